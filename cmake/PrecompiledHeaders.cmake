@@ -92,22 +92,13 @@ function(_kelvra_pch_target kind test out)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-function(_kelvra_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _kelvra_targets_below(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
 
 # Gives every C++ target of the project its precompiled header; called last.
 function(kelvra_precompile_headers)
   if(NOT KELVRA_PCH)
     return()
   endif()
-  _kelvra_targets_below(${PROJECT_SOURCE_DIR} targets)
+  kelvra_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
