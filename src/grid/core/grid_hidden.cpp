@@ -264,6 +264,9 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
                     std::make_move_iterator(records.end()));
   Hidden_Changed();
   RemoveRowRange(display, count, false);
+  // Controls placed in the hidden rows go with them (the range's removal
+  // re-placed the others).
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
@@ -282,6 +285,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   }
   Hidden_Changed();
   RemoveRowsEx(display, count);
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::HideRowList(const TIntList& RowList) {
@@ -322,6 +326,7 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
   }
   Delete_Platform_Rows(RowCount() - int(rows.size()), int(rows.size()));
   Row_Count_Written(RowCount());
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRow(int Rowindex) {
@@ -343,6 +348,8 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
     Row_Count_Written(RowCount());
   }
   FShowModifiedEnabled = show_modified;
+  // The row's controls show again; every control moves to its row's place.
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
@@ -379,6 +386,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   }
   Row_Count_Written(RowCount());
   FShowModifiedEnabled = show_modified;
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRowsAll() {
@@ -437,6 +445,35 @@ void TZadIrururOziz::UnHideRowList() {
   }
   Hidden_Changed();
   Row_Count_Written(RowCount());
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
+}
+
+void TZadIrururOziz::HideSelectedRows() {
+  const bool persistent = FMouseActions->RowSelectPersistent();
+  BeginUpdate();
+  for (int r = RowCount() - 1; r >= FixedRows(); --r) {
+    const int real = RealRowIndex(r);
+    if (RowSelect(persistent ? real : r)) HideRows(real, real);
+  }
+  EndUpdate();
+}
+
+void TZadIrururOziz::HideUnSelectedRows() {
+  const bool persistent = FMouseActions->RowSelectPersistent();
+  BeginUpdate();
+  int r = FixedRows();
+  while (r < RowCount()) {
+    const int real = RealRowIndex(r);
+    if (RowSelect(persistent ? real : r)) {
+      ++r;
+      continue;
+    }
+    // The next row moves up into r; a row the grid keeps is passed over.
+    const int before = RowCount();
+    HideRows(real, real);
+    if (RowCount() == before) ++r;
+  }
+  EndUpdate();
 }
 
 void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
