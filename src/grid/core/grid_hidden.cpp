@@ -310,6 +310,9 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
   ++FFilterLevel;
   Hidden_Changed();
   if (rows.empty()) return;
+  // A selection by display row leaves with the rows.
+  if (!FMouseActions->RowSelectPersistent())
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) Delete_Row_Select(*r, 1);
   // The rows that stay move up over the listed ones in one pass, so that
   // many short runs (every group of a large grid) cost one walk, not one
   // deletion each; the emptied rows at the end then go.
@@ -343,6 +346,7 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
     FGridItems.erase(FGridItems.begin() + found);
     Hidden_Changed();
     Insert_Platform_Rows(display, 1);
+    if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, 1);
     Store().Put_Row(display, std::move(item->Items));
     SetRowHeights(display, item->Height);
     Row_Count_Written(RowCount());
@@ -376,6 +380,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
     const int display = DisplRowIndex(restore[start]->Idx);
     const int count = int(end - start);
     Insert_Platform_Rows(display, count);
+    if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, count);
     for (size_t i = start; i < end; ++i) {
       const int row = display + int(i - start);
       Store().Put_Row(row, std::move(restore[i]->Items));
@@ -414,8 +419,10 @@ void TZadIrururOziz::UnHideRowList() {
     while (rec >= 0 && FGridItems[size_t(rec)]->Level < level) --rec;
   };
   skip_lower();
+  std::vector<int> restored;
   while (dst >= 0) {
     if (rec >= 0 && FGridItems[size_t(rec)]->Idx == dst) {
+      restored.push_back(dst);
       TGridItem& item = *FGridItems[size_t(rec)];
       Store().Put_Row(dst, std::move(item.Items));
       item.Items.clear();
@@ -429,6 +436,10 @@ void TZadIrururOziz::UnHideRowList() {
     }
     --dst;
   }
+  // The rows in between keep their selection: restored rows come in
+  // unselected at their places, lowest first.
+  if (!FMouseActions->RowSelectPersistent())
+    for (auto d = restored.rbegin(); d != restored.rend(); ++d) Insert_Row_Select(*d, 1);
   auto free_items = [](TGridItem& item) {
     for (auto& cell : item.Items) delete cell.props;
     item.Items.clear();

@@ -137,8 +137,12 @@ class CellObjectSizesTest : public QObject {
   }
 
   void images_without_an_image_list_take_no_room() {
+    QList<QImage> images{Image(16, 12)};
     TZadIrururOziz grid;
+    grid.SetGridImages(&images);
     grid.AddImageIdx(1, 1, 0, haLeft, vaTop);
+    grid.SetGridImages(nullptr);
+    QCOMPARE(grid.GetCellType(1, 1), ctImageList);
     QCOMPARE(grid.GetCellGraphicSize(1, 1), QPoint(0, 0));
     QCOMPARE(grid.GetCellImageList(1, 1), nullptr);
   }
@@ -171,7 +175,9 @@ class CellObjectSizesTest : public QObject {
 
   void image_keys_for_sorting() {
     QImage bitmap = Image(5, 5), icon = Image(7, 9);
+    QList<QImage> images{Image(16, 12)};
     TZadIrururOziz grid;
+    grid.SetGridImages(&images);
     grid.AddBitmap(1, 1, &bitmap, false, haLeft, vaTop);
     grid.AddIcon(1, 2, &icon, haLeft, vaTop);
     grid.AddImageIdx(1, 3, 4, haLeft, vaTop);

@@ -57,6 +57,9 @@ class GridRowOperationsTest : public QObject {
     QTest::newRow("HideRows above") << 3 << QStringList{"r5", "r7"};
     QTest::newRow("MoveRows down past them") << 4 << QStringList{"r5", "r7"};
     QTest::newRow("InsertRows above") << 5 << QStringList{"r5", "r7"};
+    QTest::newRow("HideRows and UnHideRows above") << 6 << QStringList{"r5", "r7"};
+    QTest::newRow("HideRowList above") << 7 << QStringList{"r5", "r7"};
+    QTest::newRow("HideRowList and UnHideRowList") << 8 << QStringList{"r5", "r7"};
   }
 
   void row_selection_follows_its_rows() {
@@ -84,6 +87,19 @@ class GridRowOperationsTest : public QObject {
       case 5:
         grid.InsertRows(2, 2, true);
         break;
+      case 6:
+        grid.HideRows(2, 3);
+        grid.UnHideRows(2, 3);
+        break;
+      case 7:
+      case 8: {
+        TIntList rows(0, 0);
+        rows.Add(2);
+        rows.Add(6);
+        grid.HideRowList(rows);
+        if (operation == 8) grid.UnHideRowList();
+        break;
+      }
     }
     QCOMPARE(Selected_Texts(grid), selected);
     QCOMPARE(grid.SelectedRowCount(), selected.size());
