@@ -50,6 +50,29 @@ class CellObjectSizesTest : public QObject {
     QVERIFY(!header->CellBoolean);
   }
 
+  // What the painter makes of it: the header's box differs with none, some
+  // and all rows selected, and a selected row's box from an unselected one.
+  void hotmail_row_boxes_paint_the_selection() {
+    TZadIrururOziz grid;
+    grid.resize(300, 300);
+    grid.MouseActions().SetHotmailRowSelect(true);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.show();
+    auto box = [&grid](int row) {
+      const TRect r = grid.CellRect(0, row);
+      return grid.viewport()->grab(QRect(r.Left, r.Top, r.Width(), r.Height())).toImage();
+    };
+    const QImage none = box(0), unselected = box(3);
+    grid.SetRowSelect(3, true);
+    const QImage some = box(0), selected = box(3);
+    grid.SelectRows(1, grid.RowCount() - 1);
+    const QImage all = box(0);
+    QVERIFY(some != none);
+    QVERIFY(all != none);
+    QVERIFY(all != some);
+    QVERIFY(selected != unselected);
+  }
+
   void hotmail_row_boxes_take_the_flat_look() {
     TZadIrururOziz grid;
     grid.MouseActions().SetHotmailRowSelect(true);

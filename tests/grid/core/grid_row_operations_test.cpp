@@ -280,6 +280,13 @@ class GridRowOperationsTest : public QObject {
     grid.RemoveUnSelectedRows();
     QCOMPARE(Texts(grid), (QStringList{"r0", "r3", "r8"}));
     QCOMPARE(grid.SelectedRowCount(), 0);
+
+    // Every data row selected: every row stays.
+    TZadIrururOziz all;
+    Fill(all);
+    Disjunct(all, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    all.RemoveUnSelectedRows();
+    QCOMPARE(all.RowCount(), 10);
   }
 
   void remove_selected_and_unselected_columns() {
@@ -302,6 +309,8 @@ class GridRowOperationsTest : public QObject {
     disjunct.SetColCount(6);
     for (int c = 0; c < 6; ++c) disjunct.SetCellEx(c, 0, QString("c%1").arg(c));
     disjunct.MouseActions().SetDisjunctColSelect(true);
+    disjunct.RemoveSelectedCols();  // none selected: none goes
+    QCOMPARE(disjunct.ColCount(), 6);
     disjunct.SetColSelect(2, true);
     disjunct.SetColSelect(4, true);
     disjunct.RemoveSelectedCols();
@@ -318,6 +327,9 @@ class GridRowOperationsTest : public QObject {
   void clear_selection_by_selection_kind() {
     TZadIrururOziz rows;
     Fill(rows);
+    rows.MouseActions().SetDisjunctRowSelect(true);
+    rows.ClearSelection();  // no row selected: nothing is cleared
+    QCOMPARE(Texts(rows).join(','), QString("r0,r1,r2,r3,r4,r5,r6,r7,r8,r9"));
     Disjunct(rows, {2, 4});
     rows.ClearSelection();
     QCOMPARE(Texts(rows), (QStringList{"r0", "r1", "", "r3", "", "r5", "r6", "r7", "r8", "r9"}));
@@ -360,6 +372,9 @@ class GridRowOperationsTest : public QObject {
     QVERIFY(grid.IsHiddenRow(5));
     grid.UnHideRowsAll();
     QCOMPARE(grid.RowCount(), 10);
+    grid.ClearRowSelect();
+    grid.HideSelectedRows();  // nothing selected: nothing hidden
+    QCOMPARE(grid.NumHiddenRows(), 0);
 
     TZadIrururOziz other;
     Fill(other);
