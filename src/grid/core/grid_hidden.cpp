@@ -462,7 +462,8 @@ void TZadIrururOziz::UnHideRowList() {
 void TZadIrururOziz::HideSelectedRows() {
   const bool persistent = FMouseActions->RowSelectPersistent();
   BeginUpdate();
-  for (int r = RowCount() - 1; r >= FixedRows(); --r) {
+  // Fixed footer rows (the floating footer's sums) stay.
+  for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
     const int real = RealRowIndex(r);
     if (RowSelect(persistent ? real : r)) HideRows(real, real);
   }
@@ -473,7 +474,7 @@ void TZadIrururOziz::HideUnSelectedRows() {
   const bool persistent = FMouseActions->RowSelectPersistent();
   BeginUpdate();
   int r = FixedRows();
-  while (r < RowCount()) {
+  while (r < RowCount() - FFixedFooters) {
     const int real = RealRowIndex(r);
     if (RowSelect(persistent ? real : r)) {
       ++r;

@@ -382,6 +382,14 @@ class GridRowOperationsTest : public QObject {
     other.HideUnSelectedRows();
     QCOMPARE(Texts(other), (QStringList{"r0", "r3", "r8"}));
     QCOMPARE(other.NumHiddenRows(), 7);
+
+    // A fixed footer row stays shown.
+    TZadIrururOziz footer;
+    Fill(footer);
+    footer.SetFixedFooters(1);
+    Disjunct(footer, {3});
+    footer.HideUnSelectedRows();
+    QCOMPARE(Texts(footer), (QStringList{"r0", "r3", "r9"}));
   }
 
   void hiding_unselected_rows_keeps_one_row() {
