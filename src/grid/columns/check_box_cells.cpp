@@ -2,6 +2,7 @@
 // TZadIrururOziz: where their state lives, how it is read, written and
 // toggled, and the events a change reports. Columns are cell-store (real)
 // columns; rows display rows unless a comment says real.
+#include <QImage>
 #include <stdexcept>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -62,29 +63,29 @@ bool TZadIrururOziz::IsChecked(int ACol, int ARow) {
 }
 
 bool TZadIrururOziz::SetCheckBoxState(int ACol, int ARow, bool State) {
-  if (ACol < 0 || ARow < 0 || IsHiddenRow(ARow)) return false;
-  const int row = NumHiddenRows() > 0 ? DisplRowIndex(ARow) : ARow;
-  if (row < 0 || row >= RowCount()) return false;
-  TCellGraphic* graphic = GetCellGraphic(ACol, row);
+  // A hidden row's box is found in its record, as reading finds it.
+  int displ = -1;
+  auto* graphic = const_cast<TCellGraphic*>(Check_Box_Object(ACol, ARow, displ));
   if (!graphic) return false;
   switch (graphic->CellType) {
     case ctCheckBox:
       graphic->CellBoolean = State;
-      RepaintCell(DisplColIndex(ACol), row);
+      if (displ >= 0) RepaintCell(DisplColIndex(ACol), displ);
       return true;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
       QString text;
+      const int asked = displ >= 0 ? displ : ARow;
       if (State)
-        DoGetCheckTrue(ACol, row, text);
+        DoGetCheckTrue(ACol, asked, text);
       else
-        DoGetCheckFalse(ACol, row, text);
-      SetCellEx(ACol, row, text);
+        DoGetCheckFalse(ACol, asked, text);
+      SetAllCells(ACol, ARow, text);
       return true;
     }
     case ctRowCheckBox:
-      if (ACol != 0) return false;
-      SetRowSelect(row, State);
+      if (ACol != 0 || displ < 0) return false;
+      SetRowSelect(Row_Select_Key(displ), State);
       return true;
     default:
       return false;
@@ -92,13 +93,11 @@ bool TZadIrururOziz::SetCheckBoxState(int ACol, int ARow, bool State) {
 }
 
 bool TZadIrururOziz::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State) {
-  if (ACol < 0 || ARow < 0 || IsHiddenRow(ARow)) return false;
-  const int row = NumHiddenRows() > 0 ? DisplRowIndex(ARow) : ARow;
-  if (row < 0 || row >= RowCount()) return false;
-  TCellGraphic* graphic = GetCellGraphic(ACol, row);
+  int displ = -1;
+  auto* graphic = const_cast<TCellGraphic*>(Check_Box_Object(ACol, ARow, displ));
   if (!graphic || graphic->CellType != ctTriStateCheckBox) return false;
   graphic->CellCheckBoxState = State;
-  RepaintCell(DisplColIndex(ACol), row);
+  if (displ >= 0) RepaintCell(DisplColIndex(ACol), displ);
   return true;
 }
 
@@ -153,6 +152,21 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
   if (kind != ctCheckBox && kind != ctDataCheckBox && kind != ctVirtCheckBox && kind != ctRowCheckBox &&
       kind != ctTriStateCheckBox)
     return false;
+  // A group's boxes tick together: remember the node (a node row's own,
+  // else the row's parent) and its span before anything changes.
+  const bool auto_check = FGrouping.AutoCheckGroup() && HasNodes();
+  const bool node_row = auto_check && IsNode(ARow);
+  int node_real = -1, span = 0;
+  if (node_row) {
+    node_real = RealRowIndex(ARow);
+    span = GetNodeSpan(ARow);
+  } else if (auto_check) {
+    const int parent = GetParentRow(ARow);
+    if (parent >= 0 && parent != ARow) {
+      node_real = RealRowIndex(parent);
+      span = GetNodeSpan(parent);
+    }
+  }
   if (ByClick && !FControlLook.CheckAlwaysActive()) {
     bool can_edit = true;
     CheckCellEditable(ACol, ARow, can_edit);
@@ -165,8 +179,11 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
       state = graphic->CellBoolean;
       break;
     case ctTriStateCheckBox:
+      // A node's box under AutoCheckGroup goes from unchecked to checked:
+      // grey is what its children make of it, not a step of its own.
       graphic->CellCheckBoxState = graphic->CellCheckBoxState == cbChecked  ? cbUnchecked
                                    : graphic->CellCheckBoxState == cbGrayed ? cbChecked
+                                   : node_row                               ? cbChecked
                                                                             : cbGrayed;
       // Every row reports whether its box ends up checked.
       state = graphic->CellCheckBoxState == cbChecked;
@@ -186,6 +203,7 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
   }
   RepaintCell(DisplColIndex(ACol), ARow);
   DoCheckBoxChange(ACol, ARow, state);
+  if (node_real >= 0 && span > 1) Auto_Check_Group(ACol, ARow, node_row, node_real, span, state);
   // Only boxes whose state is their text are registered: Undo writes texts,
   // and writing check texts over a plain box's label would lose it.
   if (UndoRedo() && (kind == ctDataCheckBox || kind == ctVirtCheckBox)) {
@@ -198,6 +216,35 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
       UndoRedo()->RegisterChange(ACol, ARow, check_true, check_false);
   }
   return true;
+}
+
+void TZadIrururOziz::Auto_Check_Group(int ACol, int ARow, bool NodeRow, int NodeReal, int Span, bool State) {
+  if (NodeRow) {
+    // The group's rows below the node: by real index from the node when it
+    // is contracted (its rows hidden), else from the node's display row.
+    const bool contracted = GetNodeState(ARow);
+    for (int i = 1; i < Span; ++i) {
+      const int real = contracted ? NodeReal + i : RealRowIndex(ARow + i);
+      if (!SetCheckBoxState(ACol, real, State)) SetCheckBoxState(ACol, real, BoolToCheckBoxState(State));
+    }
+    return;
+  }
+  if (ARow < 0) return;
+  // A child: its node is checked when every box of the group agrees, grey
+  // when they differ. Rows without a box have no say.
+  bool any = false, mixed = false;
+  TCheckBoxState first = cbUnchecked;
+  for (int i = 1; i < Span && !mixed; ++i) {
+    TCheckBoxState box = cbUnchecked;
+    if (!GetCheckBoxState(ACol, NodeReal + i, box)) continue;
+    if (!any) {
+      first = box;
+      any = true;
+    }
+    mixed = box != first || box == cbGrayed;
+  }
+  if (!any) return;
+  SetCheckBoxState(ACol, NodeReal, mixed ? cbGrayed : first);
 }
 
 bool TZadIrururOziz::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
@@ -396,3 +443,29 @@ void TZadIrururOziz::RemoveButton(int ACol, int ARow) {
 }
 
 bool TZadIrururOziz::HasButton(int ACol, int ARow) { return HasCellType(ACol, ARow, {ctButton, ctBitButton}); }
+
+void TZadIrururOziz::AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, QImage* Glyph,
+                                  TCellHAlign hal, TCellVAlign val) {
+  TCellGraphic* graphic = CreateCellGraphic(ACol, ARow);
+  graphic->SetButton(bw, bh, Caption, hal, val);
+  graphic->CellType = ctBitButton;
+  graphic->CellBitmap = Glyph;  // stays the caller's
+}
+
+QImage* TZadIrururOziz::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,
+                                        TCellVAlign val) {
+  auto* glyph = new QImage();
+  AddBitButton(ACol, ARow, bw, bh, Caption, glyph, hal, val);
+  TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+  graphic->CellCreated = true;
+  graphic->Bitmap_Deleter = [](void* p) { delete static_cast<QImage*>(p); };
+  return glyph;
+}
+
+void TZadIrururOziz::RemoveBitButton(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctBitButton); }
+
+void TZadIrururOziz::RemoveAllButtons() {
+  for (int r = 0; r < RowCount(); ++r)
+    for (int c = 0; c < TotalColCount(); ++c)
+      if (HasButton(c, r)) RemoveButton(c, r);
+}

@@ -55,7 +55,9 @@ void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed
     Line(canvas, box.Right - 1, box.Top, box.Right - 1, box.Bottom);
     Line(canvas, box.Left, box.Bottom - 1, box.Right, box.Bottom - 1);
   }
-  if (!checked) return;
+  // A grey box is mixed whether or not it says checked (the row header's
+  // box of a partial row selection).
+  if (!checked && !grayed) return;
   const TColor colour = grayed || !enabled ? clGray : tick;
   if (grayed) {
     canvas.Brush.Color = colour;

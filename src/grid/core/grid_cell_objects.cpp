@@ -2,6 +2,7 @@
 // Column arguments here are storage (real) columns, rows display rows.
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_auto_link.h"
@@ -11,10 +12,19 @@
 
 TCellGraphic* TZadIrururOziz::GetCellGraphic(int ACol, int ARow) {
   if (MouseActions().HotmailRowSelect() && ACol == 0) {
-    // The shared row check box answers for every row of column 0.
+    // The shared row check box answers for every row of column 0: the
+    // header's box for all data rows (grey while only some are selected),
+    // every other row's box for its own selection.
     FCellGraphic.CellType = ctRowCheckBox;
-    FCellGraphic.CellAngle = 0;
-    FCellGraphic.CellBoolean = false;
+    FCellGraphic.CellTransparent = FControlLook.ControlStyle() == csFlat;
+    if (ARow == 0) {
+      const int selected = SelectedRowCount(), rows = RowCount() - FixedRows();
+      FCellGraphic.CellAngle = selected > 0 && selected < rows ? 1 : 0;
+      FCellGraphic.CellBoolean = selected >= rows;
+    } else {
+      FCellGraphic.CellAngle = 0;
+      FCellGraphic.CellBoolean = ARow > 0 && ARow < TotalRowCount() && RowSelect(Row_Select_Key(ARow));
+    }
     return &FCellGraphic;
   }
   return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(ACol, ARow));
@@ -106,43 +116,114 @@ void TZadIrururOziz::AddButton(int ACol, int ARow, int bw, int bh, const QString
 
 void TZadIrururOziz::SetAngle(int ACol, int ARow, int AAngle) { CreateCellGraphic(ACol, ARow)->SetAngle(AAngle); }
 
+QList<QImage>* TZadIrururOziz::GetCellImageList(int, int) { return FGridImages; }
+
+qintptr TZadIrururOziz::CellImageKey(int ACol, int ARow) {
+  const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+  if (!graphic) return -1;
+  switch (graphic->CellType) {
+    case ctBitmap:
+      return reinterpret_cast<qintptr>(graphic->CellBitmap);
+    case ctIcon:
+      // Icons are kept in the bitmap slot like bitmaps.
+      return reinterpret_cast<qintptr>(graphic->CellBitmap ? graphic->CellBitmap : graphic->CellIcon);
+    case ctImageList:
+      return graphic->CellIndex;
+    default:
+      return -1;
+  }
+}
+
+namespace {
+
+QSize Image_Size(const void* slot) {
+  const auto* image = static_cast<const QImage*>(slot);
+  return image ? image->size() : QSize(0, 0);
+}
+
+// The size of one image of the list (its images share one size); 0 x 0
+// without a list.
+QSize List_Image_Size(const QList<QImage>* list) {
+  return list && !list->isEmpty() ? list->front().size() : QSize(0, 0);
+}
+
+// A radio group: its items side by side (horizontal) or one above the
+// other, each with 12 pixels for its circle.
+QPoint Radio_Group_Size(const TCellGraphic& graphic, const QFontMetrics& metrics, int MinItemHeight) {
+  const auto* items = static_cast<const QStringList*>(graphic.CellBitmap);
+  const int count = items ? int(items->size()) : 0;
+  const int text_height = metrics.boundingRect(QStringLiteral("gh")).height();
+  if (graphic.CellBoolean) {
+    int width = 0;
+    for (int i = 0; i < count; ++i) width += metrics.horizontalAdvance((*items)[i]) + 12;
+    return QPoint(width, text_height);
+  }
+  int width = 12;
+  for (int i = 0; i < count; ++i) width = std::max(width, metrics.horizontalAdvance((*items)[i]) + 12);
+  return QPoint(width, count * std::max(MinItemHeight, text_height));
+}
+
+}  // namespace
+
 QPoint TZadIrururOziz::CalcCellGraphicSize(int ACol, int ARow, int Reserve) {
   const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
   if (!graphic) return QPoint(0, 0);
   const bool has_text = !GetCellEx(ACol, ARow).isEmpty();
+  const bool beside = graphic->CellHAlign == haBeforeText || graphic->CellHAlign == haAfterText;
+  const bool over = graphic->CellVAlign == vaUnderText || graphic->CellVAlign == vaAboveText;
+  // A picture next to text takes width only, one above or under it height.
+  const auto sized = [&](QSize image, bool full_height) {
+    return QPoint(beside || !has_text ? image.width() : 0, full_height || over || !has_text ? image.height() : 0);
+  };
   const QFontMetrics metrics(GridFont());
   const QPoint cell = CellSize(DisplColIndex(ACol), ARow);
+  const int margin_x = FPaintLook.XYOffsetTopLeftOnly ? FXYOffset.x() : 2 * FXYOffset.x();
+  const int margin_y = FPaintLook.XYOffsetTopLeftOnly ? FXYOffset.y() : 2 * FXYOffset.y();
   QPoint size(0, 0);
   switch (graphic->CellType) {
+    case ctBitmap:
+      size = sized(Image_Size(graphic->CellBitmap), false);
+      break;
+    case ctIcon:
+      size = sized(Image_Size(graphic->CellBitmap ? graphic->CellBitmap : graphic->CellIcon), true);
+      break;
+    case ctImageList:
+    case ctDataImage:
+      size = sized(List_Image_Size(GetCellImageList(ACol, ARow)), false);
+      break;
     case ctCheckBox:
     case ctDataCheckBox:
     case ctVirtCheckBox:
     case ctRowCheckBox:
     case ctTriStateCheckBox:
+      size = QPoint(FControlLook.CheckSize(), FControlLook.CheckSize());
+      break;
     case ctRadioButton:
-      size = QPoint(FCheckBoxSize, FCheckBoxSize);
+      size = QPoint(FControlLook.RadioSize(), FControlLook.RadioSize());
+      break;
+    case ctRadio:
+      size = Radio_Group_Size(*graphic, metrics, 16);
       break;
     case ctPicture:
     case ctFilePicture:
-      size = graphic->GetPictureSize(cell.x() - 2 * FXYOffset.x() - 1, cell.y() - 2 * FXYOffset.y() - Reserve - 1,
-                                     has_text);
+      size = graphic->GetPictureSize(cell.x() - margin_x - 1, cell.y() - margin_y - Reserve - 1, has_text);
       break;
     case ctImages: {
       const auto* list = static_cast<const TIntList*>(graphic->CellBitmap);
       const int count = list ? list->Count() : 0;
-      size = QPoint(0, 0);  // no image list here: images have no size
-      (void)count;
+      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      size = graphic->CellBoolean ? QPoint(count * image.width(), image.height())
+                                  : QPoint(image.width(), count * image.height());
       break;
     }
     case ctButton:
     case ctBitButton: {
       const int bw = graphic->CellIndex & 0xFFFF, bh = (uint32_t(graphic->CellIndex) >> 16) & 0xFFFF;
-      const bool over_text = graphic->CellVAlign == vaUnderText || graphic->CellVAlign == vaAboveText;
       if (has_text) {
-        size.setX(graphic->CellHAlign == haCenter || over_text ? 0
-                  : graphic->CellHAlign == haFull              ? metrics.horizontalAdvance(graphic->CellText) + 4
-                                                               : bw);
-        size.setY(over_text ? bh : 0);
+        size.setX(graphic->CellHAlign == haCenter || over ? 0
+                  : graphic->CellHAlign == haFull       ? metrics.horizontalAdvance(graphic->CellText) + 4
+                                                        : bw);
+        size.setY(over ? bh : 0);
       } else {
         size = QPoint(graphic->CellHAlign == haFull ? metrics.horizontalAdvance(graphic->CellText) + 4 : bw, bh);
       }
@@ -169,6 +250,73 @@ QPoint TZadIrururOziz::CalcCellGraphicSize(int ACol, int ARow, int Reserve) {
   if (graphic->CellVAlign == vaFull) size.setY(cell.y());
   if (graphic->CellHAlign == haFull && !keeps_width) size.setX(cell.x());
   return size;
+}
+
+QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int AHeight, double Scale) {
+  const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
+  if (!graphic) return QPoint(0, 0);
+  const bool has_text = !GetCellEx(ACol, ARow).isEmpty();
+  const bool beside = graphic->CellHAlign == haBeforeText || graphic->CellHAlign == haAfterText;
+  const QFontMetrics metrics(GridFont());
+  const int display = DisplColIndex(ACol);
+  switch (graphic->CellType) {
+    case ctBitmap:
+    case ctIcon: {
+      const QSize image = Image_Size(graphic->CellBitmap ? graphic->CellBitmap : graphic->CellIcon);
+      return QPoint(image.width(), image.height());
+    }
+    case ctImageList: {
+      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      return QPoint(beside || !has_text ? image.width() : 0, image.height());
+    }
+    case ctDataImage: {
+      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      return QPoint(image.width(), image.height());
+    }
+    case ctCheckBox:
+    case ctDataCheckBox:
+    case ctVirtCheckBox:
+    case ctRowCheckBox:
+    case ctTriStateCheckBox:
+      return QPoint(FControlLook.CheckSize(), FControlLook.CheckSize());
+    case ctRadioButton:
+      return QPoint(FControlLook.RadioSize(), FControlLook.RadioSize());
+    case ctRadio:
+      return Radio_Group_Size(*graphic, metrics, 0);
+    case ctImages: {
+      const auto* list = static_cast<const TIntList*>(graphic->CellBitmap);
+      const int count = list ? list->Count() : 0;
+      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      return graphic->CellBoolean ? QPoint(count * image.width(), image.height())
+                                  : QPoint(image.width(), count * image.height());
+    }
+    case ctPicture:
+    case ctFilePicture: {
+      const QPoint size = graphic->GetPictureSize(AWidth, AHeight, has_text);
+      if (Scale <= 0) return size;
+      return QPoint(int(std::lround(size.x() / Scale)), int(std::lround(size.y() / Scale)));
+    }
+    case ctProgress:
+    case ctXPProgress:
+      return QPoint(ColWidths(display), RowHeights(ARow));
+    case ctButton:
+    case ctBitButton:
+      return QPoint(graphic->CellIndex & 0xFFFF, (uint32_t(graphic->CellIndex) >> 16) & 0xFFFF);
+    case ctProgressPie:
+      return QPoint(20, 20);
+    case ctInterface: {
+      TCellInterface* face = Cell_Interface(*graphic);
+      const QPoint cell = CellSize(display, ARow);
+      const int w = face ? face->GetWidth() : 0, h = face ? face->GetHeight() : 0;
+      return QPoint(w == 0 ? cell.x() : w, h == 0 ? cell.y() : h);
+    }
+    case ctShape: {
+      const int side = RowHeights(ARow) - 2 * FXYOffset.y();
+      return QPoint(side, side);
+    }
+    default:
+      return QPoint(0, 0);
+  }
 }
 
 // ---- per-cell questions
@@ -236,7 +384,12 @@ void TZadIrururOziz::GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColo
                       AMirrorColorTo, AFont, AFontColor, HA, VA, WW, GD);
   FInitialLook = false;
   ABrushColor = brush.Color;
-  if (IsFixed(DisplColIndex(ACol), ARow) || FBands->Active() || (state & gdSelected)) ABrushColor = AColorTo = clNone;
+  // Layers under the cell (fixed look, bands, a gradient background, the
+  // selection) show through: new properties take no background of their own.
+  const bool gradient =
+      FBackGround.Display == bdGradientHorz || FBackGround.Display == bdGradientVert;
+  if (IsFixed(DisplColIndex(ACol), ARow) || FBands->Active() || gradient || (state & gdSelected))
+    ABrushColor = AColorTo = clNone;
 }
 
 void TZadIrururOziz::GetCellFloatFormat(int, int, QString& Format) { Format = FFloatFormat; }
@@ -352,14 +505,24 @@ bool TZadIrururOziz::DoHasComboBox(int ACol, int ARow) {
     OnHasComboBox(this, ACol, ARow, has);
     return has;
   }
-  return false;
+  if (!FControlLook.DropDownAlwaysVisible()) return false;
+  // The always-visible button follows the cell's editor type.
+  TEditorType editor = FDefaultEditor;
+  DoGetEditorType(ACol, ARow, editor);
+  return editor == edComboEdit || editor == edComboList;
 }
 
 bool TZadIrururOziz::DoHasSpinEdit(int ACol, int ARow) {
   if (ACol < FixedCols() || ARow < FixedRows()) return false;
   bool has = false;
-  if (OnHasSpinEdit) OnHasSpinEdit(this, ACol, ARow, has);
-  return has;
+  if (OnHasSpinEdit) {
+    OnHasSpinEdit(this, ACol, ARow, has);
+    return has;
+  }
+  if (!FControlLook.SpinButtonsAlwaysVisible()) return false;
+  TEditorType editor = FDefaultEditor;
+  DoGetEditorTypeRaw(ACol, ARow, editor);
+  return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
 }
 
 void TZadIrururOziz::DoGetCheckTrue(int ACol, int ARow, QString& Value) {
@@ -379,7 +542,12 @@ bool TZadIrururOziz::DoGetColumnFilter(int Column) {
     // Display text -> condition; a value with blanks is matched as a quoted
     // whole. The two are kept apart, so values holding "=" or quotes stay
     // intact.
-    std::map<QString, QString> values;
+    // Ordered and merged as the user reads them: "boston" and "Boston" are
+    // one entry (the first met).
+    const auto no_case = [](const QString& a, const QString& b) {
+      return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
+    std::map<QString, QString, decltype(no_case)> values(no_case);
     auto add = [&](const QString& v) { values.emplace(v, v.contains(' ') ? '"' + v + '"' : v); };
     const int real = RealColIndex(Column);
     for (int r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) add(GetCellEx(real, r).trimmed());
@@ -406,4 +574,35 @@ void TZadIrururOziz::DoCanAddRow(bool& CanAdd) {
 
 void TZadIrururOziz::DoCanInsertRow(int ARow, bool& CanInsert) {
   if (OnCanInsertRow) OnCanInsertRow(this, ARow, CanInsert);
+}
+
+// ---- sizing permission
+
+TGridState TZadIrururOziz::CalcSizingState(int X, int Y, int& Index) {
+  TGridState state = TBaseGrid::CalcSizingState(X, Y, Index);
+  // The column left of the line (the row above it) is asked; a refusal
+  // leaves the line as a plain cell edge.
+  if (state == gsColSizing) {
+    const TGridCoord cell = MouseCoord(X - 6, Y);
+    if (cell.Y >= 0 && cell.Y < FixedRows() && cell.X >= 0) {
+      bool allow = true;
+      if (OnColumnSize) OnColumnSize(this, cell.X, allow);
+      if (!allow) {
+        state = gsNormal;
+        Index = -1;
+      }
+    }
+  }
+  if (state == gsRowSizing) {
+    const TGridCoord cell = MouseCoord(X, Y - 6);
+    if (cell.X >= 0 && cell.X < FixedCols()) {
+      bool allow = true;
+      if (OnRowSize) OnRowSize(this, cell.Y, allow);
+      if (!allow) {
+        state = gsNormal;
+        Index = -1;
+      }
+    }
+  }
+  return state;
 }

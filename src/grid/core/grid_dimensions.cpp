@@ -9,6 +9,9 @@ void TZadIrururOziz::Row_Count_Written(int Value) {
 
 void TZadIrururOziz::SetRowCount(int Value) {
   const int old_count = RowCount();
+  // A grid shrunk to its fixed row hid its selection; rows coming back
+  // bring it back.
+  if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
   TBaseGrid::SetRowCount(Value);
   Carry_Footer_Row(old_count);
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);
@@ -37,6 +40,8 @@ void TZadIrururOziz::SetRow(int Value) {
   if (FMouseActions->DisjunctRowSelect()) SelectionToRowSelect(false);
   auto* sync = qobject_cast<TZadIrururOziz*>(FSyncGrid->Grid());
   if (sync && FSyncGrid->SelectionRow()) sync->SetRow(Row());
+  // The last row is not left under the search panel.
+  if (Value == RowCount() - 1 && SearchPanelHeight() > 0) ScrollLastRowAboveSearchFooter();
 }
 
 void TZadIrururOziz::SetTopRow(int Value) {
@@ -123,9 +128,16 @@ void TZadIrururOziz::SetFlat(bool Value) {
 
 void TZadIrururOziz::SetSpreadSheet(bool Value) {
   FSpreadSheet = Value;
+  SetSelectionRectangle(true);
+  SetSelectionResizer(true);
   FNavigation->SetAllowSmartClipboard(true);
   SetOptions(Options() | goRangeSelect | goEditing);
   FMouseActions->SetRangeSelectAndEdit(true);
+}
+
+void TZadIrururOziz::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  if (Value) AutoSizeColumns(false, 10);
 }
 
 bool TZadIrururOziz::SelectCell(int c, int r) { return CanSelectCell(c, r); }

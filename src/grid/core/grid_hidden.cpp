@@ -264,6 +264,9 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
                     std::make_move_iterator(records.end()));
   Hidden_Changed();
   RemoveRowRange(display, count, false);
+  // Controls placed in the hidden rows go with them (the range's removal
+  // re-placed the others).
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
@@ -282,6 +285,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   }
   Hidden_Changed();
   RemoveRowsEx(display, count);
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::HideRowList(const TIntList& RowList) {
@@ -306,6 +310,9 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
   ++FFilterLevel;
   Hidden_Changed();
   if (rows.empty()) return;
+  // A selection by display row leaves with the rows.
+  if (!FMouseActions->RowSelectPersistent())
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) Delete_Row_Select(*r, 1);
   // The rows that stay move up over the listed ones in one pass, so that
   // many short runs (every group of a large grid) cost one walk, not one
   // deletion each; the emptied rows at the end then go.
@@ -322,6 +329,7 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
   }
   Delete_Platform_Rows(RowCount() - int(rows.size()), int(rows.size()));
   Row_Count_Written(RowCount());
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRow(int Rowindex) {
@@ -338,11 +346,14 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
     FGridItems.erase(FGridItems.begin() + found);
     Hidden_Changed();
     Insert_Platform_Rows(display, 1);
+    if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, 1);
     Store().Put_Row(display, std::move(item->Items));
     SetRowHeights(display, item->Height);
     Row_Count_Written(RowCount());
   }
   FShowModifiedEnabled = show_modified;
+  // The row's controls show again; every control moves to its row's place.
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
@@ -369,6 +380,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
     const int display = DisplRowIndex(restore[start]->Idx);
     const int count = int(end - start);
     Insert_Platform_Rows(display, count);
+    if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, count);
     for (size_t i = start; i < end; ++i) {
       const int row = display + int(i - start);
       Store().Put_Row(row, std::move(restore[i]->Items));
@@ -379,6 +391,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   }
   Row_Count_Written(RowCount());
   FShowModifiedEnabled = show_modified;
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::UnHideRowsAll() {
@@ -406,8 +419,10 @@ void TZadIrururOziz::UnHideRowList() {
     while (rec >= 0 && FGridItems[size_t(rec)]->Level < level) --rec;
   };
   skip_lower();
+  std::vector<int> restored;
   while (dst >= 0) {
     if (rec >= 0 && FGridItems[size_t(rec)]->Idx == dst) {
+      restored.push_back(dst);
       TGridItem& item = *FGridItems[size_t(rec)];
       Store().Put_Row(dst, std::move(item.Items));
       item.Items.clear();
@@ -421,6 +436,10 @@ void TZadIrururOziz::UnHideRowList() {
     }
     --dst;
   }
+  // The rows in between keep their selection: restored rows come in
+  // unselected at their places, lowest first.
+  if (!FMouseActions->RowSelectPersistent())
+    for (auto d = restored.rbegin(); d != restored.rend(); ++d) Insert_Row_Select(*d, 1);
   auto free_items = [](TGridItem& item) {
     for (auto& cell : item.Items) delete cell.props;
     item.Items.clear();
@@ -437,6 +456,36 @@ void TZadIrururOziz::UnHideRowList() {
   }
   Hidden_Changed();
   Row_Count_Written(RowCount());
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
+}
+
+void TZadIrururOziz::HideSelectedRows() {
+  const bool persistent = FMouseActions->RowSelectPersistent();
+  BeginUpdate();
+  // Fixed footer rows (the floating footer's sums) stay.
+  for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
+    const int real = RealRowIndex(r);
+    if (RowSelect(persistent ? real : r)) HideRows(real, real);
+  }
+  EndUpdate();
+}
+
+void TZadIrururOziz::HideUnSelectedRows() {
+  const bool persistent = FMouseActions->RowSelectPersistent();
+  BeginUpdate();
+  int r = FixedRows();
+  while (r < RowCount() - FFixedFooters) {
+    const int real = RealRowIndex(r);
+    if (RowSelect(persistent ? real : r)) {
+      ++r;
+      continue;
+    }
+    // The next row moves up into r; a row the grid keeps is passed over.
+    const int before = RowCount();
+    HideRows(real, real);
+    if (RowCount() == before) ++r;
+  }
+  EndUpdate();
 }
 
 void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 
 namespace {
@@ -100,12 +101,43 @@ void TZadIrururOziz::Shift_Side_Lists_Remove(int RowIndex, int RCount) {
   if (FUseEnabledRows) Delete_Flags(FEnabledRows, RowIndex, RCount);
 }
 
+// ---- disjunct row selection following its rows
+
+int TZadIrururOziz::Row_Select_Key(int ARow) const {
+  return FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
+}
+
+void TZadIrururOziz::Delete_Row_Select(int RowIndex, int RCount) {
+  if (RowIndex < 0 || RCount <= 0) return;
+  if (size_t(RowIndex) < FRowSelect.size()) {
+    const size_t end = std::min(FRowSelect.size(), size_t(RowIndex) + size_t(RCount));
+    FRowSelect.erase(FRowSelect.begin() + RowIndex, FRowSelect.begin() + long(end));
+  }
+  // The rows in selection order: removed ones leave, later ones move up.
+  for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
+    const int row = FSelectedRows.GetInteger(i);
+    if (row >= RowIndex + RCount)
+      FSelectedRows.SetInteger(i, row - RCount);
+    else if (row >= RowIndex)
+      FSelectedRows.Delete(i);
+  }
+}
+
+void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
+  if (RowIndex < 0 || RCount <= 0) return;
+  if (size_t(RowIndex) < FRowSelect.size()) FRowSelect.insert(FRowSelect.begin() + RowIndex, size_t(RCount), false);
+  for (int i = 0; i < FSelectedRows.Count(); ++i)
+    if (FSelectedRows.GetInteger(i) >= RowIndex) FSelectedRows.SetInteger(i, FSelectedRows.GetInteger(i) + RCount);
+}
+
 // ---- insert and remove rows
 
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount()) return;
   const int last_width = ColWidths(ColCount() - 1);
+  const int select_key = Row_Select_Key(RowIndex);
   Insert_Platform_Rows(RowIndex, RCount);
+  Insert_Row_Select(select_key, RCount);
   Row_Count_Written(RowCount());
   Shift_Side_Lists_Insert(RowIndex, RCount);
   SetColWidths(ColCount() - 1, last_width);
@@ -119,6 +151,12 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
 }
 
 void TZadIrururOziz::AddRow() {
+  // A visible floating footer keeps the last row: the new row goes above it.
+  if (FFloatingFooter && FFloatingFooter->Visible()) {
+    InsertRows(RowCount() - 1, 1, true);
+    if (FFloatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
+    return;
+  }
   InsertRows(RowCount(), 1, true);
   ClearRows(RowCount() - 1, 1);
 }
@@ -136,7 +174,15 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
     if (item->Y() >= real_after) item->SetY(item->Y() - RCount);
   }
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+  // The current cell passes the cell-selection check once (a running edit
+  // is validated) before its row may go.
+  const int last_width = ColWidths(ColCount() - 1);
+  const bool entered = FEntered;
+  FEntered = false;
+  if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount()) SelectCell(Col(), Row());
+  BeginUpdate();
   const int remembered_row = Row(), remembered_top = TopRow();
+  const int select_key = Row_Select_Key(RowIndex);
   if (!FGridItems.empty()) {
     const int real = RealRowIndex(RowIndex);
     for (auto& item : FGridItems)
@@ -144,6 +190,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
     Hidden_Changed();
   }
   Shift_Side_Lists_Remove(RowIndex, RCount);
+  Delete_Row_Select(select_key, RCount);
   const int old_count = RowCount();
   Delete_Platform_Rows(RowIndex, RCount);
   // Storage rows that slid in beyond the last row are emptied, so that no
@@ -152,12 +199,26 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount() - FFixedFooters) {
-    FocusCell(Col(), remembered_row);
-    TBaseGrid::SetTopRow(remembered_top);
-  } else if (FixedRows() < RowCount() - FFixedFooters) {
-    FocusCell(Col(), RowCount() - FFixedFooters - 1);
+    // Writing Row would select it under disjunct row selection.
+    if (!FMouseActions->DisjunctRowSelect()) SetRow(remembered_row);
+    SetTopRow(remembered_top);
+  } else {
+    // No data row left: the selection goes out of the grid.
+    if (FixedRows() < RowCount() - FFixedFooters)
+      SetRow(RowCount() - FFixedFooters - 1);
+    else
+      HideSelection();
+    FSelHidden = false;
   }
+  SetColWidths(ColCount() - 1, last_width);
+  EndUpdate();
+  FEntered = entered;
   DoCellsChanged(TGridRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  // The last rows stay in view rather than leave room below them.
+  const int visible = VisibleRowCount();
+  if (TopRow() >= RowCount() + FixedRows() - visible - 2 && RowCount() - visible - 1 > 0)
+    SetTopRow(RowCount() + FixedRows() - visible - 2);
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
@@ -167,6 +228,8 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   if (RCount <= 0) return;
   const int remembered_row = Row(), remembered_top = TopRow();
   const int old_count = RowCount();
+  // Rows leave the display only (hidden or moved): a real-row selection stays.
+  if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   Delete_Platform_Rows(RowIndex, RCount);
   for (int r = RowCount(); r < old_count; ++r) Reset_Storage_Row(r);
   Row_Count_Written(RowCount());
@@ -210,6 +273,12 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
       Hidden_Changed();
     }
   }
+  // Removed rows take their selection along; hidden rows only leave the
+  // display, so a selection by real row stays.
+  if (DropControls)
+    Delete_Row_Select(Row_Select_Key(RowIndex), Count);
+  else if (!FMouseActions->RowSelectPersistent())
+    Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
   Row_Count_Written(RowCount());
@@ -220,6 +289,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
     FocusCell(Col(), RowCount() - FFixedFooters - 1);
   }
   DoCellsChanged(TGridRect{0, RowIndex, ColCount() - 1, RowIndex + Count});
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::RemoveDuplicates(int ACol, bool DoCase) {
@@ -242,6 +312,75 @@ void TZadIrururOziz::RemoveDuplicates(int ACol, bool DoCase) {
   EndUpdate();
 }
 
+void TZadIrururOziz::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked) {
+  BeginUpdate();
+  for (int r = RowCount() - 1; r >= FixedRows(); --r)
+    if (IsChecked(CheckBoxColumn, RealRowIndex(r)) == RemoveChecked) RemoveRows(r, 1);
+  EndUpdate();
+}
+
+void TZadIrururOziz::RemoveSelectedRows() {
+  BeginUpdate();
+  const int last = RowCount() - FFixedFooters - 1;
+  if (FMouseActions->DisjunctRowSelect()) {
+    // The keys first: each removal renumbers the selection of the rows below.
+    std::vector<int> keys;
+    for (int r = last; r >= FixedRows(); --r)
+      if (RowSelect(Row_Select_Key(r))) keys.push_back(r);
+    for (int r : keys) ClearAndRemoveRows(r, 1);
+    ClearRowSelect();
+  } else {
+    const TGridRect sel = Selection();
+    const int top = std::max(FixedRows(), std::min(sel.Top, sel.Bottom));
+    for (int r = std::min(last, std::max(sel.Top, sel.Bottom)); r >= top; --r) ClearAndRemoveRows(r, 1);
+  }
+  EndUpdate();
+}
+
+void TZadIrururOziz::RemoveUnSelectedRows() {
+  BeginUpdate();
+  std::vector<int> rows;
+  for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
+    if (!RowSelect(Row_Select_Key(r))) rows.push_back(r);
+  for (int r : rows) ClearAndRemoveRows(r, 1);
+  if (FMouseActions->RowSelectPersistent())
+    SelectRows(FixedRows(), RowCount() - FixedRows());
+  else
+    ClearRowSelect();
+  EndUpdate();
+}
+
+void TZadIrururOziz::RemoveSelectedCols() {
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int c = ColCount() - 1; c >= FixedCols(); --c) {
+      if (!ColSelect(c)) continue;
+      RemoveCols(RealColIndex(c), 1);
+      if (size_t(c) < FColSelect.size()) FColSelect.erase(FColSelect.begin() + c);
+    }
+    return;
+  }
+  const TGridRect sel = Selection();
+  const int left = std::min(sel.Left, sel.Right), right = std::max(sel.Left, sel.Right);
+  RemoveCols(RealColIndex(left), right - left + 1);
+}
+
+void TZadIrururOziz::RemoveUnSelectedCols() {
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int c = ColCount() - 1; c >= FixedCols(); --c) {
+      if (ColSelect(c)) continue;
+      RemoveCols(RealColIndex(c), 1);
+      if (size_t(c) < FColSelect.size()) FColSelect.erase(FColSelect.begin() + c);
+    }
+  } else {
+    // The fixed columns and the selected span stay.
+    const TGridRect sel = Selection();
+    const int left = std::max(FixedCols(), std::min(sel.Left, sel.Right)), right = std::max(sel.Left, sel.Right);
+    if (right + 1 < ColCount()) RemoveCols(RealColIndex(right + 1), ColCount() - right);
+    if (left > FixedCols()) RemoveCols(RealColIndex(FixedCols()), left - FixedCols());
+  }
+  ClearColSelect();
+}
+
 void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || ToIndex < 0) return;
   Count = std::min(Count, RowCount() - FromIndex);
@@ -254,6 +393,12 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     disabled.push_back(RowEnabled(FromIndex + i) ? 0 : 1);
   }
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
+  // The row selection is put back in the rows' new order afterwards.
+  const std::vector<bool> saved_select = FRowSelect;
+  std::vector<int> saved_selected;
+  for (int i = 0; i < FSelectedRows.Count(); ++i) saved_selected.push_back(FSelectedRows.GetInteger(i));
+  std::vector<int> old_keys;
+  for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r));
   // The flags travel with their rows, whatever ShowModified says.
   Delete_Flags(FModifiedRows, FromIndex, Count);
   Delete_Flags(FEnabledRows, FromIndex, Count);
@@ -276,6 +421,36 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   };
   put_flags(FModifiedRows, modified);
   put_flags(FEnabledRows, disabled);
+  // Display row r now holds the row that stood at order[r].
+  std::vector<int> order;
+  for (int r = 0; r < int(old_keys.size()); ++r)
+    if (r < FromIndex || r >= FromIndex + Count) order.push_back(r);
+  std::vector<int> block;
+  for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
+  order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
+  FRowSelect = saved_select;
+  std::vector<std::pair<int, int>> renumbered;  // old key, new key
+  for (int r = 0; r < int(order.size()) && r < RowCount(); ++r) {
+    if (order[size_t(r)] == r) continue;
+    const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r);
+    const bool selected = size_t(old_key) < saved_select.size() && saved_select[size_t(old_key)];
+    if (new_key < 0) continue;
+    if (size_t(new_key) >= FRowSelect.size()) {
+      if (!selected) continue;
+      FRowSelect.resize(size_t(new_key) + 1, false);
+    }
+    FRowSelect[size_t(new_key)] = selected;
+    renumbered.emplace_back(old_key, new_key);
+  }
+  FSelectedRows.Clear();
+  for (int row : saved_selected) {
+    for (const auto& [old_key, new_key] : renumbered)
+      if (old_key == row) {
+        row = new_key;
+        break;
+      }
+    FSelectedRows.Add(row);
+  }
   InvalidateGrid();
 }
 
@@ -372,13 +547,18 @@ void TZadIrururOziz::ClearNormalCols(int ColIndex, int CCount) {
 }
 
 void TZadIrururOziz::ClearNormalCells() {
+  // Without fixed columns the node column is cleared too: the groups go
+  // first, so that no contracted group keeps rows hidden with no node left.
+  if (FixedCols() == 0 && HasNodes()) RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0)
     ClearRect(FixedCols(), FixedRows(), ColCount() + NumHiddenColumns() - FFixedRightCols - 1,
               RowCount() - FFixedFooters - 1);
 }
 
 void TZadIrururOziz::Clear() {
+  if (!Destroying() && HasNodes()) RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, ColCount() + NumHiddenColumns() - 1, RowCount() - 1);
+  SetIncrSearchText(QString());
   if (NumHiddenColumns() > 0) InvalidateGrid();
 }
 
@@ -386,6 +566,25 @@ void TZadIrururOziz::ClearAll() {
   Clear();
   for (auto& item : FGridItems)
     for (auto& cell : item->Items) cell.text.clear();
+}
+
+void TZadIrururOziz::ClearSelection() {
+  if (FMouseActions->DisjunctRowSelect()) {
+    for (int r = FixedRows(); r < RowCount(); ++r)
+      if (RowSelect(Row_Select_Key(r))) ClearRows(r, 1);
+  } else if (FMouseActions->DisjunctColSelect()) {
+    for (int c = FixedCols(); c < ColCount(); ++c)
+      if (ColSelect(c)) ClearCols(c, 1);
+  } else {
+    const TGridRect sel = Selection();
+    ClearRect(std::min(sel.Left, sel.Right), std::min(sel.Top, sel.Bottom), std::max(sel.Left, sel.Right),
+              std::max(sel.Top, sel.Bottom));
+  }
+}
+
+void TZadIrururOziz::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor) {
+  for (int c = std::max(0, ACol1); c <= ACol2 && c < TotalColCount(); ++c)
+    for (int r = std::max(0, ARow1); r <= ARow2 && r < RowCount(); ++r) SetColors(c, r, AColor);
 }
 
 void TZadIrururOziz::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2) {

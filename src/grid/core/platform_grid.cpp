@@ -676,23 +676,19 @@ void Platform_Grid::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
   const QPoint pos(X, Y);
   const TGridCoord cell = MouseCoord(pos.x(), pos.y());
   if (cell.X < 0) return;
-  if (cell.Y < fixed_rows_ && (options_ & goColSizing)) {
-    const int border = Col_Border_At(pos.x());
-    if (border >= 0) {
-      state_ = gsColSizing;
-      sizing_index_ = border;
-      sizing_origin_ = UnclippedCellRect(border, 0).Left;
-      return;
-    }
+  int border = -1;
+  const TGridState sizing = CalcSizingState(pos.x(), pos.y(), border);
+  if (sizing == gsColSizing) {
+    state_ = gsColSizing;
+    sizing_index_ = border;
+    sizing_origin_ = UnclippedCellRect(border, 0).Left;
+    return;
   }
-  if (cell.X < fixed_cols_ && (options_ & goRowSizing)) {
-    const int border = Row_Border_At(pos.y());
-    if (border >= 0) {
-      state_ = gsRowSizing;
-      sizing_index_ = border;
-      sizing_origin_ = UnclippedCellRect(0, border).Top;
-      return;
-    }
+  if (sizing == gsRowSizing) {
+    state_ = gsRowSizing;
+    sizing_index_ = border;
+    sizing_origin_ = UnclippedCellRect(0, border).Top;
+    return;
   }
   if (cell.Y < fixed_rows_ && cell.X >= fixed_cols_ && (options_ & goColMoving)) {
     state_ = gsColMoving;
@@ -714,6 +710,22 @@ void Platform_Grid::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
   if (options_ & goRangeSelect) state_ = gsSelecting;
 }
 
+TGridState Platform_Grid::CalcSizingState(int X, int Y, int& Index) {
+  Index = -1;
+  const TGridCoord cell = MouseCoord(X, Y);
+  if (cell.X < 0 || cell.Y < 0) return gsNormal;
+  if (cell.Y < fixed_rows_ && (options_ & goColSizing)) {
+    Index = Col_Border_At(X);
+    if (Index >= 0) return gsColSizing;
+  }
+  if (cell.X < fixed_cols_ && (options_ & goRowSizing)) {
+    Index = Row_Border_At(Y);
+    if (Index >= 0) return gsRowSizing;
+  }
+  Index = -1;
+  return gsNormal;
+}
+
 void Platform_Grid::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   switch (state_) {
@@ -732,9 +744,11 @@ void Platform_Grid::mouseMoveEvent(QMouseEvent* event) {
       SetRowHeights(sizing_index_, pos.y() - sizing_origin_);
       break;
     default: {
-      const bool col_border = (options_ & goColSizing) && MouseCoord(pos.x(), pos.y()).Y >= 0 &&
-                              MouseCoord(pos.x(), pos.y()).Y < fixed_rows_ && Col_Border_At(pos.x()) >= 0;
-      viewport()->setCursor(col_border ? Qt::SplitHCursor : Qt::ArrowCursor);
+      int border = -1;
+      const TGridState sizing = CalcSizingState(pos.x(), pos.y(), border);
+      viewport()->setCursor(sizing == gsColSizing   ? Qt::SplitHCursor
+                            : sizing == gsRowSizing ? Qt::SplitVCursor
+                                                    : Qt::ArrowCursor);
       break;
     }
   }

@@ -231,6 +231,9 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   virtual void HandleMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   // A width the user drags a column (display index) to, before it is set.
   virtual void UserColumnSize(int c, int& width) { (void)c, (void)width; }
+  // Whether a press at (X, Y) starts sizing a column (gsColSizing) or a row
+  // (gsRowSizing), and which one in Index; gsNormal when neither.
+  virtual TGridState CalcSizingState(int X, int Y, int& Index);
   void SetGridState(TGridState value) { state_ = value; }
   // The column (row) being sized or moved, -1 when none.
   int SizingIndex() const { return sizing_index_; }

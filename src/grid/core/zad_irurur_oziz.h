@@ -229,6 +229,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetMaxEditLength(int Value) { FMaxEditLength = Value; }
   bool SpreadSheet() const { return FSpreadSheet; }
   void SetSpreadSheet(bool Value);
+  // Sizes the columns to their contents when switched on.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
   int MaxRowCount() const { return FMaxRowCount; }
   int MaxColCount() const { return FMaxColCount; }
   int FixedRowsMin() const { return FFixedRowsMin; }
@@ -260,6 +263,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void UnHideRows(int FromRow, int ToRow);
   void UnHideRowsAll();
   void UnHideRowList();
+  // The rows of the disjunct row selection, or every row but those.
+  void HideSelectedRows();
+  void HideUnSelectedRows();
   void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
   void HideColumns(int FromCol, int ToCol);
   void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
@@ -278,6 +284,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void ClearAndRemoveRows(int RowIndex, int Count);
   void RemoveRowRange(int RowIndex, int Count, bool DropControls);
   void RemoveDuplicates(int ACol, bool DoCase);
+  // Removes the rows whose check box in the column is (or is not) checked.
+  void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+  // The selected (unselected) rows or columns: disjunct selection when it
+  // is on, else the selection rectangle.
+  void RemoveSelectedRows();
+  void RemoveUnSelectedRows();
+  void RemoveSelectedCols();
+  void RemoveUnSelectedCols();
   virtual void InsertCols(int ColIndex, int CCount);
   void AddColumn() { InsertCols(ColCount(), 1); }
   virtual void RemoveCols(int ColIndex, int CCount);
@@ -292,6 +306,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void ClearNormalCells();
   void Clear();
   void ClearAll();
+  // Empties the selected cells (disjunct rows, disjunct columns or the
+  // selection rectangle).
+  void ClearSelection();
+  void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
   virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
   void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
   void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
@@ -468,6 +486,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetAngle(int ACol, int ARow, int AAngle);
   virtual QPoint GetCellGraphicSize(int ACol, int ARow) { return CalcCellGraphicSize(ACol, ARow, 0); }
   virtual QPoint CalcCellGraphicSize(int ACol, int ARow, int Reserve);
+  // The size of the object on paper, for a room of AWidth x AHeight; picture
+  // sizes are divided by Scale.
+  virtual QPoint CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int AHeight, double Scale);
+  // The images of image-index, data-image and multi-image cells.
+  virtual QList<QImage>* GetCellImageList(int ACol, int ARow);
+  // What image sorting compares: the bitmap or icon, the image index; -1.
+  qintptr CellImageKey(int ACol, int ARow);
   QPoint XYOffset() const { return FXYOffset; }
   // The text offset inside a cell; UpdateXYOffset sets it without a repaint.
   void SetXYOffset(const QPoint& Value) {
@@ -610,6 +635,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Free_Hidden_Records();
   void Reset_Storage_Row(int r);
   void Free_Cell_Props(int c, int r);
+  // The disjunct row selection follows removed, inserted and moved rows.
+  int Row_Select_Key(int ARow) const;
+  void Delete_Row_Select(int RowIndex, int RCount);
+  void Insert_Row_Select(int RowIndex, int RCount);
+  // A node's box sets its group's boxes; a child's box sets its node's.
+  void Auto_Check_Group(int ACol, int ARow, bool NodeRow, int NodeReal, int Span, bool State);
 
   // settings objects the grid's own fields alias (look presets section)
   TShowModified FShowModified;
@@ -678,6 +709,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FFlat = false;
   int FMaxEditLength = 0;
   bool FSpreadSheet = false;
+  bool FAutoSize = false;
   int FMinRowHeight = 0, FMaxRowHeight = 0, FMinColWidth = 0, FMaxColWidth = 0;
   bool FLoaded = false;
   int FUpdateCount = 0;
@@ -956,6 +988,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void PushButton(int ACol, int ARow, bool push);
   void RemoveButton(int ACol, int ARow);
   bool HasButton(int ACol, int ARow);
+  // A button with a glyph: the caller's (Add) or one the cell owns (Create).
+  void AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, QImage* Glyph, TCellHAlign hal,
+                    TCellVAlign val);
+  QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,
+                          TCellVAlign val);
+  void RemoveBitButton(int ACol, int ARow);
+  void RemoveAllButtons();
 
   // The image list of image-index, data-image and multi-image cells (not owned).
   QList<QImage>* GridImages() const { return FGridImages; }
@@ -1139,6 +1178,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
   std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, bool Expanded)> OnExpandClick;
   TColAllowEvent OnColumnSize;
+  // Asked (with the row) before a row border can be dragged.
+  TColAllowEvent OnRowSize;
   TColIndexEvent OnEndColumnSize;
   TColIndexEvent OnEndRowSize;
   TColAllowEvent OnCanSort;
@@ -1152,6 +1193,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
   void HandleMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
   void UserColumnSize(int c, int& width) override;
+  TGridState CalcSizingState(int X, int Y, int& Index) override;
   void HandleLeftButtonDown(QMouseEvent* event);
   void HandleLeftButtonUp(QMouseEvent* event);
   void HandleDoubleClick(QMouseEvent* event);

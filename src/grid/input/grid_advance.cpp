@@ -4,6 +4,7 @@
 // type-ahead search while the user types in a sorted grid, and the Tab step
 // over the cells that can take the focus.
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -162,11 +163,45 @@ void TZadIrururOziz::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool
   if ((AutoEdit && FNavigation->AdvanceAutoEdit()) || control) {
     if (!IsEditable(Col(), Row())) return;
     if (control) {
-      // A cell control takes no text editor; the move is reported as the
-      // grid's own.
+      // Arriving on a cell control operates it, as a click in its corner
+      // would; from one control to the next only moves. A cell control
+      // takes no text editor; the move is reported as the grid's own.
+      const int c = Col(), r = Row();
+      FDisableChange = true;
+      FocusCell(c0, r0);
+      FocusCell(c, r);
+      FDisableChange = false;
+      if (!HasCellControl(RealColIndex(c0), r0)) {
+        const TRect cell = CellRect(c, r);
+        const QPoint at(cell.Left + 2, cell.Top + 2);
+        const QPointF global = viewport()->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        mousePressEvent(&press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        mouseReleaseEvent(&release);
+      }
       bool allow = true;
       if (OnCellChanging) OnCellChanging(this, r0, c0, Row(), Col(), allow);
-      HideEditor();
+      // A text editor left from the cell before stays only for plain text.
+      TEditorType editor = FDefaultEditor;
+      DoGetEditorType(RealColIndex(c0), r0, editor);
+      switch (editor) {
+        case edNormal:
+        case edNumeric:
+        case edPositiveNumeric:
+        case edFloat:
+        case edCapital:
+        case edMixedCase:
+        case edPassword:
+        case edLowerCase:
+        case edUpperCase:
+        case edPositiveFloat:
+          break;
+        default:
+          HideEditor();
+      }
     } else {
       ShowInplaceEdit();
     }

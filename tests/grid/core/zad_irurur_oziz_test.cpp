@@ -344,8 +344,9 @@ class ZadIrururOzizTest : public QObject {
     for (int i = 0; i < texts.size(); ++i) grid.SetCellEx(1, i + 1, texts[i]);
     grid.SetFilterDropDownAuto(true);
     QVERIFY(grid.DoGetColumnFilter(1));
-    QCOMPARE(grid.FilterList(), QStringList({"(All)", "", "Boston", "New York", "Rome", "a=\"b\""}));
-    QCOMPARE(grid.FilterConditions(), QStringList({"", "", "Boston", "\"New York\"", "Rome", "a=\"b\""}));
+    // Ordered without regard to letter case.
+    QCOMPARE(grid.FilterList(), QStringList({"(All)", "", "a=\"b\"", "Boston", "New York", "Rome"}));
+    QCOMPARE(grid.FilterConditions(), QStringList({"", "", "a=\"b\"", "Boston", "\"New York\"", "Rome"}));
 
     // Editability: properties without goEditing keep a cell from editing
     // unless the event allows it; a cell without properties keeps CanEdit.

@@ -4,15 +4,61 @@
 // the footer sums the value column, and the value column refuses what is
 // not a number with a balloon on the editor.
 // `grid_services_demo [index]`
+// `grid_services_demo rows [remove|hide|keep]`: rows 2, 4 and 5 ticked in
+// the row check boxes (disjunct row selection); the second word removes
+// them, hides them, or hides every other row, once the window shows.
+// `grid_services_demo groups`: meters grouped by medium with check boxes
+// that tick as a group; the heat group is ticked through its node and one
+// water meter on its own (its node turns grey).
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 
+namespace {
+
+// Meters under one node row per medium; column 1 ticks them.
+int Groups_Demo() {
+  TZadIrururOziz grid;
+  grid.setWindowTitle("Grid groups");
+  const QStringList groups[] = {{"Heat", "M-017", "M-090", "M-140"}, {"Water", "M-104", "M-233", "M-045"}};
+  grid.SetColCount(3);
+  grid.SetRowCount(1 + 8);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetDefaultRowHeight(24);
+  grid.SetCellEx(1, 0, "Use");
+  grid.SetCellEx(2, 0, "Meter");
+  int row = 1;
+  for (const QStringList& group : groups)
+    for (const QString& text : group) grid.SetCellEx(2, row++, text);
+  grid.AddNode(1, 4);
+  grid.AddNode(5, 4);
+  grid.Grouping().SetAutoCheckGroup(true);
+  grid.AddCheckBoxColumn(1, false, false);
+  grid.SetColWidths(0, 24);
+  grid.SetColWidths(1, 40);
+  grid.SetColWidths(2, 120);
+  grid.SetOptions(grid.Options() | goEditing);
+  QTimer::singleShot(300, &grid, [&grid] {
+    grid.ToggleCheckBox(1, 1);  // the heat node: its meters follow
+    grid.ToggleCheckBox(1, 7);  // one water meter: its node turns grey
+  });
+  grid.resize(260, 280);
+  grid.show();
+  return qApp->exec();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const bool index = argc > 1 && QString(argv[1]) == "index";
+  const QString mode = argc > 1 ? QString(argv[1]) : QString();
+  const QString action = argc > 2 ? QString(argv[2]) : QString();
+  const bool index = mode == "index";
+  if (mode == "groups") return Groups_Demo();
   TZadIrururOziz grid;
   grid.setWindowTitle("Grid services");
   const QStringList headers = {"", "Meter", "Medium", "Value", "Unit"};
@@ -57,6 +103,17 @@ int main(int argc, char** argv) {
   grid.OnCellValidate = [](TZadIrururOziz*, int ACol, int, QString& Value, bool& Valid) {
     if (ACol == 3) Valid = QRegularExpression(QStringLiteral("^-?\\d+(\\.\\d+)?$")).match(Value).hasMatch();
   };
+
+  if (mode == "rows") {
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.MouseActions().SetHotmailRowSelect(true);
+    for (int r : {2, 4, 5}) grid.SetRowSelect(r, true);
+    QTimer::singleShot(300, &grid, [&grid, action] {
+      if (action == "remove") grid.RemoveSelectedRows();
+      if (action == "hide") grid.HideSelectedRows();
+      if (action == "keep") grid.HideUnSelectedRows();
+    });
+  }
 
   grid.resize(400, 320);
   grid.show();
