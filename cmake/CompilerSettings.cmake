@@ -39,7 +39,9 @@ if(KELVRA_SANITIZE OR KELVRA_FUZZ OR KELVRA_TSAN)
   add_compile_options(-g1)
   include(CheckLinkerFlag)
   check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KELVRA_LINKER_PACKS_RELOCS)
-  if(KELVRA_LINKER_PACKS_RELOCS)
+  # mold 1.10 packs them without the GLIBC_ABI_DT_RELR version need, and the
+  # loader then refuses to start the program: only the system linker packs them.
+  if(KELVRA_LINKER_PACKS_RELOCS AND NOT KELVRA_MOLD)
     add_link_options(-Wl,-z,pack-relative-relocs)
   endif()
 endif()

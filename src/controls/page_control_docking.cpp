@@ -48,7 +48,8 @@ TZadTabSheet* TZadPageControl::Dock_Control(QWidget* control) {
   if (old_site != nullptr && old_site->Docked_Control(old_sheet) != control) old_site = nullptr;
 
   const bool visible = !control->isHidden();
-  const QString caption = control->isWindow() ? First_Line(control->windowTitle()) : QString();
+  // A window's title (kept by a window docked elsewhere before); a plain control has none.
+  const QString caption = First_Line(control->windowTitle());
   auto* sheet = new TZadTabSheet(this);
   try {
     sheet->Set_Caption(caption);

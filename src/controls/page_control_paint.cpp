@@ -93,6 +93,8 @@ void TZadPageControl::paintEvent(QPaintEvent*) {
   if (OnDrawTab) {
     for (int i = 0; i < static_cast<int>(tab_rects_.size()) && i < tabs_.size(); ++i) {
       canvas.Font = font();
+      canvas.Brush.Style = TBrushStyle::bsSolid;
+      canvas.Pen.Style = TPenStyle::psSolid;
       OnDrawTab(canvas, i, tab_rects_[static_cast<size_t>(i)], i == tab_index_);
     }
   }

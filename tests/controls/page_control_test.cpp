@@ -694,11 +694,16 @@ void PageControlTest::stripEndLeavesNoLineInsideThePage() {
 
 namespace {
 
-int Count_In(const QImage& image, const QRect& area, const QColor& colour) {
+// Pixels of the colour in the area; `near` allows a style's shading of it.
+int Count_In(const QImage& image, const QRect& area, const QColor& colour, int near = 0) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (image.pixelColor(x, y) == colour) ++n;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= near && std::abs(c.green() - colour.green()) <= near &&
+          std::abs(c.blue() - colour.blue()) <= near)
+        ++n;
+    }
   return n;
 }
 
@@ -737,7 +742,7 @@ void PageControlTest::highlightedTabShowsInTheSelectionColours() {
   // The style's tabs take the selection colours as well.
   f.control->Set_TabBorder3D(true);
   const QRect style_tab = f.control->TabRect(1).To_QRect();
-  QVERIFY(Count_In(f.control->grab().toImage(), style_tab, highlight) > 0);
+  QVERIFY(Count_In(f.control->grab().toImage(), style_tab, highlight, 24) > style_tab.width() * style_tab.height() / 3);
   f.sheets[1]->Set_Highlighted(false);
   QCOMPARE(Count_In(f.control->grab().toImage(), f.control->TabRect(1).To_QRect(), highlight), 0);
 }
