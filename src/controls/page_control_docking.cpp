@@ -57,7 +57,7 @@ TZadTabSheet* TZadPageControl::Dock_Control(QWidget* control) {
       control->removeEventFilter(old_site);
       old_sheet->docked_client_ = nullptr;
     }
-    control->setParent(sheet);  // a window becomes a plain child
+    control->setParent(sheet);            // a window becomes a plain child
     auto* fill = new QVBoxLayout(sheet);  // the control fills its sheet
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(control);

@@ -54,12 +54,23 @@ class ProgramStartTest : public QObject {
     auto program = std::make_unique<Program>();
     qApp->removeEventFilter(&log);
     const QStringList expected = {
-        "TFOrvantoreFirmWare",   "TFNew_Project",       "TFOpenConf",
-        "TFAbout",               "TFSoftOptions",       "TFParGen",
-        "TFMeter_Bus",           "TFNewIDNode",         "TFBoot",
-        "TFInsertKeyWireless",   "TFModbusStartAdd_SD", "TFScanDecode",
-        "TFScanModbusStart",     "TFProfinetFileName",  "TFSet_PDO_Access",
-        "TFSet_SDO_Client_Access", "TFSet_SDO_Server_Access",
+        "TFOrvantoreFirmWare",
+        "TFNew_Project",
+        "TFOpenConf",
+        "TFAbout",
+        "TFSoftOptions",
+        "TFParGen",
+        "TFMeter_Bus",
+        "TFNewIDNode",
+        "TFBoot",
+        "TFInsertKeyWireless",
+        "TFModbusStartAdd_SD",
+        "TFScanDecode",
+        "TFScanModbusStart",
+        "TFProfinetFileName",
+        "TFSet_PDO_Access",
+        "TFSet_SDO_Client_Access",
+        "TFSet_SDO_Server_Access",
     };
     QCOMPARE(log.classes, expected);
     program.reset();

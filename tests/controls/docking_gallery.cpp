@@ -76,7 +76,8 @@ int Docking_Gallery(QApplication& app) {
   for (const char* caption : {"Overview", "Settings"}) {
     auto* sheet = new TZadTabSheet(control);
     sheet->Set_Caption(QString::fromLatin1(caption));
-    auto* label = new QLabel(QStringLiteral("The %1 page. Drop a tool window here.").arg(QString::fromLatin1(caption)), sheet);
+    auto* label =
+        new QLabel(QStringLiteral("The %1 page. Drop a tool window here.").arg(QString::fromLatin1(caption)), sheet);
     label->move(20, 20);
   }
   control->Pages(1)->Set_Highlighted(true);

@@ -873,8 +873,8 @@ void PageControlTest::draggingTheTabOutFloatsTheControl() {
   };
   const QPoint tab = f.Tab_Centre(1);
   QTest::mousePress(f.control, Qt::LeftButton, Qt::NoModifier, tab);
-  QMouseEvent move(QEvent::MouseMove, QPointF(tab + QPoint(40, 40)), f.control->mapToGlobal(QPointF(tab + QPoint(40, 40))),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(tab + QPoint(40, 40)),
+                   f.control->mapToGlobal(QPointF(tab + QPoint(40, 40))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(f.control, &move);
   QCOMPARE(drags, 1);
   QVERIFY(tool);

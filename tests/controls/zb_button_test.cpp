@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>

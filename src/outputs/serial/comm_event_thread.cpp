@@ -28,8 +28,8 @@ bool Read_Driver_Line_Counters(int comm_handle, Line_Counters& counters) {
   return true;
 }
 
-TCommEventThread::TCommEventThread(int comm_handle, TCommEventTypes event_mask, std::function<void(uint32_t, uint32_t)> on_signal,
-                                   Line_Counter_Reader read_counters)
+TCommEventThread::TCommEventThread(int comm_handle, TCommEventTypes event_mask,
+                                   std::function<void(uint32_t, uint32_t)> on_signal, Line_Counter_Reader read_counters)
     : FCommHandle(comm_handle),
       FEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       FEventMask(event_mask),

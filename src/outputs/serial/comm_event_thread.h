@@ -30,7 +30,8 @@ enum Comm_Line_Error : uint32_t {
 // the batch before, as the platform's error query reports and clears them.
 class TCommEventThread {
  public:
-  TCommEventThread(int comm_handle, TCommEventTypes event_mask, std::function<void(uint32_t events, uint32_t line_errors)> on_signal,
+  TCommEventThread(int comm_handle, TCommEventTypes event_mask,
+                   std::function<void(uint32_t events, uint32_t line_errors)> on_signal,
                    Line_Counter_Reader read_counters = Read_Driver_Line_Counters);
   // Ends and joins the thread.
   ~TCommEventThread();

@@ -101,7 +101,8 @@ void TCustomComm::Open() {
     gate_ = std::make_shared<Dispatch_Gate>();
     output_suspended_ = false;
     FEventThread = std::make_unique<TCommEventThread>(
-        FHandle, FMonitorEvents, [this](uint32_t events, uint32_t errors) { Hand_Over(events, errors); }, line_counter_reader_);
+        FHandle, FMonitorEvents, [this](uint32_t events, uint32_t errors) { Hand_Over(events, errors); },
+        line_counter_reader_);
     Apply_Timeouts();
     Apply_DCB();
     if (FReadBufSize <= 0 || FWriteBufSize <= 0)

@@ -5,13 +5,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include "outputs/serial/comm.h"
 #include "support/temp_dir.h"
