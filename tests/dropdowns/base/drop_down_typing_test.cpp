@@ -328,7 +328,7 @@ class Drop_Down_Typing_Test : public QObject {
     QFETCH(QString, selected);
     const Format_Settings_Scope scope(german ? German() : Us());
     Fixture f;
-    f.edit->SetEditType(static_cast<TEditType>(type));
+    f.edit->SetEditType(static_cast<TDropDownEditType>(type));
     f.edit->SetPrecision(type == etFloat || type == etMoney ? 2 : 0);
     f.edit->SetRawText(value);
     f.Leave();
