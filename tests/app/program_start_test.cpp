@@ -13,21 +13,27 @@
 
 namespace {
 
-// Notes each window of the program when it takes its first child, which it does
-// while it is being built: the order of the notes is the order of creation.
+// Notes each window when it takes its first child, which it does while it is
+// being built: the order of the notes is the order of creation. The class is read
+// once construction is over (a base class may build the children).
 class Window_Creation_Log : public QObject {
  public:
-  QStringList classes;
+  // The program's windows in the order noted (popups of controls left out).
+  QStringList Classes() const {
+    QStringList classes;
+    for (const QPointer<QWidget>& window : seen_) {
+      if (window.isNull()) continue;
+      const QString name = QString::fromLatin1(window->metaObject()->className());
+      if (name.startsWith(QLatin1String("TF"))) classes << name;
+    }
+    return classes;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ChildAdded) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || !widget->isWindow() || seen_.contains(widget)) return false;
-    const QString name = QString::fromLatin1(widget->metaObject()->className());
-    if (!name.startsWith(QLatin1String("TF"))) return false;  // the program's windows, not popups of controls
-    seen_ << widget;
-    classes << name;
+    if (widget != nullptr && widget->isWindow() && !seen_.contains(widget)) seen_ << widget;
     return false;
   }
 
@@ -72,7 +78,7 @@ class ProgramStartTest : public QObject {
         "TFSet_SDO_Client_Access",
         "TFSet_SDO_Server_Access",
     };
-    QCOMPARE(log.classes, expected);
+    QCOMPARE(log.Classes(), expected);
     program.reset();
     Override_Device_Type(0);
   }
