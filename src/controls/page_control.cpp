@@ -227,11 +227,16 @@ void TZadPageControl::mousePressEvent(QMouseEvent* event) {
   if (In_Active_Close_Box(p)) {
     close_pressed_ = true;
     update();
+  } else if (QWidget* docked = Docked_Control(Tab_Sheet(IndexOfTabAt(p.x(), p.y())))) {
+    // Moving on with the button down drags the docked control out.
+    dock_press_client_ = docked;
+    dock_press_pos_ = p;
   }
 }
 
 void TZadPageControl::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
+  if (Dock_Drag_Move(event)) return;
   // Hover colours, the hover outline and the hot close box all need a hover
   // colour; style-drawn tabs have none of them.
   if (tab_hover_color_ == clNone || tab_border_3d_) return;
@@ -253,6 +258,7 @@ void TZadPageControl::mouseMoveEvent(QMouseEvent* event) {
 void TZadPageControl::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
+  dock_press_client_ = nullptr;
   const bool pressed = close_pressed_;
   close_pressed_ = false;
   // Only a press that began on the box closes: a drag onto it does not.
@@ -386,12 +392,13 @@ void TZadPageControl::Relayout() {
   std::vector<int> lengths;
   lengths.reserve(tabs_.size());
   int picture_across = 0;
-  for (const TZadTabSheet* page : tabs_) {
+  for (int tab = 0; tab < tabs_.size(); ++tab) {
+    const TZadTabSheet* page = tabs_[tab];
     const QString shown = Shown_Text(page->caption_);
     const int text = std::max(normal.horizontalAdvance(shown), active.horizontalAdvance(shown));
     const int close = page->show_close_ && !tab_border_3d_ ? 14 : 0;
     int picture = 0;
-    if (const QImage* image = Image_Of(page)) {
+    if (const QImage* image = tab_border_3d_ ? Style_Image_Of(tab) : Image_Of(page)) {
       picture = vertical ? image->height() : image->width();
       picture_across = std::max(picture_across, vertical ? image->width() : image->height());
     }
@@ -527,6 +534,21 @@ void TZadPageControl::Set_Images(const QList<QImage>& images) {
   images_ = images;
   Relayout();
   update();
+}
+
+int TZadPageControl::GetImageIndex(int tab_index) const {
+  if (OnGetImageIndex) {
+    int image_index = tab_index;
+    OnGetImageIndex(tab_index, image_index);
+    return image_index;
+  }
+  const TZadTabSheet* page = Tab_Sheet(tab_index);
+  return page != nullptr ? page->image_index_ : -1;
+}
+
+const QImage* TZadPageControl::Style_Image_Of(int tab_index) const {
+  const int index = GetImageIndex(tab_index);
+  return index >= 0 && index < images_.size() && !images_[index].isNull() ? &images_[index] : nullptr;
 }
 
 const QImage* TZadPageControl::Image_Of(const TZadTabSheet* page) const {

@@ -16,6 +16,7 @@
 #include "controls/tcolor.h"
 #include "controls/trect.h"
 
+class QDrag;
 class TCanvas;
 
 enum TTabStyle { tsClassic, tsDotNet };
@@ -43,6 +44,11 @@ class TZadPageControl : public QWidget {
   std::function<void(int from_page, int to_page, bool& allow)> OnCanChange;
   std::function<void(bool& allow)> OnChanging;
   std::function<void()> OnChange;
+  // The image of a style-drawn tab (TabBorder3D): image_index starts at the tab index.
+  std::function<void(int tab_index, int& image_index)> OnGetImageIndex;
+  // After the control has drawn a tab of its own (TabBorder3D off): the handler
+  // may draw over it.
+  std::function<void(TCanvas& canvas, int tab_index, const TRect& rect, bool active)> OnDrawTab;
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TZadTabSheet* Pages(int index) const;
@@ -161,6 +167,29 @@ class TZadPageControl : public QWidget {
   bool Close_Box_Hot() const { return hover_close_; }
   bool Close_Box_Pressed() const { return close_pressed_; }
 
+  // The image a style-drawn tab shows: OnGetImageIndex when set, else the
+  // ImageIndex of the tab's sheet; -1 for none.
+  int GetImageIndex(int tab_index) const;
+
+  // Docking. With DockSite on, a control dropped on the page control (a drag
+  // made by Make_Dock_Drag) gets a sheet of its own: the sheet's caption is the
+  // control's window title up to its first line break, its tab shows while the
+  // control is visible, and it follows both. A left drag on its tab drags the
+  // control out again, a double click floats it; its sheet is then freed.
+  bool DockSite() const { return dock_site_; }
+  void Set_DockSite(bool value);
+  // Docks the control into a new sheet; nullptr when it is docked here already.
+  TZadTabSheet* Dock_Control(QWidget* control);
+  // Takes a docked control out as a window of its own at the global point.
+  void Undock_Control(QWidget* control, QPoint global_pos);
+  QWidget* Docked_Control(const TZadTabSheet* sheet) const;
+  TZadTabSheet* Dock_Sheet(const QWidget* control) const;
+  // Runs the drag of a docked control out of its tab and answers where it went
+  // (Qt::IgnoreAction: dropped where no dock site took it); tests replace it.
+  std::function<Qt::DropAction(QDrag& drag)> Run_Dock_Drag;
+  // True while a docking drag is over the control (its whole rectangle is the target).
+  bool Dock_Target_Shown() const { return dock_hover_; }
+
   QString Version() const { return QStringLiteral("1.4.0.0"); }
   int VersionNr() const { return (1 << 24) | (4 << 16); }
 
@@ -177,6 +206,12 @@ class TZadPageControl : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TZadTabSheet;
@@ -210,6 +245,11 @@ class TZadPageControl : public QWidget {
   void Paint_Close_Box(TCanvas& canvas, const TRect& r, bool active);
   void Paint_Close_Glyph(TCanvas& canvas, int x, int y);
   bool In_Active_Close_Box(QPoint p) const;
+  const QImage* Style_Image_Of(int tab_index) const;
+  // A left press on the tab of a docked control may become a drag out of it.
+  bool Dock_Drag_Move(QMouseEvent* event);
+  void Drag_Out(QWidget* control);
+  void Paint_Dock_Target(QPainter& painter);
   void Close_Page(TZadTabSheet* page);
 
   QList<TZadTabSheet*> pages_;
@@ -255,4 +295,8 @@ class TZadPageControl : public QWidget {
   std::vector<std::pair<QString, QPointer<TZadTabSheet>>> closed_tabs_;
   bool hover_close_ = false;
   bool close_pressed_ = false;
+  bool dock_site_ = false;
+  bool dock_hover_ = false;
+  QPointer<QWidget> dock_press_client_;
+  QPoint dock_press_pos_;
 };

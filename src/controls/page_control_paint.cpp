@@ -82,6 +82,7 @@ void TZadPageControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (tab_border_3d_) {
     Paint_Style_Tabs(painter);
+    Paint_Dock_Target(painter);
     return;
   }
   TCanvas canvas(painter);
@@ -89,6 +90,15 @@ void TZadPageControl::paintEvent(QPaintEvent*) {
   canvas.Brush.Color = color_;
   canvas.Fill_Rect({0, 0, width(), height()});
   PaintTabs(canvas);
+  if (OnDrawTab) {
+    for (int i = 0; i < static_cast<int>(tab_rects_.size()) && i < tabs_.size(); ++i) {
+      canvas.Font = font();
+      canvas.Brush.Style = TBrushStyle::bsSolid;
+      canvas.Pen.Style = TPenStyle::psSolid;
+      OnDrawTab(canvas, i, tab_rects_[static_cast<size_t>(i)], i == tab_index_);
+    }
+  }
+  Paint_Dock_Target(painter);
 }
 
 void TZadPageControl::PaintTabs(TCanvas& c) {
@@ -431,6 +441,7 @@ void TZadPageControl::Paint_Tab(TCanvas& c, int page_index, const TRect& r, bool
     text_color = page->text_color_;
     if (tab_position_ == tpBottom) y -= 2;
   }
+  if (page->highlighted_ && !face && !deferred_pass) text_color = clHighlightText;
   if (!page->tab_enable_) text_color = clGray;
   c.Font_Color = text_color;
   c.Brush.Style = TBrushStyle::bsClear;
@@ -464,6 +475,11 @@ void TZadPageControl::Paint_Tab_Look(TCanvas& c, int page_index, const TRect& r,
     from = tab_hover_color_;
     to = tab_hover_color_to_;
     direction = page->hover_gradient_direction_;
+  }
+  // A highlighted tab shows in the selection colour, as the tab control marks it.
+  if (page->highlighted_) {
+    from = clHighlight;
+    to = clNone;
   }
 
   // Fill; an inactive tab leaves its page-side line to the outline.
@@ -638,7 +654,13 @@ void TZadPageControl::Paint_Style_Tabs(QPainter& painter) {
     option.rect = tab_rects_[static_cast<size_t>(i)].To_QRect();
     option.shape = shape;
     option.text = page->caption_;
-    if (const QImage* image = Image_Of(page)) {
+    if (page->highlighted_) {
+      for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        option.palette.setColor(role, option.palette.color(QPalette::Highlight));
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        option.palette.setColor(role, option.palette.color(QPalette::HighlightedText));
+    }
+    if (const QImage* image = Style_Image_Of(i)) {
       option.icon = QIcon(QPixmap::fromImage(*image));
       option.iconSize = image->size();
     }

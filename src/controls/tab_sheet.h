@@ -92,6 +92,7 @@ class TZadTabSheet : public QWidget {
   int image_index_ = -1;
   TZadPageControl* page_control_ = nullptr;
   QPointer<QWidget> owner_;
+  QPointer<QWidget> docked_client_;  // the control docked into this sheet
   bool tab_visible_ = true;
   bool tab_showing_ = false;
   bool highlighted_ = false;

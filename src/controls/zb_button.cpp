@@ -10,6 +10,7 @@
 #include <QShortcutEvent>
 
 #include "controls/canvas.h"
+#include "controls/zb_button_action_link.h"
 #include "controls/zb_glyphs.h"
 
 namespace {
@@ -183,7 +184,24 @@ void TZbButton::Set_PopupMenu(QMenu* menu) {
 
 void TZbButton::Click() {
   down_ = true;
+  QPointer<TZbButton> alive(this);
+  const bool enabled = isEnabled();
   Click_Action();
+  if (alive.isNull()) return;
+  if (enabled && FActionLink) FActionLink->Execute();
+}
+
+void TZbButton::SetAction(QAction* Value) {
+  delete FActionLink;
+  FActionLink = Value ? new TZbButtonActionLink(this, Value) : nullptr;
+}
+
+QAction* TZbButton::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TZbButton::Take_Action_Glyph(const QImage& glyph) {
+  face_.Glyph = glyph;
+  face_.NumGlyphs = 1;
+  Paint_Now();
 }
 
 void TZbButton::Click_Action() {

@@ -11,7 +11,9 @@
 #include "controls/zb_button_face.h"
 #include "controls/zb_button_types.h"
 
+class QAction;
 class QMenu;
+class TZbButtonActionLink;
 
 // The push button of every window: paints itself in one of six styles, tracks
 // the mouse with a hot colour (optionally fading out in 30-ms steps), shows a
@@ -82,7 +84,12 @@ class TZbButton : public QWidget {
   QMenu* PopupMenu() const { return popup_menu_; }
   void Set_PopupMenu(QMenu* menu);
 
-  // The click of the control: the pressed flag is set and the click action runs.
+  // The linked action (nullptr: none); see TZbButtonActionLink.
+  void SetAction(QAction* Value);
+  QAction* Action() const;
+
+  // The click of the control: the pressed flag is set, the click action runs,
+  // then the linked action is triggered.
   void Click();
 
   // Fade position 0..8 (8: full hot colour) and pressed state, for tests.
@@ -111,6 +118,9 @@ class TZbButton : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class TZbButtonActionLink;
+  // An action's image as a one-frame glyph; Kind is left as it is.
+  void Take_Action_Glyph(const QImage& glyph);
   void Click_Action();
   bool Dialog_Key(QKeyEvent* key);
   void Fade_Step();
@@ -135,4 +145,5 @@ class TZbButton : public QWidget {
   QMenu* popup_menu_ = nullptr;
   QWidget* watched_window_ = nullptr;
   int accelerator_id_ = 0;
+  TZbButtonActionLink* FActionLink = nullptr;
 };

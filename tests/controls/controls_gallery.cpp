@@ -4,6 +4,8 @@
 // controls instead (typed into, stepped and dropped down by themselves with
 // --exercise; a picture of the screen shows the open list, after 3 s the
 // open calendar).
+// `controls_gallery --docking` shows a page control that docks tool windows
+// dropped on it (docking_gallery.cpp).
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -132,9 +134,12 @@ TZadPageControl* Pages(QWidget* parent, TTabPosition position, TTabStyle style, 
 
 QWidget* Editors_Gallery(QWidget* parent, bool exercise);
 
+int Docking_Gallery(QApplication& app);
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
+  if (args.removeAll(QStringLiteral("--docking")) > 0) return Docking_Gallery(app);
   const bool editors = args.removeAll(QStringLiteral("--editors")) > 0;
   const bool exercise = args.removeAll(QStringLiteral("--exercise")) > 0;
   if (editors) {

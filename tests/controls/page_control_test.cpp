@@ -1,6 +1,8 @@
 #include "controls/page_control.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionTab>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "controls/canvas.h"
+#include "controls/dock_drag.h"
 #include "controls/draw_gradient.h"
 
 namespace {
@@ -70,6 +73,12 @@ class PageControlTest : public QObject {
   void tabBorder3DLeavesTheTabsToTheStyle();
   void stripEndLeavesNoLineInsideThePage_data();
   void stripEndLeavesNoLineInsideThePage();
+  void highlightedTabShowsInTheSelectionColours();
+  void getImageIndexPicksTheStyleTabImages();
+  void drawTabEventDrawsOverEachOwnTab();
+  void droppedControlGetsASheetThatFollowsIt();
+  void draggingTheTabOutFloatsTheControl();
+  void dockedControlMovesBetweenDockSites();
 };
 
 void PageControlTest::hiddenTabsSeparateTabAndPageIndices() {
@@ -681,4 +690,228 @@ void PageControlTest::stripEndLeavesNoLineInsideThePage() {
   const QImage image = f.control->grab().toImage();
   QVERIFY(W - 60 > f.control->TabRect(2).Right);
   QCOMPARE(image.pixelColor(W - 20, inside), image.pixelColor(W - 60, inside));
+}
+
+namespace {
+
+// Pixels of the colour in the area; `near` allows a style's shading of it.
+int Count_In(const QImage& image, const QRect& area, const QColor& colour, int near = 0) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= near && std::abs(c.green() - colour.green()) <= near &&
+          std::abs(c.blue() - colour.blue()) <= near)
+        ++n;
+    }
+  return n;
+}
+
+// Sends a docking drag carrying `control` over `target` and drops it there.
+bool Drop_On(TZadPageControl* target, QWidget* control) {
+  Dock_Mime_Data data(control);
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+// A floating tool window with a title, as the gallery docks it.
+QWidget* Make_Tool(const QString& title) {
+  auto* tool = new QWidget(nullptr, Qt::Tool);
+  tool->setWindowTitle(title);
+  tool->resize(150, 100);
+  new QLineEdit(tool);
+  return tool;
+}
+
+}  // namespace
+
+void PageControlTest::highlightedTabShowsInTheSelectionColours() {
+  Fixture f(2);
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  const QColor highlight = To_QColor(clHighlight);
+  const QRect tab = f.control->TabRect(1).To_QRect();
+  QCOMPARE(Count_In(f.control->grab().toImage(), tab, highlight), 0);
+  f.sheets[1]->Set_Highlighted(true);
+  QVERIFY(Count_In(f.control->grab().toImage(), tab, highlight) > tab.width() * tab.height() / 3);
+  // The style's tabs take the selection colours as well.
+  f.control->Set_TabBorder3D(true);
+  const QRect style_tab = f.control->TabRect(1).To_QRect();
+  QVERIFY(Count_In(f.control->grab().toImage(), style_tab, highlight, 24) > style_tab.width() * style_tab.height() / 3);
+  f.sheets[1]->Set_Highlighted(false);
+  QCOMPARE(Count_In(f.control->grab().toImage(), f.control->TabRect(1).To_QRect(), highlight), 0);
+}
+
+void PageControlTest::getImageIndexPicksTheStyleTabImages() {
+  Fixture f(3);
+  QImage red(12, 12, QImage::Format_RGB32), blue(12, 12, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  f.control->Set_Images({red, blue});
+  f.control->Set_TabBorder3D(true);
+  // Without the event: the sheet's own image.
+  f.sheets[0]->Set_ImageIndex(1);
+  QCOMPARE(f.control->GetImageIndex(0), 1);
+  QCOMPARE(f.control->GetImageIndex(1), -1);
+  // With it: the event decides, starting from the tab index.
+  QList<int> asked;
+  f.control->OnGetImageIndex = [&](int tab_index, int& image_index) {
+    asked << tab_index;
+    QCOMPARE(image_index, tab_index);
+    if (tab_index == 2) image_index = 0;
+  };
+  QCOMPARE(f.control->GetImageIndex(0), 0);
+  QCOMPARE(f.control->GetImageIndex(2), 0);
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  const QImage image = f.control->grab().toImage();
+  QVERIFY(Count_In(image, f.control->TabRect(2).To_QRect(), QColor(Qt::red)) >= 100);
+  QVERIFY(Count_In(image, f.control->TabRect(1).To_QRect(), QColor(Qt::blue)) >= 100);  // image index 1
+  QVERIFY(asked.contains(2));
+}
+
+void PageControlTest::drawTabEventDrawsOverEachOwnTab() {
+  Fixture f(3);
+  f.control->Set_ActivePage(f.sheets[1]);
+  QList<int> tabs;
+  int active = -1;
+  f.control->OnDrawTab = [&](TCanvas& canvas, int tab_index, const TRect& rect, bool is_active) {
+    tabs << tab_index;
+    if (is_active) active = tab_index;
+    QCOMPARE(rect, f.control->TabRect(tab_index));
+    canvas.Brush.Color = 0x00FF00;
+    canvas.Fill_Rect({rect.Left + 2, rect.Top + 2, rect.Left + 6, rect.Top + 6});
+  };
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  tabs.clear();
+  const QImage image = f.control->grab().toImage();
+  QCOMPARE(tabs, QList<int>({0, 1, 2}));
+  QCOMPARE(active, 1);
+  for (int i = 0; i < 3; ++i) {
+    const TRect r = f.control->TabRect(i);
+    QCOMPARE(image.pixelColor(r.Left + 3, r.Top + 3), QColor(0, 255, 0));
+  }
+  // The style draws its own tabs: no event.
+  f.control->Set_TabBorder3D(true);
+  tabs.clear();
+  (void)f.control->grab();
+  QVERIFY(tabs.isEmpty());
+}
+
+void PageControlTest::droppedControlGetsASheetThatFollowsIt() {
+  Fixture f(1);
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  std::unique_ptr<QWidget> tool(Make_Tool(QStringLiteral("Meters\nsecond line")));
+  tool->show();
+  // Not a dock site yet: the drag is refused.
+  QVERIFY(!Drop_On(f.control, tool.get()));
+  QCOMPARE(f.control->PageCount(), 1);
+
+  f.control->Set_DockSite(true);
+  QVERIFY(f.control->acceptDrops());
+  QVERIFY(Drop_On(f.control, tool.get()));
+  QCOMPARE(f.control->PageCount(), 2);
+  TZadTabSheet* sheet = f.control->Pages(1);
+  QCOMPARE(f.control->Dock_Sheet(tool.get()), sheet);
+  QCOMPARE(f.control->Docked_Control(sheet), tool.get());
+  QCOMPARE(tool->parentWidget(), sheet);
+  QVERIFY(!tool->isWindow());
+  QCOMPARE(sheet->Caption(), QStringLiteral("Meters"));  // up to the line break
+  QCOMPARE(f.control->ActivePage(), sheet);              // a visible control's sheet comes to the front
+  QVERIFY(tool->isVisible());
+  QCoreApplication::processEvents();
+  QCOMPARE(tool->geometry(), sheet->rect());  // it fills its sheet
+  // Docked once: a second drop changes nothing.
+  QVERIFY(Drop_On(f.control, tool.get()));
+  QCOMPARE(f.control->PageCount(), 2);
+
+  // The sheet follows the control's title and visibility.
+  tool->setWindowTitle(QStringLiteral("Readers\rmore"));
+  QCOMPARE(sheet->Caption(), QStringLiteral("Readers"));
+  tool->hide();
+  QVERIFY(!sheet->TabVisible());
+  QCOMPARE(f.control->Tab_Count(), 1);
+  tool->show();
+  QVERIFY(sheet->TabVisible());
+  QCOMPARE(f.control->Tab_Count(), 2);
+
+  // A hidden control docks with its tab hidden and its sheet behind.
+  std::unique_ptr<QWidget> hidden(Make_Tool(QStringLiteral("Hidden")));
+  QVERIFY(f.control->Dock_Control(hidden.get()) != nullptr);
+  QVERIFY(!f.control->Dock_Sheet(hidden.get())->TabVisible());
+  QVERIFY(f.control->ActivePage() != f.control->Dock_Sheet(hidden.get()));
+  // The page control cannot dock into itself nor a window holding it.
+  QVERIFY(f.control->Dock_Control(&f.window) == nullptr);
+  hidden.release();  // owned by its sheet now
+  tool.release();
+}
+
+void PageControlTest::draggingTheTabOutFloatsTheControl() {
+  Fixture f(1);
+  f.control->Set_DockSite(true);
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  QPointer<QWidget> tool(Make_Tool(QStringLiteral("Meters")));
+  tool->show();
+  QVERIFY(Drop_On(f.control, tool));
+  QPointer<TZadTabSheet> sheet = f.control->Dock_Sheet(tool);
+  QVERIFY(sheet);
+  // A press on the tab and a move past the drag distance start the drag; it
+  // ends where no dock site takes it.
+  int drags = 0;
+  f.control->Run_Dock_Drag = [&](QDrag& drag) {
+    ++drags;
+    if (Dock_Control_Of(drag.mimeData()) != tool.data()) return Qt::MoveAction;
+    return Qt::IgnoreAction;
+  };
+  const QPoint tab = f.Tab_Centre(1);
+  QTest::mousePress(f.control, Qt::LeftButton, Qt::NoModifier, tab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(tab + QPoint(40, 40)),
+                   f.control->mapToGlobal(QPointF(tab + QPoint(40, 40))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.control, &move);
+  QCOMPARE(drags, 1);
+  QVERIFY(tool);
+  QVERIFY(tool->isWindow());
+  QVERIFY(tool->isVisible());
+  QVERIFY(sheet.isNull());  // its sheet is freed
+  QCOMPARE(f.control->PageCount(), 1);
+  QCOMPARE(f.control->ActivePage(), f.sheets[0]);
+
+  // Docked again, a double click on its tab floats it as well.
+  QVERIFY(Drop_On(f.control, tool));
+  QCOMPARE(f.control->PageCount(), 2);
+  QTest::mouseDClick(f.control, Qt::LeftButton, Qt::NoModifier, f.Tab_Centre(1));
+  QVERIFY(tool->isWindow());
+  QCOMPARE(f.control->PageCount(), 1);
+  // A press on a tab without a docked control starts no drag.
+  QTest::mousePress(f.control, Qt::LeftButton, Qt::NoModifier, f.Tab_Centre(0));
+  QCoreApplication::sendEvent(f.control, &move);
+  QCOMPARE(drags, 1);
+  delete tool.data();
+}
+
+void PageControlTest::dockedControlMovesBetweenDockSites() {
+  Fixture f(1);
+  auto* second = new TZadPageControl(&f.window);
+  second->setGeometry(10, 10, 200, 150);
+  f.control->Set_DockSite(true);
+  second->Set_DockSite(true);
+  f.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+  QPointer<QWidget> tool(Make_Tool(QStringLiteral("Meters")));
+  QVERIFY(Drop_On(f.control, tool));
+  QPointer<TZadTabSheet> first_sheet = f.control->Dock_Sheet(tool);
+  QVERIFY(Drop_On(second, tool));
+  QVERIFY(first_sheet.isNull());
+  QCOMPARE(f.control->PageCount(), 1);
+  QCOMPARE(second->PageCount(), 1);
+  QCOMPARE(tool->parentWidget(), second->Pages(0));
+  QCOMPARE(second->Pages(0)->Caption(), QStringLiteral("Meters"));
 }

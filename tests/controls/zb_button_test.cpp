@@ -1,7 +1,9 @@
 #include "controls/zb_button.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
@@ -90,6 +92,7 @@ class ZbButtonTest : public QObject {
   void blendAndGradient();
   void captionIsCutToItsLongestFittingStart_data();
   void captionIsCutToItsLongestFittingStart();
+  void actionLinkCarriesCaptionStateImageAndClick();
 };
 
 void ZbButtonTest::enterClicksTheDefaultButtonOnlyFromNonButtons() {
@@ -428,6 +431,62 @@ void ZbButtonTest::captionIsCutToItsLongestFittingStart() {
   const QString expected = Start_Dropping_One_By_One(caption.left(400), room);
   QVERIFY(expected.size() < 400);
   QVERIFY(Face_Image(caption, width) == Face_Image(expected, width));
+}
+
+void ZbButtonTest::actionLinkCarriesCaptionStateImageAndClick() {
+  QPixmap red(24, 24);
+  red.fill(Qt::red);
+  QAction action(QStringLiteral("Save"));
+  action.setIcon(QIcon(red));
+  action.setToolTip(QStringLiteral("Save the file"));
+  int triggered = 0, clicked = 0;
+  connect(&action, &QAction::triggered, [&] { ++triggered; });
+
+  TZbButton button;
+  button.OnClick = [&] { ++clicked; };
+  button.SetAction(&action);
+  QCOMPARE(button.Action(), &action);
+  QCOMPARE(button.Caption(), QStringLiteral("Save"));
+  QCOMPARE(button.Hint(), QStringLiteral("Save the file"));
+  // The image becomes a one-frame glyph of the image's size.
+  QCOMPARE(button.Glyph().size(), QSize(24, 24));
+  QCOMPARE(button.NumGlyphs(), 1);
+  QCOMPARE(button.Glyph().pixelColor(12, 12), QColor(Qt::red));
+
+  button.Click();
+  QCOMPARE(clicked, 1);
+  QCOMPARE(triggered, 1);
+
+  // The caption follows while it is the action's; a caption of its own stays.
+  action.setText(QStringLiteral("Store"));
+  QCOMPARE(button.Caption(), QStringLiteral("Store"));
+  button.Set_Caption(QStringLiteral("Mine"));
+  action.setText(QStringLiteral("Keep"));
+  QCOMPARE(button.Caption(), QStringLiteral("Mine"));
+
+  // A disabled action disables the button: neither the handler nor the action runs.
+  action.setEnabled(false);
+  QVERIFY(!button.isEnabled());
+  button.Click();
+  QCOMPARE(clicked, 1);
+  QCOMPARE(triggered, 1);
+
+  // A glyph of the button's own is not replaced by the action's image.
+  TZbButton own;
+  QImage glyph(18, 18, QImage::Format_RGB32);
+  glyph.fill(Qt::blue);
+  own.Set_Glyph(glyph);
+  own.SetAction(&action);
+  QCOMPARE(own.Glyph().pixelColor(5, 5), QColor(Qt::blue));
+
+  // An action with a transparent image: the glyph's background is the transparent magenta.
+  QPixmap clear(16, 16);
+  clear.fill(Qt::transparent);
+  QAction plain(QStringLiteral("Plain"));
+  plain.setIcon(QIcon(clear));
+  TZbButton bare;
+  bare.SetAction(&plain);
+  QCOMPARE(bare.Glyph().pixelColor(0, 0), QColor(0xFF, 0x00, 0xFF));
 }
 
 QTEST_MAIN(ZbButtonTest)

@@ -22,6 +22,7 @@
 #include "dropdowns/base/drop_down_form.h"
 #include "dropdowns/base/drop_down_styles.h"
 #include "dropdowns/base/edit_border_rule.h"
+#include "dropdowns/base/hidden_caret_style.h"
 #include "grid/draw/gradient_paint.h"
 #include "grid/edit/edit_mask.h"
 
@@ -89,6 +90,7 @@ TZadCustomDropDown::~TZadCustomDropDown() {
   FButton = nullptr;
   delete FDropDownForm;
   FDropDownForm = nullptr;
+  Show_Caret(true);  // the widget must not outlive its own style
 }
 
 void TZadCustomDropDown::Initialize() {
@@ -207,8 +209,24 @@ void TZadCustomDropDown::SetDropDownButtonCaption(const QString& Value) {
 
 void TZadCustomDropDown::SetEditorEnabled(bool Value) {
   FEditorEnabled = Value;
+  if (hasFocus()) Show_Caret(Value);
   update();
 }
+
+void TZadCustomDropDown::Show_Caret(bool Shown) {
+  if (Shown == Caret_Shown()) return;
+  if (Shown) {
+    QStyle* hidden = style();
+    setStyle(nullptr);  // back to the application's style
+    delete hidden;
+  } else {
+    auto* hidden = new Hidden_Caret_Style;
+    hidden->setParent(this);
+    setStyle(hidden);
+  }
+}
+
+bool TZadCustomDropDown::Caret_Shown() const { return dynamic_cast<Hidden_Caret_Style*>(style()) == nullptr; }
 
 void TZadCustomDropDown::SetEditMask(const QString& Value) {
   FEditMask = Value;
@@ -708,10 +726,16 @@ void TZadCustomDropDown::leaveEvent(QEvent* Event) {
 
 void TZadCustomDropDown::focusInEvent(QFocusEvent* Event) {
   QLineEdit::focusInEvent(Event);
+  Show_Caret(FEditorEnabled);
   if (FEditorEnabled) {
     FOldString = text();
-    if (FAutoSelect && Event->reason() != Qt::MouseFocusReason && Event->reason() != Qt::ActiveWindowFocusReason)
-      SelectAll();
+    // A number is usually changed in its whole part: the caret waits before the decimals.
+    if (FAutoSelect && Event->reason() != Qt::MouseFocusReason && Event->reason() != Qt::ActiveWindowFocusReason) {
+      if (FEditType == etFloat || FEditType == etMoney)
+        SelectBeforeDecimal();
+      else
+        SelectAll();
+    }
   }
   update();
 }

@@ -140,6 +140,8 @@ class TZadCustomDropDown : public QLineEdit, public IDUDStyle, public IDUDTones 
   // none.
   QString EditMask() const { return FEditMask; }
   void SetEditMask(const QString& Value);
+  // Whether the edit shows its caret: not while typing into it is off.
+  bool Caret_Shown() const;
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 
@@ -348,6 +350,7 @@ class TZadCustomDropDown : public QLineEdit, public IDUDStyle, public IDUDTones 
   // Keeps the caret and the selection out of prefix and suffix.
   void Clamp_Selection();
   void Post_Key(QObject* Target, int Key, Qt::KeyboardModifiers Shift);
+  void Show_Caret(bool Shown);
   void Apply_Password_Style();
 
   void UpdateLabel();

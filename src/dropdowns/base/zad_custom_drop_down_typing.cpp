@@ -242,17 +242,22 @@ void TZadCustomDropDown::Handle_Key(QKeyEvent* Event) {
   if (Handle_Caret_Key(Event)) return;
   if (key == Qt::Key_Delete && !(shift & ~Qt::KeypadModifier)) return Handle_Delete(Event);
   if (Handle_Popup_Key(key, shift)) return;
+  // Enter and Esc reach the parent: with DefaultHandling as the key itself passed on
+  // (the window's default and cancel buttons see it), without it as a fresh key-down
+  // and key-up posted to the parent.
   if (key == Qt::Key_Escape) {
     if (FCanUndo) {
       SelectAll();
       SetModified(false);
     }
+    if (!FDefaultHandling && parentWidget()) return Post_Key(parentWidget(), Qt::Key_Escape, Qt::NoModifier);
     Event->ignore();
     return;
   }
   if (Is_Enter(key)) {
     QChar enter = QLatin1Char('\r');
     if (OnKeyPress) OnKeyPress(this, enter);
+    if (!FDefaultHandling && parentWidget()) return Post_Key(parentWidget(), Qt::Key_Return, Qt::NoModifier);
     Event->ignore();
     return;
   }

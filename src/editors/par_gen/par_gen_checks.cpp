@@ -49,9 +49,8 @@ std::optional<int> Check_PROFINET(const Par_Gen_Settings& s) {
   if (auto failed = Check_Address(s.PROFINET_SM, kSM)) return failed;
   if (s.PROFINET_EN_GAT)
     if (auto failed = Check_Address(s.PROFINET_GAT, kGAT)) return failed;
-  // Also when the count is automatic: a network needing more than the device
-  // can hold must not reach the file unnoticed.
-  if (!In_Range(s.PROFINET_NB_OUT, 1, 1439)) return 1428;
+  // An automatic count comes from the M-Bus network file, not from the user.
+  if (!s.PROFINET_AUTO_CALC_BYTE && !In_Range(s.PROFINET_NB_OUT, 1, 1439)) return 1428;
   return std::nullopt;
 }
 
@@ -59,6 +58,9 @@ std::optional<int> Check_CANopen(const Par_Gen_Settings& s) {
   if (!In_Range(s.CAN_ID_DEV, 1, 127)) return 1444;
   if (s.CAN_NET_OPE && !In_Range(s.CAN_DELAY, 0, 255)) return 1445;
   if (!In_Range(s.CAN_SDO_TIMEOUT, 1, 100000000)) return 1446;
+  // The sync row is hidden by the layout, but a file can turn sync on: a time
+  // the device cannot use must not reach the image.
+  if (s.CANopen_Enable_Sync && !In_Range(s.CANopen_Sync_Time, 0, 4000000)) return 1447;
   return std::nullopt;
 }
 

@@ -17,11 +17,24 @@ uint32_t Bit(TCommEventType type) { return TCommEventTypes::Bit(type); }
 
 }  // namespace
 
-TCommEventThread::TCommEventThread(int comm_handle, TCommEventTypes event_mask, std::function<void(uint32_t)> on_signal)
+bool Read_Driver_Line_Counters(int comm_handle, Line_Counters& counters) {
+  serial_icounter_struct driver{};
+  if (ioctl(comm_handle, TIOCGICOUNT, &driver) != 0) return false;
+  counters.frame = static_cast<uint64_t>(driver.frame);
+  counters.overrun = static_cast<uint64_t>(driver.overrun);
+  counters.parity = static_cast<uint64_t>(driver.parity);
+  counters.buf_overrun = static_cast<uint64_t>(driver.buf_overrun);
+  counters.brk = static_cast<uint64_t>(driver.brk);
+  return true;
+}
+
+TCommEventThread::TCommEventThread(int comm_handle, TCommEventTypes event_mask,
+                                   std::function<void(uint32_t, uint32_t)> on_signal, Line_Counter_Reader read_counters)
     : FCommHandle(comm_handle),
       FEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       FEventMask(event_mask),
-      FOnSignal(std::move(on_signal)) {
+      FOnSignal(std::move(on_signal)),
+      read_counters_(std::move(read_counters)) {
   // Take the starting levels before the thread runs, so nothing present at open counts as an event.
   Sample_Events();
   thread_ = std::thread([this] { Execute(); });
@@ -64,17 +77,21 @@ uint32_t TCommEventThread::Sample_Events() {
     }
     last_modem_ = modem;
   }
-  serial_icounter_struct counters{};
-  if (ioctl(FCommHandle, TIOCGICOUNT, &counters) == 0) {
-    const uint64_t breaks = static_cast<uint64_t>(counters.brk);
-    const uint64_t errors = static_cast<uint64_t>(counters.frame) + counters.overrun + counters.parity +
-                            static_cast<uint64_t>(counters.buf_overrun);
+  Line_Counters counters;
+  if (read_counters_ && read_counters_(FCommHandle, counters)) {
     if (counters_known_) {
-      if (breaks != last_breaks_) bits |= Bit(TCommEventType::evBreak);
-      if (errors != last_errors_) bits |= Bit(TCommEventType::evError);
+      uint32_t errors = 0;
+      if (counters.frame != last_counters_.frame) errors |= CE_FRAME;
+      if (counters.overrun != last_counters_.overrun) errors |= CE_OVERRUN;
+      if (counters.parity != last_counters_.parity) errors |= CE_RXPARITY;
+      if (counters.buf_overrun != last_counters_.buf_overrun) errors |= CE_RXOVER;
+      if (counters.brk != last_counters_.brk) bits |= Bit(TCommEventType::evBreak);
+      if (errors != 0) {
+        line_errors_ |= errors;
+        bits |= Bit(TCommEventType::evError);
+      }
     }
-    last_breaks_ = breaks;
-    last_errors_ = errors;
+    last_counters_ = counters;
     counters_known_ = true;
   }
   return bits & FEventMask.Bits();
@@ -94,7 +111,10 @@ void TCommEventThread::Execute() {
       poll(&wait_stop, 1, kSample_Interval_Ms);
     }
     const uint32_t bits = Sample_Events();
-    if (bits != 0 && FOnSignal) FOnSignal(bits);
+    if (bits != 0 && FOnSignal) {
+      const uint32_t errors = std::exchange(line_errors_, 0);
+      FOnSignal(bits, errors);
+    }
   }
   // Like the platform's event thread, leave nothing pending behind.
   tcflush(FCommHandle, TCIOFLUSH);

@@ -68,7 +68,7 @@ inline constexpr TCommEventTypes kAll_Comm_Events{
     TCommEventType::evError,  TCommEventType::evRing,   TCommEventType::evRlsd,
     TCommEventType::evRxChar, TCommEventType::evRxFlag, TCommEventType::evTxEmpty};
 
-// Event handlers; they run on the port's event thread (see custom_comm.h).
+// Event handlers; they run in the Qt main thread (see custom_comm.h).
 using TNotifyEvent = std::function<void(TCustomComm* sender)>;
 using TCommEvent = std::function<void(TCustomComm* sender, uint32_t status)>;
 using TCommErrorEvent = std::function<void(TCustomComm* sender, int32_t errors)>;

@@ -8,8 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 
 namespace {
 
@@ -50,7 +54,21 @@ speed_t Speed_Of(TBaudrate rate) {
   }
 }
 
+// The line discipline's input buffer and the room below which it throttles the sender.
+constexpr int kLine_Discipline_Buffer = 4096;
+constexpr int kThrottle_Room = 128;
+
 }  // namespace
+
+// The open port's handler calls: `open` is cleared by Close under `dispatch`, so a
+// queued call that arrives later runs nothing; `finished` wakes the waiting event thread.
+struct TCustomComm::Dispatch_Gate {
+  std::recursive_mutex dispatch;
+  std::atomic<bool> open{true};
+  std::mutex wait_lock;
+  std::condition_variable wait;
+  uint64_t finished = 0;
+};
 
 TCustomComm::TCustomComm() : FEventChars(std::make_unique<TCommEventChars>(this)) {}
 
@@ -80,8 +98,11 @@ void TCustomComm::Open() {
   FHandle = CreateHandle();
   // A port that cannot be set up is closed again rather than left half-configured.
   try {
-    FEventThread =
-        std::make_unique<TCommEventThread>(FHandle, FMonitorEvents, [this](uint32_t events) { Do_Comm_Event(events); });
+    gate_ = std::make_shared<Dispatch_Gate>();
+    output_suspended_ = false;
+    FEventThread = std::make_unique<TCommEventThread>(
+        FHandle, FMonitorEvents, [this](uint32_t events, uint32_t errors) { Hand_Over(events, errors); },
+        line_counter_reader_);
     Apply_Timeouts();
     Apply_DCB();
     if (FReadBufSize <= 0 || FWriteBufSize <= 0)
@@ -94,7 +115,16 @@ void TCustomComm::Open() {
 
 void TCustomComm::Close() {
   if (!Enabled()) return;
+  if (gate_) {
+    {
+      std::lock_guard running(gate_->dispatch);  // waits for a handler running in the main thread
+      gate_->open = false;
+    }
+    std::lock_guard lock(gate_->wait_lock);
+    gate_->wait.notify_all();
+  }
   FEventThread.reset();  // stops and joins
+  gate_.reset();
   ::close(FHandle);
   FHandle = -1;
 }
@@ -316,6 +346,19 @@ void TCustomComm::SetXONState(bool state) {
   if (!Enabled()) throw ECommError(kNot_Open, -1);
   if (tcflow(FHandle, state ? TCOON : TCOOFF) != 0)
     throw ECommError(QStringLiteral("EscapeCommFunction failure"), errno);
+  output_suspended_ = !state;
+}
+
+bool TCustomComm::CtsHold() const {
+  termios tio{};
+  if (!Enabled() || tcgetattr(FHandle, &tio) != 0 || !(tio.c_cflag & CRTSCTS)) return false;
+  return !CTS() && OutQueCount() > 0;
+}
+
+bool TCustomComm::XOffSent() const {
+  termios tio{};
+  if (!Enabled() || tcgetattr(FHandle, &tio) != 0 || !(tio.c_iflag & IXOFF)) return false;
+  return InQueCount() >= kLine_Discipline_Buffer - kThrottle_Room;
 }
 
 bool TCustomComm::Modem_Bit(int bit) const {
@@ -324,16 +367,57 @@ bool TCustomComm::Modem_Bit(int bit) const {
   return (status & bit) != 0;
 }
 
-void TCustomComm::Do_Comm_Event(uint32_t events) {
-  std::lock_guard lock(event_lock_);
+bool TCustomComm::Has_Handler_For(uint32_t events) const {
+  const auto wanted = [events](TCommEventType type, bool handler) {
+    return handler && (events & TCommEventTypes::Bit(type)) != 0;
+  };
+  return wanted(TCommEventType::evBreak, bool(OnBreak)) || wanted(TCommEventType::evCts, bool(OnCts)) ||
+         wanted(TCommEventType::evDsr, bool(OnDsr)) || wanted(TCommEventType::evError, bool(OnError)) ||
+         wanted(TCommEventType::evRing, bool(OnRing)) || wanted(TCommEventType::evRlsd, bool(OnRlsd)) ||
+         wanted(TCommEventType::evRxChar, bool(OnRxChar)) || wanted(TCommEventType::evRxFlag, bool(OnRxFlag)) ||
+         wanted(TCommEventType::evTxEmpty, bool(OnTxEmpty));
+}
+
+// Runs on the event thread: hands the batch to the main thread and waits for it there.
+void TCustomComm::Hand_Over(uint32_t events, uint32_t line_errors) {
+  if (!Has_Handler_For(events)) return;
+  const std::shared_ptr<Dispatch_Gate> gate = gate_;
+  const auto run = [this, gate, events, line_errors] {
+    std::lock_guard running(gate->dispatch);
+    if (gate->open) Do_Comm_Event(events, line_errors);
+  };
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() == app->thread()) {
+    run();
+    return;
+  }
+  uint64_t ticket;
+  {
+    std::lock_guard lock(gate->wait_lock);
+    ticket = gate->finished + 1;
+  }
+  QMetaObject::invokeMethod(
+      app,
+      [run, gate] {
+        run();
+        std::lock_guard lock(gate->wait_lock);
+        ++gate->finished;
+        gate->wait.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(gate->wait_lock);
+  gate->wait.wait(lock, [&] { return gate->finished >= ticket || !gate->open; });
+}
+
+// Runs in the main thread, under the gate's dispatch lock while the port is open.
+void TCustomComm::Do_Comm_Event(uint32_t events, uint32_t line_errors) {
   const auto has = [events](TCommEventType type) { return (events & TCommEventTypes::Bit(type)) != 0; };
   int waiting = 0;
   if (ioctl(FHandle, FIONREAD, &waiting) != 0) waiting = 0;
-  const int32_t line_errors = has(TCommEventType::evError) ? 1 : 0;
   if (has(TCommEventType::evBreak) && OnBreak) OnBreak(this);
   if (has(TCommEventType::evCts) && OnCts) OnCts(this);
   if (has(TCommEventType::evDsr) && OnDsr) OnDsr(this);
-  if (has(TCommEventType::evError) && OnError) OnError(this, line_errors);
+  if (has(TCommEventType::evError) && OnError) OnError(this, static_cast<int32_t>(line_errors));
   if (has(TCommEventType::evRing) && OnRing) OnRing(this);
   if (has(TCommEventType::evRlsd) && OnRlsd) OnRlsd(this);
   if (has(TCommEventType::evRxChar) && OnRxChar && waiting > 0) OnRxChar(this, waiting);

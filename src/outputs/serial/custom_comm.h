@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,10 +18,18 @@
 //   14400/56000/128000/256000, DSR/DTR flow control, DSR sensitivity, continue-after-XOFF,
 //   error-character replacement, null stripping) are refused with
 //   "Error updating DataControlBlock" and EINVAL, and the property keeps its old value.
-// - Driver buffer sizes cannot be set; they are only checked to be positive.
-// - The event handlers run on the port's event thread, one at a time; a handler must not
-//   close the port.
-// - The transfer-status bits (CtsHold ... XOffSent) have no Linux source and read false.
+// - The terminal layer has no call for the driver's queue sizes (the line discipline's
+//   input buffer is fixed at 4 KiB): ReadBufSize sets the XON/XOFF limits as it does
+//   everywhere, and both sizes are checked to be positive.
+// - The event handlers run in the Qt main thread: the event thread queues each batch of
+//   events there and waits until it has run, or until the port closes. Without a
+//   QCoreApplication, or when the event thread is the main thread, they run on the event
+//   thread. One batch runs at a time; a handler must not close the port.
+// - Transfer status: CtsHold is CTS flow control holding bytes in the output queue while
+//   CTS is off; XoffHold is output suspended by SetXONState(false) (an XOFF that the
+//   device sends stops the line discipline without telling anyone); XOffSent is input
+//   flow control on with the line discipline's input queue at the level where it sends
+//   XOFF. DSR and RLSD flow control do not exist here, so DsrHold and RlsdHold read false.
 class TCustomComm {
  public:
   TCustomComm();
@@ -53,11 +62,15 @@ class TCustomComm {
   bool DSR() const { return Modem_Bit(0x100); }
   bool RING() const { return Modem_Bit(0x080); }
   bool RLSD() const { return Modem_Bit(0x040); }
-  bool CtsHold() const { return false; }
+  bool CtsHold() const;
   bool DsrHold() const { return false; }
   bool RlsdHold() const { return false; }
-  bool XoffHold() const { return false; }
-  bool XOffSent() const { return false; }
+  bool XoffHold() const { return Enabled() && output_suspended_.load(); }
+  bool XOffSent() const;
+
+  // Replaces the driver's line-error counters for the ports opened afterwards
+  // (tests: a pseudo-terminal keeps none).
+  void Set_Line_Counter_Reader(Line_Counter_Reader reader) { line_counter_reader_ = std::move(reader); }
 
   const QString& DeviceName() const { return FDeviceName; }
   void SetDeviceName(const QString& value);
@@ -102,7 +115,10 @@ class TCustomComm {
   void Apply_DCB();
   void Apply_Timeouts();
   void Check_Closed_For_Change() const;
-  void Do_Comm_Event(uint32_t events);
+  struct Dispatch_Gate;
+  void Hand_Over(uint32_t events, uint32_t line_errors);
+  bool Has_Handler_For(uint32_t events) const;
+  void Do_Comm_Event(uint32_t events, uint32_t line_errors);
   bool Modem_Bit(int bit) const;
   void Escape(unsigned long request, int bits);
 
@@ -123,7 +139,10 @@ class TCustomComm {
   TDCB FDCB;
   QString FDeviceName = QStringLiteral("Com2");
   std::mutex FCriticalSection;  // serialises Read and Write
-  std::mutex event_lock_;       // serialises the handlers
+  // Shared with the queued handler calls of the open port; closed by Close.
+  std::shared_ptr<Dispatch_Gate> gate_;
+  std::atomic<bool> output_suspended_{false};
+  Line_Counter_Reader line_counter_reader_ = Read_Driver_Line_Counters;
   int FReadTimeout = 1000;
   int FWriteTimeout = 1000;
   int FReadBufSize = 4096;

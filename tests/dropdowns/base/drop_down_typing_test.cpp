@@ -306,6 +306,90 @@ class Drop_Down_Typing_Test : public QObject {
     QCOMPARE(image.pixelColor(10, 0), QColor(0xD3, 0xD7, 0x8D));
     QVERIFY(image.pixelColor(10, 3) != image.pixelColor(10, 9));
   }
+
+  void focus_puts_the_caret_before_the_decimals_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("float") << int(etFloat) << false << "12.50" << 2 << "";
+    QTest::newRow("float de_DE") << int(etFloat) << true << "123,5" << 3 << "";
+    QTest::newRow("money grouped") << int(etMoney) << false << "1,234.50" << 5 << "";
+    QTest::newRow("float without decimals") << int(etFloat) << false << "12" << 0 << "";
+    QTest::newRow("numeric selects all") << int(etNumeric) << false << "1250" << 4 << "1250";
+    QTest::newRow("string selects all") << int(etString) << false << "a.b" << 3 << "a.b";
+  }
+  void focus_puts_the_caret_before_the_decimals() {
+    QFETCH(int, type);
+    QFETCH(bool, german);
+    QFETCH(QString, value);
+    QFETCH(int, caret);
+    QFETCH(QString, selected);
+    const Format_Settings_Scope scope(german ? German() : Us());
+    Fixture f;
+    f.edit->SetEditType(static_cast<TDropDownEditType>(type));
+    f.edit->SetPrecision(type == etFloat || type == etMoney ? 2 : 0);
+    f.edit->SetRawText(value);
+    f.Leave();
+    f.edit->SetRawText(value);
+    f.edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(f.edit->hasFocus());
+    QCOMPARE(f.edit->cursorPosition(), caret);
+    QCOMPARE(f.edit->selectedText(), selected);
+  }
+
+  void caret_is_hidden_while_typing_is_off() {
+    Fixture f;
+    QVERIFY(f.edit->Caret_Shown());
+    f.Leave();
+    f.edit->SetEditorEnabled(false);
+    f.edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(f.edit->hasFocus());
+    QVERIFY(!f.edit->Caret_Shown());
+    QCOMPARE(f.edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, f.edit.get()), 0);
+    f.edit->SetEditorEnabled(true);
+    QVERIFY(f.edit->Caret_Shown());
+    QVERIFY(f.edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, f.edit.get()) > 0);
+    f.edit->SetEditorEnabled(false);
+    f.Leave();  // hidden again, and the control goes with its own style
+  }
+
+  void default_handling_decides_how_enter_and_esc_reach_the_parent_data() {
+    QTest::addColumn<bool>("default_handling");
+    QTest::addColumn<int>("key");
+    QTest::newRow("enter, default") << true << int(Qt::Key_Return);
+    QTest::newRow("esc, default") << true << int(Qt::Key_Escape);
+    QTest::newRow("enter, posted") << false << int(Qt::Key_Return);
+    QTest::newRow("esc, posted") << false << int(Qt::Key_Escape);
+  }
+  void default_handling_decides_how_enter_and_esc_reach_the_parent() {
+    QFETCH(bool, default_handling);
+    QFETCH(int, key);
+    Fixture f;
+    struct Key_Counter : QObject {
+      int presses = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++presses;
+        return false;
+      }
+    } parent_keys;
+    f.window.installEventFilter(&parent_keys);
+    f.edit->SetDefaultHandling(default_handling);
+    int key_presses = 0;
+    f.edit->OnKeyPress = [&](TZadCustomDropDown*, QChar&) { ++key_presses; };
+    f.edit->SetText(QStringLiteral("abc"));
+    QTest::keyClick(f.edit.get(), static_cast<Qt::Key>(key));
+    // With the default handling the key itself goes on at once; without it the
+    // parent gets a key of its own once the posted events are delivered.
+    QCOMPARE(parent_keys.presses, default_handling ? 1 : 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(parent_keys.presses, 1);
+    QCOMPARE(key_presses, key == Qt::Key_Return ? 1 : 0);
+    if (key == Qt::Key_Escape) QCOMPARE(f.edit->selectedText(), QStringLiteral("abc"));
+  }
 };
 
 QTEST_MAIN(Drop_Down_Typing_Test)

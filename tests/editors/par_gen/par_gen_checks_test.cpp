@@ -133,12 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                                        1427},
                              Check_Row{"t5_bytes_0", 5, [](S& s) { s.PROFINET_NB_OUT = "0"; }, 1428},
                              Check_Row{"t5_bytes_1439", 5, [](S& s) { s.PROFINET_NB_OUT = "1439"; }, 0},
+                             // An automatic count is not checked at all.
                              Check_Row{"t5_auto_count_1440", 5,
                                        [](S& s) {
                                          s.PROFINET_AUTO_CALC_BYTE = true;
                                          s.PROFINET_NB_OUT = "1440";
                                        },
-                                       1428},
+                                       0},
+                             Check_Row{"t5_auto_count_0", 5,
+                                       [](S& s) {
+                                         s.PROFINET_AUTO_CALC_BYTE = true;
+                                         s.PROFINET_NB_OUT = "0";
+                                       },
+                                       0},
                              Check_Row{"t5_ignores_ethernet", 5, [](S& s) { s.Eth_IP[0] = "256"; }, 0},
                              Check_Row{"t5_mbus_before_profinet", 5,
                                        [](S& s) {
@@ -165,10 +172,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                              Check_Row{"t6_sdo_0", 6, [](S& s) { s.CAN_SDO_TIMEOUT = "0"; }, 1446},
                              Check_Row{"t6_sdo_max", 6, [](S& s) { s.CAN_SDO_TIMEOUT = "100000000"; }, 0},
                              Check_Row{"t6_sdo_over", 6, [](S& s) { s.CAN_SDO_TIMEOUT = "100000001"; }, 1446},
-                             // The sync row is never shown, so a stored bad value cannot block OK.
+                             // The sync row is hidden, but a file can turn sync on: its time is checked.
                              Check_Row{"t6_sync_on_bad_time", 6,
                                        [](S& s) {
                                          s.CANopen_Enable_Sync = true;
+                                         s.CANopen_Sync_Time = "4000001";
+                                       },
+                                       1447},
+                             Check_Row{"t6_sync_on_max_time", 6,
+                                       [](S& s) {
+                                         s.CANopen_Enable_Sync = true;
+                                         s.CANopen_Sync_Time = "4000000";
+                                       },
+                                       0},
+                             Check_Row{"t6_sync_on_negative", 6,
+                                       [](S& s) {
+                                         s.CANopen_Enable_Sync = true;
+                                         s.CANopen_Sync_Time = "-5";
+                                       },
+                                       1447},
+                             Check_Row{"t6_sync_off_bad_time", 6,
+                                       [](S& s) {
+                                         s.CANopen_Enable_Sync = false;
                                          s.CANopen_Sync_Time = "4000001";
                                        },
                                        0},

@@ -102,6 +102,11 @@ class ParGenWindowTest : public QObject {
     QTest::newRow("type6 sdo timeout") << 6 << QStringList{"E_SDO_TO_CANopen=0"}
                                        << "Error CANopen!! SDO Client TimeOut must be between 1 and 100000000 "
                                           "tenths of millisecond";
+    // The sync row is hidden, yet a sync time the device cannot use is refused.
+    QTest::newRow("type6 sync time checked")
+        << 6 << QStringList{"CB_CANopen_Enable_Sync=1", "E_CANopen_Sync_Time=4000001"}
+        << "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds";
+    QTest::newRow("type6 sync time unchecked") << 6 << QStringList{"E_CANopen_Sync_Time=4000001"} << QString();
   }
 
   void Checks() {
@@ -127,7 +132,8 @@ class ParGenWindowTest : public QObject {
   }
 
   // The window shows the file's values; OK writes them back with the edits,
-  // and the hidden sync row of type 6 keeps what the file held.
+  // and the hidden sync row of type 6 keeps what the file held (as written,
+  // hexadecimal included; a time out of range would be refused).
   void Load_And_Save() {
     Override_Device_Type(6);
     Par_Gen_Settings s;
@@ -136,7 +142,7 @@ class ParGenWindowTest : public QObject {
     s.CAN_BAUD = 3;
     s.CAN_NET_OPE = true;
     s.CANopen_Enable_Sync = true;
-    s.CANopen_Sync_Time = "forever";
+    s.CANopen_Sync_Time = "0x9C4";
     Write_Par_Gen(Path_ParGen_XML, s, 6);
     dialogs::Scripted_Scope script;
     window = std::make_unique<TFParGen>();

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -222,3 +224,136 @@ TEST(Serial_Port, Rx_Char_Event_Reports_Waiting_Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A driver's line-error counters played by the test: a pseudo-terminal keeps none
+// (TIOCGICOUNT fails on it) and cannot carry a parity or framing error, so the counts
+// the event thread reads come from here while the bytes still cross the pty.
+struct Scripted_Counters {
+  std::atomic<uint64_t> frame{0}, overrun{0}, parity{0};
+  Line_Counter_Reader Reader() {
+    return [this](int, Line_Counters& counters) {
+      counters.frame = frame.load();
+      counters.overrun = overrun.load();
+      counters.parity = parity.load();
+      return true;
+    };
+  }
+};
+
+template <typename Done>
+bool Wait_For(Done done, bool pump_events = false) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    if (pump_events) QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+}  // namespace
+
+TEST(Serial_Port, A_Pty_Keeps_No_Line_Error_Counters) {
+  Pty_Pair pty;
+  TComm comm;
+  comm.SetDeviceName(pty.Path());
+  comm.Open();
+  Line_Counters counters;
+  EXPECT_FALSE(Read_Driver_Line_Counters(comm.Handle(), counters));
+}
+
+TEST(Serial_Port, Error_Event_Carries_The_Counted_Line_Errors) {
+  struct Row {
+    const char* name;
+    void (*inject)(Scripted_Counters&);
+    int32_t errors;
+  };
+  const Row rows[] = {
+      {"parity", [](Scripted_Counters& c) { ++c.parity; }, CE_RXPARITY},
+      {"frame", [](Scripted_Counters& c) { ++c.frame; }, CE_FRAME},
+      {"overrun", [](Scripted_Counters& c) { ++c.overrun; }, CE_OVERRUN},
+      {"parity and frame", [](Scripted_Counters& c) { c.parity += 3, ++c.frame; }, CE_RXPARITY | CE_FRAME},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Pty_Pair pty;
+    Scripted_Counters line;
+    TComm comm;
+    std::atomic<int32_t> reported{0};
+    std::atomic<int> calls{0};
+    comm.OnError = [&](TCustomComm*, int32_t errors) {
+      reported = errors;
+      ++calls;
+    };
+    comm.Set_Line_Counter_Reader(line.Reader());
+    comm.SetDeviceName(pty.Path());
+    comm.Open();
+    pty.Write("x");  // traffic on the line as the errors arrive
+    row.inject(line);
+    ASSERT_TRUE(Wait_For([&] { return calls.load() > 0; }));
+    EXPECT_EQ(reported.load(), row.errors);
+    // Taken once: the next error reports only its own kind.
+    ++line.overrun;
+    ASSERT_TRUE(Wait_For([&] { return calls.load() > 1; }));
+    EXPECT_EQ(reported.load(), CE_OVERRUN);
+  }
+}
+
+TEST(Serial_Port, Handlers_Run_In_The_Main_Thread) {
+  int argc = 1;
+  char name[] = "serial_port_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  Pty_Pair pty;
+  TComm comm;
+  QThread* ran_in = nullptr;
+  int reported = 0;
+  comm.OnRxChar = [&](TCustomComm*, int32_t count) {
+    ran_in = QThread::currentThread();
+    reported = count;
+  };
+  comm.SetDeviceName(pty.Path());
+  comm.Open();
+  pty.Write("abc");
+  ASSERT_TRUE(Wait_For([&] { return reported != 0; }, true));
+  EXPECT_EQ(ran_in, app.thread());
+  EXPECT_EQ(reported, 3);
+
+  // A batch still waiting for the main thread when the port closes is dropped, and
+  // closing does not wait for the main thread to take it.
+  comm.PurgeIn();
+  reported = 0;
+  pty.Write("de");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // queued, not yet run
+  comm.Close();
+  Wait_For([] { return false; }, true);
+  EXPECT_EQ(reported, 0);
+}
+
+TEST(Serial_Port, Transfer_Status_Follows_The_Line) {
+  Pty_Pair pty;
+  TComm comm;
+  EXPECT_FALSE(comm.XoffHold());
+  comm.SetDeviceName(pty.Path());
+  comm.SetWriteTimeout(100);
+  comm.Open();
+  EXPECT_FALSE(comm.XoffHold());
+  comm.SetXONState(false);  // as if the device had sent XOFF
+  EXPECT_TRUE(comm.XoffHold());
+  EXPECT_EQ(comm.Write("held", 4), -1);
+  comm.SetXONState(true);
+  EXPECT_FALSE(comm.XoffHold());
+  EXPECT_EQ(comm.Write("go", 2), 2);
+  // Without CTS flow control nothing holds output for CTS.
+  EXPECT_FALSE(comm.CtsHold());
+
+  // Input flow control: once the input queue reaches the level where the line
+  // discipline throttles, XOFF has gone out.
+  comm.SetFlowControl(TFlowControl::fcSoftware);
+  EXPECT_FALSE(comm.XOffSent());
+  pty.Write(QByteArray(4000, 'a'));
+  EXPECT_TRUE(Wait_For([&] { return comm.XOffSent(); })) << comm.InQueCount();
+  comm.Close();
+  EXPECT_FALSE(comm.XoffHold());
+  EXPECT_FALSE(comm.XOffSent());
+}
