@@ -124,10 +124,10 @@ function(kelvra_precompile_headers)
     endif()
     set(test "")
     if("Qt6::Test" IN_LIST closure)
-      # QtTest defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR as the
-      # target's own folders, so one shared header cannot serve tests in
-      # different folders: clang refuses a header built with other values.
-      continue()
+      set(test _qtest)
+      if(kind STREQUAL "core")
+        set(kind widgets)
+      endif()
     elseif("GTest::gtest" IN_LIST closure)
       set(test _gtest)
     endif()
