@@ -411,6 +411,7 @@ class MainWindowTest : public QObject {
       dialog->showNormal();
       typed_after_restore = dialog->E_New_Proj->text();
       dialog->Btn_OK->Click();
+      if (dialog->isVisible()) dialog->Btn_Cancel->Click();  // a refused name leaves the dialog open
     });
     w.Btn_Click(w.Btn_New);
     QCOMPARE(typed_after_restore, QStringLiteral("Plant"));
