@@ -68,7 +68,11 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
 
   for (const Target& target : targets) atomic_file::Remove_Temporary(target.real);
   try {
-    for (size_t i = 0; i < targets.size(); ++i) {
+    // The members' temporary files first and the stamp's last: a folder that
+    // cannot be written is reported with a file the user knows, not with the
+    // stamp. The renames below still begin with the stamp.
+    for (size_t n = 0; n < targets.size(); ++n) {
+      const size_t i = (n + 1) % targets.size();
       if (QFileInfo(targets[i].real).isDir())
         throw File_Write_Error(targets[i].path, QStringLiteral("a folder of that name is in the way"));
       atomic_file::Write_Temporary(targets[i].path, targets[i].real, contents[i]);

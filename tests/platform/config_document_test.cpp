@@ -62,7 +62,7 @@ TEST(ConfigDocument, LoadTellsMissingFromMalformed) {
 TEST(ConfigDocument, ElementValuesEachTakeTheirOwnFallback) {
   const auto doc = Parse(
       "<R><Empty/><Nested><X>1</X></Nested><Dup>1</Dup><Dup>2</Dup><Hex>$1f</Hex><Blank> 12</Blank>"
-      "<Trail>12 </Trail><On>1</On><OnBlank> 1</OnBlank><True>true</True></R>");
+      "<Trail>12 </Trail><TrailText>12 x</TrailText><On>1</On><OnBlank> 1</OnBlank><True>true</True></R>");
   const Xml_Node root = doc->Root();
   EXPECT_EQ(config_document::Element_Text(root, "Empty"), QString(""));
   EXPECT_EQ(config_document::Element_Text(root, "Nested"), std::nullopt);
@@ -70,7 +70,9 @@ TEST(ConfigDocument, ElementValuesEachTakeTheirOwnFallback) {
   EXPECT_EQ(config_document::Element_Text(root, "Dup"), QString("1"));
   EXPECT_EQ(config_document::Element_Number(root, "Hex"), 31);
   EXPECT_EQ(config_document::Element_Number(root, "Blank"), 12);
-  EXPECT_EQ(config_document::Element_Number_Or(root, "Trail", 7), 7);
+  // Blanks around a number are not part of it; anything else after it is.
+  EXPECT_EQ(config_document::Element_Number_Or(root, "Trail", 7), 12);
+  EXPECT_EQ(config_document::Element_Number_Or(root, "TrailText", 7), 7);
   EXPECT_EQ(config_document::Element_Number_Or(root, "Empty", 7), 7);
   EXPECT_EQ(config_document::Element_Number_Or(root, "Missing", 7), 7);
   EXPECT_TRUE(config_document::Element_Flag(root, "On"));

@@ -1,6 +1,7 @@
 #include "editors/canopen/canopen_table_window.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -128,7 +129,8 @@ void CANopen_Table_Window::Create_Buttons() {
     button->Set_ColorWhenDown(shell_look::kPressed);
     *buttons[i] = button;
   }
-  Btn_Cancel->Set_ModalResult(mrCancel);
+  Btn_Cancel->Set_Cancel(true);
+  Btn_Cancel->OnClick = [this] { Btn_CancelClick(); };
   Btn_OK->OnClick = [this] { Btn_OKClick(); };
   Btn_DelRow->OnClick = [this] { Btn_DelRowClick(); };
   Btn_InsRow->OnClick = [this] { Btn_InsRowClick(); };
@@ -200,6 +202,11 @@ void CANopen_Table_Window::FormShow() {
   // Cleared also after a failed read: a row copied before may not be pasted.
   Copy_Flag(0) = false;
   Copy_Flag(1) = false;
+  for (int g = 0; g < 2; ++g) loaded_rows_[g] = Grid_Rows(g);
+  // Typing goes into the table at once, not into a button.
+  TZadColumnGrid* shown = Active_Grid();
+  shown->FocusCell(1, 1);
+  shown->setFocus(Qt::OtherFocusReason);
   if (!unfinished_read_.isEmpty()) dialogs::Error(this, unfinished_read_);
 }
 
@@ -289,6 +296,27 @@ void CANopen_Table_Window::Btn_OKClick() {
   }
   unfinished_read_.clear();
   done(mrOk);
+}
+
+bool CANopen_Table_Window::Rows_Edited() const {
+  for (int g = 0; g < 2; ++g)
+    if (Grid_Rows(g) != loaded_rows_[g]) return true;
+  return false;
+}
+
+void CANopen_Table_Window::Btn_CancelClick() {
+  Store_Open_Edits();
+  if (Rows_Edited() && !dialogs::Ask_Yes_No(this, Lang(467))) return;
+  done(mrCancel);
+}
+
+// Escape goes through Cancel and its question; the title-bar close box does not.
+void CANopen_Table_Window::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Btn_CancelClick();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CANopen_Table_Window::Btn_InsRowClick() {

@@ -20,8 +20,9 @@ class Title_Panel;
 // grid each, mirroring the two lists of the window's file; one page's tab is
 // hidden, so the user works on one table, while the hidden page's rows are
 // still loaded, checked and written back. Every opening reloads the grids
-// from the file; OK checks the filled rows and writes the file; Cancel and the
-// close box leave without asking.
+// from the file and puts the focus in the first data cell of the shown grid;
+// OK checks the filled rows and writes the file; Cancel and Escape ask before
+// dropping rows edited since the opening, the close box leaves without asking.
 class CANopen_Table_Window : public QDialog {
   Q_OBJECT
  public:
@@ -33,6 +34,7 @@ class CANopen_Table_Window : public QDialog {
   // given, is a warning and does not stop the save.
   bool Controllo_dati();
   void Btn_OKClick();
+  void Btn_CancelClick();
   void Btn_InsRowClick();
   void Btn_DelRowClick();
   void Btn_CopyRowClick();
@@ -79,6 +81,7 @@ class CANopen_Table_Window : public QDialog {
   virtual bool& Copy_Flag(int page) = 0;
 
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TZadColumnGrid* Make_Grid(int index);
@@ -90,6 +93,7 @@ class CANopen_Table_Window : public QDialog {
   void Store_Open_Edits();
   bool Confirm_Dropped_Rows();
   bool Confirm_Unfinished_Read();
+  bool Rows_Edited() const;
 
   const QString& path_;
   std::array<TZadTabSheet*, 2> pages_{};
@@ -97,4 +101,6 @@ class CANopen_Table_Window : public QDialog {
   // Why the last reading of the file stopped short; empty when it was read
   // whole. OK then asks before replacing the file.
   QString unfinished_read_;
+  // Both grids' rows as the opening loaded them: Cancel asks when they differ.
+  std::array<std::vector<CANopen_Row>, 2> loaded_rows_;
 };

@@ -1,5 +1,6 @@
 #include "editors/m_bus/m_bus_node_entry.h"
 
+#include "editors/m_bus/wireless_field_text.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -10,7 +11,7 @@ bool Is_Number32(const QString& text) {
 }
 
 std::optional<int> Wireless_Error(const Node_Entry& e) {
-  if (!Number_In_Range(e.manufacturer_id, 0, 0xFFFF)) return 589;
+  if (!wireless_field_text::Manufacturer_Accepted(e.manufacturer_id)) return 589;
   // Addresses are 32 bits wide; the text once said 24.
   if (!Number64_In_Range(e.address, 0, 0xFFFFFFFFLL)) return 590;
   if (!Number_In_Range(e.version, 0, 255)) return 591;
@@ -70,7 +71,10 @@ TNodo Node_From_Entry(const Node_Entry& e, int device_type, const TNodo* modifie
   if (device_type == 4 || device_type == 5) {
     node.MBus_Type = static_cast<uint8_t>(e.mbus_type);
     // Kept as typed, also for a wired node from its hidden panel.
-    node.wMBus_ManID = e.manufacturer_id;
+    // Three letters become the number the image compiler reads; a number stays as typed.
+    node.wMBus_ManID = wireless_field_text::Manufacturer_From_Letters(e.manufacturer_id) >= 0
+                           ? wireless_field_text::Manufacturer_Shown(e.manufacturer_id)
+                           : e.manufacturer_id;
     node.wMBus_Add = e.address;
     node.wMBus_Ver = e.version;
     node.wMBus_DevType = e.device_type;

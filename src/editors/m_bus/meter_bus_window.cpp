@@ -19,6 +19,7 @@
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/network_import.h"
 #include "editors/m_bus/wide_combo_box.h"
+#include "editors/m_bus/wireless_field_text.h"
 #include "editors/par_gen/new_id_node.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
@@ -87,6 +88,12 @@ TFMeter_Bus::TFMeter_Bus(QWidget* parent)
   connect(CB_Var_ToD, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_Var_ToDChange);
   connect(CB_Var_Dim, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_Var_DimChange);
   connect(CB_MBus_Type, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_MBus_TypeChange);
+  // A key byte or manufacturer shows what the number entry took once the field is left.
+  for (QLineEdit* key : E_wMBus_Key)
+    connect(key, &QLineEdit::editingFinished, this,
+            [key] { key->setText(wireless_field_text::Key_Byte_Shown(key->text())); });
+  connect(E_wMBus_ManID, &QLineEdit::editingFinished, this,
+          [this] { E_wMBus_ManID->setText(wireless_field_text::Manufacturer_Shown(E_wMBus_ManID->text())); });
   setFixedSize(780, 662);
   Sposta_Oggetti_Var(0);
   Nodes_Move_Elements();
@@ -388,7 +395,9 @@ Variable_Entry TFMeter_Bus::Variable_Page() const {
 
 // --- editing ---
 
-void TFMeter_Bus::Show_Error(int text) { dialogs::Error(this, Lang(text)); }
+void TFMeter_Bus::Show_Error(int text) {
+  dialogs::Error(this, text == 589 ? wireless_field_text::Manufacturer_Error(Lang(589)) : Lang(text));
+}
 
 void TFMeter_Bus::Changed() {
   TW->viewport()->update();

@@ -102,6 +102,13 @@ QString Title(int type) {
 
 }  // namespace
 
+QStringList Ethernet_Firmware_Files(const Update_Request& r) {
+  QStringList files;
+  for (const Operation& op : Operations(r))
+    if (op.firmware) files << op.file_name;
+  return files;
+}
+
 void Build_Ethernet_Update(Xml_Document& doc, const Update_Request& r) {
   doc.Clear();
   Xml_Node root = doc.Add_Root("Ethernet_Update");
@@ -181,7 +188,7 @@ std::optional<Serial_Update_Command> Serial_Command(const Update_Request& r, con
   }
   const QString line = port + " " + Update_Options(r.option, r.read_back) + "\"" + r.dir_master + firmware + "\" \"" +
                        r.active_conf_dir + "/bin/\"";
-  return Serial_Update_Command{dir_program + program, line};
+  return Serial_Update_Command{dir_program + program, line, r.dir_master + firmware};
 }
 
 }  // namespace

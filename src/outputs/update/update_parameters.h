@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Xml_Document;
@@ -14,6 +15,10 @@ struct Update_Request {
   QString active_conf_dir;  // configuration folder (images in its bin/ folder)
 };
 
+// The firmware files in dir_master that the Ethernet updater writes for the
+// request, in the order of its operations; none for option 2 (configuration).
+QStringList Ethernet_Firmware_Files(const Update_Request& request);
+
 // Builds the tree of Ethernet_Update.xml into `doc` (cleared first).
 void Build_Ethernet_Update(Xml_Document& doc, const Update_Request& request);
 // Writes Dir_Program/Ethernet_Update.xml; throws File_Write_Error on failure.
@@ -25,6 +30,7 @@ QString Update_Options(int option, bool read_back);
 struct Serial_Update_Command {
   QString program;       // full path of the updater in the program folder
   QString command_line;  // \\.\COMn FW FR PW PR "firmware" "conf/bin/"
+  QString firmware;      // the firmware file the command line names (full path)
 };
 // Types 1 and 3 only; nullopt for the others, which start nothing.
 std::optional<Serial_Update_Command> Build_Serial_Update_Command(const Update_Request& request,

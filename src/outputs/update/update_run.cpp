@@ -1,5 +1,7 @@
 #include "outputs/update/update_run.h"
 
+#include <QFileInfo>
+
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/update/update_parameters.h"
 #include "outputs/update/updater_start.h"
@@ -39,6 +41,22 @@ bool Images_Belong_Together(Update_Run_Outcome& outcome) {
   return false;
 }
 
+// The updater would stop on a firmware file that is not there and the
+// program would hear nothing of it: said here, before anything is sent.
+bool Firmware_Present(Update_Run_Outcome& outcome, const QStringList& files) {
+  for (const QString& file : files) {
+    if (QFileInfo(file).isFile()) continue;
+    outcome.error = QStringLiteral("The firmware file \"%1\" does not exist in the folder \"%2\": the update was "
+                                   "not started.")
+                        .arg(QFileInfo(file).fileName(), QFileInfo(file).path());
+    outcome.result = Update_Run_Result::Start_Failed;
+    return false;
+  }
+  return true;
+}
+
+bool Writes_Firmware(int option) { return option == 0 || option == 1; }
+
 // "COM3" -> the device behind COM 3; empty when the text names no port.
 QString Port_Device_Path(const QString& port_name) {
   if (!port_name.startsWith(QLatin1String("COM"))) return {};
@@ -53,6 +71,7 @@ Update_Run_Outcome Run_Ethernet_Update(Echo_Client& echo, const Ping_Clock& cloc
                                        int option, bool read_back) {
   Update_Run_Outcome outcome;
   if (!Images_Belong_Together(outcome)) return outcome;
+  if (!Firmware_Present(outcome, Ethernet_Firmware_Files(Request(ip_address, option, read_back)))) return outcome;
   const Ping_Outcome ping = Send_Ping(echo, ip_address, clock);
   outcome.ping_res = ping.ping_res;
   if (!ping.success) {
@@ -80,6 +99,7 @@ Update_Run_Outcome Run_Serial_Update(const QString& port_name, int option, bool 
     outcome.result = Update_Run_Result::Nothing_To_Start;
     return outcome;
   }
+  if (Writes_Firmware(option) && !Firmware_Present(outcome, {command->firmware})) return outcome;
   outcome.program = command->program;
   outcome.command_line = command->command_line;
   Start(outcome);

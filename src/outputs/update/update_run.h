@@ -10,7 +10,7 @@ enum class Update_Run_Result {
   Ping_Error,        // the ping itself failed (an address that is none): error, text 637
   Nothing_To_Start,  // a device type without a serial updater
   Start_Failed,      // the updater could not be started (also: the images in bin/ are not
-                     // of one save): `error` says why
+                     // of one save, or the firmware file is missing): `error` says why
   Done               // the updater ran and ended, or was left running at the limit
 };
 
@@ -23,7 +23,9 @@ struct Update_Run_Outcome {
 };
 
 // Both runs first check that the images in the active configuration's bin/
-// belong together (Bank_Files_Mismatch); when not, nothing is sent or started.
+// belong together (Bank_Files_Mismatch) and, when the option writes the
+// firmware, that its file lies in Dir_Master; when not, nothing is sent or
+// started and `error` says why.
 //
 // Over Ethernet: pings `ip_address`; only when that succeeds stores the
 // address, option and read-back state in the globals, writes

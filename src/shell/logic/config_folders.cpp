@@ -63,7 +63,7 @@ Create_Result Create_Configuration(const QString& name, QString* reason) {
     if (!why.isEmpty()) QDir().rmdir(folder);
   }
   if (!why.isEmpty()) {
-    if (reason) *reason = Cannot_Create_Folder(failed, why);
+    if (reason) *reason = QStringLiteral("\"%1\": %2").arg(failed, why);
     return Create_Result::Cannot_Create;
   }
   Active_Conf_Name = name;

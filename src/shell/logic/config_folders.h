@@ -24,7 +24,7 @@ enum class Create_Result {
   Empty_Name = 107,
   Already_Exists = 106,
   Not_Valid = 105,
-  Cannot_Create = -1,  // a good name whose folder the system refused: no text, the reason says why
+  Cannot_Create = -1,  // a good name whose folder the system refused: text 105 and the reason
 };
 
 // Creates Dir_Projects/<name>/bin and makes it the active configuration
@@ -33,7 +33,7 @@ enum class Create_Result {
 // one with blanks at its start or end (or nothing but blanks) is refused
 // before anything is created, as is one already used in any letter case.
 // When the folder cannot be made, `reason` gets the folder and the system's
-// reason. A failure leaves nothing behind and the active one unchanged.
+// reason ("\"<folder>\": <reason>"), no text of ours. A failure leaves nothing behind and the active one unchanged.
 Create_Result Create_Configuration(const QString& name, QString* reason = nullptr);
 
 // True when `name` may become a folder name of its own.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 
 #include "controls/page_control.h"
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
+#include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
 #include "shell/options/language_list.h"
 #include "shell/ui/shell_look.h"
@@ -133,9 +135,25 @@ void TFSoftOptions::Set_Lang() {
   CB_DoubleClick_Auto_Size->setText(Lang(321));
 }
 
+// A window restored from minimised gets a show event of the window system:
+// the user's choices of this opening stay.
 void TFSoftOptions::showEvent(QShowEvent* event) {
-  FormShow();
+  if (!event->spontaneous()) FormShow();
   QDialog::showEvent(event);
+}
+
+// Cancel (button, Escape or close box) leaves the settings as they were, so
+// a language applied during this opening goes too: the windows never show a
+// language other than the one the next start takes.
+void TFSoftOptions::done(int result) {
+  QDialog::done(result);
+  if (result == mrOk || Language_In_Use == Cur_Language) return;
+  Language_In_Use = Cur_Language;
+  Load_Language();
+  if (Change_Language)
+    Change_Language();
+  else
+    Set_Lang();
 }
 
 void TFSoftOptions::FormShow() {

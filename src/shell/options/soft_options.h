@@ -11,10 +11,10 @@ class TZbButton;
 class Title_Panel;
 
 // "Software Options": the language, chosen from the language files with their
-// flags six to a page and applied to every window at once; internet access
-// and the new-version check, with a check on demand; two table options. The
-// other settings take effect with OK, after which the main window writes the
-// settings file and sets its timer.
+// flags six to a page and applied to every window at once (Cancel applies the
+// former one again); internet access and the new-version check, with a check
+// on demand; two table options. The other settings take effect with OK, after
+// which the main window writes the settings file and sets its timer.
 class TFSoftOptions : public QDialog {
   Q_OBJECT
  public:
@@ -65,6 +65,7 @@ class TFSoftOptions : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "controls/zb_button.h"
@@ -66,9 +67,13 @@ void TFNew_Project::Set_Lang() {
   Btn_Cancel->setToolTip(Lang(110));
 }
 
+// Once per opening: a window restored from minimised (a show event of the
+// window system) keeps the name being typed.
 void TFNew_Project::showEvent(QShowEvent* event) {
-  E_New_Proj->clear();
-  E_New_Proj->setFocus();
+  if (!event->spontaneous()) {
+    E_New_Proj->clear();
+    E_New_Proj->setFocus();
+  }
   QDialog::showEvent(event);
 }
 
@@ -80,5 +85,7 @@ void TFNew_Project::Btn_OKClick() {
     accept();
     return;
   }
-  dialogs::Error(this, result == Create_Result::Cannot_Create ? reason : Lang(static_cast<int>(result)));
+  // The system's reason follows the text: the user learns why the folder was refused.
+  const int text = static_cast<int>(result == Create_Result::Cannot_Create ? Create_Result::Not_Valid : result);
+  dialogs::Error(this, result == Create_Result::Cannot_Create ? Lang(text) + QLatin1Char('\n') + reason : Lang(text));
 }

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "controls/zb_button.h"
@@ -72,7 +73,13 @@ void TFOpenConf::ListBox1Click() {
   Name_Conf = item ? item->text() : QString();
 }
 
+// Once per opening: a window restored from minimised (a show event of the
+// window system) keeps the user's choice.
 void TFOpenConf::showEvent(QShowEvent* event) {
+  if (event->spontaneous()) {
+    QDialog::showEvent(event);
+    return;
+  }
   Load_Existing_Configuration();
   ListBox1->clear();
   ListBox1->addItems(SL);

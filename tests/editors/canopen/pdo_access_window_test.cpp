@@ -63,6 +63,10 @@ class PdoAccessWindowTest : public QObject {
   QByteArray Pdo_Bytes() const { return dir->Read("PDO_CANopen.xml"); }
   void Write_Pdo(const QByteArray& bytes) { dir->Write("PDO_CANopen.xml", bytes); }
   std::vector<dialogs::Scripted_Provider::Shown>& Messages() { return (*script)->messages; }
+  void Escape_Answering(TFSet_PDO_Access& w, int answer) {
+    (*script)->message_answers = {answer};
+    QTest::keyClick(&w, Qt::Key_Escape);
+  }
 
  private Q_SLOTS:
   void initTestCase() { Start_As_CANopen_Device(); }
@@ -94,7 +98,10 @@ class PdoAccessWindowTest : public QObject {
       QCOMPARE(buttons[i]->geometry(), QRect(16 + 118 * i, 6, 110, 28));
       QCOMPARE(buttons[i]->Caption(), QString(captions[i]));
     }
-    QCOMPARE(w.Btn_Cancel->ModalResult(), mrCancel);
+    // Cancel asks before dropping edited rows, so it ends the window itself
+    // (with the result Cancel, tested below) rather than by a modal result.
+    QVERIFY(w.Btn_Cancel->Cancel());
+    QCOMPARE(w.Btn_Cancel->ModalResult(), mrNone);
     QCOMPARE(w.Btn_OK->ModalResult(), mrNone);
     QCOMPARE(w.Btn_OK->toolTip(), QString("Confirm and save the PDO List"));
     QVERIFY(!w.TS_Receive_PDO->TabVisible());
@@ -183,8 +190,8 @@ class PdoAccessWindowTest : public QObject {
                                    << "Error row 3!! [Transmit PDO] Dimension must be between 1 and 8";
     QTest::newRow("no prefix") << QStringList{"7FF", "1", "0", "", "", "", "", "", "", "", "0"}
                                << "Error row 3!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF";
-    QTest::newRow("trailing blank") << QStringList{"5 ", "1", "0", "", "", "", "", "", "", "", "0"}
-                                    << "Error row 3!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF";
+    // Blanks around a number are not part of it.
+    QTest::newRow("trailing blank") << QStringList{"5 ", "1", "0", "", "", "", "", "", "", "", "0"} << "";
     QTest::newRow("dollar") << QStringList{"$7FF", "1", "0", "", "", "", "", "", "", "", "0"} << "";
     QTest::newRow("0x") << QStringList{"0x7FF", "1", "0", "", "", "", "", "", "", "", "0"} << "";
     QTest::newRow("leading blank") << QStringList{" 5", "1", "0", "", "", "", "", "", "", "", "0"} << "";
@@ -381,13 +388,79 @@ class PdoAccessWindowTest : public QObject {
 
   void cancel_leaves_the_file_and_the_next_opening_reloads() {
     Write_Pdo(Pdo_File("", Transmit_Row("0x181", "2", "kept")));
+    const QByteArray before = Pdo_Bytes();
     TFSet_PDO_Access& w = Open();
     w.sgb->SetCellEx(kMnemo, 1, "changed");
     w.Btn_Cancel->Click();
     QCOMPARE(w.result(), mrCancel);
     Open();
     QCOMPARE(w.sgb->GetCellEx(kMnemo, 1), QString("kept"));
+    QCOMPARE(Pdo_Bytes(), before);
+    // The rows were edited: Cancel asked first (the script answers Yes).
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].text, QString("Do you want to exit without saving changes?"));
+  }
+
+  // The window opens ready for typing: the focus is in the first data cell of
+  // the shown grid, so typed text lands there and a typed blank closes nothing.
+  void opens_with_the_focus_in_the_first_cell() {
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.sgb));
+    QCOMPARE(QPoint(w.sgb->Col(), w.sgb->Row()), QPoint(1, 1));
+    Type(" 0x181");
+    Press(Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.sgb->GetCellEx(1, 1).trimmed(), QString("0x181"));
+    // Every opening starts there again, wherever the user left the cursor.
+    Click(w.sgb, kMnemo, 7);
+    Escape_Answering(w, dialogs::Yes);
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.sgb));
+    QCOMPARE(QPoint(w.sgb->Col(), w.sgb->Row()), QPoint(1, 1));
+  }
+
+  // Escape and Cancel ask, as the other editors do, once rows were edited;
+  // No keeps the window and its rows, Yes leaves the file as it was.
+  void escape_and_cancel_ask_after_typing() {
+    Write_Pdo(Pdo_File("", Transmit_Row("0x181", "2", "kept")));
+    const QByteArray before = Pdo_Bytes();
+    TFSet_PDO_Access& w = Open();
+    Press(Qt::Key_Escape);
+    QVERIFY2(!w.isVisible(), "nothing was edited: Escape closes at once");
+    QCOMPARE(w.result(), mrCancel);
     QCOMPARE(Messages().size(), size_t(0));
+
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Type_Cell(w.sgb, kCob, 2, "0x182");
+    QCOMPARE(w.sgb->GetCellEx(kCob, 2), QString("0x182"));
+    Escape_Answering(w, dialogs::No);
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].kind, dialogs::Kind::Confirmation);
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No);
+    QCOMPARE(Messages()[0].text, QString("Do you want to exit without saving changes?"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.sgb->GetCellEx(kCob, 2), QString("0x182"));
+
+    (*script)->message_answers = {dialogs::Yes};
+    w.Btn_Cancel->Click();
+    QCOMPARE(Messages().size(), size_t(2));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), mrCancel);
+    QCOMPARE(Pdo_Bytes(), before);
+
+    // Text still in the cell's editor counts as typed.
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Click(w.sgb, kMnemo, 1);
+    Type("z");
+    QVERIFY(w.sgb->EditorMode());
+    (*script)->message_answers = {dialogs::No};
+    w.Btn_Cancel->Click();
+    QCOMPARE(Messages().size(), size_t(3));
+    QVERIFY(w.isVisible());
   }
 
   // With the option, Enter walks the cells, from the last cell of row 30 to

@@ -90,6 +90,21 @@ class SdoAccessWindowsTest : public QObject {
     Path_SDO_Server_XML.clear();
   }
 
+  // Each window opens with the focus in the first data cell of its shown
+  // grid: the client's second grid, the server's first.
+  void windows_open_in_the_first_cell_of_the_shown_grid() {
+    TFSet_SDO_Client_Access& c = Client();
+    QCOMPARE(c.focusWidget(), static_cast<QWidget*>(c.sgb));
+    QCOMPARE(QPoint(c.sgb->Col(), c.sgb->Row()), QPoint(1, 1));
+    c.hide();
+    TFSet_SDO_Server_Access& s = Server();
+    QCOMPARE(s.focusWidget(), static_cast<QWidget*>(s.sga));
+    QCOMPARE(QPoint(s.sga->Col(), s.sga->Row()), QPoint(1, 1));
+    Type("0x2005 ");
+    Press(Qt::Key_Return);
+    QCOMPARE(s.sga->GetCellEx(1, 1), QString("0x2005 "));
+  }
+
   void windows_and_grids_are_laid_out_as_their_forms() {
     TFSet_SDO_Client_Access& c = Client();
     QCOMPARE(c.size(), QSize(798, 337));

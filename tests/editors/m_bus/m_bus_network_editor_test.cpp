@@ -115,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, NodeEntryCheck,
                                                     e.manufacturer_id = "0x10000";
                                                   },
                                                   589},
+                                         Node_Row{"manufacturer as three letters", 4,
+                                                  [](Node_Entry& e) {
+                                                    wireless(e);
+                                                    e.manufacturer_id = "KAM";
+                                                  },
+                                                  0},
+                                         Node_Row{"manufacturer as four letters", 4,
+                                                  [](Node_Entry& e) {
+                                                    wireless(e);
+                                                    e.manufacturer_id = "KAMS";
+                                                  },
+                                                  589},
                                          Node_Row{"address 0xFFFFFFFF", 5,
                                                   [](Node_Entry& e) {
                                                     wireless(e);

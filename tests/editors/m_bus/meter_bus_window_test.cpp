@@ -484,6 +484,49 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(window->Editor.Nodi_List[0].wMBus_Key[8], QString("0xa8"));
   }
 
+  // Key sheets print hexadecimal while the number entry reads "10" as ten: a
+  // key byte shows what was taken as soon as it is left, and so does the
+  // manufacturer, which also takes its three letters.
+  void Wireless_Fields_Show_What_Was_Taken() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Wireless_Node(1)};
+    Open(4, &nodes);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    Click(Item(0));
+    const struct {
+      QLineEdit* field;
+      const char* typed;
+      const char* shown;
+    } rows[] = {
+        {window->E_wMBus_Key[0], "10", "0x0A"},   {window->E_wMBus_Key[1], "0x1f ", "0x1F"},
+        {window->E_wMBus_Key[2], "$ff", "0xFF"},  {window->E_wMBus_Key[3], "256", "256"},
+        {window->E_wMBus_Key[4], "0A", "0A"},     {window->E_wMBus_ManID, "kam", "0x2C2D"},
+        {window->E_wMBus_ManID, "11309", "0x2C2D"}, {window->E_wMBus_ManID, "KA1", "KA1"},
+    };
+    for (const auto& row : rows) {
+      row.field->setFocus();
+      row.field->selectAll();
+      QTest::keyClicks(row.field, row.typed);
+      window->E_wMBus_Ver->setFocus();
+      QCOMPARE(row.field->text(), QString(row.shown));
+    }
+    script->messages.clear();
+    window->btn_Add_Node->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].text,
+             QString("Error!! Manufacturer Id must be between 0x0000 and 0xFFFF, or its three letters (for example "
+                     "KAM)"));
+    window->E_wMBus_ManID->setText("ELS");
+    for (int i : {3, 4}) window->E_wMBus_Key[i]->setText("0x40");
+    window->btn_Add_Node->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    const TNodo& stored = window->Editor.Nodi_List[0];
+    QCOMPARE(stored.wMBus_Key[0], QString("0x0A"));
+    QCOMPARE(stored.wMBus_Key[2], QString("0xFF"));
+    // Three letters that were never shown back still reach the file as the number.
+    QCOMPARE(stored.wMBus_ManID, QString("0x1593"));
+  }
+
   void Wireless_Paste_Asks_For_An_Address() {
     dialogs::Scripted_Scope script;
     const std::vector<TNodo> nodes = {Wireless_Node(2)};

@@ -28,9 +28,10 @@ class Scripted_Echo : public Echo_Client {
   }
 };
 
-// A program folder with MASTER, a configuration with its bin folder, and
-// stand-in updaters that record their arguments (one a line) in
-// started.txt beside them and then sleep.
+// A program folder with MASTER holding every firmware file the updaters are
+// handed, a configuration with its bin folder, and stand-in updaters that
+// record their arguments (one a line) in started.txt beside them and then
+// sleep.
 class Update_Scope {
  public:
   explicit Update_Scope(int device_type) {
@@ -44,6 +45,9 @@ class Update_Scope {
     Path_ParGen_XML = Active_Conf_Dir + "/ParGen.xml";
     QDir().mkpath(Active_Conf_Dir + "/bin");
     QDir().mkpath(Dir_Master);
+    for (const char* firmware : {"Sim58221.sim", "Sim58232K.sim", "Sim58287.sim", "Sim58276.sim", "Sim58254.sim",
+                                 "Sim58254_B209.sim", "sim58243.sim", "sim58232-B2.sim", "sim58232.sim"})
+      temp_.Write(QStringLiteral("MASTER/") + firmware, "firmware");
     saved_ip_ = Last_IP_Address;
     saved_option_ = Update_Option_Index;
     saved_read_back_ = Update_Read_Back;

@@ -3,6 +3,7 @@
 // it pings or starts anything; the next compile mends the set.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "outputs/update/update_fixture.h"
 #include "outputs/update/update_run.h"
 #include "platform/atomic_file.h"
+#include "support/small_tmpfs.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST(UpdateImages, EveryCutShortSaveOfThreeFilesIsFound) {
     EXPECT_TRUE(outcome.error.contains("do not belong together")) << outcome.error.toStdString();
     EXPECT_FALSE(scope.Started());
   }
+}
+
+// A bin folder that cannot be written (here a read-only file system, which
+// stops root too): the error names an image, not the stamp beside them, which
+// the user has never heard of.
+TEST(UpdateImages, ReadOnlyBinFolderIsReportedWithTheImages) {
+  Update_Scope scope(6);
+  Write_Configuration(scope, 6, 5);
+  const QString bin = Active_Conf_Dir + "/bin";
+  std::string why_not;
+  const std::optional<std::string> said = Run_On_Small_Tmpfs(
+      bin, 256,
+      [&]() -> std::string {
+        if (mount(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+          return "no read-only remount";
+        try {
+          Compile_And_Save_Bank_Files(6, Active_Conf_Dir);
+          return "saved";
+        } catch (const File_Write_Error& e) {
+          return e.what();
+        }
+      },
+      why_not);
+  if (!said) GTEST_SKIP() << "no file system can be mounted here: " << why_not;
+  EXPECT_TRUE(QString::fromStdString(*said).contains(bin + "/bank1.bin")) << *said;
+  EXPECT_TRUE(QString::fromStdString(*said).contains("Read-only file system")) << *said;
+  EXPECT_FALSE(QString::fromStdString(*said).contains("stamp")) << *said;
 }
 
 // The fifth way out of PROJECTS: a bin folder that is a link to elsewhere.

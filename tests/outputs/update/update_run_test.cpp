@@ -122,6 +122,50 @@ TEST(EthernetUpdateRun, UnwritableParameterFileThrowsAndStartsNothing) {
   EXPECT_FALSE(scope.Started());
 }
 
+// The updater would stop on a firmware file that is not there: the run says
+// so before it pings, writes or starts anything; an update of the
+// configuration alone does not need the file.
+TEST(UpdateRun, MissingFirmwareFileIsSaidBeforeAnythingStarts) {
+  const struct {
+    int type;
+    const char* firmware;
+    bool serial;
+    int option;
+    bool refused;
+  } rows[] = {
+      {6, "Sim58221.sim", false, 0, true},  {6, "Sim58221.sim", false, 1, true},
+      {6, "Sim58221.sim", false, 2, false}, {2, "Sim58254_B209.sim", false, 0, true},
+      {4, "Sim58287.sim", false, 1, true},  {1, "sim58243.sim", true, 0, true},
+      {1, "sim58243.sim", true, 2, false},  {3, "sim58232.sim", true, 1, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.firmware) + " option " + std::to_string(row.option));
+    Update_Scope scope(row.type);
+    com_ports::Override_Device_Folder(scope.Temp().File("dev"));
+    scope.Temp().Write("dev/ttyS0", "");
+    scope.Stand_In(row.serial ? (row.type == 1 ? "Ser_58243_Update.exe" : "Ser_58232_Update.exe")
+                              : "Ethernet_Update.exe",
+                   0);
+    ASSERT_TRUE(QFile::remove(Dir_Master + "/" + row.firmware));
+    Scripted_Echo echo;
+    echo.otherwise = Echo_Outcome::Reply_With_Data;
+    int64_t now = 0;
+    const Update_Run_Outcome outcome = row.serial ? Run_Serial_Update("COM1", row.option, true)
+                                                  : Run_Ethernet_Update(echo, Fast_Clock(now), "10.1.2.3", row.option, true);
+    if (!row.refused) {
+      EXPECT_EQ(outcome.result, Update_Run_Result::Done) << outcome.error.toStdString();
+      EXPECT_TRUE(scope.Started());
+      continue;
+    }
+    EXPECT_EQ(outcome.result, Update_Run_Result::Start_Failed);
+    EXPECT_TRUE(outcome.error.contains(QString("\"") + row.firmware + "\"")) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(Dir_Master)) << outcome.error.toStdString();
+    EXPECT_TRUE(echo.hosts.isEmpty()) << "nothing is sent to the device";
+    EXPECT_FALSE(QFile::exists(scope.Temp().File("Ethernet_Update.xml")));
+    EXPECT_FALSE(scope.Started());
+  }
+}
+
 TEST(SerialUpdateRun, CommandLinePerTypeNamesThePortByItsDevice) {
   const struct {
     int type;

@@ -67,7 +67,8 @@ TEST_F(ConfigFolders, AFileInTheWayOfTheProjectsFolderIsReported) {
   EXPECT_EQ(config_folders::Set_Program_Folders(), "Cannot create the folder \"" + Dir_Projects + "\": File exists");
   QString reason;
   EXPECT_EQ(config_folders::Create_Configuration("Demo", &reason), Create_Result::Cannot_Create);
-  EXPECT_EQ(reason, "Cannot create the folder \"" + Dir_Projects + "/Demo\": Not a directory");
+  // The folder and the system's reason only: the window puts its own text before them.
+  EXPECT_EQ(reason, "\"" + Dir_Projects + "/Demo\": Not a directory");
   EXPECT_TRUE(Active_Conf_Name.isEmpty());
 }
 
@@ -122,7 +123,7 @@ TEST_F(ConfigFolders, CreationFailsWhenProjectsFolderIsGone) {
   ASSERT_TRUE(QDir(Dir_Projects).removeRecursively());
   QString reason;
   EXPECT_EQ(config_folders::Create_Configuration("Demo", &reason), Create_Result::Cannot_Create);
-  EXPECT_EQ(reason, "Cannot create the folder \"" + Dir_Projects + "/Demo\": No such file or directory");
+  EXPECT_EQ(reason, "\"" + Dir_Projects + "/Demo\": No such file or directory");
   EXPECT_TRUE(Active_Conf_Name.isEmpty());
 }
 

@@ -285,14 +285,63 @@ class OptionsAboutTest : public QObject {
                              "FOpenConf: IT200", "FSoftOptions: IT309", "FSoftOptions: IT302", "FParGen: IT400"})
       QVERIFY2(translated.contains(seen), seen);
 
-    // Cancel keeps the former language for the next start, OK takes the new one.
+    // Cancel keeps the former language for the next start and shows it again
+    // in every window, so the screen and the settings never disagree; OK
+    // takes the new one.
     w.Btn_Cancel->Click();
     QCOMPARE(Cur_Language, QStringLiteral("English"));
+    QCOMPARE(Main().Btn_CreateBin->Caption(), QStringLiteral("Update Device"));
     w.show();
-    QCOMPARE(w.L_Sel_Lang->text(), QStringLiteral("IT304English"));
+    QCOMPARE(w.L_Sel_Lang->text(), QStringLiteral("Selected Language : English"));
     w.Language_In_Use = "Italiano";
     w.Btn_OK->Click();
     QCOMPARE(Cur_Language, QStringLiteral("Italiano"));
+  }
+
+  // The language and the boxes chosen in one opening survive the window
+  // being minimised and restored; OK then stores what the windows show.
+  // Escape and the close box cancel a language change as the button does.
+  void restoredOptionsWindowKeepsTheChosenLanguage() {
+    scope->Temp().Write("LANGUAGE/Italiano.lng", "STR17 = Aggiorna\nSTR304 = Lingua : \n");
+    Write_Languages({"English.lng"});
+    Start(6);
+    dialogs::Scripted_Scope script;
+    TFSoftOptions& w = Options();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    script->message_answers = {dialogs::Yes};
+    QTest::mouseClick(w.L_L[1], Qt::LeftButton);
+    w.CB_Soft_Set_Jump_Table->setChecked(!Enable_Jump_Field_Tables);
+    w.showMinimized();
+    w.showNormal();
+    QCOMPARE(w.Language_In_Use, QStringLiteral("Italiano"));
+    QCOMPARE(w.L_Sel_Lang->text(), QStringLiteral("Lingua :Italiano"));
+    QCOMPARE(w.CB_Soft_Set_Jump_Table->isChecked(), !Enable_Jump_Field_Tables);
+    const bool jump = w.CB_Soft_Set_Jump_Table->isChecked();
+    w.Btn_OK->Click();
+    QCOMPARE(Cur_Language, QStringLiteral("Italiano"));
+    QCOMPARE(Enable_Jump_Field_Tables, jump);
+    QCOMPARE(Main().Btn_CreateBin->Caption(), QStringLiteral("Aggiorna"));
+
+    // Back to English, then Escape: Italiano again, on the screen and for the next start.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    script->message_answers = {dialogs::Yes};
+    QTest::mouseClick(w.L_L[0], Qt::LeftButton);
+    QCOMPARE(Main().Btn_CreateBin->Caption(), QStringLiteral("Update Device"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(Cur_Language, QStringLiteral("Italiano"));
+    QCOMPARE(Main().Btn_CreateBin->Caption(), QStringLiteral("Aggiorna"));
+
+    // The close box alike.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    script->message_answers = {dialogs::Yes};
+    QTest::mouseClick(w.L_L[0], Qt::LeftButton);
+    w.close();
+    QCOMPARE(Cur_Language, QStringLiteral("Italiano"));
+    QCOMPARE(Main().Btn_CreateBin->Caption(), QStringLiteral("Aggiorna"));
   }
 
   void updateBoxFollowsTheInternetBox_data() {

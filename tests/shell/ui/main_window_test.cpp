@@ -342,7 +342,9 @@ class MainWindowTest : public QObject {
     });
     Main().Btn_Click(Main().Btn_New);
     QCOMPARE(script->messages.size(), size_t(1));
-    QCOMPARE(script->messages[0].text, "Cannot create the folder \"" + base + "/PROJECTS/Demo\": " + new_reason);
+    // Text 105 (in the user's language), then the folder and the system's reason.
+    QCOMPARE(script->messages[0].text,
+             "Error! Name project is not valid\n\"" + base + "/PROJECTS/Demo\": " + new_reason);
     QVERIFY(Active_Conf_Name.isEmpty());
   }
 
@@ -391,6 +393,53 @@ class MainWindowTest : public QObject {
     QVERIFY(Active_Conf_Dir.isEmpty());
     QCOMPARE(Path_M_Bus_XML, QStringLiteral("/M_Bus.xml"));
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+  }
+
+  // New and Open set themselves up once per opening: a window minimised and
+  // restored while open keeps what the user typed or picked.
+  void restoredDialogsKeepTheUsersEntries() {
+    for (const char* name : {"Alpha", "Demo", "Zeta"}) Make_Project(name);
+    Start(6);
+    dialogs::Scripted_Scope script;
+    TFOrvantoreFirmWare& w = Main();
+    QString typed_after_restore;
+    On_Next_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TFNew_Project*>(modal);
+      QVERIFY(dialog);
+      QTest::keyClicks(dialog->E_New_Proj, "Plant");
+      dialog->showMinimized();
+      dialog->showNormal();
+      typed_after_restore = dialog->E_New_Proj->text();
+      dialog->Btn_OK->Click();
+      if (dialog->isVisible()) dialog->Btn_Cancel->Click();  // a refused name leaves the dialog open
+    });
+    w.Btn_Click(w.Btn_New);
+    QCOMPARE(typed_after_restore, QStringLiteral("Plant"));
+    QCOMPARE(Active_Conf_Name, QStringLiteral("Plant"));
+    QVERIFY(script->messages.empty());
+
+    QString picked_after_restore;
+    On_Next_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TFOpenConf*>(modal);
+      QVERIFY(dialog);
+      dialog->ListBox1->setCurrentRow(dialog->SL.indexOf("Zeta"));
+      dialog->showMinimized();
+      dialog->showNormal();
+      picked_after_restore = dialog->Name_Conf;
+      dialog->Btn_OK->Click();
+    });
+    w.Btn_Click(w.Btn_Open);
+    QCOMPARE(picked_after_restore, QStringLiteral("Zeta"));
+    QCOMPARE(Active_Conf_Name, QStringLiteral("Zeta"));
+
+    // The next opening starts afresh.
+    On_Next_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TFNew_Project*>(modal);
+      typed_after_restore = dialog->E_New_Proj->text();
+      dialog->Btn_Cancel->Click();
+    });
+    w.Btn_Click(w.Btn_New);
+    QVERIFY(typed_after_restore.isEmpty());
   }
 
   void scanDecodeAsksBeforeReplacingTheNetwork_data() {

@@ -1,0 +1,47 @@
+#include "editors/m_bus/wireless_field_text.h"
+
+#include "platform/number_entry.h"
+
+namespace wireless_field_text {
+
+QString Key_Byte_Shown(const QString& typed) {
+  int32_t value = 0;
+  if (!Try_Read_Number(typed, value) || value < 0 || value > 0xFF) return typed;
+  return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+int32_t Manufacturer_From_Letters(const QString& typed) {
+  const QString letters = typed.trimmed().toUpper();
+  if (letters.size() != 3) return -1;
+  int32_t code = 0;
+  for (QChar letter : letters) {
+    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) return -1;
+    code = code * 32 + (letter.unicode() - 'A' + 1);
+  }
+  return code;
+}
+
+namespace {
+
+int32_t Manufacturer_Value(const QString& typed) {
+  if (const int32_t code = Manufacturer_From_Letters(typed); code >= 0) return code;
+  int32_t value = 0;
+  if (!Try_Read_Number(typed, value) || value < 0 || value > 0xFFFF) return -1;
+  return value;
+}
+
+}  // namespace
+
+QString Manufacturer_Shown(const QString& typed) {
+  const int32_t value = Manufacturer_Value(typed);
+  if (value < 0) return typed;
+  return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+bool Manufacturer_Accepted(const QString& typed) { return Manufacturer_Value(typed) >= 0; }
+
+QString Manufacturer_Error(const QString& range_text) {
+  return range_text + QStringLiteral(", or its three letters (for example KAM)");
+}
+
+}  // namespace wireless_field_text

@@ -1,0 +1,47 @@
+#include "editors/m_bus/wireless_field_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace wireless_field_text;
+
+struct Shown_Row {
+  const char* typed;
+  const char* shown;
+};
+
+// A key byte is read by the number entry and shown back in hexadecimal; a
+// text the entry does not take, or one out of the byte's range, stays for the
+// check to name.
+TEST(WirelessFieldText, KeyByteShowsWhatTheNumberEntryTook) {
+  const Shown_Row rows[] = {{"10", "0x0A"},  {"0x0a", "0x0A"}, {"$FF", "0xFF"}, {" 7 ", "0x07"}, {"0", "0x00"},
+                            {"255", "0xFF"}, {"256", "256"},   {"-1", "-1"},    {"0A", "0A"},   {"", ""}};
+  for (const Shown_Row& row : rows) EXPECT_EQ(Key_Byte_Shown(row.typed), row.shown) << row.typed;
+}
+
+// Three letters are the manufacturer code of the meters' headers, five bits a
+// letter; numbers are taken as the number entry reads them.
+TEST(WirelessFieldText, ManufacturerTakesNumbersAndThreeLetters) {
+  EXPECT_EQ(Manufacturer_From_Letters("KAM"), 0x2C2D);
+  EXPECT_EQ(Manufacturer_From_Letters(" els"), 0x1593);
+  EXPECT_EQ(Manufacturer_From_Letters("AAA"), 0x0421);
+  EXPECT_EQ(Manufacturer_From_Letters("ZZZ"), 0x6B5A);
+  for (const char* refused : {"KA", "KAMS", "KA1", "K M", "", "0x2C2D"})
+    EXPECT_EQ(Manufacturer_From_Letters(refused), -1) << refused;
+
+  const struct {
+    const char* typed;
+    const char* shown;
+    bool accepted;
+  } rows[] = {{"kam", "0x2C2D", true}, {"11309", "0x2C2D", true},  {"0x2c2d", "0x2C2D", true},
+              {"0", "0x0000", true},   {"65535", "0xFFFF", true},  {"65536", "65536", false},
+              {"KA1", "KA1", false},   {"", "", false}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(Manufacturer_Shown(row.typed), row.shown) << row.typed;
+    EXPECT_EQ(Manufacturer_Accepted(row.typed), row.accepted) << row.typed;
+  }
+  EXPECT_EQ(Manufacturer_Error("Range."), "Range., or its three letters (for example KAM)");
+}
+
+}  // namespace
