@@ -65,7 +65,8 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
     ++number;
     if (!n.Is_Element()) continue;
     int32_t mbus_type = 1;
-    if ((device_type == 4 || device_type == 5) && Try_Read_Number(n.Attribute(QStringLiteral("MBus_Type")), mbus_type) &&
+    if ((device_type == 4 || device_type == 5) &&
+        Try_Read_Number(n.Find_Attribute(QStringLiteral("MBus_Type")).value_or(QString()), mbus_type) &&
         (mbus_type & 0xFF) == 0)
       continue;
     int32_t value = 0;
@@ -76,7 +77,7 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
       if (!text || Try_Read_Number(*text, value)) continue;  // no ID at all is the file's own default
       Unheld_Value unheld;
       unheld.node = number;
-      unheld.description = n.Attribute(QStringLiteral("Descrizione"));
+      unheld.description = n.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
       unheld.attribute = name;
       unheld.text = *text;
       unheld.shown = QStringLiteral("1");  // the reader's fallback

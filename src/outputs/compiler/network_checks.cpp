@@ -9,6 +9,7 @@
 void Check_M_Bus_Network(int device_type, const QString& conf_dir) {
   const M_Bus_Network_Load network =
       Read_M_Bus_Network(file_resolver::Resolve(conf_dir, QStringLiteral("M_Bus.xml")), device_type);
+  if (network.nodes.empty()) return;  // the editor's count says 1 for no network at all
   // A file read only in part is checked on the part read: a duplicate there is one, and
   // a count beyond the budget only grows with the rest. The strict reads follow.
   if (const auto duplicate = m_bus_checks::First_Duplicate_ID(network.nodes, device_type, true))

@@ -159,8 +159,10 @@ void TMBusScanDecode::Run_Step() {
   try {
     if (MBusType.load() == mtWireless) {
       // The machine clears both requests when it begins its end sequence.
-      if (FAbortScan.load()) Ended_By_Abort = true;
-      else if (FStopScan.load()) Ended_By_Stop = true;
+      if (FAbortScan.load())
+        Ended_By_Abort = true;
+      else if (FStopScan.load())
+        Ended_By_Stop = true;
       wireless_machine_.Scan_Decode_Wireless();
       Step_Scan_ = wireless_machine_.Step_Scan();
       return;

@@ -84,8 +84,9 @@ std::vector<size_t> Wireless_Meters_In_File(const TList_Slave_wMBus& list, const
     for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling()) {
       if (!n.Is_Element() || !Is_Wireless_Node(n)) continue;
       int64_t manufacturer = 0, address = 0;
-      if (Try_Read_Number64(n.Attribute(QStringLiteral("wMBus_ManID")).trimmed(), manufacturer) &&
-          Try_Read_Number64(n.Attribute(QStringLiteral("wMBus_Add")).trimmed(), address))
+      if (Try_Read_Number64(n.Find_Attribute(QStringLiteral("wMBus_ManID")).value_or(QString()).trimmed(),
+                            manufacturer) &&
+          Try_Read_Number64(n.Find_Attribute(QStringLiteral("wMBus_Add")).value_or(QString()).trimmed(), address))
         held.emplace_back(manufacturer, address & 0xFFFFFFFFLL);
     }
   std::vector<size_t> found;

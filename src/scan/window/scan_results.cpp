@@ -28,8 +28,7 @@ namespace {
 
 // No numbered text says these; they are the program's own.
 const char* const kNothing_To_Save = "Nothing to save: the scan found no meter.";
-const char* const kAll_Already_In_File =
-    "Nothing was added: every meter of this scan is already in M_Bus.xml.\n\n";
+const char* const kAll_Already_In_File = "Nothing was added: every meter of this scan is already in M_Bus.xml.\n\n";
 const char* const kSome_Already_In_File = "Not added again, already in M_Bus.xml:\n";
 
 }  // namespace
@@ -235,8 +234,8 @@ void TFScanDecode::Select_SaveXML(int kind) {
   if (already.empty())
     dialogs::Information(this, Lang(730));
   else
-    dialogs::Information(this, Lang(730) + QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) +
-                                   Meter_Names(already));
+    dialogs::Information(
+        this, Lang(730) + QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already));
 }
 
 void TFScanDecode::Save_Failed(const std::exception& error) {
@@ -264,8 +263,10 @@ QString TFScanDecode::Meter_Names(const std::vector<size_t>& meters) {
     std::lock_guard lock(engine_->List_Lock());
     for (size_t m : meters)
       if (m < List_Slave_wMBus.size())
-        names << QStringLiteral("%1 %2").arg(List_Slave_wMBus[m]->ALA_Manu_str)
-                     .arg(uint32_t(List_Slave_wMBus[m]->ALA_Address), 8, 16, QLatin1Char('0')).toUpper();
+        names << QStringLiteral("%1 %2")
+                     .arg(List_Slave_wMBus[m]->ALA_Manu_str)
+                     .arg(uint32_t(List_Slave_wMBus[m]->ALA_Address), 8, 16, QLatin1Char('0'))
+                     .toUpper();
   } else {
     for (size_t m : meters)
       if (m < List_Slave_MBus.size())

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -75,6 +76,15 @@ uint16_t Free_Udp_Port() {
   getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
   close(sock);
   return ntohs(address.sin_port);
+}
+
+// SCAN_SCREEN_PICTURES=<folder> keeps a picture of the whole screen (under a real X
+// server: what the user sees, message boxes included) for a look at it.
+void Keep_Screen(const QString& name) {
+  const QString folder = qEnvironmentVariable("SCAN_SCREEN_PICTURES");
+  if (folder.isEmpty()) return;
+  QTest::qWait(300);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(folder + '/' + name + ".png");
 }
 
 QString Source_File(const char* relative) { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + '/' + relative; }
@@ -470,7 +480,8 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_SaveConf->Click();
     QCOMPARE(dir->Read("M_Bus.xml"), written);
     QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
-    QVERIFY2(script->messages.back().text.contains("Primary Address = 17 - "), qPrintable(script->messages.back().text));
+    QVERIFY2(script->messages.back().text.contains("Primary Address = 17 - "),
+             qPrintable(script->messages.back().text));
     // A file that holds meter 17 only (written by the editor): the two others are added.
     dir->Write("M_Bus.xml",
                "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"5\" Descrizione=\"X\" "
@@ -514,7 +525,13 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!start_asked);
     QCOMPARE(script->messages.back().text, Lang(730));
 
-    // Append: the start register is asked; 0 is refused first.
+    // Append to a file of three other meters: the start register is asked; 0 is
+    // refused first. (The scan's own meters would not be added a second time.)
+    QByteArray others = "<M-Bus_Network>";
+    for (int id : {97, 98, 99})
+      others += "<Nodo Node_Enable=\"1\" ID_Primary=\"" + QByteArray::number(id) +
+                "\" ID_Secondary=\"1\" Node_ID_Type=\"0\" Descrizione=\"X\"/>";
+    dir->Write("M_Bus.xml", others + "</M-Bus_Network>");
     script->message_answers.push_back(dialogs::Yes);
     QTimer::singleShot(0, this, [&] {
       TFScanModbusStart& d = w.Start_Dialog();
@@ -542,6 +559,7 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(QString(dir->Read("M_Bus.xml")).count("<Nodo "), 6);
 
     // Cancel in the start-register dialog writes nothing.
+    dir->Write("M_Bus.xml", others + "</M-Bus_Network>");
     const QByteArray before = dir->Read("M_Bus.xml");
     script->message_answers.push_back(dialogs::Yes);
     QTimer::singleShot(0, this, [&] { w.Start_Dialog().Btn_Cancel->Click(); });
@@ -750,9 +768,8 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 1);
     QCOMPARE(w.State(), 3);
-    QCOMPARE(Lines(w.LB_AvailableDevice),
-             (QStringList{"Secondary scan started", "ID = 12345678", "ID = 12399999", "Secondary scan ended",
-                          "Scan finished."}));
+    QCOMPARE(Lines(w.LB_AvailableDevice), (QStringList{"Secondary scan started", "ID = 12345678", "ID = 12399999",
+                                                       "Secondary scan ended", "Scan finished."}));
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
     QVERIFY(script->messages.empty());
   }
@@ -952,26 +969,27 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); },
-                     30000));
+    QVERIFY(
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }, 30000));
     sim->Kill();
     const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }, 30000));
     // Said once, while the later addresses are still tried; the user stops the scan.
     QCOMPARE(Lines(w.LB_AvailableDevice).count(silent), 1);
     QCOMPARE(w.State(), 2);
+    Keep_Screen("lost-gateway-progress");
     w.Btn_StopScan->Click();
     QVERIFY2(Wait_For([&] { return w.State() != 2; }, 30000), "the scan did not end");
     QCOMPARE(w.State(), 3);
     const QStringList lines = Lines(w.LB_AvailableDevice);
     QVERIFY2(lines.size() < 30, qPrintable(lines.join('\n')));
     QCOMPARE(lines.count(silent), 1);
-    QCOMPARE(lines.last(),
-             QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
+    QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
     QVERIFY(script->messages[0].text.contains("stopped answering"));
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
+    Keep_Screen("lost-gateway-result");
   }
 
   // A double click on Start Scan: the second click lands on Stop Scan, which
@@ -1059,6 +1077,7 @@ class ScanDecodeWindowTest : public QObject {
       TFInsertKeyWireless& d = w.Key_Dialog();
       d.E_Key->clear();
       QTest::keyClicks(d.E_Key, "0102030405060708090a0b0c0d0e0f11");
+      Keep_Screen("wireless-key-dialog");
       d.Btn_OK->Click();
     });
     w.ZSG_WirelessDblClickCell(encrypted, 1);
@@ -1067,13 +1086,8 @@ class ScanDecodeWindowTest : public QObject {
                      20000));
     QVERIFY(Wait_For([&] { return !w.Wireless_Tree().index(0, 0).data().toString().contains("CRIPTED"); }, 20000));
     QVERIFY(w.Wireless_Tree().rowCount(w.Wireless_Tree().index(0, 0)) > 0);
-    // WIRELESS_WINDOW_PICTURE=<file.png> keeps a picture of the window for a look at it.
-    const QString picture = qEnvironmentVariable("WIRELESS_WINDOW_PICTURE");
-    if (!picture.isEmpty()) {
-      w.VST_Wireless->expand(w.Wireless_Tree().index(0, 0));
-      QTest::qWait(200);
-      QVERIFY(w.grab().save(picture));
-    }
+    w.VST_Wireless->expand(w.Wireless_Tree().index(0, 0));
+    Keep_Screen("wireless-decrypted");
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
     QCOMPARE(w.State(), 5);

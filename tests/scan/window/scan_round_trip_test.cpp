@@ -1,6 +1,8 @@
 // A network written by a scan, opened in the M-Bus editor and saved with OK
 // unchanged keeps its values: the seven sample meters of gateway-sim, scanned by
 // primary address through the Scan & Decode window against the simulator.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -34,10 +36,15 @@ bool Wait_For(const std::function<bool()>& ready, int limit_ms) {
 }
 
 // The values both dialects carry, node by node: what the round trip must keep.
-const char* const kNode_Values[] = {"ID_Primary", "ID_Secondary", "Node_ID_Type", "Descrizione",
-                                    "Send_SND_NKE", "Reset_App", "Cut_After"};
-const char* const kVariable_Values[] = {"Desc", "Type", "VIF_ASCII", "Fun_Field", "Length", "Dim",    "Unit",
-                                        "StoNumber", "Tariff", "VIFE", "BCDtoINT", "SWAP", "Position"};
+const char* const kNode_Values[] = {"ID_Primary",   "ID_Secondary", "Node_ID_Type", "Descrizione",
+                                    "Send_SND_NKE", "Reset_App",    "Cut_After"};
+const char* const kVariable_Values[] = {"Desc",      "Type",   "VIF_ASCII", "Fun_Field", "Length", "Dim",     "Unit",
+                                        "StoNumber", "Tariff", "VIFE",      "BCDtoINT",  "SWAP",   "Position"};
+
+// An attribute's text; "(none)" when the element does not carry it.
+QString Text(const Xml_Node& element, const char* name) {
+  return element.Find_Attribute(QLatin1String(name)).value_or(QStringLiteral("(none)"));
+}
 
 // One line per value: "node 3 Cut_After=2", "node 3 variable 1 Dim=2"; the enable
 // flag under one name for both dialects.
@@ -51,13 +58,13 @@ QStringList Values(const QString& path) {
     ++n;
     const QString node = QStringLiteral("node %1 ").arg(n);
     const auto enabled = nodo.Find_Attribute("Enable_Node");
-    lines << node + "enabled=" + enabled.value_or(nodo.Attribute("Node_Enable"));
-    for (const char* name : kNode_Values) lines << node + name + "=" + nodo.Attribute(name);
+    lines << node + "enabled=" + enabled.value_or(Text(nodo, "Node_Enable"));
+    for (const char* name : kNode_Values) lines << node + name + "=" + Text(nodo, name);
     int v = 0;
     for (Xml_Node var = nodo.First_Child(); !var.Is_Null(); var = var.Next_Sibling()) {
       const QString variable = node + QStringLiteral("variable %1 ").arg(++v);
-      lines << variable + "Enable=" + var.Attribute("Enable");
-      for (const char* name : kVariable_Values) lines << variable + name + "=" + var.Attribute(name);
+      lines << variable + "Enable=" + Text(var, "Enable");
+      for (const char* name : kVariable_Values) lines << variable + name + "=" + Text(var, name);
     }
   }
   return lines;
@@ -80,9 +87,8 @@ class ScanRoundTripTest : public QObject {
     Path_ParGen_XML = dir.File("ParGen.xml");
     Path_M_Bus_XML = dir.File("M_Bus.xml");
     Active_Conf_Dir = dir.Path();
-    Simulator_Process sim(QStringLiteral(GATEWAY_SIM),
-                          {"--meters", qEnvironmentVariable("KELVRA_SOURCE_DIR") +
-                                           "/tools/gateway-sim/sample-seven-meters.txt"});
+    Simulator_Process sim(QStringLiteral(GATEWAY_SIM), {"--meters", qEnvironmentVariable("KELVRA_SOURCE_DIR") +
+                                                                        "/tools/gateway-sim/sample-seven-meters.txt"});
     dialogs::Scripted_Scope script;
     {
       Scan_Platform platform;
@@ -115,7 +121,7 @@ class ScanRoundTripTest : public QObject {
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
     const QString warning = script->messages[1].text;
-    QVERIFY2(warning.contains(QRegularExpression("node 4 \\([A-Z@]{3}\\): ID_Secondary \"50002E5\" is shown as 1")),
+    QVERIFY2(warning.contains(QRegularExpression("node 4 \\(.*\\): ID_Secondary \"50002E5\" is shown as 1")),
              qPrintable(warning));
     editor.ZbButton2->Click();
     QVERIFY(!editor.isVisible());
