@@ -672,7 +672,9 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0)));
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0, tree.index(0, 0))));
 
-    // Reception stopped: the key is kept in the edit, and the engine refuses it.
+    // Reception stopped (Stop is taken from one second after Start on): the key is
+    // kept in the edit, and the engine refuses it.
+    QTest::qWait(1000);
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
     QString kept;
@@ -982,8 +984,9 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY2(Wait_For([&] { return w.State() != 2; }, 30000), "the scan did not end");
     QCOMPARE(w.State(), 3);
     const QStringList lines = Lines(w.LB_AvailableDevice);
-    QVERIFY2(lines.size() < 30, qPrintable(lines.join('\n')));
+    // Said once; the stop came right after it, so at most an address or two follow.
     QCOMPARE(lines.count(silent), 1);
+    QVERIFY2(lines.size() - lines.indexOf(silent) <= 4, qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
