@@ -1091,6 +1091,7 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(w.Wireless_Tree().rowCount(w.Wireless_Tree().index(0, 0)) > 0);
     w.VST_Wireless->expand(w.Wireless_Tree().index(0, 0));
     Keep_Screen("wireless-decrypted");
+    QTest::qWait(1000);  // Stop is taken from one second after Start on
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
     QCOMPARE(w.State(), 5);
