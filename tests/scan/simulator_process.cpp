@@ -50,9 +50,11 @@ Simulator_Process::Simulator_Process(const QString& program, const QStringList& 
   port_ = static_cast<uint16_t>(std::stoi(line.substr(5)));
 }
 
-Simulator_Process::~Simulator_Process() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+Simulator_Process::~Simulator_Process() { Kill(); }
+
+void Simulator_Process::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }

@@ -18,6 +18,8 @@ class Simulator_Process {
   Simulator_Process& operator=(const Simulator_Process&) = delete;
 
   uint16_t Port() const { return port_; }
+  // Ends the simulator now, as a gateway that is switched off or unplugged.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

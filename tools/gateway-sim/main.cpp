@@ -52,7 +52,16 @@ struct Options {
 constexpr const char* kUsage =
     "usage: gateway-sim --port <n> [--meters <file>] [--bind <address>] [--delay <ms>]\n"
     "                   [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]\n"
-    "                   [--wmbus-frames <file>] [--frame-interval <ms>]\n";
+    "                   [--wmbus-frames <file>] [--frame-interval <ms>]\n"
+    "\n"
+    "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
+    "  and give the scan window the address 127.0.0.1.\n"
+    "Wireless scan on the same machine: the scan uses the port typed in its window both at\n"
+    "  the gateway and locally, and binds it only on the address that routes to the gateway.\n"
+    "  Bind the simulator to another loopback address, which routes from 127.0.0.1:\n"
+    "    gateway-sim --bind 127.0.0.2 --port 5020 --wmbus-frames tools/gateway-sim/sample-wmbus-frames.txt\n"
+    "  and give the scan window the address 127.0.0.2 and the port 5020 (a port below 1024\n"
+    "  needs the right to bind it on both sides).\n";
 
 int Usage(const char* why) {
   std::cerr << "gateway-sim: " << why << "\n" << kUsage;

@@ -16,6 +16,7 @@
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/address_map.h"
+#include "editors/m_bus/m_bus_network_checks.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/network_import.h"
 #include "editors/m_bus/wide_combo_box.h"
@@ -196,6 +197,9 @@ void TFMeter_Bus::Load_Network() {
   NODE_ORIG->setExpanded(true);
   Sposta_Oggetti_Var(0);
   if (Load_Incomplete) dialogs::Error(this, load.error);
+  // Values the network cannot hold are named, not replaced in silence.
+  const std::vector<m_bus_checks::Unheld_Value> unheld = m_bus_checks::Unheld_IDs(Path_M_Bus_XML, Device_Type());
+  if (!unheld.empty()) dialogs::Warning(this, m_bus_checks::Unheld_Values_Text(unheld));
 }
 
 void TFMeter_Bus::Clear_Tree() {
@@ -502,6 +506,11 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 // --- closing ---
 
 void TFMeter_Bus::ZbButton2Click() {
+  if (const auto duplicate = m_bus_checks::First_Duplicate_ID(Editor.Nodi_List, Device_Type(), false)) {
+    Select_Item(Node_Item(duplicate->later));
+    dialogs::Error(this, m_bus_checks::Duplicate_ID_Text(Editor.Nodi_List, *duplicate, Device_Type()));
+    return;
+  }
   if (!Budget_Allows(Budget, Editor.Bytes_Used(), Device_Type())) {
     dialogs::Warning(this, Budget_Warning_Text(Budget));
     return;

@@ -4,12 +4,14 @@
 
 #include "outputs/compiler/canopen_compiler.h"
 #include "outputs/compiler/gateway_compiler.h"
+#include "outputs/compiler/network_checks.h"
 #include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 #include "platform/file_set.h"
 
 Bank_Buffers Compile_Bank_Files(int device_type, const QString& conf_dir) {
   Bank_Buffers buffers;
+  if (device_type >= 1 && device_type <= 6) Check_M_Bus_Network(device_type, conf_dir);
   switch (device_type) {
     case 6: {
       CANopen_Compiler compiler;

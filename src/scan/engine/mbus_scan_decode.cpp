@@ -88,6 +88,7 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     polled_.reset();
   }
   noise_count_.store(0);
+  Reset_End_Reason();
   Link().Activate(SelHard == shSerial ? ComPort : IP_Address, Port_Wireless);
   Step_Scan_ = 0;
   FStopScan.store(false);
@@ -124,6 +125,7 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
     polled_.reset();
   }
   noise_count_.store(0);
+  Reset_End_Reason();
   wireless_decoder_.Set_Callback(std::move(Proc_Wireless), FromDLL);
   // The wireless port is both the gateway's and the local one. A port that cannot be
   // bound leaves the binding of the next wired scan as it was.
@@ -137,6 +139,16 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
   return true;
 }
 
+void TMBusScanDecode::Reset_End_Reason() {
+  Silent_Waits = 0;
+  Disable_Answered = false;
+  Silence_Reported = false;
+  Gateway_Lost = false;
+  Ended_By_Stop = false;
+  Ended_By_Abort = false;
+  end_reason_.store(Scan_End::None);
+}
+
 bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16>& Key) {
   return wireless_machine_.Insert_Wireless_Key(Index, Key);
 }
@@ -146,6 +158,11 @@ void TMBusScanDecode::Run_Step() {
   if (!FInScan.load()) return;
   try {
     if (MBusType.load() == mtWireless) {
+      // The machine clears both requests when it begins its end sequence.
+      if (FAbortScan.load())
+        Ended_By_Abort = true;
+      else if (FStopScan.load())
+        Ended_By_Stop = true;
       wireless_machine_.Scan_Decode_Wireless();
       Step_Scan_ = wireless_machine_.Step_Scan();
       return;
@@ -177,6 +194,7 @@ void TMBusScanDecode::Fail_Scan(const QString& reason) {
   Set_Error_Text(reason.isEmpty() ? QStringLiteral("The scan failed on its link to the gateway.") : reason);
   Enable_Send_In_Last_Step = false;
   Step_Scan_ = 203;
+  end_reason_.store(Scan_End::Failed);
   try {
     End_Scan();
   } catch (...) {
@@ -184,8 +202,18 @@ void TMBusScanDecode::Fail_Scan(const QString& reason) {
   }
 }
 
+Scan_End TMBusScanDecode::Reason_Of_End() const {
+  if (FResult.load() == 2) return Scan_End::Failed;
+  if (Gateway_Lost || Silence_Reported) return Scan_End::Gateway_Lost;
+  if (Ended_By_Abort) return Scan_End::Aborted;
+  if (Ended_By_Stop) return Scan_End::Stopped;
+  return Scan_End::Finished;
+}
+
 void TMBusScanDecode::End_Scan() {
   Link().Deactivate();
+  // Known before the scan counts as ended, so whoever sees it ended also sees why.
+  if (end_reason_.load() == Scan_End::None) end_reason_.store(Reason_Of_End());
   FInScan.store(false);
   QString report;
   {
@@ -257,6 +285,14 @@ bool TMBusScanDecode::Take_Answer(QByteArray& answer) {
   if (!Answer_Arrived.load(std::memory_order_acquire)) return false;
   std::lock_guard lock(answer_lock_);
   answer = QByteArray(reinterpret_cast<const char*>(Ans_Array.data()), Ans_Len);
+  Silent_Waits = 0;
+  Silence_Reported = false;  // the gateway is back
+  return true;
+}
+
+bool TMBusScanDecode::Waited_Out() {
+  if (!TimeOut_Expired()) return false;
+  ++Silent_Waits;
   return true;
 }
 

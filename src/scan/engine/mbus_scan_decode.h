@@ -23,12 +23,17 @@
 #include "scan/wireless/wireless_scan_machine.h"
 
 enum TScanType { saPrimaryAddress, saSecondaryAddress };
+
+// Why the last scan ended. A scan that lost its gateway keeps what it found so far,
+// which may not be the whole network.
+enum class Scan_End { None, Finished, Stopped, Aborted, Gateway_Lost, Failed };
 enum TSelectHard { shEthernet, shSerial };
 
 // Wired progress: (Event, Value, Found, Kind). Event 1 a scan began (Kind 1 primary,
 // 2 secondary); 2 one result (Kind 1: Value the primary address, Found 1/0; Kind 2:
 // Value the identification number's BCD digits read as hexadecimal, Found 1);
-// 3 the scan ended. Runs on the scan thread.
+// 3 the scan ended; 4 the gateway stopped answering (Kind as for event 1).
+// Runs on the scan thread.
 using TNotify_Slave_List = std::function<void(int32_t Event, int32_t Value, int32_t Found, int32_t Kind)>;
 
 // What the engine runs on. Every part left empty gets the real one: the UDP socket,
@@ -60,6 +65,11 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   static constexpr size_t kAns_Array_Size = 2051;
   static constexpr int kLoop_Step_Ms = 40;
   static constexpr int kLoop_Idle_Ms = 10;
+  // Waits in a row that ended by their time-out without any datagram from the gateway,
+  // after which the gateway counts as lost until it answers again. A working gateway
+  // answers every frame (a missing meter with "NO_SLAVE"), so silence means the gateway
+  // or the way to it is gone.
+  static constexpr int32_t kLost_After_Silent_Waits = 5;
 
   TMBusScanDecode(TList_Slave_MBus& wired_list, TList_Slave_wMBus& wireless_list, Scan_Platform platform = {});
   // Stops the scan and receive threads and joins them; ends promptly even mid-scan.
@@ -90,6 +100,8 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool AbortScan() const { return FAbortScan.load(); }
   void Set_AbortScan(bool value) { FAbortScan.store(value); }
   bool Exit() const { return FExit.load(); }
+  // Why the last scan ended; None before the first end and while a scan runs.
+  Scan_End End_Reason() const { return end_reason_.load(); }
   // Why the last scan failed (Result 2): the link's error, or the gateway's answer that
   // was not the one expected, or its silence. Never empty after a failed scan.
   QString Error_Text() const;
@@ -145,6 +157,12 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   void Set_Error_Text(const QString& text);
   void Gateway_Failed(const QString& command, const QByteArray& answer, bool answered);
   bool Take_Answer(QByteArray& answer);
+  // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
+  bool Waited_Out();
+  // After a run of silent waits: reports, once, that the gateway stopped answering.
+  void Gateway_Silent();
+  Scan_End Reason_Of_End() const;
+  void Reset_End_Reason();
   void Notify(int32_t event, int32_t value, int32_t found, int32_t kind);
   void Fail_Scan(const QString& reason);
   void End_Scan();
@@ -194,6 +212,14 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   int32_t Index_Device = -1;
   int32_t Sec_Add_Next_Step = 108;
   int32_t Count_Disable_Analyzer = 0;
+  // Why this scan is ending: set on the scan thread, read by End_Scan.
+  int32_t Silent_Waits = 0;
+  bool Disable_Answered = false;
+  bool Silence_Reported = false;  // since the gateway's last answer
+  bool Gateway_Lost = false;      // the closing command went unanswered
+  bool Ended_By_Stop = false;
+  bool Ended_By_Abort = false;
+  std::atomic<Scan_End> end_reason_{Scan_End::None};
   uint16_t Port_Wireless = 0;  // local port of the last wireless scan: the link's binding
   // Seams of the wireless scan: while the radio module receives, datagrams are radio frames.
   std::atomic<bool> Wireless_Receive_Message{false};

@@ -1,5 +1,7 @@
 #include "scan/engine/save_conf_xml.h"
 
+#include <algorithm>
+
 #include "platform/xml_document.h"
 
 namespace {
@@ -44,6 +46,14 @@ Xml_Node Open_Root(Xml_Document& doc, const TSaveConfXML& data) {
   }
   return doc.Add_Root(QStringLiteral("M-Bus_Network"));
 }
+
+bool Skipped(const TSaveConfXML& data, size_t meter) {
+  return std::find(data.Skip_Meters.begin(), data.Skip_Meters.end(), meter) != data.Skip_Meters.end();
+}
+
+// The count of telegrams as its position in the 1..250 list: 0 or 1 telegram (the
+// scan reads one either way) is position 0.
+int32_t Cut_After_Position(int32_t count) { return std::clamp(count, 1, 250) - 1; }
 
 int32_t Start_Value(const TSaveConfXML& data, size_t meter) {
   if (data.StartModnode != 1) return data.Mod_Start;
@@ -134,11 +144,12 @@ int32_t Scan_Register_Step(uint8_t dimension, int32_t nbyte) {
 
 bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
                          const Tree_Check_State& checked) {
-  if (list.empty()) return false;
+  if (list.size() <= DataIn.Skip_Meters.size()) return false;
   Xml_Document doc;
   Xml_Node root = Open_Root(doc, DataIn);
   int32_t counter = DataIn.Mod_Start;
   for (size_t m = 0; m < list.size(); ++m) {
+    if (Skipped(DataIn, m)) continue;
     const TSlave_MBus& meter = *list[m];
     Xml_Node nodo = root.Add_Child(QStringLiteral("Nodo"));
     nodo.Set_Attribute("Node_Enable", Is_Checked(checked, meter.Node) ? "1" : "0");
@@ -152,7 +163,7 @@ bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataI
     nodo.Set_Attribute("Descrizione", Xml_Safe(meter.descManufacture));
     nodo.Set_Attribute("Send_SND_NKE", DataIn.SND_NKE == 1 ? "1" : "0");
     nodo.Set_Attribute("Reset_App", DataIn.Reset_App == 1 ? "1" : "0");
-    nodo.Set_Attribute("Cut_After", Num(DataIn.Cut_After));
+    nodo.Set_Attribute("Cut_After", Num(Cut_After_Position(DataIn.Cut_After)));
     if (DataIn.StartModnode == 1) counter = Start_Value(DataIn, m);
     for (size_t r = 0; r < meter.List_Var.size(); ++r) {
       const TVariable_MBus& v = *meter.List_Var[r];
@@ -166,11 +177,12 @@ bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataI
 }
 
 bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& DataIn, bool Check_BCD) {
-  if (list.empty()) return false;
+  if (list.size() <= DataIn.Skip_Meters.size()) return false;
   Xml_Document doc;
   Xml_Node root = Open_Root(doc, DataIn);
   int32_t counter = DataIn.Mod_Start;
   for (size_t m = 0; m < list.size(); ++m) {
+    if (Skipped(DataIn, m)) continue;
     const TSlave_wMBus& meter = *list[m];
     Xml_Node nodo = root.Add_Child(QStringLiteral("Nodo"));
     nodo.Set_Attribute("Node_Enable", meter.Enable ? "1" : "0");
@@ -181,7 +193,7 @@ bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& D
     nodo.Set_Attribute("Descrizione", Xml_Safe(meter.ALA_Manu_str));
     nodo.Set_Attribute("Send_SND_NKE", "0");
     nodo.Set_Attribute("Reset_App", "0");
-    nodo.Set_Attribute("Cut_After", "3");
+    nodo.Set_Attribute("Cut_After", Num(Cut_After_Position(3)));
     nodo.Set_Attribute("MBus_Type", "0");
     nodo.Set_Attribute("wMBus_ManID", Num(meter.ALA_Manufacturer));
     // The editor reads the address as 0..0xFFFFFFFF: write it unsigned.

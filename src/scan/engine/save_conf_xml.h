@@ -23,6 +23,8 @@ struct TSaveConfXML {
   bool En_NodeState = false;  // not written by any device code of this program
   bool En_IdeNum = false;     // not written by any device code of this program
   QString File_Name;
+  // Positions of meters left out (already in the file an append adds to).
+  std::vector<size_t> Skip_Meters;
 };
 
 // Whether the window's tree entry of a meter or record is checked. It may throw (the
@@ -43,7 +45,10 @@ using Tree_Check_State = std::function<bool(void* node)>;
 // has no XML declaration and no version comment; appending adds the nodes after the
 // existing root's children and keeps everything else. ModReg is the register counter,
 // which starts at Mod_Start (or per meter at SMN_Array) and advances by the value's size.
-// The file is written atomically. Returns false, writing nothing, for an empty list.
+// Cut_After is written as the editor and the device read it, the position in the
+// "cut after" list 1..250 (the count of telegrams less one), so that the editor shows
+// the count the scan used. The file is written atomically. Returns false, writing
+// nothing, for an empty list or when every meter is skipped.
 // XML and file errors (Xml_Error, File_Write_Error) reach the caller.
 bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
                          const Tree_Check_State& checked = {});

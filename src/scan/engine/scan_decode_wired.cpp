@@ -70,8 +70,24 @@ int32_t TMBusScanDecode::Last_Secondary_Value() {
   return static_cast<int32_t>(wired_list_.back()->Secondary_Addresss.toUInt(nullptr, 16));
 }
 
+// A run of waits in silence during the search is reported once: the list shows why
+// every later address is missing. The search goes on, so a gateway that comes back
+// is heard again; a stop ends it as always.
+void TMBusScanDecode::Gateway_Silent() {
+  const int32_t step = Step_Scan_;
+  const bool searching = (step >= 2 && step <= 10) || (step >= 100 && step <= 125);
+  if (!searching || Silence_Reported || Silent_Waits < kLost_After_Silent_Waits) return;
+  Silence_Reported = true;
+  Notify(4, 0, 0, ScanType == saSecondaryAddress ? 2 : 1);
+}
+
 void TMBusScanDecode::Scan_Decode() {
-  if (FAbortScan.load()) Step_Scan_ = 200;
+  if (FAbortScan.load()) {
+    if (Step_Scan_ < 200) Ended_By_Abort = true;
+    Step_Scan_ = 200;
+  } else {
+    Gateway_Silent();
+  }
   const bool serial = Select_Hardware == shSerial;
   const bool secondary = ScanType == saSecondaryAddress;
   const int32_t gateway_timeout = Add_TimeOut + 1000;
@@ -98,7 +114,7 @@ void TMBusScanDecode::Scan_Decode() {
         } else {
           Gateway_Failed(QStringLiteral("analyzer mode"), answer, true);
         }
-      } else if (TimeOut_Expired()) {
+      } else if (Waited_Out()) {
         Gateway_Failed(QStringLiteral("analyzer mode"), answer, false);
       }
       break;
@@ -119,7 +135,7 @@ void TMBusScanDecode::Scan_Decode() {
         } else {
           Gateway_Failed(QStringLiteral("M-Bus line"), answer, true);
         }
-      } else if (TimeOut_Expired()) {
+      } else if (Waited_Out()) {
         Gateway_Failed(QStringLiteral("M-Bus line"), answer, false);
       }
       break;
@@ -133,13 +149,14 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 3:
-      if (Take_Answer(answer) || TimeOut_Expired()) Step_Scan_ = 4;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 4;
       break;
     case 4:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
       Num_Frame_Read = 0;
       ++ID_Dev_Primary;
       if (ID_Dev_Primary > kLast_Primary || FStopScan.load()) {
+        Ended_By_Stop = ID_Dev_Primary <= kLast_Primary;
         Type_To_Send_In_Last_Step = 1;
         Enable_Send_In_Last_Step = true;
         FResult.store(1);
@@ -153,7 +170,7 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::Application_Reset(Control_C_Field(), uint8_t(ID_Dev_Primary)));
       break;
     case 6:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || TimeOut_Expired())
+      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out())
         Step_Scan_ = SND_NKE ? 7 : 9;
       break;
     case 7:
@@ -161,7 +178,7 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(uint8_t(ID_Dev_Primary)));
       break;
     case 8:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || TimeOut_Expired()) Step_Scan_ = 9;
+      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out()) Step_Scan_ = 9;
       break;
     case 9:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kREQ_UD2_Bits);
@@ -185,7 +202,7 @@ void TMBusScanDecode::Scan_Decode() {
           Notify(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
           Step_Scan_ = 4;
         }
-      } else if (TimeOut_Expired()) {
+      } else if (Waited_Out()) {
         Notify(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
         Step_Scan_ = 4;
       }
@@ -202,7 +219,7 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(253));
       break;
     case 102:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || TimeOut_Expired())
+      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out())
         Step_Scan_ = App_Reset ? 103 : 105;
       break;
     case 103:
@@ -210,14 +227,14 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::Application_Reset(Control_C_Field(), 255));
       break;
     case 104:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || TimeOut_Expired()) Step_Scan_ = 105;
+      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out()) Step_Scan_ = 105;
       break;
     case 105:
       Step_Scan_ = 106;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 106:
-      if (Take_Answer(answer) || TimeOut_Expired()) Step_Scan_ = 107;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 107;
       break;
     case 107:
       Index.fill(-1);
@@ -233,6 +250,7 @@ void TMBusScanDecode::Scan_Decode() {
     case 122: {
       const int level = (Step_Scan_ - 108) / 2 + 1;
       if (FStopScan.load()) {
+        Ended_By_Stop = true;
         Step_Scan_ = 200;
         break;
       }
@@ -261,7 +279,7 @@ void TMBusScanDecode::Scan_Decode() {
     case 121:
     case 123: {
       const int level = (Step_Scan_ - 109) / 2 + 1;
-      if (TimeOut_Expired()) {
+      if (Waited_Out()) {
         Step_Scan_ = Digit_Step(level);
       } else if (Take_Answer(answer)) {
         if (mbus_frame::Is_Single_Character(answer)) {
@@ -285,7 +303,7 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 125:
       ID_Dev_Found = false;
-      if (TimeOut_Expired()) {
+      if (Waited_Out()) {
         TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
         // A meter already read once stays found when a later telegram does not come.
         if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
@@ -313,11 +331,18 @@ void TMBusScanDecode::Scan_Decode() {
     // End sequence.
     case 200:
       Count_Disable_Analyzer = 0;
+      Disable_Answered = false;
       FAbortScan.store(false);
       Step_Scan_ = 201;
       break;
     case 201:
       if (serial || Count_Disable_Analyzer > 2) {
+        // Not one answer to the closing command: the gateway may still be in its
+        // analyzer mode, and whatever the scan found may not be the whole network.
+        if (!serial && !Disable_Answered && FResult.load() != 2) {
+          if (!Silence_Reported) Notify(4, 0, 0, ScanType == saSecondaryAddress ? 2 : 1);
+          Gateway_Lost = true;
+        }
         Step_Scan_ = 203;
         break;
       }
@@ -328,8 +353,9 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 202:
       if (Take_Answer(answer)) {
+        Disable_Answered = true;
         Step_Scan_ = answer.toStdString() == gateway::kAnalyzer_Mode_Disabled ? 203 : 201;
-      } else if (TimeOut_Expired()) {
+      } else if (Waited_Out()) {
         Step_Scan_ = 201;
       }
       break;

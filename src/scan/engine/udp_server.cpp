@@ -16,6 +16,26 @@ Gateway_Link_Error Error(const QString& what, int error) {
   return Gateway_Link_Error((what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))).toStdString());
 }
 
+// The local address the system sends from to reach `peer`, found by connecting a
+// datagram socket (nothing is sent); any address when there is no route. Binding
+// only that address leaves the port free on the others, so a gateway simulator on
+// another loopback address (127.0.0.2) can own the same port on this machine.
+in_addr Route_Source(const sockaddr_in& peer) {
+  in_addr any{};
+  any.s_addr = htonl(INADDR_ANY);
+  const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return any;
+  sockaddr_in to = peer;
+  to.sin_port = htons(9);  // any port: connect only picks the route
+  sockaddr_in from{};
+  socklen_t length = sizeof from;
+  const bool routed = connect(probe, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+                      getsockname(probe, reinterpret_cast<sockaddr*>(&from), &length) == 0 &&
+                      from.sin_addr.s_addr != htonl(INADDR_ANY);
+  close(probe);
+  return routed ? from.sin_addr : any;
+}
+
 }  // namespace
 
 Udp_Server::~Udp_Server() { Deactivate(); }
@@ -31,7 +51,7 @@ void Udp_Server::Activate(const QString& peer, uint16_t local_port) {
   if (sock < 0) throw Error(QStringLiteral("Cannot create the UDP socket"), errno);
   sockaddr_in local{};
   local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_addr = Route_Source(peer_address);
   local.sin_port = htons(local_port);
   if (bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
     const int error = errno;

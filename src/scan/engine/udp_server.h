@@ -7,7 +7,8 @@
 
 #include "scan/engine/gateway_link.h"
 
-// The scan's UDP socket: bound on every local address, sending to the gateway and
+// The scan's UDP socket: bound on the local address that routes to the gateway (every
+// address when none does), sending to the gateway and
 // handing each datagram that comes from the gateway's address and from the port last
 // sent to (the gateway answers from the port it was asked on) to the receiver on its
 // own thread. Datagrams from any other address or port, datagrams before the first

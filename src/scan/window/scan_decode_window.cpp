@@ -33,6 +33,9 @@ namespace {
 
 // How often a scan aborted by closing the window is looked at until it has ended.
 constexpr int kClosing_Watch_Ms = 50;
+// Stop takes Start's place: a press on it this soon after Start is the second click
+// of a double click on Start, not a wish to stop.
+constexpr qint64 kStop_Ignored_Ms = 1000;
 
 }  // namespace
 
@@ -116,15 +119,6 @@ void TFScanDecode::Watch_Closing_Scan() {
   if (!isVisible()) engine_->Event_Run().Reset();
 }
 
-// Escape does not close the window: it has no Cancel button.
-void TFScanDecode::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 bool TFScanDecode::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -196,6 +190,7 @@ void TFScanDecode::StartScan() {
   } catch (const std::exception& error) {
     return Start_Refused(error);
   }
+  started_.start();
   Form_Style(2);
   T_InScan->start();
 }
@@ -224,6 +219,7 @@ void TFScanDecode::StarScanWireless() {
   } catch (const std::exception& error) {
     return Start_Refused(error);
   }
+  started_.start();
   Form_Style(4);
   T_InScan->start();
 }
@@ -235,6 +231,7 @@ void TFScanDecode::Start_Refused(const std::exception& error) {
 }
 
 void TFScanDecode::StopScan() {
+  if (started_.isValid() && started_.elapsed() < kStop_Ignored_Ms) return;
   if (engine_->InScan()) engine_->Stop_Scan();
 }
 
@@ -288,6 +285,9 @@ void TFScanDecode::T_InScanTimer() {
     return;
   }
   reports_->Drain();
+  const Scan_End ended = engine_->End_Reason();
+  if (!Wireless_Method())
+    if (const std::optional<QString> line = scan_progress::End_Line(ended)) Add_Progress_Line(*line);
   if (engine_->Result() == 2) {
     Form_Style(1);
     const QString reason = engine_->Error_Text();
@@ -300,6 +300,10 @@ void TFScanDecode::T_InScanTimer() {
   }
   Form_Style(3);
   Show_Slave_in_Tree();
+  // The result view hides the progress list: a result that may be incomplete is said here too.
+  if (ended == Scan_End::Gateway_Lost)
+    dialogs::Warning(this, QString::fromLatin1(scan_progress::kGateway_Silent) + QStringLiteral("\n") +
+                               QStringLiteral("Meters found: %1").arg(List_Slave_MBus.size()));
 }
 
 // --- reports ---
@@ -312,9 +316,11 @@ void TFScanDecode::Apply_Report(const Scan_Report& report) {
 }
 
 void TFScanDecode::Update_Device_List(int32_t Event, int32_t Value, int32_t Found, int32_t Kind) {
-  const std::optional<QString> line = scan_progress::Line(Event, Value, Found, Kind);
-  if (!line) return;
-  LB_AvailableDevice->addItem(*line);
+  if (const std::optional<QString> line = scan_progress::Line(Event, Value, Found, Kind)) Add_Progress_Line(*line);
+}
+
+void TFScanDecode::Add_Progress_Line(const QString& line) {
+  LB_AvailableDevice->addItem(line);
   // The newest line becomes the top one, as far as the list can scroll.
   LB_AvailableDevice->scrollToItem(LB_AvailableDevice->item(LB_AvailableDevice->count() - 1),
                                    QAbstractItemView::PositionAtTop);

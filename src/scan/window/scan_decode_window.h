@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
+#include <exception>
+#include <vector>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -149,7 +152,6 @@ class TFScanDecode : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
@@ -164,6 +166,8 @@ class TFScanDecode : public QDialog {
   void FormClose();
   void BtnClick(TZbButton* sender);
   void Apply_Report(const Scan_Report& report);
+  // Appends a line to the progress list; the newest line becomes the top one.
+  void Add_Progress_Line(const QString& line);
   // The "." key in an address edit; whether it was taken.
   bool IP_Key(QLineEdit* edit, QKeyEvent* key);
   // Hides the engine's loop once a scan aborted by closing has sent its end sequence.
@@ -173,8 +177,13 @@ class TFScanDecode : public QDialog {
   QString Gateway_Address() const;
   void Create_Trees();
   // Writes the network file; false when the writer wrote nothing. Errors reach the caller.
-  bool SaveXML(bool append, int32_t start, int kind);
-  bool SaveXMLWireless(bool append, int32_t start, int kind);
+  bool SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip);
+  bool SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip);
+  void Save_Failed(const std::exception& error);
+  // The meters of the method's list, and those of them already in the network file.
+  size_t Meters_Found();
+  std::vector<size_t> Meters_In_File();
+  QString Meter_Names(const std::vector<size_t>& meters);
   void Apply_Wireless_Check(int record, bool checked);
 
   std::unique_ptr<Scan_Report_Queue> reports_;
@@ -182,6 +191,8 @@ class TFScanDecode : public QDialog {
   QList<QImage> wireless_pictures_;
   QTimer* closing_watch_ = nullptr;
   int state_ = 1;
+  // Since the last start: Stop sits where Start was, so a double click must not stop.
+  QElapsedTimer started_;
   Scan_Tree_Model* wired_tree_ = nullptr;
   Scan_Tree_Model* wireless_tree_ = nullptr;
   int shown_wireless_meter_ = -1;

@@ -20,7 +20,27 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
     case 3:
       if (secondary) return Lang(728);
       break;
+    case 4:
+      return QString::fromLatin1(kGateway_Silent);
     default:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> End_Line(Scan_End reason) {
+  switch (reason) {
+    case Scan_End::Finished:
+      return QStringLiteral("Scan finished.");
+    case Scan_End::Stopped:
+      return QStringLiteral("Scan stopped by the user.");
+    case Scan_End::Aborted:
+      return QStringLiteral("Scan aborted.");
+    case Scan_End::Gateway_Lost:
+      return QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
+    case Scan_End::Failed:
+      return QStringLiteral("Scan failed: the gateway refused a command or did not answer.");
+    case Scan_End::None:
       break;
   }
   return std::nullopt;

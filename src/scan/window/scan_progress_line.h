@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "scan/engine/mbus_scan_decode.h"
+
 namespace scan_progress {
 
 // The marker of a primary address that did not answer.
@@ -15,7 +17,14 @@ inline constexpr char kNot_Found[] = "[NOT FOUND]";
 //   event 2, primary                       "ID = " address, tab, "[NOT FOUND]" when not found
 //   event 2, secondary                     "ID = " identification number, 8 hex digits
 //   event 3 (scan ends), secondary         text 728
+//   event 4 (gateway silent), either       kGateway_Silent
 std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t addressing);
+
+// No numbered text says these; they are the program's own.
+inline constexpr char kGateway_Silent[] = "The gateway stopped answering: the result may be incomplete.";
+
+// The last line of every scan: why it ended. Nothing while it has not ended.
+std::optional<QString> End_Line(Scan_End reason);
 
 // A line with the marker, drawn in two parts: the text before "[" without the
 // blanks around it, and the text from "[" on, trimmed. Nothing for other lines.

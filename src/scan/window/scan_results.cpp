@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_resolver.h"
 #include "scan/decode/slave_lists.h"
+#include "scan/engine/network_duplicates.h"
 #include "scan/engine/save_conf_xml.h"
 #include "scan/window/scan_decode_window.h"
 #include "scan/window/scan_dialogs.h"
@@ -22,6 +23,15 @@
 #include "scan/window/scan_tree_texts.h"
 #include "shell/core/globals.h"
 #include "shell/core/modal_result.h"
+
+namespace {
+
+// No numbered text says these; they are the program's own.
+const char* const kNothing_To_Save = "Nothing to save: the scan found no meter.";
+const char* const kAll_Already_In_File = "Nothing was added: every meter of this scan is already in M_Bus.xml.\n\n";
+const char* const kSome_Already_In_File = "Not added again, already in M_Bus.xml:\n";
+
+}  // namespace
 
 void TFScanDecode::Create_Trees() {
   wired_tree_ = new Scan_Tree_Model(this);
@@ -179,6 +189,10 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add() {
 }
 
 void TFScanDecode::Select_SaveXML(int kind) {
+  if (Meters_Found() == 0) {
+    dialogs::Warning(this, QString::fromLatin1(kNothing_To_Save));
+    return;
+  }
   int32_t start = 1;
   bool append = false;
   if (QFileInfo::exists(file_resolver::Resolve_Path(FileName_MBus))) {
@@ -186,6 +200,19 @@ void TFScanDecode::Select_SaveXML(int kind) {
         dialogs::Message(this, dialogs::Kind::Confirmation, Lang(737), dialogs::Yes | dialogs::No | dialogs::Cancel);
     if (answer != dialogs::Yes && answer != dialogs::No) return;
     append = answer == dialogs::Yes;
+  }
+  // Meters the file already holds are not added a second time.
+  std::vector<size_t> already;
+  if (append) {
+    try {
+      already = Meters_In_File();
+    } catch (const std::exception& error) {
+      return Save_Failed(error);
+    }
+    if (already.size() >= Meters_Found()) {
+      dialogs::Warning(this, QString::fromLatin1(kAll_Already_In_File) + Meter_Names(already));
+      return;
+    }
   }
   if (scan_save::Asks_Start_Addresses(XML_Code_Dev)) {
     if (append) {
@@ -199,13 +226,55 @@ void TFScanDecode::Select_SaveXML(int kind) {
   }
   bool saved = false;
   try {
-    saved = Wireless_Method() ? SaveXMLWireless(append, start, kind) : SaveXML(append, start, kind);
+    saved = Wireless_Method() ? SaveXMLWireless(append, start, kind, already) : SaveXML(append, start, kind, already);
   } catch (const std::exception& error) {
-    const QString reason = QString::fromUtf8(error.what());
-    dialogs::Error(this, reason.contains(FileName_MBus) ? reason : FileName_MBus + QStringLiteral(": ") + reason);
-    return;
+    return Save_Failed(error);
   }
-  if (saved) dialogs::Information(this, Lang(730));
+  if (!saved) return;
+  if (already.empty())
+    dialogs::Information(this, Lang(730));
+  else
+    dialogs::Information(
+        this, Lang(730) + QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already));
+}
+
+void TFScanDecode::Save_Failed(const std::exception& error) {
+  const QString reason = QString::fromUtf8(error.what());
+  dialogs::Error(this, reason.contains(FileName_MBus) ? reason : FileName_MBus + QStringLiteral(": ") + reason);
+}
+
+size_t TFScanDecode::Meters_Found() {
+  if (!Wireless_Method()) return List_Slave_MBus.size();
+  std::lock_guard lock(engine_->List_Lock());
+  return List_Slave_wMBus.size();
+}
+
+std::vector<size_t> TFScanDecode::Meters_In_File() {
+  const QString file = file_resolver::Resolve_Path(FileName_MBus);
+  if (!Wireless_Method())
+    return network_duplicates::Wired_Meters_In_File(List_Slave_MBus, CB_ScanBy->currentIndex(), file);
+  std::lock_guard lock(engine_->List_Lock());
+  return network_duplicates::Wireless_Meters_In_File(List_Slave_wMBus, file);
+}
+
+QString TFScanDecode::Meter_Names(const std::vector<size_t>& meters) {
+  QStringList names;
+  if (Wireless_Method()) {
+    std::lock_guard lock(engine_->List_Lock());
+    for (size_t m : meters)
+      if (m < List_Slave_wMBus.size())
+        names << QStringLiteral("%1 %2")
+                     .arg(List_Slave_wMBus[m]->ALA_Manu_str)
+                     .arg(uint32_t(List_Slave_wMBus[m]->ALA_Address), 8, 16, QLatin1Char('0'))
+                     .toUpper();
+  } else {
+    for (size_t m : meters)
+      if (m < List_Slave_MBus.size())
+        names << QStringLiteral("Primary Address = %1 - Secondary Address = %2")
+                     .arg(List_Slave_MBus[m]->Primary_Addresss)
+                     .arg(List_Slave_MBus[m]->Secondary_Addresss);
+  }
+  return names.join(QLatin1Char('\n'));
 }
 
 namespace {
@@ -227,7 +296,7 @@ scan_save::Choices Common_Choices(TFScanDecode& w, bool append, int32_t start, i
 
 }  // namespace
 
-bool TFScanDecode::SaveXML(bool append, int32_t start, int kind) {
+bool TFScanDecode::SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip) {
   scan_save::Choices choices = Common_Choices(*this, append, start, kind);
   choices.baud_index = CB_MBus_Baud->currentIndex();
   choices.parity_index = CB_MBus_Parity->currentIndex();
@@ -235,14 +304,17 @@ bool TFScanDecode::SaveXML(bool append, int32_t start, int kind) {
   choices.app_reset = CB_Opt_App_Reset->isChecked();
   choices.cut_after = E_Opt_Cut_After->text();
   Scan_Tree_Model* tree = wired_tree_;
-  return Save_XML_Conf_Wired(List_Slave_MBus, scan_save::Save_Record(choices), CB_Opt_Check_BCD_to_Int->isChecked(),
+  TSaveConfXML record = scan_save::Save_Record(choices);
+  record.Skip_Meters = skip;
+  return Save_XML_Conf_Wired(List_Slave_MBus, record, CB_Opt_Check_BCD_to_Int->isChecked(),
                              [tree](void* node) { return tree->Is_Checked(node); });
 }
 
-bool TFScanDecode::SaveXMLWireless(bool append, int32_t start, int kind) {
+bool TFScanDecode::SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip) {
   scan_save::Choices choices = Common_Choices(*this, append, start, kind);
   choices.wireless = true;
+  TSaveConfXML record = scan_save::Save_Record(choices);
+  record.Skip_Meters = skip;
   std::lock_guard lock(engine_->List_Lock());
-  return Save_XML_Conf_Wireless(List_Slave_wMBus, scan_save::Save_Record(choices),
-                                CB_Opt_Check_BCD_to_Int->isChecked());
+  return Save_XML_Conf_Wireless(List_Slave_wMBus, record, CB_Opt_Check_BCD_to_Int->isChecked());
 }

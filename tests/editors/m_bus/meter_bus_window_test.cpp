@@ -431,6 +431,55 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(saved.nodes[0].Var_List.size(), size_t(62));
   }
 
+  // Two nodes with one ID (as an appended scan could leave them): OK refuses with
+  // the editor's duplicate-ID text naming both, selects the second and writes
+  // nothing; a primary ID never clashes with a secondary ID of the same number.
+  void Ok_Refuses_Duplicate_IDs() {
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    const QByteArray text =
+        "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"1\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
+        "Descrizione=\"ACW\"/><Nodo Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"1\" Node_ID_Type=\"1\" "
+        "Descrizione=\"SEC\"/><Nodo Node_Enable=\"0\" ID_Primary=\"1\" ID_Secondary=\"12345678\" "
+        "Node_ID_Type=\"0\" Descrizione=\"ACW\"/></M-Bus_Network>";
+    dir->Write("M_Bus.xml", text);
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QCOMPARE(script->messages.size(), size_t(0));
+    window->ZbButton2->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QCOMPARE(script->messages[0].text, Lang(1209) + "\nID 1 - ACW\nID 1 - ACW");
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Editor.IND_NODO, 2);
+    QCOMPARE(dir->Read("M_Bus.xml"), text);
+
+    window->Delete_Items1->trigger();
+    window->ZbButton2->Click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(2));
+  }
+
+  // A secondary ID the editor cannot hold (a scan's non-BCD "50002E5") is named
+  // with its node when the network is read, whether the node uses it or not.
+  void Unheld_IDs_Are_Named() {
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"2\" ID_Secondary=\"50002E5\" "
+               "Node_ID_Type=\"0\" Descrizione=\"PRI\"/><Nodo Node_Enable=\"1\" ID_Primary=\"3\" "
+               "ID_Secondary=\"50002E5\" Node_ID_Type=\"1\" Descrizione=\"SEC\"/></M-Bus_Network>");
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    const QString warning = script->messages[0].text;
+    QVERIFY2(warning.contains("node 1 (PRI): ID_Secondary \"50002E5\" is shown as 1"), qPrintable(warning));
+    QVERIFY2(warning.contains("node 2 (SEC): ID_Secondary \"50002E5\" is shown as 1"), qPrintable(warning));
+    QVERIFY2(!warning.contains("ID_Primary"), qPrintable(warning));
+    QCOMPARE(Tree(), QStringList({"ID 2 - PRI", "ID 1 - SEC"}));
+  }
+
   // A read that stopped early keeps what was read and asks before saving.
   void Ok_After_An_Incomplete_Read_Asks() {
     dialogs::Scripted_Scope script;

@@ -7,6 +7,8 @@
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/compiler_fixture.h"
 #include "platform/atomic_file.h"
+#include "shell/core/globals.h"
+#include "shell/core/lang_table.h"
 
 namespace {
 
@@ -72,6 +74,9 @@ QByteArray One_Node(const QByteArray& variables) {
          "</Nodo></M-Bus_Network>";
 }
 
+// An enabled 32-bit variable with every value the editor's reader asks for.
+const char* const kVariable = "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\"/>";
+
 struct Failure_Case {
   const char* name;
   const char* file;
@@ -80,6 +85,7 @@ struct Failure_Case {
 };
 
 std::vector<Failure_Case> Failure_Cases() {
+  Load_Default_Texts();
   const QByteArray par_gen = Expected_File(QStringLiteral("pargen_can/ParGen.xml"));
   QByteArray baud_abc = par_gen, no_ip3 = par_gen;
   baud_abc.replace("<Meter_Baud>5</Meter_Baud>", "<Meter_Baud>abc</Meter_Baud>");
@@ -139,6 +145,18 @@ std::vector<Failure_Case> Failure_Cases() {
       {"node image beyond its buffer", "M_Bus.xml",
        One_Node(Rows("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/>", 7700)),
        "The node image (bank2.bin) would need 200268 bytes; the device takes at most 200000"},
+      // The M-Bus editor's own refusals, with its texts: two nodes the device reads
+      // with one ID (a disabled third one does not count), and more bytes than the budget.
+      {"duplicate primary ID", "M_Bus.xml",
+       "<M-Bus_Network><Nodo ID_Primary=\"1\" Descrizione=\"a\">" + Rows(kVariable, 1) +
+           "</Nodo><Nodo Node_ID_Type=\"1\" ID_Secondary=\"1\" Descrizione=\"s\">" + Rows(kVariable, 1) +
+           "</Nodo><Nodo Enable_Node=\"0\" ID_Primary=\"5\" Descrizione=\"off\">" + Rows(kVariable, 1) +
+           "</Nodo><Nodo ID_Primary=\"5\" Descrizione=\"c\">" + Rows(kVariable, 1) +
+           "</Nodo><Nodo ID_Primary=\"0x1\" Descrizione=\"b\">" + Rows(kVariable, 1) + "</Nodo></M-Bus_Network>",
+       "M_Bus.xml: Error!! ID Node is already used\nID 1 - a\nID 1 - b"},
+      {"over the byte budget", "M_Bus.xml", One_Node(Rows(kVariable, 125)),
+       "M_Bus.xml: Warning!! Bytes Used for the configuration are major of the Bytes set in the Set Communication "
+       "Section (496)"},
       {"vif text too long", "M_Bus.xml",
        One_Node("<Variabile Enable=\"1\" Type=\"21\" Fun_Field=\"0\" Dim=\"0\" VIF_ASCII=\"" + QByteArray(256, 'a') +
                 "\"/>"),

@@ -64,10 +64,16 @@ TEST(Scan_Engine, Primary_Scan_Without_Meters) {
   EXPECT_EQ(sent.back(), Bytes(gateway::kDisable_Analyzer_Mode));
   for (uint16_t port : rig.link->ports) EXPECT_EQ(port, 10000);
 
-  ASSERT_EQ(rig.reports.size(), 1u + 251 + 1);
+  // A gateway that answers nothing on its line looks like one that is gone: after five
+  // waits in silence (SND_NKE to 255 and addresses 0 to 3) the scan says so, once, and
+  // goes on; it answers the closing command, so the scan then counts as finished.
+  ASSERT_EQ(rig.reports.size(), 1u + 251 + 1 + 1);
   EXPECT_EQ(rig.reports.front(), (Report{1, 0, 0, 1}));
-  for (int a = 0; a <= 250; ++a) EXPECT_EQ(rig.reports[1 + a], (Report{2, a, 0, 1}));
+  for (int a = 0; a <= 3; ++a) EXPECT_EQ(rig.reports[1 + a], (Report{2, a, 0, 1}));
+  EXPECT_EQ(rig.reports[5], (Report{4, 0, 0, 1}));
+  for (int a = 4; a <= 250; ++a) EXPECT_EQ(rig.reports[2 + a], (Report{2, a, 0, 1}));
   EXPECT_EQ(rig.reports.back(), (Report{3, 0, 0, 1}));
+  EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Finished);
   EXPECT_FALSE(rig.link->active);
   EXPECT_TRUE(rig.wired.empty());
   EXPECT_EQ(rig.sleeper->total_ms % 500, 0);  // pauses before SND_NKE and each REQ_UD2

@@ -37,6 +37,7 @@ class Simulator {
       : process_(QStringLiteral(GATEWAY_SIM),
                  (meters_file.isEmpty() ? QStringList() : QStringList{"--meters", meters_file}) + extra) {}
   uint16_t Port() const { return process_.Port(); }
+  void Kill() { process_.Kill(); }
 
  private:
   Simulator_Process process_;
@@ -97,6 +98,7 @@ TEST(Scan_Simulator, Primary_Scan_Finds_Corpus_Meters_And_Writes_Network) {
                                      false, rig.Recorder()));
   ASSERT_TRUE(rig.Wait_Done(120s));
   EXPECT_EQ(rig.engine->Result(), 1) << rig.engine->Error_Text().toStdString();
+  EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Finished);
   EXPECT_EQ(rig.Found(1), (std::vector<int32_t>{3, 17, 250}));
   {
     std::lock_guard guard(rig.lock);
@@ -137,6 +139,47 @@ TEST(Scan_Simulator, Secondary_Scan_Finds_Both_Meters) {
   ASSERT_EQ(rig.wired.size(), 2u);
 }
 
+// A gateway switched off mid-scan: after a run of waits in silence the scan
+// reports, once, that the gateway stopped answering, and ends (by its own end or a
+// stop) with that reason; the meters found before stay. A plain stop for comparison.
+TEST(Scan_Simulator, Lost_Gateway_Is_Reported_And_Is_The_Reason) {
+  Temp_Dir dir;
+  const QString hex = Corpus_Hex("ACW_Itron-BM-plus-m.hex");
+  for (const TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+    auto sim = std::make_unique<Simulator>(
+        dir.Write("meters.txt", QString("1 12345678 %1\n200 92345678 %1\n").arg(hex).toLatin1()));
+    Rig rig(sim->Port());
+    ASSERT_TRUE(rig.engine->Start_Scan(type, shEthernet, "127.0.0.1", 9600, 0, false, false, 3, false, 0, false,
+                                       rig.Recorder()));
+    const int32_t kind = type == saPrimaryAddress ? 1 : 2;
+    const auto reported = [&](int32_t event) {
+      std::lock_guard guard(rig.lock);
+      return std::count_if(rig.reports.begin(), rig.reports.end(), [&](const auto& r) { return r[0] == event; });
+    };
+    for (int i = 0; i < 3000 && rig.Found(kind).empty(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(rig.Found(kind).empty());
+    sim->Kill();
+    for (int i = 0; i < 3000 && reported(4) == 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(reported(4), 1);
+    if (type == saPrimaryAddress) rig.engine->Stop_Scan();  // else the search runs out by itself
+    ASSERT_TRUE(rig.Wait_Done(60s));
+    EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Gateway_Lost) << int(type);
+    EXPECT_EQ(rig.engine->Result(), 1);
+    EXPECT_EQ(rig.wired.size(), 1u);
+    EXPECT_EQ(reported(4), 1);
+    std::lock_guard guard(rig.lock);
+    EXPECT_EQ(rig.reports.back(), (std::array<int32_t, 4>{3, 0, 0, kind}));
+  }
+  Simulator sim(dir.Write("meters.txt", QString("1 12345678 %1\n").arg(hex).toLatin1()));
+  Rig rig(sim.Port());
+  ASSERT_TRUE(rig.engine->Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 9600, 0, false, false, 3, false, 0,
+                                     false, rig.Recorder()));
+  std::this_thread::sleep_for(200ms);
+  rig.engine->Stop_Scan();
+  ASSERT_TRUE(rig.Wait_Done(30s));
+  EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Stopped);
+}
+
 TEST(Scan_Simulator, Refused_Analyzer_Mode_Fails_The_Scan) {
   Simulator sim(QString(), {"--analyzer-answer", "x"});
   Rig rig(sim.Port());
@@ -144,6 +187,7 @@ TEST(Scan_Simulator, Refused_Analyzer_Mode_Fails_The_Scan) {
                                      false, rig.Recorder()));
   ASSERT_TRUE(rig.Wait_Done(30s));
   EXPECT_EQ(rig.engine->Result(), 2);
+  EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Failed);
   EXPECT_TRUE(rig.reports.empty());
 }
 
@@ -201,6 +245,35 @@ TEST(Scan_Simulator, Help_Prints_The_Usage_Without_An_Error) {
     EXPECT_EQ(out.startsWith("usage: gateway-sim --port"), row.usage_on_stdout) << out.toStdString();
     EXPECT_EQ(err.isEmpty(), row.usage_on_stdout) << err.toStdString();
   }
+}
+
+// The socket binds only the address that routes to the gateway: a simulator on
+// another loopback address can own the same port, as the wireless scan needs on
+// one machine.
+TEST(Scan_Udp_Server, Leaves_The_Port_Free_On_Other_Addresses) {
+  int gateway = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+  ASSERT_EQ(bind(gateway, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  getsockname(gateway, reinterpret_cast<sockaddr*>(&address), &length);
+  const uint16_t port = ntohs(address.sin_port);
+  Udp_Server server;
+  std::atomic<int> received{0};
+  server.Set_Receiver([&](const uint8_t*, size_t) { ++received; });
+  ASSERT_NO_THROW(server.Activate("127.0.0.2", port));
+  EXPECT_EQ(server.Local_Port(), port);
+  server.Send("ping", port);
+  char buffer[16];
+  sockaddr_in from{};
+  socklen_t from_length = sizeof from;
+  ASSERT_EQ(recvfrom(gateway, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &from_length), 4);
+  sendto(gateway, "pong", 4, 0, reinterpret_cast<sockaddr*>(&from), from_length);
+  for (int i = 0; i < 100 && received.load() == 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(received.load(), 1);
+  server.Deactivate();
+  close(gateway);
 }
 
 // Datagrams that are not the gateway's answers never reach the scan: only the

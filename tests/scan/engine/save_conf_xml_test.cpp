@@ -9,6 +9,7 @@
 #include "platform/xml_document.h"
 #include "scan/decode/telegram_decoder.h"
 #include "scan/engine/engine_fakes.h"
+#include "scan/engine/network_duplicates.h"
 #include "scan/engine/scan_report.h"
 #include "support/temp_dir.h"
 
@@ -72,7 +73,7 @@ TEST(Scan_Network_File, Decoded_Meter_Written_Exactly) {
   ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
   EXPECT_EQ(Read(conf.File_Name),
             "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
-            "Descrizione=\"ABC\" Send_SND_NKE=\"1\" Reset_App=\"0\" Cut_After=\"3\"><Variabile Enable=\"1\" "
+            "Descrizione=\"ABC\" Send_SND_NKE=\"1\" Reset_App=\"0\" Cut_After=\"2\"><Variabile Enable=\"1\" "
             "Position=\"1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"2\" VIF_ASCII=\"\" Fun_Field=\"0\" Length=\"0\" "
             "ModReg=\"1\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" ModScale=\"0\" BCDtoINT=\"0\" "
             "SWAP=\"0\"/></Nodo></M-Bus_Network>");
@@ -232,7 +233,7 @@ TEST(Scan_Network_File, Wireless_Meters) {
   const QString text = Read(conf.File_Name);
   EXPECT_TRUE(text.startsWith(
       "<M-Bus_Network><Nodo Node_Enable=\"0\" ID=\"1\" ID_Primary=\"1\" ID_Secondary=\"1\" Node_ID_Type=\"0\" "
-      "Descrizione=\"KAM\" Send_SND_NKE=\"0\" Reset_App=\"0\" Cut_After=\"3\" MBus_Type=\"0\" wMBus_ManID=\"11309\" "
+      "Descrizione=\"KAM\" Send_SND_NKE=\"0\" Reset_App=\"0\" Cut_After=\"2\" MBus_Type=\"0\" wMBus_ManID=\"11309\" "
       "wMBus_Add=\"2271560481\" wMBus_Ver=\"27\" wMBus_DevType=\"22\" wMBus_En_Key=\"1\" wMBus_Key_1=\"0\" "
       "wMBus_Key_2=\"17\""))
       << text.toStdString();
@@ -241,6 +242,76 @@ TEST(Scan_Network_File, Wireless_Meters) {
   EXPECT_TRUE(text.contains("<Variabile Enable=\"0\" Position=\"3\""));
   EXPECT_FALSE(text.contains("Position=\"2\""));
   EXPECT_EQ(ModRegs(conf.File_Name), (std::vector<int>{1, 3}));
+}
+
+// The telegram count the scan used is written as the editor's and the device's list
+// position, so the editor shows the same count and the device reads that many.
+TEST(Scan_Network_File, Cut_After_Is_The_Lists_Position) {
+  const std::pair<int32_t, const char*> rows[] = {{3, "2"}, {1, "0"}, {0, "0"}, {-5, "0"}, {250, "249"}, {400, "249"}};
+  Temp_Dir dir;
+  for (const auto& [count, written] : rows) {
+    TList_Slave_MBus list;
+    list.push_back(Meter(1, "11111111", 1));
+    TSaveConfXML conf = Conf(dir.File("c.xml"));
+    conf.Cut_After = count;
+    ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+    const M_Bus_Network_Load read = Read_M_Bus_Network(conf.File_Name, 6);
+    ASSERT_EQ(read.nodes.size(), 1u);
+    EXPECT_TRUE(Read(conf.File_Name).contains(QStringLiteral("Cut_After=\"%1\"").arg(written))) << count;
+    EXPECT_EQ(read.nodes[0].Cut_After + 1, std::clamp(count, 1, 250)) << count;
+  }
+}
+
+// Meters a file already holds, by the address of the scan's addressing, as the M-Bus
+// editor reads the file's nodes (legacy ID first, ID type decides which address).
+TEST(Scan_Network_File, Meters_Already_In_The_File) {
+  Temp_Dir dir;
+  const QString file = dir.Write(
+      "M_Bus.xml",
+      "<M-Bus_Network>"
+      "<Nodo Enable_Node=\"1\" ID_Primary=\"3\" ID_Secondary=\"1\" Descrizione=\"A\" Node_ID_Type=\"0\"/>"
+      "<Nodo Enable_Node=\"1\" ID_Primary=\"1\" ID_Secondary=\"12345678\" Descrizione=\"B\" Node_ID_Type=\"1\"/>"
+      "<Nodo Node_Enable=\"1\" ID_Primary=\"9\" ID_Secondary=\"50002e5\" Descrizione=\"C\" Node_ID_Type=\"1\"/>"
+      "<Nodo ID=\"0x11\" ID_Primary=\"40\" Descrizione=\"D\" Node_ID_Type=\"0\"/>"
+      "</M-Bus_Network><!--SW_VERSION = 2.003-->");
+  TList_Slave_MBus list;
+  list.push_back(Meter(3, "87654321"));   // 0: primary 3 is there
+  list.push_back(Meter(1, "12345678"));   // 1: secondary 12345678 is there
+  list.push_back(Meter(7, "50002E5"));    // 2: the non-BCD address, as text
+  list.push_back(Meter(17, "11111111"));  // 3: primary 17 through the legacy ID
+  list.push_back(Meter(40, "40404040"));  // 4: ID_Primary 40 is shadowed by the legacy ID
+  EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, 0, file), (std::vector<size_t>{0, 3}));
+  EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, 1, file), (std::vector<size_t>{1, 2}));
+
+  // Appending skips them: the file keeps one node per address.
+  TSaveConfXML conf = Conf(file);
+  conf.Append = 1;
+  conf.Skip_Meters = network_duplicates::Wired_Meters_In_File(list, 0, file);
+  ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+  const QString text = Read(file);
+  EXPECT_EQ(text.count("<Nodo "), 7);
+  EXPECT_EQ(text.count("ID_Primary=\"3\""), 1);
+  EXPECT_TRUE(text.contains("SW_VERSION"));
+  // Every meter skipped: nothing written.
+  conf.Skip_Meters = {0, 1, 2, 3, 4};
+  EXPECT_FALSE(Save_XML_Conf_Wired(list, conf, false));
+  EXPECT_EQ(Read(file), text);
+}
+
+TEST(Scan_Network_File, Wireless_Meters_Already_In_The_File) {
+  Temp_Dir dir;
+  const QString file = dir.Write("M_Bus.xml",
+                                 "<M-Bus_Network><Nodo Descrizione=\"A\" MBus_Type=\"0\" wMBus_ManID=\"0x2C2D\" "
+                                 "wMBus_Add=\"2271560481\"/><Nodo Descrizione=\"B\" MBus_Type=\"1\" "
+                                 "wMBus_ManID=\"11309\" wMBus_Add=\"1\"/></M-Bus_Network>");
+  TList_Slave_wMBus list;
+  for (uint32_t address : {0x87654321u, 1u}) {
+    auto meter = std::make_unique<TSlave_wMBus>();
+    meter->ALA_Manufacturer = 0x2C2D;
+    meter->ALA_Address = static_cast<int32_t>(address);
+    list.push_back(std::move(meter));
+  }
+  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, file), (std::vector<size_t>{0}));
 }
 
 TEST(Scan_Report, Wired_Report) {

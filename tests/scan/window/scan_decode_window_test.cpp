@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -75,6 +76,15 @@ uint16_t Free_Udp_Port() {
   getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
   close(sock);
   return ntohs(address.sin_port);
+}
+
+// SCAN_SCREEN_PICTURES=<folder> keeps a picture of the whole screen (under a real X
+// server: what the user sees, message boxes included) for a look at it.
+void Keep_Screen(const QString& name) {
+  const QString folder = qEnvironmentVariable("SCAN_SCREEN_PICTURES");
+  if (folder.isEmpty()) return;
+  QTest::qWait(300);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(folder + '/' + name + ".png");
 }
 
 QString Source_File(const char* relative) { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + '/' + relative; }
@@ -391,7 +401,9 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(w.State(), 3);
     QCOMPARE(script->messages.size(), size_t(1));
     const QStringList lines = Lines(w.LB_AvailableDevice);
-    QCOMPARE(lines.size(), 251);
+    // Every address a line, then why the scan ended.
+    QCOMPARE(lines.size(), 252);
+    QCOMPARE(lines.last(), QStringLiteral("Scan finished."));
     QCOMPARE(lines[0], QStringLiteral("ID = 0\t[NOT FOUND]"));
     QCOMPARE(lines[3], QStringLiteral("ID = 3\t"));
     QCOMPARE(lines[17], QStringLiteral("ID = 17\t"));
@@ -459,13 +471,28 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].text, Lang(737));
     QCOMPARE(dir->Read("M_Bus.xml"), before);
-    // No: written anew; Yes: appended.
+    // No: written anew; Yes: appended, but no meter the file holds is added again.
     script->message_answers.push_back(dialogs::No);
     w.Btn_SaveConf->Click();
     QCOMPARE(QString(dir->Read("M_Bus.xml")).count("<Nodo "), 3);
+    const QByteArray written = dir->Read("M_Bus.xml");
     script->message_answers.push_back(dialogs::Yes);
     w.Btn_SaveConf->Click();
-    QCOMPARE(QString(dir->Read("M_Bus.xml")).count("<Nodo "), 6);
+    QCOMPARE(dir->Read("M_Bus.xml"), written);
+    QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages.back().text.contains("Primary Address = 17 - "),
+             qPrintable(script->messages.back().text));
+    // A file that holds meter 17 only (written by the editor): the two others are added.
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"5\" Descrizione=\"X\" "
+               "Node_ID_Type=\"0\"/></M-Bus_Network><!--SW_VERSION = 2.003-->");
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_SaveConf->Click();
+    const QString appended = QString::fromUtf8(dir->Read("M_Bus.xml"));
+    QCOMPARE(appended.count("<Nodo "), 3);
+    QCOMPARE(appended.count("ID_Primary=\"17\""), 1);
+    QVERIFY(script->messages.back().text.startsWith(Lang(730)));
+    QVERIFY(script->messages.back().text.contains("Primary Address = 17 - "));
     // Yes on a file that is not XML: its error, the file as it was, no 730.
     dir->Write("M_Bus.xml", "not xml");
     const size_t shown = script->messages.size();
@@ -498,7 +525,13 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!start_asked);
     QCOMPARE(script->messages.back().text, Lang(730));
 
-    // Append: the start register is asked; 0 is refused first.
+    // Append to a file of three other meters: the start register is asked; 0 is
+    // refused first. (The scan's own meters would not be added a second time.)
+    QByteArray others = "<M-Bus_Network>";
+    for (int id : {97, 98, 99})
+      others += "<Nodo Node_Enable=\"1\" ID_Primary=\"" + QByteArray::number(id) +
+                "\" ID_Secondary=\"1\" Node_ID_Type=\"0\" Descrizione=\"X\"/>";
+    dir->Write("M_Bus.xml", others + "</M-Bus_Network>");
     script->message_answers.push_back(dialogs::Yes);
     QTimer::singleShot(0, this, [&] {
       TFScanModbusStart& d = w.Start_Dialog();
@@ -526,6 +559,7 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(QString(dir->Read("M_Bus.xml")).count("<Nodo "), 6);
 
     // Cancel in the start-register dialog writes nothing.
+    dir->Write("M_Bus.xml", others + "</M-Bus_Network>");
     const QByteArray before = dir->Read("M_Bus.xml");
     script->message_answers.push_back(dialogs::Yes);
     QTimer::singleShot(0, this, [&] { w.Start_Dialog().Btn_Cancel->Click(); });
@@ -638,7 +672,9 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0)));
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0, tree.index(0, 0))));
 
-    // Reception stopped: the key is kept in the edit, and the engine refuses it.
+    // Reception stopped (Stop is taken from one second after Start on): the key is
+    // kept in the edit, and the engine refuses it.
+    QTest::qWait(1000);
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
     QString kept;
@@ -666,7 +702,8 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages.back().text, Lang(730));
     const QString xml = QString::fromUtf8(dir->Read("M_Bus.xml"));
     QCOMPARE(xml.count("<Nodo "), 3);
-    QCOMPARE(xml.count("Cut_After=\"3\""), 3);
+    // Three telegrams, as the list position the editor shows as "3".
+    QCOMPARE(xml.count("Cut_After=\"2\""), 3);
     QCOMPARE(xml.count("Send_SND_NKE=\"0\""), 3);
     QCOMPARE(xml.count("Reset_App=\"0\""), 3);
     QCOMPARE(xml.count("Node_Enable=\"0\""), 1);
@@ -733,8 +770,8 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 1);
     QCOMPARE(w.State(), 3);
-    QCOMPARE(Lines(w.LB_AvailableDevice),
-             (QStringList{"Secondary scan started", "ID = 12345678", "ID = 12399999", "Secondary scan ended"}));
+    QCOMPARE(Lines(w.LB_AvailableDevice), (QStringList{"Secondary scan started", "ID = 12345678", "ID = 12399999",
+                                                       "Secondary scan ended", "Scan finished."}));
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
     QVERIFY(script->messages.empty());
   }
@@ -790,7 +827,15 @@ class ScanDecodeWindowTest : public QObject {
 
   // Closing aborts the scan, which still tells the gateway to leave its analyzer
   // mode; then the engine sleeps. Reopened, the window shows its settings.
+  // Escape closes the same way.
+  void Close_Mid_Scan_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("close") << false;
+    QTest::newRow("escape") << true;
+  }
+
   void Close_Mid_Scan() {
+    QFETCH(bool, escape);
     const QString log = dir->File("sim.log");
     Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--verbose"}, log);
     dialogs::Scripted_Scope script;
@@ -798,7 +843,10 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     w.Btn_StartScan->Click();
     QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() >= 2; }, 10000));
-    w.close();
+    if (escape)
+      QTest::keyClick(&w, Qt::Key_Escape);
+    else
+      w.close();
     QVERIFY(!w.isVisible());
     QVERIFY(!w.T_InScan->isActive());
     QVERIFY(Wait_For([&] { return !w.TR_ScanDecode().InScan(); }, 10000));
@@ -853,6 +901,8 @@ class ScanDecodeWindowTest : public QObject {
       QCOMPARE(grid.GetCellEx(7, r), QStringLiteral("ELS(1593)"));
     }
 
+    // Stop is taken from one second after Start on.
+    QTest::qWait(1000);
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
     QCOMPARE(w.State(), 5);
@@ -893,7 +943,7 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(w.CB_Opt_Check_BCD_to_Int->text(), QStringLiteral("Check BCD to int if Variable is BCD"));
   }
 
-  // "." moves on to the next address edit and is never typed; Escape does not close.
+  // "." moves on to the next address edit and is never typed; Escape closes as Close does.
   void Keys() {
     TFScanDecode& w = Open(0);
     w.activateWindow();
@@ -909,7 +959,143 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(w.E_IP[3]->text(), QStringLiteral("4"));
     QVERIFY(w.E_IP[3]->hasFocus());
     QTest::keyClick(&w, Qt::Key_Escape);
-    QVERIFY(w.isVisible());
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.TR_ScanDecode().Event_Run().Is_Set());
+  }
+  // The gateway switched off mid-scan: the progress list says it stopped
+  // answering, the scan's end gives that reason with a warning, and the meters
+  // found before it are the result.
+  void Lost_Gateway_Is_Reported() {
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(0, sim->Port());
+    Loopback(w);
+    w.Btn_StartScan->Click();
+    QVERIFY(
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }, 30000));
+    sim->Kill();
+    const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }, 30000));
+    // Said once, while the later addresses are still tried; the user stops the scan.
+    QCOMPARE(Lines(w.LB_AvailableDevice).count(silent), 1);
+    QCOMPARE(w.State(), 2);
+    Keep_Screen("lost-gateway-progress");
+    w.Btn_StopScan->Click();
+    QVERIFY2(Wait_For([&] { return w.State() != 2; }, 30000), "the scan did not end");
+    QCOMPARE(w.State(), 3);
+    const QStringList lines = Lines(w.LB_AvailableDevice);
+    // Said once; the stop came right after it, so at most an address or two follow.
+    QCOMPARE(lines.count(silent), 1);
+    QVERIFY2(lines.size() - lines.indexOf(silent) <= 4, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    QVERIFY(script->messages[0].text.contains("stopped answering"));
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
+    Keep_Screen("lost-gateway-result");
+  }
+
+  // A double click on Start Scan: the second click lands on Stop Scan, which
+  // takes Start's place, and is ignored for a second; after that Stop stops.
+  // Saving a scan that found nothing says so.
+  void Double_Click_On_Start() {
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--delay", "20"});
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(0, sim->Port());
+    Loopback(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint at = w.Btn_StartScan->rect().center();
+    QTest::mouseClick(w.Btn_StartScan, Qt::LeftButton, {}, at);
+    QCOMPARE(w.State(), 2);
+    QVERIFY(w.Btn_StopScan->isVisible());
+    QCOMPARE(w.Btn_StopScan->geometry(), w.Btn_StartScan->geometry());
+    QTest::mouseDClick(w.Btn_StopScan, Qt::LeftButton, {}, at);
+    QTest::mouseClick(w.Btn_StopScan, Qt::LeftButton, {}, at);
+    QTest::qWait(1300);
+    QCOMPARE(w.State(), 2);
+    QVERIFY(!w.TR_ScanDecode().StopScan());
+    QTest::mouseClick(w.Btn_StopScan, Qt::LeftButton, {}, at);
+    QVERIFY(w.TR_ScanDecode().StopScan());
+    QVERIFY(Wait_For([&] { return w.State() != 2; }, 30000));
+    QCOMPARE(Lines(w.LB_AvailableDevice).last(), QStringLiteral("Scan stopped by the user."));
+    QVERIFY(script->messages.empty());
+
+    // Aborted at once: nothing found, and Save Conf. says there is nothing to save.
+    w.Btn_NewScan->Click();
+    w.Btn_StartScan->Click();
+    w.Btn_AbortScan->Click();
+    QVERIFY(Wait_For([&] { return w.State() != 2; }, 30000));
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(Lines(w.LB_AvailableDevice).last(), QStringLiteral("Scan aborted."));
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("0"));
+    dir->Write("M_Bus.xml", "<M-Bus_Network/>");
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    QCOMPARE(script->messages[0].text, QStringLiteral("Nothing to save: the scan found no meter."));
+    QCOMPARE(dir->Read("M_Bus.xml"), QByteArray("<M-Bus_Network/>"));
+  }
+
+  // The radio path on one machine, as a user tries it by hand: the simulator on
+  // 127.0.0.2 owns the typed port there, the program binds it on 127.0.0.1 (the
+  // address that routes to the gateway). No test seam: the window's own address and
+  // port. The encrypted meter's key, entered through the key dialog, decrypts it.
+  void Wireless_Scan_On_Loopback() {
+    QFile sample(Source_File("tools/gateway-sim/sample-wmbus-frames.txt"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    // The mode-7 frame under an identification number of its own, so that the
+    // mode-5 meter is the only one heard as 12345678.
+    QList<QByteArray> frames;
+    for (const QByteArray& line : sample.readAll().split('\n'))
+      if (!line.startsWith('#') && !line.trimmed().isEmpty()) frames << line.trimmed();
+    QCOMPARE(frames.size(), 3);
+    frames[2].replace("78 56 34 12", "21 43 65 87");
+    const QString frames_file = dir->Write("frames.txt", frames.join('\n') + '\n');
+    Start_Simulator({"--bind", "127.0.0.2", "--wmbus-frames", frames_file, "--frame-interval", "30"});
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(1);
+    const char* parts[] = {"127", "0", "0", "2"};
+    for (int i = 0; i < 4; ++i) w.E_IP[size_t(i)]->setText(parts[i]);
+    w.CB_ScanMethod->setCurrentIndex(1);
+    w.E_Port->setText(QString::number(sim->Port()));
+    w.Btn_StartScan->Click();
+    QCOMPARE(w.State(), 4);
+    QVERIFY(script->messages.empty());
+    TZadIrururOziz& grid = *w.ZSG_Wireless;
+    int encrypted = -1;
+    QVERIFY2(Wait_For(
+                 [&] {
+                   for (int r = 1; r < grid.RowCount(); ++r)
+                     if (grid.GetCellEx(8, r) == "12345678") encrypted = r;
+                   return encrypted > 0;
+                 },
+                 20000),
+             qPrintable(w.TR_ScanDecode().Error_Text()));
+    QCOMPARE(grid.GetCellProperties(3, encrypted)->BrushColor(), wireless_row::kEncrypted_Color);
+    w.ZSG_WirelessClickCell(encrypted, 1);
+    QVERIFY(w.Wireless_Tree().index(0, 0).data().toString().contains("CRIPTED!!"));
+    // The mode-5 key of the sample file's comment, typed into the key dialog.
+    QTimer::singleShot(0, this, [&] {
+      TFInsertKeyWireless& d = w.Key_Dialog();
+      d.E_Key->clear();
+      QTest::keyClicks(d.E_Key, "0102030405060708090a0b0c0d0e0f11");
+      Keep_Screen("wireless-key-dialog");
+      d.Btn_OK->Click();
+    });
+    w.ZSG_WirelessDblClickCell(encrypted, 1);
+    QVERIFY(script->messages.empty());
+    QVERIFY(Wait_For([&] { return grid.GetCellProperties(3, encrypted)->BrushColor() == wireless_row::kClear_Color; },
+                     20000));
+    QVERIFY(Wait_For([&] { return !w.Wireless_Tree().index(0, 0).data().toString().contains("CRIPTED"); }, 20000));
+    QVERIFY(w.Wireless_Tree().rowCount(w.Wireless_Tree().index(0, 0)) > 0);
+    w.VST_Wireless->expand(w.Wireless_Tree().index(0, 0));
+    Keep_Screen("wireless-decrypted");
+    QTest::qWait(1000);  // Stop is taken from one second after Start on
+    w.Btn_StopScan->Click();
+    QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
+    QCOMPARE(w.State(), 5);
+    QVERIFY(script->messages.empty());
   }
 };
 

@@ -23,6 +23,18 @@ struct Line_Case {
   const char* line;  // nullptr: no line
 };
 
+TEST(Scan_Progress, End_Line_Says_Why_The_Scan_Ended) {
+  const std::pair<Scan_End, const char*> cases[] = {
+      {Scan_End::Finished, "Scan finished."},
+      {Scan_End::Stopped, "Scan stopped by the user."},
+      {Scan_End::Aborted, "Scan aborted."},
+      {Scan_End::Gateway_Lost, "Scan ended: the gateway stopped answering. The result may be incomplete."},
+      {Scan_End::Failed, "Scan failed: the gateway refused a command or did not answer."},
+  };
+  for (const auto& [reason, text] : cases) EXPECT_EQ(scan_progress::End_Line(reason).value_or("-").toStdString(), text);
+  EXPECT_FALSE(scan_progress::End_Line(Scan_End::None).has_value());
+}
+
 TEST(Scan_Progress, Lines_Of_The_Reports) {
   Load_Default_Texts();
   const Line_Case cases[] = {
@@ -36,7 +48,10 @@ TEST(Scan_Progress, Lines_Of_The_Reports) {
       {2, int32_t(0x9999FFFF), 1, 2, "ID = 9999FFFF"},
       {3, 0, 0, 1, nullptr},
       {3, 0, 0, 2, "Secondary scan ended"},
-      {4, 0, 0, 2, nullptr},
+      // Event 4 is the gateway gone silent, for either search; other events add nothing.
+      {4, 0, 0, 1, "The gateway stopped answering: the result may be incomplete."},
+      {4, 0, 0, 2, "The gateway stopped answering: the result may be incomplete."},
+      {5, 0, 0, 2, nullptr},
   };
   for (const Line_Case& c : cases) {
     const std::optional<QString> line = scan_progress::Line(c.event, c.value, c.found, c.addressing);

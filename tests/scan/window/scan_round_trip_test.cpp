@@ -1,0 +1,141 @@
+// A network written by a scan, opened in the M-Bus editor and saved with OK
+// unchanged keeps its values: the seven sample meters of gateway-sim, scanned by
+// primary address through the Scan & Decode window against the simulator.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "controls/zb_button.h"
+#include "editors/m_bus/meter_bus_window.h"
+#include "platform/dialogs.h"
+#include "platform/xml_document.h"
+#include "scan/decode/slave_lists.h"
+#include "scan/simulator_process.h"
+#include "scan/window/scan_decode_window.h"
+#include "shell/core/device_profile.h"
+#include "shell/core/globals.h"
+#include "shell/core/lang_table.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Fast_Sleeper : public Interruptible_Sleeper {
+ public:
+  void Sleep(int ms) override { Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / 50) : 0); }
+};
+
+bool Wait_For(const std::function<bool()>& ready, int limit_ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!ready()) {
+    if (clock.elapsed() > limit_ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+// The values both dialects carry, node by node: what the round trip must keep.
+const char* const kNode_Values[] = {"ID_Primary",   "ID_Secondary", "Node_ID_Type", "Descrizione",
+                                    "Send_SND_NKE", "Reset_App",    "Cut_After"};
+const char* const kVariable_Values[] = {"Desc",      "Type",   "VIF_ASCII", "Fun_Field", "Length", "Dim",     "Unit",
+                                        "StoNumber", "Tariff", "VIFE",      "BCDtoINT",  "SWAP",   "Position"};
+
+// An attribute's text; "(none)" when the element does not carry it.
+QString Text(const Xml_Node& element, const char* name) {
+  return element.Find_Attribute(QLatin1String(name)).value_or(QStringLiteral("(none)"));
+}
+
+// One line per value: "node 3 Cut_After=2", "node 3 variable 1 Dim=2"; the enable
+// flag under one name for both dialects.
+QStringList Values(const QString& path) {
+  Xml_Document doc;
+  doc.Load_File(path);
+  QStringList lines;
+  int n = 0;
+  for (Xml_Node nodo = doc.Root().First_Child(); !nodo.Is_Null(); nodo = nodo.Next_Sibling()) {
+    if (!nodo.Is_Element()) continue;
+    ++n;
+    const QString node = QStringLiteral("node %1 ").arg(n);
+    const auto enabled = nodo.Find_Attribute("Enable_Node");
+    lines << node + "enabled=" + enabled.value_or(Text(nodo, "Node_Enable"));
+    for (const char* name : kNode_Values) lines << node + name + "=" + Text(nodo, name);
+    int v = 0;
+    for (Xml_Node var = nodo.First_Child(); !var.Is_Null(); var = var.Next_Sibling()) {
+      const QString variable = node + QStringLiteral("variable %1 ").arg(++v);
+      lines << variable + "Enable=" + Text(var, "Enable");
+      for (const char* name : kVariable_Values) lines << variable + name + "=" + Text(var, name);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+class ScanRoundTripTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    Load_Default_Texts();
+    SW_Code = "SW58221";
+    Override_Device_Type(6);
+  }
+
+  void Scan_Then_Editor_Ok_Keeps_The_Values() {
+    Temp_Dir dir;
+    Path_ParGen_XML = dir.File("ParGen.xml");
+    Path_M_Bus_XML = dir.File("M_Bus.xml");
+    Active_Conf_Dir = dir.Path();
+    Simulator_Process sim(QStringLiteral(GATEWAY_SIM), {"--meters", qEnvironmentVariable("KELVRA_SOURCE_DIR") +
+                                                                        "/tools/gateway-sim/sample-seven-meters.txt"});
+    dialogs::Scripted_Scope script;
+    {
+      Scan_Platform platform;
+      platform.sleeper = std::make_shared<Fast_Sleeper>();
+      platform.gateway_command_port = sim.Port();
+      TFScanDecode scan(nullptr, std::move(platform));
+      scan.XML_Code_Dev = 19;
+      scan.FileName_MBus = Path_M_Bus_XML;
+      scan.show();
+      const char* parts[] = {"127", "0", "0", "1"};
+      for (int i = 0; i < 4; ++i) scan.E_IP[size_t(i)]->setText(parts[i]);
+      scan.Btn_StartScan->Click();
+      QVERIFY(Wait_For([&] { return scan.State() != 2; }, 90000));
+      QCOMPARE(scan.State(), 3);
+      QCOMPARE(List_Slave_MBus.size(), size_t(7));
+      scan.Btn_SaveConf->Click();
+      QCOMPARE(script->messages.size(), size_t(1));
+      QCOMPARE(script->messages[0].text, Lang(730));
+      Clear_Slave_List(List_Slave_MBus);
+    }
+    const QStringList scanned = Values(Path_M_Bus_XML);
+    // The scan window's "Cut After 3" is the editor's "3 frames".
+    QVERIFY(scanned.contains("node 1 Cut_After=2"));
+    QVERIFY(scanned.contains("node 4 ID_Secondary=50002E5"));
+
+    TFMeter_Bus editor;
+    editor.show();
+    QCOMPARE(editor.CB_Cut_After->itemText(editor.Editor.Nodi_List[0].Cut_After), QStringLiteral("3"));
+    // The one value the editor cannot hold is named, with its node.
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
+    const QString warning = script->messages[1].text;
+    QVERIFY2(warning.contains(QRegularExpression("node 4 \\(.*\\): ID_Secondary \"50002E5\" is shown as 1")),
+             qPrintable(warning));
+    editor.ZbButton2->Click();
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(script->messages.size(), size_t(2));
+
+    QStringList saved = Values(Path_M_Bus_XML);
+    QCOMPARE(saved.size(), scanned.size());
+    // Every value as the scan wrote it, but the ID the warning named.
+    QStringList changed;
+    for (int i = 0; i < saved.size(); ++i)
+      if (saved[i] != scanned[i]) changed << scanned[i] + " -> " + saved[i];
+    QCOMPARE(changed, QStringList{"node 4 ID_Secondary=50002E5 -> node 4 ID_Secondary=1"});
+  }
+};
+
+QTEST_MAIN(ScanRoundTripTest)
+#include "scan_round_trip_test.moc"
