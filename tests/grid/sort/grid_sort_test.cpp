@@ -76,9 +76,9 @@ void Fill_Random(TZadIrururOziz& grid, int rows, quint32 seed, bool wide) {
   const QStringList numbers{"0",    "-0",   "1.5", "-2",  "10",  "007",
                             "3.25", "-0.5", "2.5", "100", "1e3", "12345678901234567890"};
   QStringList words{"apple",  "Apple", "apricot", "app",   "b",      "",
-                    "banana", "appLe", "APPLE",   "zebra", "apples", QString::fromUtf8("\xc3\x9cber")};
+                    "banana", "appLe", "APPLE",   "zebra", "apples", QString::fromUtf8("\xc3\x9c" "ber")};
   // A text beyond Latin-1 makes the column's keys hold fewer units.
-  if (wide) words << QString::fromUtf8("\xc4\x89apelo");
+  if (wide) words << QString::fromUtf8("\xc4\x89" "apelo");
   for (int r = 1; r <= rows; ++r) {
     grid.SetCellEx(1, r, numbers[int(random.bounded(numbers.size()))]);
     // No word reads as a number: the automatic style would compare such a
