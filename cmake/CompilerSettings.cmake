@@ -1,11 +1,22 @@
 add_compile_options(-Wall -Wextra)
+# mold links the 200-odd test and fuzz programs many times faster than the
+# system linker, and every build variant takes it.
+find_program(KELVRA_MOLD mold)
+if(KELVRA_MOLD)
+  add_link_options(-fuse-ld=mold)
+else()
+  message(WARNING "mold not found: linking with the system linker, which is several times "
+                  "slower. scripts/install-deps.sh installs it (Debian package mold).")
+endif()
 add_compile_definitions(KELVRA_DEVICE_TYPE=${Device_Type} QT_NO_KEYWORDS)
 if(KELVRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-# libFuzzer build: every library carries libFuzzer's coverage hooks and the address and
-# undefined-behaviour checks; only the fuzz targets link libFuzzer itself (kelvra_fuzz).
+# libFuzzer's coverage: every library carries its hooks; only the fuzz targets link
+# libFuzzer itself (kelvra_fuzz). The checking build (scripts/build.sh --sanitize)
+# turns it on beside KELVRA_SANITIZE, so the tests and the fuzz targets share one
+# set of objects; without libFuzzer linked, the sanitizer runtime answers the hooks.
 if(KELVRA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KELVRA_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
@@ -35,8 +46,13 @@ endif()
 if(KELVRA_SANITIZE)
   add_compile_options(-O1)
 endif()
-if(KELVRA_SANITIZE AND (KELVRA_FUZZ OR KELVRA_TSAN))
-  message(FATAL_ERROR "KELVRA_SANITIZE, KELVRA_FUZZ and KELVRA_TSAN are separate builds")
+if(KELVRA_TSAN AND (KELVRA_SANITIZE OR KELVRA_FUZZ))
+  message(FATAL_ERROR "KELVRA_TSAN is a build of its own, without KELVRA_SANITIZE and KELVRA_FUZZ")
+endif()
+# A precompiled header carries no time stamp, so that ccache can serve the compiles
+# that take it from another build folder.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 # Every test that starts threads is built and run by the ThreadSanitizer build

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (build-fuzz/) and runs each for FUZZ_SECONDS
+# Builds the libFuzzer targets (in the checking build, build-asan/) and runs each for FUZZ_SECONDS
 # (default 20) on a copy of its seeds, tests/data/fuzz/<name>, with its
 # dictionary when it has one, FUZZ_JOBS (default: the processors) at a time.
 # Any crash, sanitizer report, leak or time-out fails the run: the input is
-# saved under build-fuzz/runs/<name>/, minimised, and its bytes are printed in hex. Copied into the seed folder, it becomes the
+# saved under build-asan/runs/<name>/, minimised, and its bytes are printed in hex. Copied into the seed folder, it becomes the
 # regular test fuzz_seeds_<name> of every other build.
 # Usage: scripts/fuzz.sh [--keep] [target names...]   (default: every target)
 #   --keep  merges what a run found into the seed folder: only the inputs that
@@ -17,6 +17,7 @@ if [ "${1:-}" = "--keep" ]; then
 fi
 scripts/install-deps.sh
 scripts/build.sh --fuzz
+build=${KELVRA_BUILD_DIR:-build-asan}
 seconds=${FUZZ_SECONDS:-20}
 # A smaller quarantine and fill keep the Qt-heavy targets fast (their buffers
 # are otherwise fresh pages on every run) and still catch use after free.
@@ -27,12 +28,13 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan_suppressions.txt
 targets=()
 if [ $# -gt 0 ]; then
   for name in "$@"; do
-    found=$(find build-fuzz/fuzz -type f -name "fuzz_$name" -perm -u+x | head -n 1)
+    found=$(find "$build/fuzz" -type f -name "fuzz_$name" -perm -u+x | head -n 1)
     [ -n "$found" ] || { echo "No fuzz target $name" >&2; exit 1; }
     targets+=("$found")
   done
 else
-  mapfile -t targets < <(find build-fuzz/fuzz -type f -name 'fuzz_*' -perm -u+x | sort)
+  # fuzz_<name>_seeds are the seed replays the tests run.
+  mapfile -t targets < <(find "$build/fuzz" -type f -name 'fuzz_*' ! -name '*_seeds' -perm -u+x | sort)
 fi
 [ ${#targets[@]} -gt 0 ] || { echo "No fuzz targets built" >&2; exit 1; }
 
@@ -46,7 +48,7 @@ print_input() {
 # Runs one target in the background; its log and exit code stay in its run folder.
 start_run() {
   local target=$1 name=${1##*/fuzz_}
-  local seeds=tests/data/fuzz/$name run=build-fuzz/runs/$name
+  local seeds=tests/data/fuzz/$name run=$build/runs/$name
   rm -rf "$run"
   mkdir -p "$run/corpus" "$run/crash"
   [ -d "$seeds" ] && cp -r "$seeds/." "$run/corpus/"
@@ -68,7 +70,7 @@ failed=0
 for target in "${targets[@]}"; do
   name=${target##*/fuzz_}
   seeds=tests/data/fuzz/$name
-  run=build-fuzz/runs/$name
+  run=$build/runs/$name
   echo "== $name"
   if [ "$(cat "$run/status")" = 0 ]; then
     # libFuzzer's last status line (executions, coverage, corpus) and its summary.
