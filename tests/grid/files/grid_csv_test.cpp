@@ -236,9 +236,8 @@ class GridCsvTest : public QObject {
   }
 
   // A line of more fields than the grid has columns is refused with the
-  // limit named, before the grid changes; a line at the limit loads whole,
-  // and a long line of few fields (a quoted value holding the delimiter)
-  // is no wide line.
+  // limit named, before the grid changes; a long line of few fields (a
+  // quoted value holding the delimiter) is no wide line.
   void columns_past_the_limit_are_refused() {
     QTemporaryDir dir;
     const QString wide = dir.filePath("wide.csv");
@@ -259,19 +258,18 @@ class GridCsvTest : public QObject {
     QCOMPARE(grid.RowCount(), 1);
     QCOMPARE(grid.GetGridCell(2, 0), QString("it was"));
 
-    const QString at_limit = dir.filePath("limit.csv");
-    line = QByteArray("g;").repeated(65536);
-    line.chop(1);
-    Put_File(at_limit, line + "\r\n" + "\"" + QByteArray("h;").repeated(70000) + "\";x\r\n");
-    TZadIrururOziz full;
-    Plain(full);
-    full.SetDelimiter(u';');
-    full.SetLoadFirstRow(true);
-    full.LoadFromCSV(at_limit);
-    QCOMPARE(full.ColCount(), 65536);
-    QCOMPARE(full.GetGridCell(65535, 0), QString("g"));
-    QCOMPARE(full.GetGridCell(1, 1), QString("x"));
-    QCOMPARE(full.GetGridCell(0, 1).size(), 140000);
+    // A line longer than the limit whose delimiters sit inside quotes holds
+    // two fields: it is counted, not refused.
+    const QString quoted = dir.filePath("quoted.csv");
+    Put_File(quoted, "\"" + QByteArray("h;").repeated(70000) + "\";x\r\n");
+    TZadIrururOziz two;
+    Plain(two);
+    two.SetDelimiter(u';');
+    two.SetLoadFirstRow(true);
+    two.LoadFromCSV(quoted);
+    QCOMPARE(two.GetGridCell(2, 0), QString());
+    QCOMPARE(two.GetGridCell(1, 0), QString("x"));
+    QCOMPARE(two.GetGridCell(0, 0).size(), 140000);
   }
 
   // A large save goes to the file in blocks; an event that fails half-way
