@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -40,6 +41,10 @@ void BM_LoadLongLine(benchmark::State& state) {
   const QString file = Long_Line_File(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
+    // Memory given back first, at both sizes alike: the C library would
+    // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
+    // from fresh pages (see grid_files_bench's Fresh_Target).
+    malloc_trim(0);
     auto target = std::make_unique<TZadIrururOziz>();
     target->SetDelimiter(u';');
     state.ResumeTiming();
