@@ -1,6 +1,6 @@
 // Arbitrary bytes as the grid's binary cell format, read into a 4 x 4 grid
 // at a point given by the first byte. A refused stream raises the grid's
-// error; an accepted one was read to its end (a last single byte aside), and
+// error and leaves the grid as it was; an accepted one was read to its end (a last single byte aside), and
 // what the grid then holds writes and reads back to the same cells.
 #include <cstdlib>
 
@@ -44,11 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TZadIrururOziz grid;
   grid.SetColCount(4);
   grid.SetRowCount(4);
+  grid.SetCellEx(1, 1, QStringLiteral("before"));
+  const QByteArray before = Cells_Of(grid);
   const QPoint at(data[0] % 4, (data[0] / 4) % 4);
   try {
     const qsizetype end = grid.LoadAtPointFromBinStream(at, bytes, 0);
     if (end > bytes.size() || bytes.size() - end >= 2) std::abort();
   } catch (const VAzaZeriVader&) {
+    // A refused stream changed nothing.
+    if (grid.ColCount() != 4 || grid.RowCount() != 4 || Cells_Of(grid) != before) std::abort();
     return 0;
   }
   const QByteArray saved = Cells_Of(grid);

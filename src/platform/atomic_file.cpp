@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +97,32 @@ QString Real_Target(const QString& path) {
   return real;
 }
 
-QString Temporary_Path(const QString& target) { return target + QStringLiteral(".saving"); }
+namespace {
+constexpr char Temporary_Suffix[] = ".saving";
+}
+
+QString Temporary_Path(const QString& target) { return target + QLatin1String(Temporary_Suffix); }
+
+int Remove_Stale_Temporaries(const QString& folder) {
+  const int folder_fd = open(Native(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder_fd < 0) return 0;
+  DIR* listing = fdopendir(folder_fd);
+  if (listing == nullptr) {
+    close(folder_fd);
+    return 0;
+  }
+  const std::string suffix = Temporary_Suffix;
+  int removed = 0;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+    struct stat status {};
+    if (fstatat(folder_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (unlinkat(folder_fd, name.c_str(), 0) == 0) ++removed;
+  }
+  closedir(listing);  // closes folder_fd too
+  return removed;
+}
 
 namespace {
 

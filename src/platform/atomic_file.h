@@ -63,6 +63,12 @@ class Writer {
   bool committed_ = false;
 };
 
+// Removes the temporary files that saves killed before their rename left in
+// `folder`: plain files named as Temporary_Path names them. A link or folder
+// of that name stays, and a folder that is itself a link is not looked in.
+// Returns how many went.
+int Remove_Stale_Temporaries(const QString& folder);
+
 // The steps of Write, for files replaced together (platform/file_set.h).
 // `target` is a Real_Target; errors name `path`.
 QString Temporary_Path(const QString& target);

@@ -11,8 +11,9 @@
 //   (the paste grows the grid first where its options allow); a full grid
 //   grows to take every cell, so it also fits when read at another point or
 //   when it was written without its fixed cells;
-// - a full-grid header is checked whole (counts, every width and height)
-//   before the grid is cleared;
+// - the whole stream is read and checked (the header's counts, every width
+//   and height, every cell's carriers) before the grid changes: a stream
+//   refused anywhere leaves the grid as it was;
 // - a file picture whose name is a device or pipe comes without its name.
 #include <QFile>
 #include <QFileInfo>
@@ -194,20 +195,106 @@ void TZadIrururOziz::SaveToBinFile(const QString& FileName) {
   grid_files::Write_File(FileName, bytes);
 }
 
+namespace {
+
+// A cell object as read from the stream, with what its carrier brought.
+struct Graphic_Read {
+  Graphic_Values Values;
+  QImage Image;
+  QStringList Lines;
+  QString File_Name;
+};
+
+// One cell of the stream, read and checked whole. Its properties are read
+// again over the target cell's own when it is placed (a property the stream
+// leaves out keeps the cell's), so only where they start is kept.
+struct Cell_Read {
+  Cell_Record Cell;
+  qsizetype Props_At = -1;
+  int Graphic = -1;  // index into the graphics read, -1: none
+};
+
+// Everything a stream holds after its header: every carrier is read and
+// checked before the grid changes, so a stream refused anywhere leaves the
+// grid as it was.
+struct Stream_Cells {
+  std::vector<Cell_Read> Cells;
+  std::vector<Graphic_Read> Graphics;
+};
+
+Stream_Cells Read_Stream_Cells(Carrier_Reader& in) {
+  Stream_Cells read;
+  while (in.Remaining() >= 2) {
+    Cell_Read cell;
+    cell.Cell = Read_Cell(in);
+    if (cell.Cell.HasProp) {
+      cell.Props_At = in.Position();
+      TCellProperties scratch(nullptr, 0, 0);
+      if (Read_Cell_Props(in, scratch)) {
+        Graphic_Read g;
+        Read_Graphic(in, g.Values);
+        switch (g.Values.CellType) {
+          case ctBitmap:
+          case ctBitButton:
+            g.Image = Read_Image(in, Image_Carrier::Bitmap);
+            break;
+          case ctIcon:
+            g.Image = Read_Image(in, Image_Carrier::Icon);
+            break;
+          case ctPicture:
+            g.Image = Read_Image(in, Image_Carrier::Picture);
+            break;
+          case ctRadio:
+          case ctImages:
+            g.Lines = Read_Lines(in);
+            break;
+          case ctFilePicture:
+            g.File_Name = Read_File_Picture(in);
+            break;
+          default:
+            break;
+        }
+        if (g.Values.CellType == ctImages) {
+          try {
+            TIntList(0, 0).SetStrValue(g.Lines.join(u','));
+          } catch (const std::exception&) {
+            throw VAzaZeriVader("Stream read error in TGridSLIO: an image index is not a number");
+          }
+        }
+        cell.Graphic = int(read.Graphics.size());
+        read.Graphics.push_back(std::move(g));
+      }
+    }
+    read.Cells.push_back(std::move(cell));
+  }
+  return read;
+}
+
+}  // namespace
+
 qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArray& Stream, qsizetype Position) {
   Carrier_Reader in(Stream, std::clamp<qsizetype>(Position, 0, Stream.size()));
+  Grid_Header header;
+  std::vector<int> widths, heights;
+  Stream_Cells read;
   try {
-    const Grid_Header header = Read_Header(in);
+    header = Read_Header(in);
     if (header.FullGrid) {
-      // Everything of the header is checked before the grid is cleared.
       if (header.ColCount < 1 || header.RowCount < 1 || header.ColCount > Max_Index + 1 ||
           header.RowCount > Max_Index + 1)
         throw VAzaZeriVader(QStringLiteral("Invalid grid size %1,%2 in stream")
                                 .arg(header.ColCount)
                                 .arg(header.RowCount)
                                 .toStdString());
-      const std::vector<int> widths = Size_List(header.ColWidths, header.ColCount, "ColWidths");
-      const std::vector<int> heights = Size_List(header.RowHeights, header.RowCount, "RowHeights");
+      widths = Size_List(header.ColWidths, header.ColCount, "ColWidths");
+      heights = Size_List(header.RowHeights, header.RowCount, "RowHeights");
+    }
+    read = Read_Stream_Cells(in);
+  } catch (const Bin_Stream_Error& e) {
+    throw VAzaZeriVader(e.what());
+  }
+  try {
+    if (header.FullGrid) {
       Clear();
       SetRowCount(header.RowCount);
       SetColCount(header.ColCount);
@@ -217,15 +304,11 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
     grid_files::Progress progress(*this);
     // The first cell's indexes: the block's origin, and for a full grid the
     // start of the range its cells keep to.
-    int first_col = 0, first_row = 0, last_row = -1;
-    bool first = true;
-    while (in.Remaining() >= 2) {
-      const Cell_Record cell = Read_Cell(in);
-      if (first) {
-        first_col = cell.Col;
-        first_row = cell.Row;
-        first = false;
-      }
+    const int first_col = read.Cells.empty() ? 0 : read.Cells.front().Cell.Col;
+    const int first_row = read.Cells.empty() ? 0 : read.Cells.front().Cell.Row;
+    int last_row = -1;
+    for (const Cell_Read& cell_read : read.Cells) {
+      const Cell_Record& cell = cell_read.Cell;
       const long long col = (long long)cell.Col + Point.x() - (header.FullGrid ? 0 : first_col);
       const long long row = (long long)cell.Row + Point.y() - (header.FullGrid ? 0 : first_row);
       bool inside = col >= 0 && row >= 0;
@@ -243,64 +326,33 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
         last_row = int(row);
         progress.Report(row, RowCount());
       }
-      if (!cell.HasProp) continue;
-      TCellProperties* target = inside ? GetCellProperties(c, r) : nullptr;
-      TCellProperties props(nullptr, c, r);
-      if (target) props.Assign(*target);
-      if (target) props.SetGradientDirection(target->GradientDirection());
-      const bool has_graphic = Read_Cell_Props(in, props);
-      if (target) {
-        // A covered cell whose base would lie left of or above the grid (a
-        // block cut inside a merge, placed at the edge) stands on its own.
-        if (!props.IsBaseCell() && props.CellSpanX() >= 0 && props.CellSpanY() >= 0 &&
-            (props.CellSpanX() > c || props.CellSpanY() > r)) {
-          props.SetIsBaseCell(true);
-          props.SetCellSpanX(-1);
-          props.SetCellSpanY(-1);
-        }
-        props.SetOwnerCol(c);
-        props.SetOwnerRow(r);
-        target->Assign(props);
-        target->SetGradientDirection(props.GradientDirection());
-        RepaintCell(DisplColIndex(c), r);
-      }
-      if (!has_graphic) continue;
-      Graphic_Values values;
-      Read_Graphic(in, values);
-      // The carriers after the values are read whole before the cell
-      // changes: a cut stream leaves the cell's old object.
-      QImage image;
-      QStringList lines;
-      QString file_name;
-      switch (values.CellType) {
-        case ctBitmap:
-        case ctBitButton:
-          image = Read_Image(in, Image_Carrier::Bitmap);
-          break;
-        case ctIcon:
-          image = Read_Image(in, Image_Carrier::Icon);
-          break;
-        case ctPicture:
-          image = Read_Image(in, Image_Carrier::Picture);
-          break;
-        case ctRadio:
-        case ctImages:
-          lines = Read_Lines(in);
-          break;
-        case ctFilePicture:
-          file_name = Read_File_Picture(in);
-          break;
-        default:
-          break;
-      }
+      if (!cell.HasProp || !inside) continue;
+      TCellProperties* target = GetCellProperties(c, r);
       if (!target) continue;
+      TCellProperties props(nullptr, c, r);
+      props.Assign(*target);
+      props.SetGradientDirection(target->GradientDirection());
+      Carrier_Reader props_in(Stream, cell_read.Props_At);
+      Read_Cell_Props(props_in, props);
+      // A covered cell whose base would lie left of or above the grid (a
+      // block cut inside a merge, placed at the edge) stands on its own.
+      if (!props.IsBaseCell() && props.CellSpanX() >= 0 && props.CellSpanY() >= 0 &&
+          (props.CellSpanX() > c || props.CellSpanY() > r)) {
+        props.SetIsBaseCell(true);
+        props.SetCellSpanX(-1);
+        props.SetCellSpanY(-1);
+      }
+      props.SetOwnerCol(c);
+      props.SetOwnerRow(r);
+      target->Assign(props);
+      target->SetGradientDirection(props.GradientDirection());
+      RepaintCell(DisplColIndex(c), r);
+      if (cell_read.Graphic < 0) continue;
+      const Graphic_Read& graphic = read.Graphics[size_t(cell_read.Graphic)];
+      const Graphic_Values& values = graphic.Values;
       auto list = std::make_unique<TIntList>(c, r);
       if (values.CellType == ctImages) {
-        try {
-          list->SetStrValue(lines.join(u','));
-        } catch (const std::exception&) {
-          throw VAzaZeriVader("Stream read error in TGridSLIO: an image index is not a number");
-        }
+        list->SetStrValue(graphic.Lines.join(u','));
         list->OnChange = [this](TIntList*, int lc, int lr) { RepaintCell(DisplColIndex(lc), lr); };
       }
       TCellGraphic* g = CreateCellGraphic(c, r);
@@ -321,13 +373,13 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
         case ctBitmap:
         case ctBitButton:
         case ctIcon:
-          Give(*g, new QImage(image));
+          Give(*g, new QImage(graphic.Image));
           break;
         case ctPicture:
-          Give(*g, static_cast<TCellPicture*>(new TPicture(image)));
+          Give(*g, static_cast<TCellPicture*>(new TPicture(graphic.Image)));
           break;
         case ctRadio:
-          Give(*g, new QStringList(lines));
+          Give(*g, new QStringList(graphic.Lines));
           break;
         case ctImages:
           Give(*g, list.release());
@@ -338,6 +390,7 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
           // another program that is a device or pipe (which could block the
           // read) is not taken. Any other name is kept, also when its file
           // cannot be read here.
+          const QString& file_name = graphic.File_Name;
           const QFileInfo info(file_name);
           if (!file_name.isEmpty() && (info.isFile() || !info.exists())) {
             try {
@@ -354,10 +407,7 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       }
       RepaintCell(DisplColIndex(c), r);
     }
-  } catch (const Bin_Stream_Error& e) {
-    grid_files::Cells_Loaded(*this);
-    throw VAzaZeriVader(e.what());
-  } catch (const VAzaZeriVader&) {
+  } catch (...) {
     grid_files::Cells_Loaded(*this);
     throw;
   }

@@ -93,6 +93,46 @@ QString Un_Double(QChar ch, QStringView text) {
   return result;
 }
 
+// Hands each field of the line to store, its quotes taken off; d null: no
+// candidate occurred, the line is one field.
+template <typename Store>
+void Split_Fields(QStringView line, QChar d, Store&& store) {
+  qsizetype p = d.isNull() ? -1 : line.indexOf(d);
+  while (p >= 0) {
+    Drop_Leading_Blanks(line);
+    QString field;
+    if (line.startsWith(Quote)) {
+      line = line.sliced(1);
+      if (const qsizetype q = Find_Unpaired(Quote, line); q > 0) {
+        field = Un_Double(Quote, line.first(q - 1));
+        line = line.sliced(q);
+      }
+      p = line.indexOf(d);
+      if (p < 0) {
+        // The closing quote ended the line: the field was its last.
+        store(field);
+        return;
+      }
+    } else {
+      p = line.indexOf(d);
+      field = line.first(p).toString();
+    }
+    store(field);
+    line = line.sliced(p + 1);
+    p = line.indexOf(d);
+  }
+  if (!line.isEmpty()) {
+    Drop_Leading_Blanks(line);
+    if (line.startsWith(Quote)) {
+      line = line.sliced(1);
+      if (line.endsWith(Quote)) line.chop(1);
+      store(Un_Double(Quote, line));
+    } else {
+      store(line.toString());
+    }
+  }
+}
+
 const QChar Candidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
 
 QChar Detect_Delimiter(const QString& l1, const QString& l2) {
@@ -188,18 +228,48 @@ void TZadIrururOziz::LoadFromCSVStream(QIODevice& Stream, int MaxRows) {
 // them: a million lines make no million line strings.
 static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows) {
   Line_Reader reader(input);
-  qsizetype lines = 0;
+  qsizetype lines = 0, longest = 0;
   QString line1, line2;
-  for (QStringView line; reader.Next(line); ++lines)
+  for (QStringView line; reader.Next(line); ++lines) {
     if (lines == 0)
       line1 = line.toString();
     else if (lines == 1)
       line2 = line.toString();
+    longest = std::max(longest, line.size());
+  }
   if (lines == 0) throw VAzaZeriVader("File is empty");
   // Files and buffers seek back; the check keeps any other device from
   // being read on past its end.
   if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
+  const QChar d =
+      g.Delimiter().isNull()
+          ? Detect_Delimiter(line1, lines > 1 ? line2 : QString())
+          : g.Delimiter();
+  const bool java = g.JavaCSV();
+  qsizetype first = g.LoadFirstRow() ? 0 : 1;
+  qsizetype count = lines - first;
+  if (MaxRows > 0) count = std::min<qsizetype>(count, MaxRows);
   const int sc = g.SaveStartCol();
+  // A line holds at most one field more than it has characters: only a file
+  // with a line that long may hold more fields than the grid has columns
+  // from the first one loaded on, and only then are its fields counted, in
+  // a pass of their own before the grid changes.
+  if (sc + longest + 1 > Max_Columns) {
+    QStringView line;
+    if (first > 0) reader.Next(line);
+    for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
+      long long fields = 0;
+      Split_Fields(line, d, [&fields](const QString&) { ++fields; });
+      if (sc + fields > Max_Columns)
+        throw VAzaZeriVader(QStringLiteral("File has too many columns: line %1 holds %2 fields, the grid takes at "
+                                           "most %3 columns")
+                                .arg(i + first + 1)
+                                .arg(fields)
+                                .arg(Max_Columns)
+                                .toStdString());
+    }
+    if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
+  }
   int row = g.SaveStartRow();
   const bool footer = insert && g.FloatingFooter().Visible();
   QStringList footer_texts;
@@ -216,14 +286,6 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRo
       footer_rows = std::max(footer_rows, 1);
     }
   }
-  const QChar d =
-      g.Delimiter().isNull()
-          ? Detect_Delimiter(line1, lines > 1 ? line2 : QString())
-          : g.Delimiter();
-  const bool java = g.JavaCSV();
-  qsizetype first = g.LoadFirstRow() ? 0 : 1;
-  qsizetype count = lines - first;
-  if (MaxRows > 0) count = std::min<qsizetype>(count, MaxRows);
   const int hidden = g.SaveHiddenCells() ? g.NumHiddenColumns() : 0;
   if ((long long)row + count + footer_rows > Max_Rows) throw VAzaZeriVader("File has too many lines");
   // Room for every line at once, the footer rows below.
@@ -234,49 +296,11 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRo
   if (first > 0) reader.Next(line);
   for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
     int c = sc;
-    auto store = [&](const QString& field) {
-      if (c < Max_Columns) {
-        if (c + 1 > g.ColCount() + hidden) g.SetColCount(c + 1 - hidden);
-        g.DoLoadCell(c, row, repeated.Share(c, Decode_Field(field, java)));
-      }
+    Split_Fields(line, d, [&](const QString& field) {
+      if (c + 1 > g.ColCount() + hidden) g.SetColCount(c + 1 - hidden);
+      g.DoLoadCell(c, row, repeated.Share(c, Decode_Field(field, java)));
       ++c;
-    };
-    // d null: no candidate occurred, the line is one field.
-    qsizetype p = d.isNull() ? -1 : line.indexOf(d);
-    while (p >= 0) {
-      Drop_Leading_Blanks(line);
-      QString field;
-      if (line.startsWith(Quote)) {
-        line = line.sliced(1);
-        if (const qsizetype q = Find_Unpaired(Quote, line); q > 0) {
-          field = Un_Double(Quote, line.first(q - 1));
-          line = line.sliced(q);
-        }
-        p = line.indexOf(d);
-        if (p < 0) {
-          // The closing quote ended the line: the field was its last.
-          store(field);
-          line = QStringView();
-          break;
-        }
-      } else {
-        p = line.indexOf(d);
-        field = line.first(p).toString();
-      }
-      store(field);
-      line = line.sliced(p + 1);
-      p = line.indexOf(d);
-    }
-    if (!line.isEmpty()) {
-      Drop_Leading_Blanks(line);
-      if (line.startsWith(Quote)) {
-        line = line.sliced(1);
-        if (line.endsWith(Quote)) line.chop(1);
-        store(Un_Double(Quote, line));
-      } else {
-        store(line.toString());
-      }
-    }
+    });
     ++row;
     progress.Report(i + 1, count);
   }

@@ -275,10 +275,13 @@ bool Line_Reader::Fill() {
   const qsizetype left = size_ - pos_;
   const qsizetype need = left + (decoder_ ? decoder_->requiredSpace(bytes.size()) : bytes.size());
   if (need > capacity_) {
-    std::unique_ptr<char16_t[]> bigger(new char16_t[size_t(need)]);
+    // The buffer at least doubles: a line longer than a block grows it a
+    // few times, not once per block with the whole line copied each time.
+    const qsizetype capacity = std::max(need, capacity_ * 2);
+    std::unique_ptr<char16_t[]> bigger(new char16_t[size_t(capacity)]);
     if (left > 0) std::copy_n(text_.get() + pos_, left, bigger.get());
     text_ = std::move(bigger);
-    capacity_ = need;
+    capacity_ = capacity;
   } else if (pos_ > 0 && left > 0) {
     std::copy_n(text_.get() + pos_, left, text_.get());
   }

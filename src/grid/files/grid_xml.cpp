@@ -161,10 +161,23 @@ struct Xml_Reader {
       if (Counts(child)) ++n;
     return n;
   }
-  static QString Text_Of(const pugi::xml_node& node) {
-    if (node.type() != pugi::node_element) return QString::fromUtf8(node.value());
+  // The values below the node in document order. The walk climbs back
+  // through the parent links: a chain of single children may be as deep as
+  // the file is long, deeper than the stack would take.
+  static QString Text_Of(const pugi::xml_node& top) {
+    if (top.type() != pugi::node_element) return QString::fromUtf8(top.value());
     QString text;
-    for (const pugi::xml_node& child : node.children()) text += Text_Of(child);
+    pugi::xml_node node = top.first_child();
+    while (node) {
+      if (node.type() != pugi::node_element) text += QString::fromUtf8(node.value());
+      if (node.type() == pugi::node_element && node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node != top && !node.next_sibling()) node = node.parent();
+      if (node == top) break;
+      node = node.next_sibling();
+    }
     return text;
   }
   int Col() const { return sc + col_offset; }

@@ -3,6 +3,7 @@
 // as files. A read takes the whole workbook into memory and checks it
 // before the grid changes, so a damaged file leaves the grid as it was;
 // every call shows the wait cursor and restores it on every exit.
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -33,8 +34,32 @@ class Wait_Cursor {
 // The last suffix of the file name, upper case: "DATA.XLS.CSV" -> "CSV".
 QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper(); }
 
+// The bytes of a workbook or document to be read: a package whole, an old
+// binary file (read by its name) only its signature. A package larger than
+// its cap is refused by its size before it is read.
+QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly))
+    throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(file_name).toStdString());
+  const QByteArray head = file.peek(8);
+  if (Is_Compound_File(head)) return head;
+  if (!file.isSequential()) {
+    if (file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
+    return file.readAll();
+  }
+  // A pipe or device tells no size: it is read up to one block past the cap.
+  QByteArray bytes;
+  while (bytes.size() <= Max_Package_Bytes) {
+    const QByteArray block = file.read(1 << 20);
+    if (block.isEmpty()) break;
+    bytes += block;
+  }
+  if (bytes.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
+  return bytes;
+}
+
 std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
-  const QByteArray bytes = grid_files::Read_Bytes(file_name);
+  const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls);
   try {
     return Open_Workbook(file_name, bytes);
   } catch (const Package_Damaged&) {
@@ -71,17 +96,17 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
     index = book->Sheet_Names().lastIndexOf(SheetName);
     if (index < 0) throw VAzaZeriVader(("Excel worksheet " + SheetName + " not found").toStdString());
   }
+  const int F = FixedCols(), FR = FixedRows();
+  const int CO = (SaveFixedCells() || SaveFixedCols()) ? 0 : F;
+  const int RO = (SaveFixedCells() || SaveFixedRows()) ? 0 : FR;
   Sheet_Cells sheet;
   try {
-    sheet = book->Read_Sheet(index);
+    sheet = book->Read_Sheet(index, Sheet_Margin{CO, RO});
   } catch (const Package_Damaged&) {
     throw std::runtime_error(Incorrect_Xls);
   }
   const Used_Range range = Parse_Used_Range(sheet.Address);
   if (!range.Valid()) throw std::runtime_error(Incorrect_Xls);
-  const int F = FixedCols(), FR = FixedRows();
-  const int CO = (SaveFixedCells() || SaveFixedCols()) ? 0 : F;
-  const int RO = (SaveFixedCells() || SaveFixedRows()) ? 0 : FR;
   const long long cols = (long long)range.C2 - range.C1 + 1 + CO;
   const long long rows = (long long)range.R2 - range.R1 + 1 + RO;
   if (cols > grid_files::Max_Columns || rows > grid_files::Max_Rows || cols * rows > Max_Sheet_Cells)
@@ -177,7 +202,7 @@ void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& Shee
     throw VAzaZeriVader(("Excel worksheet name " + SheetName + " is not valid").toStdString());
   QByteArray book;
   if (QFileInfo::exists(Filename)) {
-    const QByteArray old = grid_files::Read_Bytes(Filename);
+    const QByteArray old = Read_Package_File(Filename, Incorrect_Xls);
     // An old binary workbook cannot be written; a damaged one is kept.
     if (Is_Compound_File(old)) throw VAzaZeriVader(No_Excel);
     try {
@@ -201,7 +226,7 @@ void TZadIrururOziz::SaveToDOC(const QString& Filename, bool CreateNewDocument) 
 void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmark) {
   Wait_Cursor wait;
   Check_Writable_Document(Filename);
-  const QByteArray old = grid_files::Read_Bytes(Filename);
+  const QByteArray old = Read_Package_File(Filename, Incorrect_Doc);
   if (Is_Compound_File(old)) throw VAzaZeriVader(No_Word);
   QByteArray document;
   try {

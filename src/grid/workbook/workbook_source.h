@@ -27,18 +27,29 @@ struct Sheet_Cells {
   std::map<std::pair<int, int>, QString> Values;
 };
 
+// The fixed columns and rows a read places beside the sheet's used range:
+// they count against the cells a read may place.
+struct Sheet_Margin {
+  int Cols = 0;
+  int Rows = 0;
+};
+
 class Workbook_Source {
  public:
   virtual ~Workbook_Source() = default;
   virtual QStringList Sheet_Names() const = 0;
   virtual int Active_Sheet() const = 0;
-  virtual Sheet_Cells Read_Sheet(int index) const = 0;
+  // Package_Damaged also when the used range with the margin beside it
+  // holds more than Max_Sheet_Cells cells.
+  virtual Sheet_Cells Read_Sheet(int index, Sheet_Margin margin = {}) const = 0;
 };
 
 // The workbook in the file: an old binary workbook by its compound-file
 // signature, else an .xlsx package. The bytes are the file's content.
 std::unique_ptr<Workbook_Source> Open_Workbook(const QString& path, const QByteArray& bytes);
 std::unique_ptr<Workbook_Source> Open_Xlsx(const QByteArray& bytes);
+// An .xlsx package already unpacked.
+std::unique_ptr<Workbook_Source> Open_Xlsx_Package(Package_Entries entries);
 std::unique_ptr<Workbook_Source> Open_Xls(const QString& path);
 // Whether the bytes start with the compound-file signature of the old
 // binary office formats.

@@ -39,7 +39,10 @@ class Xls_Workbook : public Workbook_Source {
   QStringList Sheet_Names() const override { return names_; }
   int Active_Sheet() const override { return 0; }
 
-  Sheet_Cells Read_Sheet(int index) const override {
+  // The sheet's dimensions bound the read to Max_Sheet_Cells cells before
+  // any is read; the margin is left to the caller's check of the used
+  // range, which is known only once every cell was looked at.
+  Sheet_Cells Read_Sheet(int index, Sheet_Margin /*margin*/) const override {
     if (index < 0 || index >= names_.size()) throw Package_Damaged_Xls();
     unsigned int rows = 0;
     unsigned short cols = 0;

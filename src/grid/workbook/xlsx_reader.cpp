@@ -23,15 +23,26 @@ namespace {
 const QString Default_Workbook = QStringLiteral("xl/workbook.xml");
 
 // Shared-string and cell texts: every <t> below the node, leaving out the
-// phonetic runs.
-void Collect_Text(const pugi::xml_node& node, QString& text) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const char* name = Local_Name(child);
-    if (std::strcmp(name, "t") == 0)
-      text += QString::fromUtf8(child.text().get());
-    else if (std::strcmp(name, "rPh") != 0 && std::strcmp(name, "phoneticPr") != 0)
-      Collect_Text(child, text);
+// phonetic runs. The walk climbs back through the parent links instead of
+// recursing: the parser takes any depth, the stack would not.
+void Collect_Text(const pugi::xml_node& top, QString& text) {
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    pugi::xml_node below;
+    if (node.type() == pugi::node_element) {
+      const char* name = Local_Name(node);
+      if (std::strcmp(name, "t") == 0)
+        text += QString::fromUtf8(node.text().get());
+      else if (std::strcmp(name, "rPh") != 0 && std::strcmp(name, "phoneticPr") != 0)
+        below = node.first_child();
+    }
+    if (below) {
+      node = below;
+      continue;
+    }
+    while (node != top && !node.next_sibling()) node = node.parent();
+    if (node == top) break;
+    node = node.next_sibling();
   }
 }
 
@@ -66,7 +77,7 @@ Relationships Read_Relationships(const Package_Entries& entries, const QString& 
 
 class Xlsx_Workbook : public Workbook_Source {
  public:
-  explicit Xlsx_Workbook(const QByteArray& bytes) : entries_(Read_Package(bytes)) {
+  explicit Xlsx_Workbook(Package_Entries entries) : entries_(std::move(entries)) {
     QString workbook = Read_Relationships(entries_, QString()).Of_Type("/officeDocument");
     if (workbook.isEmpty()) workbook = Default_Workbook;
     pugi::xml_document doc;
@@ -94,18 +105,43 @@ class Xlsx_Workbook : public Workbook_Source {
   QStringList Sheet_Names() const override { return names_; }
   int Active_Sheet() const override { return active_; }
 
-  Sheet_Cells Read_Sheet(int index) const override {
+  Sheet_Cells Read_Sheet(int index, Sheet_Margin margin) const override {
     if (index < 0 || index >= parts_.size() || parts_[index].isEmpty()) throw Package_Damaged("sheet part missing");
     pugi::xml_document doc;
     Load_Part(doc, entries_, parts_[index]);
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(Local_Name(root), "worksheet") != 0) throw Package_Damaged("sheet is no worksheet");
-    Sheet_Cells cells;
-    // Every cell counts for the used range, also an empty or error one.
+    const pugi::xml_node data = Child(root, "sheetData");
+    // The used range is measured before any text is read: a sheet larger
+    // than a grid takes is refused before its cells are held.
+    // Every cell counts for it, also an empty or error one.
     int r1 = Max_Sheet_Rows + 1, r2 = 0, c1 = Max_Sheet_Columns + 1, c2 = 0;
     size_t count = 0;
+    For_Each_Cell(data, [&](int row, int col, const pugi::xml_node&) {
+      r1 = std::min(r1, row);
+      r2 = std::max(r2, row);
+      c1 = std::min(c1, col);
+      c2 = std::max(c2, col);
+      if (++count > size_t(Max_Sheet_Cells)) throw Package_Damaged("too many cells");
+    });
+    if (count > 0 && (long long)(c2 - c1 + 1 + margin.Cols) * (r2 - r1 + 1 + margin.Rows) > Max_Sheet_Cells)
+      throw Package_Damaged("used range too large");
+    Sheet_Cells cells;
+    For_Each_Cell(data, [&](int row, int col, const pugi::xml_node& c) {
+      QString text;
+      if (Cell_Text(c, text) && !text.isEmpty()) cells.Values[{row, col}] = text;
+    });
+    cells.Address = count == 0 ? Range_Address(1, 1, 1, 1) : Range_Address(c1, r1, c2, r2);
+    return cells;
+  }
+
+ private:
+  // Calls visit(row, column, <c>) for every cell of the sheet data, its
+  // position checked; Package_Damaged for a position out of range.
+  template <typename Visit>
+  static void For_Each_Cell(const pugi::xml_node& data, Visit&& visit) {
     int row = 0;
-    for (pugi::xml_node r = Child(Child(root, "sheetData"), "row"); r; r = r.next_sibling()) {
+    for (pugi::xml_node r = Child(data, "row"); r; r = r.next_sibling()) {
       if (std::strcmp(Local_Name(r), "row") != 0) continue;
       row = r.attribute("r") ? r.attribute("r").as_int(-1) : row + 1;
       if (row < 1 || row > Max_Sheet_Rows) throw Package_Damaged("row out of range");
@@ -120,20 +156,11 @@ class Xlsx_Workbook : public Workbook_Source {
           ++col;
         }
         if (col < 1 || col > Max_Sheet_Columns) throw Package_Damaged("column out of range");
-        r1 = std::min(r1, row);
-        r2 = std::max(r2, row);
-        c1 = std::min(c1, col);
-        c2 = std::max(c2, col);
-        if (++count > size_t(Max_Sheet_Cells)) throw Package_Damaged("too many cells");
-        QString text;
-        if (Cell_Text(c, text) && !text.isEmpty()) cells.Values[{row, col}] = text;
+        visit(row, col, c);
       }
     }
-    cells.Address = count == 0 ? Range_Address(1, 1, 1, 1) : Range_Address(c1, r1, c2, r2);
-    return cells;
   }
 
- private:
   void Read_Shared_Strings(const QString& part) {
     pugi::xml_document doc;
     Load_Part(doc, entries_, part);
@@ -211,7 +238,13 @@ class Xlsx_Workbook : public Workbook_Source {
 
 }  // namespace
 
-std::unique_ptr<Workbook_Source> Open_Xlsx(const QByteArray& bytes) { return std::make_unique<Xlsx_Workbook>(bytes); }
+std::unique_ptr<Workbook_Source> Open_Xlsx(const QByteArray& bytes) {
+  return std::make_unique<Xlsx_Workbook>(Read_Package(bytes));
+}
+
+std::unique_ptr<Workbook_Source> Open_Xlsx_Package(Package_Entries entries) {
+  return std::make_unique<Xlsx_Workbook>(std::move(entries));
+}
 
 bool Is_Compound_File(const QByteArray& bytes) {
   return bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));

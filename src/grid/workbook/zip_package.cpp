@@ -2,8 +2,9 @@
 
 #include <zip.h>
 
-#include <QSaveFile>
 #include <memory>
+
+#include "platform/atomic_file.h"
 
 namespace grid_workbook {
 
@@ -90,7 +91,7 @@ void Remove_Entry(Package_Entries& entries, const QString& name) {
   std::erase_if(entries, [&name](const auto& e) { return e.first == name; });
 }
 
-QByteArray Write_Package(const Package_Entries& entries) {
+QByteArray Write_Package(const Package_Entries& entries, Zip_Method method) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -112,7 +113,8 @@ QByteArray Write_Package(const Package_Entries& entries) {
       zip_source_free(data);
       fail("cannot add a zip entry");
     }
-    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+    zip_set_file_compression(archive, zip_uint64_t(index),
+                             method == Zip_Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
   }
   if (zip_close(archive) != 0) {
     fail("cannot write the zip archive");
@@ -134,10 +136,6 @@ QByteArray Write_Package(const Package_Entries& entries) {
   return out;
 }
 
-void Save_File(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
-}
+void Save_File(const QString& path, const QByteArray& bytes) { atomic_file::Write(path, bytes); }
 
 }  // namespace grid_workbook

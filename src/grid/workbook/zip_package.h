@@ -33,10 +33,12 @@ const QByteArray* Find_Entry(const Package_Entries& entries, const QString& name
 // Sets an entry's bytes, adding it at the end when it is new.
 void Put_Entry(Package_Entries& entries, const QString& name, const QByteArray& bytes);
 void Remove_Entry(Package_Entries& entries, const QString& name);
-// The archive of the entries, deflated.
-QByteArray Write_Package(const Package_Entries& entries);
-// Replaces the file through a temporary file beside it; std::runtime_error
-// naming the file and the reason when it cannot be written.
+enum class Zip_Method { Deflate, Store };
+// The archive of the entries, deflated or stored as they are.
+QByteArray Write_Package(const Package_Entries& entries, Zip_Method method = Zip_Method::Deflate);
+// Replaces the file through the atomic file writer (a temporary file beside
+// it, renamed over it); File_Write_Error, a std::runtime_error naming the
+// file and the system's reason, when it cannot be written.
 void Save_File(const QString& path, const QByteArray& bytes);
 
 }  // namespace grid_workbook

@@ -100,10 +100,26 @@ QString Active_Name_From_Dir() {
   return {};
 }
 
+namespace {
+
+// Temporary files of saves killed before their rename go when the
+// configuration is opened, in its folder and its "bin" folder. The folder
+// is looked in only when it lies inside PROJECTS; a "bin" that is a link is
+// not.
+void Remove_Stale_Temporaries(const QString& folder) {
+  if (folder.isEmpty() || !Is_Inside_Projects(folder)) return;
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  atomic_file::Remove_Stale_Temporaries(real);
+  atomic_file::Remove_Stale_Temporaries(real + QStringLiteral("/bin"));
+}
+
+}  // namespace
+
 void Open_Configuration(const QString& name) {
   Active_Conf_Name = name;
   Active_Conf_Dir = name.isEmpty() ? QString() : Dir_Projects + QLatin1Char('/') + name;
   Set_Files();
+  Remove_Stale_Temporaries(Active_Conf_Dir);
 }
 
 bool Restore_Active_Configuration() {
@@ -112,6 +128,7 @@ bool Restore_Active_Configuration() {
   const QString folder = valid ? file_resolver::Resolve(Dir_Projects, Active_Conf_Name) : QString();
   const bool present = valid && QFileInfo(folder).isDir() && Is_Inside_Projects(folder);
   Active_Conf_Dir = present ? folder : QString();
+  Remove_Stale_Temporaries(Active_Conf_Dir);
   return present;
 }
 

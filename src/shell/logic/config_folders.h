@@ -52,12 +52,14 @@ int Search_Open_Conf(const QStringList& names, const QString& name);
 QString Active_Name_From_Dir();
 
 // Makes `name` the active configuration; an empty name leaves none active.
-// Sets Active_Conf_Name, Active_Conf_Dir and the file paths.
+// Sets Active_Conf_Name, Active_Conf_Dir and the file paths, and removes the
+// temporary files that killed saves left in its folder and "bin" folder.
 void Open_Configuration(const QString& name);
 
 // At start: the remembered Active_Conf_Name becomes active when its folder
 // still exists inside Dir_Projects (a link leading outside does not count);
-// otherwise none is active and the name is kept as it was.
+// otherwise none is active and the name is kept as it was. The temporary
+// files of killed saves go as Open_Configuration removes them.
 // True when one is active.
 bool Restore_Active_Configuration();
 

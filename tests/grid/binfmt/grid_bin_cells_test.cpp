@@ -184,6 +184,62 @@ class GridBinCellsTest : public QObject {
     QCOMPARE(grid.GetCellEx(0, 0), QString());
   }
 
+  // A stream refused after its header, however far in, leaves the grid as
+  // it was, byte for byte: a full grid's header clears nothing before every
+  // cell was read, and no block places a cell before the last one is read.
+  void a_refused_stream_leaves_the_grid_as_it_was_data() {
+    QTest::addColumn<bool>("full_grid");
+    QTest::addColumn<QString>("damage");
+    for (bool full : {true, false})
+      for (const char* damage : {"cell record cut short", "lying text length", "image index not a number"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(full ? "full grid" : "block", damage)))
+            << full << QString(damage);
+  }
+  void a_refused_stream_leaves_the_grid_as_it_was() {
+    QFETCH(bool, full_grid);
+    QFETCH(QString, damage);
+    TZadIrururOziz source;
+    Setup(source, 100, 100);
+    for (int r = 0; r < 100; ++r)
+      for (int c = 0; c < 100; ++c) source.SetCellEx(c, r, QStringLiteral("s%1_%2").arg(c).arg(r));
+    const TGridRect rect = full_grid ? TGridRect{0, 0, 99, 99} : TGridRect{0, 0, 9, 9};
+    QByteArray bad = Saved(source, rect);
+    const qsizetype middle = bad.indexOf("s5_5");
+    QVERIFY(middle > 0);
+    if (damage == QLatin1String("cell record cut short")) {
+      bad = bad.left(bad.lastIndexOf("ZGC1") + 12);
+    } else if (damage == QLatin1String("lying text length")) {
+      // The 4-byte count before the text claims more bytes than follow.
+      bad[middle - 4] = char(0xF0);
+      bad[middle - 3] = char(0xFF);
+      bad[middle - 2] = char(0xFF);
+      bad[middle - 1] = char(0x0F);
+    } else {
+      // A cell near the end carries an image list whose index is no number.
+      QByteArray tail;
+      grid_binfmt::Write_Cell(tail, grid_binfmt::Cell_Record{9, 9, QStringLiteral("tail"), true});
+      TCellProperties props(nullptr, 9, 9);
+      grid_binfmt::Write_Cell_Props(tail, props, true);
+      grid_binfmt::Graphic_Values values;
+      values.CellType = ctImages;
+      grid_binfmt::Write_Graphic(tail, values);
+      grid_binfmt::Write_Lines(tail, {"1", "x"});
+      bad += tail;
+    }
+
+    TZadIrururOziz grid;
+    Setup(grid, 2, 2);
+    grid.SetColWidths(1, 77);
+    grid.SetCellEx(0, 0, QStringLiteral("kept"));
+    grid.SetCellEx(1, 1, QStringLiteral("too"));
+    grid.GetCellProperties(1, 1)->SetBrushColor(TColor(0x0000FF00));
+    const QByteArray before = Saved(grid, TGridRect{0, 0, 1, 1});
+    QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.LoadAtPointFromBinStream(QPoint(0, 0), bad));
+    QCOMPARE(grid.ColCount(), 2);
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(Saved(grid, TGridRect{0, 0, 1, 1}), before);
+  }
+
   void a_bitmap_the_grid_did_not_create_goes_without_its_object() {
     TZadIrururOziz source;
     Setup(source, 3, 3);
@@ -317,13 +373,16 @@ class GridBinCellsTest : public QObject {
     QCOMPARE(trailing.LoadAtPointFromBinStream(QPoint(0, 0), bytes + 'x'), bytes.size());
     QCOMPARE(trailing.GetCellEx(2, 0), QStringLiteral("c2"));
 
+    // A refused stream places none of its cells, not even those before the
+    // damage: the grid keeps what it held.
     const QByteArray cut = bytes.left(bytes.lastIndexOf("ZGC1") + 10);
     for (const QByteArray& bad : {cut, bytes + "xy"}) {
       TZadIrururOziz grid;
       Setup(grid, 3, 1);
+      grid.SetCellEx(0, 0, QStringLiteral("old"));
       QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.LoadAtPointFromBinStream(QPoint(0, 0), bad));
-      QCOMPARE(grid.GetCellEx(0, 0), QStringLiteral("c0"));
-      QCOMPARE(grid.GetCellEx(1, 0), QStringLiteral("c1"));
+      QCOMPARE(grid.GetCellEx(0, 0), QStringLiteral("old"));
+      QCOMPARE(grid.GetCellEx(1, 0), QString());
     }
     TZadIrururOziz grid;
     Setup(grid, 3, 1);

@@ -235,6 +235,43 @@ class GridCsvTest : public QObject {
     }
   }
 
+  // A line of more fields than the grid has columns is refused with the
+  // limit named, before the grid changes; a long line of few fields (a
+  // quoted value holding the delimiter) is no wide line.
+  void columns_past_the_limit_are_refused() {
+    QTemporaryDir dir;
+    const QString wide = dir.filePath("wide.csv");
+    QByteArray line = QByteArray("f,").repeated(1000000);
+    line.chop(1);
+    Put_File(wide, "a,b\r\n" + line + "\r\n");
+    TZadIrururOziz grid;
+    Row(grid, {"kept", "as", "it was"});
+    try {
+      grid.LoadFromCSV(wide);
+      QFAIL("no error");
+    } catch (const VAzaZeriVader& e) {
+      const QString message = QString::fromStdString(e.what());
+      QVERIFY2(message.contains("65536") && message.contains("1000000") && message.contains("line 2"),
+               qPrintable(message));
+    }
+    QCOMPARE(grid.ColCount(), 3);
+    QCOMPARE(grid.RowCount(), 1);
+    QCOMPARE(grid.GetGridCell(2, 0), QString("it was"));
+
+    // A line longer than the limit whose delimiters sit inside quotes holds
+    // two fields: it is counted, not refused.
+    const QString quoted = dir.filePath("quoted.csv");
+    Put_File(quoted, "\"" + QByteArray("h;").repeated(70000) + "\";x\r\n");
+    TZadIrururOziz two;
+    Plain(two);
+    two.SetDelimiter(u';');
+    two.SetLoadFirstRow(true);
+    two.LoadFromCSV(quoted);
+    QCOMPARE(two.GetGridCell(2, 0), QString());
+    QCOMPARE(two.GetGridCell(1, 0), QString("x"));
+    QCOMPARE(two.GetGridCell(0, 0).size(), 140000);
+  }
+
   // A large save goes to the file in blocks; an event that fails half-way
   // (after blocks have gone out) leaves the old file whole and no temporary
   // file beside it, and a save that ends puts every row in place.

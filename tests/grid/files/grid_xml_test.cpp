@@ -134,6 +134,24 @@ class GridXmlTest : public QObject {
     QCOMPARE(grid.GetGridCell(1, 2), QString("y"));
   }
 
+  // A value nested in a chain of single elements as deep as the file is
+  // long is read as its text: the walk takes no stack per level.
+  void deeply_nested_value_is_read() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.xml");
+    const int depth = 200000;
+    Put_File(path, "<list><rec><a>" + QByteArray("<b>").repeated(depth) + "deep" + QByteArray("</b>").repeated(depth) +
+                       "</a><c>1</c></rec></list>");
+    TZadIrururOziz grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.LoadFromXML(path);
+    QStringList cells;
+    for (int r = 0; r < grid.RowCount(); ++r)
+      for (int c = 0; c < grid.ColCount(); ++c) cells << grid.GetGridCell(c, r);
+    QVERIFY2(cells.contains("deep") && cells.contains("1"), qPrintable(cells.join('|')));
+  }
+
   void broken_documents_change_nothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");

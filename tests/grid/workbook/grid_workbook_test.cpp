@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -289,6 +290,52 @@ class GridWorkbookTest : public QObject {
     QCOMPARE(order(), (QStringList{"p:before", "p:at", "p:after", "w:tbl", "p:", "w:sectPr"}));
     // The rest of the package is kept.
     QVERIFY(Find_Entry(Read_Package(File_Bytes(path)), "[Content_Types].xml"));
+  }
+
+  // Hostile workbooks: shared strings nested 100,000 levels deep in a file of
+  // a few KB are read through every call; a used range too large for the
+  // grid with its fixed row and column is refused before its cells are
+  // held; a package past its cap is refused by its size, and a device that
+  // tells none (endless zeros) is read no further than the cap.
+  void hostile_workbooks() {
+    const QString deep = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/deep_shared_string.xlsx";
+    QVERIFY(QFileInfo(deep).size() < 4096);
+    TZadIrururOziz grid;
+    QCOMPARE(grid.GetXLSSheets(deep), QStringList{"Data"});
+    grid.LoadFromXLS(deep);
+    grid.LoadFromXLSSheet(deep, "Data");
+    QCOMPARE(grid.GetGridCell(1, 1), QString());
+
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.xlsx");
+    {
+      QFile file(big);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("PK\x03\x04");
+      QVERIFY(file.resize(1LL << 30));  // sparse: no gigabyte on the disk
+    }
+    const QString wide = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/wide_used_range.xlsx";
+    const std::pair<QString, std::function<void(TZadIrururOziz&)>> refused[] = {
+        {"used range", [&](TZadIrururOziz& g) { g.LoadFromXLS(wide); }},
+        {"package of 1 GB", [&](TZadIrururOziz& g) { g.LoadFromXLS(big); }},
+        {"sheets of 1 GB", [&](TZadIrururOziz& g) { g.GetXLSSheets(big); }},
+        {"endless device", [&](TZadIrururOziz& g) { g.LoadFromXLS("/dev/zero"); }},
+        {"endless device written into", [&](TZadIrururOziz& g) { g.SaveToXLSSheet("/dev/zero", "S"); }},
+        {"endless document", [&](TZadIrururOziz& g) { g.AppendToDoc("/dev/zero", "b"); }},
+    };
+    for (const auto& [what, call] : refused) {
+      TZadIrururOziz target;
+      target.SetCellEx(1, 1, "kept");
+      const QString before = Cells(target);
+      try {
+        call(target);
+        QFAIL(qPrintable(what + ": no error"));
+      } catch (const std::runtime_error& e) {
+        QVERIFY2(QString(e.what()).startsWith("Incorrect"), qPrintable(what + ": " + e.what()));
+      }
+      QCOMPARE(Cells(target), before);
+    }
+    QCOMPARE(QFileInfo(big).size(), 1LL << 30);
   }
 
   void refusals_leave_grid_and_files_alone_data() {

@@ -2,6 +2,9 @@
 // written, merged and read back without the grid.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "controls/format_settings.h"
@@ -10,6 +13,8 @@
 #include "grid/workbook/workbook_source.h"
 #include "grid/workbook/xlsx_writer.h"
 #include "grid/workbook/zip_package.h"
+#include "support/small_tmpfs.h"
+#include "support/temp_dir.h"
 
 using namespace grid_workbook;
 
@@ -86,10 +91,13 @@ TEST(WorkbookPackage, DamagedAndOversizedArchivesAreRefused) {
 
 namespace {
 
+const QByteArray Main_Ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
 // A workbook of one sheet "S" whose <sheetData> is the text given, and the
-// shared strings "zero", "one".
-QByteArray Book_With_Sheet_Data(const QByteArray& sheet_data) {
-  const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+// shared strings "zero", "one" unless other <sst> contents are given.
+QByteArray Book_With_Sheet_Data(const QByteArray& sheet_data, const QByteArray& strings = {},
+                                Zip_Method method = Zip_Method::Deflate) {
+  const QByteArray& main = Main_Ns;
   return Write_Package({
       {"_rels/.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -104,9 +112,12 @@ QByteArray Book_With_Sheet_Data(const QByteArray& sheet_data) {
        "worksheet\" Target=\"sheets/../worksheets/s.xml\"/>"
        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
        "sharedStrings\" Target=\"strings.xml\"/></Relationships>"},
-      {"xl/strings.xml", "<sst " + main + "><si><t>zero</t></si><si><r><t>o</t></r><r><t>ne</t></r></si></sst>"},
+      {"xl/strings.xml",
+       "<sst " + main + ">" +
+           (strings.isNull() ? QByteArray("<si><t>zero</t></si><si><r><t>o</t></r><r><t>ne</t></r></si>") : strings) +
+           "</sst>"},
       {"xl/worksheets/s.xml", "<worksheet " + main + "><sheetData>" + sheet_data + "</sheetData></worksheet>"},
-  });
+  }, method);
 }
 
 }  // namespace
@@ -138,6 +149,75 @@ TEST(WorkbookRead, BrokenSheetsAreDamaged) {
     EXPECT_THROW(book->Read_Sheet(0), Package_Damaged) << data;
   }
   EXPECT_THROW(Open_Xlsx(Write_Package({{"xl/workbook.xml", "<workbook/>"}})), Package_Damaged);
+}
+
+// Shared and inline strings nested far deeper than the stack would take a
+// level per call: a 100,000-level <r> chain inside <si> and inside <is>.
+// The package (stored or deflated) stays small; the text is read whole.
+TEST(WorkbookRead, DeeplyNestedStringsAreReadWithoutRecursion) {
+  const int depth = 100000;
+  const QByteArray open = QByteArray("<r>").repeated(depth), close = QByteArray("</r>").repeated(depth);
+  for (Zip_Method method : {Zip_Method::Deflate, Zip_Method::Store}) {
+    const QByteArray bytes = Book_With_Sheet_Data(
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is>" + open + "<t>in</t><rPh><t>no</t></rPh>" + close + "<t>line</t></is></c></row>",
+        "<si>" + open + "<t>de</t>" + close + "<t>ep</t></si>", method);
+    if (method == Zip_Method::Deflate) EXPECT_LT(bytes.size(), 16384);
+    const auto book = Open_Xlsx(bytes);
+    const std::map<std::pair<int, int>, QString> expected{{{1, 1}, "deep"}, {{1, 2}, "inline"}};
+    EXPECT_EQ(book->Read_Sheet(0).Values, expected);
+  }
+}
+
+// The used range is checked against the cells a read may place, with the
+// grid's fixed columns and rows beside it, before any text is held: 4,000
+// rows of 1,000 columns fit alone, not with a fixed row and column.
+TEST(WorkbookRead, UsedRangeTooLargeForTheGridIsRefused) {
+  const auto book = Open_Xlsx(Book_With_Sheet_Data(
+      "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"4000\"><c r=\"ALL4000\"><v>2</v></c></row>"));
+  const Sheet_Cells cells = book->Read_Sheet(0);
+  EXPECT_EQ(cells.Address, QString("$A$1:$ALL$4000"));
+  EXPECT_EQ(cells.Values.size(), 2u);
+  EXPECT_NO_THROW(book->Read_Sheet(0, Sheet_Margin{0, 0}));
+  EXPECT_THROW(book->Read_Sheet(0, Sheet_Margin{1, 0}), Package_Damaged);
+  EXPECT_THROW(book->Read_Sheet(0, Sheet_Margin{0, 1}), Package_Damaged);
+}
+
+// A workbook saved to a disk too small for it names the system's reason and
+// the file, and leaves the old file and no temporary file.
+TEST(WorkbookSave, FullDiskSaysNoSpaceLeftOnDevice) {
+  Temp_Dir dir;
+  const QString mount = dir.Path();
+  std::string why_not;
+  const std::optional<std::string> result = Run_On_Small_Tmpfs(
+      mount, 64,
+      [&]() -> std::string {
+        const QString path = mount + "/book.xlsx";
+        Save_File(path, "old book");
+        // Bytes that no deflating shrinks, four times the disk.
+        QByteArray noise(256 * 1024, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char& ch : noise) ch = char((x = x * 1664525u + 1013904223u) >> 24);
+        std::string out;
+        try {
+          Save_File(path, Write_Package({{"noise", noise}}));
+          out = "saved";
+        } catch (const std::runtime_error& e) {
+          out = e.what();
+        }
+        QFile old(path);
+        old.open(QIODevice::ReadOnly);
+        return out + "|" + old.readAll().toStdString() + "|" +
+               QDir(mount).entryList(QDir::Files | QDir::Hidden).join(',').toStdString();
+      },
+      why_not);
+  if (!result) GTEST_SKIP() << "no tmpfs can be mounted here: " << why_not;
+  const QStringList parts = QString::fromStdString(*result).split('|');
+  ASSERT_EQ(parts.size(), 3) << *result;
+  EXPECT_TRUE(parts[0].contains("No space left on device")) << parts[0].toStdString();
+  EXPECT_TRUE(parts[0].contains(mount + "/book.xlsx")) << parts[0].toStdString();
+  EXPECT_EQ(parts[1], "old book");
+  EXPECT_EQ(parts[2], "book.xlsx");
 }
 
 TEST(WorkbookWrite, MergingKeepsOtherCellsAndClearsEmptyTexts) {

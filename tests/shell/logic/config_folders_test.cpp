@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "shell/core/globals.h"
@@ -156,6 +157,42 @@ TEST_F(ConfigFolders, OpenSetsOrClearsTheActiveConfiguration) {
   EXPECT_TRUE(Active_Conf_Dir.isEmpty());
   EXPECT_EQ(Path_M_Bus_XML, "/M_Bus.xml");
   EXPECT_TRUE(config_folders::Active_Name_From_Dir().isEmpty());
+}
+
+// Temporary files that killed saves left go when a configuration is opened
+// or restored at start: plain files of the writer's own naming, in the
+// configuration's folder and its "bin" folder. A link of that name (and
+// what it leads to), a folder of that name, other files and a "bin" that is
+// a link leading elsewhere are left alone.
+TEST_F(ConfigFolders, OpeningRemovesTheTemporaryFilesOfKilledSaves) {
+  const Temp_Dir outside;
+  const QString elsewhere = outside.Write("target.xml.saving", "not ours");
+  outside.Write("bin/x.bin.saving", "not ours either");
+  for (const bool restore : {false, true}) {
+    const QString site = Dir_Projects + (restore ? "/Restored" : "/Site");
+    const Temp_Dir& temp = scope.Temp();
+    const QString base = site.mid(temp.Path().size() + 1);
+    for (const char* name : {"M_Bus.xml.saving", "ParGen.xml.saving", "bin/image.bin.saving", "M_Bus.xml",
+                             "notes.saving.txt", ".saving", "folder.saving/inside.xml"})
+      temp.Write(base + "/" + name, "x");
+    ASSERT_TRUE(QFile::link(elsewhere, site + "/link.xml.saving"));
+    if (restore) {
+      ASSERT_TRUE(QDir(site + "/bin").removeRecursively());
+      ASSERT_TRUE(QFile::link(outside.Path() + "/bin", site + "/bin"));
+      Active_Conf_Name = "Restored";
+      ASSERT_TRUE(config_folders::Restore_Active_Configuration());
+    } else {
+      config_folders::Open_Configuration("Site");
+    }
+    const QStringList left = QDir(site).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                  QDir::Name);
+    EXPECT_EQ(left, QStringList({".saving", "M_Bus.xml", "bin", "folder.saving", "link.xml.saving", "notes.saving.txt"}))
+        << left.join(',').toStdString();
+    EXPECT_EQ(QDir(site + "/bin").entryList(QDir::Files | QDir::Hidden),
+              restore ? QStringList{"x.bin.saving"} : QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(site + "/folder.saving/inside.xml"));
+    EXPECT_EQ(outside.Read("target.xml.saving"), "not ours");
+  }
 }
 
 TEST_F(ConfigFolders, RestoreKeepsTheNameOfAFolderThatIsGone) {
