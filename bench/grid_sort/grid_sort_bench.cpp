@@ -1,8 +1,8 @@
 // Sorts a 1,000,000-row grid with QSort on a numeric column and on a text
 // column, each against a baseline in the same run. The numeric baseline does
 // the work a numeric sort cannot avoid: it reads the column's texts from the
-// grid, parses them and runs std::stable_sort over (number, row) pairs. The
-// text baseline is std::stable_sort over the same strings already in a
+// grid, parses them (std::from_chars) and runs std::stable_sort over
+// (number, row) pairs. The text baseline is std::stable_sort over the same strings already in a
 // vector. Rounds are interleaved and the fastest of each counts; each grid
 // sort may take at most twice its baseline, else the program exits with 1.
 // Every grid sort starts from an order the other column left, which is
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -28,6 +29,17 @@ double Seconds(F&& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A plain number reader: the text's characters to bytes, then
+// std::from_chars (QString::toDouble would make the baseline slower).
+double Parse(const QString& text) {
+  char bytes[64];
+  const qsizetype n = std::min<qsizetype>(text.size(), sizeof bytes);
+  for (qsizetype i = 0; i < n; ++i) bytes[i] = char(text[i].unicode());
+  double value = 0;
+  std::from_chars(bytes, bytes + n, value);
+  return value;
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<double, int>> keys;
     read_number = std::min(read_number, Seconds([&] {
                              keys.reserve(Rows);
-                             for (int r = 1; r <= Rows; ++r) keys.emplace_back(grid.GetGridCell(1, r).toDouble(), r);
+                             for (int r = 1; r <= Rows; ++r) keys.emplace_back(Parse(grid.GetGridCell(1, r)), r);
                              std::stable_sort(keys.begin(), keys.end(),
                                               [](const auto& a, const auto& b) { return a.first < b.first; });
                            }));
@@ -72,7 +84,7 @@ int main(int argc, char** argv) {
   for (int r = 2; r <= Rows; ++r) sorted &= grid.GetCellEx(2, r - 1) <= grid.GetCellEx(2, r);
   if (!sorted) std::printf("the text column is not sorted\n");
   bool ok = sorted;
-  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, toDouble and stable_sort", grid_number,
+  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars and stable_sort", grid_number,
                                    read_number, 2.0);
   ok &= bench_support::Report_Goal("QSort of 1M text cells vs stable_sort of strings", grid_text, typed_text, 2.0);
   return ok ? 0 : 1;
