@@ -105,61 +105,38 @@ QString Un_Double(QChar ch, QStringView text) {
 
 const QChar Candidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
 
-// How often `d` would split the two first lines, counted the way the reader
-// splits them: a field that begins (after blanks) with a double quote runs to
-// its closing quote, and whatever lies inside, the delimiter or a line break
-// included, is text. A quoted field still open at the end of the first line
-// goes on in the second. `odd_runs` counts a run of delimiters only when its
-// length is odd (a doubled delimiter is an empty field between two), else
-// every delimiter counts.
+// How often `d` stands outside double quotes in the two first lines: what
+// lies between a quote and the next one (the delimiter or a line break
+// included) is text, and a doubled quote inside quotes leaves them and
+// enters them again. Quotes still open at the end of the first line go on
+// in the second. `odd_runs` counts a run of delimiters only when its length
+// is odd (a doubled delimiter is an empty field between two), else every
+// delimiter counts.
 struct Delimiter_Counts {
   int first = 0, second = 0;
 };
 
 Delimiter_Counts Count_Outside_Quotes(QChar d, QStringView l1, QStringView l2, bool odd_runs) {
-  Delimiter_Counts counts;
   bool quoted = false;
   auto count_line = [&](QStringView line) {
     int n = 0;
-    bool field_start = !quoted;
-    qsizetype i = 0;
     const qsizetype size = line.size();
-    while (i < size) {
-      if (quoted) {
-        if (line[i] != Quote) {
-          ++i;
-          continue;
-        }
-        // An odd run of quotes closes the field; an even one is doubled quotes.
-        qsizetype end = i;
-        while (end < size && line[end] == Quote) ++end;
-        if ((end - i) % 2 == 1) quoted = false;
-        i = end;
-        continue;
-      }
-      if (field_start && line[i] == u' ') {
+    for (qsizetype i = 0; i < size;) {
+      if (line[i] == Quote) {
+        quoted = !quoted;
         ++i;
-        continue;
-      }
-      if (field_start && line[i] == Quote) {
-        quoted = true;
-        field_start = false;
+      } else if (quoted || line[i] != d) {
         ++i;
-        continue;
-      }
-      if (line[i] == d) {
+      } else {
         qsizetype end = i;
         while (end < size && line[end] == d) ++end;
         n += odd_runs ? int((end - i) % 2) : int(end - i);
         i = end;
-        field_start = true;
-        continue;
       }
-      field_start = false;
-      ++i;
     }
     return n;
   };
+  Delimiter_Counts counts;
   counts.first = count_line(l1);
   counts.second = count_line(l2);
   return counts;

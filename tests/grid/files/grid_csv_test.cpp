@@ -139,7 +139,7 @@ class GridCsvTest : public QObject {
       for (const char* numbers : {"123", "567"})
         bytes += QByteArray("\"") + numbers[0] + candidate + numbers[1] + candidate + numbers[2] + "\"" + d + "x\r\n";
       QTest::addRow("quoted %d", int(candidate))
-          << bytes << 1 << QStringList{QString("5%16%17").arg(QChar(candidate)), "x"};
+          << bytes << 1 << QStringList{QString("5") + candidate + '6' + candidate + '7', "x"};
     }
     // The reader splits the record at its line break; the line after it
     // shows which delimiter was chosen.
