@@ -21,7 +21,8 @@ for b in "$build_dir"/bench/*/*_bench; do
   echo "== $name"
   "$b" >"$out" 2>&1 || status=1
   cat "$out"
-  sed -n "s/^goal | /$name | /p" "$out" >>"$log"
+  # Google Benchmark's console colours may lead a goal line: they go first.
+  sed -e 's/\x1b\[[0-9;]*m//g' "$out" | sed -n "s/^goal | /$name | /p" >>"$log"
 done
 echo
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "outputs/compiler/image_compiler.h"
+#include "support/ratio_check.h"
 
 namespace {
 
@@ -96,10 +97,9 @@ int main(int argc, char** argv) {
   Ratio_Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (reporter.times.count("1") && reporter.times.count("10")) {
-    const double ratio = reporter.times["10"] / reporter.times["1"];
-    std::printf("compile cost, budget limit / tenth: %.2f (at most 11)\n", ratio);
-    if (ratio > 11.0) return 1;
-  }
+  if (reporter.times.count("1") && reporter.times.count("10") &&
+      !bench_support::Report_Goal("compile cost, budget limit / tenth (us)", reporter.times["10"],
+                                  reporter.times["1"], 11.0))
+    return 1;
   return 0;
 }

@@ -1,28 +1,119 @@
-// Asks the compiled filter conditions "*abc*", "!x*", ">10 & <20" and a date
-// comparison of every cell of a 1,000,000-row column, and scans the same
-// cells with QString::contains in the same run as the baseline. Rounds are
-// interleaved and the fastest of each counts; every condition may take at
-// most three times the scan, else the program exits with 1.
+// What a user's filter costs: the condition set in the grid's Filter and
+// FilterActive := true on a freshly filled grid of 100,000 and of 1,000,000
+// rows (reading every row's display text, matching it, hiding the rows that
+// fail), against a raw scan of the same cells' texts in the same run: a
+// case-insensitive QString::contains for "*abc*", QString::toDouble for the
+// numeric range. Each filter may take at most three times its scan, and its
+// 1,000,000-row time at most twelve times its 100,000-row time.
+//
+// The compiled conditions alone are timed too, over a 1,000,000-cell
+// column against a case-sensitive contains scan: the matcher's own share.
+//
+// Every round fills new grids (not timed) and times scan and filter one
+// after the other at both sizes; the fastest round of each counts. The
+// program exits with 1 when a goal is missed.
+#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/format_settings.h"
+#include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/compiled_filter.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int Rows = 1000000;
 constexpr int Rounds = 5;
+constexpr int Small = 100000, Large = 1000000;
+constexpr int Text_Col = 1, Number_Col = 2;
 
-// Numbers, dates and words, as a column of a real table holds them.
-QStringList Column() {
+template <typename F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A meter list: an index column, a name that holds "abc" in one row of
+// seven (so six rows of seven are hidden by "*abc*") and a reading of which
+// about one in forty lies between 1000 and 2000.
+std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
+  auto grid = std::make_unique<TZadIrururOziz>();
+  grid->SetColCount(4);
+  grid->SetRowCount(rows + 1);
+  grid->SetFixedRows(1);
+  grid->SetFixedCols(1);
+  grid->SetCellEx(Text_Col, 0, QStringLiteral("Name"));
+  grid->SetCellEx(Number_Col, 0, QStringLiteral("Reading"));
+  for (int r = 1; r <= rows; ++r) {
+    grid->SetCellEx(0, r, QString::number(r));
+    grid->SetCellEx(Text_Col, r, QStringLiteral("item %1 %2").arg(r).arg(r % 7 ? "xyz" : "abc"));
+    grid->SetCellEx(Number_Col, r, QString::number((r * 7919) % 40000));
+    grid->SetCellEx(3, r, QStringLiteral("kWh"));
+  }
+  return grid;
+}
+
+// The column's texts as the scan reads them: the grid's own strings, shared.
+QStringList Column_Texts(TZadIrururOziz& grid, int col) {
+  QStringList texts;
+  texts.reserve(grid.RowCount());
+  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) texts << grid.GetGridCell(col, r);
+  return texts;
+}
+
+struct Case {
+  const char* condition;
+  int col;
+  const char* baseline;
+};
+
+const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains"},
+                      {">1000 & <2000", Number_Col, "toDouble"}};
+
+int Raw_Scan(const Case& c, const QStringList& texts) {
+  int n = 0;
+  if (c.col == Text_Col) {
+    for (const QString& t : texts) n += t.contains(QLatin1String("abc"), Qt::CaseInsensitive);
+  } else {
+    for (const QString& t : texts) {
+      bool ok = false;
+      const double v = t.toDouble(&ok);
+      n += ok && v > 1000 && v < 2000;
+    }
+  }
+  return n;
+}
+
+// The user's steps: the condition, then the filter switched on.
+int User_Filter(const Case& c, TZadIrururOziz& grid) {
+  TFilterData* item = grid.Filter().Add();
+  item->SetColumn(c.col);
+  item->SetCondition(QString::fromLatin1(c.condition));
+  item->SetCaseSensitive(false);
+  grid.SetFilterActive(true);
+  return grid.RowCount();
+}
+
+struct Figures {
+  double scan = 1e9, filter = 1e9;
+  int scan_rows = -1, shown_rows = -1;
+};
+
+// The matcher alone over a column of numbers, dates and words.
+bool Matcher_Goals() {
+  Format_Settings settings;
+  settings.Short_Date_Format = "dd/mm/yyyy";
+  Format_Settings_Scope scope(settings);
   QStringList cells;
-  cells.reserve(Rows);
-  for (int i = 0; i < Rows; ++i) {
+  cells.reserve(Large);
+  for (int i = 0; i < Large; ++i) {
     switch (i % 3) {
       case 0:
         cells << QString::number(i % 40);
@@ -35,23 +126,6 @@ QStringList Column() {
         break;
     }
   }
-  return cells;
-}
-
-template <typename F>
-double Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
-
-int main() {
-  Format_Settings settings;
-  settings.Short_Date_Format = "dd/mm/yyyy";
-  Format_Settings_Scope scope(settings);
-  const QStringList cells = Column();
   const char* conditions[] = {"*abc*", "!x*", ">10 & <20", ">01/06/2012"};
   std::vector<double> best(std::size(conditions), 1e9);
   double scan = 1e9;
@@ -73,7 +147,51 @@ int main() {
   }
   bool ok = true;
   for (size_t k = 0; k < std::size(conditions); ++k)
-    ok &= bench_support::Report_Goal(std::string("filter condition ") + conditions[k] + " over 1M cells vs contains",
+    ok &= bench_support::Report_Goal(std::string("matcher ") + conditions[k] + " over 1M cells vs contains",
                                      best[k], scan, 3.0);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int sizes[] = {Small, Large};
+  Figures figures[std::size(Cases)][2];
+  for (int round = 0; round < Rounds; ++round) {
+    for (size_t k = 0; k < std::size(Cases); ++k) {
+      for (int s = 0; s < 2; ++s) {
+        Figures& f = figures[k][s];
+        // Every size starts from memory given back to the system.
+        malloc_trim(0);
+        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
+        const QStringList texts = Column_Texts(*grid, Cases[k].col);
+        int matched = 0, shown = 0;
+        f.scan = std::min(f.scan, Seconds([&] { matched = Raw_Scan(Cases[k], texts); }));
+        f.filter = std::min(f.filter, Seconds([&] { shown = User_Filter(Cases[k], *grid); }));
+        f.scan_rows = matched;
+        f.shown_rows = shown - grid->FixedRows();
+      }
+    }
+  }
+  bool ok = true;
+  for (size_t k = 0; k < std::size(Cases); ++k) {
+    for (int s = 0; s < 2; ++s) {
+      const Figures& f = figures[k][s];
+      // The filter must keep exactly the rows the scan finds.
+      if (f.scan_rows != f.shown_rows) {
+        std::printf("filter %s at %d rows shows %d rows, the scan finds %d\n", Cases[k].condition, sizes[s],
+                    f.shown_rows, f.scan_rows);
+        ok = false;
+      }
+      ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + " on " +
+                                           (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline,
+                                       f.filter, f.scan, 3.0);
+    }
+    ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + ", 1M rows / 100k rows",
+                                     figures[k][1].filter, figures[k][0].filter, 12.0);
+  }
+  ok &= Matcher_Goals();
   return ok ? 0 : 1;
 }

@@ -1,9 +1,13 @@
 // Groups and ungroups a grid of 100,000 and one of 1,000,000 rows whose
 // group column holds runs of 100 equal values (with summary rows, so every
-// group gets two rows). Rounds alternate between the sizes and the fastest
-// of each counts; growing the rows tenfold may cost at most 12 times the
-// time, else the program exits with 1. A layout built by inserting one row
-// per group would grow with the square of the rows and fail.
+// group gets two rows). Growing the rows tenfold may cost at most 12 times
+// the time, else the program exits with 1. A layout built by inserting one
+// row per group would grow with the square of the rows and fail.
+//
+// The sizes take turns: every round groups both grids and then ungroups
+// both, the smaller first in one round and the larger first in the next,
+// so that load on the machine falls on both sizes alike; the fastest round
+// of each counts.
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -15,7 +19,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 6;
 
 template <typename F>
 double Seconds(F&& f) {
@@ -49,11 +53,15 @@ int main(int argc, char** argv) {
   double group_small = 1e9, group_large = 1e9, ungroup_small = 1e9, ungroup_large = 1e9;
   bool ok = true;
   for (int round = 0; round < Rounds; ++round) {
-    group_small = std::min(group_small, Seconds([&] { small->Group(1); }));
-    group_large = std::min(group_large, Seconds([&] { large->Group(1); }));
+    const bool small_first = round % 2 == 0;
+    auto both = [&](auto&& op, double& best_small, double& best_large) {
+      if (small_first) best_small = std::min(best_small, Seconds([&] { op(*small); }));
+      best_large = std::min(best_large, Seconds([&] { op(*large); }));
+      if (!small_first) best_small = std::min(best_small, Seconds([&] { op(*small); }));
+    };
+    both([](TZadIrururOziz& g) { g.Group(1); }, group_small, group_large);
     ok &= small->RowCount() == 100001 + 2000 && large->RowCount() == 1000001 + 20000;
-    ungroup_small = std::min(ungroup_small, Seconds([&] { small->UnGroup(); }));
-    ungroup_large = std::min(ungroup_large, Seconds([&] { large->UnGroup(); }));
+    both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup_small, ungroup_large);
     ok &= small->RowCount() == 100001 && large->RowCount() == 1000001;
     std::printf("round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", round, group_small,
                 group_large, ungroup_small, ungroup_large);

@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -66,13 +69,27 @@ std::unique_ptr<TZadIrururOziz> Make_Groups(int rows) {
   return grid;
 }
 
-void BM_ContractAllExpandAll(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  auto grid = Make_Groups(rows);
-  for (auto _ : state) {
-    grid->ContractAll();
-    grid->ExpandAll();
+// Closing and opening every group, timed by hand: the two sizes take turns
+// round by round, the smaller first in one round and the larger first in
+// the next, so that load on the machine falls on both alike.
+bool Contract_All_Expand_All_Goal() {
+  constexpr int Rounds = 6;
+  auto small = Make_Groups(100000);
+  auto large = Make_Groups(1000000);
+  auto cycle = [](TZadIrururOziz& grid) {
+    const auto start = std::chrono::steady_clock::now();
+    grid.ContractAll();
+    grid.ExpandAll();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double best_small = 1e9, best_large = 1e9;
+  for (int round = 0; round < Rounds; ++round) {
+    if (round % 2 == 0) best_small = std::min(best_small, cycle(*small));
+    best_large = std::min(best_large, cycle(*large));
+    if (round % 2 == 1) best_small = std::min(best_small, cycle(*small));
   }
+  std::printf("ContractAll and ExpandAll: %.1f ms / %.1f ms (100k / 1M rows)\n", best_small * 1e3, best_large * 1e3);
+  return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", best_large, best_small, 12);
 }
 
 void BM_ContractExpandLastGroup(benchmark::State& state) {
@@ -101,13 +118,12 @@ void BM_AllCellsEveryOtherHidden(benchmark::State& state) {
   }
 }
 
-// Three repetitions each, the two sizes' runs mixed so that both are timed
+// Five repetitions each, the two sizes' runs mixed so that both are timed
 // under the same load; the fastest counts.
 BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_MoveRange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ContractAllExpandAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -116,5 +132,8 @@ BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmar
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows", 12);
+  const int code =
+      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows", 12);
+  const bool contract_ok = Contract_All_Expand_All_Goal();
+  return code == 0 && contract_ok ? 0 : 1;
 }

@@ -19,7 +19,12 @@ namespace {
 
 std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
+  // Shown, off screen: a grid that is only resized keeps its viewport at the
+  // size it was made with, and would paint a fraction of the cells.
+  grid->setAttribute(Qt::WA_DontShowOnScreen);
   grid->resize(1280, 800);
+  grid->show();
+  QCoreApplication::processEvents();
   grid->SetColCount(10);
   grid->SetDefaultColWidth(120);
   grid->SetRowCount(rows);
@@ -59,6 +64,8 @@ void BM_PaintViewport(benchmark::State& state) {
   auto grid = Make_Grid(int(state.range(0)));
   Add_Objects(*grid, 1, 60);
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
+  state.counters["viewport_width"] = image.width();
+  state.counters["viewport_height"] = image.height();
   for (auto _ : state) Paint(*grid, image);
 }
 

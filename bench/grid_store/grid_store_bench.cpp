@@ -94,7 +94,8 @@ bool Sparse_Check() {
   const double dense = double(rows) * cols * sizeof(QString);
   std::printf("sparse grid %dx%d with %d texts: %.1f MB (one string slot per cell: %.1f MB)\n", rows, cols, filled,
               used / 1e6, dense / 1e6);
-  return used < dense / 10;
+  return bench_support::Report_Goal("grid store: memory of a sparse 1,000,000 x 100 grid vs a string slot per cell (MB)",
+                                    used / 1e6, dense / 1e6, 0.1);
 }
 
 // 1,000,000 x 10 texts, one per row shared by its cells as a caller's text would be.
@@ -139,9 +140,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const bool plain_ok = Against_Plain_Table();
-  if (!Sparse_Check()) {
-    std::printf("FAIL: the store's memory grows with rows x columns\n");
-    return 1;
-  }
-  return plain_ok ? 0 : 1;
+  const bool sparse_ok = Sparse_Check();
+  return plain_ok && sparse_ok ? 0 : 1;
 }

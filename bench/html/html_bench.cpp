@@ -20,6 +20,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/draw_html_text.h"
+#include "support/ratio_check.h"
 
 namespace {
 
@@ -74,7 +75,11 @@ const QStringList kCells{"<b>bold</b> and plain",
 // every column (filling a million rows' every cell would measure the set-up).
 std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
+  // Shown, off screen, so that the viewport takes the grid's size.
+  grid->setAttribute(Qt::WA_DontShowOnScreen);
   grid->resize(1280, 800);
+  grid->show();
+  QCoreApplication::processEvents();
   grid->SetColCount(10);
   grid->SetDefaultColWidth(126);
   grid->SetRowCount(rows);
@@ -113,28 +118,22 @@ BENCHMARK(BM_MeasureWords)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_PaintHtmlGrid)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The fastest of `rounds` turns of `calls` calls each, baseline and large in
-// alternation; returns large / baseline.
-double Interleaved_Ratio(const std::function<void()>& baseline, const std::function<void()>& large, int rounds,
-                         int calls) {
-  using Clock = std::chrono::steady_clock;
-  auto turn = [calls](const std::function<void()>& f) {
-    const auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  };
+// alternation: {large, baseline} in seconds per turn.
+std::pair<double, double> Interleaved(const std::function<void()>& baseline, const std::function<void()>& large,
+                                      int rounds, int calls) {
   baseline();
   large();  // warm caches and fonts before timing
-  double best_baseline = 1e300, best_large = 1e300;
-  for (int r = 0; r < rounds; ++r) {
-    best_baseline = std::min(best_baseline, turn(baseline));
-    best_large = std::min(best_large, turn(large));
-  }
-  return best_large / best_baseline;
+  auto turn = [calls](const std::function<void()>& f) {
+    return [&f, calls] {
+      for (int i = 0; i < calls; ++i) f();
+    };
+  };
+  const auto [best_baseline, best_large] = bench_support::Fastest_Alternating(turn(baseline), turn(large), rounds);
+  return {best_large, best_baseline};
 }
 
-bool Check(const char* what, double ratio, double limit) {
-  std::printf("%s: %.2f (at most %g)\n", what, ratio, limit);
-  return ratio <= limit;
+bool Check(const char* what, std::pair<double, double> times, double limit) {
+  return bench_support::Report_Goal(what, times.first, times.second, limit);
 }
 
 }  // namespace
@@ -149,13 +148,13 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     Measurer small(1000), large(10000);
-    ok &= Check("measuring 10,000 words / 1,000 words",
-                Interleaved_Ratio([&] { small.Run(); }, [&] { large.Run(); }, 15, 5), 12);
+    ok &= Check("html: measuring 10,000 words / 1,000 words (s)",
+                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 5), 12);
   }
   {
     Painter small(1000), large(1000000);
-    ok &= Check("painting 1,000,000 rows / 1,000 rows",
-                Interleaved_Ratio([&] { small.Run(); }, [&] { large.Run(); }, 15, 3), 1.2);
+    ok &= Check("html: painting 1,000,000 rows / 1,000 rows (s)",
+                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 3), 1.2);
   }
   return ok ? 0 : 1;
 }

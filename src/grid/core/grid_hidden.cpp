@@ -315,7 +315,10 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) Delete_Row_Select(*r, 1);
   // The rows that stay move up over the listed ones in one pass, so that
   // many short runs (every group of a large grid) cost one walk, not one
-  // deletion each; the emptied rows at the end then go.
+  // deletion each; the emptied rows at the end then go. The store moves its
+  // rows in one permutation, without copying a row's cells.
+  std::vector<int> order;
+  order.reserve(size_t(RowCount() - rows.front()));
   size_t next = 0;
   int write = rows.front();
   for (int r = rows.front(); r < RowCount(); ++r) {
@@ -323,10 +326,12 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
       ++next;
       continue;
     }
-    Store().Put_Row(write, Store().Take_Row(r));
+    order.push_back(r);
     SetRowHeights(write, RowHeights(r));
     ++write;
   }
+  order.insert(order.end(), rows.begin(), rows.end());
+  Store().Permute_Rows(rows.front(), order);
   Delete_Platform_Rows(RowCount() - int(rows.size()), int(rows.size()));
   Row_Count_Written(RowCount());
   if (FControlList.Count() > 0) CellControlsUpdate(false);

@@ -4,6 +4,7 @@
 // data row or added after the last one.
 #include <QBuffer>
 #include <QFile>
+#include <vector>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -50,6 +51,15 @@ QString Csv_Value(QString v, QChar d, bool always_quotes, bool quote_empty, bool
   v.replace(u'\r', Line_Mark);
   v.replace(u'\n', Line_Mark);
   return v;
+}
+
+// Whether the value needs Csv_Value's coding: it holds the delimiter, a
+// double quote or a line break. Most values hold none and are written as
+// they stand.
+bool Needs_Coding(const QString& v, QChar d) {
+  for (const QChar ch : v)
+    if (ch == d || ch == Quote || ch == u'\r' || ch == u'\n') return true;
+  return false;
 }
 
 QString Decode_Field(const QString& field, bool java) {
@@ -135,21 +145,58 @@ void Split_Fields(QStringView line, QChar d, Store&& store) {
 
 const QChar Candidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
 
+// How often `d` stands outside double quotes in the two first lines: what
+// lies between a quote and the next one (the delimiter or a line break
+// included) is text, and a doubled quote inside quotes leaves them and
+// enters them again. Quotes still open at the end of the first line go on
+// in the second. `odd_runs` counts a run of delimiters only when its length
+// is odd (a doubled delimiter is an empty field between two), else every
+// delimiter counts.
+struct Delimiter_Counts {
+  int first = 0, second = 0;
+};
+
+Delimiter_Counts Count_Outside_Quotes(QChar d, QStringView l1, QStringView l2, bool odd_runs) {
+  bool quoted = false;
+  auto count_line = [&](QStringView line) {
+    int n = 0;
+    const qsizetype size = line.size();
+    for (qsizetype i = 0; i < size;) {
+      if (line[i] == Quote) {
+        quoted = !quoted;
+        ++i;
+      } else if (quoted || line[i] != d) {
+        ++i;
+      } else {
+        qsizetype end = i;
+        while (end < size && line[end] == d) ++end;
+        n += odd_runs ? int((end - i) % 2) : int(end - i);
+        i = end;
+      }
+    }
+    return n;
+  };
+  Delimiter_Counts counts;
+  counts.first = count_line(l1);
+  counts.second = count_line(l2);
+  return counts;
+}
+
 QChar Detect_Delimiter(const QString& l1, const QString& l2) {
   QChar chosen;
   int best = 0;
   for (QChar c : Candidates) {
-    const int n1 = grid_text::CountUnpairedChars(c, l1), n2 = grid_text::CountUnpairedChars(c, l2);
+    const auto [n1, n2] = Count_Outside_Quotes(c, l1, l2, true);
     if (n1 == n2 && n1 > best) chosen = c, best = n1;
   }
   if (!chosen.isNull()) return chosen;
   for (QChar c : Candidates) {
-    const int n1 = grid_text::CountChar(c, l1), n2 = grid_text::CountChar(c, l2);
+    const auto [n1, n2] = Count_Outside_Quotes(c, l1, l2, false);
     if (n1 == n2 && n1 > best) chosen = c, best = n1;
   }
   if (!chosen.isNull()) return chosen;
   for (QChar c : Candidates) {
-    const int n1 = grid_text::CountChar(c, l1), n2 = grid_text::CountChar(c, l2);
+    const auto [n1, n2] = Count_Outside_Quotes(c, l1, l2, false);
     if (n1 > best || n2 > best) chosen = c, best = std::max(n1, n2);
   }
   return chosen;
@@ -172,14 +219,23 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   for (const QString& line : lines) out.Add(line);
   QString line;
   g.ExportNotification(esExportStart, g.SaveStartRow());
+  const bool always_quotes = g.AlwaysQuotes(), quote_empty = g.QuoteEmptyCells(), java = g.JavaCSV();
+  const int first_col = g.SaveStartCol(), last_col = g.SaveEndCol() + hidden;
+  // The storage column of every save column, found once.
+  std::vector<int> cols;
+  for (int c = first_col; c <= last_col; ++c) cols.push_back(Save_Col(g, c));
+  QString v;
   for (int r = g.SaveStartRow(); r <= g.SaveEndRow(); ++r) {
     g.ExportNotification(esExportNextRow, r);
     line.clear();
-    for (int c = g.SaveStartCol(); c <= g.SaveEndCol() + hidden; ++c) {
-      if (c > g.SaveStartCol()) line += d;
-      QString v;
-      g.DoSaveCell(Save_Col(g, c), r, v);
-      line += Csv_Value(v, d, g.AlwaysQuotes(), g.QuoteEmptyCells(), g.JavaCSV());
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i > 0) line += d;
+      v.clear();
+      g.DoSaveCell(cols[i], r, v);
+      if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
+        line += v;
+      else
+        line += Csv_Value(v, d, always_quotes, quote_empty, java);
     }
     out.Add(line);
     progress.Report(r, g.RowCount() - 1);

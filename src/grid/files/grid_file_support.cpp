@@ -63,9 +63,19 @@ void Append_Encoded(QByteArray& bytes, const QString& text, Encoding encoding) {
         bytes.append(char(ch.unicode() >> 8));
       }
       return;
-    case Encoding::Ansi:
-      bytes += ansi::Encode(text);
+    case Encoding::Ansi: {
+      // Written straight into the buffer: ASCII and Latin-1 letters are their
+      // own Windows-1252 bytes; only the rest asks the code page's table.
+      const qsizetype at = bytes.size();
+      bytes.resize(at + text.size());
+      char* out = bytes.data() + at;
+      const QChar* in = text.constData();
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        out[i] = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? char(u) : ansi::Encode(QString(in[i])).at(0);
+      }
       return;
+    }
   }
 }
 

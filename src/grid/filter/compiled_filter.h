@@ -14,6 +14,7 @@ class TCompiledFilter {
   TCompiledFilter() : TCompiledFilter(QString(), true) {}
   TCompiledFilter(const QString& expression, bool caseSensitive);
 
+  // Not for two threads at once: the case-insensitive match keeps a buffer.
   bool Matches(const QString& value) const;
 
  private:
@@ -62,6 +63,9 @@ class TCompiledFilter {
   static int Compare(const Cell_Value& cell, const Filter_Value& operand);
 
   bool case_sensitive_ = true;
+  // A case-insensitive filter's upper-case copy of the cell being matched,
+  // kept between calls (so one filter serves one thread at a time).
+  mutable QString folded_;
   std::vector<Sequence> sequences_;  // 0 is the whole expression
   std::vector<Condition> conditions_;
   Conventions conventions_;

@@ -76,14 +76,22 @@ bool Is_Separator_For_Case(QChar ch) { return ch == ' ' || ch == '\'' || ch == '
 }  // namespace
 
 int CellTextKind(const QString& text, bool htmlAware) {
-  const QString work = text + ' ';
-  if (work.size() < 2) return 0;
-  if (work[0] == '=') return 3;
-  if (Starts_Wide(work)) return text.size() >= 5 && text[3] == '=' && text[4].unicode() == 0 ? 3 : 5;
-  if (work.startsWith(QLatin1String("{\\"))) return 2;
+  // The rules read the text with one blank appended; the blank completes no
+  // prefix and no tag, so the text itself is read without that copy: every
+  // file export asks this of every cell.
+  if (text.isEmpty()) return 0;
+  if (text[0] == '=') return 3;
+  if (Starts_Wide(text)) return text.size() >= 5 && text[3] == '=' && text[4].unicode() == 0 ? 3 : 5;
+  if (text.startsWith(QLatin1String("{\\"))) return 2;
   if (!htmlAware) return 0;
-  for (const char* tag : {"</", "<B", "<I", "<C"})
-    if (work.contains(QLatin1String(tag), Qt::CaseSensitive)) return 1;
+  // "</", "<B", "<I" or "<C", case-sensitive, in one pass.
+  const QChar* s = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    if (s[i] != u'<') continue;
+    const char16_t next = s[i + 1].unicode();
+    if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return 1;
+  }
   return 0;
 }
 

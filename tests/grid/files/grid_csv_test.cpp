@@ -123,6 +123,43 @@ class GridCsvTest : public QObject {
     QVERIFY(grid.Delimiter().isNull());
   }
 
+  // Delimiters inside a quoted field are text, not candidates: a quoted
+  // comma, each candidate quoted in turn, and a quoted field running over a
+  // line break. `row` names the grid row whose cells are compared.
+  void detection_outside_quotes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("quoted commas") << QByteArray("a;\"x,y,z\"\r\nb;\"1,2,3\"\r\n") << 0
+                                   << QStringList{"a", "x,y,z"};
+    QTest::newRow("quoted comma, one line") << QByteArray("1,\"a, b\",c\r\n") << 0 << QStringList{"1", "a, b", "c"};
+    for (const char candidate : {',', ';', '#', '\t', '|', '@', '*', '-', '+', '&'}) {
+      const char d = candidate == ';' ? ',' : ';';
+      QByteArray bytes;
+      for (const char* numbers : {"123", "567"})
+        bytes += QByteArray("\"") + numbers[0] + candidate + numbers[1] + candidate + numbers[2] + "\"" + d + "x\r\n";
+      QTest::addRow("quoted %d", int(candidate))
+          << bytes << 1 << QStringList{QString("5") + candidate + '6' + candidate + '7', "x"};
+    }
+    // The reader splits the record at its line break; the line after it
+    // shows which delimiter was chosen.
+    QTest::newRow("quoted line break") << QByteArray("\"a,b\r\nc,d\";x\r\n1;2\r\n") << 2
+                                       << QStringList{"1", "2"};
+  }
+  void detection_outside_quotes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TZadIrururOziz grid;
+    Plain(grid);
+    grid.SetColCount(1);
+    grid.LoadFromCSVStream(buffer);
+    for (int c = 0; c < cells.size(); ++c) QCOMPARE(grid.GetGridCell(c, row), cells[c]);
+    QCOMPARE(grid.GetGridCell(int(cells.size()), row), QString());
+  }
+
   void counts_after_read() {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.csv");

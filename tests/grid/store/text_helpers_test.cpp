@@ -113,6 +113,10 @@ TEST(CellTextKind, Table) {
       {"<B>x</B>", false, 0},
       {"<b>x</b>", true, 1},
       {"<i>x", true, 0},
+      // One character short of a prefix or a tag at the end of the text.
+      {"|", false, 0},
+      {"{", false, 0},
+      {"x<", true, 0},
   };
   for (const Row& row : rows) EXPECT_EQ(CellTextKind(row.text, row.html), row.kind) << row.text.toStdString();
 }
