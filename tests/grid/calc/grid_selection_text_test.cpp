@@ -47,8 +47,10 @@ class GridSelectionTextTest : public QObject {
     QVERIFY(grid.IsSelected(2, 3));
     QVERIFY(!grid.IsSelected(1, 1));
     QVERIFY(!grid.IsSelected(0, 3));
-    grid.HideRow(2);  // display row 2 is real row 3
+    // A persistent selection is kept by real row; set it before the hide, since a
+    // selection by display row follows its rows when others are hidden.
     grid.MouseActions().SetRowSelectPersistent(true);
+    grid.HideRow(2);  // display row 2 is real row 3
     QVERIFY(grid.IsSelected(1, 2));
     QVERIFY(!grid.IsSelected(1, 3));
     grid.UnHideRowsAll();
