@@ -21,6 +21,7 @@ void TCustomZadGridDropDown::Connect_Grid_Events() {
   g->OnColumnSize = [this](TZadIrururOziz* Sender, int ACol, bool& Allow) { DoGridColumnSize(Sender, ACol, Allow); };
   g->OnColumnSizing = [this](TZadIrururOziz* Sender, int ACol, int ColumnSize) { DoGridColumnSizing(Sender, ACol, ColumnSize); };
   g->OnEndColumnSize = [this](TZadIrururOziz* Sender, int ACol) { DoGridEndColumnSize(Sender, ACol); };
+  g->OnRowSize = [this](TZadIrururOziz* Sender, int ARow, bool& Allow) { DoGridRowSize(Sender, ARow, Allow); };
   g->OnRowSizing = [this](TZadIrururOziz* Sender, int ARow, int RowSize) { DoGridRowSizing(Sender, ARow, RowSize); };
   g->OnEndRowSize = [this](TZadIrururOziz* Sender, int ARow) { DoGridEndRowSize(Sender, ARow); };
   g->OnRowMove = [this](TZadIrururOziz* Sender, int ARow, bool& Allow) { DoGridRowMove(Sender, ARow, Allow); };

@@ -492,6 +492,25 @@ class Grid_Drop_Down_Test : public QObject {
     QCOMPARE(key_sender, static_cast<QObject*>(f.edit.get()));
   }
 
+  void the_popup_grid_asks_before_a_row_or_column_is_sized() {
+    Fixture f;
+    int asked_row = -1;
+    f.edit->OnGridRowSize = [&](TZadIrururOziz*, int ARow, bool& Allow) {
+      asked_row = ARow;
+      Allow = false;
+    };
+    f.edit->OnGridColumnSize = [&](TZadIrururOziz*, int, bool& Allow) { Allow = false; };
+    f.Open();
+    QVERIFY(f.Grid()->OnRowSize && f.Grid()->OnColumnSize);
+    bool allow = true;
+    f.Grid()->OnRowSize(f.Grid(), 2, allow);
+    QCOMPARE(asked_row, 2);
+    QVERIFY(!allow);
+    allow = true;
+    f.Grid()->OnColumnSize(f.Grid(), 1, allow);
+    QVERIFY(!allow);
+  }
+
   void a_window_opened_by_an_anchor_click_leaves_the_popup_open() {
     Fixture f;
     QWidget other;
