@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/edit_char_filter.h"
 #include "grid/html/html_plain_text.h"
 
 namespace {
@@ -187,21 +188,8 @@ void TZadIrururOziz::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool
       // A text editor left from the cell before stays only for plain text.
       TEditorType editor = FDefaultEditor;
       DoGetEditorType(RealColIndex(c0), r0, editor);
-      switch (editor) {
-        case edNormal:
-        case edNumeric:
-        case edPositiveNumeric:
-        case edFloat:
-        case edCapital:
-        case edMixedCase:
-        case edPassword:
-        case edLowerCase:
-        case edUpperCase:
-        case edPositiveFloat:
-          break;
-        default:
-          HideEditor();
-      }
+      // The plain text kinds are the text editors but the one with a character set.
+      if (!edit_filter::Is_Text_Editor(editor) || editor == edValidChars) HideEditor();
     } else {
       ShowInplaceEdit();
     }
