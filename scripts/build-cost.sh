@@ -29,8 +29,8 @@ log=$KELVRA_BUILD_DIR/.ninja_log
 step_sum() { awk -v pattern="$1" '!/^#/ && $4 ~ pattern { n++; t += $2 - $1 } END { printf "%d steps, %.0f s\n", n, t / 1000 }' "$log"; }
 echo "compiles:  $(step_sum '\\.o$')"
 echo "headers:   $(step_sum '\\.pch$')"
-echo "moc:       $(step_sum 'autogen/timestamp$')"
-echo "links:     $(awk '!/^#/ && $4 !~ /\.(o|a|pch|cpp|h|json|txt|cmake|dict)$/ && $4 !~ /autogen/ { n++; t += $2 - $1 } END { printf "%d steps, %.0f s\n", n, t / 1000 }' "$log")"
+echo "moc:       $(step_sum '_moc/.*(\\.moc|\\.cpp)$')"
+echo "links:     $(awk '!/^#/ && $4 !~ /\.(o|a|pch|cpp|h|json|txt|cmake|dict)$/ && $4 !~ /autogen|_moc\// { n++; t += $2 - $1 } END { printf "%d steps, %.0f s\n", n, t / 1000 }' "$log")"
 echo "(step seconds are wall time of each step, summed over the build's parallel jobs)"
 echo "slowest steps (s):"
 awk '!/^#/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$KELVRA_BUILD_DIR/.ninja_log" | sort -rn | head -n 10

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one of the project's builds, with clang (gcc for ThreadSanitizer),
-# through ccache when it is installed.
+# Configures and builds one of the project's builds with clang, through ccache when it
+# is installed.
 # Usage: scripts/build.sh [--sanitize | --fuzz | --tsan] [ninja targets...]
 #   (none)      build/        RelWithDebInfo, everything
 #   --sanitize  build-asan/   AddressSanitizer and UBSan with libFuzzer's coverage: every
@@ -34,9 +34,9 @@ case "${1:-}" in
   --tsan)
     shift
     build_dir=build-tsan
-    # gcc: clang 14's ThreadSanitizer fails its own check in a child that QProcess
-    # starts (ForkAfter). gcc gains little from precompiled headers, so none.
-    options=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_PCH=OFF
+    # clang's ThreadSanitizer runtime cannot follow QProcess's vfork-style clone (it
+    # fails its own check, ForkAfter): the threaded tests start programs with fork and exec.
+    options=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
              -DKELVRA_TSAN=ON -DKELVRA_BUILD_BENCH=OFF -DKELVRA_BUILD_FUZZ=OFF)
     default_targets=(thread_tests)
     ;;

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QProcess>
 #include <chrono>
 #include <thread>
 
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/engine/udp_server.h"
+#include "scan/program_run.h"
 #include "scan/simulator_process.h"
 #include "support/temp_dir.h"
 
@@ -164,10 +164,9 @@ struct Sim_Run {
 };
 
 Sim_Run Run_Sim(const QStringList& args) {
-  QProcess sim;
-  sim.start(QStringLiteral(GATEWAY_SIM), args);
-  EXPECT_TRUE(sim.waitForFinished(5000));
-  return {sim.exitCode(), sim.readAllStandardError()};
+  const Program_Run sim = Run_Program(QStringLiteral(GATEWAY_SIM), args);
+  EXPECT_TRUE(sim.finished);
+  return {sim.exit_code, sim.err};
 }
 
 TEST(Gateway_Sim, Refuses_Negative_Delays) {
@@ -182,23 +181,19 @@ TEST(Gateway_Sim, Refuses_Negative_Delays) {
 }
 
 TEST(Gateway_Sim, Says_When_It_Cuts_A_Datagram) {
-  QProcess sim;
-  sim.start(QStringLiteral(GATEWAY_SIM), {"--port", "0"});
-  ASSERT_TRUE(sim.waitForReadyRead(5000));
-  const QByteArray first = sim.readLine().trimmed();
-  ASSERT_TRUE(first.startsWith("port ")) << first.constData();
-  const uint16_t port = uint16_t(first.mid(5).toUInt());
-  sim.setReadChannel(QProcess::StandardError);
+  Temp_Dir dir;
+  const QString log = dir.File("sim.log");
+  Simulator_Process sim(QStringLiteral(GATEWAY_SIM), {}, log);
   Stray_Socket client;
-  client.Send(port, QByteArray(9000, 'x'));
+  client.Send(sim.Port(), QByteArray(9000, 'x'));
   QByteArray error;
   const auto end = std::chrono::steady_clock::now() + 5s;
   while (!error.contains('\n') && std::chrono::steady_clock::now() < end) {
-    sim.waitForReadyRead(100);
-    error += sim.readAll();
+    std::this_thread::sleep_for(20ms);
+    QFile file(log);
+    if (file.open(QIODevice::ReadOnly)) error = file.readAll();
   }
-  sim.kill();
-  sim.waitForFinished(5000);
+  sim.Kill();
   EXPECT_TRUE(error.contains("a datagram of 9000 bytes was cut to its first 8192 bytes")) << error.constData();
 }
 

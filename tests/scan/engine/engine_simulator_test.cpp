@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/engine/save_conf_xml.h"
 #include "scan/engine/udp_server.h"
+#include "scan/program_run.h"
 #include "scan/simulator_process.h"
 #include "support/temp_dir.h"
 
@@ -235,13 +235,12 @@ TEST(Scan_Simulator, Help_Prints_The_Usage_Without_An_Error) {
       {{}, 2, false},
   };
   for (const auto& row : rows) {
-    QProcess sim;
-    sim.start(QStringLiteral(GATEWAY_SIM), row.args);
-    ASSERT_TRUE(sim.waitForFinished(5000)) << row.args.join(' ').toStdString();
-    const QByteArray out = sim.readAllStandardOutput();
-    const QByteArray err = sim.readAllStandardError();
-    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(sim.exitCode(), row.exit_code) << row.args.join(' ').toStdString();
+    const Program_Run sim = Run_Program(QStringLiteral(GATEWAY_SIM), row.args);
+    ASSERT_TRUE(sim.finished) << row.args.join(' ').toStdString();
+    const QByteArray& out = sim.out;
+    const QByteArray& err = sim.err;
+    EXPECT_TRUE(sim.normal_exit);
+    EXPECT_EQ(sim.exit_code, row.exit_code) << row.args.join(' ').toStdString();
     EXPECT_EQ(out.startsWith("usage: gateway-sim --port"), row.usage_on_stdout) << out.toStdString();
     EXPECT_EQ(err.isEmpty(), row.usage_on_stdout) << err.toStdString();
   }

@@ -796,7 +796,7 @@ class ScanDecodeWindowTest : public QObject {
                                                                 "Manufacturer = ACW(1143) - Version = 14 - Type = 22"));
     const QModelIndex fixed_meter = tree.index(1, 0);
     QCOMPARE(fixed_meter.data().toString(),
-             QStringLiteral("Primary Address = 5 - Secondary Address = 90919293 - Manufacturer = ???(0) - "
+             QStringLiteral("Primary Address = 5 - Secondary Address = 90919293 - Manufacturer = ???" "(0) - "
                             "Version = 0 - Type = 0 - not readable (fixed data structure)"));
     QCOMPARE(tree.rowCount(fixed_meter), 0);
     QVERIFY(tree.rowCount(tree.index(0, 0)) > 0);
