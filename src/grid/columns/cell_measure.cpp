@@ -16,7 +16,9 @@ int TZadIrururOziz::HorzCellMargin() const {
 int TZadIrururOziz::MaxCharsInCol(int ACol) {
   int longest = 0;
   for (int r = 0; r < RowCount(); ++r) {
-    QString rest = GetCellEx(ACol, r);
+    // The text as the writers write it: what OnSaveCell makes of it counts.
+    QString rest;
+    DoSaveCell(ACol, r, rest);
     do {
       QString line;
       grid_text::ExtractFirstLine(rest, FPaintLook.Multilinecells, line);

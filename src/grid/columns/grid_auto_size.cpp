@@ -56,6 +56,7 @@ void TZadIrururOziz::FitColumnWidth(int ACol, bool GrowOnly) {
     if (IsXMergedCell(real, r)) continue;
     int need = GetCellGraphicSize(real, r).x() + GetCellTextSize(real, r, false, false).width();
     if (FControlLook.DropDownAlwaysVisible() && DoHasComboBox(real, r)) need += 16;
+    if (FFilterDropDownAuto && r == FPaintLook.FilterDropDownRow && DoGetColumnFilter(ACol)) need += 12;
     if (ShowsSortGlyph(ACol, r) && ACol == FSortSettings.Column) need += 10;
     if (const TCellGraphic* graphic = GetCellGraphic(real, r); graphic && graphic->CellHAlign == haFull)
       need = GetCellGraphicSize(real, r).x() - (lines + FXYOffset.x());
@@ -156,12 +157,18 @@ void TZadIrururOziz::AutoSizeRow(int ARow, int Padding) {
 
 void TZadIrururOziz::AutoSizeRows(bool DoFixedRows, int Padding) {
   if (RowCount() == 0) return;
-  for (int r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
+  // Reported as an export, so a progress display follows a long grid.
+  const int first = DoFixedRows ? 0 : FixedRows();
+  ExportNotification(esExportStart, first);
+  for (int r = first; r < RowCount(); ++r) {
+    ExportNotification(esExportNextRow, r);
     if (GridWordWrap())
       AutoSizeRow(r, Padding);
     else
       SetRowHeightForLines(r, MaxLinesInRow(r), Padding);
   }
+  ApplyScrollBarAlways(true);
+  ExportNotification(esExportDone, -1);
 }
 
 void TZadIrururOziz::SetRowHeightForLines(int ARow, int Lines, int Base) {

@@ -12,6 +12,7 @@
 
 #include "grid/core/cell_paint.h"
 #include "grid/core/cell_picture.h"
+#include "grid/core/rotated_text_origin.h"
 #include "grid/draw/bitmap_paint.h"
 #include "grid/draw/canvas_shapes.h"
 #include "grid/draw/cell_shape.h"
@@ -19,10 +20,10 @@
 #include "grid/draw/glyph_paint.h"
 #include "grid/draw/node_glyphs.h"
 #include "grid/draw/progress_paint.h"
-#include "grid/theme/theme_api.h"
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
 #include "grid/store/text_helpers.h"
+#include "grid/theme/theme_api.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -117,24 +118,14 @@ bool TZadIrururOziz::IsRotated(int ACol, int ARow, int& aAngle) {
   return true;
 }
 
-QPoint TZadIrururOziz::PlaceRotatedText(TRect Rect, int Angle, TVAlignment VAlign, TAlignment HAlign,
-                                        const QString& Text) {
+void TZadIrururOziz::PlaceRotatedText(TRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign) {
   const QFontMetrics fm(GridFont());
-  const int w = fm.horizontalAdvance(Text + QLatin1Char('w')), h = fm.height();
-  Rect = Rect.Inflate(-2, -2);
-  const double a = Angle * M_PI / 180.0;
-  // The text box rotated about its start point: its extent on each axis.
-  const double cw = w * std::cos(a), sw = w * std::sin(a), ch = h * std::cos(a), sh = h * std::sin(a);
-  const double min_x = std::min({0.0, cw, sh, cw + sh}), max_x = std::max({0.0, cw, sh, cw + sh});
-  const double min_y = std::min({0.0, -sw, ch, ch - sw}), max_y = std::max({0.0, -sw, ch, ch - sw});
-  const double box_w = max_x - min_x, box_h = max_y - min_y;
-  double left = Rect.Left;
-  if (HAlign == taRightJustify) left = Rect.Right - box_w;
-  if (HAlign == taCenter) left = Rect.Left + (Rect.Width() - box_w) / 2;
-  double top = Rect.Top;
-  if (VAlign == vtaBottom) top = Rect.Bottom - box_h;
-  if (VAlign == vtaCenter) top = Rect.Top + (Rect.Height() - box_h) / 2;
-  return QPoint(int(std::lround(left - min_x)), int(std::lround(top - min_y)));
+  const int w = Text.isEmpty() ? 0 : fm.horizontalAdvance(Text), h = fm.height();
+  R = R.Inflate(-2, -2);
+  const double e = Angle * M_PI / 180.0;
+  auto projection = [](double v) { return std::abs(int(std::trunc(v))); };
+  RotatedTextOrigin(R, HAlign, VAlign, Angle, projection(std::cos(e) * w), projection(std::sin(e) * h),
+                    projection(std::sin(e) * w), projection(std::cos(e) * h));
 }
 
 // ---- layout
@@ -401,11 +392,12 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
     }
     case ctRotated: {
       const QString text = GetCellEx(P.RCol, P.ARow);
-      const QPoint start = PlaceRotatedText(P.Cell, g.CellAngle, P.VA, P.HA, text);
+      TRect start = P.Cell;
+      PlaceRotatedText(start, g.CellAngle, text, P.HA, P.VA);
       painter.save();
       painter.setClipRect(P.Cell.Inflate(-2, -2).To_QRect(), Qt::IntersectClip);
       ACanvas.Brush.Style = TBrushStyle::bsClear;
-      ACanvas.Text_Out_Rotated(start.x(), start.y(), text, g.CellAngle * 10);
+      ACanvas.Text_Out_Rotated(start.Left, start.Top, text, g.CellAngle * 10);
       painter.restore();
       if (ShowsSortGlyph(P.ACol, P.ARow) && FixedRows() >= 1 && (P.ACol >= FixedCols() || FSortSettings.FixedCols) &&
           (P.RCol == FSortSettings.Column || Sort_Index_Of(P.RCol) >= 0) &&

@@ -840,7 +840,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetRotated(int ACol, int ARow, int AAngle);
   void RemoveRotated(int ACol, int ARow);
   bool IsRotated(int ACol, int ARow, int& aAngle);
-  QPoint PlaceRotatedText(TRect Rect, int Angle, TVAlignment VAlign, TAlignment HAlign, const QString& Text);
+  // Moves R's top-left corner to where Text, turned by Angle degrees in the
+  // grid's font, starts so that it stands in R (less 2 pixels each side)
+  // with the alignment.
+  void PlaceRotatedText(TRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign);
   void CellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
   virtual QString GetFormattedCell(int ACol, int ARow);
   QSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
@@ -938,6 +941,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
   int VertCellMargin() const;
   int HorzCellMargin() const;
+  // The longest line (UTF-16 units) of the real column's export texts.
   int MaxCharsInCol(int ACol);
   int MaxLinesInRow(int ARow);
   int MapFontHeight(int pointsize) const;

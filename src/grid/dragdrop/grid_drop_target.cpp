@@ -163,8 +163,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
       g.SetRowCount(g.RowCount() + Rows + 1);
       ++ARow;
     }
+    // The clipboard's own reader: paste events, undo, check boxes, column
+    // growth and quoted multi-line fields all as for a paste.
     int pasted_rows = 0, pasted_cols = 0;
-    Paste_Text(ACol, ARow, pasted_rows, pasted_cols, s);
+    g.PasteText(ACol, ARow, pasted_rows, pasted_cols, s);
     ACol = std::max(ACol, g.FixedCols());
     const TGridRect sel = row_select ? TGridRect{ACol, ARow, ACol + Cols - g.FixedCols(), ARow + Rows}
                                      : TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows};
@@ -176,37 +178,6 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   if (g.FMoveButton) g.FMoveButton->hide();
   // A refused drop reports the selection as it stands.
   if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
-}
-
-void TGridDropTarget::Paste_Text(int ACol, int ARow, int& Rows, int& Cols, const QString& s) {
-  // Fields go into the cells inside the grid that may be edited (or any
-  // with AllowClipboardAlways), from the drop cell right and down.
-  TZadIrururOziz& g = *FGrid;
-  Rows = Cols = 0;
-  const bool always = g.Navigation().AllowClipboardAlways();
-  int r = ARow, last_c = ACol, last_r = ARow;
-  qsizetype i = 0;
-  while (i <= s.size()) {
-    const qsizetype cr = s.indexOf(u'\r', i);
-    const qsizetype end = cr < 0 ? s.size() : cr;
-    const QStringList fields = s.mid(i, end - i).split(u'\t');
-    ++Rows;
-    Cols = std::max(Cols, int(fields.size()));
-    for (qsizetype k = 0; k < fields.size(); ++k) {
-      const int c = ACol + int(k);
-      if (c >= g.ColCount() || r >= g.RowCount()) continue;
-      if (!always && !g.IsEditable(g.RealColIndex(c), r)) continue;
-      g.SetCellEx(c, r, fields[k]);
-      last_c = std::max(last_c, c);
-      last_r = std::max(last_r, r);
-    }
-    if (cr < 0) break;
-    i = cr + 1;
-    if (i < s.size() && s[i] == u'\n') ++i;
-    if (i >= s.size()) break;
-    ++r;
-  }
-  g.DoCellsChanged(TGridRect{g.RealColIndex(ACol), ARow, g.RealColIndex(last_c), last_r});
 }
 
 void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {

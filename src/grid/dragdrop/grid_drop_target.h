@@ -36,8 +36,5 @@ class TGridDropTarget : public TZSGDropTarget {
   // Rich text and URLs: one raw cell text when allowed.
   void Drop_Raw(QPoint pt, const QString& s, bool url);
   void Hide_Drop_Indicators();
-  // Stores the TAB and CR LF fields from the cell on into the editable
-  // cells inside the grid; Rows and Cols the lines and most fields read.
-  void Paste_Text(int ACol, int ARow, int& Rows, int& Cols, const QString& s);
   TZadIrururOziz* FGrid;
 };

@@ -90,10 +90,15 @@ int Html_Writer::Style_Index(const QString& style) {
   return int(at);
 }
 
+// What the canvas holds before a cell's look is taken: a colour still equal
+// to it afterwards was never set.
+constexpr TColor No_Colour = TColor(0x7FFFFFFF);
+
 QString Html_Writer::Style(int col, int row, bool header) {
   TGridDrawState state{};
   TCanvas::Brush_State brush;
-  TColor color_to = clNone, mirror = clNone, mirror_to = clNone, font_color = grid_.FontColor();
+  brush.Color = No_Colour;
+  TColor color_to = clNone, mirror = clNone, mirror_to = clNone, font_color = No_Colour;
   QFont font = grid_.GridFont();
   TAlignment ha = taLeftJustify;
   TVAlignment va = vtaTop;
@@ -102,17 +107,14 @@ QString Html_Writer::Style(int col, int row, bool header) {
   static_cast<TBaseGrid&>(grid_).GetVisualProperties(col, row, state, true, false, true, brush, color_to, mirror,
                                                      mirror_to, font, font_color, ha, va, ww, gd);
   wrap_ = ww;
-  // A colour counts as set when it is not the grid's own: plain cells carry
-  // no colour into the style.
-  TColor background = clNone;
-  if (header || static_cast<TBaseGrid&>(grid_).IsFixed(col, row))
-    background = grid_.FixedColor();
-  else if (brush.Color != clNone && brush.Color != grid_.Color())
-    background = brush.Color;
+  auto is_set = [](TColor color) { return color != No_Colour && color != clNone; };
+  // The grid's own colour is a colour like any other: a browser's default
+  // page colour need not be the grid's.
+  TColor background = brush.Color;
+  if (header || static_cast<TBaseGrid&>(grid_).IsFixed(col, row)) background = grid_.FixedColor();
   QStringList css;
-  if (settings_.SaveColor() && background != clNone) css << QStringLiteral("background-color: #") + Html_Hex(background);
-  if (settings_.SaveColor() && font_color != clNone && font_color != grid_.FontColor())
-    css << QStringLiteral("color: #") + Html_Hex(font_color);
+  if (settings_.SaveColor() && is_set(background)) css << QStringLiteral("background-color: #") + Html_Hex(background);
+  if (settings_.SaveColor() && is_set(font_color)) css << QStringLiteral("color: #") + Html_Hex(font_color);
   int size = font.pointSize();
   if (size <= 0) size = qRound(font.pixelSize() * 72.0 / 96.0);
   css << QStringLiteral("font-size:%1pt").arg(size);
@@ -275,6 +277,19 @@ QByteArray Ascii_Bytes(const QString& text) {
   return out;
 }
 
+// UTF-16 little-endian behind its byte-order mark, which every browser and
+// XML reader takes before any other sign of the encoding.
+QByteArray Unicode_Bytes(const QString& text) {
+  QByteArray out("\xFF\xFE", 2);
+  out.reserve(2 + 2 * text.size());
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    out += char(u & 0xFF);
+    out += char(u >> 8);
+  }
+  return out;
+}
+
 void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append, bool Unicode, bool Show) {
   QStringList items;
   if (Append) {
@@ -288,10 +303,15 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
   if (!settings.HeaderFile().isEmpty()) items << grid_files::Split_Lines(grid_files::Read_Bytes(settings.HeaderFile()));
   QString dir = QFileInfo(FileName).path().replace(QLatin1Char('\\'), QLatin1Char('/'));
   dir = dir == QLatin1String(".") && !FileName.startsWith(QLatin1String("./")) ? QString() : dir + QLatin1Char('/');
-  items << SaveToHTMLString(grid, dir);
+  QString html = SaveToHTMLString(grid, dir);
+  // A UTF-16 document says so in its XML declaration as well.
+  static const QString utf8_declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  if (Unicode && settings.XHTML() && html.startsWith(utf8_declaration))
+    html.replace(0, utf8_declaration.size(), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>"));
+  items << html;
   if (!settings.FooterFile().isEmpty()) items << grid_files::Split_Lines(grid_files::Read_Bytes(settings.FooterFile()));
   const QString text = items.join(CRLF) + CRLF;
-  grid_files::Write_File(FileName, Unicode ? text.toUtf8() : Ascii_Bytes(text));
+  grid_files::Write_File(FileName, Unicode ? Unicode_Bytes(text) : Ascii_Bytes(text));
   if ((Show || settings.AutoPreview()) && Opener()) Opener()(FileName);
 }
 

@@ -19,7 +19,8 @@ class TZadIrururOziz;
 // the current folder) that receives the "images" folder.
 QString SaveToHTMLString(TZadIrururOziz& Grid, const QString& Dir);
 // Writes [the file's lines when appending] [HeaderFile's lines] the HTML
-// [FooterFile's lines], as UTF-8 with Unicode, else as 7-bit text with every
+// [FooterFile's lines], with Unicode as UTF-16 LE with a byte-order mark
+// (an XHTML declaration then names "utf-16"), else as 7-bit text with every
 // other character as "&#N;". Show or HTMLSettings.AutoPreview opens it.
 void SaveToHTML(TZadIrururOziz& Grid, const QString& FileName, bool Show = false, bool Unicode = false);
 void AppendToHTML(TZadIrururOziz& Grid, const QString& FileName, bool Show = false, bool Unicode = false);

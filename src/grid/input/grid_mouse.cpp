@@ -88,6 +88,12 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
     Press_Selection_Resizer(pos, true, false);
     return;
   }
+  // In cell-selector mode a press picks the cell for the selector and
+  // leaves the grid's own selection and editing alone.
+  if (FCellSelectorMode && ACol >= 0 && ARow >= 0) {
+    CellSelectorClick(ACol, ARow);
+    return;
+  }
   const bool ctrl = shift & Qt::ControlModifier;
   if (FMouseActions->DisjunctCellSelect() && !ctrl && ACol >= FixedCols() && ARow >= FixedRows()) {
     ClearSelectedCells();

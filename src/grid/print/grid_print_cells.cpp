@@ -7,10 +7,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "controls/draw_gradient.h"
+#include "grid/core/cell_picture.h"
+#include "grid/core/rotated_text_origin.h"
 #include "grid/draw/progress_paint.h"
 #include "grid/print/grid_print_engine.h"
+#include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
 #include "grid/store/text_helpers.h"
 
@@ -107,6 +111,29 @@ void Draw_Image_List_Image(TZadIrururOziz& G, TCanvas& canvas, int index, const 
   StretchBitmapToCanvas(canvas, r, img);
 }
 
+// A picture drawn at its own size onto an opaque bitmap of the cell's
+// colour (printers and PDF pages take no transparency), then stretched into
+// r. A picture too large for one bitmap is stretched straight onto the page.
+void Stretch_Flattened(TCanvas& canvas, const TRect& r, int width, int height,
+                       const std::function<void(QPainter&, const QRect&)>& draw) {
+  if (width <= 0 || height <= 0 || r.Is_Empty()) return;
+  constexpr int largest = 8192;
+  if (width > largest || height > largest) {
+    QPainter& p = canvas.Painter();
+    p.save();
+    draw(p, r.To_QRect());
+    p.restore();
+    return;
+  }
+  QImage img(width, height, QImage::Format_RGB888);
+  img.fill(To_QColor(canvas.Brush.Color));
+  {
+    QPainter p(&img);
+    draw(p, QRect(0, 0, width, height));
+  }
+  StretchBitmapToCanvas(canvas, r, img);
+}
+
 void Draw_Graphic(TGridPrintEngine& E, const TCellGraphic& g, int col, int ARow, const Graphic_Place& place,
                   const TRect& textArea, const QStringList& radioItems) {
   TZadIrururOziz& G = E.G;
@@ -187,6 +214,23 @@ void Draw_Graphic(TGridPrintEngine& E, const TCellGraphic& g, int col, int ARow,
     }
     case ctProgressPie:
       DrawProgressPie(canvas, r, TCellGraphic::Slot_Color(g.CellBitmap), true, g.CellAngle);
+      break;
+    case ctPicture:
+      if (const auto* picture = static_cast<const TCellPicture*>(g.CellBitmap))
+        Stretch_Flattened(canvas, r, picture->Width(), picture->Height(),
+                          [picture](QPainter& p, const QRect& all) { picture->Draw(p, all); });
+      break;
+    case ctFilePicture:
+      if (const auto* file = static_cast<const TFilePicture*>(g.CellBitmap)) {
+        // The file is read again for the paper; one that went missing or
+        // cannot be read prints nothing, as it shows nothing on the screen.
+        try {
+          Stretch_Flattened(canvas, r, file->Width(), file->Height(), [file](QPainter& p, const QRect& all) {
+            file->DrawPicture(p, TRect{all.left(), all.top(), all.right() + 1, all.bottom() + 1});
+          });
+        } catch (const std::exception&) {
+        }
+      }
       break;
     case ctInterface:
       if (TCellInterface* face = Cell_Interface_Of(static_cast<TInterfacedPersistent*>(g.CellBitmap))) {
@@ -403,38 +447,20 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
           if (span.x() > 0) box.Right = E.Indents[std::min(c + int(span.x()) + 1, maxCol + 1)];
           box.Top -= E.halfG;
           box.Bottom += E.halfG;
-          // The rotated line turns about its origin; it is placed so that its
-          // block stands in the cell by the alignment.
-          const double a = angle * M_PI / 180.0;
-          const int lh = canvas.Text_Height(line);
-          const int bw = std::abs(static_cast<int>(std::cos(a) * U)) + std::abs(static_cast<int>(std::sin(a) * lh));
-          const int bh = std::abs(static_cast<int>(std::sin(a) * U)) + std::abs(static_cast<int>(std::cos(a) * lh));
-          int bx = box.Left + E.halfG;
-          if (HA == taRightJustify) bx = box.Right - E.halfG - bw;
-          if (HA == taCenter) bx = box.Left + (box.Right - box.Left - bw) / 2;
-          int byTop = box.Top;
-          if (VA == vtaBottom) byTop = box.Bottom + bh;
-          if (VA == vtaCenter) byTop = box.Top - (box.Top - box.Bottom - bh) / 2;
-          // The origin of text turned counter-clockwise by a: the block's
-          // corner the baseline starts from.
-          const double sa = std::sin(a), ca = std::cos(a);
-          double ox = bx, oy = byTop;
-          if (sa >= 0 && ca >= 0) {
-            oy = byTop - std::abs(sa * U);
-          } else if (sa >= 0) {
-            ox = bx + std::abs(ca * U);
-            oy = byTop - bh;
-          } else if (ca < 0) {
-            ox = bx + bw;
-            oy = byTop - std::abs(ca * lh);
-          } else {
-            ox = bx + std::abs(sa * lh);
-          }
+          // The turned line's block stands in the box by the alignment, placed
+          // as on the screen; paper's y grows upwards, so the projections
+          // that run down the screen come negated.
+          const double e = angle * M_PI / 180.0;
+          auto projection = [](double v) { return std::abs(static_cast<int>(v)); };
+          const int cosW = projection(std::cos(e) * U), sinH = projection(std::sin(e) * S);
+          const int sinW = projection(std::sin(e) * U), cosH = projection(std::cos(e) * S);
+          TRect origin = box;
+          RotatedTextOrigin(origin, HA, VA, angle, cosW, sinH, -sinW, -cosH);
           QPainter& p = canvas.Painter();
           p.save();
           const TRect clip = Down(box.Left, box.Top, box.Right, box.Bottom);
           p.setClipRect(clip.To_QRect(), Qt::IntersectClip);
-          canvas.Text_Out_Rotated(Nearest(ox), -Nearest(oy), line, escapement);
+          canvas.Text_Out_Rotated(origin.Left, -origin.Top, line, escapement);
           p.restore();
         } else if (G.PaintLook().EnhTextSize && PS.NoAutoSize()) {
           TRect t = textArea;

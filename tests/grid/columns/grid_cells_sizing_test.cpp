@@ -1,9 +1,28 @@
 // The string grid's sizing and measuring, check-box, radio and image cells
 // and cell hints, in a plain string grid and in a column grid.
+#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 
 #include "grid/columns/zad_column_grid.h"
+#include "grid/core/rotated_text_origin.h"
+
+namespace {
+
+// A grid that remembers its export notifications, and at the last one
+// whether its vertical scroll bar was on by then.
+class Noting_Grid : public TZadIrururOziz {
+ public:
+  QStringList Notes;
+  bool Bar_Enabled_At_Done = false;
+  void ExportNotification(TGridExportState AState, int ARow) override {
+    static const char* const names[] = {"start", "new", "done", "sel", "fail", "next"};
+    Notes << QStringLiteral("%1 %2").arg(QLatin1String(names[AState])).arg(ARow);
+    if (AState == esExportDone) Bar_Enabled_At_Done = verticalScrollBar()->isEnabled();
+  }
+};
+
+}  // namespace
 
 class GridCellsSizingTest : public QObject {
   Q_OBJECT
@@ -40,6 +59,39 @@ class GridCellsSizingTest : public QObject {
     grid.ControlLook().SetDropDownAlwaysVisible(true);
     grid.AutoSizeCol(2, 0);
     QCOMPARE(grid.ColWidths(2), plain + 16);
+  }
+
+  // The filter button takes 12 pixels of the filter row's cells when the
+  // grid makes the filter lists itself and the column has one.
+  void auto_size_leaves_room_for_the_filter_button_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("filterRow");
+    QTest::addColumn<bool>("emptyList");
+    QTest::addColumn<int>("extra");
+    QTest::newRow("automatic list in the header") << true << 0 << false << 12;
+    QTest::newRow("no automatic lists") << false << 0 << false << 0;
+    QTest::newRow("filter row elsewhere") << true << 1 << false << 0;
+    QTest::newRow("column without a list") << true << 0 << true << 0;
+  }
+  void auto_size_leaves_room_for_the_filter_button() {
+    QFETCH(bool, automatic);
+    QFETCH(int, filterRow);
+    QFETCH(bool, emptyList);
+    QFETCH(int, extra);
+    TZadIrururOziz grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetFixedRows(2);
+    grid.SetCellEx(1, 0, "A rather wide header");
+    grid.SetCellEx(1, 1, "x");
+    grid.SetCellEx(1, 2, "y");
+    grid.AutoSizeCol(1, 0);
+    const int plain = grid.ColWidths(1);
+    grid.SetFilterDropDownAuto(automatic);
+    grid.SetFilterDropDownRow(filterRow);
+    if (emptyList) grid.OnGetColumnFilter = [](TZadIrururOziz*, int, QStringList& list) { list.clear(); };
+    grid.AutoSizeCol(1, 0);
+    QCOMPARE(grid.ColWidths(1), plain + extra);
   }
 
   void auto_size_col_fits_the_widest_text_within_limits() {
@@ -96,6 +148,106 @@ class GridCellsSizingTest : public QObject {
     QCOMPARE(grid.MapFontHeight(10), -17);
     QCOMPARE(TZadIrururOziz::MapFontSize(35), 9);
     QCOMPARE(TZadIrururOziz::MapFontSize(-35), -9);
+  }
+
+  // Longest line of a column as written: what OnSaveCell makes of a cell
+  // counts, not the stored text.
+  void max_chars_read_the_export_text() {
+    TZadIrururOziz grid;
+    grid.SetRowCount(3);
+    grid.SetCellEx(1, 1, "abc");
+    grid.SetCellEx(1, 2, "xy");
+    QCOMPARE(grid.MaxCharsInCol(1), 3);
+    grid.OnSaveCell = [](TZadIrururOziz*, int, int ARow, QString& Value) {
+      if (ARow == 2) Value = QStringLiteral("0123456789");
+    };
+    QCOMPARE(grid.MaxCharsInCol(1), 10);
+  }
+
+  // Sizing every row is reported as an export (start, each row, done), and
+  // the scroll bars are up to date by the time it is done.
+  void auto_size_rows_reports_its_rows() {
+    Noting_Grid grid;
+    grid.resize(300, 200);
+    grid.SetRowCount(4);
+    grid.SetDefaultRowHeight(80);
+    grid.SetScrollBarAlways(saVert);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(grid.verticalScrollBar()->isEnabled());
+    grid.AutoSizeRows(false, 0);
+    QCOMPARE(grid.Notes, (QStringList{"start 1", "next 1", "next 2", "next 3", "done -1"}));
+    QVERIFY(!grid.Bar_Enabled_At_Done);
+    grid.Notes.clear();
+    grid.AutoSizeRows(true, 0);
+    QCOMPARE(grid.Notes.first(), QString("start 0"));
+  }
+
+  // Where turned text starts, by quadrant and alignment, for a rectangle
+  // (10, 20) - (110, 220) and projections CosW 30, SinH 4, SinW 50, CosH 6.
+  void rotated_text_origin_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("halign");
+    QTest::addColumn<int>("valign");
+    QTest::addColumn<QPoint>("origin");
+    // Quadrant 1 (A = 6, B = 50, C = 4, D = 30); spare for the vertical
+    // centre: B + Top + A - Bottom = -144.
+    QTest::newRow("q1 left top") << 45 << int(taLeftJustify) << int(vtaTop) << QPoint(10, 70);
+    QTest::newRow("q1 right bottom") << 45 << int(taRightJustify) << int(vtaBottom) << QPoint(76, 214);
+    QTest::newRow("q1 centre centre") << 45 << int(taCenter) << int(vtaCenter) << QPoint(43, 142);
+    QTest::newRow("90 is quadrant 1") << 90 << int(taLeftJustify) << int(vtaTop) << QPoint(10, 70);
+    // Quadrant 2.
+    QTest::newRow("q2 left top") << 135 << int(taLeftJustify) << int(vtaTop) << QPoint(40, 76);
+    QTest::newRow("q2 right bottom") << 135 << int(taRightJustify) << int(vtaBottom) << QPoint(106, 220);
+    QTest::newRow("q2 centre centre") << 135 << int(taCenter) << int(vtaCenter) << QPoint(73, 148);
+    QTest::newRow("180 is quadrant 2") << 180 << int(taLeftJustify) << int(vtaTop) << QPoint(40, 76);
+    // Quadrant 3.
+    QTest::newRow("q3 left top") << 225 << int(taLeftJustify) << int(vtaTop) << QPoint(44, 26);
+    QTest::newRow("q3 right bottom") << 225 << int(taRightJustify) << int(vtaBottom) << QPoint(110, 170);
+    QTest::newRow("q3 centre centre") << 225 << int(taCenter) << int(vtaCenter) << QPoint(77, 98);
+    QTest::newRow("270 is quadrant 3") << 270 << int(taLeftJustify) << int(vtaTop) << QPoint(44, 26);
+    // Quadrant 4.
+    QTest::newRow("271 is quadrant 4") << 271 << int(taLeftJustify) << int(vtaTop) << QPoint(14, 20);
+    QTest::newRow("q4 right bottom") << 315 << int(taRightJustify) << int(vtaBottom) << QPoint(80, 164);
+    QTest::newRow("q4 centre centre") << 315 << int(taCenter) << int(vtaCenter) << QPoint(47, 92);
+  }
+  void rotated_text_origin() {
+    QFETCH(int, angle);
+    QFETCH(int, halign);
+    QFETCH(int, valign);
+    QFETCH(QPoint, origin);
+    TRect r{10, 20, 110, 220};
+    RotatedTextOrigin(r, TAlignment(halign), TVAlignment(valign), angle, 30, 4, 50, 6);
+    QCOMPARE(QPoint(r.Left, r.Top), origin);
+    QCOMPARE(r.Right, 110);
+    QCOMPARE(r.Bottom, 220);
+  }
+
+  // Centring halves truncate towards zero: a spare width of -3 moves the
+  // start by -1, not -2.
+  void rotated_text_centring_truncates() {
+    TRect r{0, 0, 10, 100};
+    RotatedTextOrigin(r, taCenter, vtaTop, 0, 13, 0, 0, 5);
+    QCOMPARE(r.Left, -1);
+    QCOMPARE(r.Top, 0);
+  }
+
+  // The grid measures the text itself in its font, inside the cell less 2
+  // pixels each side.
+  void place_rotated_text_measures_the_text() {
+    TZadIrururOziz grid;
+    const QString text = QStringLiteral("Zähler");
+    const QFontMetrics fm(grid.GridFont());
+    const int w = fm.horizontalAdvance(text), h = fm.height();
+    TRect r{0, 0, 200, 100};
+    grid.PlaceRotatedText(r, 0, text, taRightJustify, vtaBottom);
+    QCOMPARE(QPoint(r.Left, r.Top), QPoint(198 - w, 98 - h));
+    r = TRect{0, 0, 200, 100};
+    grid.PlaceRotatedText(r, 90, text, taLeftJustify, vtaTop);
+    QCOMPARE(QPoint(r.Left, r.Top), QPoint(2, 2 + w));
+    r = TRect{0, 0, 200, 100};
+    grid.PlaceRotatedText(r, 0, QString(), taRightJustify, vtaTop);
+    QCOMPARE(r.Left, 198);
   }
 
   void rows_sized_by_lines_or_by_content() {

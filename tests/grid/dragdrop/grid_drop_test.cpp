@@ -11,6 +11,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/drop_formats.h"
 #include "grid/dragdrop/grid_drop_target.h"
+#include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
 
@@ -100,6 +101,38 @@ class GridDropTest : public QObject {
     QCOMPARE(dropped[0].Right, expected.Right);
     QCOMPARE(dropped[0].Bottom, expected.Bottom);
     QCOMPARE(grid.Selection().Bottom, 7);
+  }
+
+  // Dropped text is read as pasted text: the paste events see each field,
+  // the drop's texts are one undo step, a check box takes the true text as its state,
+  // the grid widens for a long line, and a quoted field with line feeds
+  // (as spreadsheet programs and the grid's own copy write it) arrives
+  // without its quotes, with CR LF line breaks.
+  void dropped_text_is_pasted() {
+    TZadIrururOziz grid;
+    Prepare(grid);
+    TZadGridUndoRedo undo;
+    grid.SetUndoRedo(&undo);
+    grid.AddCheckBox(2, 4, false, false);
+    grid.SetOleDropTarget(true);
+    QStringList before;
+    grid.OnClipboardBeforePasteCell = [&before](TZadIrururOziz*, int ACol, int ARow, QString& Value, bool&) {
+      before << QStringLiteral("%1,%2=%3").arg(ACol).arg(ARow).arg(Value);
+    };
+    QMimeData data;
+    data.setText("\"first\nsecond\"\tY\r\nx\ty\tz\tw");
+    Drop(grid, data, Centre(grid, 1, 4));
+    QCOMPARE(grid.GetCellEx(1, 4), QString("first\r\nsecond"));
+    bool checked = false;
+    QVERIFY(grid.GetCheckBoxState(2, 4, checked));
+    QVERIFY(checked);
+    QCOMPARE(grid.ColCount(), 5);
+    QCOMPARE(grid.GetCellEx(4, 5), QString("w"));
+    QCOMPARE(before, (QStringList{"1,4=first\r\nsecond", "2,4=Y", "1,5=x", "2,5=y", "3,5=z", "4,5=w"}));
+    undo.Undo();
+    QCOMPARE(grid.GetCellEx(1, 4), QString("r4"));
+    QCOMPARE(grid.GetCellEx(1, 5), QString("r5"));
+    QCOMPARE(grid.GetCellEx(4, 5), QString());
   }
 
   void text_appended_below_the_last_row() {

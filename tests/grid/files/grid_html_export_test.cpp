@@ -1,6 +1,6 @@
 // HTML export: the whole text of a small grid, the TABLE line, blank and
 // merged cells, links, colours and classes, the header row, the XHTML file
-// checked by xmllint, picture files, 7-bit and UTF-8 files, appending,
+// checked by xmllint, picture files, 7-bit and UTF-16 files, appending,
 // header and footer files and the preview.
 #include <QApplication>
 #include <QFile>
@@ -15,8 +15,11 @@
 
 namespace {
 
-// c x r normal cells, no fixed cells, a 10-point font, no word wrap.
+// c x r normal cells, no fixed cells, a 10-point font, no word wrap, black
+// on white.
 void Setup(TZadIrururOziz& grid, int cols, int rows) {
+  grid.SetColor(TColor(0x00FFFFFF));
+  grid.SetFontColor(TColor(0x00000000));
   grid.SetFixedRows(0);
   grid.SetFixedCols(0);
   grid.SetColCount(cols);
@@ -27,7 +30,19 @@ void Setup(TZadIrururOziz& grid, int cols, int rows) {
   grid.SetWordWrap(false);
 }
 
-QString Style(const QString& decl) { return QStringLiteral("font-size:10pt;font-family: ") + QFont(QStringLiteral("DejaVu Sans")).family() + decl; }
+QString Fonts(const QString& decl) {
+  return QStringLiteral("font-size:10pt;font-family: ") + QFont(QStringLiteral("DejaVu Sans")).family() + decl;
+}
+
+// The style of a cell in the grid's own colours, which are written as any
+// other colour.
+QString Style(const QString& decl) { return QStringLiteral("background-color: #FFFFFF;color: #000000;") + Fonts(decl); }
+
+// A file written with Unicode: UTF-16 LE behind its byte-order mark.
+QString Utf16(const QByteArray& bytes) {
+  if (!bytes.startsWith("\xFF\xFE")) return QStringLiteral("(no byte-order mark)");
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
 
 QByteArray Read(const QString& path) {
   QFile file(path);
@@ -134,9 +149,10 @@ class GridHtmlExportTest : public QObject {
     QString html = SaveToHTMLString(grid, QString());
     // No header row without SaveFixedRows: the body starts at row 1.
     QVERIFY(!html.contains(QStringLiteral(">H</td>")));
-    QVERIFY(html.contains(QStringLiteral(".c0 {background-color: #FF0000;color: #0000FF;") + Style(QString()).replace(
-                                             QStringLiteral(";font-family"), QStringLiteral(";font-weight: bold;font-family")) +
-                          QStringLiteral(";vertical-align: top}")));
+    QVERIFY(html.contains(
+        QStringLiteral(".c0 {background-color: #FF0000;color: #0000FF;") +
+        Fonts(QString()).replace(QStringLiteral(";font-family"), QStringLiteral(";font-weight: bold;font-family")) +
+        QStringLiteral(";vertical-align: top}")));
     QVERIFY(html.contains(QStringLiteral("<TD class=\"c0\" nowrap width=40>")));
     QVERIFY(html.contains(QStringLiteral(".c1 {") + Style(QStringLiteral(";vertical-align: top}"))));
     QVERIFY(html.contains(QStringLiteral(".c2 {") + Style(QStringLiteral(";text-align: right;vertical-align: top}"))));
@@ -179,10 +195,10 @@ class GridHtmlExportTest : public QObject {
     QVERIFY(lint.waitForFinished());
     QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
     QCOMPARE(lint.exitCode(), 0);
-    const QByteArray bytes = Read(path);
-    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"));
-    QVERIFY(bytes.contains("\xC3\xA9"));  // UTF-8
-    QVERIFY(bytes.contains("<img src=\"file://" + dir.path().toUtf8() + "/images/img0.jpg\" alt=\"\" />"));
+    const QString text = Utf16(Read(path));
+    QVERIFY2(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n"), qPrintable(text.left(60)));
+    QVERIFY(text.contains(QStringLiteral("\u00E9")));
+    QVERIFY(text.contains("<img src=\"file://" + dir.path() + "/images/img0.jpg\" alt=\"\" />"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("images/img0.jpg"))));
   }
 
@@ -225,7 +241,7 @@ class GridHtmlExportTest : public QObject {
     QVERIFY(Read(path).contains(">&#233;&#8364;&#128512;</td>"));
     QVERIFY(opened.isEmpty());
     SaveToHTML(grid, path, true, true);
-    QVERIFY(Read(path).contains(QStringLiteral(">\u00E9\u20AC\U0001F600</td>").toUtf8()));
+    QVERIFY(Utf16(Read(path)).contains(QStringLiteral(">\u00E9\u20AC\U0001F600</td>")));
     QCOMPARE(opened, QStringList{path});
 
     // Header and footer files around the table; appending keeps what was there.
@@ -246,6 +262,40 @@ class GridHtmlExportTest : public QObject {
     grid.HTMLSettings().SetFooterFile(dir.filePath(QStringLiteral("missing.txt")));
     QVERIFY_THROWS_EXCEPTION(std::exception, SaveToHTML(grid, path));
     QCOMPARE(Read(path), appended);
+  }
+
+  // Every document form written with Unicode is UTF-16 LE behind a
+  // byte-order mark, which a browser believes before anything else; an
+  // appended file keeps the characters of the tables already in it.
+  void unicode_files_carry_a_byte_order_mark_data() {
+    QTest::addColumn<bool>("xhtml");
+    QTest::addColumn<bool>("append");
+    QTest::newRow("HTML") << false << false;
+    QTest::newRow("XHTML") << true << false;
+    QTest::newRow("HTML appended") << false << true;
+    QTest::newRow("XHTML appended") << true << true;
+  }
+  void unicode_files_carry_a_byte_order_mark() {
+    QFETCH(bool, xhtml);
+    QFETCH(bool, append);
+    QTemporaryDir dir;
+    TZadIrururOziz grid;
+    Setup(grid, 2, 1);
+    const QString meter = QStringLiteral("Z\u00E4hlerstand \u20AC\u2192\u03A9");
+    grid.SetCellEx(0, 0, meter);
+    grid.SetCellEx(1, 0, QStringLiteral("\U0001F600"));
+    grid.HTMLSettings().SetXHTML(xhtml);
+    const QString path = dir.filePath(QStringLiteral("meters.html"));
+    SaveToHTML(grid, path, false, true);
+    if (append) AppendToHTML(grid, path, false, true);
+    const QByteArray bytes = Read(path);
+    QVERIFY(bytes.startsWith("\xFF\xFE"));
+    QCOMPARE(bytes.count("\xFF\xFE"), 1);
+    const QString text = Utf16(bytes);
+    QCOMPARE(text.count(QStringLiteral(">") + meter + QStringLiteral("</td>")), append ? 2 : 1);
+    QCOMPARE(text.count(QStringLiteral(">\U0001F600</td>")), append ? 2 : 1);
+    QCOMPARE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>")), xhtml);
+    QVERIFY(!text.contains(QStringLiteral("utf-8")));
   }
 
   void images_folder_that_cannot_be_made() {

@@ -24,6 +24,14 @@ class Clipboard_Grid : public TZadIrururOziz {
   void PasteSelectionFromClipboard() override { ++pastes; }
 };
 
+// Records the cells its cell selector was given.
+class Selector_Grid : public TZadIrururOziz {
+ public:
+  using TZadIrururOziz::TZadIrururOziz;
+  QList<QPoint> picked;
+  void CellSelectorClick(int ACol, int ARow) override { picked << QPoint(ACol, ARow); }
+};
+
 QPoint At(TZadIrururOziz& grid, int c, int r, int dx = 5, int dy = 5) {
   const TRect rect = grid.CellRect(c, r);
   return QPoint(rect.Left + dx, rect.Top + dy);
@@ -61,6 +69,22 @@ class GridMouseTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // In cell-selector mode a click hands its cell to the selector and leaves
+  // the current cell where it was; out of it a click only moves the cell.
+  void cell_selector_mode_hands_the_clicked_cell_on() {
+    Selector_Grid grid;
+    Setup(grid);
+    grid.FocusCell(1, 1);
+    grid.SetCellSelectorMode(true);
+    Click(grid, At(grid, 3, 4));
+    QCOMPARE(grid.picked, (QList<QPoint>{QPoint(3, 4)}));
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(1, 1));
+    grid.SetCellSelectorMode(false);
+    Click(grid, At(grid, 2, 3));
+    QCOMPARE(grid.picked.size(), 1);
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(2, 3));
+  }
+
   void rating_click_data() {
     QTest::addColumn<int>("offset");
     QTest::addColumn<bool>("editing");

@@ -12,9 +12,11 @@
 #include <map>
 #include <set>
 
-#include "controls/format_settings.h"
-#include "grid/core/zad_irurur_oziz.h"
 #include "canopen_sample_grid.h"
+#include "controls/format_settings.h"
+#include "grid/core/cell_picture.h"
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/file_picture.h"
 #include "recording_device.h"
 
 namespace {
@@ -455,6 +457,93 @@ class GridPrintTest : public QObject {
     const auto t = dev.Find("turned");
     QCOMPARE(int(t.size()), 1);
     QCOMPARE(qRound(t[0].Angle), expected);
+  }
+
+  // Picture and file-picture cells print as on the screen: each picture
+  // stretched into the room its stretch mode gives it in the cell, a
+  // transparent picture on the cell's colour; a file that went missing
+  // prints nothing and the rest of the page still prints.
+  void picture_cells_print_stretched_into_the_cell() {
+    QTemporaryDir dir;
+    QImage blue(6, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString file = dir.filePath("meter.png");
+    QVERIFY(blue.save(file));
+    const QString gone = dir.filePath("gone.png");
+    QVERIFY(blue.save(gone));
+
+    TZadIrururOziz g;
+    Fill(g, 4, 3);
+    g.PrintSettings().SetNoAutoSize(true);
+    g.PrintSettings().SetPrintGraphics(true);
+    for (int c = 0; c < 4; ++c) g.SetColWidths(c, 60);
+    TPicture* picture = g.CreatePicture(1, 1, false, Stretch, 0, haLeft, vaTop);
+    QImage red(8, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    picture->SetGraphic(red);
+    g.CreateFilePicture(2, 1, false, noStretch, 0, haLeft, vaTop)->SetFilename(file);
+    g.CreateFilePicture(3, 1, false, noStretch, 0, haLeft, vaTop)->SetFilename(gone);
+    QVERIFY(QFile::remove(gone));
+    const double scale = 254.0 / (g.logicalDpiX() > 0 ? g.logicalDpiX() : 96);
+
+    Recording_Device dev(1000, 1000);
+    QPainter p(&dev);
+    g.PrintDraw(p, TRect{0, 0, 1000, 1000});
+    p.end();
+    QCOMPARE(int(dev.Images.size()), 2);
+    const auto cell = [&](int c) {
+      const auto t = dev.Find(QString("c%1r2").arg(c));
+      return t.empty() ? -1.0 : t[0].Pos.x();
+    };
+    const QRectF stretched = dev.Images[0].Target, own = dev.Images[1].Target;
+    for (const auto& [target, col] : {std::pair{stretched, 1}, std::pair{own, 2}}) {
+      const QPoint size = g.GetCellGraphicSize(col, 1);
+      QVERIFY2(std::abs(target.width() - size.x() * scale) <= 2, qPrintable(QString::number(target.width())));
+      QVERIFY(std::abs(target.height() - size.y() * scale) <= 2);
+      // In its own column: between where its column's text and the next one's start.
+      QVERIFY(target.left() >= cell(col) - 30 && target.right() <= cell(col + 1));
+    }
+    // The stretch mode's room, not the picture's own size.
+    QVERIFY(stretched.width() > 8 * scale + 20);
+    QVERIFY(std::abs(own.width() - 6 * scale) <= 2);
+    QVERIFY(!dev.Find("c3r2").empty());
+  }
+
+  // The same page as a PDF: the pictures' colours are on the page.
+  void picture_cells_on_a_pdf_page() {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("poppler-utils are not installed");
+    QTemporaryDir dir;
+    QImage blue(6, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(dir.filePath("meter.png")));
+    TZadIrururOziz g;
+    Fill(g, 3, 3);
+    g.PrintSettings().SetNoAutoSize(true);
+    g.PrintSettings().SetPrintGraphics(true);
+    for (int c = 0; c < 3; ++c) g.SetColWidths(c, 80);
+    g.SetRowHeights(1, 40);
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    g.CreatePicture(1, 1, false, Stretch, 2, haLeft, vaTop)->SetGraphic(red);
+    g.CreateFilePicture(2, 1, false, Stretch, 2, haLeft, vaTop)->SetFilename(dir.filePath("meter.png"));
+    const QString pdf = dir.filePath("pictures.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    g.Print(printer);
+    QProcess render;
+    render.start("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", pdf, dir.filePath("page")});
+    QVERIFY(render.waitForFinished(20000));
+    const QImage page(dir.filePath("page-1.png"));
+    QVERIFY(!page.isNull());
+    int reds = 0, blues = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        reds += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        blues += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+      }
+    QVERIFY2(reds > 20 && blues > 20, qPrintable(QString("%1 red, %2 blue").arg(reds).arg(blues)));
   }
 
   void html_cells_print_in_their_cell() {
