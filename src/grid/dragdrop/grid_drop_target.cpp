@@ -3,25 +3,24 @@
 #include <QFileInfo>
 #include <QListWidget>
 
+#include "grid/clipboard/pasted_text.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/input/header_drag_button.h"
 
 TGridDropTarget::TGridDropTarget(TZadIrururOziz* AGrid) : TZSGDropTarget(AGrid), FGrid(AGrid) {}
 
+// Counted as the paste reader splits the text, so that the rows made room for are
+// the rows the paste writes: a lone LF (as programs on Linux drag text) breaks a
+// line as CR and CR LF do, and a line break inside a quoted field does not. Each
+// line adds one when it ends at a break and takes one away when it is empty, so a
+// final line break does not count and n lines give n - 1.
 void TGridDropTarget::GetTextBlockSize(const QString& Text, int& Cols, int& Rows) {
   Cols = 0;
   Rows = 0;
-  qsizetype i = 0;
-  while (i <= Text.size()) {
-    const qsizetype cr = Text.indexOf(u'\r', i);
-    const qsizetype end = cr < 0 ? Text.size() : cr;
-    const QStringView piece = QStringView(Text).mid(i, end - i);
-    Cols = std::max(Cols, int(piece.count(u'\t')) + 1);
-    if (cr >= 0) ++Rows;
-    if (piece.isEmpty()) --Rows;
-    if (cr < 0) break;
-    i = cr + 1;
-    if (i < Text.size() && Text[i] == u'\n') ++i;
+  for (const grid_clipboard::Pasted_Line& line : grid_clipboard::Split_Pasted_Text(Text)) {
+    Cols = std::max(Cols, int(line.Fields.size()));
+    if (line.Line_Break) ++Rows;
+    if (line.Empty) --Rows;
   }
   Rows = std::max(Rows, 0);
 }

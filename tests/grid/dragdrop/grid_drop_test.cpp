@@ -70,6 +70,10 @@ class GridDropTest : public QObject {
     QTest::newRow("widest line") << "a\r\nb\tc\td" << 3 << 1;
     QTest::newRow("bare CR") << "a\rb" << 1 << 1;
     QTest::newRow("empty") << "" << 1 << 0;
+    // As the paste splits them: a lone LF breaks a line, a quoted break does not.
+    QTest::newRow("LF lines") << "1\t2\n3\t4\n5\t6" << 2 << 2;
+    QTest::newRow("LF final line break") << "a\nb\n" << 1 << 1;
+    QTest::newRow("quoted line break") << "\"a\nb\"\tc\r\nd" << 2 << 1;
   }
   void text_block_sizes() {
     QFETCH(QString, text);
@@ -79,6 +83,21 @@ class GridDropTest : public QObject {
     TGridDropTarget::GetTextBlockSize(text, c, r);
     QCOMPARE(c, cols);
     QCOMPARE(r, rows);
+  }
+
+  // Text dragged from programs on Linux ends its lines with LF alone: the rows made
+  // room for are the rows the paste writes, so none of the rows below is overwritten.
+  void text_with_lf_lines_inserted_as_rows() {
+    TZadIrururOziz grid;
+    Prepare(grid);
+    grid.DragDropSettings().SetOleInsertRows(true);
+    grid.SetOleDropTarget(true);
+    QMimeData data;
+    data.setText("1\t2\n3\t4\n5\t6\n");
+    Drop(grid, data, Centre(grid, 1, 5));
+    QCOMPARE(grid.RowCount(), 13);
+    QCOMPARE(Column(grid, 1), QString(",r1,r2,r3,r4,1,3,5,r5,r6,r7,r8,r9"));
+    QCOMPARE(Column(grid, 2), QString(",,,,,2,4,6,,,,,"));
   }
 
   void text_inserted_as_rows() {
