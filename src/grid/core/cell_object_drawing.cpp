@@ -19,11 +19,11 @@
 #include "grid/draw/glyph_paint.h"
 #include "grid/draw/node_glyphs.h"
 #include "grid/draw/progress_paint.h"
-#include "grid/theme/office_theme.h"
-#include "grid/theme/theme_api.h"
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
 #include "grid/store/text_helpers.h"
+#include "grid/theme/office_theme.h"
+#include "grid/theme/theme_api.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -780,7 +780,8 @@ void TZadIrururOziz::Draw_Radio_Glyph(TCanvas& ACanvas, TControlStyle Style, int
       const TColor dot = Disabled ? clGray : FControlLook.Color();
       ACanvas.Brush.Color = dot;
       ACanvas.Pen.Color = dot;
-      Canvas_Polygon(ACanvas, QPolygon({QPoint(cx, cy - 2), QPoint(cx + 2, cy), QPoint(cx, cy + 2), QPoint(cx - 2, cy)}));
+      Canvas_Polygon(ACanvas,
+                     QPolygon({QPoint(cx, cy - 2), QPoint(cx + 2, cy), QPoint(cx, cy + 2), QPoint(cx - 2, cy)}));
     }
     return;
   }

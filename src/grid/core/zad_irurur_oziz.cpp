@@ -109,7 +109,7 @@ void TZadIrururOziz::resizeEvent(QResizeEvent* event) {
   // A gradient runs over the whole client area: every part of it changed.
   const bool gradient = FBackGround.Display == bdGradientHorz || FBackGround.Display == bdGradientVert;
   if (gradient && FBackGround.ColorTo != clNone) viewport()->update();
-  ApplyScrollBarAlways(false);
+  if (FScrollBarAlways != saNone) ApplyScrollBarAlways(false);
   // Cells that came into view (or left it) show (or hide) their controls.
   CellControlsUpdate(false);
 }
@@ -144,7 +144,7 @@ void TZadIrururOziz::Loaded() {
   // Without a desktop theme the themed controls are the classic ones for good.
   if (!Themes_In_Use() && FControlLook.ControlStyle() == csTheme) FControlLook.SetControlStyle(csClassic);
   FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
-  ApplyScrollBarAlways(false);
+  if (FScrollBarAlways != saNone) ApplyScrollBarAlways(false);
   if (FAutoThemeAdapt) ApplyOfficeTheme();
   InitOrigColSizes();
   // Column moves from here on are recorded against this order.

@@ -215,7 +215,9 @@ class GridLifeCycleTest : public QObject {
   void combo_dispatchers_fire_their_events() {
     TZadIrururOziz grid;
     QStringList fired;
-    grid.OnComboCloseUp = [&](TZadIrururOziz*, int ARow, int ACol) { fired << QString("up %1,%2").arg(ARow).arg(ACol); };
+    grid.OnComboCloseUp = [&](TZadIrururOziz*, int ARow, int ACol) {
+      fired << QString("up %1,%2").arg(ARow).arg(ACol);
+    };
     grid.OnComboDropDown = [&](TZadIrururOziz*, int ARow, int ACol) {
       fired << QString("down %1,%2").arg(ARow).arg(ACol);
     };

@@ -12,7 +12,7 @@
 // water meter on its own (its node turns grey).
 // `grid_services_demo looks`: fixed-cell and cell-control looks. Left, the
 // XP look: the "Medium" header held down under the mouse with its drop-down
-// button, the filter buttons' glyphs (the "Value" column filters, red),
+// button, the filter buttons' glyphs ("Value" filters: red, "Choice" green),
 // Borland radio groups. Right, colour tones: combo and spin buttons shown
 // without editing and a hot cell button under the mouse.
 #include <QApplication>
@@ -97,8 +97,12 @@ int Looks_Demo() {
   fill(*xp);
   xp->PaintLook().HoverFixedCells = hfAll;
   xp->ControlLook().SetFixedDropDownButton(true);
-  xp->OnCanShowFixedDropDown = [](TZadIrururOziz*, int ACol, bool& CanShow) { CanShow = ACol != 1; };
-  xp->SetFilterDropDownAuto(true);
+  // The drop-down button on "Medium" only, filter buttons on "Value" and
+  // "Choice" only: both would take the same place.
+  xp->OnCanShowFixedDropDown = [](TZadIrururOziz*, int ACol, bool& CanShow) { CanShow = ACol == 2; };
+  xp->OnGetColumnFilter = [](TZadIrururOziz*, int Column, QStringList& Filter) {
+    if (Column == 3 || Column == 4) Filter = QStringList{"(All)"};
+  };
   xp->SetAutoFilterUpdate(false);
   xp->FilterDropDown().SetGlyph(Filled_Glyph(QColor(40, 120, 40)));
   xp->FilterDropDown().SetGlyphActive(Filled_Glyph(QColor(210, 30, 30)));
