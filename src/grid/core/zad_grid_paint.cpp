@@ -455,8 +455,8 @@ int TZadIrururOziz::Cell_Button_Look() const {
 }
 
 void TZadIrururOziz::Paint_Fixed_Look(TCanvas& ACanvas, Cell_Paint& P) {
-  // The list-view look has a face of its own; classic and custom looks keep
-  // the plain fill.
+  // The list-view look has a face of its own; the other looks keep the fill
+  // the cell painter gave them.
   if (FLook != glDUD && FLook != glXP && FLook != glVista && FLook != glWin7 && FLook != glOffice2007) return;
   TRect& r = P.Rect;
   const bool hover_allowed = FPaintLook.HoverFixedCells == hfAll ||
