@@ -109,11 +109,11 @@ int TZadIrururOziz::PasteText(int ACol, int ARow, int& Rows, int& Cols, const QS
 }
 
 int TZadIrururOziz::Paste_Cell_Block(int ACol, int ARow, int& Rows, int& Cols, const QByteArray& Stream) {
-  BeginSmartPaste();
+  PasteBegin();
   // The smart paste is ended also when the block turns out damaged.
   struct End_Paste {
     TZadIrururOziz& grid;
-    ~End_Paste() { grid.EndSmartPaste(); }
+    ~End_Paste() { grid.PasteEnd(); }
   } end_paste{*this};
   grid_binfmt::Grid_Header header;
   try {

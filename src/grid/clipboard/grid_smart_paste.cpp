@@ -59,7 +59,7 @@ void TZadIrururOziz::Smart_Fill(const TGridRect& S, int N) {
     return IsEditable(RealColIndex(p.x()), p.y()) || (with_always && always);
   };
   bool blocks = true;
-  BeginSmartPaste();
+  PasteBegin();
   if (N == 1 && cells.size() > 1) {
     const int real = RealColIndex(S.Left);
     QString value = GetGridCell(real, S.Top);
@@ -139,7 +139,7 @@ void TZadIrururOziz::Smart_Fill(const TGridRect& S, int N) {
         }
     }
   }
-  EndSmartPaste();
+  PasteEnd();
   if (!blocks || S.Bottom == S.Top || S.Right == S.Left) return;
   int r_unused = 0, c_unused = 0;
   if (rows == 1) {

@@ -4,7 +4,7 @@
 //
 // Payloads as the object slots hold them here: colours are stored as the
 // pointer value of CellBitmap/CellIcon, a bitmap or icon cell points to a
-// QImage, an image cell indexes PaintLook().CellImageList, a radio group's
+// QImage, an image cell indexes CellImageList (Cell_Images), a radio group's
 // CellBitmap is its QStringList of items.
 #include <QPainter>
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
 #include "grid/store/text_helpers.h"
+#include "grid/theme/office_theme.h"
 #include "grid/theme/theme_api.h"
 #include "platform/number_entry.h"
 
@@ -74,6 +75,15 @@ void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed
     Line(canvas, x + 2, y + 2 + d, box.Right - 3, y - 3 + d);
   }
 }
+
+// The images a cell's image objects draw from: a descendant's own list for
+// the cell, or the grid's (the paint look's copy of GridImages).
+struct Cell_Images {
+  const QList<QImage>* own = nullptr;
+  const std::vector<QImage>* grid = nullptr;
+  qsizetype Count() const { return own ? own->size() : grid ? qsizetype(grid->size()) : 0; }
+  const QImage& At(qsizetype i) const { return own ? own->at(i) : (*grid)[size_t(i)]; }
+};
 
 }  // namespace
 
@@ -138,7 +148,9 @@ TZadIrururOziz::Cell_Object_Layout TZadIrururOziz::GetCellGraphicLayout(int ACol
   L.Graphic = g;
   L.HAlign = g->CellHAlign;
   L.VAlign = g->CellVAlign;
-  const QSize image = FPaintLook.CellImageList.empty() ? QSize(16, 16) : FPaintLook.CellImageList.front().size();
+  const QList<QImage>* own = CellImageList(base.x(), base.y());
+  const Cell_Images images = own == FGridImages ? Cell_Images{nullptr, &FPaintLook.CellImageList} : Cell_Images{own};
+  const QSize image = images.Count() > 0 ? images.At(0).size() : QSize(16, 16);
   const int check = FControlLook.CheckSize();
   switch (g->CellType) {
     case ctBitmap:
@@ -332,6 +344,9 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
   if (kind == ctBitmap || kind == ctIcon || kind == ctPicture || kind == ctFilePicture)
     obj = Mirrored_In_Cell(obj, P.Cell);
   QPainter& painter = ACanvas.Painter();
+  // A descendant may give each cell images of its own.
+  const QList<QImage>* own = CellImageList(P.RCol, P.ARow);
+  const Cell_Images images = own == FGridImages ? Cell_Images{nullptr, &FPaintLook.CellImageList} : Cell_Images{own};
   switch (kind) {
     case ctPicture:
       if (const auto* picture = static_cast<const TCellPicture*>(g.CellBitmap)) {
@@ -365,14 +380,14 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
       }
       break;
     case ctImageList:
-      if (g.CellIndex >= 0 && g.CellIndex < int(FPaintLook.CellImageList.size()))
-        painter.drawImage(QPoint(obj.Left, obj.Top), FPaintLook.CellImageList[size_t(g.CellIndex)]);
+      if (g.CellIndex >= 0 && g.CellIndex < images.Count())
+        painter.drawImage(QPoint(obj.Left, obj.Top), images.At(g.CellIndex));
       break;
     case ctDataImage: {
       // Only an index that names an image is drawn.
       const long long index = (long long)Paint_Int(P.RCol, P.ARow) + g.CellIndex;
-      if (index >= 0 && index < (long long)FPaintLook.CellImageList.size())
-        painter.drawImage(QPoint(obj.Left, obj.Top), FPaintLook.CellImageList[size_t(index)]);
+      if (index >= 0 && index < (long long)images.Count())
+        painter.drawImage(QPoint(obj.Left, obj.Top), images.At(qsizetype(index)));
       break;
     }
     case ctImages: {
@@ -380,8 +395,8 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
       int px = obj.Left, py = obj.Top;
       for (int i = 0; list && i < list->Count(); ++i) {
         const int index = list->GetInteger(i);
-        if (index < 0 || index >= int(FPaintLook.CellImageList.size())) continue;
-        const QImage& img = FPaintLook.CellImageList[size_t(index)];
+        if (index < 0 || index >= images.Count()) continue;
+        const QImage& img = images.At(index);
         painter.drawImage(QPoint(px, py), img);
         if (g.CellBoolean)
           px += img.width();
@@ -456,11 +471,14 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
       bool editable = true;
       CheckCellEditable(P.RCol, P.ARow, editable);
       if (FControlLook.NoDisabledButtonLook()) editable = true;
-      const int look = FControlLook.FlatButton() ? kLookFlat : kLookClassic;
-      int state = g.CellBoolean ? kStateDown : kStateNormal;
+      const int look = Cell_Button_Look();
+      // Hot while the mouse rests on it or holds it.
+      const QPoint here(P.ACol, P.ARow);
+      const bool hot = here == FHoverButton || here == FPushedCellButton;
+      int state = g.CellBoolean ? kStateDown : hot ? kStateHot : kStateNormal;
       if (!editable && kind != ctExpand) state = kStateDisabled;
       ACanvas.Brush.Color = clBtnFace;
-      DrawPushButton(ACanvas, this, obj, TColorTones(), state, look);
+      DrawPushButton(ACanvas, this, obj, FTones, state, look);
       const int shift = state == kStateDown ? 1 : 0;
       if (kind == ctExpand) {
         ACanvas.Pen.Color = clBlack;
@@ -488,7 +506,10 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
         }
       }
       ACanvas.Brush.Style = TBrushStyle::bsClear;
-      ACanvas.Font_Color = state == kStateDisabled ? clGrayText : clBtnText;
+      if (look == kLookTones)
+        ACanvas.Font_Color = Tone_For_State(FTones, state).TextColor;
+      else
+        ACanvas.Font_Color = state == kStateDisabled ? clGrayText : clBtnText;
       const unsigned wrap = g.CellText.contains(QLatin1Char('\r')) ? DT_WORDBREAK : DT_SINGLELINE;
       ACanvas.Draw_Text(g.CellText, caption, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | wrap);
       ACanvas.Brush.Style = TBrushStyle::bsSolid;
@@ -615,8 +636,8 @@ void TZadIrururOziz::Draw_Node_Glyph(TCanvas& ACanvas, const TCellGraphic& G, in
 void TZadIrururOziz::DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState TriState,
                                        bool UseTriState, TControlStyle Style, bool Grayed, bool Enabled) {
   if (FControlLook.NoDisabledCheckRadioLook() || FControlLook.CheckAlwaysActive()) Enabled = true;
-  // No desktop theme draws check boxes here: the themed style is the classic one.
-  if (Style == csTheme) Style = csClassic;
+  // Without a desktop theme the themed style is the classic one.
+  if (Style == csTheme && !(IsComCtl6() && Themes_In_Use())) Style = csClassic;
   if (UseTriState) {
     Checked = TriState == cbChecked || TriState == cbGrayed;
     Grayed = TriState == cbGrayed;
@@ -657,9 +678,15 @@ void TZadIrururOziz::DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Ch
       Draw_Box_Check(ACanvas, box, Checked, Grayed, Enabled, true, Style == csDUD ? 0xC06000 : 0x21A121);
       break;
     }
-    case csClassic:
-    case csFlat:
     case csTheme: {
+      const int state = Grayed    ? (Enabled ? CBS_MIXEDNORMAL : CBS_MIXEDDISABLED)
+                        : Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
+                                  : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
+      if (Draw_Themed_Glyph(ACanvas, BP_CHECKBOX, state, QRect(R.Left, R.Top, size, size))) break;
+      [[fallthrough]];
+    }
+    case csClassic:
+    case csFlat: {
       const TRect box{R.Left + (R.Width() - size) / 2, R.Top + (R.Height() - size) / 2,
                       R.Left + (R.Width() - size) / 2 + size, R.Top + (R.Height() - size) / 2 + size};
       Draw_Box_Check(ACanvas, box, Checked, Grayed, Enabled, Style == csFlat, clBlack);
@@ -673,7 +700,7 @@ void TZadIrururOziz::DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upwar
                                     bool SideBySide, int Index, int Count) {
   if (FControlLook.NoDisabledCheckRadioLook() || FControlLook.RadioAlwaysActive()) Disabled = false;
   if (Count <= 0) return;
-  if (Style == csTheme) Style = csClassic;
+  if (Style == csTheme && !Themes_In_Use()) Style = csClassic;
   const QString cell = GetCellEx(ACol, ARow);
   const bool glyph_style = Style != csClassic && Style != csFlat;
   const int size = glyph_style ? 16 : int(FControlLook.RadioSize() * Scale) + (Style == csFlat ? 2 : 0);
@@ -692,19 +719,7 @@ void TZadIrururOziz::DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upwar
       gy = R.Top + line * (i - 1) * (Upward ? -1 : 1) + 2;
       gx = Items.isEmpty() ? R.Left + (R.Width() - size) / 2 : R.Left + 2;
     }
-    // The glyph: a circle, sunken by its shadow, with the dot when checked.
-    ACanvas.Brush.Style = TBrushStyle::bsSolid;
-    ACanvas.Brush.Color = Disabled ? clBtnFace : clWindow;
-    ACanvas.Pen.Color = Style == csBorland ? clBtnHighlight : clBtnShadow;
-    ACanvas.Pen.Width = 1;
-    Canvas_Ellipse(ACanvas, gx, gy, gx + size, gy + size);
-    if (checked) {
-      const TColor dot = Disabled ? clGray : Style == csBorland ? FControlLook.Color() : clBlack;
-      ACanvas.Brush.Color = dot;
-      ACanvas.Pen.Color = dot;
-      const int inset = std::max(2, size / 3);
-      Canvas_Ellipse(ACanvas, gx + inset, gy + inset, gx + size - inset, gy + size - inset);
-    }
+    Draw_Radio_Glyph(ACanvas, Style, gx, gy, size, checked, Disabled);
     if (!text.isEmpty()) {
       ACanvas.Brush.Style = TBrushStyle::bsClear;
       ACanvas.Font_Color = text_colour;
@@ -716,4 +731,61 @@ void TZadIrururOziz::DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upwar
     }
   }
   ACanvas.Brush.Style = TBrushStyle::bsSolid;
+}
+
+bool TZadIrururOziz::Draw_Themed_Glyph(TCanvas& ACanvas, int Part, int State, const QRect& R) {
+  Theme_Library& themes = Zad_Theme_Library();
+  HTHEME button = themes.OpenThemeData(this, QString::fromLatin1(kThemeButton));
+  const bool drawn = themes.DrawThemeBackground(button, ACanvas.Painter(), Part, State, R, this);
+  themes.CloseThemeData(button);
+  return drawn;
+}
+
+void TZadIrururOziz::Draw_Radio_Glyph(TCanvas& ACanvas, TControlStyle Style, int X, int Y, int Size, bool Checked,
+                                      bool Disabled) {
+  if (Style == csGlyph) {
+    const QImage& glyph = Checked ? FControlLook.RadioOnGlyph() : FControlLook.RadioOffGlyph();
+    if (!glyph.isNull()) ACanvas.Painter().drawImage(QPoint(X, Y), glyph);
+    return;
+  }
+  if (Style == csTheme) {
+    const int state = Checked ? (Disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
+                              : (Disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
+    if (Draw_Themed_Glyph(ACanvas, BP_RADIOBUTTON, state, QRect(X, Y, 16, 16))) return;
+  }
+  ACanvas.Brush.Style = TBrushStyle::bsSolid;
+  ACanvas.Pen.Width = 1;
+  if (Style == csBorland) {
+    // A 12-pixel diamond, raised; sunken with a small inner diamond when checked.
+    const int d = 12, cx = X + d / 2, cy = Y + (Size - d) / 2 + d / 2, h = d / 2;
+    const QPoint top(cx, cy - h), left(cx - h, cy), bottom(cx, cy + h), right(cx + h, cy);
+    ACanvas.Brush.Color = clBtnFace;
+    ACanvas.Pen.Color = clBtnFace;
+    Canvas_Polygon(ACanvas, QPolygon({top, right, bottom, left}));
+    ACanvas.Pen.Color = Checked ? clBtnShadow : clBtnHighlight;
+    Line(ACanvas, left.x(), left.y(), top.x(), top.y());
+    Line(ACanvas, top.x(), top.y(), right.x(), right.y());
+    ACanvas.Pen.Color = Checked ? clBtnHighlight : clBtnShadow;
+    Line(ACanvas, left.x(), left.y(), bottom.x(), bottom.y());
+    Line(ACanvas, bottom.x(), bottom.y(), right.x(), right.y());
+    if (Checked) {
+      const TColor dot = Disabled ? clGray : FControlLook.Color();
+      ACanvas.Brush.Color = dot;
+      ACanvas.Pen.Color = dot;
+      Canvas_Polygon(ACanvas,
+                     QPolygon({QPoint(cx, cy - 2), QPoint(cx + 2, cy), QPoint(cx, cy + 2), QPoint(cx - 2, cy)}));
+    }
+    return;
+  }
+  // A circle, sunken by its shadow, with the dot when checked.
+  ACanvas.Brush.Color = Disabled ? clBtnFace : clWindow;
+  ACanvas.Pen.Color = clBtnShadow;
+  Canvas_Ellipse(ACanvas, X, Y, X + Size, Y + Size);
+  if (Checked) {
+    const TColor dot = Disabled ? clGray : clBlack;
+    ACanvas.Brush.Color = dot;
+    ACanvas.Pen.Color = dot;
+    const int inset = std::max(2, Size / 3);
+    Canvas_Ellipse(ACanvas, X + inset, Y + inset, X + Size - inset, Y + Size - inset);
+  }
 }

@@ -123,7 +123,9 @@ void TZadIrururOziz::DrawCellText(TCanvas& ACanvas, Cell_Paint& P) {
   }
 
   if (P.FilterButton) {
-    const QImage& glyph = FPaintLook.FilterGlyph;
+    // A column that filters shows the active glyph.
+    const bool active = FFilter && FFilter->HasFilter(RCol);
+    const QImage& glyph = active ? FFilterDropDown.GlyphActive() : FFilterDropDown.Glyph();
     const TRect place{P.Cell.Right - 16, P.Cell.Top, P.Cell.Right, P.Cell.Top + 16};
     if (!glyph.isNull()) {
       DrawBitmapTransparent(ACanvas, glyph, FFixedColor, place);

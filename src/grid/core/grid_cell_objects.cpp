@@ -116,7 +116,15 @@ void TZadIrururOziz::AddButton(int ACol, int ARow, int bw, int bh, const QString
 
 void TZadIrururOziz::SetAngle(int ACol, int ARow, int AAngle) { CreateCellGraphic(ACol, ARow)->SetAngle(AAngle); }
 
-QList<QImage>* TZadIrururOziz::GetCellImageList(int, int) { return FGridImages; }
+QList<QImage>* TZadIrururOziz::CellImageList(int, int) { return FGridImages; }
+
+void TZadIrururOziz::DoComboCloseUp(int ARow, int ACol) {
+  if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
+}
+
+void TZadIrururOziz::DoComboDropDown(int ARow, int ACol) {
+  if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
+}
 
 qintptr TZadIrururOziz::CellImageKey(int ACol, int ARow) {
   const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
@@ -189,7 +197,7 @@ QPoint TZadIrururOziz::CalcCellGraphicSize(int ACol, int ARow, int Reserve) {
       break;
     case ctImageList:
     case ctDataImage:
-      size = sized(List_Image_Size(GetCellImageList(ACol, ARow)), false);
+      size = sized(List_Image_Size(CellImageList(ACol, ARow)), false);
       break;
     case ctCheckBox:
     case ctDataCheckBox:
@@ -211,7 +219,7 @@ QPoint TZadIrururOziz::CalcCellGraphicSize(int ACol, int ARow, int Reserve) {
     case ctImages: {
       const auto* list = static_cast<const TIntList*>(graphic->CellBitmap);
       const int count = list ? list->Count() : 0;
-      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      const QSize image = List_Image_Size(CellImageList(ACol, ARow));
       size = graphic->CellBoolean ? QPoint(count * image.width(), image.height())
                                   : QPoint(image.width(), count * image.height());
       break;
@@ -266,11 +274,11 @@ QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int 
       return QPoint(image.width(), image.height());
     }
     case ctImageList: {
-      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      const QSize image = List_Image_Size(CellImageList(ACol, ARow));
       return QPoint(beside || !has_text ? image.width() : 0, image.height());
     }
     case ctDataImage: {
-      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      const QSize image = List_Image_Size(CellImageList(ACol, ARow));
       return QPoint(image.width(), image.height());
     }
     case ctCheckBox:
@@ -286,7 +294,7 @@ QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int 
     case ctImages: {
       const auto* list = static_cast<const TIntList*>(graphic->CellBitmap);
       const int count = list ? list->Count() : 0;
-      const QSize image = List_Image_Size(GetCellImageList(ACol, ARow));
+      const QSize image = List_Image_Size(CellImageList(ACol, ARow));
       return graphic->CellBoolean ? QPoint(count * image.width(), image.height())
                                   : QPoint(image.width(), count * image.height());
     }

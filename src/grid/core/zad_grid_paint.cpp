@@ -7,6 +7,7 @@
 #include "dropdowns/base/draw_gradient_steps.h"
 #include "grid/core/base_cell_painter.h"
 #include "grid/core/cell_paint.h"
+#include "grid/core/floating_footer.h"
 #include "grid/draw/blend_color.h"
 #include "grid/draw/color_math.h"
 #include "grid/draw/glyph_paint.h"
@@ -63,7 +64,9 @@ void TZadIrururOziz::PaintOuterBackground(TCanvas& ACanvas) {
   if (FBackGround.Bitmap.isNull() && (!gradient || FBackGround.ColorTo == clNone)) return;
   const int width = viewport()->width();
   int height = viewport()->height();
+  // The search panel and the floating footer cover the bottom.
   if (SearchFooter().Visible()) height -= 32;
+  if (FloatingFooter().Visible()) height -= FloatingFooter().Height();
   // The area right of the last column and below the last row.
   QRegion region;
   const TRect last_col = CellRect(ColCount() - 1, FixedRows() > 0 ? 0 : TopRow());
@@ -370,19 +373,20 @@ void TZadIrururOziz::PaintCellContent(TCanvas& ACanvas, int ACol, int ARow, cons
 
   if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, ACanvas, P.RCol, ARow, P.State, P.Rect, false);
 
-  // Editor buttons shown without editing.
+  // Editor buttons shown without editing: a cell with both a combo and a
+  // spin editor shows both, each taking 16 pixels of the text's room.
   if (!IsFixed(ACol, ARow) && (FControlLook.DropDownAlwaysVisible() || FControlLook.SpinButtonsAlwaysVisible())) {
-    const int look = FControlLook.FlatButton() ? kLookFlat : kLookClassic;
+    const int look = Cell_Button_Look();
     bool editable = true;
     CheckCellEditable(P.RCol, ARow, editable);
     const int state = editable ? kStateNormal : kStateDisabled;
-    const TColorTones tones;
-    if (FControlLook.DropDownAlwaysVisible() && DoHasComboBox(P.RCol, ARow)) {
-      DrawComboButton(ACanvas, this, TRect{P.Rect.Left - 2, P.Rect.Top - 1, P.Rect.Right + 1, P.Rect.Bottom}, tones,
+    if (DoHasComboBox(P.RCol, ARow)) {
+      DrawComboButton(ACanvas, this, TRect{P.Rect.Left - 2, P.Rect.Top - 1, P.Rect.Right + 1, P.Rect.Bottom}, FTones,
                       state, look);
       P.Rect.Right -= 16;
-    } else if (FControlLook.SpinButtonsAlwaysVisible() && DoHasSpinEdit(P.RCol, ARow)) {
-      DrawSpinButtons(ACanvas, this, P.Rect, tones, state, look);
+    }
+    if (DoHasSpinEdit(P.RCol, ARow)) {
+      DrawSpinButtons(ACanvas, this, P.Rect, FTones, state, look);
       P.Rect.Right -= 16;
     }
   }
@@ -444,25 +448,55 @@ void TZadIrururOziz::PaintCellContent(TCanvas& ACanvas, int ACol, int ARow, cons
   ACanvas.Brush.Style = TBrushStyle::bsSolid;
 }
 
+int TZadIrururOziz::Cell_Button_Look() const {
+  int look = FControlLook.FlatButton() ? kLookFlat : Themes_In_Use() ? kLookThemed : kLookClassic;
+  if (FFlat && FHasTones) look = kLookTones;
+  return look;
+}
+
 void TZadIrururOziz::Paint_Fixed_Look(TCanvas& ACanvas, Cell_Paint& P) {
-  if (FLook <= glClassic) return;
+  // The list-view look has a face of its own; the other looks keep the fill
+  // the cell painter gave them.
+  if (FLook != glDUD && FLook != glXP && FLook != glVista && FLook != glWin7 && FLook != glOffice2007) return;
   TRect& r = P.Rect;
   const bool hover_allowed = FPaintLook.HoverFixedCells == hfAll ||
                              (FPaintLook.HoverFixedCells == hfFixedRows && P.ARow < FixedRows()) ||
                              (FPaintLook.HoverFixedCells == hfFixedColumns && P.ACol < FixedCols());
-  const bool hovered = hover_allowed && P.ACol == FHoverFixedX && P.ARow == FHoverFixedY;
-  if (hovered) {
+  // While a column moves, its header stays pressed wherever the mouse is.
+  const bool moving = GridState() == gsColMoving;
+  const bool moved_column = moving && P.ACol == MovingFrom() && P.ARow < FixedRows();
+  const bool under_mouse = !moving && P.ACol == FHoverFixedX && P.ARow == FHoverFixedY;
+  if (hover_allowed && (under_mouse || moved_column)) {
     const TGridPaintLook& l = FPaintLook;
-    TRect g{r.Left, r.Top, r.Right, r.Bottom + 1};
-    if (!FMouseDownMove) {
-      DrawMirrorGradient(ACanvas, g, l.DUDGradHoverFrom, l.DUDGradHoverTo, l.DUDGradHoverMirrorFrom,
+    auto hover_fill = [&](const TRect& area) {
+      DrawMirrorGradient(ACanvas, area, l.DUDGradHoverFrom, l.DUDGradHoverTo, l.DUDGradHoverMirrorFrom,
                          l.DUDGradHoverMirrorTo, true, true, l.DUDGradHoverBorder, false);
+    };
+    auto down_fill = [&](const TRect& area) {
+      DrawMirrorGradient(ACanvas, area, l.DUDGradDownFrom, l.DUDGradDownTo, l.DUDGradDownMirrorFrom,
+                         l.DUDGradDownMirrorTo, true, true, l.DUDGradDownBorder, false);
+    };
+    const TRect g{r.Left, r.Top, r.Right, r.Bottom + 1};
+    const bool pressed = FMouseDownMove || moving;
+    const bool drop_button = FControlLook.FixedDropDownButton() && DoCanShowFixedDropDown(P.RCol);
+    if (!pressed) {
+      hover_fill(g);
+    } else if (drop_button) {
+      // The button part and the header part take turns: the button shows
+      // pressed while its menu is open, the header while it is held.
+      const TRect button{g.Right - 16, g.Top, g.Right, g.Bottom}, rest{g.Left, g.Top, g.Right - 16, g.Bottom};
+      if (FDropDownDown) {
+        down_fill(button);
+        hover_fill(rest);
+      } else {
+        hover_fill(button);
+        down_fill(rest);
+      }
     } else {
-      DrawMirrorGradient(ACanvas, g, l.DUDGradDownFrom, l.DUDGradDownTo, l.DUDGradDownMirrorFrom, l.DUDGradDownMirrorTo,
-                         true, true, l.DUDGradDownBorder, false);
+      down_fill(g);
     }
-    if (FControlLook.FixedDropDownButton()) {
-      ACanvas.Pen.Color = FMouseDownMove ? l.DUDGradDownBorder : l.DUDGradHoverBorder;
+    if (drop_button) {
+      ACanvas.Pen.Color = pressed ? l.DUDGradDownBorder : l.DUDGradHoverBorder;
       Line(ACanvas, r.Right - 16, r.Top, r.Right - 16, r.Bottom);
       DrawSmallDownArrow(ACanvas, r.Right - 8, r.Top + 8, clBlack);
       r.Right -= 16;

@@ -5,6 +5,7 @@
 
 #include "grid/footer/footer_panel.h"
 #include "grid/input/html_system_icon_provider.h"
+#include "grid/theme/theme_api.h"
 
 TZadIrururOziz::TZadIrururOziz(QWidget* AOwner) : TBaseGrid(AOwner) {
   FSearchFooter = std::make_unique<TSearchFooter>(this, IsDesigning());
@@ -105,6 +106,12 @@ void TZadIrururOziz::showEvent(QShowEvent* event) {
 void TZadIrururOziz::resizeEvent(QResizeEvent* event) {
   TBaseGrid::resizeEvent(event);
   if (OnResize) OnResize(this);
+  // A gradient runs over the whole client area: every part of it changed.
+  const bool gradient = FBackGround.Display == bdGradientHorz || FBackGround.Display == bdGradientVert;
+  if (gradient && FBackGround.ColorTo != clNone) viewport()->update();
+  if (FScrollBarAlways != saNone) ApplyScrollBarAlways(false);
+  // Cells that came into view (or left it) show (or hide) their controls.
+  CellControlsUpdate(false);
 }
 
 bool TZadIrururOziz::eventFilter(QObject* watched, QEvent* event) {
@@ -115,27 +122,33 @@ bool TZadIrururOziz::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TZadIrururOziz::Loaded() {
+  FOldCursor = Cursor();
   ShowColumnHeaders();
   ShowRowHeaders();
-  FFixedRowsMin = FixedRows();
-  FFixedColsMin = FixedCols();
-  FMinRowHeight = DefaultRowHeight();
-  FMinColWidth = 10;
   // A look read with the grid takes effect only when applied again.
   if (FLook == glDUD) {
     SetLook(glCustom);
     SetLook(glDUD);
   }
+  if (FAutoSize) AutoSizeColumns(false, 4);
+  FFixedRowsMin = FixedRows();
+  FFixedColsMin = FixedCols();
+  FMinRowHeight = DefaultRowHeight();
+  FMinColWidth = 10;
   FMaxRowCount = RowCount();
   FLoaded = true;
   if (Options() & goAlwaysShowEditor) {
     FNavigation->SetAlwaysEdit(true);
     SetOptions(Options() & ~goAlwaysShowEditor);
   }
-  FOrigColSizes.Clear();
-  for (int c = 0; c < ColCount(); ++c) FOrigColSizes.Add(ColWidths(c));
+  // Without a desktop theme the themed controls are the classic ones for good.
+  if (!Themes_In_Use() && FControlLook.ControlStyle() == csTheme) FControlLook.SetControlStyle(csClassic);
   FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
+  if (FScrollBarAlways != saNone) ApplyScrollBarAlways(false);
   if (FAutoThemeAdapt) ApplyOfficeTheme();
+  InitOrigColSizes();
+  // Column moves from here on are recorded against this order.
+  SetColumnOrder();
   if (FBalloon.Enable()) BalloonInit();
   if (FColumnSize.Save()) {
     try {
@@ -154,12 +167,27 @@ void TZadIrururOziz::Assign(const TZadIrururOziz& Source) {
   FActiveCellFont = Source.FActiveCellFont;
   FActiveCellShow = Source.FActiveCellShow;
   SetActiveRowShow(Source.ActiveRowShow());
+  FFilterDropDown.Assign(Source.FFilterDropDown);
   FFilterDropDownAuto = Source.FFilterDropDownAuto;
   FAnchorHint = Source.FAnchorHint;
+  FPaintLook.AutoNumAlign = Source.FPaintLook.AutoNumAlign;
+  FAutoSize = Source.FAutoSize;
+  SetAutoThemeAdapt(Source.FAutoThemeAdapt);
+  FAutoFilterUpdate = Source.FAutoFilterUpdate;
   FMouseActions->Assign(*Source.FMouseActions);
   FNavigation->Assign(*Source.FNavigation);
+  FGrouping.Assign(Source.FGrouping);
   FSearchFooter->Assign(*Source.FSearchFooter);
+  FPrintSettings.Assign(Source.FPrintSettings);
+  Assign_Filter(Source);
+  FHTMLSettings.Assign(Source.FHTMLSettings);
   FBands->Assign(*Source.FBands);
+  FCellNode.Assign(Source.FCellNode);
+  FSortSettings.Assign(Source.FSortSettings);
+  FDragScrollOptions.Assign(Source.FDragScrollOptions);
+  FDragDropSettings.Assign(Source.FDragDropSettings);
+  FProgressAppearance.Assign(Source.FProgressAppearance);
+  FColumnSize.Assign(Source.FColumnSize);
   FSyncGrid->Assign(*Source.FSyncGrid);
   FFocusHelper->Assign(*Source.FFocusHelper);
   FFixedRowAlways = Source.FFixedRowAlways;
@@ -170,26 +198,53 @@ void TZadIrururOziz::Assign(const TZadIrururOziz& Source) {
   SetDefaultColWidth(Source.DefaultColWidth());
   SetGridDefaultRowHeight(Source.DefaultRowHeight());
   FFixedRowHeight = Source.FFixedRowHeight;
+  SetFixedColWidth(Source.FixedColWidth());
+  FInvalidEntryTitle = Source.FInvalidEntryTitle;
+  FInvalidEntryIcon = Source.FInvalidEntryIcon;
+  FInvalidEntryText = Source.FInvalidEntryText;
   SetOptions(Source.Options());
   for (int c = 0; c < ColCount(); ++c) SetColWidths(c, Source.ColWidths(c));
   FColumnHeaders = Source.FColumnHeaders;
   for (int r = 0; r < RowCount(); ++r) SetRowHeights(r, Source.RowHeights(r));
+  FScrollProportional = Source.FScrollProportional;
+  FScrollSynch = Source.FScrollSynch;
+  FScrollWidth = Source.FScrollWidth;
+  FScrollHints = Source.FScrollHints;
+  FScrollBarAlways = Source.FScrollBarAlways;
+  SetScrollBars(Source.FScrollBars);
+  SetScrollColor(Source.FScrollColor);
+  SetScrollType(Source.FScrollType);
+  SetScrollWidth(Source.FScrollWidth);
   AssignCells(Source);
+}
+
+void TZadIrururOziz::Assign_Filter(const TZadIrururOziz& Source) {
+  Filter().Clear();
+  if (!Source.FFilter) return;
+  for (int i = 0; i < Source.FFilter->Count(); ++i) Filter().Add()->Assign(Source.FFilter->Items(i));
 }
 
 void TZadIrururOziz::AssignCells(const TZadIrururOziz& Source) {
   if (&Source == this) return;
+  // The target takes the source's size first (as a reload of the source's
+  // saved cells would), so that no cell of a larger source is left out.
+  SetColCount(Source.ColCount());
+  SetRowCount(Source.RowCount());
   ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-  for (int r = 0; r < Source.RowCount() && r < RowCount(); ++r) {
-    for (const auto& cell : Source.Store().Row_Cells(r)) {
-      if (cell.col >= TotalColCount()) continue;
-      Store().Set_Text(cell.col, r, cell.text);
-      if (cell.props) {
-        auto* copy = new TCellProperties(this, cell.col, r);
-        copy->Assign(*cell.props);
-        copy->SetBrushColorTo(cell.props->BrushColorTo());
-        copy->SetGradientDirection(cell.props->GradientDirection());
-        Store().SetCellProperties(cell.col, r, copy);
+  // Shown column to shown column: hidden columns on either side keep out.
+  for (int c = 0; c < Source.ColCount(); ++c) {
+    const int from = Source.RealColIndex(c), to = RealColIndex(c);
+    for (int r = 0; r < Source.RowCount(); ++r) {
+      const QString text = Source.Store().Text(from, r);
+      const TCellProperties* props = Source.Store().Object(from, r);
+      if (text.isEmpty() && !props) continue;
+      Store().Set_Text(to, r, text);
+      if (props) {
+        auto* copy = new TCellProperties(this, to, r);
+        copy->Assign(*props);
+        copy->SetBrushColorTo(props->BrushColorTo());
+        copy->SetGradientDirection(props->GradientDirection());
+        Store().SetCellProperties(to, r, copy);
       }
     }
   }

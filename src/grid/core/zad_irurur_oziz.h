@@ -145,6 +145,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Copies settings, sizes and cells of another string grid.
   void Assign(const TZadIrururOziz& Source);
   void AssignCells(const TZadIrururOziz& Source);
+  // Slots for descendants, empty here unless said: the wheel handling after
+  // it scrolled (row delta); the in-place editor with each key-down message
+  // before its own handling; around pasting a block of cells.
+  virtual void ScrollHook(int Delta, bool& Handled) { (void)Delta, (void)Handled; }
+  virtual void EditorMessage(QEvent* Message) { (void)Message; }
+  virtual void PasteBegin() {}
+  virtual void PasteEnd() {}
+  // The images of a cell's image objects (GridImages for every cell).
+  virtual QList<QImage>* CellImageList(int ACol, int ARow);
+  // OnComboCloseUp and OnComboDropDown for the combo editor of (ARow, real
+  // column ACol).
+  virtual void DoComboCloseUp(int ARow, int ACol);
+  virtual void DoComboDropDown(int ARow, int ACol);
+  TClickCellEvent OnComboCloseUp;
+  TClickCellEvent OnComboDropDown;
   // Always false: there is no designer.
   bool IsDesigning() const { return false; }
   virtual void RepaintAll() { InvalidateGrid(); }
@@ -447,8 +462,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void StorePastedCell(int ACol, int ARow, const QString& Value);
   virtual void MarkRowsModified(QPoint FromPoint, const TGridRect& Rect, TClipOperation Operation);
   virtual bool UsesFormattedClipboard() { return FNavigation->AllowFmtClipboard(); }
-  virtual void BeginSmartPaste() {}
-  virtual void EndSmartPaste() {}
   QPoint ClipTopLeft() const { return FClipTopLeft; }
   TClipOperation ClipLastOp() const { return FClipLastOp; }
   TClipboardBeforePasteWideCellEvent OnClipboardBeforePasteWideCell;
@@ -489,8 +502,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The size of the object on paper, for a room of AWidth x AHeight; picture
   // sizes are divided by Scale.
   virtual QPoint CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int AHeight, double Scale);
-  // The images of image-index, data-image and multi-image cells.
-  virtual QList<QImage>* GetCellImageList(int ACol, int ARow);
   // What image sorting compares: the bitmap or icon, the image index; -1.
   qintptr CellImageKey(int ACol, int ARow);
   QPoint XYOffset() const { return FXYOffset; }
@@ -633,6 +644,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Shift_Side_Lists_Insert(int RowIndex, int RCount);
   void Shift_Side_Lists_Remove(int RowIndex, int RCount);
   void Free_Hidden_Records();
+  void Assign_Filter(const TZadIrururOziz& Source);
   void Reset_Storage_Row(int r);
   void Free_Cell_Props(int c, int r);
   // The disjunct row selection follows removed, inserted and moved rows.
@@ -867,6 +879,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Paint_Cell_Borders(TCanvas& ACanvas, int RCol, int ARow, const TRect& R);
   void Paint_Fixed_Edges(TCanvas& ACanvas, int RCol, TRect R);
   void Paint_Fixed_Look(TCanvas& ACanvas, Cell_Paint& P);
+  // The look of buttons painted in cells: flat, themed with a desktop theme,
+  // classic; the colour tones' look on a flat grid that has them.
+  int Cell_Button_Look() const;
+  // A part of the theme's button class; false when no theme drew it.
+  bool Draw_Themed_Glyph(TCanvas& ACanvas, int Part, int State, const QRect& R);
+  // One radio glyph of the style at (X, Y), Size pixels.
+  void Draw_Radio_Glyph(TCanvas& ACanvas, TControlStyle Style, int X, int Y, int Size, bool Checked, bool Disabled);
   void Paint_Node_Lines(TCanvas& ACanvas, int ARow, const TRect& R);
   void Draw_Node_Glyph(TCanvas& ACanvas, const TCellGraphic& G, int ARow, TRect R, bool selected);
   void Draw_Background_In_Cell(TCanvas& ACanvas, const Cell_Paint& P);
@@ -3210,7 +3229,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   QString FOldCellTextWide;
   bool FOldModifiedValue = false;
   QString FInvalidEntryTitle, FInvalidEntryText;
-  TInvalidEntryIcon FInvalidEntryIcon = ieError;
+  TInvalidEntryIcon FInvalidEntryIcon = ieWarning;
   bool FCellSelectorMode = false;
   bool FStyled = false;
   bool FFocusInside = false;
@@ -3263,8 +3282,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Filter_Show_Level();
   bool Filter_Text(const TFilterData& Item, int ARow, QString& Text);
   bool FFilterActive = false;
-  bool FFilterNormalCellsOnly = false;
-  bool FAutoFilterUpdate = false;
+  bool FFilterNormalCellsOnly = true;
+  bool FAutoFilterUpdate = true;
   int FFilterFixedRows = 0;
   QString FLastFilter;
   // FilterLevel below the first filter level (-1: no filter level); not

@@ -167,7 +167,7 @@ class CellObjectSizesTest : public QObject {
     grid.SetGridImages(nullptr);
     QCOMPARE(grid.GetCellType(1, 1), ctImageList);
     QCOMPARE(grid.GetCellGraphicSize(1, 1), QPoint(0, 0));
-    QCOMPARE(grid.GetCellImageList(1, 1), nullptr);
+    QCOMPARE(grid.CellImageList(1, 1), nullptr);
   }
 
   void print_sizes() {
@@ -176,7 +176,7 @@ class CellObjectSizesTest : public QObject {
     Sized_Picture picture(200, 100);
     TZadIrururOziz grid;
     grid.SetGridImages(&images);
-    QCOMPARE(grid.GetCellImageList(2, 2), &images);
+    QCOMPARE(grid.CellImageList(2, 2), &images);
     grid.AddBitmap(1, 1, &bitmap, false, haLeft, vaTop);
     grid.SetCellEx(1, 1, "text");  // no text rules on paper
     QCOMPARE(grid.CalcPrintGraphicSize(1, 1, 100, 100, 1.0), QPoint(5, 5));

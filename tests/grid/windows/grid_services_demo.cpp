@@ -10,7 +10,14 @@
 // `grid_services_demo groups`: meters grouped by medium with check boxes
 // that tick as a group; the heat group is ticked through its node and one
 // water meter on its own (its node turns grey).
+// `grid_services_demo looks`: fixed-cell and cell-control looks. Left, the
+// XP look: the "Medium" header held down under the mouse with its drop-down
+// button, the filter buttons' glyphs ("Value" filters: red, "Choice" green),
+// Borland radio groups. Right, colour tones: combo and spin buttons shown
+// without editing and a hot cell button under the mouse.
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -51,6 +58,90 @@ int Groups_Demo() {
   return qApp->exec();
 }
 
+void Send_Mouse(TZadIrururOziz& grid, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid.viewport(), &event);
+}
+
+QImage Filled_Glyph(QColor colour) {
+  QImage glyph(16, 16, QImage::Format_RGB32);
+  glyph.fill(Qt::white);  // the first pixel's colour is the see-through one
+  for (int y = 3; y < 13; ++y)
+    for (int x = 3 + (y - 3) / 2; x < 13 - (y - 3) / 2; ++x) glyph.setPixelColor(x, y, colour);
+  return glyph;
+}
+
+int Looks_Demo() {
+  QWidget window;
+  window.setWindowTitle("Grid looks");
+  auto* layout = new QHBoxLayout(&window);
+  const QStringList headers = {"", "Meter", "Medium", "Value", "Choice"};
+  static QStringList choices{"on", "off", "auto"};
+  auto fill = [&](TZadIrururOziz& grid) {
+    grid.SetColCount(headers.size());
+    grid.SetRowCount(7);
+    grid.SetDefaultRowHeight(24);
+    grid.SetColumnHeaders(headers);
+    for (int r = 1; r < 7; ++r) {
+      grid.SetCellEx(1, r, QString("M-%1").arg(100 + r * 17));
+      grid.SetCellEx(2, r, r % 2 ? "Water" : "Heat");
+      grid.SetCellEx(3, r, QString::number(r * 12.5));
+    }
+    grid.SetColWidths(0, 24);
+    grid.SetColWidths(4, 150);
+    grid.SetOptions(grid.Options() | goEditing);
+  };
+
+  auto* xp = new TZadIrururOziz(&window);
+  fill(*xp);
+  xp->PaintLook().HoverFixedCells = hfAll;
+  xp->ControlLook().SetFixedDropDownButton(true);
+  // The drop-down button on "Medium" only, filter buttons on "Value" and
+  // "Choice" only: both would take the same place.
+  xp->OnCanShowFixedDropDown = [](TZadIrururOziz*, int ACol, bool& CanShow) { CanShow = ACol == 2; };
+  xp->OnGetColumnFilter = [](TZadIrururOziz*, int Column, QStringList& Filter) {
+    if (Column == 3 || Column == 4) Filter = QStringList{"(All)"};
+  };
+  xp->SetAutoFilterUpdate(false);
+  xp->FilterDropDown().SetGlyph(Filled_Glyph(QColor(40, 120, 40)));
+  xp->FilterDropDown().SetGlyphActive(Filled_Glyph(QColor(210, 30, 30)));
+  TFilterData* filter = xp->Filter().Add();
+  filter->SetColumn(3);
+  filter->SetCondition(">20");
+  xp->ControlLook().SetControlStyle(csBorland);
+  xp->ControlLook().SetColor(0x0000C0);
+  for (int r = 1; r < 7; ++r) xp->AddRadio(4, r, 1, r % 3, &choices);
+  layout->addWidget(xp);
+
+  auto* toned = new TZadIrururOziz(&window);
+  fill(*toned);
+  TColorTones tones;
+  tones.Background = {0xFFFFFF, 0xC8C8C8, 0x202020};
+  tones.Foreground = {0xF0E6DC, 0xB4A08C, 0x202020};
+  tones.Selected = {0xE8C8A0, 0xC89650, 0x000000};
+  tones.Hover = {0x80E0FF, 0x3CA0E6, 0x000000};
+  tones.Disabled = {0xE0E0E0, 0xC0C0C0, 0x909090};
+  toned->SetColorTones(tones);
+  toned->ControlLook().SetDropDownAlwaysVisible(true);
+  toned->OnHasComboBox = [](TZadIrururOziz*, int ACol, int ARow, bool& Has) { Has = ACol == 2 && ARow > 0; };
+  toned->OnHasSpinEdit = [](TZadIrururOziz*, int ACol, int ARow, bool& Has) { Has = ACol == 3 && ARow > 0; };
+  for (int r = 1; r < 7; ++r) toned->AddButton(4, r, 70, 20, "Read", haLeft, vaCenter);
+  layout->addWidget(toned);
+
+  window.resize(1040, 260);
+  window.show();
+  QTimer::singleShot(400, &window, [xp, toned] {
+    const TRect header = xp->CellRect(2, 0);
+    const QPoint at(header.Left + 10, header.Top + 10);
+    Send_Mouse(*xp, QEvent::MouseMove, at, Qt::NoButton);
+    Send_Mouse(*xp, QEvent::MouseButtonPress, at, Qt::LeftButton);  // held down
+    const TRect button = toned->GetButtonRect(4, 3);
+    Send_Mouse(*toned, QEvent::MouseMove, QPoint(button.Left + 5, button.Top + 5), Qt::NoButton);
+  });
+  return qApp->exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +150,7 @@ int main(int argc, char** argv) {
   const QString action = argc > 2 ? QString(argv[2]) : QString();
   const bool index = mode == "index";
   if (mode == "groups") return Groups_Demo();
+  if (mode == "looks") return Looks_Demo();
   TZadIrururOziz grid;
   grid.setWindowTitle("Grid services");
   const QStringList headers = {"", "Meter", "Medium", "Value", "Unit"};
