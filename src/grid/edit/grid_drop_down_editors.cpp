@@ -240,8 +240,11 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   }
   paint();
   control->show();
-  control->setFocus();
   control->SelectAll();
+  if (Type == edMemoDropDown) control->setSelection(0, 0);
+  // Last: a click that started the edit places the caret as the focus
+  // arrives.
+  control->setFocus();
   if (Type == edDetailDropDown) {
     TGridDetailPickerDropDown* detail = DetailPickerDropDown();
     const int index = detail->Items().IndexOf(detail->Text());
@@ -249,7 +252,6 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   }
   Post_Start_Char(control);
   if (FMouseActions->DirectComboDrop()) control->ShowDropDown();
-  if (Type == edMemoDropDown) control->setSelection(0, 0);
   FEditCtrl = control;
 }
 

@@ -1,5 +1,6 @@
 // What the string grid offers its editor controls: the ellipsis answer, the
-// editor-property event and the combo editor's item list.
+// editor-property event, the combo editor's item list and its list opening
+// and closing.
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/grid_combo.h"
 
@@ -57,4 +58,12 @@ void TZadIrururOziz::SetComboIndex(int ACol, int ARow, int Value) {
 int TZadIrururOziz::GetComboIndex(int ACol, int ARow) {
   DoGetEditorProp(ACol, ARow, nullptr);
   return Combobox()->Items().IndexOf(GetCellEx(ACol, ARow));
+}
+
+void TZadIrururOziz::DoComboCloseUp(int ARow, int ACol) {
+  if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
+}
+
+void TZadIrururOziz::DoComboDropDown(int ARow, int ACol) {
+  if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
 }
