@@ -236,6 +236,8 @@ void TZadIrururOziz::SelectAll() {
   }
   FocusCell(all.Right, all.Bottom);
   SetSelectionRect(all);
+  // The click started a new row selection: every data row again.
+  if (FMouseActions->DisjunctRowSelect()) SelectRows(FixedRows(), all.Bottom - all.Top + 1);
 }
 
 bool TZadIrururOziz::Handle_Home_End(int key, Qt::KeyboardModifiers shift) {

@@ -444,16 +444,16 @@ bool TZadIrururOziz::Press_Fixed_Drop_Down(int ACol, int ARow, const QPoint& pos
     return true;
   }
   FOpenDropDownMenu = menu;
-  connect(
-      menu, &QMenu::aboutToHide, this,
-      [this, menu, ACol, ARow, keep_highlighted] {
-        disconnect(menu, &QMenu::aboutToHide, this, nullptr);
-        // After the picked action has run.
-        QMetaObject::invokeMethod(
-            this, [this, ACol, ARow, keep_highlighted] { Close_Fixed_Drop_Down(ACol, ARow, keep_highlighted); },
-            Qt::QueuedConnection);
-      },
-      Qt::UniqueConnection);
+  // One closing per opening: a menu opened before for another header
+  // forgets that one.
+  disconnect(menu, &QMenu::aboutToHide, this, nullptr);
+  connect(menu, &QMenu::aboutToHide, this, [this, menu, ACol, ARow, keep_highlighted] {
+    disconnect(menu, &QMenu::aboutToHide, this, nullptr);
+    // After the picked action has run.
+    QMetaObject::invokeMethod(
+        this, [this, ACol, ARow, keep_highlighted] { Close_Fixed_Drop_Down(ACol, ARow, keep_highlighted); },
+        Qt::QueuedConnection);
+  });
   menu->popup(viewport()->mapToGlobal(QPoint(cell.Right - 16, cell.Bottom)));
   return true;
 }

@@ -58,7 +58,7 @@ class GridDropDownEditorsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("track bar") << int(edTrackbarDropDown) << "12345";
     QTest::newRow("memo") << int(edMemoDropDown) << "abcdefghijklmnop";
-    QTest::newRow("calculator") << int(edCalculatorDropDown) << "1234567890";
+    QTest::newRow("calculator") << int(edCalculatorDropDown) << "1234567.00";
   }
   void click_places_the_caret_at_the_clicked_character() {
     QFETCH(int, type);
@@ -80,7 +80,7 @@ class GridDropDownEditorsTest : public QObject {
     QCOMPARE(control->text(), text);
     QVERIFY(!control->hasSelectedText());
     const int expected = control->cursorPositionAt(control->mapFrom(g.grid.viewport(), at));
-    QVERIFY(expected > 0 && expected < text.size());
+    QVERIFY(expected > 0 && expected < control->text().size());
     QCOMPARE(control->cursorPosition(), expected);
   }
 

@@ -4,8 +4,10 @@
 // cell's own form when the editor closes.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
+#include "controls/editors/combo_list_popup.h"
 #include "controls/format_settings.h"
 #include "editor_grid.h"
 #include "grid/columns/grid_column_collection.h"
@@ -192,7 +194,8 @@ class GridSpecialEditorsTest : public QObject {
     g.Open(2, 1);
     TGridCombo* combo = g.grid.Combobox();
     combo->SetDroppedDown(true);
-    combo->Popup()->Choose(2);
+    QListWidget* list = combo->Popup()->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     Settle();
     QCOMPARE(events, (QStringList{"drop down 1 2", "close up 1 2"}));
     if (direct_close) {

@@ -198,7 +198,7 @@ class GridMessagesTest : public QObject {
     grid.resize(400, 11 * 22 + 2);
     grid.MouseActions().SetWheelAction(waMoveSelection);
     grid.FocusCell(1, 5);
-    grid.SetCells(1, 5, "a text wider than the column is");
+    grid.SetCellEx(1, 5, "a text wider than the column is");
     QVERIFY(grid.IntelliZoom());
     const int lines = std::max(1, QApplication::wheelScrollLines());
     const int width = grid.ColWidths(1);

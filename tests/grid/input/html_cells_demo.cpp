@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   grid.OnControlEditDone = [](TZadIrururOziz*, int, int, const QString& id, const QString&, const QString& v) {
     Say(QStringLiteral("done %1 %2").arg(id, v));
   };
-  grid.OnClickCell = [&grid](TZadIrururOziz*, int r, int c) { Say(QStringLiteral("cell %1 %2").arg(c).arg(r)); };
+  grid.OnClickCell = [](TZadIrururOziz*, int r, int c) { Say(QStringLiteral("cell %1 %2").arg(c).arg(r)); };
   grid.resize(540, 300);
   grid.move(20, 20);
   grid.show();

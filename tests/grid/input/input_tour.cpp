@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QTimer>
@@ -186,7 +187,8 @@ void Add_Steps(Tour& t) {
   });
   s.push_back([&t] { t.Shot("combo_list_open"); });
   s.push_back([&g] {
-    g.Combobox()->Popup()->Choose(2);
+    QListWidget* list = g.Combobox()->Popup()->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     Say(QStringLiteral("combo: editor %1, cell \"%2\"").arg(g.EditMode() ? "open" : "closed", g.GetCellEx(3, 2)));
   });
   s.push_back([&t] { t.Shot("combo_picked_direct_close"); });
