@@ -317,6 +317,31 @@ class GridMouseMoveTest : public QObject {
     QCOMPARE(stopped, (QList<int>{DROPEFFECT_MOVE, DROPEFFECT_COPY}));
   }
 
+  // A move out of a grid with disjunct rows takes the selected rows' cells,
+  // not the rectangle under the press.
+  void drag_move_with_disjunct_rows_clears_the_selected_rows() {
+    Probe_Grid grid;
+    Show(grid);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    for (int r = 1; r < 6; ++r) grid.SetGridCell(2, r, QString("r%1").arg(r));
+    grid.FocusCell(2, 2);
+    grid.SetRowSelect(2, true);
+    grid.SetRowSelect(4, true);
+    const TRect cell = grid.CellRect(2, 2);
+    const QPoint p(cell.Left + 10, cell.Top + 5);
+    // Ctrl keeps the row selection the press would otherwise start anew.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &press);
+    Drag_To(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.drags, 1);
+    Release(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.GetGridCell(2, 2), QString());
+    QCOMPARE(grid.GetGridCell(2, 4), QString());
+    QCOMPARE(grid.GetGridCell(2, 3), QString("r3"));
+  }
+
   // The rich text of a cell drag is the pressed cell's, also after its
   // column was moved away from its first place.
   void drag_carries_pressed_cells_rich_text_after_column_move() {
