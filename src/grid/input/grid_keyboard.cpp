@@ -198,8 +198,7 @@ bool TZadIrururOziz::Handle_Service_Keys(int key, Qt::KeyboardModifiers shift) {
       DoAutoDeleteRow(Row());
       if (refilter) SetFilterActive(true);
       // The floating footer's row is no row to stand on.
-      if (FFloatingFooter->Visible() && RowCount() >= 2 && Row() >= RowCount() - 1 &&
-          RowCount() - 2 >= FixedRows())
+      if (FFloatingFooter->Visible() && RowCount() >= 2 && Row() >= RowCount() - 1 && RowCount() - 2 >= FixedRows())
         FocusCell(Col(), RowCount() - 2);
       RememberOldCell(Col(), Row());
       FGridModified = true;

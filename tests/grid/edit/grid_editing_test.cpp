@@ -798,7 +798,8 @@ class GridEditingTest : public QObject {
     const int col_width = g.grid.ColWidths(1), row_height = g.grid.RowHeights(2);
     g.grid.FocusCell(1, 2);
     // One key at a time: the first opens the editor, which takes the rest.
-    for (QChar ch : QStringLiteral("a long text typed into the cell")) QTest::keyClicks(QApplication::focusWidget(), ch);
+    for (QChar ch : QStringLiteral("a long text typed into the cell"))
+      QTest::keyClicks(QApplication::focusWidget(), ch);
     QVERIFY(g.grid.EditorMode());
     QCOMPARE(g.grid.Store().Text(1, 2), QStringLiteral("a long text typed into the cell"));
     QCOMPARE(g.grid.ColWidths(1) > col_width, width);

@@ -209,7 +209,7 @@ class GridMessagesTest : public QObject {
     };
     wheel(-120, Qt::ControlModifier);  // towards the user: larger
     QCOMPARE(grid.ZoomFactor(), lines);
-    QCOMPARE(grid.Row(), 5);  // no scrolling
+    QCOMPARE(grid.Row(), 5);             // no scrolling
     QVERIFY(grid.ColWidths(1) > width);  // the cells were sized to the zoomed text
     wheel(120, Qt::ControlModifier);
     QCOMPARE(grid.ZoomFactor(), 0);
