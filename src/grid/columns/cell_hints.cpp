@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
 #include "grid/columns/html_hint_window.h"
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/draw_html_text.h"
 #include "grid/html/html_plain_text.h"
@@ -101,7 +103,8 @@ bool TZadIrururOziz::CellHintInfo(const QPoint& CursorPos, TCellHintInfo& Info) 
       HintStr = kind == 0 || kind == 5 || FHTMLHint ? raw : HtmlToPlainText(raw);
     }
   }
-  DoGridHint(col, row, HintStr);
+  // The floating footer covers the last row: its hint is no cell's.
+  if (!(FFloatingFooter->Visible() && row == RowCount() - 1)) DoGridHint(col, row, HintStr);
 
   const int final_kind = grid_text::CellTextKind(HintStr, FEnableHTML);
   Info.HTMLWindow = FUseInternalHintClass && (final_kind == 1 || final_kind == 5);
@@ -138,6 +141,10 @@ bool TZadIrururOziz::viewportEvent(QEvent* event) {
         if (cell.X < 0 || cell.Y < 0 || TGridCoord{DisplColIndex(base.x()), base.y()} != FLastHintPos) Hide_HTML_Hint();
       }
       return TBaseGrid::viewportEvent(event);
+    case QEvent::ContextMenu:
+      // No context menu while a right click falls into an enhanced move.
+      if (FMoveCursor && FEnhRowColMove && (GridState() == gsColMoving || GridState() == gsRowMoving)) return true;
+      return TBaseGrid::viewportEvent(event);
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
@@ -159,6 +166,7 @@ bool TZadIrururOziz::viewportEvent(QEvent* event) {
     QToolTip::hideText();
     THTMLHintWindow* window = HTMLHintWindow();
     window->SetColor(info.HintColor);
+    window->SetMaxWidth(info.HintMaxWidth);
     if (info.HTMLWindow)
       window->ActivateHintData(place, info.HintStr, this);
     else
@@ -170,6 +178,12 @@ bool TZadIrururOziz::viewportEvent(QEvent* event) {
   // The platform tool tip takes the grid's hint colour for this hint.
   for (QWidget* tip : QApplication::topLevelWidgets())
     if (tip->objectName() == QLatin1String("qtooltip_label") && tip->isVisible()) {
+      // A long hint wraps within ControlLook.HintMaxWidth. The tip window
+      // is shared: each hint sets its own limit, none included.
+      const bool limited = info.HintMaxWidth > 0;
+      if (auto* label = qobject_cast<QLabel*>(tip)) label->setWordWrap(limited);
+      tip->setMaximumWidth(limited ? info.HintMaxWidth : QWIDGETSIZE_MAX);
+      tip->adjustSize();
       QPalette palette = tip->palette();
       palette.setColor(QPalette::ToolTipBase, To_QColor(info.HintColor));
       palette.setColor(QPalette::Window, To_QColor(info.HintColor));

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/zad_inplace_edit.h"
 #include "grid/store/text_helpers.h"
 
 using grid_text::ClampToLimits;
@@ -128,6 +129,10 @@ void TZadIrururOziz::AutoFitColumns(bool DoFixedCells) {
 
 void TZadIrururOziz::FitRowHeight(int ARow, bool GrowOnly, int Extra) {
   if (ARow < 0 || ARow >= RowCount()) return;
+  auto all_rows_shown = [this] { return VisibleRowCount() + FixedRows() >= RowCount(); };
+  // A row growing under the editor may push rows out of view and scroll the
+  // grid; the editor then opens again where its cell now is.
+  const bool typing = FEditMode && FSizeWhileTyping.Height() && all_rows_shown();
   int tallest = 0;
   for (int c = 0; c < ColCount(); ++c) {
     const int real = RealColIndex(c);
@@ -147,6 +152,10 @@ void TZadIrururOziz::FitRowHeight(int ARow, bool GrowOnly, int Extra) {
   const int height = VertCellMargin() + tallest + 2 * GridLineWidth() + (FPaintLook.XYOffsetTopLeftOnly ? 2 : 0);
   if (GrowOnly && RowHeights(ARow) >= height) return;
   SetRowHeights(ARow, ClampToLimits(height, FMinRowHeight, FMaxRowHeight));
+  if (typing && !all_rows_shown()) {
+    ShowInplaceEdit();
+    if (TZadInplaceEdit* edit = NormalEdit()) edit->setCursorPosition(int(edit->text().size()));
+  }
 }
 
 void TZadIrururOziz::AutoSizeRow(int ARow, int Padding) {

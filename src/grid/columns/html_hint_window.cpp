@@ -108,7 +108,7 @@ TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) {
 void THTMLHintWindow::ActivateHint(const TRect& Rect, const QString& AHint) {
   SetCaption(AHint);
   bool wide = false;
-  const QSize size = Measure(kMeasureWidth, AHint, wide);
+  const QSize size = Measure(FMaxWidth > 0 ? FMaxWidth : kMeasureWidth, AHint, wide);
   FTextWidth = size.width();
   FTextHeight = size.height();
   const int margin = wide ? kWideMargin : kHtmlMargin;

@@ -20,8 +20,12 @@ class THTMLHintWindow : public QWidget {
 
   // The rectangle (0, 0, w, h) the hint's text takes within MaxWidth.
   TRect CalcHintRect(int MaxWidth, const QString& AHint);
-  // Shows AHint with its top-left corner at Rect's (screen coordinates).
+  // Shows AHint with its top-left corner at Rect's (screen coordinates),
+  // laid out within MaxWidth.
   void ActivateHint(const TRect& Rect, const QString& AHint);
+  // The widest a shown hint gets; 0: the window's own limit.
+  int MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(int Value) { FMaxWidth = Value; }
   // As ActivateHint; with a grid the window takes its image list and
   // picture container first.
   void ActivateHintData(const TRect& Rect, const QString& AHint, const TZadIrururOziz* AData);
@@ -58,6 +62,7 @@ class THTMLHintWindow : public QWidget {
   QString FWideCaption;
   QString FCaption;
   TColor FColor = clInfoBk;
+  int FMaxWidth = 0;
 };
 
 // Every tool tip of the program shows in an HTML hint window while on; off

@@ -405,6 +405,17 @@ void TZadIrururOziz::PaintCellContent(TCanvas& ACanvas, int ACol, int ARow, cons
   if (indicator_width > 0) P.Rect.Left -= indicator_width;
 
   if (P.FixedLike && !FFlat) Paint_Fixed_Edges(ACanvas, P.RCol, P.Cell);
+  if (FFixedCellPushed && FPushedCellButton == QPoint(ACol, ARow)) {
+    // A fixed cell held down as a button shows sunken.
+    const TRect& r = P.Cell;
+    ACanvas.Pen.Width = 1;
+    ACanvas.Pen.Color = clBtnShadow;
+    Line(ACanvas, r.Left, r.Bottom - 1, r.Left, r.Top);
+    Line(ACanvas, r.Left, r.Top, r.Right - 1, r.Top);
+    ACanvas.Pen.Color = clBtnHighlight;
+    Line(ACanvas, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+    Line(ACanvas, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1);
+  }
   if (FFlat && FLook != glClassic && FFixedRightCols > 0 && P.RCol >= TotalColCount() - FFixedRightCols) {
     ACanvas.Pen.Color = clGray;
     ACanvas.Pen.Width = 1;

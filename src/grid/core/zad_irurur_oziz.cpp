@@ -104,6 +104,9 @@ void TZadIrururOziz::showEvent(QShowEvent* event) {
 }
 
 void TZadIrururOziz::resizeEvent(QResizeEvent* event) {
+  // The viewport's resize: the grid's own width is what the recorded
+  // widths were measured against.
+  Synch_Columns_With_Width(width());
   TBaseGrid::resizeEvent(event);
   if (OnResize) OnResize(this);
   // A gradient runs over the whole client area: every part of it changed.
@@ -299,6 +302,12 @@ void TZadIrururOziz::SetFixedFont(const QFont& Value) {
 // ---- input and painting
 
 void TZadIrururOziz::keyPressEvent(QKeyEvent* event) {
+  Grid_Key_Press(event);
+  // The hook follows whatever the grid did with F2.
+  if (event->key() == Qt::Key_F2) KeyF2Hook();
+}
+
+void TZadIrururOziz::Grid_Key_Press(QKeyEvent* event) {
   // Tab with goTabs, Enter (editing switched on, the advance) and the
   // type-ahead search come first.
   if (Advance_Keys(event)) return;
@@ -317,6 +326,7 @@ void TZadIrururOziz::keyPressEvent(QKeyEvent* event) {
   QKeyEvent mapped(event->type(), event->key(), event->modifiers(), Typed_Text(*event), event->isAutoRepeat(),
                    ushort(event->count()));
   if (mapped.text() != event->text()) event = &mapped;
+  if (Typed_Char_Starts_Editing(event)) return;
   if (OnKeyPress && !event->text().isEmpty()) {
     QChar key = event->text()[0];
     OnKeyPress(this, key);

@@ -89,6 +89,7 @@ enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 enum TCellBorder : uint8_t { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
 using TCellBorders = uint8_t;
 
+class QMenu;
 class QScrollBar;
 class TZadIrururOziz;
 class TZadIrururOzizCheck;
@@ -610,6 +611,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The grid's key handling; keyPressEvent adds the F2 hook after it.
+  void Grid_Key_Press(QKeyEvent* event);
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -623,6 +626,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool Handle_Service_Keys(int key, Qt::KeyboardModifiers shift);
   // Home and End by Navigation.HomeEndKey; whether the key was handled.
   bool Handle_Home_End(int key, Qt::KeyboardModifiers shift);
+  // A typed character that switches editing on where the grid's editing is
+  // off (EditOnDblClickOnly, RangeSelectAndEdit); whether it was used up.
+  bool Typed_Char_Starts_Editing(QKeyEvent* event);
   void RowMoved(int from, int to) override;
   void ColumnMoved(int from, int to) override;
   // The owner window was resized.
@@ -1190,6 +1196,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetMouseSelectMode(TMouseSelectMode Value);
   bool DblClk() const { return FDblClk; }
   QPoint PushedCellButton() const { return FPushedCellButton; }
+  // Fixed cells press like buttons (3D fixed lines only); a click on one
+  // fires OnButtonClick.
+  bool FixedAsButtons() const { return FFixedAsButtons; }
+  void SetFixedAsButtons(bool Value) { FFixedAsButtons = Value; }
+  bool FixedCellPushed() const { return FFixedCellPushed; }
+  // The menu a header's drop-down arrow opens (not owned); its "Tag"
+  // property holds the column it was opened for.
+  QMenu* FixedDropDownMenu() const;
+  void SetFixedDropDownMenu(QMenu* Value);
+  // The menu open under a header, null when none.
+  QMenu* OpenFixedDropDownMenu() const;
+  bool FixedDropDownPressed() const { return FDropDownDown; }
+  // A press on a header's drop-down arrow: may replace the menu, and keep
+  // the header drawn hovered after it closes.
+  std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QMenu*& AMenu, bool& KeepFixedCellHighlighted)>
+      OnFixedDropDownClick;
 
   TCellAllowEvent OnCanClickCell;
   TClickCellEvent OnRightClickCell;
@@ -1233,8 +1255,23 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Press_Fixed_Select(int ACol, int ARow, Qt::KeyboardModifiers shift);
   // A press on a data cell that edits directly (decided by the press).
   void Press_Direct_Edit(int ACol, int ARow, const QPoint& pos, bool combo);
+  // A press on a fixed cell with FixedAsButtons draws it pressed; the
+  // release raises it and clicks it (OnButtonClick).
+  void Press_Fixed_As_Button(int ACol, int ARow, const QPoint& pos);
+  // A press on the drop-down arrow of a hovered header opens its menu under
+  // the cell; whether the press ends there.
+  bool Press_Fixed_Drop_Down(int ACol, int ARow, const QPoint& pos);
+  void Close_Fixed_Drop_Down(int ACol, int ARow, bool KeepHighlighted);
+  QPointer<QMenu> FFixedDropDownMenu;
+  QPointer<QMenu> FOpenDropDownMenu;
+  bool FFixedAsButtons = false;
+  bool FFixedCellPushed = false;
+  TRect FPushedFixedCell;
   void Release_Cell_Button(const QPoint& pos);
   void Release_Cell_Objects(int ACol, int ARow);
+  // Grouping.AutoSelectGroup: a release on an expanded node row selects
+  // its group.
+  void Release_Select_Group(int ACol, int ARow);
   void Header_Sort_Decision(int ACol, int ARow, const QPoint& pos);
   // A release on a header filter button opens or closes its filter list.
   void Header_Filter_List(int X, int Y);
@@ -1689,6 +1726,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool GridBlink() const { return FGridBlink; }
   bool EnableWheel() const { return FEnableWheel; }
   void SetEnableWheel(bool Value) { FEnableWheel = Value; }
+  // Ctrl+wheel zooms the cells (and sizes them to the new font) instead of
+  // scrolling.
+  bool IntelliZoom() const { return FIntelliZoom; }
+  void SetIntelliZoom(bool Value) { FIntelliZoom = Value; }
   // Wheel towards the user (Down) or away from the user (Up), with the
   // keyboard state, the position and whether the handler dealt with it.
   using TMouseWheelUpDownEvent =
@@ -1799,6 +1840,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FGridBlink = false;
   bool FEditWithTags = false;
   bool FEnableWheel = true;
+  bool FIntelliZoom = true;
   TIntelliPan FIntelliPan = ipNone;
   bool FWheelPan = false;
   QPoint FWheelPanPos;
@@ -2834,6 +2876,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // first re-reads which cells hold controls.
   void CellControlsUpdate(bool rebuildlist);
   void InitOrigColSizes();
+  // ColumnSize.SynchWithGrid: the recorded widths scaled to the grid's new
+  // width against the width they were recorded at.
+  void Synch_Columns_With_Width(int Width);
   // A column drag started from a list box; the drop handling reads them.
   void OleColumnDragStart(int ACol, int AIndex, QObject* AList);
   int OleDragCol() const { return FOleDragCol; }

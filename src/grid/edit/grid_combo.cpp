@@ -33,7 +33,28 @@ TGridCombo::TGridCombo(TZadIrururOziz* AOwner) : TZsgComboBox(AOwner->viewport()
     TZadIrururOziz& g = *FGrid;
     if (!Access::No_Edit_Change(g) && g.OnEditChange) g.OnEditChange(&g, g.Col(), g.Row(), Text());
   };
+  OnDropDown = [this](QObject*) { FGrid->DoComboDropDown(FGrid->Row(), FGrid->RealColIndex(FGrid->Col())); };
+  OnDropUp = [this](QObject*) { Closed_Up(); };
   Hook_Parts();
+}
+
+void TGridCombo::Closed_Up() {
+  TZadIrururOziz& g = *FGrid;
+  const int row = g.Row(), real = g.RealColIndex(g.Col());
+  if (g.MouseActions().DirectComboClose() && !FKeyClosing && isVisible()) {
+    // The pick is the value: the editor ends at once and writes it back.
+    if (ItemIndex() >= 0) SetText(Items().Strings(ItemIndex()));
+    Fire_Item_Events();
+    Access::Edit_Control(g) = edComboEdit;
+    Access::Edit_Mode(g) = true;
+    TMouseActions& ma = g.MouseActions();
+    const bool direct_edit = ma.DirectEdit();
+    ma.SetDirectEdit(false);
+    g.setFocus();
+    if (isVisible()) g.HideInplaceEdit();
+    ma.SetDirectEdit(direct_edit);
+  }
+  g.DoComboCloseUp(row, real);
 }
 
 void TGridCombo::SetStyle(TComboBoxStyle Value) {
@@ -115,7 +136,10 @@ bool TGridCombo::eventFilter(QObject* watched, QEvent* event) {
     if (k == Qt::Key_Left || k == Qt::Key_Right ||
         ((k == Qt::Key_Tab || k == Qt::Key_Backtab) && FGrid->WantsTabKey())) {
       Qt::KeyboardModifiers shift = key->modifiers();
+      // Closed by a key that leaves the cell: no pick to write back.
+      FKeyClosing = true;
       Popup()->hide();
+      FKeyClosing = false;
       const int down = k == Qt::Key_Backtab ? int(Qt::Key_Tab) : k;
       if (k == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
       // The list is closed now; the keys act as on an open list.

@@ -61,11 +61,15 @@ class TGridCombo : public TZsgComboBox {
   void Exit_Edit();
   void Item_Changed(int Old);
   void Fire_Item_Events();
+  // The list closed: with MouseActions.DirectComboClose the picked item is
+  // written back and the edit ends; the grid hears of it.
+  void Closed_Up();
 
   // Weak: a new edit part may take the address of the old one.
   QPointer<QObject> FHookedEdit;
   QPointer<QObject> FHookedList;
   bool FForwarding = false;
+  bool FKeyClosing = false;
   int FCaretKeyDown = 0;
   bool FSelectionKeyDown = false;
 };

@@ -240,8 +240,12 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   }
   paint();
   control->show();
-  control->setFocus();
   control->SelectAll();
+  // After the selection: a click that started the edit places the caret as
+  // the focus arrives (and is then spent).
+  const bool by_click = LButFlg;
+  control->setFocus();
+  const bool caret_placed = by_click && !LButFlg;
   if (Type == edDetailDropDown) {
     TGridDetailPickerDropDown* detail = DetailPickerDropDown();
     const int index = detail->Items().IndexOf(detail->Text());
@@ -249,7 +253,8 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   }
   Post_Start_Char(control);
   if (FMouseActions->DirectComboDrop()) control->ShowDropDown();
-  if (Type == edMemoDropDown) control->setSelection(0, 0);
+  // The memo starts with the caret at its beginning, unless the click put it.
+  if (Type == edMemoDropDown && !caret_placed) control->setSelection(0, 0);
   FEditCtrl = control;
 }
 

@@ -103,7 +103,7 @@ class TGridDropDownOf : public Base {
     Base::focusInEvent(e);
     TZadIrururOziz& g = *FGrid;
     if (!Places_Caret() || !Grid_Edit_Access::Mouse_Started(g)) return;
-    const QPoint at = this->mapFromGlobal(QCursor::pos());
+    const QPoint at = this->mapFromGlobal(g.viewport()->mapToGlobal(Grid_Edit_Access::Press_Point(g)));
     if (!this->rect().contains(at)) return;
     this->deselect();
     this->setCursorPosition(this->cursorPositionAt(at));

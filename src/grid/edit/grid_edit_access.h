@@ -16,7 +16,10 @@ struct Grid_Edit_Access {
   static bool& No_Edit_Change(TZadIrururOziz& g) { return g.FNoEditChange; }
   static bool& Validating(TZadIrururOziz& g) { return g.FValidating; }
   static bool& Mouse_Started(TZadIrururOziz& g) { return g.LButFlg; }
+  // Where the press that started the edit landed (viewport coordinates).
+  static QPoint Press_Point(const TZadIrururOziz& g) { return QPoint(g.Clickposx, g.Clickposy); }
   static TEditorType& Edit_Control(TZadIrururOziz& g) { return g.EditControl; }
+  static bool& Edit_Mode(TZadIrururOziz& g) { return g.FEditMode; }
   // Set by an editor that was left with Escape: its write-back leaves the
   // cell alone.
   static bool& Escaped(TZadIrururOziz& g) { return g.FEscaped; }

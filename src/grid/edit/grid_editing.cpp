@@ -54,7 +54,7 @@ bool TZadIrururOziz::CanEditBaseCell(int ACol, int ARow) {
   return editable && !fixed;
 }
 
-bool TZadIrururOziz::WantsTabKey() const { return (Options() & goTabs) || OnCellValidate; }
+bool TZadIrururOziz::WantsTabKey() const { return (Options() & goTabs) || OnCellValidate || OnCellValidateWide; }
 
 TZadInplaceEdit* TZadIrururOziz::NormalEdit() const { return qobject_cast<TZadInplaceEdit*>(InplaceEditor()); }
 

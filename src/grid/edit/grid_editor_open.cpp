@@ -335,9 +335,11 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
         } else if (!Try_Cell_Date_Time(T, D)) {
           D = Now_Date_Time();
         } else {
-          // A date outside the picker's limits opens at the nearest limit.
-          if (picker->MaxDate() != 0 && D > picker->MaxDate()) D = picker->MaxDate();
-          if (picker->MinDate() != 0 && D < picker->MinDate()) D = picker->MinDate();
+          // A date outside the picker's limits opens one day inside them. A
+          // date on the lower limit is a valid value and stays: moving it
+          // would change the cell without a pick.
+          if (picker->MaxDate() != 0 && D > picker->MaxDate()) D = picker->MaxDate() - 1;
+          if (picker->MinDate() != 0 && D < picker->MinDate()) D = picker->MinDate() + 1;
         }
       }
       picker->SetDate(D);

@@ -1,5 +1,6 @@
 // What the string grid offers its editor controls: the ellipsis answer, the
-// editor-property event and the combo editor's item list.
+// editor-property event, the combo editor's item list and its list opening
+// and closing.
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/grid_combo.h"
 

@@ -19,6 +19,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/edit_line_breaks.h"
 #include "grid/edit/edit_mask.h"
+#include "grid/store/text_helpers.h"
 
 using edit_filter::Char_Action;
 using edit_filter::Edit_State;
@@ -290,6 +291,7 @@ bool TZadInplaceEdit::event(QEvent* e) {
 
 void TZadInplaceEdit::keyPressEvent(QKeyEvent* e) {
   TZadIrururOziz* g = FGrid;
+  g->EditorMessage(e);
   const int key = e->key();
   const Qt::KeyboardModifiers mods = e->modifiers();
   const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
@@ -312,6 +314,7 @@ void TZadInplaceEdit::keyPressEvent(QKeyEvent* e) {
   g->EditorKeyDown(hook_key, mods);
   if (hook_key == 0) return;
   const bool line_feed = g->Navigation().LineFeedOnEnter();
+  if (enter && (ctrl || shift)) Fit_Row_For_New_Line();
   if (enter && ctrl) {
     if (line_feed || Settings(true).Ctrl_Enter_Allowed) TypeChar(QChar(10), true);
     return;
@@ -371,10 +374,42 @@ void TZadInplaceEdit::keyReleaseEvent(QKeyEvent* e) {
   QLineEdit::keyReleaseEvent(e);
   if (!FGrid->EditorMode()) return;
   if (Workmode && !hasSelectedText()) CompleteFromLookup();
+  Size_While_Typing();
+  if (!FGrid->EditorMode()) return;
   const int caret = cursorPosition();
   const QRect at = FMultiLine ? FLines->cursorRect().translated(FLines->viewport()->pos()) : cursorRect();
   if (caret > 0) FGrid->EditorTextChanged(text(), at.topLeft(), caret);
   FGrid->FormulaEditing(text().startsWith(QLatin1Char('=')));
+}
+
+void TZadInplaceEdit::Size_While_Typing() {
+  TZadIrururOziz* g = FGrid;
+  const TSizeWhileTyping& size = g->SizeWhileTyping();
+  // The typed text is in the cell already: the cell is measured.
+  if (size.Width()) g->FitColumnWidth(g->Col(), true);
+  if (size.Height() && g->GridWordWrap()) {
+    const bool synch = g->ColumnSize().SynchWithGrid();
+    g->ColumnSize().SetSynchWithGrid(false);
+    g->AutoSizeRow(g->Row(), 0);
+    g->ColumnSize().SetSynchWithGrid(synch);
+    if (g->OnEndRowSize) g->OnEndRowSize(g, g->Row());
+  }
+}
+
+void TZadInplaceEdit::Fit_Row_For_New_Line() {
+  TZadIrururOziz* g = FGrid;
+  if (!g->SizeWhileTyping().Height() || !g->PaintLook().Multilinecells) return;
+  // Room for the text and the line about to start.
+  const int row = g->Row();
+  const int lines = grid_text::CountTextLines(text() + QStringLiteral("\r\n "), true);
+  const bool synch = g->ColumnSize().SynchWithGrid();
+  g->ColumnSize().SetSynchWithGrid(false);
+  if (lines < g->MaxLinesInRow(row))
+    g->AutoSizeRow(row, 0);
+  else
+    g->SetRowHeightForLines(row, lines, g->VertCellMargin());
+  g->ColumnSize().SetSynchWithGrid(synch);
+  if (g->OnEndRowSize) g->OnEndRowSize(g, row);
 }
 
 void TZadInplaceEdit::CompleteFromLookup() {

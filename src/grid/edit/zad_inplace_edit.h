@@ -105,6 +105,10 @@ class TZadInplaceEdit : public QLineEdit {
   // neighbour cell.
   void Walk(bool Left);
   void Auto_Advance_Check();
+  // SizeWhileTyping: the column and (word wrap) the row follow the typed
+  // text after each key; Ctrl/Shift+Enter makes room for one more line.
+  void Size_While_Typing();
+  void Fit_Row_For_New_Line();
   void Text_Changed(const QString& Text);
 
   // Password and masked cells keep one line.

@@ -1,10 +1,12 @@
 // Keys of TZadIrururOziz beyond the plain moves: stepping over fixed cells
 // inside the data area, appending a row from the last data row, the space
-// and enter keys on cell controls and the disjunct selection keys.
+// and enter keys on cell controls, the disjunct selection keys and a typed
+// character that starts editing where the grid's editing is off.
 #include <QKeyEvent>
 
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/zad_inplace_edit.h"
 
 QString TZadIrururOziz::Typed_Text(const QKeyEvent& event) const {
   // Only the keypad's decimal key maps; the main keyboard's period stays.
@@ -134,4 +136,43 @@ void TZadIrururOziz::Handle_Disjunct_Keys(int key, Qt::KeyboardModifiers shift) 
   }
   if (key == Qt::Key_Space && FMouseActions->DisjunctRowSelect()) SetRowSelect(row, !RowSelect(row));
   if (key == Qt::Key_Space && FMouseActions->DisjunctColSelect()) SetColSelect(Col(), !ColSelect(Col()));
+}
+
+bool TZadIrururOziz::Typed_Char_Starts_Editing(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty() || !text[0].isPrint() || (event->modifiers() & Qt::ControlModifier)) return false;
+  if (Col() < 0 || Row() < 0) return false;
+  if (FMouseActions->EditOnDblClickOnly() && !(Options() & goEditing)) {
+    // Only a double click opens the editor with the mouse; typing still does.
+    if (CanEditBaseCell(Col(), Row())) SetOptions(Options() | goEditing);
+    return false;
+  }
+  if (!FMouseActions->RangeSelectAndEdit() || (Options() & goEditing)) return false;
+  if (HasCellControl(RealCol(), Row()) || !IsEditable(Col(), Row())) return false;
+  if (OnKeyPress) {
+    // Told, but the typed character stays as it is.
+    QChar copy = text[0];
+    OnKeyPress(this, copy);
+  }
+  SetStartEditChar(text[0]);
+  SetOptions(Options() | goEditing);
+  if (Col() < LeftCol() || Col() >= LeftCol() + VisibleColCount() || Row() < TopRow() ||
+      Row() >= TopRow() + VisibleRowCount())
+    ScrollInView(Col(), Row());
+  // As a click on the current cell; the press alone, so nothing is left
+  // selecting afterwards.
+  const TRect cell = CellRect(Col(), Row());
+  const QPointF at(cell.Left + 2, cell.Top + 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  HandleLeftButtonDown(&press);
+  if (GridState() == gsSelecting) SetGridState(gsNormal);
+  FMouseDownMove = FMouseKeepDown = false;
+  if (EditorMode()) {
+    if (TZadInplaceEdit* edit = NormalEdit())
+      for (QChar ch : text) edit->TypeChar(ch);
+    return true;
+  }
+  TBaseGrid::keyPressEvent(event);
+  return true;
 }

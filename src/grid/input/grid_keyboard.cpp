@@ -1,6 +1,8 @@
 // Key moves and scrolling a cell into view of TZadIrururOziz.
+#include <QMouseEvent>
 #include <algorithm>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/windows/search_panel.h"
 
@@ -182,7 +184,7 @@ bool TZadIrururOziz::Handle_Service_Keys(int key, Qt::KeyboardModifiers shift) {
     if (refilter) SetFilterActive(true);
     return true;
   }
-  if (key == Qt::Key_Delete && FNavigation->AllowDeleteRow() && !alt && RowCount() > FixedRows()) {
+  if (key == Qt::Key_Delete && FNavigation->AllowDeleteRow() && !alt && RowCount() - FFixedFooters > FixedRows()) {
     const int real = RealRowIndex(Row());
     bool can_delete = true;
     if (OnCanDeleteRow) OnCanDeleteRow(this, real, can_delete);
@@ -194,9 +196,12 @@ bool TZadIrururOziz::Handle_Service_Keys(int key, Qt::KeyboardModifiers shift) {
         FocusCell(Col(), DisplRowIndex(real));
       }
       DoAutoDeleteRow(Row());
+      if (refilter) SetFilterActive(true);
+      // The floating footer's row is no row to stand on.
+      if (FFloatingFooter->Visible() && RowCount() >= 2 && Row() >= RowCount() - 1 && RowCount() - 2 >= FixedRows())
+        FocusCell(Col(), RowCount() - 2);
       RememberOldCell(Col(), Row());
       FGridModified = true;
-      if (refilter) SetFilterActive(true);
     }
     return true;
   }
@@ -215,6 +220,23 @@ void TZadIrururOziz::SelectAll() {
   if (FMouseActions->DisjunctRowSelect()) SelectRows(FixedRows(), all.Bottom - all.Top + 1);
   AdjustKeySelection(all);
   SetSelectionRect(all);
+  // A click on the last cell, as the user's own, ends whatever the mouse
+  // had started; the selection is then set again.
+  FocusCell(all.Right, all.Bottom);
+  const TRect last = CellRect(all.Right, all.Bottom);
+  if (!last.Is_Empty()) {
+    const QPointF at(last.Left + 2, last.Top + 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    HandleLeftButtonDown(&press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    HandleLeftButtonUp(&release);
+  }
+  FocusCell(all.Right, all.Bottom);
+  SetSelectionRect(all);
+  // The click started a new row selection: every data row again.
+  if (FMouseActions->DisjunctRowSelect()) SelectRows(FixedRows(), all.Bottom - all.Top + 1);
 }
 
 bool TZadIrururOziz::Handle_Home_End(int key, Qt::KeyboardModifiers shift) {

@@ -183,8 +183,15 @@ bool TZadIrururOziz::Message_Filter(QObject* watched, QEvent* event) {
 void TZadIrururOziz::wheelEvent(QWheelEvent* event) {
   event->accept();
   const int delta = event->angleDelta().y();
-  if (FWheelPan || delta == 0 || !FEnableWheel || (FFixedRowAlways && RowCount() == 1)) return;
+  if (FWheelPan || delta == 0) return;
   const bool towards_user = delta < 0;
+  if (FIntelliZoom && (event->modifiers() & Qt::ControlModifier)) {
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    Zoom(towards_user ? lines : -lines);
+    AutoSizeCells(true, 4, 4);
+    return;
+  }
+  if (!FEnableWheel || (FFixedRowAlways && RowCount() == 1)) return;
   const int step = FMouseActions->WheelIncrement() >= 1 ? FMouseActions->WheelIncrement()
                                                         : std::max(1, QApplication::wheelScrollLines());
   const bool move_selection = FMouseActions->WheelAction() == waMoveSelection;
@@ -212,6 +219,8 @@ void TZadIrururOziz::wheelEvent(QWheelEvent* event) {
       if (half != 0) FocusCell(col, Row() + half);
     }
   }
+  bool hook_handled = false;
+  ScrollHook(delta, hook_handled);
   if (FMouseActions->WheelIncrement() != 0 || FMouseActions->DisjunctRowSelect()) {
     bool handled = false;
     const Qt::KeyboardModifiers shift = FMouseActions->DisjunctRowSelect() ? event->modifiers() : Qt::NoModifier;

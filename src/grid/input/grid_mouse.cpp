@@ -4,6 +4,7 @@
 // lets the press through, the platform grid's press sets the current cell or
 // starts range selection, sizing or moving, and calls HandleMouseDown, which
 // fires OnMouseDown.
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -72,9 +73,6 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
   FPressCell = QPoint(ACol, ARow);
   FMoveAnnounced = false;
   FMoveColInd = FMoveRowInd = -1;
-  // A press on a hot fixed border sizes the fixed column or row.
-  if (!IsDesigning() && Press_Fixed_Sizing(pos)) return;
-
   if (FPaintLook.SelectionResizer && FPaintLook.SelectionRectangle && Press_Selection_Resizer(pos, false, true)) return;
   if (Mouse_Editing_Option() && FMouseActions->RangeSelectAndEdit() && ACol >= 0 && ARow >= 0 &&
       !Rect_Has_Cell(remembered, ACol, ARow))
@@ -94,6 +92,9 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
     CellSelectorClick(ACol, ARow);
     return;
   }
+  // A press on a hot fixed border sizes the fixed column or row; a refused
+  // click (above) sizes nothing either.
+  if (!IsDesigning() && Press_Fixed_Sizing(pos)) return;
   const bool ctrl = shift & Qt::ControlModifier;
   if (FMouseActions->DisjunctCellSelect() && !ctrl && ACol >= FixedCols() && ARow >= FixedRows()) {
     ClearSelectedCells();
@@ -128,6 +129,7 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
   if (FMouseActions->CaretPositioning()) LButFlg = true;
   const bool fixed_cell = ACol < FixedCols() || ARow < FixedRows();
   if (fixed_cell || IsFixed(ACol, ARow)) HideInplaceEdit();
+  Press_Fixed_As_Button(ACol, ARow, pos);
 
   const int real = RealColIndex(ACol);
   const TRect cell = CellRect(ACol, ARow);
@@ -385,6 +387,7 @@ void TZadIrururOziz::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
       return;
     }
   }
+  if (Button == Qt::LeftButton && Press_Fixed_Drop_Down(ACol, ARow, pos)) return;
   TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
   if (GridState() == gsColSizing) FPressWidth = ColWidths(SizingIndex());
   Fire_Mouse_Down(Button, Shift, pos);
@@ -404,3 +407,67 @@ void TZadIrururOziz::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
 }
 
 void TZadIrururOziz::UserColumnSize(int c, int& width) { DoUpdateColumnSize(RealColIndex(c), width); }
+
+QMenu* TZadIrururOziz::FixedDropDownMenu() const { return FFixedDropDownMenu; }
+void TZadIrururOziz::SetFixedDropDownMenu(QMenu* Value) { FFixedDropDownMenu = Value; }
+QMenu* TZadIrururOziz::OpenFixedDropDownMenu() const { return FOpenDropDownMenu; }
+
+void TZadIrururOziz::Press_Fixed_As_Button(int ACol, int ARow, const QPoint& pos) {
+  const bool fixed_cell = ACol < FixedCols() || ARow < FixedRows();
+  if (!(fixed_cell || IsFixed(ACol, ARow)) || !FFixedAsButtons || IsDesigning()) return;
+  // The raised faces are the 3D ones: a flat grid has none to press.
+  if (!(Options() & goFixedVertLine) || !(Options() & goFixedHorzLine) || FFlat) return;
+  if (RealColIndex(ACol) == 0 && IsNode(ARow) && IsInNodeGlyph(ARow, pos.x())) return;
+  FFixedCellPushed = true;
+  FPushedFixedCell = CellRect(ACol, ARow);
+  FPushedCellButton = QPoint(ACol, ARow);
+  FPushedIsExpand = false;
+  RepaintCell(ACol, ARow);
+}
+
+bool TZadIrururOziz::Press_Fixed_Drop_Down(int ACol, int ARow, const QPoint& pos) {
+  if (ACol < 0 || ARow < 0 || !FControlLook.FixedDropDownButton()) return false;
+  if (ACol != FHoverFixedX || ARow != FHoverFixedY) return false;
+  const bool hover_cell = FPaintLook.HoverFixedCells == hfAll ||
+                          (FPaintLook.HoverFixedCells == hfFixedRows && ARow < FixedRows()) ||
+                          (FPaintLook.HoverFixedCells == hfFixedColumns && ACol < FixedCols());
+  if (!hover_cell || !DoCanShowFixedDropDown(RealColIndex(ACol))) return false;
+  const TRect cell = CellRect(ACol, ARow);
+  const int right = (Options() & goColSizing) ? cell.Right - 2 : cell.Right;
+  if (pos.x() <= cell.Right - 16 || pos.x() >= right) return false;
+  FDropDownDown = true;
+  if (!FFixedDropDownMenu && !OnFixedDropDownClick) return false;
+  // The header stays drawn hovered while its menu is open.
+  FNoMouseLeave = true;
+  FMouseDownMove = false;
+  QMenu* menu = FFixedDropDownMenu;
+  if (menu) menu->setProperty("Tag", ACol);
+  bool keep_highlighted = false;
+  if (OnFixedDropDownClick) OnFixedDropDownClick(this, ACol, ARow, menu, keep_highlighted);
+  RepaintCell(ACol, ARow);
+  if (!menu) {
+    Close_Fixed_Drop_Down(ACol, ARow, keep_highlighted);
+    return true;
+  }
+  FOpenDropDownMenu = menu;
+  // One closing per opening: a menu opened before for another header
+  // forgets that one.
+  disconnect(menu, &QMenu::aboutToHide, this, nullptr);
+  connect(menu, &QMenu::aboutToHide, this, [this, menu, ACol, ARow, keep_highlighted] {
+    disconnect(menu, &QMenu::aboutToHide, this, nullptr);
+    // After the picked action has run.
+    QMetaObject::invokeMethod(
+        this, [this, ACol, ARow, keep_highlighted] { Close_Fixed_Drop_Down(ACol, ARow, keep_highlighted); },
+        Qt::QueuedConnection);
+  });
+  menu->popup(viewport()->mapToGlobal(QPoint(cell.Right - 16, cell.Bottom)));
+  return true;
+}
+
+void TZadIrururOziz::Close_Fixed_Drop_Down(int ACol, int ARow, bool KeepHighlighted) {
+  FOpenDropDownMenu = nullptr;
+  FDropDownDown = false;
+  FNoMouseLeave = false;
+  if (!KeepHighlighted && FHoverFixedX == ACol && FHoverFixedY == ARow) FHoverFixedX = FHoverFixedY = -1;
+  if (ACol < ColCount() && ARow < RowCount()) RepaintCell(ACol, ARow);
+}

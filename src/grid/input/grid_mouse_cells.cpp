@@ -167,12 +167,14 @@ void TZadIrururOziz::Release_Cell_Button(const QPoint& pos) {
   else
     enabled = IsEditable(c, r) && !(c < FixedCols() || r < FixedRows());
   enabled = enabled || FControlLook.NoDisabledButtonLook() || held_fixed;
+  // A fixed cell pressed as a button has no button object to release.
+  const bool fixed_button = FFixedCellPushed;
   if (!enabled) {
-    PushButton(held.x(), held.y(), false);
+    if (!fixed_button) PushButton(held.x(), held.y(), false);
     return;
   }
-  PushButton(held.x(), held.y(), false);
-  bool inside = held_fixed && held.y() < FixedRows();
+  if (!fixed_button) PushButton(held.x(), held.y(), false);
+  bool inside = held_fixed && (held.y() < FixedRows() || FFixedAsButtons);
   if (c >= 0 && r >= 0) {
     const QPoint base = BaseCell(RealColIndex(c), r);
     const int bc = DisplColIndex(base.x());

@@ -151,4 +151,10 @@ void TZadIrururOziz::HandleRightButtonDown(QMouseEvent* event) {
   if (OnRightClickCell) OnRightClickCell(this, ARow, ACol);
 }
 
-void TZadIrururOziz::HandleRightButtonUp(QMouseEvent* event) { TBaseGrid::mouseReleaseEvent(event); }
+void TZadIrururOziz::HandleRightButtonUp(QMouseEvent* event) {
+  // The right button does nothing while an enhanced move is under way: the
+  // left release ends the move.
+  const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
+  if (FMoveCursor && moving && FEnhRowColMove) return;
+  TBaseGrid::mouseReleaseEvent(event);
+}

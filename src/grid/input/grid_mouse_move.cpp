@@ -272,14 +272,17 @@ void TZadIrururOziz::Hover_Cells(int ACol, int ARow, const QPoint& pos) {
 // row's bottom border) may size that column (row).
 bool TZadIrururOziz::Fixed_Border_Hot(const QPoint& pos, int ACol, int ARow) {
   (void)ACol, (void)ARow;
+  // The last border within reach wins: a fixed column sized down to
+  // nothing can still be pulled open again.
   auto hot = [](int at, int count, const std::function<int(int)>& far_edge, int& index) {
+    bool found = false;
     for (int i = 0; i < count; ++i) {
       if (std::abs(at - far_edge(i)) < 3) {
         index = i;
-        return true;
+        found = true;
       }
     }
-    return false;
+    return found;
   };
   int index = -1;
   if (FixedCols() > 0 && FMouseActions->SizeFixedCol() &&
@@ -343,6 +346,7 @@ void TZadIrururOziz::Show_Size_Hint() {
   window->SetColor(FHintColor);
   const TRect cell = UnclippedCellRect(c, r);
   const QPoint at = viewport()->mapToGlobal(QPoint(cell.Left, cell.Top));
+  window->SetMaxWidth(200);
   TRect rect = window->CalcHintRect(200, FSizeHintText);
   rect = rect.Offset(at.x(), at.y());
   window->ActivateHintData(rect, FSizeHintText, this);
@@ -455,11 +459,17 @@ void TZadIrururOziz::Release_Mouse_Move(const QPoint& pos) {
   }
   if (FSizingFixed || FSizingFixedR) {
     if (FSizingLine) FSizingLine->hide();
-    if (FSizeFixedIndex >= 0) {
+    const int index = FSizeFixedIndex;
+    if (index >= 0) {
       if (FSizingFixed) {
-        SetColWidths(FSizeFixedIndex, std::max(1, pos.x() - UnclippedCellRect(FSizeFixedIndex, 0).Left));
+        SetColWidths(index, std::max(1, pos.x() - UnclippedCellRect(index, 0).Left));
+        if (OnEndColumnSize) OnEndColumnSize(this, index);
+        int width = ColWidths(index);
+        if (OnUpdateColumnSize) OnUpdateColumnSize(this, index, width);
+        if (width != ColWidths(index)) SetColWidths(index, width);
       } else {
-        SetRowHeights(FSizeFixedIndex, std::max(1, pos.y() - UnclippedCellRect(0, FSizeFixedIndex).Top));
+        SetRowHeights(index, std::max(1, pos.y() - UnclippedCellRect(0, index).Top));
+        if (OnEndRowSize) OnEndRowSize(this, index);
       }
     }
     FSizingFixed = FSizingFixedR = false;
@@ -559,8 +569,15 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
     const int result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
     if (result != DRAGDROP_S_CANCEL) {
       if (effect == DROPEFFECT_MOVE && !FDragDropSettings.OleCopyAlways()) {
+        // With disjunct rows the selected rows went, not the rectangle.
+        const bool disjunct = FMouseActions->DisjunctRowSelect();
         if (FDragDropSettings.OleRemoveRows() && (Options() & goRowSelect)) {
-          ClearAndRemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
+          if (disjunct)
+            RemoveSelectedRows();
+          else
+            ClearAndRemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
+        } else if (disjunct) {
+          ClearSelection();
         } else {
           // A move within this grid keeps what was dropped onto the source.
           const TGridRect& kept = FOwnDropRect;

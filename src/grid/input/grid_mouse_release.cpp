@@ -47,6 +47,11 @@ void TZadIrururOziz::HandleLeftButtonUp(QMouseEvent* event) {
   }
 
   Release_Cell_Button(pos);
+  if (FFixedCellPushed) {
+    // The pressed fixed cell comes up again.
+    FFixedCellPushed = false;
+    viewport()->update(FPushedFixedCell.To_QRect());
+  }
   if (ACol >= 0 && ARow >= 0) {
     const QPoint base = BaseCell(RealColIndex(ACol), ARow);
     const int bc = DisplColIndex(base.x());
@@ -78,6 +83,7 @@ void TZadIrururOziz::HandleLeftButtonUp(QMouseEvent* event) {
     if (FMouseActions->HotmailRowSelect()) RepaintCell(0, 0);
     FDeselectState = false;
   }
+  Release_Select_Group(ACol, ARow);
   if (FMouseActions->DisjunctColSelect()) {
     const TGridRect sel = Selection();
     for (int c = std::max(sel.Left, FixedCols()); c <= sel.Right && c < ColCount(); ++c) SetColSelect(c, true);
@@ -124,7 +130,10 @@ void TZadIrururOziz::Header_Sort_Decision(int ACol, int ARow, const QPoint& pos)
   const TRect cell = CellRect(ACol, ARow);
   if (ARow == 0 && (Options() & goColSizing) && (pos.x() - cell.Left < 4 || cell.Right - pos.x() < 4)) return;
   const int real = RealColIndex(ACol);
-  if (pos.x() > cell.Right - 16 && (FControlLook.FixedDropDownButton() || DoGetColumnFilter(real))) return;
+  // The drop-down arrow and the filter button take their own clicks.
+  if (pos.x() > cell.Right - 16 &&
+      ((FControlLook.FixedDropDownButton() && DoCanShowFixedDropDown(real)) || DoGetColumnFilter(real)))
+    return;
   const int sort_row = FSortSettings.Row;
   if (ARow != sort_row || FPressCell.y() != sort_row || FixedRows() <= 0) return;
   if (HasCheckBox(real, ARow) && IsInCheckBox(real, ARow, pos.x(), pos.y())) return;
@@ -195,4 +204,26 @@ void TZadIrururOziz::HandleMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
   const TGridRect now = Selection();
   if (!(now == S) && !(now == reported)) DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+}
+
+void TZadIrururOziz::Release_Select_Group(int ACol, int ARow) {
+  // A click on an open group's node row selects the group's rows.
+  if (!FGrouping.AutoSelectGroup() || ACol <= 0 || ARow < FixedRows() || ARow >= RowCount() || !IsNode(ARow)) return;
+  if (GetNodeState(ARow)) return;  // contracted
+  int last = RowCount() - 1;
+  if (const int span = GetNodeSpan(ARow); span > 0) {
+    last = std::min(last, ARow + span - 1);
+  } else {
+    // Span 0 reaches up to the next node row.
+    for (int r = ARow + 1; r < RowCount(); ++r)
+      if (IsNode(r)) {
+        last = r - 1;
+        break;
+      }
+  }
+  if (FMouseActions->DisjunctRowSelect()) {
+    for (int r = ARow + 1; r <= last; ++r) SetRowSelect(r, true);
+  } else {
+    SetSelectionRect(TGridRect{FixedCols(), ARow, ColCount() - 1, last});
+  }
 }

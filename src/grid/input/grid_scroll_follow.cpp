@@ -140,6 +140,17 @@ void TZadIrururOziz::InitOrigColSizes() {
   FOldSize = width();
 }
 
+void TZadIrururOziz::Synch_Columns_With_Width(int Width) {
+  if (!FColumnSize.SynchWithGrid() || FOldSize <= 0 || Width <= 0) return;
+  HideInplaceEdit();
+  const double factor = double(Width) / FOldSize;
+  const bool normal_only = FColumnSize.SynchNormalCellsOnly();
+  const int first = normal_only ? FixedCols() : 0;
+  const int last = normal_only ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
+  for (int c = first; c <= last && c < FOrigColSizes.Count(); ++c)
+    SetColWidths(c, int(FOrigColSizes.GetInteger(c) * factor));
+}
+
 void TZadIrururOziz::OleColumnDragStart(int ACol, int AIndex, QObject* AList) {
   FOleDragCol = ACol;
   FOleDragIndex = AIndex;

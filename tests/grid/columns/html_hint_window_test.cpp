@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/text_helpers.h"
 
@@ -232,6 +233,65 @@ class HtmlHintWindowTest : public QObject {
     tip_at(2, 1);
     QCOMPARE(QToolTip::text(), QString::fromUtf8("\u03b1\u03b2"));
     QToolTip::hideText();
+  }
+
+  // ControlLook.HintMaxWidth wraps a long hint, in the HTML window and in
+  // the platform's tool tip; the next hint without it is as wide as it needs.
+  void hint_max_width_limits_the_shown_hint() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    grid.SetHintShowCells(true);
+    grid.SetHTMLHint(true);
+    const QString words = QStringLiteral("a hint of many words that would run far wider than any cell is");
+    grid.SetCellEx(1, 1, "<b>" + words + "</b>");
+    grid.SetCellEx(2, 1, words);
+    auto tip_at = [&](int c, int r) {
+      const TRect rect = grid.CellRect(c, r);
+      const QPoint at(rect.Left + 3, rect.Top + 3);
+      QHelpEvent tip(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+      QApplication::sendEvent(grid.viewport(), &tip);
+    };
+    tip_at(1, 1);
+    THTMLHintWindow* window = grid.HTMLHintWindow();
+    QVERIFY(window->isVisible());
+    const int free_width = window->TextWidth();
+    QVERIFY(free_width > 150);
+    grid.ControlLook().SetHintMaxWidth(120);
+    tip_at(1, 1);
+    QVERIFY(window->TextWidth() <= 120);
+    QVERIFY(window->TextHeight() > 0);
+    tip_at(2, 1);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) tip = w;
+    QVERIFY(tip);
+    QVERIFY(tip->width() <= 120);
+    grid.ControlLook().SetHintMaxWidth(0);
+    tip_at(2, 1);
+    QVERIFY(tip->width() > 120);
+    QToolTip::hideText();
+  }
+
+  // The floating footer covers the last row: its hint is the footer's, not
+  // the application's cell hint.
+  void no_application_hint_under_the_floating_footer() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    grid.SetHintShowCells(true);
+    QList<int> asked;
+    grid.OnGridHint = [&](TZadIrururOziz*, int ARow, int, QString&) { asked << ARow; };
+    const int last = grid.RowCount() - 1;
+    auto hint_at = [&](int r) {
+      const TRect rect = grid.CellRect(1, r);
+      QString text;
+      QPoint pos;
+      grid.CellHint(QPoint(rect.Left + 3, rect.Top + 3), text, pos);
+    };
+    hint_at(last);
+    grid.FloatingFooter().SetVisible(true);
+    hint_at(1);
+    hint_at(last);
+    QCOMPARE(asked, (QList<int>{last, 1}));
   }
 
   // UseHTMLHints sends every tool tip of the program to the HTML hint

@@ -3,6 +3,7 @@
 // Escape leaving the cell as it was, Alt+Down opening the popup, and the
 // colour and image pickers writing their choice into the cell.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
@@ -48,6 +49,39 @@ class GridDropDownEditorsTest : public QObject {
     QCOMPARE(g.Cell(2, 1), text);
     QCOMPARE(done, 1);
     QVERIFY(!control->isVisible());
+  }
+
+  // A click that opens the editor puts the caret at the clicked character
+  // instead of selecting the value.
+  void click_places_the_caret_at_the_clicked_character_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("track bar") << int(edTrackbarDropDown) << "12345";
+    QTest::newRow("memo") << int(edMemoDropDown) << "abcdefghijklmnop";
+    QTest::newRow("calculator") << int(edCalculatorDropDown) << "1234567.00";
+  }
+  void click_places_the_caret_at_the_clicked_character() {
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    Editor_Grid g{TEditorType(type)};
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    g.grid.TrackbarDropDown()->SetMax(100000);
+    g.grid.SetColWidths(2, 160);
+    g.grid.Store().Set_Text(2, 1, text);
+    g.grid.MouseActions().SetCaretPositioning(true);
+    g.grid.MouseActions().SetDirectEdit(true);
+    const TRect cell = g.grid.CellRect(2, 1);
+    const QPoint at(cell.Left + 22, cell.Top + cell.Height() / 2);
+    QTest::mouseClick(g.grid.viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    auto* control = qobject_cast<QLineEdit*>(g.grid.EditCtrl());
+    QVERIFY(control);
+    QVERIFY(control->hasFocus());
+    QCOMPARE(control->text(), text);
+    QVERIFY(!control->hasSelectedText());
+    const int expected = control->cursorPositionAt(control->mapFrom(g.grid.viewport(), at));
+    QVERIFY(expected > 0 && expected < control->text().size());
+    QCOMPARE(control->cursorPosition(), expected);
   }
 
   void typing_starts_the_editor_with_the_character() {

@@ -773,6 +773,86 @@ class GridEditingTest : public QObject {
     QCOMPARE(g.grid.Store().Text(3, 3), QStringLiteral("5"));
     QCOMPARE(QPoint(g.grid.Col(), g.grid.Row()), QPoint(3, 3));
   }
+
+  // SizeWhileTyping: the column widens with the typed text, the wrapping
+  // row grows, each only when asked for.
+  void size_while_typing_data() {
+    QTest::addColumn<bool>("width");
+    QTest::addColumn<bool>("height");
+    QTest::newRow("width") << true << false;
+    QTest::newRow("height") << false << true;
+    QTest::newRow("neither") << false << false;
+  }
+  void size_while_typing() {
+    QFETCH(bool, width);
+    QFETCH(bool, height);
+    Edit_Grid g;
+    g.grid.SetGridWordWrap(height);
+    g.grid.SizeWhileTyping().SetWidth(width);
+    g.grid.SizeWhileTyping().SetHeight(height);
+    QList<int> row_sized;
+    g.grid.OnEndRowSize = [&](TZadIrururOziz*, int r) { row_sized << r; };
+    g.grid.show();
+    g.grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    const int col_width = g.grid.ColWidths(1), row_height = g.grid.RowHeights(2);
+    g.grid.FocusCell(1, 2);
+    // One key at a time: the first opens the editor, which takes the rest.
+    for (QChar ch : QStringLiteral("a long text typed into the cell"))
+      QTest::keyClicks(QApplication::focusWidget(), ch);
+    QVERIFY(g.grid.EditorMode());
+    QCOMPARE(g.grid.Store().Text(1, 2), QStringLiteral("a long text typed into the cell"));
+    QCOMPARE(g.grid.ColWidths(1) > col_width, width);
+    QCOMPARE(g.grid.RowHeights(2) > row_height, height);
+    QCOMPARE(!row_sized.isEmpty(), height);
+    if (height) QCOMPARE(row_sized.last(), 2);
+  }
+
+  // Ctrl+Enter in a multi-line cell makes room for the line it starts.
+  void ctrl_enter_fits_the_row_to_one_more_line() {
+    Edit_Grid g;
+    g.grid.SetGridWordWrap(false);
+    g.grid.PaintLook().Multilinecells = true;
+    g.grid.Navigation().SetAllowCtrlEnter(true);
+    g.grid.SizeWhileTyping().SetHeight(true);
+    QList<int> row_sized;
+    g.grid.OnEndRowSize = [&](TZadIrururOziz*, int r) { row_sized << r; };
+    g.grid.show();
+    g.grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    const int one_line = g.grid.RowHeights(3);
+    g.grid.FocusCell(1, 3);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(g.grid.EditorMode());
+    QCOMPARE(row_sized, QList<int>{3});
+    QVERIFY(g.grid.RowHeights(3) > one_line);
+    const int two_lines = g.grid.RowHeights(3);
+    QTest::keyClicks(QApplication::focusWidget(), "y");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(g.grid.RowHeights(3) > two_lines);
+  }
+
+  // A row grown under the editor that pushes rows out of view opens the
+  // editor again, the caret after the text.
+  void grown_row_shows_the_editor_again() {
+    Edit_Grid g;
+    g.grid.SizeWhileTyping().SetHeight(true);
+    g.grid.resize(500, 6 * g.grid.DefaultRowHeight() + 40);
+    g.grid.show();
+    g.grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    QCOMPARE(g.grid.VisibleRowCount() + g.grid.FixedRows(), g.grid.RowCount());
+    TZadInplaceEdit* edit = g.Open(1, 4);
+    QVERIFY(edit);
+    g.grid.SetCellEx(1, 4, QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive"));
+    edit->setText(g.grid.GetCellEx(1, 4));
+    edit->setCursorPosition(0);
+    g.grid.FitRowHeight(4, false, 0);
+    QVERIFY(g.grid.VisibleRowCount() + g.grid.FixedRows() < g.grid.RowCount());
+    QVERIFY(g.grid.EditorMode());
+    QCOMPARE(edit->cursorPosition(), int(edit->text().size()));
+  }
 };
 
 QTEST_MAIN(GridEditingTest)

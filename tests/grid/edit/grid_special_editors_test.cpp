@@ -4,8 +4,10 @@
 // cell's own form when the editor closes.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
+#include "controls/editors/combo_list_popup.h"
 #include "controls/format_settings.h"
 #include "editor_grid.h"
 #include "grid/columns/grid_column_collection.h"
@@ -167,18 +169,57 @@ class GridSpecialEditorsTest : public QObject {
     QCOMPARE(changes, 0);
   }
 
+  void combo_pick_with_direct_close_writes_the_cell_at_once_data() {
+    QTest::addColumn<bool>("direct_close");
+    QTest::newRow("direct close") << true;
+    QTest::newRow("plain") << false;
+  }
+
+  void combo_pick_with_direct_close_writes_the_cell_at_once() {
+    QFETCH(bool, direct_close);
+    Editor_Grid g(edComboList);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    for (const char* item : {"a", "b", "c"}) g.grid.AddComboString(QString::fromLatin1(item));
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("a"));
+    g.grid.MouseActions().SetDirectComboClose(direct_close);
+    QStringList events;
+    g.grid.OnComboDropDown = [&](TZadIrururOziz*, int ARow, int ACol) {
+      events << QString("drop down %1 %2").arg(ARow).arg(ACol);
+    };
+    g.grid.OnComboCloseUp = [&](TZadIrururOziz*, int ARow, int ACol) {
+      events << QString("close up %1 %2").arg(ARow).arg(ACol);
+    };
+    QList<int> changes;
+    g.grid.OnComboChange = [&](TZadIrururOziz*, int, int, int AItemIndex, const QString&) { changes << AItemIndex; };
+    g.Open(2, 1);
+    TGridCombo* combo = g.grid.Combobox();
+    combo->SetDroppedDown(true);
+    QListWidget* list = combo->Popup()->List();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    Settle();
+    QCOMPARE(events, (QStringList{"drop down 1 2", "close up 1 2"}));
+    if (direct_close) {
+      QVERIFY(!g.grid.EditMode());
+      QCOMPARE(g.Cell(2, 1), QStringLiteral("c"));
+      QCOMPARE(changes, QList<int>{2});
+    } else {
+      QVERIFY(g.grid.EditMode());  // the pick waits for the edit to end
+      QCOMPARE(g.Cell(2, 1), QStringLiteral("a"));
+    }
+  }
+
   // ---- date pickers
 
-  void date_outside_the_limits_opens_at_the_limit_data() {
+  void date_outside_the_limits_opens_a_day_inside_them_data() {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QDate>("shown");
-    QTest::newRow("above the maximum") << "01.05.2001" << QDate(2000, 12, 31);
+    QTest::newRow("above the maximum") << "01.05.2001" << QDate(2000, 12, 30);
     QTest::newRow("at the maximum") << "31.12.2000" << QDate(2000, 12, 31);
     QTest::newRow("at the minimum") << "01.01.2000" << QDate(2000, 1, 1);
-    QTest::newRow("below the minimum") << "01.05.1999" << QDate(2000, 1, 1);
+    QTest::newRow("below the minimum") << "01.05.1999" << QDate(2000, 1, 2);
     QTest::newRow("inside") << "15.06.2000" << QDate(2000, 6, 15);
   }
-  void date_outside_the_limits_opens_at_the_limit() {
+  void date_outside_the_limits_opens_a_day_inside_them() {
     QFETCH(QString, cell);
     QFETCH(QDate, shown);
     Editor_Grid g(edDateEdit);

@@ -193,6 +193,48 @@ class GridValidationTest : public QObject {
     QCOMPARE(g.undo.Items().Count(), 0);
   }
 
+  // A grid that validates wants Tab in its editors, the wide handler as
+  // much as the plain one: Tab stays with the editor instead of moving the
+  // focus on.
+  void tab_is_wanted_by_either_validation_data() {
+    QTest::addColumn<int>("validation");
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("plain handler") << 1 << true;
+    QTest::newRow("wide handler") << 2 << true;
+  }
+  void tab_is_wanted_by_either_validation() {
+    QFETCH(int, validation);
+    QFETCH(bool, wanted);
+    Validate_Grid g;
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    QStringList heard;
+    if (validation == 1)
+      g.grid.OnCellValidate = [&](TZadIrururOziz*, int, int, QString& Value, bool& Valid) {
+        heard << Value;
+        Valid = false;
+      };
+    if (validation == 2)
+      g.grid.OnCellValidateWide = [&](TZadIrururOziz*, int, int, QString& Value, bool& Valid) {
+        heard << Value;
+        Valid = false;
+      };
+    QCOMPARE(g.grid.WantsTabKey(), wanted);
+    // The editors validate Tab through the plain handler; the wide one is
+    // the application's own call (ValidateCellWide).
+    if (validation != 1) return;
+    g.grid.FocusCell(2, 2);
+    QTest::keyClick(&g.grid, Qt::Key_F2);
+    TZadInplaceEdit* edit = g.grid.NormalEdit();
+    QVERIFY(edit && g.grid.EditorMode());
+    edit->selectAll();
+    QTest::keyClicks(edit, "tabbed");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(heard, QStringList{"tabbed"});
+    QVERIFY(g.grid.EditorMode());  // refused: the editor stays
+    QCOMPARE(g.grid.Store().Text(2, 2), QStringLiteral("old"));
+  }
+
   void validation_started_inside_a_validation_passes() {
     Validate_Grid g;
     QVERIFY(QTest::qWaitForWindowExposed(&g.grid));

@@ -1,6 +1,17 @@
+#include <QLineEdit>
 #include <QtTest>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+
+namespace {
+// Counts the calls of the F2 hook.
+class F2_Grid : public TZadIrururOziz {
+ public:
+  int f2_hooks = 0;
+  void KeyF2Hook() override { ++f2_hooks; }
+};
+}  // namespace
 
 class GridKeyboardTest : public QObject {
   Q_OBJECT
@@ -123,6 +134,92 @@ class GridKeyboardTest : public QObject {
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(grid.Selection(), (TGridRect{1, 1, 4, 9}));
     QCOMPARE(grid.SelectedRowCount(), 9);
+  }
+
+  void typing_starts_the_editor_where_editing_is_off_data() {
+    QTest::addColumn<bool>("double_click_only");
+    QTest::addColumn<bool>("range_select_and_edit");
+    QTest::addColumn<bool>("read_only_cell");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("edit on double click only") << true << false << false << true;
+    QTest::newRow("range select and edit") << false << true << false << true;
+    QTest::newRow("range select and edit, read-only cell") << false << true << true << false;
+    QTest::newRow("neither: typing does nothing") << false << false << false << false;
+  }
+
+  void typing_starts_the_editor_where_editing_is_off() {
+    QFETCH(bool, double_click_only);
+    QFETCH(bool, range_select_and_edit);
+    QFETCH(bool, read_only_cell);
+    QFETCH(bool, opens);
+    TZadIrururOziz grid;
+    grid.MouseActions().SetEditOnDblClickOnly(double_click_only);
+    grid.MouseActions().SetRangeSelectAndEdit(range_select_and_edit);
+    grid.SetOptions(grid.Options() & ~goEditing);
+    grid.OnCanEditCell = [&](TZadIrururOziz*, int, int, bool& can) { can = !read_only_cell; };
+    QString pressed;
+    grid.OnKeyPress = [&](TZadIrururOziz*, QChar& key) { pressed += key; };
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(2, 3);
+    QTest::keyClick(&grid, Qt::Key_Q, Qt::NoModifier);
+    QCOMPARE(grid.EditorMode(), opens);
+    if (!opens) return;
+    auto* editor = qobject_cast<QLineEdit*>(grid.InplaceEditor());
+    QVERIFY(editor);
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(2, 3));
+    QCOMPARE(editor->text(), QString("q"));
+    QCOMPARE(pressed, QString("q"));  // told once
+    QTest::keyClicks(editor, "rs");
+    QVERIFY(grid.GetCellEx(2, 3).endsWith("rs"));
+  }
+
+  void f2_calls_the_hook_after_handling_it() {
+    F2_Grid grid;
+    grid.FocusCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QCOMPARE(grid.f2_hooks, 1);
+    grid.SetOptions(grid.Options() | goEditing);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QCOMPARE(grid.f2_hooks, 2);
+    QTest::keyClick(&grid, Qt::Key_F3);
+    QCOMPARE(grid.f2_hooks, 2);
+  }
+
+  void delete_counts_data_rows_and_leaves_the_floating_footer_row() {
+    // A fixed footer is no data row: nothing to delete.
+    TZadIrururOziz footer_only;
+    footer_only.SetRowCount(2);
+    footer_only.SetFixedFooters(1);
+    footer_only.SetCellEx(1, 1, "sum");
+    footer_only.Navigation().SetAllowDeleteRow(true);
+    footer_only.FocusCell(1, 1);
+    QTest::keyClick(&footer_only, Qt::Key_Delete);
+    QCOMPARE(footer_only.RowCount(), 2);
+    QCOMPARE(footer_only.GetCellEx(1, 1), QString("sum"));
+
+    TZadIrururOziz grid;
+    grid.SetRowCount(4);
+    grid.FloatingFooter().SetVisible(true);
+    grid.Navigation().SetAllowDeleteRow(true);
+    grid.FocusCell(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Row(), 1);  // not on the row under the footer
+  }
+
+  void select_all_clicks_its_last_cell() {
+    TZadIrururOziz grid;
+    grid.SetOptions(grid.Options() | goRangeSelect);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(2, 2);
+    QPoint clicked(-1, -1);
+    grid.OnClickCell = [&](TZadIrururOziz*, int ARow, int ACol) { clicked = QPoint(ACol, ARow); };
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(clicked, QPoint(4, 9));
+    QCOMPARE(grid.Selection(), (TGridRect{1, 1, 4, 9}));
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(4, 9));
   }
 
   void home_and_end_modes_data() {

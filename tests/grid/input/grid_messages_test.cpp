@@ -192,6 +192,91 @@ class GridMessagesTest : public QObject {
     QCOMPARE(grid.Row(), row);
   }
 
+  // A descendant's hooks hear every wheel turn and every key going down in the
+  // in-place editor, before the grid's own handling.
+  void scroll_and_editor_hooks_are_called() {
+    struct Hooked_Grid : TZadIrururOziz {
+      QList<int> deltas;
+      QList<int> keys;
+      void ScrollHook(int Delta, bool&) override { deltas << Delta; }
+      void EditorMessage(QEvent* Message) override {
+        if (Message->type() == QEvent::KeyPress) keys << static_cast<QKeyEvent*>(Message)->key();
+      }
+    } grid;
+    grid.SetRowCount(100);
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid.viewport(), &wheel);
+    QCOMPARE(grid.deltas, QList<int>{-120});
+    grid.FocusCell(1, 1);
+    grid.ShowEditor();
+    auto* editor = qobject_cast<QLineEdit*>(grid.InplaceEditor());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(grid.keys, (QList<int>{Qt::Key_A, Qt::Key_Escape}));
+  }
+
+  void ctrl_wheel_zooms_and_back() {
+    TZadIrururOziz grid;
+    grid.SetRowCount(100);
+    grid.resize(400, 11 * 22 + 2);
+    grid.MouseActions().SetWheelAction(waMoveSelection);
+    grid.FocusCell(1, 5);
+    grid.SetCellEx(1, 5, "a text wider than the column is");
+    QVERIFY(grid.IntelliZoom());
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    const int width = grid.ColWidths(1);
+    auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
+      QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(grid.viewport(), &event);
+    };
+    wheel(-120, Qt::ControlModifier);  // towards the user: larger
+    QCOMPARE(grid.ZoomFactor(), lines);
+    QCOMPARE(grid.Row(), 5);             // no scrolling
+    QVERIFY(grid.ColWidths(1) > width);  // the cells were sized to the zoomed text
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(grid.ZoomFactor(), 0);
+    QCOMPARE(grid.Row(), 5);
+
+    grid.SetIntelliZoom(false);
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(grid.ZoomFactor(), 0);
+    QVERIFY(grid.Row() > 5);  // scrolls as without Ctrl
+  }
+
+  void columns_follow_the_grid_width_data() {
+    QTest::addColumn<bool>("normal_only");
+    QTest::newRow("every column") << false;
+    QTest::newRow("normal cells only") << true;
+  }
+
+  void columns_follow_the_grid_width() {
+    QFETCH(bool, normal_only);
+    TZadIrururOziz grid;
+    grid.SetColCount(4);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QList<int> widths{30, 50, 70, 90};
+    for (int c = 0; c < 4; ++c) grid.SetColWidths(c, widths[c]);
+    grid.InitOrigColSizes();
+    grid.ColumnSize().SetSynchNormalCellsOnly(normal_only);
+    grid.resize(600, 200);
+    QCOMPARE(grid.ColWidths(1), 50);  // not asked for: unchanged
+    grid.ColumnSize().SetSynchWithGrid(true);
+    grid.resize(800, 200);  // twice the recorded width
+    QCOMPARE(grid.ColWidths(0), normal_only ? 30 : 60);
+    QCOMPARE(grid.ColWidths(1), 100);
+    QCOMPARE(grid.ColWidths(3), 180);
+    grid.resize(300, 200);  // always against the recorded widths
+    QCOMPARE(grid.ColWidths(1), 37);
+  }
+
   void middle_button_pans_until_the_next_press_or_key() {
     TZadIrururOziz grid;
     grid.SetRowCount(100);

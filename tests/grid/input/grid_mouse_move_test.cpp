@@ -189,6 +189,80 @@ class GridMouseMoveTest : public QObject {
     QCOMPARE(grid.ColWidths(0), 100);
   }
 
+  // Ending a fixed sizing tells the application; the border takes the last
+  // fixed column within reach, so a column sized down to a pixel can be
+  // pulled open again.
+  void fixed_sizing_ends_with_events_on_the_last_column_in_reach() {
+    TZadIrururOziz grid;
+    grid.SetFixedCols(2);
+    Show(grid);
+    grid.MouseActions().SetSizeFixedCol(true);
+    grid.MouseActions().SetSizeFixedRow(true);
+    grid.SetColWidths(1, 1);
+    const int first_width = grid.ColWidths(0);
+    QStringList events;
+    grid.OnEndColumnSize = [&](TZadIrururOziz*, int c) { events << QString("end column %1").arg(c); };
+    grid.OnUpdateColumnSize = [&](TZadIrururOziz*, int c, int& w) {
+      events << QString("update column %1").arg(c);
+      w = 40;
+    };
+    grid.OnEndRowSize = [&](TZadIrururOziz*, int r) { events << QString("end row %1").arg(r); };
+    const int border = grid.UnclippedCellRect(1, 2).Right;
+    Hover(grid, QPoint(border, 60));
+    Press(grid, QPoint(border, 60));
+    QVERIFY(grid.SizingFixed());
+    Drag_To(grid, QPoint(border + 30, 60));
+    Release(grid, QPoint(border + 30, 60));
+    QCOMPARE(events, (QStringList{"end column 1", "update column 1"}));
+    QCOMPARE(grid.ColWidths(1), 40);  // the update's width
+    QCOMPARE(grid.ColWidths(0), first_width);
+
+    events.clear();
+    const int bottom = grid.UnclippedCellRect(3, 0).Bottom;
+    Hover(grid, QPoint(200, bottom));
+    Press(grid, QPoint(200, bottom));
+    Drag_To(grid, QPoint(200, bottom + 10));
+    Release(grid, QPoint(200, bottom + 10));
+    QCOMPARE(events, QStringList{"end row 0"});
+  }
+
+  void refused_click_starts_no_fixed_sizing() {
+    TZadIrururOziz grid;
+    Show(grid);
+    grid.MouseActions().SetSizeFixedCol(true);
+    grid.OnCanClickCell = [](TZadIrururOziz*, int, int, bool& allow) { allow = false; };
+    const int width = grid.ColWidths(0);
+    const int border = grid.UnclippedCellRect(0, 2).Right;
+    Hover(grid, QPoint(border, 60));
+    QVERIFY(grid.SizeFixed());
+    Press(grid, QPoint(border, 60));
+    QVERIFY(!grid.SizingFixed());
+    Drag_To(grid, QPoint(100, 60));
+    Release(grid, QPoint(100, 60));
+    QCOMPARE(grid.ColWidths(0), width);
+  }
+
+  // A right click during an enhanced row move neither drops the row nor
+  // ends the move; the left release does.
+  void right_release_during_an_enhanced_move_does_nothing() {
+    TZadIrururOziz grid;
+    grid.SetOptions(grid.Options() | goRowMoving);
+    grid.DragDropSettings().SetShowCells(false);
+    Show(grid);
+    for (int r = 1; r < 6; ++r) grid.SetGridCell(1, r, QString("r%1").arg(r));
+    const TRect from = grid.CellRect(0, 2), to = grid.CellRect(0, 4);
+    Press(grid, QPoint(from.Left + 10, from.Top + 5));
+    Drag_To(grid, QPoint(from.Left + 10, from.Top + 12));
+    Drag_To(grid, QPoint(to.Left + 10, to.Top + 5));
+    QCOMPARE(grid.GridState(), gsRowMoving);
+    Send(grid, QEvent::MouseButtonRelease, QPoint(to.Left + 10, to.Top + 5), Qt::RightButton, Qt::LeftButton);
+    QCOMPARE(grid.GridState(), gsRowMoving);
+    QCOMPARE(grid.GetGridCell(1, 2), QString("r2"));
+    Release(grid, QPoint(to.Left + 10, to.Top + 5));
+    QCOMPARE(grid.GetGridCell(1, 4), QString("r2"));
+    QCOMPARE(grid.GridState(), gsNormal);
+  }
+
   void hover_fixed_cells_repaint_once() {
     Probe_Grid grid;
     Show(grid);
@@ -241,6 +315,31 @@ class GridMouseMoveTest : public QObject {
     }
     QCOMPARE(grid.GetGridCell(2, 2), QString("again"));
     QCOMPARE(stopped, (QList<int>{DROPEFFECT_MOVE, DROPEFFECT_COPY}));
+  }
+
+  // A move out of a grid with disjunct rows takes the selected rows' cells,
+  // not the rectangle under the press.
+  void drag_move_with_disjunct_rows_clears_the_selected_rows() {
+    Probe_Grid grid;
+    Show(grid);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    for (int r = 1; r < 6; ++r) grid.SetGridCell(2, r, QString("r%1").arg(r));
+    grid.FocusCell(2, 2);
+    grid.SetRowSelect(2, true);
+    grid.SetRowSelect(4, true);
+    const TRect cell = grid.CellRect(2, 2);
+    const QPoint p(cell.Left + 10, cell.Top + 5);
+    // Ctrl keeps the row selection the press would otherwise start anew.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &press);
+    Drag_To(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.drags, 1);
+    Release(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.GetGridCell(2, 2), QString());
+    QCOMPARE(grid.GetGridCell(2, 4), QString());
+    QCOMPARE(grid.GetGridCell(2, 3), QString("r3"));
   }
 
   // The rich text of a cell drag is the pressed cell's, also after its

@@ -1,5 +1,6 @@
 // Mouse clicks on the string grid and the column grid, sent as real mouse
 // events to the grid's viewport.
+#include <QMenu>
 #include <QtTest>
 
 #include "grid/columns/zad_column_grid.h"
@@ -221,6 +222,8 @@ class GridMouseTest : public QObject {
     QTest::newRow("sort glyphs off") << 5 << false;
     QTest::newRow("press on a data row, release on the header") << 6 << false;
     QTest::newRow("column filter button") << 7 << false;
+    QTest::newRow("header drop-down arrow") << 8 << false;
+    QTest::newRow("header drop-down arrow not shown for the column") << 9 << true;
   }
 
   void header_sort_decision() {
@@ -234,10 +237,12 @@ class GridMouseTest : public QObject {
     if (case_ == 3) grid.IgnoreColumns().Add(2);
     if (case_ == 4) grid.SetRowCount(2);
     if (case_ == 7) grid.OnGetColumnFilter = [](TZadIrururOziz*, int, QStringList& f) { f << "x"; };
+    if (case_ == 8 || case_ == 9) grid.ControlLook().SetFixedDropDownButton(true);
+    if (case_ == 9) grid.OnCanShowFixedDropDown = [](TZadIrururOziz*, int, bool& show) { show = false; };
     const TRect header = grid.CellRect(2, 0);
     QPoint at(header.Left + header.Width() / 2, header.Top + 5);
     if (case_ == 1) at.setX(header.Right - 3);
-    if (case_ == 7) at.setX(header.Right - 8);
+    if (case_ >= 7) at.setX(header.Right - 8);
     if (case_ == 6) {
       QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, At(grid, 2, 2));
       QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
@@ -245,6 +250,111 @@ class GridMouseTest : public QObject {
       Click(grid, at);
     }
     QCOMPARE(grid.sorted, sorts ? QList<int>{2} : QList<int>{});
+  }
+
+  // The arrow of a hovered header opens its menu under the cell; the
+  // application may hand another menu and hears the column.
+  void header_drop_down_arrow_opens_its_menu() {
+    Sorting_Grid grid;
+    Setup(grid);
+    grid.PaintLook().HoverFixedCells = hfAll;
+    grid.ControlLook().SetFixedDropDownButton(true);
+    QMenu menu;
+    QAction* pick = menu.addAction("Pick");
+    QMenu other;
+    other.addAction("Other");
+    QList<QPoint> asked;
+    grid.OnFixedDropDownClick = [&](TZadIrururOziz*, int ACol, int ARow, QMenu*& AMenu, bool& keep) {
+      asked << QPoint(ACol, ARow);
+      QCOMPARE(AMenu, &menu);
+      if (ACol == 3) AMenu = &other;
+      keep = false;
+    };
+    grid.SetFixedDropDownMenu(&menu);
+    QString picked;
+    QObject::connect(pick, &QAction::triggered, [&] { picked = menu.property("Tag").toString(); });
+    const TRect header = grid.CellRect(2, 0);
+    const QPoint arrow(header.Right - 8, header.Top + 5);
+    QTest::mouseMove(grid.viewport(), arrow);
+    QCOMPARE(grid.HoverFixedCell(), QPoint(2, 0));
+    Click(grid, arrow);
+    QCOMPARE(asked, QList<QPoint>{QPoint(2, 0)});
+    QVERIFY(menu.isVisible());
+    QCOMPARE(grid.OpenFixedDropDownMenu(), &menu);
+    QVERIFY(grid.NoMouseLeave());
+    QVERIFY(grid.sorted.isEmpty());
+    const QPoint below = grid.viewport()->mapToGlobal(QPoint(header.Right - 16, header.Bottom));
+    QCOMPARE(menu.pos(), below);
+    pick->trigger();
+    menu.hide();
+    QTRY_VERIFY(!grid.OpenFixedDropDownMenu());
+    QCOMPARE(picked, QString("2"));
+    QVERIFY(!grid.NoMouseLeave());
+    QVERIFY(!grid.FixedDropDownPressed());
+
+    const TRect next = grid.CellRect(3, 0);
+    QTest::mouseMove(grid.viewport(), QPoint(next.Right - 8, next.Top + 5));
+    Click(grid, QPoint(next.Right - 8, next.Top + 5));
+    QVERIFY(other.isVisible());
+    QVERIFY(!menu.isVisible());
+    other.hide();
+    QTRY_VERIFY(!grid.OpenFixedDropDownMenu());
+  }
+
+  void fixed_cells_as_buttons_click() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    QList<QPoint> clicked;
+    grid.OnButtonClick = [&](TZadIrururOziz*, int ACol, int ARow) { clicked << QPoint(ACol, ARow); };
+    const QPoint header = At(grid, 2, 0);
+    Click(grid, header);
+    QVERIFY(clicked.isEmpty());
+    grid.SetFixedAsButtons(true);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, header);
+    QVERIFY(grid.FixedCellPushed());
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, header);
+    QVERIFY(!grid.FixedCellPushed());
+    Click(grid, At(grid, 0, 3));
+    QCOMPARE(clicked, (QList<QPoint>{QPoint(2, 0), QPoint(0, 3)}));
+    // A flat grid has no raised fixed cells to press.
+    grid.SetFlat(true);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, header);
+    QVERIFY(!grid.FixedCellPushed());
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, header);
+    QCOMPARE(clicked.size(), 2);
+  }
+
+  void click_on_an_open_group_selects_it_data() {
+    QTest::addColumn<bool>("disjunct");
+    QTest::newRow("selection rectangle") << false;
+    QTest::newRow("disjunct rows") << true;
+  }
+
+  void click_on_an_open_group_selects_it() {
+    QFETCH(bool, disjunct);
+    TZadIrururOziz grid;
+    grid.SetRowCount(8);
+    Setup(grid);
+    grid.SetRowCount(8);
+    grid.AddNode(2, 3);  // rows 2 to 4
+    grid.Grouping().SetAutoSelectGroup(true);
+    grid.MouseActions().SetDisjunctRowSelect(disjunct);
+    Click(grid, At(grid, 2, 2));
+    if (disjunct) {
+      QVERIFY(grid.RowSelect(3) && grid.RowSelect(4));
+      QVERIFY(!grid.RowSelect(5));
+    } else {
+      QCOMPARE(grid.Selection(), (TGridRect{1, 2, 4, 4}));
+    }
+    // A closed group stays unselected.
+    grid.ContractNode(2);
+    grid.ClearRowSelect();
+    Click(grid, At(grid, 2, 2));
+    if (disjunct)
+      QVERIFY(!grid.RowSelect(3));
+    else
+      QCOMPARE(grid.Selection(), (TGridRect{2, 2, 2, 2}));
+    grid.Grouping().SetAutoSelectGroup(false);
   }
 
   void plain_click_event_order() {

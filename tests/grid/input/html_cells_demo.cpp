@@ -1,12 +1,15 @@
 // A window with a grid of HTML cells holding anchors and form controls, to
 // work by hand or by a script under a virtual display. At start it prints
 // where each anchor and control is on the screen ("name x y"), then one line
-// per event as the user works the cells.
+// per event as the user works the cells. With --input-tour DIR it works a
+// grid of its own through zoom, typing, the header menu, a combo and
+// size-while-typing instead, taking the screen into DIR after each step.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "input_tour.h"
 
 namespace {
 
@@ -35,6 +38,10 @@ QPoint Control_Point(TZadIrururOziz& grid, int c, int r, const QString& id) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--input-tour")) {
+    Run_Input_Tour(QString::fromLocal8Bit(argv[2]));
+    return app.exec();
+  }
   TZadIrururOziz grid;
   grid.setWindowTitle(QStringLiteral("HTML cells"));
   grid.SetColCount(3);
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
   grid.OnControlEditDone = [](TZadIrururOziz*, int, int, const QString& id, const QString&, const QString& v) {
     Say(QStringLiteral("done %1 %2").arg(id, v));
   };
-  grid.OnClickCell = [&grid](TZadIrururOziz*, int r, int c) { Say(QStringLiteral("cell %1 %2").arg(c).arg(r)); };
+  grid.OnClickCell = [](TZadIrururOziz*, int r, int c) { Say(QStringLiteral("cell %1 %2").arg(c).arg(r)); };
   grid.resize(540, 300);
   grid.move(20, 20);
   grid.show();
