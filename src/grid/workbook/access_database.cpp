@@ -133,12 +133,17 @@ class Database_Path {
   std::optional<QTemporaryDir> link_folder_;
 };
 
+// Longest value a cell takes from a database; a driver that kept on
+// announcing more would otherwise be read from without end.
+constexpr qsizetype Max_Value_Bytes = qsizetype(16) << 20;
+
 // One value of the current record as text (the driver's UTF-8); a null
 // value is an empty text. A long value comes in parts.
 QString Value_Text(const Handle& statement, SQLUSMALLINT column, Driver_Output& output) {
   QByteArray bytes;
   char part[4096];
   for (;;) {
+    if (bytes.size() >= Max_Value_Bytes) throw Database_Error("A value of the database is longer than 16 MB");
     SQLLEN size = 0;
     const SQLRETURN result = SQLGetData(statement.Get(), column, SQL_C_CHAR, part, sizeof part, &size);
     if (result == SQL_NO_DATA) break;
