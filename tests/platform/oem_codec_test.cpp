@@ -12,6 +12,9 @@ struct Page_Case {
   const char* name;
 };
 
+// The page's number names the case in test listings.
+void PrintTo(const Page_Case& c, std::ostream* os) { *os << "CP" << c.name; }
+
 class OemCodec : public testing::TestWithParam<Page_Case> {};
 
 TEST_P(OemCodec, EveryByteComesBack) {
