@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs, only those missing, and the
-# independent EDS reader the EDS check uses (npm package "canopen", pinned in
-# tests/outputs/descriptions/eds_reader) into build-deps/, only when missing.
+# Installs the Debian 12 packages the project needs, only those missing, and two
+# npm packages into build-deps/, only when missing: the independent EDS reader the
+# EDS check uses ("canopen", pinned in tests/outputs/descriptions/eds_reader) and
+# the Access database the database import is checked on ("mdb", pinned in
+# tests/grid/workbook/mdb_fixture).
 # Without network access a missing piece makes it fail, never a silent skip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 libxml2-utils poppler-utils
   libzip-dev libfreexl-dev python3-openpyxl
+  unixodbc unixodbc-dev odbc-mdbtools mdbtools
 )
 # Node.js and npm from Debian, unless the machine already has them.
 command -v node >/dev/null || packages+=(nodejs)
@@ -37,19 +40,32 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-# The EDS reader, exactly as locked; its native CRC helper is not needed, so no
-# install scripts run.
-pinned=tests/outputs/descriptions/eds_reader
-reader=build-deps/npm-canopen
-if ! cmp -s "$pinned/package-lock.json" "$reader/package-lock.json" || [ ! -f "$reader/node_modules/canopen/package.json" ]; then
-  echo "Installing the EDS reader into $reader"
-  rm -rf "$reader"
-  mkdir -p "$reader"
-  cp "$pinned/package.json" "$pinned/package-lock.json" "$reader/"
-  if ! (cd "$reader" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error); then
-    rm -rf "$reader"
-    echo "Could not install the npm package canopen (no access to the npm registry?)." >&2
-    echo "The EDS reader check needs it: run scripts/install-deps.sh again with network access." >&2
-    exit 1
+# An npm package exactly as locked in <pinned folder>, installed into <folder> with
+# no install scripts run (the EDS reader's native CRC helper is not needed).
+# Usage: npm_pinned <pinned folder> <folder> <package> <what needs it>
+npm_pinned() {
+  local pinned=$1 folder=$2 package=$3 user=$4
+  if ! cmp -s "$pinned/package-lock.json" "$folder/package-lock.json" ||
+     [ ! -f "$folder/node_modules/$package/package.json" ]; then
+    echo "Installing the npm package $package into $folder"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    cp "$pinned/package.json" "$pinned/package-lock.json" "$folder/"
+    if ! (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error); then
+      rm -rf "$folder"
+      echo "Could not install the npm package $package (no access to the npm registry?)." >&2
+      echo "$user needs it: run scripts/install-deps.sh again with network access." >&2
+      exit 1
+    fi
   fi
+}
+npm_pinned tests/outputs/descriptions/eds_reader build-deps/npm-canopen canopen "The EDS reader check"
+npm_pinned tests/grid/workbook/mdb_fixture build-deps/npm-mdb mdb "The database import test"
+
+# The database import names the MDB Tools ODBC driver by its library in the
+# connection string, so nothing is registered in /etc/odbcinst.ini; the library
+# must be where the import looks for it.
+if ! compgen -G "/usr/lib/*/odbc/libmdbodbc.so" >/dev/null && ! compgen -G "/usr/lib/odbc/libmdbodbc.so" >/dev/null; then
+  echo "The MDB Tools ODBC driver (libmdbodbc.so) is missing although odbc-mdbtools is installed." >&2
+  exit 1
 fi

@@ -1,5 +1,5 @@
 // Arbitrary bytes as a CSV stream; the first byte picks the delimiter (or
-// detection), Java-style values and insertion. The grid reads them without
+// detection), Java-style values and text in the OEM code page. The grid reads them without
 // harm, and what it holds, written as CSV and read again, comes back.
 #include <QBuffer>
 #include <QDir>
@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TZadIrururOziz grid;
   grid.SetDelimiter(delimiters[data[0] % 4]);
   grid.SetJavaCSV(data[0] & 4);
+  const bool oem = data[0] & 8;
+  grid.SetOemConvert(oem);
   QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   QBuffer in(&bytes);
   in.open(QIODevice::ReadOnly);
@@ -36,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (data[0] & 4) return 0;  // Java-style values do not all come back
+  // A file with a byte-order mark is read by its mark and may hold
+  // characters the OEM code page lacks.
+  if (oem && (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")))
+    return 0;
   const QStringList cells = Cells(grid);
   // Leading blanks are dropped on reading and a lone line break comes back
   // as CR LF; a UTF-16 file can hold a lone surrogate, which no UTF-8 file
@@ -49,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   grid.SaveToCSV(path, true);
   TZadIrururOziz back;
   back.SetDelimiter(u';');
+  back.SetOemConvert(oem);
   back.SetColCount(grid.ColCount());
   back.LoadFromCSV(path);
   QFile::remove(path);

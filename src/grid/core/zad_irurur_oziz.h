@@ -3041,6 +3041,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetQuoteEmptyCells(bool Value) { FQuoteEmptyCells = Value; }
   bool JavaCSV() const { return FJavaCSV; }
   void SetJavaCSV(bool Value) { FJavaCSV = Value; }
+  // CSV text in the OEM code page (platform/oem_codec.h) instead of the
+  // chosen encoding; a file with a byte-order mark is read by its mark.
+  bool OemConvert() const { return FOemConvert; }
+  void SetOemConvert(bool Value) { FOemConvert = Value; }
   bool LoadFirstRow() const { return FLoadFirstRow; }
   void SetLoadFirstRow(bool Value) { FLoadFirstRow = Value; }
   // The encoding an XML file is written in and declares.
@@ -3082,6 +3086,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FAlwaysQuotes = false;
   bool FQuoteEmptyCells = false;
   bool FJavaCSV = false;
+  bool FOemConvert = false;
   bool FLoadFirstRow = true;
   // (end of the file services)
 
@@ -3104,7 +3109,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // bookmark (else at the end) of an existing one.
   void SaveToDOC(const QString& Filename, bool CreateNewDocument = false);
   void AppendToDoc(const QString& Filename, const QString& Bookmark);
-  // No database driver here: both raise, the grid unchanged.
+  // An Access database's table or query result into the data cells, the
+  // field names into the last fixed row; an error of the database driver
+  // reaches the caller with its text, the grid unchanged.
   void LoadFromMDBTable(const QString& Filename, const QString& Table);
   void LoadFromMDBSQL(const QString& Filename, const QString& SQL);
   // (end of workbook and document exchange)

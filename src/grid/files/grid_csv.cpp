@@ -202,7 +202,10 @@ QChar Detect_Delimiter(const QString& l1, const QString& l2) {
   return chosen;
 }
 
-bool Starts_With_Utf8_Bom(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
+// OEM text has no byte-order mark; a file with one is read by its mark.
+Line_Reader::Unmarked Unmarked_Text(const TZadIrururOziz& g) {
+  return g.OemConvert() ? Line_Reader::Unmarked::Oem : Line_Reader::Unmarked::Detect;
+}
 
 }  // namespace
 
@@ -215,7 +218,8 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   // time: a million rows make no million line strings, nor one text or one
   // byte array of the whole file.
   atomic_file::Writer file(FileName);
-  Encoded_Lines out(Unicode ? Encoding::Utf8_Bom : Encoding::Ansi, file);
+  const Encoding encoding = g.OemConvert() ? Encoding::Oem : Unicode ? Encoding::Utf8_Bom : Encoding::Ansi;
+  Encoded_Lines out(encoding, file);
   for (const QString& line : lines) out.Add(line);
   QString line;
   g.ExportNotification(esExportStart, g.SaveStartRow());
@@ -252,10 +256,10 @@ void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
     throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
   const QByteArray bytes = file.readAll();
   file.close();
-  // The file keeps the encoding it has: UTF-8 with its mark stays so, as
-  // does a file in the ANSI code page.
-  const bool utf8 = bytes.isEmpty() ? Unicode : Starts_With_Utf8_Bom(bytes);
-  Write_Csv(*this, FileName, Split_Lines(bytes), utf8);
+  // The whole file is written again in the encoding asked for: the old
+  // lines are read as text first, so a file in the ANSI code page that now
+  // takes Unicode rows becomes UTF-8 and loses none of them.
+  Write_Csv(*this, FileName, Split_Lines(bytes, Unmarked_Text(*this)), Unicode);
 }
 
 static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows);
@@ -283,7 +287,7 @@ void TZadIrururOziz::LoadFromCSVStream(QIODevice& Stream, int MaxRows) {
 // (and keep the first two for the delimiter's detection), once to store
 // them: a million lines make no million line strings.
 static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows) {
-  Line_Reader reader(input);
+  Line_Reader reader(input, Unmarked_Text(g));
   qsizetype lines = 0, longest = 0;
   QString line1, line2;
   for (QStringView line; reader.Next(line); ++lines) {

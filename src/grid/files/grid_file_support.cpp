@@ -8,6 +8,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
+#include "platform/oem_codec.h"
 
 namespace grid_files {
 
@@ -45,6 +46,7 @@ QByteArray Mark_Of(Encoding encoding) {
     case Encoding::Utf16_Bom:
       return QByteArray("\xFF\xFE");
     case Encoding::Ansi:
+    case Encoding::Oem:
       break;
   }
   return {};
@@ -76,6 +78,9 @@ void Append_Encoded(QByteArray& bytes, const QString& text, Encoding encoding) {
       }
       return;
     }
+    case Encoding::Oem:
+      bytes += StringToOem(text);
+      return;
   }
 }
 
@@ -152,9 +157,14 @@ Input_File::Input_File(const QString& path) : file_(path) {
   }
 }
 
-Line_Reader::Line_Reader(QByteArrayView bytes) : all_(bytes), rest_(bytes) { Choose_Codec(); }
+Line_Reader::Line_Reader(QByteArrayView bytes, Unmarked unmarked) : unmarked_(unmarked), all_(bytes), rest_(bytes) {
+  Choose_Codec();
+}
 
-Line_Reader::Line_Reader(QIODevice& device) : device_(&device), device_start_(device.pos()) { Choose_Codec(); }
+Line_Reader::Line_Reader(QIODevice& device, Unmarked unmarked)
+    : unmarked_(unmarked), device_(&device), device_start_(device.pos()) {
+  Choose_Codec();
+}
 
 QByteArrayView Line_Reader::Read_Block() {
   if (!device_) {
@@ -230,7 +240,9 @@ void Line_Reader::Choose_Codec() {
     codec_ = Codec::Utf16BE;
     mark_size_ = 2;
   } else {
-    codec_ = Codec::Ascii_So_Far;
+    // OEM text is taken as such: its bytes would often pass for UTF-8 or
+    // Windows-1252 too.
+    codec_ = unmarked_ == Unmarked::Oem ? Codec::Oem : Codec::Ascii_So_Far;
   }
   Make_Decoder();
   pending_ = pending_.sliced(mark_size_);
@@ -252,6 +264,7 @@ void Line_Reader::Make_Decoder() {
       break;
     case Codec::Ascii_So_Far:
     case Codec::Ansi:
+    case Codec::Oem:
       break;
   }
 }
@@ -309,7 +322,8 @@ bool Line_Reader::Fill() {
     QChar* const start = reinterpret_cast<QChar*>(text_.get());
     size_ = decoder_->appendToBuffer(reinterpret_cast<QChar*>(out), bytes) - start;
   } else {
-    const QString decoded = ansi::Decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    const QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    const QString decoded = codec_ == Codec::Oem ? OemToString(raw) : ansi::Decode(raw);
     std::copy_n(decoded.utf16(), decoded.size(), out);
     size_ += decoded.size();
   }
@@ -343,9 +357,9 @@ bool Line_Reader::Next(QStringView& line) {
   }
 }
 
-QStringList Split_Lines(const QByteArray& bytes) {
+QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked) {
   QStringList lines;
-  Line_Reader reader(bytes);
+  Line_Reader reader(bytes, unmarked);
   for (QStringView line; reader.Next(line);) lines.append(line.toString());
   return lines;
 }

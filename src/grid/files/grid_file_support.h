@@ -31,7 +31,8 @@ class Progress {
   int last_ = -1;
 };
 
-enum class Encoding { Ansi, Utf8_Bom, Utf16_Bom };
+// Oem: the OEM code page (platform/oem_codec.h), no byte-order mark.
+enum class Encoding { Ansi, Utf8_Bom, Utf16_Bom, Oem };
 
 // Every line followed by CR LF, in the encoding given.
 QByteArray Encode_Lines(const QStringList& lines, Encoding encoding);
@@ -57,9 +58,6 @@ class Encoded_Lines {
 // A file's bytes; throws VAzaZeriVader "File <name> not found" when it
 // cannot be read.
 QByteArray Read_Bytes(const QString& path);
-// The text (UTF-8 or UTF-16 by byte-order mark, else UTF-8 when valid, else
-// Windows-1252) split at CR LF, LF or CR; a last empty line is dropped.
-QStringList Split_Lines(const QByteArray& bytes);
 
 // The text last read into each column. A cell equal to the one above it
 // (units, media, manufacturers repeat down a meter list) takes that cell's
@@ -77,12 +75,15 @@ class Repeated_Texts {
 // string per line, nor (read from a file) as one byte array.
 class Line_Reader {
  public:
+  // How a text without a byte-order mark is read: as UTF-8 when it is valid
+  // UTF-8, else as Windows-1252; or in the OEM code page.
+  enum class Unmarked { Detect, Oem };
   // The bytes must outlive the reader.
-  explicit Line_Reader(QByteArrayView bytes);
+  explicit Line_Reader(QByteArrayView bytes, Unmarked unmarked = Unmarked::Detect);
   // Reads the device from where it stands to its end; a device that can
   // seek is read twice when its text has other characters than ASCII (once
   // to judge the encoding).
-  explicit Line_Reader(QIODevice& device);
+  explicit Line_Reader(QIODevice& device, Unmarked unmarked = Unmarked::Detect);
   Line_Reader(const Line_Reader&) = delete;
   Line_Reader& operator=(const Line_Reader&) = delete;
   // The next line, valid until the next call; false when none is left.
@@ -92,7 +93,7 @@ class Line_Reader {
   bool Rewind();
 
  private:
-  enum class Codec { Ascii_So_Far, Utf8, Utf16LE, Utf16BE, Ansi };
+  enum class Codec { Ascii_So_Far, Utf8, Utf16LE, Utf16BE, Ansi, Oem };
   void Choose_Codec();
   void Make_Decoder();
   bool Valid_Utf8(QByteArrayView current);
@@ -103,6 +104,7 @@ class Line_Reader {
   // Decodes the next block after what is left of the text; false at the end.
   bool Fill();
 
+  Unmarked unmarked_ = Unmarked::Detect;
   Codec codec_ = Codec::Ascii_So_Far;
   std::optional<QStringDecoder> decoder_;
   QIODevice* device_ = nullptr;
@@ -120,6 +122,11 @@ class Line_Reader {
   qsizetype size_ = 0;
   qsizetype pos_ = 0;  // where the next line starts in text_
 };
+
+// The text (UTF-8 or UTF-16 by byte-order mark, else UTF-8 when valid, else
+// Windows-1252, or the OEM code page when asked) split at CR LF, LF or CR; a
+// last empty line is dropped.
+QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked = Line_Reader::Unmarked::Detect);
 
 // A file opened to be read through a Line_Reader: the file itself, or, when
 // it cannot seek (a pipe), all it gives read into memory first. Throws

@@ -9,6 +9,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
+#include "grid/workbook/access_database.h"
 #include "grid/workbook/docx_writer.h"
 #include "grid/workbook/workbook_address.h"
 #include "grid/workbook/workbook_source.h"
@@ -20,8 +21,12 @@ namespace {
 
 const char* const Incorrect_Xls = "Incorrect XLS file";
 const char* const Incorrect_Doc = "Incorrect DOC file";
-const char* const No_Excel = "Excel OLE server not found";
-const char* const No_Word = "Word OLE server not found";
+// No office program writes the old binary formats here, and this program
+// writes only the open ones.
+const char* const No_Xls_Writing =
+    "Old binary Excel workbooks (.xls) cannot be written: save the grid as an .xlsx workbook";
+const char* const No_Doc_Writing =
+    "Old binary Word documents (.doc) cannot be written: save the grid as a .docx document";
 
 class Wait_Cursor {
  public:
@@ -76,7 +81,7 @@ bool Valid_Sheet_Name(const QString& name) {
 }
 
 void Check_Writable_Workbook(const QString& file_name) {
-  if (Suffix_Of(file_name) == QLatin1String("XLS")) throw VAzaZeriVader(No_Excel);
+  if (Suffix_Of(file_name) == QLatin1String("XLS")) throw VAzaZeriVader(No_Xls_Writing);
 }
 
 }  // namespace
@@ -183,7 +188,7 @@ Doc_Table Document_Table(TZadIrururOziz& grid) {
 }
 
 void Check_Writable_Document(const QString& file_name) {
-  if (Suffix_Of(file_name) == QLatin1String("DOC")) throw VAzaZeriVader(No_Word);
+  if (Suffix_Of(file_name) == QLatin1String("DOC")) throw VAzaZeriVader(No_Doc_Writing);
 }
 
 }  // namespace
@@ -204,7 +209,7 @@ void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& Shee
   if (QFileInfo::exists(Filename)) {
     const QByteArray old = Read_Package_File(Filename, Incorrect_Xls);
     // An old binary workbook cannot be written; a damaged one is kept.
-    if (Is_Compound_File(old)) throw VAzaZeriVader(No_Excel);
+    if (Is_Compound_File(old)) throw VAzaZeriVader(No_Xls_Writing);
     try {
       book = Put_Xlsx_Sheet(old, SheetName, 1, Workbook_Values(*this));
     } catch (const Package_Damaged&) {
@@ -227,7 +232,7 @@ void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmar
   Wait_Cursor wait;
   Check_Writable_Document(Filename);
   const QByteArray old = Read_Package_File(Filename, Incorrect_Doc);
-  if (Is_Compound_File(old)) throw VAzaZeriVader(No_Word);
+  if (Is_Compound_File(old)) throw VAzaZeriVader(No_Doc_Writing);
   QByteArray document;
   try {
     document = Append_Docx_Table(old, Document_Table(*this), Bookmark);
@@ -242,7 +247,23 @@ void TZadIrururOziz::LoadFromMDBTable(const QString& Filename, const QString& Ta
 }
 
 void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL) {
-  (void)Filename, (void)SQL;
   Wait_Cursor wait;
-  throw VAzaZeriVader("Database OLE server not found");
+  const int FC = FixedCols(), FR = FixedRows();
+  // Every record is read before the grid changes: an error of the driver
+  // leaves the grid as it was.
+  const grid_database::Query_Result result = grid_database::Run_Access_Query(Filename, SQL, Max_Sheet_Cells);
+  const qsizetype fields = result.Field_Names.size();
+  if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Records.size() > grid_files::Max_Rows)
+    throw VAzaZeriVader("The query gives more fields or records than the grid takes");
+  SetColCount(int(FC + fields));
+  if (FR > 0)
+    for (qsizetype i = 0; i < fields; ++i) TBaseGrid::SetCellEx(int(FC + i), FR - 1, result.Field_Names[i]);
+  // No records: the rows stay as they are, only the title row is new.
+  if (!result.Records.empty()) SetRowCount(int(FR + result.Records.size()));
+  int row = FR;
+  for (const QStringList& record : result.Records) {
+    if (RowCount() <= row) SetRowCount(row + 1);
+    for (qsizetype i = 0; i < fields; ++i) DoLoadCell(int(FC + i), row, record[i]);
+    ++row;
+  }
 }

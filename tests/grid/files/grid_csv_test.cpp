@@ -211,16 +211,82 @@ class GridCsvTest : public QObject {
     QCOMPARE(grid.GetGridCell(2, 5), QString("42"));
   }
 
-  void append_keeps_encoding_and_lines() {
+  // The whole file is written again in the encoding asked for: a UTF-8 file
+  // appended to without Unicode becomes ANSI, its old lines with it.
+  void append_rewrites_in_the_chosen_encoding() {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.csv");
     Put_File(path, "\xEF\xBB\xBFold,line\r\n");
     TZadIrururOziz grid;
     Row(grid, {QString::fromUtf8("é"), "2"});
     grid.AppendToCSV(path, false);
-    QCOMPARE(File_Bytes(path), QByteArray("\xEF\xBB\xBFold,line\r\n\xC3\xA9,2\r\n"));
+    QCOMPARE(File_Bytes(path), QByteArray("old,line\r\n\xE9,2\r\n"));
     QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.AppendToCSV(dir.filePath("missing.csv")));
     QVERIFY(!QFile::exists(dir.filePath("missing.csv")));
+  }
+
+  // Rows with characters outside Windows-1252 appended to an ANSI file with
+  // Unicode on: the file becomes UTF-8 and every character reads back.
+  void append_unicode_to_an_ansi_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("u.csv");
+    Put_File(path, "Z\xE4hler,\x80 alt\r\n");
+    const QString text = QString::fromUtf8("Zählerstand €→Ω");
+    TZadIrururOziz grid;
+    Row(grid, {text, "5"});
+    grid.AppendToCSV(path, true);
+    QCOMPARE(File_Bytes(path), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Zähler,€ alt\r\n").toUtf8() +
+                                   text.toUtf8() + ",5\r\n");
+    TZadIrururOziz back;
+    Plain(back);
+    back.LoadFromCSV(path);
+    QCOMPARE(back.RowCount(), 2);
+    QCOMPARE(back.GetGridCell(0, 0), QString::fromUtf8("Zähler"));
+    QCOMPARE(back.GetGridCell(1, 0), QString::fromUtf8("€ alt"));
+    QCOMPARE(back.GetGridCell(0, 1), text);
+    QCOMPARE(back.GetGridCell(1, 1), QString("5"));
+  }
+
+  // With OemConvert the file's text is in the OEM code page (850 here):
+  // written, read and appended to; a file with a byte-order mark is still
+  // read by its mark.
+  void oem_code_page() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("o.csv");
+    TZadIrururOziz grid;
+    Row(grid, {QString::fromUtf8("Zähler"), QString::fromUtf8("Ø 5 m³")});
+    grid.SetOemConvert(true);
+    grid.SaveToCSV(path, true);
+    QCOMPARE(File_Bytes(path), QByteArray("Z\x84hler,\x9D 5 m\xFC\r\n"));
+
+    TZadIrururOziz back;
+    Plain(back);
+    back.SetOemConvert(true);
+    back.LoadFromCSV(path);
+    QCOMPARE(back.GetGridCell(0, 0), QString::fromUtf8("Zähler"));
+    QCOMPARE(back.GetGridCell(1, 0), QString::fromUtf8("Ø 5 m³"));
+    // The same bytes without the setting are other letters.
+    TZadIrururOziz ansi;
+    Plain(ansi);
+    ansi.LoadFromCSV(path);
+    QVERIFY(ansi.GetGridCell(0, 0) != QString::fromUtf8("Zähler"));
+
+    // Appended to: the old OEM lines stay OEM text.
+    Row(grid, {QString::fromUtf8("Wärme"), "7"});
+    grid.AppendToCSV(path);
+    QCOMPARE(File_Bytes(path), QByteArray("Z\x84hler,\x9D 5 m\xFC\r\nW\x84rme,7\r\n"));
+
+    QBuffer stream;
+    stream.setData("\x81" "ber,\xE1\r\n");
+    stream.open(QIODevice::ReadOnly);
+    back.LoadFromCSVStream(stream);
+    QCOMPARE(back.GetGridCell(0, 0), QString::fromUtf8("über"));
+    QCOMPARE(back.GetGridCell(1, 0), QString::fromUtf8("ß"));
+
+    Put_File(path, "\xEF\xBB\xBF" + QString::fromUtf8("über,€").toUtf8() + "\r\n");
+    back.LoadFromCSV(path);
+    QCOMPARE(back.GetGridCell(0, 0), QString::fromUtf8("über"));
+    QCOMPARE(back.GetGridCell(1, 0), QString::fromUtf8("€"));
   }
 
   // Equal cells down a column hold one text, as read from a CSV file and

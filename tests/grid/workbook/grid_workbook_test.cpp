@@ -345,17 +345,19 @@ class GridWorkbookTest : public QObject {
     QTest::addColumn<QString>("message");
     const QByteArray compound = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
     const QByteArray damaged = QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x');
-    QTest::newRow("word .doc written") << "x.doc" << QByteArray() << "SaveToDOC" << "Word OLE server not found";
-    QTest::newRow("word .doc appended") << "x.doc" << compound << "AppendToDoc" << "Word OLE server not found";
-    QTest::newRow("binary doc named docx") << "x.docx" << compound << "AppendToDoc" << "Word OLE server not found";
+    const QString no_doc = "Old binary Word documents (.doc) cannot be written: save the grid as a .docx document";
+    const QString no_xls = "Old binary Excel workbooks (.xls) cannot be written: save the grid as an .xlsx workbook";
+    QTest::newRow("word .doc written") << "x.doc" << QByteArray() << "SaveToDOC" << no_doc;
+    QTest::newRow("word .doc appended") << "x.doc" << compound << "AppendToDoc" << no_doc;
+    QTest::newRow("binary doc named docx") << "x.docx" << compound << "AppendToDoc" << no_doc;
     QTest::newRow("damaged docx") << "x.docx" << damaged << "AppendToDoc" << "Incorrect DOC file";
-    QTest::newRow("database table") << "x.mdb" << QByteArray() << "LoadFromMDBTable" << "Database OLE server not found";
-    QTest::newRow("database query") << "x.mdb" << QByteArray() << "LoadFromMDBSQL" << "Database OLE server not found";
     QTest::newRow("damaged xlsx read") << "x.xlsx" << damaged << "LoadFromXLS" << "Incorrect XLS file";
     QTest::newRow("damaged xlsx sheets") << "x.xlsx" << damaged << "GetXLSSheets" << "Incorrect XLS file";
     QTest::newRow("damaged xls read") << "x.xls" << compound << "LoadFromXLS" << "Incorrect XLS file";
     QTest::newRow("damaged xlsx written") << "x.xlsx" << damaged << "SaveToXLSSheet" << "Incorrect XLS file";
-    QTest::newRow("xls written") << "x.xls" << QByteArray() << "SaveToXLS" << "Excel OLE server not found";
+    QTest::newRow("xls written") << "x.xls" << QByteArray() << "SaveToXLS" << no_xls;
+    QTest::newRow("xls sheet written") << "x.xls" << compound << "SaveToXLSSheet" << no_xls;
+    QTest::newRow("binary xls named xlsx") << "x.xlsx" << compound << "SaveToXLSSheet" << no_xls;
     QTest::newRow("missing file") << "none.xlsx" << QByteArray() << "LoadFromXLS" << "File";
   }
   void refusals_leave_grid_and_files_alone() {
@@ -372,8 +374,6 @@ class GridWorkbookTest : public QObject {
     const std::map<QString, std::function<void()>> calls{
         {"SaveToDOC", [&] { grid.SaveToDOC(path); }},
         {"AppendToDoc", [&] { grid.AppendToDoc(path, "b"); }},
-        {"LoadFromMDBTable", [&] { grid.LoadFromMDBTable(path, "T"); }},
-        {"LoadFromMDBSQL", [&] { grid.LoadFromMDBSQL(path, "SELECT 1"); }},
         {"LoadFromXLS", [&] { grid.LoadFromXLS(path); }},
         {"GetXLSSheets", [&] { grid.GetXLSSheets(path); }},
         {"SaveToXLSSheet", [&] { grid.SaveToXLSSheet(path, "S"); }},
