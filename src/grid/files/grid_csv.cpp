@@ -62,6 +62,44 @@ bool Needs_Coding(const QString& v, QChar d) {
   return false;
 }
 
+// Appends the value as Csv_Value codes it outside Java-style files, in one
+// pass and without a copy of the value: quoted, its quotes doubled and its
+// line breaks (CR LF, a lone CR or LF) as 0x0B, when it holds the
+// delimiter, a quote or a line break, or when every value is quoted; an
+// empty value as "" when empty cells are quoted. The delimiter is not a
+// quote.
+void Append_Csv_Value(QString& line, const QString& v, QChar d, bool always_quotes, bool quote_empty) {
+  if (!always_quotes && !Needs_Coding(v, d)) {
+    if (!v.isEmpty())
+      line += v;
+    else if (quote_empty)
+      line += QLatin1String("\"\"");
+    return;
+  }
+  const qsizetype at = line.size();
+  // At most every character doubled, and the two quotes.
+  line.resize(at + 2 * v.size() + 2);
+  QChar* out = line.data() + at;
+  QChar* const start = out;
+  *out++ = Quote;
+  const QChar* in = v.constData();
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar ch = in[i];
+    if (ch == Quote) {
+      *out++ = Quote;
+      *out++ = Quote;
+    } else if (ch == u'\r' || ch == u'\n') {
+      *out++ = Line_Mark;
+      if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
+    } else {
+      *out++ = ch;
+    }
+  }
+  *out++ = Quote;
+  line.resize(at + (out - start));
+}
+
 QString Decode_Field(const QString& field, bool java) {
   return java ? grid_text::TildeToLineBreaks(field) : grid_text::RestoreMultiLineText(field);
 }
@@ -224,15 +262,20 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   // The storage column of every save column, found once.
   std::vector<int> cols;
   for (int c = first_col; c <= last_col; ++c) cols.push_back(Save_Col(g, c));
+  // A quote as delimiter and Java-style files take the general coding.
+  const bool one_pass = !java && d != Quote;
   QString v;
   for (int r = g.SaveStartRow(); r <= g.SaveEndRow(); ++r) {
     g.ExportNotification(esExportNextRow, r);
-    line.clear();
+    // Emptied, not cleared: the line keeps its room for the next.
+    line.resize(0);
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i > 0) line += d;
       v.clear();
       g.DoSaveCell(cols[i], r, v);
-      if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
+      if (one_pass)
+        Append_Csv_Value(line, v, d, always_quotes, quote_empty);
+      else if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
         line += v;
       else
         line += Csv_Value(v, d, always_quotes, quote_empty, java);
