@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "platform/ansi_codec.h"
@@ -302,10 +303,13 @@ bool Line_Reader::Fill() {
   if (need > capacity_) {
     // The buffer at least doubles: a line longer than a block grows it a
     // few times, not once per block with the whole line copied each time.
+    // What is left goes to the front first; realloc then keeps it.
     const qsizetype capacity = std::max(need, capacity_ * 2);
-    std::unique_ptr<char16_t[]> bigger(new char16_t[size_t(capacity)]);
-    if (left > 0) std::copy_n(text_.get() + pos_, left, bigger.get());
-    text_ = std::move(bigger);
+    if (pos_ > 0 && left > 0) std::memmove(text_.get(), text_.get() + pos_, size_t(left) * sizeof(char16_t));
+    void* bigger = std::realloc(text_.get(), size_t(capacity) * sizeof(char16_t));
+    if (!bigger) throw std::bad_alloc();
+    (void)text_.release();
+    text_.reset(static_cast<char16_t*>(bigger));
     capacity_ = capacity;
   } else if (pos_ > 0 && left > 0) {
     std::copy_n(text_.get() + pos_, left, text_.get());
