@@ -37,7 +37,10 @@ TCellProperties* Cell_Store::Release_Slot(Entry& entry) {
   return props;
 }
 
-Cell_Store::~Cell_Store() { Clear(); }
+Cell_Store::~Cell_Store() {
+  Clear();
+  Free_Props(scratch_.release());
+}
 
 template <typename F>
 void Cell_Store::For_Each_Row(F f) {
@@ -486,6 +489,9 @@ bool Cell_Store::HasCellProperties(int c, int r) const {
 
 TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
   if (!Inside(c, r)) {
+    // The last scratch object goes with what was put on it (a check box
+    // added one row past the shown ones while a row is hidden).
+    Free_Props(scratch_.release());
     scratch_ = std::make_unique<TCellProperties>(nullptr, c, r);
     return scratch_.get();
   }
