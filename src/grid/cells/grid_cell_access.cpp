@@ -35,17 +35,8 @@ TGridItem* TZadIrururOziz::FindHiddenRowItems(int ARow) {
   return nullptr;
 }
 
-Cell_Store::Cell_Copy* TZadIrururOziz::Hidden_Entry(TGridItem& Item, int ACol, bool Create) {
-  auto& cells = Item.Items;
-  auto it = std::lower_bound(cells.begin(), cells.end(), ACol,
-                             [](const Cell_Store::Cell_Copy& cell, int col) { return cell.col < col; });
-  if (it != cells.end() && it->col == ACol) return &*it;
-  for (auto& cell : cells)
-    if (cell.col == ACol) return &cell;
-  if (!Create) return nullptr;
-  // Entries stay in column order, as the store hands rows out and takes
-  // them back.
-  return &*cells.insert(it, Cell_Store::Cell_Copy{ACol, QString(), nullptr});
+size_t TZadIrururOziz::Hidden_Entry(TGridItem& Item, int ACol, bool Create) {
+  return Create ? Item.Items.Add(ACol) : Item.Items.Find(ACol);
 }
 
 void TZadIrururOziz::Repaint_Real_Cell(int ACol, int ARow) {
@@ -58,8 +49,8 @@ void TZadIrururOziz::Repaint_Real_Cell(int ACol, int ARow) {
 QString TZadIrururOziz::AllCells(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return QString();
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    const Cell_Store::Cell_Copy* entry = Hidden_Entry(*item, ACol, false);
-    QString value = entry ? entry->text : QString();
+    const size_t entry = Hidden_Entry(*item, ACol, false);
+    QString value = entry != Cell_Store::Detached_Row::npos ? item->Items.Text(entry) : QString();
     DoGetDisplText(ACol, ARow, value);
     return value;
   }
@@ -70,7 +61,7 @@ QString TZadIrururOziz::AllCells(int ACol, int ARow) {
 void TZadIrururOziz::SetAllCells(int ACol, int ARow, const QString& Value) {
   if (ACol < 0 || ARow < 0) return;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    Hidden_Entry(*item, ACol, true)->text = Value;
+    item->Items.Text(Hidden_Entry(*item, ACol, true)) = Value;
     return;
   }
   const int row = DisplRowIndex(ARow);
@@ -81,8 +72,8 @@ void TZadIrururOziz::SetAllCells(int ACol, int ARow, const QString& Value) {
 QString TZadIrururOziz::AllGridCells(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return QString();
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    const Cell_Store::Cell_Copy* entry = Hidden_Entry(*item, ACol, false);
-    return entry ? entry->text : QString();
+    const size_t entry = Hidden_Entry(*item, ACol, false);
+    return entry != Cell_Store::Detached_Row::npos ? item->Items.Text(entry) : QString();
   }
   return GetGridCell(ACol, DisplRowIndex(ARow));
 }
@@ -92,7 +83,7 @@ void TZadIrururOziz::SetAllGridCells(int ACol, int ARow, const QString& Value) {
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
     // A column past the record's entries is added, as AllCells does, rather
     // than written outside the record.
-    Hidden_Entry(*item, ACol, true)->text = Value;
+    item->Items.Text(Hidden_Entry(*item, ACol, true)) = Value;
     return;
   }
   const int row = DisplRowIndex(ARow);
@@ -103,8 +94,10 @@ void TZadIrururOziz::SetAllGridCells(int ACol, int ARow, const QString& Value) {
 quintptr TZadIrururOziz::AllObjects(int ACol, int ARow) {
   if (ACol < 0 || ARow < 0) return 0;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    const Cell_Store::Cell_Copy* entry = Hidden_Entry(*item, ACol, false);
-    return entry && entry->props ? entry->props->CellObject() : 0;
+    const size_t entry = Hidden_Entry(*item, ACol, false);
+    if (entry == Cell_Store::Detached_Row::npos) return 0;
+    const TCellProperties* props = item->Items.Props(entry);
+    return props ? props->CellObject() : 0;
   }
   return GetObjectEx(ACol, DisplRowIndex(ARow));
 }
@@ -112,13 +105,15 @@ quintptr TZadIrururOziz::AllObjects(int ACol, int ARow) {
 void TZadIrururOziz::SetAllObjects(int ACol, int ARow, quintptr Value) {
   if (ACol < 0 || ARow < 0) return;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    Cell_Store::Cell_Copy* entry = Hidden_Entry(*item, ACol, true);
-    if (!entry->props) {
+    const size_t entry = Hidden_Entry(*item, ACol, true);
+    TCellProperties* props = item->Items.Props(entry);
+    if (!props) {
       // The record owns the properties until the row is shown again.
-      entry->props = new TCellProperties(this, ACol, ARow);
-      Initial_Cell_Look(ACol, ARow, *entry->props);
+      props = new TCellProperties(this, ACol, ARow);
+      Initial_Cell_Look(ACol, ARow, *props);
+      item->Items.Set_Props(entry, props);
     }
-    entry->props->SetCellObject(Value);
+    props->SetCellObject(Value);
     return;
   }
   SetObjectEx(ACol, DisplRowIndex(ARow), Value);

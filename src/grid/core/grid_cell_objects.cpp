@@ -561,8 +561,8 @@ bool TZadIrururOziz::DoGetColumnFilter(int Column) {
     for (int r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r) add(GetCellEx(real, r).trimmed());
     if (!FFilterIncremental)
       for (const auto& item : FGridItems)
-        for (const auto& cell : item->Items)
-          if (cell.col == real) add(cell.text);
+        if (const size_t cell = item->Items.Find(real); cell != Cell_Store::Detached_Row::npos)
+          add(item->Items.Text(cell));
     for (const auto& [display, condition] : values) {
       FFilterList << display;
       FFilterConditions << condition;

@@ -256,7 +256,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
     auto item = std::make_unique<TGridItem>();
     item->Idx = i;
     item->Height = RowHeights(display + k);
-    item->Items = Store().Take_Row(display + k);
+    item->Items = Store().Detach_Row(display + k);
     records.push_back(std::move(item));
     ++k;
   }
@@ -280,7 +280,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
     auto item = std::make_unique<TGridItem>();
     item->Idx = FromRow + k;
     item->Height = RowHeights(display + k);
-    item->Items = Store().Take_Row(display + k);
+    item->Items = Store().Detach_Row(display + k);
     FGridItems.push_back(std::move(item));
   }
   Hidden_Changed();
@@ -289,50 +289,59 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
 }
 
 void TZadIrururOziz::HideRowList(const TIntList& RowList) {
-  std::vector<int> rows;
-  rows.reserve(size_t(RowList.Count()));
+  // Ascending display rows that exist: a row not above the one before is
+  // passed over.
+  std::vector<bool> marked(size_t(std::max(0, RowCount())), false);
+  int last = -1;
   for (int i = 0; i < RowList.Count(); ++i) {
     const int r = RowList.GetInteger(i);
-    // Ascending display rows that exist; the grid keeps one row.
-    if (r < 0 || r >= RowCount() || (!rows.empty() && r <= rows.back())) continue;
-    if (int(rows.size()) + 1 >= RowCount()) break;
-    rows.push_back(r);
+    if (r < 0 || r >= RowCount() || r <= last) continue;
+    marked[size_t(r)] = true;
+    last = r;
   }
-  FGridItems.reserve(FGridItems.size() + rows.size());
-  for (int r : rows) {
+  Hide_Marked_Rows(std::move(marked));
+}
+
+void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
+  Marked.resize(size_t(std::max(0, RowCount())), false);
+  // The grid keeps one row: the marks past the first RowCount() - 1 go.
+  int count = 0, first = -1;
+  for (size_t r = 0; r < Marked.size(); ++r) {
+    if (!Marked[r]) continue;
+    if (count + 1 >= RowCount()) {
+      Marked[r] = false;
+      continue;
+    }
+    if (first < 0) first = int(r);
+    ++count;
+  }
+  FGridItems.reserve(FGridItems.size() + size_t(count));
+  for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
+    if (!Marked[size_t(r)]) continue;
     auto item = std::make_unique<TGridItem>();
     item->Idx = r;
     item->Height = RowHeights(r);
-    item->Items = Store().Take_Row(r);
+    item->Items = Store().Detach_Row(r);
     item->Level = FFilterLevel;
     FGridItems.push_back(std::move(item));
   }
   ++FFilterLevel;
   Hidden_Changed();
-  if (rows.empty()) return;
+  if (count == 0) return;
   // A selection by display row leaves with the rows.
-  if (!FMouseActions->RowSelectPersistent())
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) Delete_Row_Select(*r, 1);
-  // The rows that stay move up over the listed ones in one pass, so that
+  if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select_Marked(Marked);
+  // The rows that stay move up over the marked ones in one pass, so that
   // many short runs (every group of a large grid) cost one walk, not one
-  // deletion each; the emptied rows at the end then go. The store moves its
-  // rows in one permutation, without copying a row's cells.
-  std::vector<int> order;
-  order.reserve(size_t(RowCount() - rows.front()));
-  size_t next = 0;
-  int write = rows.front();
-  for (int r = rows.front(); r < RowCount(); ++r) {
-    if (next < rows.size() && rows[next] == r) {
-      ++next;
-      continue;
-    }
-    order.push_back(r);
+  // deletion each; the emptied rows at the end then go. The marked rows'
+  // cells left with their records, so the store only closes up.
+  int write = first;
+  for (int r = first; r < RowCount(); ++r) {
+    if (Marked[size_t(r)]) continue;
     SetRowHeights(write, RowHeights(r));
     ++write;
   }
-  order.insert(order.end(), rows.begin(), rows.end());
-  Store().Permute_Rows(rows.front(), order);
-  Delete_Platform_Rows(RowCount() - int(rows.size()), int(rows.size()));
+  Store().Close_Up_Rows(first, RowCount(), Marked);
+  Delete_Platform_Rows(RowCount() - count, count);
   Row_Count_Written(RowCount());
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
@@ -352,7 +361,7 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
     Hidden_Changed();
     Insert_Platform_Rows(display, 1);
     if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, 1);
-    Store().Put_Row(display, std::move(item->Items));
+    Store().Attach_Row(display, std::move(item->Items));
     SetRowHeights(display, item->Height);
     Row_Count_Written(RowCount());
   }
@@ -388,8 +397,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
     if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, count);
     for (size_t i = start; i < end; ++i) {
       const int row = display + int(i - start);
-      Store().Put_Row(row, std::move(restore[i]->Items));
-      restore[i]->Items.clear();
+      Store().Attach_Row(row, std::move(restore[i]->Items));
       SetRowHeights(row, restore[i]->Height);
     }
     start = end;
@@ -429,13 +437,14 @@ void TZadIrururOziz::UnHideRowList() {
     if (rec >= 0 && FGridItems[size_t(rec)]->Idx == dst) {
       restored.push_back(dst);
       TGridItem& item = *FGridItems[size_t(rec)];
-      Store().Put_Row(dst, std::move(item.Items));
-      item.Items.clear();
+      Store().Attach_Row(dst, std::move(item.Items));
       SetRowHeights(dst, item.Height);
       --rec;
       skip_lower();
     } else if (dst > src) {
-      Store().Put_Row(dst, Store().Take_Row(src));
+      // The row at dst is free (moved down already, or new and empty): the
+      // two blocks change places.
+      Store().Swap_Rows(src, dst);
       SetRowHeights(dst, RowHeights(src));
       --src;
     }
@@ -446,8 +455,8 @@ void TZadIrururOziz::UnHideRowList() {
   if (!FMouseActions->RowSelectPersistent())
     for (auto d = restored.rbegin(); d != restored.rend(); ++d) Insert_Row_Select(*d, 1);
   auto free_items = [](TGridItem& item) {
-    for (auto& cell : item.Items) delete cell.props;
-    item.Items.clear();
+    item.Items.Free_Properties();
+    item.Items.Clear();
   };
   if (FFilterLevel > 1) {
     std::erase_if(FGridItems, [&](auto& item) {

@@ -152,9 +152,9 @@ const TCellGraphic* TZadIrururOziz::Check_Box_Object(int ACol, int ARow, int& Di
   Displ = -1;
   if (ACol < 0 || ARow < 0) return nullptr;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    const Cell_Store::Cell_Copy* entry = Hidden_Entry(*item, ACol, false);
-    if (entry && entry->props)
-      if (auto* own = dynamic_cast<const TCellGraphic*>(entry->props->GraphicObject())) return own;
+    const size_t entry = Hidden_Entry(*item, ACol, false);
+    if (const TCellProperties* props = entry != Cell_Store::Detached_Row::npos ? item->Items.Props(entry) : nullptr)
+      if (auto* own = dynamic_cast<const TCellGraphic*>(props->GraphicObject())) return own;
     // A column's shared box (the column grid's data check box) stands for
     // hidden rows too; the row check box needs a shown row.
     if (RowCount() <= FixedRows()) return nullptr;

@@ -123,6 +123,36 @@ void TZadIrururOziz::Delete_Row_Select(int RowIndex, int RCount) {
   }
 }
 
+void TZadIrururOziz::Delete_Row_Select_Marked(const std::vector<bool>& Marked) {
+  const auto marked = [&](size_t r) { return r < Marked.size() && Marked[r]; };
+  if (!FRowSelect.empty()) {
+    size_t write = 0;
+    for (size_t r = 0; r < FRowSelect.size(); ++r)
+      if (!marked(r)) FRowSelect[write++] = FRowSelect[r];
+    FRowSelect.resize(write);
+  }
+  if (FSelectedRows.Count() == 0) return;
+  // Each selected row moves up by the marked rows before it: one walk over
+  // the rows, the selection visited in row order.
+  std::vector<std::pair<int, int>> by_row;  // row, index in the list
+  for (int i = 0; i < FSelectedRows.Count(); ++i) by_row.emplace_back(FSelectedRows.GetInteger(i), i);
+  std::sort(by_row.begin(), by_row.end());
+  std::vector<int> moved(by_row.size());  // new row, -1 when deleted
+  size_t r = 0;
+  int below = 0;
+  for (const auto& [row, index] : by_row) {
+    for (; row >= 0 && r < size_t(row) && r < Marked.size(); ++r) below += Marked[r] ? 1 : 0;
+    moved[size_t(index)] = row >= 0 && marked(size_t(row)) ? -1 : row - (row >= 0 ? below : 0);
+  }
+  for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
+    const int row = FSelectedRows.GetInteger(i);
+    if (moved[size_t(i)] < 0)
+      FSelectedRows.Delete(i);
+    else if (moved[size_t(i)] != row)
+      FSelectedRows.SetInteger(i, moved[size_t(i)]);
+  }
+}
+
 void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
   if (RowIndex < 0 || RCount <= 0) return;
   if (size_t(RowIndex) < FRowSelect.size()) FRowSelect.insert(FRowSelect.begin() + RowIndex, size_t(RCount), false);
@@ -565,7 +595,7 @@ void TZadIrururOziz::Clear() {
 void TZadIrururOziz::ClearAll() {
   Clear();
   for (auto& item : FGridItems)
-    for (auto& cell : item->Items) cell.text.clear();
+    item->Items.Clear_Texts();
 }
 
 void TZadIrururOziz::ClearSelection() {

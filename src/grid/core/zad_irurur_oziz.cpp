@@ -86,12 +86,7 @@ TZadIrururOziz::~TZadIrururOziz() {
 
 void TZadIrururOziz::Free_Hidden_Records() {
   // The records hold the cell properties of their rows; they go with the grid.
-  for (auto& item : FGridItems)
-    for (auto& cell : item->Items)
-      if (cell.props) {
-        if (TCellObjectBase* graphic = cell.props->GraphicObject(); graphic && graphic->Owned_By_Grid()) delete graphic;
-        delete cell.props;
-      }
+  for (auto& item : FGridItems) item->Items.Free_Properties();
   FGridItems.clear();
   Hidden_Changed();
 }

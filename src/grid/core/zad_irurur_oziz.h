@@ -77,7 +77,7 @@ class VAzaZeriVader : public std::runtime_error {
 struct TGridItem {
   int Idx = 0;
   int Height = 0;
-  std::vector<Cell_Store::Cell_Copy> Items;
+  Cell_Store::Detached_Row Items;
   int Level = 0;
 
   static void* operator new(std::size_t size);
@@ -275,6 +275,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void HideRows(int FromRow, int ToRow);
   void HideRowsEx(int FromRow, int ToRow);
   void HideRowList(const TIntList& RowList);
+  // The same for the display rows marked (one flag per row from row 0; the
+  // filter's failing rows): a flag costs a bit where a listed row costs an
+  // int.
+  void Hide_Marked_Rows(std::vector<bool> Marked);
   void UnHideRow(int Rowindex);
   void UnHideRows(int FromRow, int ToRow);
   void UnHideRowsAll();
@@ -657,6 +661,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int Row_Select_Key(int ARow) const;
   void Delete_Row_Select(int RowIndex, int RCount);
   void Insert_Row_Select(int RowIndex, int RCount);
+  // The marked display rows leave the row selection at once, as if each
+  // were deleted alone from the last up.
+  void Delete_Row_Select_Marked(const std::vector<bool>& Marked);
   // A node's box sets its group's boxes; a child's box sets its node's.
   void Auto_Check_Group(int ACol, int ARow, bool NodeRow, int NodeReal, int Span, bool State);
 
@@ -2419,8 +2426,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // starts from the last answer.
   size_t Hidden_Lower_Bound(int ARow) const;
   mutable size_t FHiddenHint = 0;
-  // The record's entry for a column, made when Create is set.
-  Cell_Store::Cell_Copy* Hidden_Entry(TGridItem& Item, int ACol, bool Create);
+  // The index of the record's cell for a column, made when Create is set;
+  // Cell_Store::Detached_Row::npos when there is none.
+  size_t Hidden_Entry(TGridItem& Item, int ACol, bool Create);
   void Repaint_Real_Cell(int ACol, int ARow);
   TCellProperties* Look_Props(int ACol, int ARow) const;
   void Set_Row_Look(int ARow, TColor Value, int Field);

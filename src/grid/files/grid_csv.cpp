@@ -62,6 +62,44 @@ bool Needs_Coding(const QString& v, QChar d) {
   return false;
 }
 
+// Appends the value as Csv_Value codes it outside Java-style files, in one
+// pass and without a copy of the value: quoted, its quotes doubled and its
+// line breaks (CR LF, a lone CR or LF) as 0x0B, when it holds the
+// delimiter, a quote or a line break, or when every value is quoted; an
+// empty value as "" when empty cells are quoted. The delimiter is not a
+// quote.
+void Append_Csv_Value(QString& line, const QString& v, QChar d, bool always_quotes, bool quote_empty) {
+  if (!always_quotes && !Needs_Coding(v, d)) {
+    if (!v.isEmpty())
+      line += v;
+    else if (quote_empty)
+      line += QLatin1String("\"\"");
+    return;
+  }
+  const qsizetype at = line.size();
+  // At most every character doubled, and the two quotes.
+  line.resize(at + 2 * v.size() + 2);
+  QChar* out = line.data() + at;
+  QChar* const start = out;
+  *out++ = Quote;
+  const QChar* in = v.constData();
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar ch = in[i];
+    if (ch == Quote) {
+      *out++ = Quote;
+      *out++ = Quote;
+    } else if (ch == u'\r' || ch == u'\n') {
+      *out++ = Line_Mark;
+      if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
+    } else {
+      *out++ = ch;
+    }
+  }
+  *out++ = Quote;
+  line.resize(at + (out - start));
+}
+
 QString Decode_Field(const QString& field, bool java) {
   return java ? grid_text::TildeToLineBreaks(field) : grid_text::RestoreMultiLineText(field);
 }
@@ -104,8 +142,10 @@ QString Un_Double(QChar ch, QStringView text) {
 }
 
 // Hands each field of the line to store, its quotes taken off; d null: no
-// candidate occurred, the line is one field.
-template <typename Store>
+// candidate occurred, the line is one field. Without Texts every field is
+// handed on empty: the fields are only counted, and a long line is not
+// copied for that.
+template <bool Texts = true, typename Store>
 void Split_Fields(QStringView line, QChar d, Store&& store) {
   qsizetype p = d.isNull() ? -1 : line.indexOf(d);
   while (p >= 0) {
@@ -114,7 +154,7 @@ void Split_Fields(QStringView line, QChar d, Store&& store) {
     if (line.startsWith(Quote)) {
       line = line.sliced(1);
       if (const qsizetype q = Find_Unpaired(Quote, line); q > 0) {
-        field = Un_Double(Quote, line.first(q - 1));
+        if constexpr (Texts) field = Un_Double(Quote, line.first(q - 1));
         line = line.sliced(q);
       }
       p = line.indexOf(d);
@@ -125,7 +165,7 @@ void Split_Fields(QStringView line, QChar d, Store&& store) {
       }
     } else {
       p = line.indexOf(d);
-      field = line.first(p).toString();
+      if constexpr (Texts) field = line.first(p).toString();
     }
     store(field);
     line = line.sliced(p + 1);
@@ -136,9 +176,9 @@ void Split_Fields(QStringView line, QChar d, Store&& store) {
     if (line.startsWith(Quote)) {
       line = line.sliced(1);
       if (line.endsWith(Quote)) line.chop(1);
-      store(Un_Double(Quote, line));
+      store(Texts ? Un_Double(Quote, line) : QString());
     } else {
-      store(line.toString());
+      store(Texts ? line.toString() : QString());
     }
   }
 }
@@ -228,15 +268,20 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   // The storage column of every save column, found once.
   std::vector<int> cols;
   for (int c = first_col; c <= last_col; ++c) cols.push_back(Save_Col(g, c));
+  // A quote as delimiter and Java-style files take the general coding.
+  const bool one_pass = !java && d != Quote;
   QString v;
   for (int r = g.SaveStartRow(); r <= g.SaveEndRow(); ++r) {
     g.ExportNotification(esExportNextRow, r);
-    line.clear();
+    // Emptied, not cleared: the line keeps its room for the next.
+    line.resize(0);
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i > 0) line += d;
       v.clear();
       g.DoSaveCell(cols[i], r, v);
-      if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
+      if (one_pass)
+        Append_Csv_Value(line, v, d, always_quotes, quote_empty);
+      else if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
         line += v;
       else
         line += Csv_Value(v, d, always_quotes, quote_empty, java);
@@ -288,48 +333,53 @@ void TZadIrururOziz::LoadFromCSVStream(QIODevice& Stream, int MaxRows) {
 // them: a million lines make no million line strings.
 static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows) {
   Line_Reader reader(input, Unmarked_Text(g));
-  qsizetype lines = 0, longest = 0;
+  const qsizetype first = g.LoadFirstRow() ? 0 : 1;
+  const int sc = g.SaveStartCol();
+  // The first two lines are kept only when they choose the delimiter.
+  const bool detect = g.Delimiter().isNull();
+  QChar d = detect ? QChar() : g.Delimiter();
+  // A line holds at most one field more than it has characters: only a line
+  // that long may hold more fields than the grid has columns from the first
+  // one loaded on. Its fields are counted while the lines are counted,
+  // before the grid changes, so a long line costs no pass of its own.
+  const auto check_fields = [&](QStringView line, qsizetype index) {
+    if (index < first || (MaxRows > 0 && index >= first + MaxRows)) return;
+    if (sc + line.size() + 1 <= Max_Columns) return;
+    long long fields = 0;
+    Split_Fields<false>(line, d, [&fields](const QString&) { ++fields; });
+    if (sc + fields > Max_Columns)
+      throw VAzaZeriVader(QStringLiteral("File has too many columns: line %1 holds %2 fields, the grid takes at "
+                                         "most %3 columns")
+                              .arg(index + 1)
+                              .arg(fields)
+                              .arg(Max_Columns)
+                              .toStdString());
+  };
+  qsizetype lines = 0;
   QString line1, line2;
   for (QStringView line; reader.Next(line); ++lines) {
-    if (lines == 0)
-      line1 = line.toString();
-    else if (lines == 1)
-      line2 = line.toString();
-    longest = std::max(longest, line.size());
+    if (detect && lines < 2) {
+      (lines == 0 ? line1 : line2) = line.toString();
+      if (lines == 1) {
+        d = Detect_Delimiter(line1, line2);
+        check_fields(line1, 0);
+        check_fields(line2, 1);
+      }
+      continue;
+    }
+    check_fields(line, lines);
   }
   if (lines == 0) throw VAzaZeriVader("File is empty");
+  if (detect && lines == 1) {
+    d = Detect_Delimiter(line1, QString());
+    check_fields(line1, 0);
+  }
   // Files and buffers seek back; the check keeps any other device from
   // being read on past its end.
   if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
-  const QChar d =
-      g.Delimiter().isNull()
-          ? Detect_Delimiter(line1, lines > 1 ? line2 : QString())
-          : g.Delimiter();
   const bool java = g.JavaCSV();
-  qsizetype first = g.LoadFirstRow() ? 0 : 1;
   qsizetype count = lines - first;
   if (MaxRows > 0) count = std::min<qsizetype>(count, MaxRows);
-  const int sc = g.SaveStartCol();
-  // A line holds at most one field more than it has characters: only a file
-  // with a line that long may hold more fields than the grid has columns
-  // from the first one loaded on, and only then are its fields counted, in
-  // a pass of their own before the grid changes.
-  if (sc + longest + 1 > Max_Columns) {
-    QStringView line;
-    if (first > 0) reader.Next(line);
-    for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
-      long long fields = 0;
-      Split_Fields(line, d, [&fields](const QString&) { ++fields; });
-      if (sc + fields > Max_Columns)
-        throw VAzaZeriVader(QStringLiteral("File has too many columns: line %1 holds %2 fields, the grid takes at "
-                                           "most %3 columns")
-                                .arg(i + first + 1)
-                                .arg(fields)
-                                .arg(Max_Columns)
-                                .toStdString());
-    }
-    if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
-  }
   int row = g.SaveStartRow();
   const bool footer = insert && g.FloatingFooter().Visible();
   QStringList footer_texts;

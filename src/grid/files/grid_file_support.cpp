@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "platform/ansi_codec.h"
@@ -68,13 +69,28 @@ void Append_Encoded(QByteArray& bytes, const QString& text, Encoding encoding) {
     case Encoding::Ansi: {
       // Written straight into the buffer: ASCII and Latin-1 letters are their
       // own Windows-1252 bytes; only the rest asks the code page's table.
-      const qsizetype at = bytes.size();
-      bytes.resize(at + text.size());
+      const qsizetype at = bytes.size(), n = text.size();
+      bytes.resize(at + n);
       char* out = bytes.data() + at;
-      const QChar* in = text.constData();
-      for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = in[i].unicode();
-        out[i] = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? char(u) : ansi::Encode(QString(in[i])).at(0);
+      const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+      // Eight characters at a time when all are ASCII (the loops of fixed
+      // length become vector instructions), else one by one.
+      constexpr qsizetype Run = 8;
+      qsizetype i = 0;
+      while (i < n) {
+        if (i + Run <= n) {
+          char16_t any = 0;
+          for (qsizetype k = 0; k < Run; ++k) any |= in[i + k];
+          if (any < 0x80) {
+            for (qsizetype k = 0; k < Run; ++k) out[i + k] = char(in[i + k]);
+            i += Run;
+            continue;
+          }
+        }
+        for (const qsizetype end = std::min(n, i + Run); i < end; ++i) {
+          const char16_t u = in[i];
+          out[i] = u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? char(u) : ansi::Encode(QString(QChar(u))).at(0);
+        }
       }
       return;
     }
@@ -300,10 +316,13 @@ bool Line_Reader::Fill() {
   if (need > capacity_) {
     // The buffer at least doubles: a line longer than a block grows it a
     // few times, not once per block with the whole line copied each time.
+    // What is left goes to the front first; realloc then keeps it.
     const qsizetype capacity = std::max(need, capacity_ * 2);
-    std::unique_ptr<char16_t[]> bigger(new char16_t[size_t(capacity)]);
-    if (left > 0) std::copy_n(text_.get() + pos_, left, bigger.get());
-    text_ = std::move(bigger);
+    if (pos_ > 0 && left > 0) std::memmove(text_.get(), text_.get() + pos_, size_t(left) * sizeof(char16_t));
+    void* bigger = std::realloc(text_.get(), size_t(capacity) * sizeof(char16_t));
+    if (!bigger) throw std::bad_alloc();
+    (void)text_.release();
+    text_.reset(static_cast<char16_t*>(bigger));
     capacity_ = capacity;
   } else if (pos_ > 0 && left > 0) {
     std::copy_n(text_.get() + pos_, left, text_.get());

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,7 +118,12 @@ class Line_Reader {
   qsizetype mark_size_ = 0;  // the byte-order mark's
   QByteArrayView pending_;
   bool exhausted_ = false;
-  std::unique_ptr<char16_t[]> text_;
+  // Grown with realloc: a large buffer moves its pages to the bigger place
+  // instead of being copied into fresh memory.
+  struct Free_Text {
+    void operator()(char16_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<char16_t, Free_Text> text_;
   qsizetype capacity_ = 0;
   qsizetype size_ = 0;
   qsizetype pos_ = 0;  // where the next line starts in text_

@@ -70,11 +70,7 @@ void TZadIrururOziz::HandleColumnMoved(int FromIndex, int ToIndex) {
   }
   if (FEnhRowColMove) ColMoveFlg = true;
   if (!FGridItems.empty() && rf != rt) {
-    for (const auto& record : FGridItems) {
-      for (Cell_Store::Cell_Copy& cell : record->Items) cell.col = Follow_Move(cell.col, rf, rt);
-      std::stable_sort(record->Items.begin(), record->Items.end(),
-                       [](const Cell_Store::Cell_Copy& a, const Cell_Store::Cell_Copy& b) { return a.col < b.col; });
-    }
+    for (const auto& record : FGridItems) record->Items.Map_Columns([&](int col) { return Follow_Move(col, rf, rt); });
   }
   if (FSortSettings.Column >= 0) FSortSettings.Column = Follow_Move(FSortSettings.Column, rf, rt);
   if (FSortSettings.IndexShow)

@@ -36,13 +36,11 @@ namespace {
 // A node row coming back shows expanded, whatever mark it was hidden with
 // (a contracted node hidden by other means inside a contracted group).
 void Mark_Expanded(TGridItem& item) {
-  for (const auto& cell : item.Items) {
-    if (cell.col != 0) continue;
-    if (cell.props)
-      if (auto* node = dynamic_cast<TCellGraphic*>(cell.props->GraphicObject()); node && node->CellType == ctNode)
-        node->CellBoolean = false;
-    break;
-  }
+  const size_t cell = item.Items.Find(0);
+  if (cell == Cell_Store::Detached_Row::npos) return;
+  if (TCellProperties* props = item.Items.Props(cell))
+    if (auto* node = dynamic_cast<TCellGraphic*>(props->GraphicObject()); node && node->CellType == ctNode)
+      node->CellBoolean = false;
 }
 
 }  // namespace
@@ -176,13 +174,13 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
     if (src < 0 || restore[size_t(rec)]->Idx > real_of[size_t(src)]) {
       TGridItem& item = *restore[size_t(rec)];
       Mark_Expanded(item);
-      Store().Put_Row(dst, std::move(item.Items));
-      item.Items.clear();
+      Store().Attach_Row(dst, std::move(item.Items));
       SetRowHeights(dst, item.Height);
       --rec;
     } else {
       if (dst != src) {
-        Store().Put_Row(dst, Store().Take_Row(src));
+        // dst is free (its row moved down already, or new and empty).
+        Store().Swap_Rows(src, dst);
         SetRowHeights(dst, RowHeights(src));
       }
       --src;
@@ -218,7 +216,8 @@ void TZadIrururOziz::ContractAll() {
   {
     Update_Scope update(*this);
     ExpandAll();
-    TIntList rows(0, 0);
+    std::vector<bool> rows(size_t(RowCount()), false);
+    bool any = false;
     for (int r = FixedRows(); r < RowCount();) {
       TCellGraphic* node = Node_At(r);
       if (!node) {
@@ -227,10 +226,10 @@ void TZadIrururOziz::ContractAll() {
       }
       node->CellBoolean = true;
       const int end = Group_End(r, *node);
-      for (int k = r + 1; k < end; ++k) rows.Add(k);
+      for (int k = r + 1; k < end && k < RowCount(); ++k) rows[size_t(k)] = any = true;
       r = std::max(end, r + 1);
     }
-    if (rows.Count() > 0) HideRowList(rows);
+    if (any) Hide_Marked_Rows(std::move(rows));
   }
   CalcFooter(-1);
 }

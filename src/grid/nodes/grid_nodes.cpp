@@ -55,18 +55,19 @@ void TZadIrururOziz::Add_Node_Level(int First, int Count, int Delta) {
     // A hidden row keeps its cells in its record.
     for (auto& item : FGridItems) {
       if (item->Idx != real) continue;
-      auto cell = std::find_if(item->Items.begin(), item->Items.end(), [](const auto& c) { return c.col == 0; });
-      if (cell == item->Items.end()) {
+      size_t cell = item->Items.Find(0);
+      if (cell == Cell_Store::Detached_Row::npos) {
         if (Delta <= 0) break;
-        item->Items.insert(item->Items.begin(), Cell_Store::Cell_Copy{0, QString(), nullptr});
-        cell = item->Items.begin();
+        cell = item->Items.Add(0);
       }
-      if (!cell->props) {
+      TCellProperties* props = item->Items.Props(cell);
+      if (!props) {
         if (Delta <= 0) break;
-        cell->props = new TCellProperties(this, 0, real);
-        Initial_Cell_Look(0, real, *cell->props);
+        props = new TCellProperties(this, 0, real);
+        Initial_Cell_Look(0, real, *props);
+        item->Items.Set_Props(cell, props);
       }
-      shift(*cell->props);
+      shift(*props);
       break;
     }
   }

@@ -14,9 +14,12 @@ bool Is_Blank_Or_Control(QChar c) { return c.unicode() <= 0x20 || c.unicode() ==
 // Leading and trailing blanks and control characters go; a text without
 // them is not copied.
 void Trim_Filter_Text(QString& text) {
-  qsizetype from = 0, to = text.size();
-  while (from < to && Is_Blank_Or_Control(text[from])) ++from;
-  while (to > from && Is_Blank_Or_Control(text[to - 1])) --to;
+  // Read through a const view: text[i] on the string itself would copy a
+  // text it shares with the cell.
+  const QStringView view(text);
+  qsizetype from = 0, to = view.size();
+  while (from < to && Is_Blank_Or_Control(view[from])) ++from;
+  while (to > from && Is_Blank_Or_Control(view[to - 1])) --to;
   if (from > 0 || to < text.size()) text = text.mid(from, to - from);
 }
 
@@ -64,7 +67,8 @@ bool TZadIrururOziz::MatchFilter(int ARow) {
     try {
       if (Filter_Text(item, ARow, text)) {
         Trim_Filter_Text(text);
-        if (text.contains(QLatin1String("|\\"))) text = grid_text::DecodeWideCellText(text);
+        // Only a text that starts with the wide mark is decoded.
+        if (text.startsWith(QLatin1String("|\\"))) text = grid_text::DecodeWideCellText(text);
         if (item.Data() == fcRow) {
           outcome = Ascii_Upper(text).contains(Ascii_Upper(item.Condition()));
         } else {
@@ -133,11 +137,12 @@ void TZadIrururOziz::ApplyFilter() {
   auto progress = [&](int tested) {
     if (OnFilterProgress && total > 0) OnFilterProgress(this, int(std::nearbyint(double(tested) / total * 100.0)));
   };
-  TIntList failing(0, 0);
+  // A flag per row, not a list of the failing ones: most rows may fail.
+  std::vector<bool> failing(size_t(std::max(0, RowCount())), false);
   int tested = 0;
   for (int r = first; r <= last; ++r) {
     if (FFilterNormalCellsOnly && (IsNode(r) || IsSummary(r))) continue;
-    if (!MatchFilter(r)) failing.Add(r);
+    if (!MatchFilter(r)) failing[size_t(r)] = true;
     ++tested;
     progress(tested);
   }
@@ -152,6 +157,6 @@ void TZadIrururOziz::ApplyFilter() {
     }
     FFilterBase = FFilterLevel;
   }
-  HideRowList(failing);
+  Hide_Marked_Rows(std::move(failing));
   progress(tested);
 }

@@ -10,6 +10,7 @@
 // the other ways of grid_sort_compare.cpp.
 #include <array>
 #include <bit>
+#include <memory>
 #include <typeinfo>
 
 #include "controls/format_settings.h"
@@ -65,9 +66,11 @@ void Sort_By_Key(std::vector<Item>& items) {
   for (auto& c : counts) c.fill(0);
   for (const Item& item : items)
     for (int p = 0; p < Passes; ++p) ++counts[size_t(p)][(item.key >> (Bits * p)) & (Buckets - 1)];
-  std::vector<Item> buffer(n);
+  // Every place is written before it is read: no zeroing first (a large
+  // column's buffer is fresh memory, written once instead of twice).
+  std::unique_ptr<Item[]> buffer(new Item[n]);
   Item* from = items.data();
-  Item* to = buffer.data();
+  Item* to = buffer.get();
   for (int p = 0; p < Passes; ++p) {
     const auto& c = counts[size_t(p)];
     const int shift = Bits * p;
@@ -335,9 +338,10 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
 
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;
-  std::vector<Text_Item> items(n);
+  std::vector<Text_Item> items;
+  items.reserve(n);
   for (size_t i = 0; i < n; ++i)
-    items[i] = Text_Item{Text_Key(data[i], sizes[i], fold, narrow) ^ flip, data[i], sizes[i], uint32_t(rows[i])};
+    items.push_back(Text_Item{Text_Key(data[i], sizes[i], fold, narrow) ^ flip, data[i], sizes[i], uint32_t(rows[i])});
   Sort_By_Key(items);
   // Texts alike in their keys: by the whole text.
   auto before = [&](const Text_Item& x, const Text_Item& y) {

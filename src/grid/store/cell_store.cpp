@@ -37,7 +37,10 @@ TCellProperties* Cell_Store::Release_Slot(Entry& entry) {
   return props;
 }
 
-Cell_Store::~Cell_Store() { Clear(); }
+Cell_Store::~Cell_Store() {
+  Clear();
+  Free_Props(scratch_.release());
+}
 
 template <typename F>
 void Cell_Store::For_Each_Row(F f) {
@@ -221,6 +224,17 @@ void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   for (size_t k = 0; k < order.size(); ++k) rows_[size_t(first) + k].swap(moved[k]);
 }
 
+void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone) {
+  if (first < 0 || end <= first) return;
+  Reserve_Rows(end);
+  int write = first;
+  for (int r = first; r < end; ++r) {
+    if (size_t(r) < gone.size() && gone[size_t(r)]) continue;
+    if (write != r) rows_[size_t(write)].swap(rows_[size_t(r)]);
+    ++write;
+  }
+}
+
 void Cell_Store::Insert_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
@@ -269,6 +283,110 @@ std::vector<Cell_Store::Cell_Copy> Cell_Store::Take_Row(int r) {
     cells.push_back(Cell_Copy{entry.col, std::move(entry.text), props});
   }
   return cells;
+}
+
+Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
+  Detached_Row out;
+  if (r < 0) return out;
+  bool may_hold_props = false;
+  auto take = [&](Row& row) {
+    out.cells_.swap(row);
+    may_hold_props = row.may_hold_props;
+    row.may_hold_props = false;
+  };
+  if (size_t(r) < rows_.size()) {
+    take(rows_[size_t(r)]);
+  } else if (auto it = far_rows_.find(r); it != far_rows_.end()) {
+    take(it->second);
+    far_rows_.erase(it);
+  }
+  // Only a row that may hold properties has slots to give up.
+  if (may_hold_props)
+    for (Entry& entry : out.cells_) {
+      if (entry.slot == 0) continue;
+      if (!out.props_) out.props_ = std::make_unique<std::vector<TCellProperties*>>();
+      out.props_->push_back(Release_Slot(entry));
+      entry.slot = uint32_t(out.props_->size());
+    }
+  return out;
+}
+
+void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
+  if (r < 0) return;
+  if (Row* old = const_cast<Row*>(Find_Row(r)))
+    for (Entry& entry : *old) Release_Slot(entry);
+  Row row;
+  row.std::vector<Entry>::swap(in.cells_);
+  // Cells emptied while the row was out (or given a negative column) are
+  // not kept, as Put_Row keeps none.
+  bool drop = false;
+  for (Entry& entry : row) {
+    TCellProperties* props = entry.slot ? (*in.props_)[entry.slot - 1] : nullptr;
+    entry.slot = Take_Slot(props);
+    if (props)
+      FHasCellProps = row.may_hold_props = true;
+    else if (entry.text.isEmpty())
+      drop = true;
+    if (entry.col < 0) drop = true;
+  }
+  in.props_.reset();
+  if (drop) {
+    for (Entry& entry : row)
+      if (entry.col < 0) Free_Props(Release_Slot(entry));
+    std::erase_if(row, [](const Entry& e) { return e.col < 0 || (e.slot == 0 && e.text.isEmpty()); });
+  }
+  if (size_t(r) < rows_.size()) {
+    if (row.empty())
+      Release(rows_[size_t(r)]);
+    else
+      rows_[size_t(r)].swap(row);
+  } else if (row.empty()) {
+    far_rows_.erase(r);
+  } else {
+    far_rows_[r] = std::move(row);
+  }
+}
+
+void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
+  uint32_t& slot = cells_[i].slot;
+  if (slot) {
+    (*props_)[slot - 1] = props;
+    return;
+  }
+  if (!props) return;
+  if (!props_) props_ = std::make_unique<std::vector<TCellProperties*>>();
+  props_->push_back(props);
+  slot = uint32_t(props_->size());
+}
+
+size_t Cell_Store::Detached_Row::Find(int col) const {
+  const auto it = std::lower_bound(cells_.begin(), cells_.end(), col, Col_Less);
+  return it != cells_.end() && it->col == col ? size_t(it - cells_.begin()) : npos;
+}
+
+size_t Cell_Store::Detached_Row::Add(int col) {
+  const auto it = std::lower_bound(cells_.begin(), cells_.end(), col, Col_Less);
+  if (it != cells_.end() && it->col == col) return size_t(it - cells_.begin());
+  const size_t at = size_t(it - cells_.begin());
+  cells_.insert(it, Entry{QString(), col, 0});
+  return at;
+}
+
+void Cell_Store::Detached_Row::Clear_Texts() {
+  for (Entry& entry : cells_) entry.text.clear();
+}
+
+void Cell_Store::Detached_Row::Free_Properties() {
+  if (!props_) return;
+  for (TCellProperties*& props : *props_) {
+    Free_Props(props);
+    props = nullptr;
+  }
+}
+
+void Cell_Store::Detached_Row::Clear() {
+  std::vector<Entry>().swap(cells_);
+  props_.reset();
 }
 
 void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
@@ -371,6 +489,9 @@ bool Cell_Store::HasCellProperties(int c, int r) const {
 
 TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
   if (!Inside(c, r)) {
+    // The last scratch object goes with what was put on it (a check box
+    // added one row past the shown ones while a row is hidden).
+    Free_Props(scratch_.release());
     scratch_ = std::make_unique<TCellProperties>(nullptr, c, r);
     return scratch_.get();
   }

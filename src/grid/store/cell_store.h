@@ -36,6 +36,8 @@ class Cell_Store {
     QString text;
     TCellProperties* props = nullptr;
   };
+  // A row taken out whole (a hidden row's cells): see below.
+  class Detached_Row;
 
   explicit Cell_Store(Cell_Store_Owner* owner);
   ~Cell_Store();
@@ -65,6 +67,12 @@ class Cell_Store {
   // pass: row first + k gets what row order[k] held (properties and merge
   // spans included). `order` holds each of those rows once.
   void Permute_Rows(int first, const std::vector<int>& order);
+  // The rows from first up to end (exclusive) not marked in `gone` (a flag
+  // per row from row 0) move up over the marked ones in one pass, in their
+  // order; the marked rows' blocks end up at the end of the range. Meant for
+  // rows already detached: what they still hold is not freed, and lands at
+  // the end.
+  void Close_Up_Rows(int first, int end, const std::vector<bool>& gone);
   // Inserts `count` empty rows at `at`; the rows from `at` on move down.
   void Insert_Rows(int at, int count);
   // Removes `count` rows at `at`, freeing what they still hold; the rows
@@ -78,6 +86,13 @@ class Cell_Store {
   // Replaces the row's cells; the store owns the given properties. Whatever
   // the row held is dropped without freeing (callers took or moved it).
   void Put_Row(int r, std::vector<Cell_Copy> cells);
+  // Takes the row out with its own block (the row is left empty): nothing is
+  // copied and nothing allocated, however many rows go.
+  Detached_Row Detach_Row(int r);
+  // Puts a detached row back at r in the same way; the store owns its
+  // properties again. Whatever r held is dropped without freeing, as by
+  // Put_Row.
+  void Attach_Row(int r, Detached_Row&& row);
   // Inserts `count` empty columns at storage column `at` in every row.
   void Insert_Columns(int at, int count);
   // Removes `count` storage columns at `at` in every row, freeing them.
@@ -173,7 +188,7 @@ class Cell_Store {
   const Entry* Find_Entry(int c, int r) const;
   Entry* Entry_For_Write(int c, int r);
   void Drop_If_Empty(int c, int r);
-  void Free_Props(TCellProperties* props);
+  static void Free_Props(TCellProperties* props);
   bool Inside(int c, int r) const;
   void Split_Block(int c, int r, bool repaint);
   template <typename F>
@@ -189,6 +204,58 @@ class Cell_Store {
   bool FHasCellProps = false;
   int FMergeCount = 0;
 };
+
+// The cells of a row taken out of the store, in column order. The block is
+// the store's own, moved out and back, so that hiding and showing rows by
+// the hundred thousand copies no text and takes no heap block per row. The
+// properties of its cells belong to it while it is out: they are freed only
+// through Free_Properties, or go back to the store with the row.
+class Cell_Store::Detached_Row {
+ public:
+  static constexpr size_t npos = size_t(-1);
+
+  size_t size() const { return cells_.size(); }
+  bool empty() const { return cells_.empty(); }
+  int Col(size_t i) const { return cells_[i].col; }
+  const QString& Text(size_t i) const { return cells_[i].text; }
+  QString& Text(size_t i) { return cells_[i].text; }
+  TCellProperties* Props(size_t i) const {
+    const uint32_t slot = cells_[i].slot;
+    return slot ? (*props_)[slot - 1] : nullptr;
+  }
+  // The cell's properties from now on, owned by the row; any held before
+  // are not freed.
+  void Set_Props(size_t i, TCellProperties* props);
+  // The index of column col's cell, npos when the row holds none.
+  size_t Find(int col) const;
+  // Column col's cell, made empty when the row holds none.
+  size_t Add(int col);
+  // Every cell's column becomes map(column); the cells are put back in
+  // column order.
+  template <typename Map>
+  void Map_Columns(Map map);
+  void Clear_Texts();
+  // Frees the cells' properties and the cell objects the grid owns.
+  void Free_Properties();
+  // Drops the cells without freeing their properties.
+  void Clear();
+
+ private:
+  friend class Cell_Store;
+  // The row's block without the store's properties flag (a row put back
+  // sets it anew): records of hidden rows are many, each byte counts.
+  std::vector<Entry> cells_;
+  // A cell's slot names (*props_)[slot - 1] here, not the store's table.
+  // Most rows have none: one pointer keeps their records small.
+  std::unique_ptr<std::vector<TCellProperties*>> props_;
+};
+
+template <typename Map>
+void Cell_Store::Detached_Row::Map_Columns(Map map) {
+  for (Entry& entry : cells_) entry.col = map(entry.col);
+  const auto by_col = [](const Entry& a, const Entry& b) { return a.col < b.col; };
+  if (!std::is_sorted(cells_.begin(), cells_.end(), by_col)) std::stable_sort(cells_.begin(), cells_.end(), by_col);
+}
 
 template <typename Visit>
 void Cell_Store::Visit_Column(int c, int first, int last, Visit visit) const {

@@ -80,16 +80,17 @@ int CellTextKind(const QString& text, bool htmlAware) {
   // prefix and no tag, so the text itself is read without that copy: every
   // file export asks this of every cell.
   if (text.isEmpty()) return 0;
-  if (text[0] == '=') return 3;
-  if (Starts_Wide(text)) return text.size() >= 5 && text[3] == '=' && text[4].unicode() == 0 ? 3 : 5;
-  if (text.startsWith(QLatin1String("{\\"))) return 2;
+  const QStringView view(text);
+  const char16_t first = view[0].unicode();
+  if (first == u'=') return 3;
+  if (first == u'|' && Starts_Wide(text)) return text.size() >= 5 && text[3] == '=' && text[4].unicode() == 0 ? 3 : 5;
+  if (first == u'{' && view.size() >= 2 && view[1] == u'\\') return 2;
   if (!htmlAware) return 0;
-  // "</", "<B", "<I" or "<C", case-sensitive, in one pass.
-  const QChar* s = text.constData();
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i + 1 < n; ++i) {
-    if (s[i] != u'<') continue;
-    const char16_t next = s[i + 1].unicode();
+  // "</", "<B", "<I" or "<C", case-sensitive: from one '<' to the next
+  // (indexOf looks for a character many at a time).
+  const qsizetype n = view.size();
+  for (qsizetype i = view.indexOf(u'<'); i >= 0 && i + 1 < n; i = view.indexOf(u'<', i + 1)) {
+    const char16_t next = view[i + 1].unicode();
     if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return 1;
   }
   return 0;

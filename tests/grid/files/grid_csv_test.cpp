@@ -62,6 +62,44 @@ class GridCsvTest : public QObject {
     QCOMPARE(back.GetGridCell(2, 0), QString("x\r\ny"));
   }
 
+  // Every way a value is coded on saving, with and without quoting of every
+  // value and of empty ones: quotes doubled, CR LF and lone CR or LF as
+  // 0x0B, quotes around what holds a delimiter, a quote or a line break.
+  void value_coding_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "abc" << false << false << QByteArray("abc,end");
+    QTest::newRow("empty") << "" << false << false << QByteArray(",end");
+    QTest::newRow("empty quoted") << "" << false << true << QByteArray("\"\",end");
+    QTest::newRow("always") << "abc" << true << false << QByteArray("\"abc\",\"end\"");
+    QTest::newRow("always empty") << "" << true << false << QByteArray("\"\",\"end\"");
+    QTest::newRow("always both") << "" << true << true << QByteArray("\"\",\"end\"");
+    QTest::newRow("quote") << "x\"y" << false << false << QByteArray("\"x\"\"y\",end");
+    QTest::newRow("quote and delimiter") << "a,\"b" << false << false << QByteArray("\"a,\"\"b\",end");
+    QTest::newRow("lone CR") << "a\rb" << false << false << QByteArray("\"a\x0B" "b\",end");
+    QTest::newRow("lone LF") << "a\nb" << false << false << QByteArray("\"a\x0B" "b\",end");
+    QTest::newRow("CR LF twice") << "a\r\n\r\nb" << false << false << QByteArray("\"a\x0B\x0B" "b\",end");
+    QTest::newRow("LF CR") << "\n\r" << false << false << QByteArray("\"\x0B\x0B\",end");
+    QTest::newRow("quote and CR LF") << "\"\r\n" << true << false << QByteArray("\"\"\"\x0B\",\"end\"");
+  }
+  void value_coding() {
+    QFETCH(QString, value);
+    QFETCH(bool, always);
+    QFETCH(bool, empty);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("v.csv");
+    TZadIrururOziz grid;
+    Row(grid, {value, "end"});
+    grid.SetDelimiter(u',');
+    grid.SetAlwaysQuotes(always);
+    grid.SetQuoteEmptyCells(empty);
+    grid.SaveToCSV(path);
+    QCOMPARE(File_Bytes(path), line + "\r\n");
+  }
+
   // Values that the plain rules would split over lines or fields come back
   // whole.
   void round_trips_data() {

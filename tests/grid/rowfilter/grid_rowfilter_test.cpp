@@ -162,6 +162,38 @@ class GridRowFilterTest : public QObject {
     QCOMPARE(grid.Filter().Count(), 0);
   }
 
+  // The rows a filter hides keep their cells and objects while out of
+  // sight, take edits by real row, and come back with them; a selection by
+  // display row loses the hidden rows and follows the others up.
+  void hidden_rows_keep_their_cells_and_the_selection_follows() {
+    TZadIrururOziz grid;
+    Fill(grid, {"a1", "b2", "a3", "b4", "a5", "b6", "a7", "b8"});
+    grid.SetObjectEx(2, 8, 55);
+    grid.SetCellEx(2, 6, "six");
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    for (int r : {3, 4, 7}) grid.SetRowSelect(r, true);
+    grid.Filter().GetColFilter(1)->SetCondition("a*");
+    grid.SetFilterActive(true);
+    QCOMPARE(Shown(grid), (QStringList{"a1", "a3", "a5", "a7"}));
+    QCOMPARE(grid.SelectedRowCount(), 2);
+    QCOMPARE(grid.SelectedRow(0), 2);
+    QCOMPARE(grid.SelectedRow(1), 4);
+    QVERIFY(grid.RowSelect(2) && !grid.RowSelect(3) && grid.RowSelect(4));
+
+    QCOMPARE(grid.AllObjects(2, 8), quintptr(55));
+    QCOMPARE(grid.AllGridCells(2, 6), QString("six"));
+    grid.SetAllObjects(2, 4, 77);
+    grid.SetAllCells(2, 6, "edited");
+    grid.SetAllGridCells(0, 2, "new");
+    grid.SetFilterActive(false);
+    QCOMPARE(Shown(grid), (QStringList{"a1", "b2", "a3", "b4", "a5", "b6", "a7", "b8"}));
+    QCOMPARE(grid.GetObjectEx(2, 8), quintptr(55));
+    QCOMPARE(grid.GetObjectEx(2, 4), quintptr(77));
+    QCOMPARE(grid.GetCellEx(2, 6), QString("edited"));
+    QCOMPARE(grid.GetCellEx(0, 2), QString("new"));
+    QCOMPARE(grid.GetCellEx(1, 2), QString("b2"));
+  }
+
   void narrow_down_stacks_and_pops_levels() {
     TZadIrururOziz grid;
     Fill(grid, {"apple", "banana", "cherry", "abc", "dummy"});

@@ -223,6 +223,64 @@ TEST_F(CellStore, PropertiesTravelWithRowsAndFreedSlotsServeNewCells) {
   EXPECT_EQ(store.Filled_Cells(), 2u);
 }
 
+// A detached row (a hidden row's cells) keeps its cells and properties while
+// the store changes around it: the slot it gave up serves other cells
+// without the detached cell showing their properties, and the store's Clear
+// frees none of its own. Cells edited while it is out come back in column
+// order, an emptied cell without properties is not kept, and a row put back
+// over a far row replaces it.
+TEST_F(CellStore, DetachedRowsKeepTheirCellsAndPropertiesUntilAttached) {
+  int alive = 0;
+  store.Set_Text(0, 1, "a");
+  store.Set_Text(2, 1, "b");
+  store.Set_Text(4, 1, "gone");
+  TCellProperties* p = store.GetCellProperties(2, 1);
+  p->SetGraphicObject(new Owned_Graphic(&alive));
+  Cell_Store::Detached_Row row = store.Detach_Row(1);
+  EXPECT_EQ(store.Text(0, 1), "");
+  EXPECT_FALSE(store.HasCellProperties(2, 1));
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_EQ(row.Props(row.Find(2)), p);
+  EXPECT_EQ(row.Props(row.Find(0)), nullptr);
+  EXPECT_EQ(row.Find(3), Cell_Store::Detached_Row::npos);
+
+  // The freed slot goes to another cell; the detached cell keeps p.
+  TCellProperties* other = store.GetCellProperties(3, 3);
+  EXPECT_EQ(row.Props(row.Find(2)), p);
+  EXPECT_EQ(store.Object(3, 3), other);
+
+  // Edits while out: a new cell between, one with new properties, one emptied.
+  row.Text(row.Add(1)) = "new";
+  const size_t added = row.Add(3);
+  TCellProperties* q = new TCellProperties(nullptr, 3, 1);
+  row.Set_Props(added, q);
+  row.Text(row.Find(4)).clear();
+  EXPECT_EQ(row.Col(1), 1);
+  EXPECT_EQ(row.Col(3), 3);
+
+  store.Set_Text(0, 20, "far");
+  store.Attach_Row(20, std::move(row));
+  EXPECT_EQ(store.Text(0, 20), "a");
+  EXPECT_EQ(store.Text(1, 20), "new");
+  EXPECT_EQ(store.Text(2, 20), "b");
+  EXPECT_EQ(store.Object(2, 20), p);
+  EXPECT_EQ(store.Object(3, 20), q);
+  EXPECT_EQ(store.Object(3, 3), other);
+  EXPECT_FALSE(store.HasCellProperties(4, 20));
+  EXPECT_EQ(store.Row_Cells(20).size(), 4u);  // columns 0 to 3: the emptied cell is gone
+
+  // Back and forth through a dense row, then freed while out.
+  store.Reserve_Rows(21);
+  Cell_Store::Detached_Row again = store.Detach_Row(20);
+  store.Clear();
+  EXPECT_EQ(alive, 1);
+  EXPECT_EQ(again.Props(again.Find(2)), p);
+  again.Free_Properties();
+  EXPECT_EQ(alive, 0);
+  again.Clear();
+  EXPECT_TRUE(again.empty());
+}
+
 // A row knows whether its cells may hold properties without its block being
 // read; that knowledge must follow the row through every kind of move, or a
 // moved cell would lose its properties to a row that had none.
