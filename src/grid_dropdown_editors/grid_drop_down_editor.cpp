@@ -1,6 +1,6 @@
-#include "dropdowns/griddropdown/grid_drop_down_editor.h"
+#include "grid_dropdown_editors/grid_drop_down_editor.h"
 
-#include "grid/edit/grid_drop_down_maker.h"
+#include "grid_dropdown_editors/grid_drop_down_maker.h"
 
 void Register_Grid_Drop_Down_Editor() {
   TZadGridDropDownMaker maker;

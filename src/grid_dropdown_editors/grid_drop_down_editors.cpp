@@ -1,8 +1,10 @@
 // The drop-down editors of TZadIrururOziz: each made on first use, opened
-// over a cell with the cell's value and written back as it closes.
+// over a cell with the cell's value and written back as it closes. Members
+// of the grid defined above it: the grid calls them through the hooks
+// Register_Grid_Drop_Down_Editors gives it.
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/grid_drop_down_maker.h"
-#include "grid/edit/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/grid_drop_down_maker.h"
+#include "grid_dropdown_editors/grid_drop_down_wrappers.h"
 
 namespace {
 
@@ -62,16 +64,6 @@ TGridImageDropDown* TZadIrururOziz::ImagePickerDropDown() {
     FImagePickerDropDown->OnSelect = [this](TZadImagePickerDropDown*) { DoImageSelect(); };
   }
   return FImagePickerDropDown;
-}
-
-void TZadIrururOziz::DoColorSelect() {
-  if (!OnColorSelect || !FColorPickerDropDown) return;
-  OnColorSelect(this, Col(), Row(), FColorPickerDropDown->SelectedColor(), FColorPickerDropDown->SelectedColorText());
-}
-
-void TZadIrururOziz::DoImageSelect() {
-  if (!OnImageSelect || !FImagePickerDropDown) return;
-  OnImageSelect(this, Col(), Row(), FImagePickerDropDown->ItemIndex());
 }
 
 TZadCustomDropDown* TZadIrururOziz::Drop_Down_Of(TEditorType Type) const {

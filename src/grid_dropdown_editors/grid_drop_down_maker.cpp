@@ -1,4 +1,4 @@
-#include "grid/edit/grid_drop_down_maker.h"
+#include "grid_dropdown_editors/grid_drop_down_maker.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The maker of the grid drop-down editor. The grid drop-down builds on the
 // grid (its list is a string grid of its own), so the grid cannot build on
-// it: the drop-down's library registers how to make and open one at program
-// start, and the grid knows the editor only as a drop-down edit. Without a
+// it: the drop-down editors' library registers how to make and open one at
+// program start, and the grid knows the editor only as a drop-down edit. Without a
 // maker, cells of that editor type open no editor.
 #include <QString>
 #include <functional>

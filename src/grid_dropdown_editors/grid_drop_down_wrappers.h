@@ -11,13 +11,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "dropdowns/base/zad_custom_item_selector.h"
 #include "dropdowns/calculator/zad_calculator_dropdown.h"
 #include "dropdowns/colorpicker/zad_color_picker_drop_down.h"
 #include "dropdowns/detail/zad_detail_drop_down.h"
 #include "dropdowns/imagepicker/zad_image_picker_drop_down.h"
 #include "dropdowns/memo/zad_memo_drop_down.h"
 #include "dropdowns/multicolumn/zad_multi_column_drop_down.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "dropdowns/timepicker/zad_time_picker_drop_down.h"
 #include "dropdowns/trackbar/zad_track_bar_drop_down.h"
 #include "grid/core/zad_irurur_oziz.h"

@@ -6,17 +6,18 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/griddropdown/grid_drop_down_editor.h"
-#include "editor_grid.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "../grid/edit/editor_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/grid_drop_down_editor.h"
+#include "grid_dropdown_editors/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 class GridDropDownEditorsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { Register_Grid_Drop_Down_Editor(); }
+  void initTestCase() { Register_Grid_Drop_Down_Editors(); }
 
   void open_and_close_keeps_the_cell_data() {
     QTest::addColumn<int>("type");

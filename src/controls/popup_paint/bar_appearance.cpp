@@ -1,4 +1,4 @@
-#include "dropdowns/base/bar_appearance.h"
+#include "controls/popup_paint/bar_appearance.h"
 
 void TDropDownBarAppearance::SetVisible(bool Value) {
   if (FVisible == Value) return;

@@ -7,8 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "controls/popup_paint/bar_buttons.h"
 #include "controls/tcolor.h"
-#include "dropdowns/base/bar_buttons.h"
 
 enum TButtonAlignment { baLeft, baRight };
 

@@ -1,4 +1,4 @@
-#include "dropdowns/base/bar_buttons.h"
+#include "controls/popup_paint/bar_buttons.h"
 
 void THeaderButton::Assign(const THeaderButton& Source) {
   SetCaption(Source.Caption());

@@ -1,6 +1,6 @@
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 
-#include "dropdowns/base/rounding.h"
+#include "controls/popup_paint/rounding.h"
 
 void Draw_Gradient_Steps(TCanvas& Canvas, TColor FromColor, TColor ToColor, int Steps, const TRect& R,
                          bool Horizontal) {

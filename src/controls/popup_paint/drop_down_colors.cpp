@@ -1,8 +1,8 @@
-#include "dropdowns/base/drop_down_colors.h"
+#include "controls/popup_paint/drop_down_colors.h"
 
 #include <algorithm>
 
-#include "dropdowns/base/rounding.h"
+#include "controls/popup_paint/rounding.h"
 
 TColor Mix_Colors(TColor A, TColor B, int Percent) {
   if (Percent >= 100) return A;

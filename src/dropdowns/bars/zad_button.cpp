@@ -1,4 +1,4 @@
-#include "dropdowns/base/zad_button.h"
+#include "dropdowns/bars/zad_button.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,9 +9,9 @@
 #include <QShortcutEvent>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/popup_modal_result.h"
-#include "dropdowns/base/zad_button_appearance.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/bars/popup_modal_result.h"
+#include "dropdowns/bars/zad_button_appearance.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 TZadButton::TZadButton(QWidget* AOwner) : QWidget(AOwner), CursorPos([] { return QCursor::pos(); }) {
   setGeometry(0, 0, 23, 22);

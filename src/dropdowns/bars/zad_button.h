@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "dropdowns/base/drop_down_drawing.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 class TCanvas;
 class TZadButtonAppearance;

@@ -1,6 +1,6 @@
-#include "dropdowns/base/zad_button_appearance.h"
+#include "dropdowns/bars/zad_button_appearance.h"
 
-#include "dropdowns/base/drop_down_colors.h"
+#include "controls/popup_paint/drop_down_colors.h"
 
 TZadButtonAppearance::TZadButtonAppearance()
     : FColorCheckedTo(Shade_Color(0xF9D2B2, -10, -10, 0)),

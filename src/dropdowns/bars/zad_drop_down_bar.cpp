@@ -1,14 +1,14 @@
-#include "dropdowns/base/zad_drop_down_bar.h"
+#include "dropdowns/bars/zad_drop_down_bar.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 
-#include "dropdowns/base/draw_gradient_steps.h"
-#include "dropdowns/base/drop_down_colors.h"
-#include "dropdowns/base/zad_button.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
+#include "controls/popup_paint/drop_down_colors.h"
+#include "dropdowns/bars/zad_button.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 TZadDropDownBar::TZadDropDownBar(QWidget* AOwner) : QWidget(AOwner) {}
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/bar_appearance.h"
-#include "dropdowns/base/dbg_list.h"
-#include "dropdowns/base/drop_down_drawing.h"
+#include "controls/popup_paint/bar_appearance.h"
+#include "controls/popup_paint/dbg_list.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 class TZadButton;
 class TZadCustomDropDown;

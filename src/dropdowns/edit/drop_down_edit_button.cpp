@@ -1,12 +1,12 @@
-#include "dropdowns/base/drop_down_edit_button.h"
+#include "dropdowns/edit/drop_down_edit_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/canvas.h"
 #include "controls/editor_logic/classic_paint.h"
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 #include "grid/theme/theme_api.h"
 
 TZadDropDownSpeedButton::TZadDropDownSpeedButton(QWidget* AOwner) : QWidget(AOwner) {

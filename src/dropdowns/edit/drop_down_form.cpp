@@ -1,4 +1,4 @@
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/draw_gradient_steps.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
-#include "dropdowns/base/zad_drop_down_bar.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
+#include "dropdowns/bars/zad_drop_down_bar.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 namespace {
 

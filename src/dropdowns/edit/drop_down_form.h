@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "dropdowns/base/popup_modal_result.h"
+#include "dropdowns/bars/popup_modal_result.h"
 
 class TZadCustomDropDown;
 class TZadFooter;

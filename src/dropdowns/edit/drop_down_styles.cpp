@@ -1,10 +1,10 @@
-#include "dropdowns/base/drop_down_styles.h"
+#include "dropdowns/edit/drop_down_styles.h"
 
 #include <iterator>
 
-#include "dropdowns/base/bar_appearance.h"
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/zad_button_appearance.h"
+#include "controls/popup_paint/bar_appearance.h"
+#include "dropdowns/bars/zad_button_appearance.h"
+#include "dropdowns/selector/item_appearance.h"
 
 namespace {
 

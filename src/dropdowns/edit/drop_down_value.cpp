@@ -1,4 +1,4 @@
-#include "dropdowns/base/drop_down_value.h"
+#include "dropdowns/edit/drop_down_value.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/number_text.h"
+#include "dropdowns/paint/number_text.h"
 #include "grid/store/text_helpers.h"
 
 namespace {

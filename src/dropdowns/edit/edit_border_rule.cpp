@@ -1,4 +1,4 @@
-#include "dropdowns/base/edit_border_rule.h"
+#include "dropdowns/edit/edit_border_rule.h"
 
 Edit_Border Choose_Edit_Border(const Edit_Border_State& S) {
   if (S.Enabled && !S.Flat && S.BorderColor == clNone && S.FocusBorderColor == clNone) return {};

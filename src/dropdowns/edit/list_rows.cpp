@@ -1,4 +1,4 @@
-#include "dropdowns/base/list_rows.h"
+#include "dropdowns/edit/list_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dropdowns/base/list_style_colors.h"
+#include "dropdowns/edit/list_style_colors.h"
 
 namespace list_rows {
 

@@ -3,7 +3,7 @@
 // drop-down and the multi-column drop-down): header, lines and selection,
 // and the line colours of the selection colour styles.
 #include "controls/tcolor.h"
-#include "dropdowns/base/selection_color_style.h"
+#include "dropdowns/selector/selection_color_style.h"
 #include "grid/theme/style_if.h"
 
 namespace list_rows {

@@ -1,4 +1,4 @@
-#include "dropdowns/base/popup_placement.h"
+#include "dropdowns/edit/popup_placement.h"
 
 #include <QElapsedTimer>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "dropdowns/base/type_ahead_text.h"
+#include "dropdowns/edit/type_ahead_text.h"
 
 namespace {
 

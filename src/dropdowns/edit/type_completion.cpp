@@ -1,4 +1,4 @@
-#include "dropdowns/base/type_completion.h"
+#include "dropdowns/edit/type_completion.h"
 
 #include <algorithm>
 

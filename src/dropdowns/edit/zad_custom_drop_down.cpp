@@ -1,4 +1,4 @@
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,14 +17,14 @@
 
 #include "controls/editor_logic/classic_paint.h"
 #include "controls/format_settings.h"
-#include "dropdowns/base/draw_gradient_steps.h"
-#include "dropdowns/base/drop_down_edit_button.h"
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/drop_down_styles.h"
-#include "dropdowns/base/edit_border_rule.h"
-#include "dropdowns/base/hidden_caret_style.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
+#include "dropdowns/edit/drop_down_edit_button.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/edit/drop_down_styles.h"
+#include "dropdowns/edit/edit_border_rule.h"
+#include "dropdowns/edit/hidden_caret_style.h"
 #include "grid/draw/gradient_paint.h"
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_mask.h"
 
 namespace {
 

@@ -22,14 +22,14 @@
 
 #include "controls/canvas.h"
 #include "controls/editor_logic/label_placement.h"
+#include "controls/popup_paint/bar_appearance.h"
 #include "controls/tab_sheet.h"
 #include "controls/tcolor.h"
-#include "dropdowns/base/bar_appearance.h"
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/drop_down_value.h"
-#include "dropdowns/base/popup_placement.h"
-#include "dropdowns/base/selection_color_style.h"
-#include "dropdowns/base/zad_button_appearance.h"
+#include "dropdowns/bars/zad_button_appearance.h"
+#include "dropdowns/edit/drop_down_value.h"
+#include "dropdowns/edit/popup_placement.h"
+#include "dropdowns/paint/drop_down_drawing.h"
+#include "dropdowns/selector/selection_color_style.h"
 #include "grid/theme/style_if.h"
 
 class TDropDownEditButton;

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/number_text.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
+#include "dropdowns/paint/number_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dropdowns/base/drop_down_drawing.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 #include <QPainter>
 
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 #include "grid/html/draw_html_text.h"
 
 void Draw_Filled_Rect(TCanvas* Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor BorderColor,

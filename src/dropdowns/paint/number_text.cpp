@@ -1,4 +1,4 @@
-#include "dropdowns/base/number_text.h"
+#include "dropdowns/paint/number_text.h"
 
 #include <QLocale>
 #include <cstdint>

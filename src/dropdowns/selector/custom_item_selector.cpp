@@ -1,4 +1,4 @@
-#include "dropdowns/base/custom_item_selector.h"
+#include "dropdowns/selector/custom_item_selector.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "dropdowns/base/number_text.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/paint/number_text.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "grid/draw/gradient_paint.h"
 #include "grid/html/html_plain_text.h"
 

@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/item_layout.h"
-#include "dropdowns/base/selection_color_style.h"
-#include "dropdowns/base/selector_grid.h"
+#include "dropdowns/paint/drop_down_drawing.h"
+#include "dropdowns/selector/item_layout.h"
+#include "dropdowns/selector/selection_color_style.h"
+#include "dropdowns/selector/selector_grid.h"
 
 class TSelectorItems;
 class TZadCustomItemSelector;

@@ -1,4 +1,4 @@
-#include "dropdowns/base/item_appearance.h"
+#include "dropdowns/selector/item_appearance.h"
 
 TItemAppearance::TItemAppearance(QObject* AOwner) : FOwner(AOwner) {
   Font.setFamily(QStringLiteral("Tahoma"));

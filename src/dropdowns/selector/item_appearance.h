@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "controls/tcolor.h"
-#include "dropdowns/base/selection_color_style.h"
+#include "dropdowns/selector/selection_color_style.h"
 
 class TItemAppearance {
  public:

@@ -1,4 +1,4 @@
-#include "dropdowns/base/selector_grid.h"
+#include "dropdowns/selector/selector_grid.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/trect.h"
-#include "dropdowns/base/item_layout.h"
+#include "dropdowns/selector/item_layout.h"
 
 // The cell that fits the largest picture (or the colour box) and the largest
 // caption side by side or stacked, with ItemOffSetX / ItemOffSetY around and

@@ -1,4 +1,4 @@
-#include "dropdowns/base/selector_items.h"
+#include "dropdowns/selector/selector_items.h"
 
 void TSelectorItem::Assign(const TSelectorItem& Source) {
   if (&Source == this) return;

@@ -5,7 +5,7 @@
 // whoever changes the list lays the selector out again afterwards.
 #include "controls/tcolor.h"
 #include "controls/trect.h"
-#include "dropdowns/base/listed_items.h"
+#include "dropdowns/selector/listed_items.h"
 
 class TSelectorItems;
 

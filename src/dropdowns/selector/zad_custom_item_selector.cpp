@@ -1,4 +1,4 @@
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 
 #include <QKeyEvent>
 #include <QPalette>

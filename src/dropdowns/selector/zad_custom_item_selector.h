@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/custom_item_selector.h"
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/item_layout.h"
-#include "dropdowns/base/selector_items.h"
+#include "dropdowns/paint/drop_down_drawing.h"
+#include "dropdowns/selector/custom_item_selector.h"
+#include "dropdowns/selector/item_appearance.h"
+#include "dropdowns/selector/item_layout.h"
+#include "dropdowns/selector/selector_items.h"
 
 class TZadCustomItemSelector : public QScrollArea {
  public:

@@ -1,4 +1,4 @@
-#include "grid/edit/combo_drop_width.h"
+#include "grid/editfilter/combo_drop_width.h"
 
 namespace edit_filter {
 

@@ -1,6 +1,6 @@
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 
-#include "grid/edit/edit_line_breaks.h"
+#include "grid/editfilter/edit_line_breaks.h"
 #include "grid/store/text_helpers.h"
 
 namespace edit_filter {

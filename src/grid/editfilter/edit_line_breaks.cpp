@@ -1,4 +1,4 @@
-#include "grid/edit/edit_line_breaks.h"
+#include "grid/editfilter/edit_line_breaks.h"
 
 #include <algorithm>
 

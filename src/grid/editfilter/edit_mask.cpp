@@ -1,4 +1,4 @@
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_mask.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "grid/edit/grid_editor_values.h"
+#include "grid/editfilter/grid_editor_values.h"
 
 bool Try_Cell_Date_Time(const QString& Text, TDateTime& Value, const Format_Settings& Settings) {
   const QString text = Text.trimmed();

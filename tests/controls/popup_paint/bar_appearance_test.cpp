@@ -1,8 +1,8 @@
-#include "dropdowns/base/bar_appearance.h"
+#include "controls/popup_paint/bar_appearance.h"
 
 #include <gtest/gtest.h>
 
-#include "dropdowns/base/dbg_list.h"
+#include "controls/popup_paint/dbg_list.h"
 
 namespace {
 

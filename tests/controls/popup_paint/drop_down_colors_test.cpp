@@ -1,12 +1,12 @@
-#include "dropdowns/base/drop_down_colors.h"
+#include "controls/popup_paint/drop_down_colors.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include "dropdowns/base/draw_gradient_steps.h"
-#include "dropdowns/base/rounding.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
+#include "controls/popup_paint/rounding.h"
 
 namespace {
 

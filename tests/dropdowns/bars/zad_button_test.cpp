@@ -1,11 +1,11 @@
-#include "dropdowns/base/zad_button.h"
+#include "dropdowns/bars/zad_button.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "dropdowns/base/popup_modal_result.h"
-#include "dropdowns/base/zad_button_appearance.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/bars/popup_modal_result.h"
+#include "dropdowns/bars/zad_button_appearance.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "dropdowns/base/zad_drop_down_bar.h"
+#include "dropdowns/bars/zad_drop_down_bar.h"
 
 #include <QtTest>
 
-#include "dropdowns/base/zad_button.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/bars/zad_button.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 class Zad_Drop_Down_Bar_Test : public QObject {
   Q_OBJECT

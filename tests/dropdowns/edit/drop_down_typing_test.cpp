@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_edit_button.h"
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/drop_down_edit_button.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 namespace {
 

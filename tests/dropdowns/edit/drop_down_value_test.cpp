@@ -1,14 +1,14 @@
-#include "dropdowns/base/drop_down_value.h"
+#include "dropdowns/edit/drop_down_value.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/bar_appearance.h"
-#include "dropdowns/base/drop_down_styles.h"
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/zad_button_appearance.h"
+#include "controls/popup_paint/bar_appearance.h"
+#include "dropdowns/bars/zad_button_appearance.h"
+#include "dropdowns/edit/drop_down_styles.h"
+#include "dropdowns/selector/item_appearance.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dropdowns/base/popup_placement.h"
+#include "dropdowns/edit/popup_placement.h"
 
 #include <gtest/gtest.h>
 
-#include "dropdowns/base/edit_border_rule.h"
+#include "dropdowns/edit/edit_border_rule.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dropdowns/base/type_completion.h"
+#include "dropdowns/edit/type_completion.h"
 
 #include <gtest/gtest.h>
 
-#include "dropdowns/base/type_ahead_text.h"
+#include "dropdowns/edit/type_ahead_text.h"
 
 namespace {
 

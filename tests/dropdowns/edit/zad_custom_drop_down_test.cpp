@@ -1,14 +1,14 @@
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QtTest>
 #include <memory>
 
-#include "dropdowns/base/drop_down_edit_button.h"
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_button.h"
-#include "dropdowns/base/zad_drop_down_bar.h"
+#include "dropdowns/bars/zad_button.h"
+#include "dropdowns/bars/zad_drop_down_bar.h"
+#include "dropdowns/edit/drop_down_edit_button.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dropdowns/base/drop_down_drawing.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 #include <gtest/gtest.h>
 

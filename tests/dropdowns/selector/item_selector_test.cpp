@@ -2,8 +2,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "dropdowns/base/custom_item_selector.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/selector/custom_item_selector.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 
 namespace {
 

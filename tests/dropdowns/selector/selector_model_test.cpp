@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/selector_grid.h"
-#include "dropdowns/base/selector_items.h"
+#include "dropdowns/selector/item_appearance.h"
+#include "dropdowns/selector/selector_grid.h"
+#include "dropdowns/selector/selector_items.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The combo editor's drop-down width for its items.
-#include "grid/edit/combo_drop_width.h"
+#include "grid/editfilter/combo_drop_width.h"
 
 #include <gtest/gtest.h>
 

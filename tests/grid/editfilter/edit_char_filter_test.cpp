@@ -1,11 +1,11 @@
 // The in-place text editor's rules for typed characters, pastes and look-up
 // completion, by editor type.
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 
 #include <gtest/gtest.h>
 
 #include "controls/format_settings.h"
-#include "grid/edit/edit_line_breaks.h"
+#include "grid/editfilter/edit_line_breaks.h"
 
 using namespace edit_filter;
 
@@ -193,7 +193,7 @@ TEST(EditorTypes, TextEditorTypesAreExactlyTheListedOnes) {
 
 }  // namespace
 
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_mask.h"
 
 namespace {
 
