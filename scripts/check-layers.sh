@@ -7,7 +7,9 @@
 #     back (read from the link graph CMake writes with --graphviz), or
 #   - a file in src/ includes from a folder of a higher layer (the grid from
 #     the drop-downs, the controls from the grid, ...), or src/ holds a top
-#     folder the layer line does not place.
+#     folder the layer line does not place, or
+#   - a folder of src/ holds more than 40 source files (.cpp and .h): one
+#     that grows past that is split by concern.
 # Usage: scripts/check-layers.sh [build folder]
 #   The link graph comes from the given configured build folder; without one
 #   the project is configured in a temporary folder (no tests, benchmarks or
@@ -45,6 +47,12 @@ while IFS=: read -r file line text; do
 done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_0-9]+/' src |
          sed -E 's/:[[:space:]]*#[[:space:]]*include[[:space:]]*/:#include /')
 
+# ---- folder sizes
+while IFS= read -r folder; do
+  count=$(find "$folder" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | wc -l)
+  [ "$count" -le 40 ] || fail "$folder/ holds $count source files, more than 40: split it by concern"
+done < <(find src -type d)
+
 # ---- library cycles
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -66,4 +74,4 @@ fi
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
-echo "check-layers: no library cycle, no include from a higher layer"
+echo "check-layers: no library cycle, no include from a higher layer, no folder over 40 source files"
