@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the tests.
+# Installs what is missing, builds, checks the layers and runs the tests.
 # Usage: scripts/test.sh [--sanitize | --tsan]
 #   --sanitize  every test under AddressSanitizer and UBSan (build-asan/)
 #   --tsan      the tests that start threads under ThreadSanitizer (build-tsan/)
@@ -16,6 +16,8 @@ case "${1:-}" in
     selection=(-L threads --no-tests=error)
     ;;
 esac
+# The layers stay without cycles (scripts/check-layers.sh says how).
+scripts/check-layers.sh "$build_dir"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "support/ratio_check.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_value.h"
 #include "dropdowns/calculator/calculator_core.h"
+#include "dropdowns/edit/drop_down_value.h"
 
 namespace {
 

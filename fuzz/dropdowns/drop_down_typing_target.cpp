@@ -17,8 +17,8 @@
 #include <cstdlib>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_value.h"
-#include "dropdowns/base/number_text.h"
+#include "dropdowns/edit/drop_down_value.h"
+#include "dropdowns/paint/number_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 #pragma once
-// The drop-down edit lives in dropdowns/base/; this name stays for code that
+// The drop-down edit lives in dropdowns/edit/; this name stays for code that
 // still includes it here.
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"

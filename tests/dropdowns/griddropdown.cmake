@@ -6,8 +6,8 @@ kelvra_gtest(dropdown_griddropdown_logic_tests
   LIBS dropdown_griddropdown_logic)
 kelvra_qtest(dropdown_griddropdown_tests
   SOURCES griddropdown/zad_grid_drop_down_test.cpp
-  LIBS dropdown_griddropdown)
+  LIBS dropdown_griddropdown grid_dropdown_editors)
 # A column grid editing a column through the grid drop-down, to work under X
 # (not a test).
 add_executable(grid_drop_down_grid_check griddropdown/grid_drop_down_grid_check.cpp)
-target_link_libraries(grid_drop_down_grid_check PRIVATE column_grid dropdown_griddropdown Qt6::Widgets)
+target_link_libraries(grid_drop_down_grid_check PRIVATE column_grid grid_dropdown_editors Qt6::Widgets)

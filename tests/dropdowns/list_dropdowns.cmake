@@ -1,7 +1,7 @@
 # The list drop-downs' completion and look-up while typing (mirrors
-# src/dropdowns/base), without a display.
+# src/dropdowns/edit), without a display.
 kelvra_gtest(dropdown_type_completion_tests
-  SOURCES base/type_completion_test.cpp
+  SOURCES edit/type_completion_test.cpp
   LIBS dropdown_value)
 # The detail drop-down (mirrors src/dropdowns/detail) under the offscreen
 # platform.
@@ -16,7 +16,7 @@ kelvra_qtest(dropdown_imagepicker_tests
 # A column grid editing through the detail drop-down and the image picker, to
 # work under X (not a test).
 add_executable(list_dropdowns_grid_check detail/list_dropdowns_grid_check.cpp)
-target_link_libraries(list_dropdowns_grid_check PRIVATE column_grid grid_widget Qt6::Widgets)
+target_link_libraries(list_dropdowns_grid_check PRIVATE column_grid grid_dropdown_editors Qt6::Widgets)
 kelvra_qtest(dropdown_list_grid_editor_tests
   SOURCES detail/list_dropdowns_grid_test.cpp
-  LIBS grid_widget)
+  LIBS grid_dropdown_editors)

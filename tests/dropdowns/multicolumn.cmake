@@ -10,4 +10,4 @@ kelvra_qtest(dropdown_multicolumn_tests
 # A column grid editing a column through the multi-column drop-down, to work
 # under X (not a test).
 add_executable(multi_column_grid_check multicolumn/multi_column_grid_check.cpp)
-target_link_libraries(multi_column_grid_check PRIVATE column_grid Qt6::Widgets)
+target_link_libraries(multi_column_grid_check PRIVATE column_grid grid_dropdown_editors Qt6::Widgets)

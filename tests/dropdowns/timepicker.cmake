@@ -16,4 +16,4 @@ target_link_libraries(time_picker_gallery PRIVATE dropdown_timepicker Qt6::Widge
 # A column grid editing a column through the time picker, to work under X
 # (not a test).
 add_executable(time_picker_grid_check timepicker/time_picker_grid_check.cpp)
-target_link_libraries(time_picker_grid_check PRIVATE column_grid Qt6::Widgets)
+target_link_libraries(time_picker_grid_check PRIVATE column_grid grid_dropdown_editors Qt6::Widgets)

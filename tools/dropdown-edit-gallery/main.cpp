@@ -24,9 +24,9 @@
 #include <cstdio>
 
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_edit_button.h"
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/drop_down_edit_button.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "grid/theme/qstyle_theme_backend.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dropdowns/calculator/button_appearance.h"
 
-#include "dropdowns/base/drop_down_colors.h"
+#include "controls/popup_paint/drop_down_colors.h"
 
 TButtonAppearance::TButtonAppearance()
     : FColorCheckedTo(Shade_Color(0xF9D2B2, -10, -10, 0)),

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dropdowns/base/drop_down_value.h"
-#include "dropdowns/base/number_text.h"
+#include "dropdowns/edit/drop_down_value.h"
+#include "dropdowns/paint/number_text.h"
 
 namespace {
 

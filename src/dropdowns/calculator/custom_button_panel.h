@@ -9,11 +9,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/item_layout.h"
-#include "dropdowns/base/selection_color_style.h"
 #include "dropdowns/calculator/button_appearance.h"
 #include "dropdowns/calculator/button_items.h"
+#include "dropdowns/paint/drop_down_drawing.h"
+#include "dropdowns/selector/item_layout.h"
+#include "dropdowns/selector/selection_color_style.h"
 
 class TZadCustomDropDown;
 

@@ -4,9 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/number_text.h"
 #include "dropdowns/calculator/custom_button_panel.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/paint/number_text.h"
 
 TZadCalculatorDropdown::TZadCalculatorDropdown(QWidget* AOwner) : TZadCustomDropDown(AOwner) {}
 

@@ -7,9 +7,9 @@
 // edit work the calculator as well.
 #include <functional>
 
-#include "dropdowns/base/zad_custom_drop_down.h"
 #include "dropdowns/calculator/button_appearance.h"
 #include "dropdowns/calculator/calculator_core.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 class TCustomButtonPanel;
 

@@ -10,7 +10,7 @@
 
 #include "controls/tcolor.h"
 #include "controls/trect.h"
-#include "dropdowns/base/selection_color_style.h"
+#include "dropdowns/selector/selection_color_style.h"
 
 // Which borders a box draws: all four, or those of the top, middle or bottom
 // box of a vertical strip.

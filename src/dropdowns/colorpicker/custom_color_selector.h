@@ -5,9 +5,9 @@
 // HandleKey.
 #include <functional>
 
-#include "dropdowns/base/selection_color_style.h"
 #include "dropdowns/colorpicker/color_box_items.h"
 #include "dropdowns/colorpicker/zad_custom_color_selector_panel.h"
+#include "dropdowns/selector/selection_color_style.h"
 
 class TCanvas;
 

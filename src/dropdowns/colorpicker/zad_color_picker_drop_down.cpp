@@ -6,11 +6,11 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
 #include "dropdowns/colorpicker/custom_color_selector.h"
 #include "dropdowns/colorpicker/zad_color_cube_panel.h"
 #include "dropdowns/colorpicker/zad_color_spectrum_panel.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "controls/canvas.h"
 #include "controls/tcolor.h"
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/item_layout.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
 #include "dropdowns/colorpicker/color_items.h"
 #include "dropdowns/colorpicker/color_value_text.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
+#include "dropdowns/selector/item_appearance.h"
+#include "dropdowns/selector/item_layout.h"
 
 class TZadCustomItemSelector;
 class TZadColorCubePanel;

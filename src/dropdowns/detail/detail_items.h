@@ -5,7 +5,7 @@
 // OnChange.
 #include <QStringList>
 
-#include "dropdowns/base/listed_items.h"
+#include "dropdowns/selector/listed_items.h"
 
 class TDetailItems;
 

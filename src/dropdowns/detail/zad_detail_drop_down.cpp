@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "grid/html/draw_html_text.h"
 
 namespace {

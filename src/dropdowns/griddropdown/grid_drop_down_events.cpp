@@ -1,5 +1,5 @@
 // The inner grid's events passed on as the grid drop-down's own.
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/griddropdown/zad_grid_drop_down.h"
 
 void TCustomZadGridDropDown::Block_Activate(bool Value) {

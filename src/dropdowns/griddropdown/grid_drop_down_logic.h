@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "controls/tcolor.h"
-#include "dropdowns/base/list_rows.h"
-#include "dropdowns/base/list_style_colors.h"
-#include "dropdowns/base/selection_color_style.h"
+#include "dropdowns/edit/list_rows.h"
+#include "dropdowns/edit/list_style_colors.h"
+#include "dropdowns/selector/selection_color_style.h"
 #include "grid/theme/style_if.h"
 
 namespace grid_drop_down {

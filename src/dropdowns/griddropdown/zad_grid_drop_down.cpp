@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/griddropdown/grid_drop_down_logic.h"
 #include "dropdowns/list/list_grid.h"
 

@@ -2,7 +2,7 @@
 // The items of the image picker: a picture or an image-list image with a
 // caption and a hint. Changing a caption or image index tells the
 // collection's OnChange.
-#include "dropdowns/base/listed_items.h"
+#include "dropdowns/selector/listed_items.h"
 
 class TImageItems;
 

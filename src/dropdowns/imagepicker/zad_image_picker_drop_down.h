@@ -11,11 +11,11 @@
 #include <functional>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/item_appearance.h"
-#include "dropdowns/base/item_layout.h"
-#include "dropdowns/base/type_ahead_text.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/type_ahead_text.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "dropdowns/imagepicker/image_items.h"
+#include "dropdowns/selector/item_appearance.h"
+#include "dropdowns/selector/item_layout.h"
 
 class TZadCustomItemSelector;
 

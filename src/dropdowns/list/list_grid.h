@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "controls/tcolor.h"
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/list_rows.h"
+#include "dropdowns/edit/list_rows.h"
 #include "dropdowns/list/drop_down_items.h"
 #include "dropdowns/list/zad_list_drop_down.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 namespace drop_down_list {
 

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/list_style_colors.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/edit/list_style_colors.h"
 
 using namespace list_rows;
 

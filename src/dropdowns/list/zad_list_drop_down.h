@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "dropdowns/base/list_rows.h"
-#include "dropdowns/base/type_completion.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/list_rows.h"
+#include "dropdowns/edit/type_completion.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "dropdowns/list/drop_down_items.h"
 
 class QKeyEvent;

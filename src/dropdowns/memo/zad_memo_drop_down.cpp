@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "dropdowns/base/drop_down_drawing.h"
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/memo/memo_lines.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 TZadMemoDropDown::TZadMemoDropDown(QWidget* AOwner) : TZadCustomDropDown(AOwner) {}
 

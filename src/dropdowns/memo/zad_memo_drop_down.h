@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "grid/input/scroll_control.h"
 
 class TZadMemoDropDown : public TZadCustomDropDown {

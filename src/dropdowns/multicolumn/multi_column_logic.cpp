@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dropdowns/base/type_completion.h"
+#include "dropdowns/edit/type_completion.h"
 
 namespace multi_column {
 

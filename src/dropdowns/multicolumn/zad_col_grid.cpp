@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/draw_gradient_steps.h"
-#include "dropdowns/base/drop_down_form.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/multicolumn/zad_multi_column_drop_down.h"
 
 namespace multi_column {

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/list/list_grid.h"
 #include "dropdowns/multicolumn/multi_column_logic.h"
 #include "dropdowns/multicolumn/zad_col_grid.h"

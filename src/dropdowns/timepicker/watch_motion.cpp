@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "dropdowns/base/rounding.h"
+#include "controls/popup_paint/rounding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dropdowns/base/rounding.h"
+#include "controls/popup_paint/rounding.h"
 
 namespace {
 

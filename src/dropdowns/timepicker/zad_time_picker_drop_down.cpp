@@ -5,7 +5,7 @@
 
 #include "controls/datetime/date_time_picker.h"
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/timepicker/time_text.h"
 #include "dropdowns/timepicker/watch_styles.h"
 #include "dropdowns/timepicker/zad_watch.h"

@@ -13,7 +13,7 @@
 
 #include "controls/datetime/date_time_picker.h"
 #include "controls/editor_logic/date_time_value.h"
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "dropdowns/timepicker/watch_appearance.h"
 #include "dropdowns/timepicker/watch_settings.h"
 #include "dropdowns/timepicker/zad_watch.h"

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 #include "dropdowns/timepicker/watch_geometry.h"
 #include "dropdowns/timepicker/zad_watch.h"
 

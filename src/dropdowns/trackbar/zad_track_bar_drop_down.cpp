@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 TZadTrackBarDropDown::TZadTrackBarDropDown(QWidget* AOwner) : TZadCustomDropDown(AOwner) {}
 

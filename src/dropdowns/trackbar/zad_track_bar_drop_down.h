@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <functional>
 
-#include "dropdowns/base/zad_custom_drop_down.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 
 class TZadTrackBarDropDown : public TZadCustomDropDown {
  public:

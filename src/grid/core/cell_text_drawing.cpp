@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 #include "grid/core/cell_paint.h"
 #include "grid/draw/bitmap_paint.h"
 #include "grid/draw/canvas_shapes.h"

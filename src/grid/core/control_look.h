@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "controls/tcolor.h"
-#include "dropdowns/base/bar_appearance.h"
+#include "controls/popup_paint/bar_appearance.h"
 
 class TZadIrururOziz;
 

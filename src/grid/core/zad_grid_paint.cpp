@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 #include "grid/core/base_cell_painter.h"
 #include "grid/core/cell_paint.h"
 #include "grid/core/floating_footer.h"

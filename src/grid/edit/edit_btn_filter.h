@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "controls/format_settings.h"
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 
 namespace edit_filter {
 

@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 
 #include "controls/editors/combo_list_popup.h"
-#include "grid/edit/combo_drop_width.h"
+#include "grid/editfilter/combo_drop_width.h"
 #include "grid/edit/grid_cell_walk.h"
 #include "grid/edit/grid_edit_access.h"
 #include "grid/edit/grid_editor_keys.h"

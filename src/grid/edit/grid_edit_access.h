@@ -43,4 +43,15 @@ struct Grid_Edit_Access {
   }
   // The grid's own move for a navigation key (without its editor checks).
   static void Grid_Move(TZadIrururOziz& g, int Key, Qt::KeyboardModifiers Shift) { g.HandleKeyDown(Key, Shift); }
+
+  // The drop-down editors' members: the library above the grid that makes
+  // these editors defines them and reaches them here from the hooks it
+  // registers (drop_down_editor_hooks.h).
+  static void Open_Drop_Down(TZadIrururOziz& g, TEditorType Type, int ACol, int RCol, int ARow, const TRect& R,
+                             TColor C, const QString& T) {
+    g.Open_Drop_Down(Type, ACol, RCol, ARow, R, C, T);
+  }
+  static void Store_Drop_Down(TZadIrururOziz& g, int RCol, int ARow) { g.Store_Drop_Down(RCol, ARow); }
+  static class TGridColorDropDown* Color_Picker(TZadIrururOziz& g) { return g.FColorPickerDropDown; }
+  static class TGridImageDropDown* Image_Picker(TZadIrururOziz& g) { return g.FImagePickerDropDown; }
 };

@@ -9,7 +9,7 @@
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 #include "grid/edit/zad_inplace_edit.h"
 #include "grid/store/text_helpers.h"
 #include "grid/undo/zad_grid_undo_redo.h"

@@ -6,15 +6,16 @@
 
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/drop_down_editor_hooks.h"
 #include "grid/edit/edit_link.h"
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_mask.h"
 #include "grid/edit/grid_cell_button.h"
 #include "grid/edit/grid_check_box.h"
 #include "grid/edit/grid_combo.h"
 #include "grid/edit/grid_date_picker.h"
 #include "grid/edit/grid_date_time_picker.h"
 #include "grid/edit/grid_edit_btn.h"
-#include "grid/edit/grid_editor_values.h"
+#include "grid/editfilter/grid_editor_values.h"
 #include "grid/edit/grid_spin.h"
 #include "grid/edit/grid_unit_edit_btn.h"
 #include "grid/edit/zad_rich_edit.h"
@@ -449,7 +450,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
     case edColorPickerDropDown:
     case edImagePickerDropDown:
     case edZadGridDropDown:
-      Open_Drop_Down(EditControl, ACol, rc, ARow, R, C, T);
+      if (const auto& open = Grid_Drop_Down_Editor_Hooks().Open) open(*this, EditControl, ACol, rc, ARow, R, C, T);
       break;
     default:
       break;

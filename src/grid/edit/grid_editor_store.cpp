@@ -3,6 +3,7 @@
 // put away and the grid hears once that editing is done.
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/drop_down_editor_hooks.h"
 #include "grid/edit/edit_link.h"
 #include "grid/edit/grid_cell_button.h"
 #include "grid/edit/grid_check_box.h"
@@ -10,7 +11,7 @@
 #include "grid/edit/grid_date_picker.h"
 #include "grid/edit/grid_date_time_picker.h"
 #include "grid/edit/grid_edit_btn.h"
-#include "grid/edit/grid_editor_values.h"
+#include "grid/editfilter/grid_editor_values.h"
 #include "grid/edit/grid_spin.h"
 #include "grid/edit/grid_unit_edit_btn.h"
 #include "grid/edit/zad_rich_edit.h"
@@ -144,7 +145,7 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
     case edColorPickerDropDown:
     case edImagePickerDropDown:
     case edZadGridDropDown:
-      Store_Drop_Down(rc, ARow);
+      if (const auto& store = Grid_Drop_Down_Editor_Hooks().Store) store(*this, rc, ARow);
       break;
     default:
       break;

@@ -17,8 +17,8 @@
 #include "controls/format_settings.h"
 #include "controls/tcolor.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/edit_line_breaks.h"
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_line_breaks.h"
+#include "grid/editfilter/edit_mask.h"
 #include "grid/store/text_helpers.h"
 
 using edit_filter::Char_Action;

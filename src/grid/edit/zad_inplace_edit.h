@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 
 class QMenu;
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/edit_char_filter.h"
+#include "grid/editfilter/edit_char_filter.h"
 #include "grid/html/html_plain_text.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "controls/editors/combo_list_popup.h"
 #include "grid/core/control_editors.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/edit_mask.h"
+#include "grid/editfilter/edit_mask.h"
 #include "grid/html/html_controls.h"
 #include "grid/html/html_text_scan.h"
 #include "grid/store/text_helpers.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/draw_gradient_steps.h"
+#include "controls/popup_paint/draw_gradient_steps.h"
 #include "grid/controls/grid_button.h"
 #include "grid/controls/grid_check_box.h"
 

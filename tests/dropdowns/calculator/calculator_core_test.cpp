@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dropdowns/base/drop_down_value.h"
 #include "dropdowns/calculator/keypad_layout.h"
+#include "dropdowns/edit/drop_down_value.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "dropdowns/base/drop_down_form.h"
 #include "dropdowns/calculator/custom_button_panel.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "grid/columns/zad_column_grid.h"
-#include "grid/edit/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ QImage Swatch(QColor Color, QChar Letter) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Register_Grid_Drop_Down_Editors();
   const struct {
     const char* Name;
     QColor Color;

@@ -3,13 +3,15 @@
 #include <QtTest>
 
 #include "../../grid/edit/editor_grid.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
-#include "grid/edit/grid_drop_down_wrappers.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
+#include "grid_dropdown_editors/grid_drop_down_wrappers.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 class List_Drop_Downs_Grid_Test : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() { Register_Grid_Drop_Down_Editors(); }
   void detail_keys_stay_in_the_open_list() {
     Editor_Grid g(edDetailDropDown);
     QVERIFY(QTest::qWaitForWindowActive(&g.grid));

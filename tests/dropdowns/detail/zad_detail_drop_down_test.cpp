@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "dropdowns/base/zad_custom_item_selector.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "gallery/gallery_bars.h"
 
 namespace {

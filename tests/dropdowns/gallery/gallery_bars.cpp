@@ -2,7 +2,7 @@
 
 #include <QGridLayout>
 
-#include "dropdowns/base/zad_drop_down_bar.h"
+#include "dropdowns/bars/zad_drop_down_bar.h"
 #include "dropdowns/zad_custom_drop_down.h"
 
 namespace {

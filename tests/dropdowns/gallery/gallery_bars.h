@@ -5,6 +5,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "dropdowns/base/drop_down_drawing.h"
+#include "dropdowns/paint/drop_down_drawing.h"
 
 QWidget* Make_Bars_Demo(const TDropDownImages* Images, std::function<void(const QString&)> Tell);

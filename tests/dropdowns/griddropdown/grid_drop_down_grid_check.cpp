@@ -8,11 +8,12 @@
 #include <cstdlib>
 
 #include "grid/columns/zad_column_grid.h"
-#include "dropdowns/griddropdown/grid_drop_down_editor.h"
+#include "grid_dropdown_editors/grid_drop_down_editor.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  Register_Grid_Drop_Down_Editor();
+  Register_Grid_Drop_Down_Editors();
   TZadColumnGrid grid;
   grid.setWindowTitle(QStringLiteral("Grid drop-down in a grid"));
   grid.SetColCount(3);

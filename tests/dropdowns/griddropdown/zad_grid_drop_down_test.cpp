@@ -5,8 +5,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "dropdowns/base/drop_down_form.h"
-#include "dropdowns/griddropdown/grid_drop_down_editor.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "grid_dropdown_editors/grid_drop_down_editor.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 using grid_drop_down::TDropDownItems;
 using grid_drop_down::TZadColGrid;
@@ -428,7 +429,7 @@ class Grid_Drop_Down_Test : public QObject {
   }
 
   void the_grids_editor_opens_on_the_row_of_the_cell_text() {
-    Register_Grid_Drop_Down_Editor();
+    Register_Grid_Drop_Down_Editors();
     TZadIrururOziz grid;
     grid.SetColCount(3);
     grid.SetRowCount(4);

@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "controls/canvas.h"
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/multicolumn/zad_col_grid.h"
 
 using multi_column::TZadColGrid;

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "grid/columns/zad_column_grid.h"
+#include "grid_dropdown_editors/register_drop_down_editors.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Register_Grid_Drop_Down_Editors();
   TZadColumnGrid grid;
   grid.setWindowTitle(QStringLiteral("Time picker in a grid"));
   grid.SetColCount(3);

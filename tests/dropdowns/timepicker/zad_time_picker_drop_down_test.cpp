@@ -6,7 +6,7 @@
 
 #include "controls/datetime/date_time_picker.h"
 #include "controls/format_settings.h"
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/timepicker/zad_watch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "dropdowns/base/drop_down_form.h"
+#include "dropdowns/edit/drop_down_form.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "grid/columns/zad_column_grid.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/edit/edit_line_breaks.h"
 #include "grid/edit/zad_inplace_edit.h"
+#include "grid/editfilter/edit_line_breaks.h"
 
 namespace {
 

@@ -389,6 +389,40 @@ class GridEditorsTest : public QObject {
     QCOMPARE(combo->DropWidth(), QFontMetrics(g.font()).horizontalAdvance(wide) + 8);
   }
 
+  // ---- drop-down editors
+
+  // The grid links no drop-down: until the drop-down editors' library gives
+  // it its hooks (at program start), cells of those editor types open no
+  // editor and keep their text.
+  void drop_down_cells_open_nothing_without_the_editors_library_data() {
+    QTest::addColumn<int>("type");
+    for (TEditorType type : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
+                             edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown,
+                             edZadGridDropDown})
+      QTest::newRow(QByteArray::number(int(type)).constData()) << int(type);
+  }
+  void drop_down_cells_open_nothing_without_the_editors_library() {
+    QFETCH(int, type);
+    TZadIrururOziz g;
+    g.SetRowCount(4);
+    g.SetColCount(4);
+    g.resize(400, 200);
+    g.SetOptions(g.Options() | goEditing);
+    g.OnGetEditorType = [type](TZadIrururOziz*, int ACol, int, TEditorType& AEditor) {
+      if (ACol == 2) AEditor = TEditorType(type);
+    };
+    g.show();
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.Store().Set_Text(2, 1, QStringLiteral("kept"));
+    g.FocusCell(2, 1);
+    g.setFocus();
+    g.ShowInplaceEdit();
+    QVERIFY(!g.EditCtrl());
+    g.HideInplaceEdit();
+    QCOMPARE(g.Store().Text(2, 1), QStringLiteral("kept"));
+  }
+
   // ---- check box
 
   void check_box_toggles_and_closes_on_its_keys_only() {

@@ -1,2 +1,0 @@
-# The drop-downs' helpers, bars and buttons (mirrors src/dropdowns/base).
-add_subdirectory(base)
