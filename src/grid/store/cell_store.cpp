@@ -335,16 +335,7 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
       if (entry.col < 0) Free_Props(Release_Slot(entry));
     std::erase_if(row, [](const Entry& e) { return e.col < 0 || (e.slot == 0 && e.text.isEmpty()); });
   }
-  if (size_t(r) < rows_.size()) {
-    if (row.empty())
-      Release(rows_[size_t(r)]);
-    else
-      rows_[size_t(r)].swap(row);
-  } else if (row.empty()) {
-    far_rows_.erase(r);
-  } else {
-    far_rows_[r] = std::move(row);
-  }
+  Store_Row(r, row);
 }
 
 void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
@@ -404,16 +395,7 @@ void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
     if (cell.props) FHasCellProps = row.may_hold_props = true;
     row.push_back(Entry{std::move(cell.text), cell.col, Take_Slot(cell.props)});
   }
-  if (size_t(r) < rows_.size()) {
-    if (row.empty())
-      Release(rows_[size_t(r)]);
-    else
-      rows_[size_t(r)].swap(row);
-  } else if (row.empty()) {
-    far_rows_.erase(r);
-  } else {
-    far_rows_[r] = std::move(row);
-  }
+  Store_Row(r, row);
 }
 
 void Cell_Store::Insert_Columns(int at, int count) {
@@ -683,4 +665,18 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
 void Cell_Store::SplitCells(int c, int r) {
   Split_Block(c, r, true);
   --FMergeCount;
+}
+
+// Puts a whole row in place of row r; an empty one frees its place instead.
+void Cell_Store::Store_Row(int r, Row& row) {
+  if (size_t(r) < rows_.size()) {
+    if (row.empty())
+      Release(rows_[size_t(r)]);
+    else
+      rows_[size_t(r)].swap(row);
+  } else if (row.empty()) {
+    far_rows_.erase(r);
+  } else {
+    far_rows_[r] = std::move(row);
+  }
 }
