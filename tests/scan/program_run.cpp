@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <string>
-#include <vector>
+
+#include "scan/exec_arguments.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ bool Drain(int fd, QByteArray& text) {
 }  // namespace
 
 Program_Run Run_Program(const QString& program, const QStringList& args, int timeout_ms) {
-  std::vector<std::string> argv_text{program.toStdString()};
-  for (const QString& a : args) argv_text.push_back(a.toStdString());
-  std::vector<char*> argv;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  Exec_Arguments arguments(program, args);
 
   Program_Run run;
   int out[2], err[2];
@@ -44,7 +40,7 @@ Program_Run Run_Program(const QString& program, const QStringList& args, int tim
     close(out[1]);
     close(err[0]);
     close(err[1]);
-    execv(argv[0], argv.data());
+    execv(arguments.Argv()[0], arguments.Argv());
     _exit(127);
   }
   close(out[1]);

@@ -8,14 +8,11 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "scan/exec_arguments.h"
 
 Simulator_Process::Simulator_Process(const QString& program, const QStringList& args, const QString& log_file) {
-  std::vector<std::string> argv_text{program.toStdString(), "--port", "0"};
-  for (const QString& a : args) argv_text.push_back(a.toStdString());
-  std::vector<char*> argv;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  Exec_Arguments arguments(program, QStringList{"--port", "0"} + args);
 
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -30,7 +27,7 @@ Simulator_Process::Simulator_Process(const QString& program, const QStringList& 
     }
     close(out[0]);
     close(out[1]);
-    execv(argv[0], argv.data());
+    execv(arguments.Argv()[0], arguments.Argv());
     _exit(127);
   }
   close(out[1]);
