@@ -3,6 +3,7 @@
 // texts a cell gives to export and takes from import, the edit mask, and
 // the tri-state check-box operations.
 #include <QTextDocument>
+#include <typeinfo>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_plain_text.h"
@@ -134,6 +135,24 @@ void TZadIrururOziz::DoSaveCell(int ACol, int ARow, QString& Value) {
       break;
   }
   if (OnSaveCell) OnSaveCell(this, ACol, ARow, Value);
+}
+
+bool TZadIrururOziz::SavesStoredText() const {
+  // The way of DoSaveCell above: FSaveVirtCells reads through
+  // GetFormattedCell and GetCellEx (base cells only for cells with
+  // properties, the display events, DoGetDisplText's links and group
+  // counts); OnSaveCell has the last word. Another class may change any of
+  // them.
+  if (typeid(*this) != typeid(TZadIrururOziz) || OnSaveCell) return false;
+  return !FSaveVirtCells || (!OnGetFloatFormat && !OnGetDisplText && !OnGetDisplWideText && !FURLShowInText &&
+                             !FGrouping.ShowGroupCount());
+}
+
+bool TZadIrururOziz::SavedAsStored(const QString& Text) {
+  // HTML and RTF texts are converted unless saved as they are: left to
+  // DoSaveCell in every case.
+  const int kind = grid_text::CellTextKind(Text, true);
+  return kind != 1 && kind != 2;
 }
 
 void TZadIrururOziz::DoLoadCell(int ACol, int ARow, const QString& Value) {

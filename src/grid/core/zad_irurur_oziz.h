@@ -2179,6 +2179,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void CalcCellText(int ACol, int ARow, QString& Value);
   // The text a cell gives to file export (ARow is a display row).
   virtual void DoSaveCell(int ACol, int ARow, QString& Value);
+  // Whether DoSaveCell hands out a cell's stored text as it is, for every
+  // cell whose text is not empty, that has no properties and whose text is
+  // plain (SavedAsStored): no override, event or setting changes it on the
+  // way. File writers then read the store without a copy per cell.
+  bool SavesStoredText() const;
+  static bool SavedAsStored(const QString& Text);
   // A text from file import into the raw cell, after OnLoadCell.
   virtual void DoLoadCell(int ACol, int ARow, const QString& Value);
   // Progress of the file services around each row; nothing here.

@@ -9,6 +9,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
+#include "grid/files/stored_row_texts.h"
 #include "grid/store/text_helpers.h"
 
 using namespace grid_files;
@@ -270,21 +271,29 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   for (int c = first_col; c <= last_col; ++c) cols.push_back(Save_Col(g, c));
   // A quote as delimiter and Java-style files take the general coding.
   const bool one_pass = !java && d != Quote;
+  // Where DoSaveCell would hand out the stored texts as they are, a row's
+  // texts are read from the store in place: no copy, no lookup per cell.
+  Stored_Row_Texts stored(g, cols);
   QString v;
   for (int r = g.SaveStartRow(); r <= g.SaveEndRow(); ++r) {
     g.ExportNotification(esExportNextRow, r);
+    stored.Read(r);
     // Emptied, not cleared: the line keeps its room for the next.
     line.resize(0);
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i > 0) line += d;
-      v.clear();
-      g.DoSaveCell(cols[i], r, v);
+      const QString* text = stored.Text(i);
+      if (!text) {
+        v.clear();
+        g.DoSaveCell(cols[i], r, v);
+        text = &v;
+      }
       if (one_pass)
-        Append_Csv_Value(line, v, d, always_quotes, quote_empty);
-      else if (!always_quotes && !v.isEmpty() && !Needs_Coding(v, d))
-        line += v;
+        Append_Csv_Value(line, *text, d, always_quotes, quote_empty);
+      else if (!always_quotes && !text->isEmpty() && !Needs_Coding(*text, d))
+        line += *text;
       else
-        line += Csv_Value(v, d, always_quotes, quote_empty, java);
+        line += Csv_Value(*text, d, always_quotes, quote_empty, java);
     }
     out.Add(line);
     progress.Report(r, g.RowCount() - 1);

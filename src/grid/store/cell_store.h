@@ -103,6 +103,12 @@ class Cell_Store {
   // the row does not hold. The texts stay valid until the store changes.
   template <typename Visit>
   void Visit_Column(int c, int first, int last, Visit visit) const;
+  // Reads row r's stored cells in column order without copying a text:
+  // visit(c, text, has_props) for each. The texts stay valid until the
+  // store changes. The next row's block is asked for meanwhile, so that a
+  // walk down the rows overlaps its cache misses.
+  template <typename Visit>
+  void Visit_Row(int r, Visit visit) const;
   // One cell's stored text without a copy (nullptr when the row does not
   // hold the cell) and whether the cell has properties.
   const QString* Stored_Text(int c, int r, bool& has_props) const {
@@ -256,6 +262,14 @@ void Cell_Store::Detached_Row::Map_Columns(Map map) {
   for (Entry& entry : cells_) entry.col = map(entry.col);
   const auto by_col = [](const Entry& a, const Entry& b) { return a.col < b.col; };
   if (!std::is_sorted(cells_.begin(), cells_.end(), by_col)) std::stable_sort(cells_.begin(), cells_.end(), by_col);
+}
+
+template <typename Visit>
+void Cell_Store::Visit_Row(int r, Visit visit) const {
+  if (r >= 0 && size_t(r) + 1 < rows_.size()) __builtin_prefetch(rows_[size_t(r) + 1].data());
+  const Row* row = Find_Row(r);
+  if (!row) return;
+  for (const Entry& entry : *row) visit(entry.col, entry.text, entry.slot != 0);
 }
 
 template <typename Visit>

@@ -28,6 +28,15 @@ void Plain(TZadIrururOziz& grid) {
   grid.SetFixedRows(0);
 }
 
+// A grid class that changes every text it saves.
+class Prefixing_Grid : public TZadIrururOziz {
+ public:
+  void DoSaveCell(int ACol, int ARow, QString& Value) override {
+    TZadIrururOziz::DoSaveCell(ACol, ARow, Value);
+    Value.prepend("s:");
+  }
+};
+
 }  // namespace
 
 class GridCsvTest : public QObject {
@@ -442,6 +451,49 @@ class GridCsvTest : public QObject {
     QVERIFY(thrown);
     QCOMPARE(File_Bytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.csv"});
+  }
+
+  // Whatever changes a text on its way to the file (an event, a setting, an
+  // override, a cell's own kind) is in the file: the writer reads the store
+  // in place only where nothing would.
+  void save_writes_what_each_cell_gives_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("stored texts") << "none" << QByteArray("meter 7,12.5,<b>bold</b>,x\r\n");
+    QTest::newRow("display event") << "display" << QByteArray("METER 7,12.5,<B>BOLD</B>,X\r\n");
+    QTest::newRow("display event, stored cells saved") << "display stored" << QByteArray("meter 7,12.5,<b>bold</b>,x\r\n");
+    QTest::newRow("save event") << "save" << QByteArray("meter 7!,12.5!,<b>bold</b>!,x!\r\n");
+    QTest::newRow("float format") << "float" << QByteArray("meter 7,12.500,<b>bold</b>,x\r\n");
+    QTest::newRow("HTML as plain text") << "plain html" << QByteArray("meter 7,12.5,bold,x\r\n");
+    QTest::newRow("override") << "override" << QByteArray("s:meter 7,s:12.5,s:<b>bold</b>,s:x\r\n");
+    QTest::newRow("merged cells") << "merged" << QByteArray("meter 7,meter 7,<b>bold</b>,x\r\n");
+    QTest::newRow("empty check box cell") << "check" << QByteArray("meter 7,12.5,<b>bold</b>,N\r\n");
+  }
+  void save_writes_what_each_cell_gives() {
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hooks.csv");
+    std::unique_ptr<TZadIrururOziz> grid =
+        setup == "override" ? std::make_unique<Prefixing_Grid>() : std::make_unique<TZadIrururOziz>();
+    Row(*grid, {"meter 7", "12.5", "<b>bold</b>", "x"});
+    if (setup.startsWith("display"))
+      grid->OnGetDisplText = [](TBaseGrid*, int, int, QString& value) { value = value.toUpper(); };
+    if (setup == "display stored") grid->SetSaveVirtCells(false);
+    if (setup == "save") grid->OnSaveCell = [](TZadIrururOziz*, int, int, QString& value) { value += "!"; };
+    if (setup == "float")
+      grid->OnGetFloatFormat = [](TZadIrururOziz*, int, int, bool& is_float, QString& format) {
+        is_float = true;
+        format = "%.3f";
+      };
+    if (setup == "plain html") grid->SetSaveWithHTML(false);
+    if (setup == "merged") grid->MergeCells(0, 0, 2, 1);
+    if (setup == "check") {
+      grid->SetCellEx(3, 0, QString());
+      grid->AddCheckBox(3, 0, false, false);
+    }
+    grid->SaveToCSV(path);
+    QCOMPARE(File_Bytes(path), line);
   }
 
   // A cell that starts with U+FEFF is written after the file's own mark and

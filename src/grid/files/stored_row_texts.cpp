@@ -1,0 +1,29 @@
+#include "grid/files/stored_row_texts.h"
+
+#include <algorithm>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/cell_store.h"
+
+namespace grid_files {
+
+Stored_Row_Texts::Stored_Row_Texts(TZadIrururOziz& grid, const std::vector<int>& cols) : cols_(cols) {
+  if (!grid.SavesStoredText() || cols.empty()) return;
+  const int widest = *std::max_element(cols.begin(), cols.end());
+  if (widest < 0) return;
+  store_ = &grid.Store();
+  by_col_.assign(size_t(widest) + 1, nullptr);
+  texts_.assign(cols.size(), nullptr);
+}
+
+void Stored_Row_Texts::Read(int r) {
+  if (!store_) return;
+  std::fill(by_col_.begin(), by_col_.end(), nullptr);
+  const int width = int(by_col_.size());
+  store_->Visit_Row(r, [&](int c, const QString& text, bool has_props) {
+    if (c < width && !has_props && !text.isEmpty() && TZadIrururOziz::SavedAsStored(text)) by_col_[size_t(c)] = &text;
+  });
+  for (size_t i = 0; i < cols_.size(); ++i) texts_[i] = cols_[i] >= 0 ? by_col_[size_t(cols_[i])] : nullptr;
+}
+
+}  // namespace grid_files
