@@ -61,7 +61,7 @@ QString TZadIrururOziz::AllCells(int ACol, int ARow) {
 void TZadIrururOziz::SetAllCells(int ACol, int ARow, const QString& Value) {
   if (ACol < 0 || ARow < 0) return;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
-    item->Items.Text(Hidden_Entry(*item, ACol, true)) = Value;
+    item->Items.Set_Text(Hidden_Entry(*item, ACol, true), Value);
     return;
   }
   const int row = DisplRowIndex(ARow);
@@ -83,7 +83,7 @@ void TZadIrururOziz::SetAllGridCells(int ACol, int ARow, const QString& Value) {
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
     // A column past the record's entries is added, as AllCells does, rather
     // than written outside the record.
-    item->Items.Text(Hidden_Entry(*item, ACol, true)) = Value;
+    item->Items.Set_Text(Hidden_Entry(*item, ACol, true), Value);
     return;
   }
   const int row = DisplRowIndex(ARow);

@@ -372,26 +372,53 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
 
 void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   if (ToRow < FromRow) return;
-  bool starts_hidden = false;
-  for (const auto& item : FGridItems)
-    if (item->Idx == FromRow) starts_hidden = true;
+  // Records are mostly in row order: the range's first is found early.
+  const bool starts_hidden = std::any_of(FGridItems.begin(), FGridItems.end(),
+                                         [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
+  // The records are read twice, not once per step: a tenth of a million
+  // rows is more records than the processor's caches hold. The first pass
+  // takes the range's records out (keeping the others in their order) and
+  // notes their rows.
+  std::vector<std::unique_ptr<TGridItem>> restore;
+  std::vector<int> rows;
+  bool in_order = true;
+  size_t kept = 0;
+  for (auto& item : FGridItems) {
+    const int idx = item->Idx;
+    if (idx < FromRow || idx > ToRow) {
+      if (&FGridItems[kept] != &item) FGridItems[kept] = std::move(item);
+      ++kept;
+      continue;
+    }
+    in_order &= rows.empty() || rows.back() <= idx;
+    rows.push_back(idx);
+    restore.push_back(std::move(item));
+  }
+  FGridItems.resize(kept);
+  Hidden_Changed();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
-  // Take the range's records out, keeping the others in their order.
-  std::vector<std::unique_ptr<TGridItem>> restore, keep;
-  for (auto& item : FGridItems)
-    (item->Idx >= FromRow && item->Idx <= ToRow ? restore : keep).push_back(std::move(item));
-  FGridItems = std::move(keep);
-  Hidden_Changed();
-  const auto by_idx = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
-  if (!std::is_sorted(restore.begin(), restore.end(), by_idx)) std::stable_sort(restore.begin(), restore.end(), by_idx);
+  if (!in_order) {
+    std::vector<size_t> order(restore.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a] < rows[b]; });
+    std::vector<std::unique_ptr<TGridItem>> sorted_records(restore.size());
+    std::vector<int> sorted_rows(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      sorted_records[i] = std::move(restore[order[i]]);
+      sorted_rows[i] = rows[order[i]];
+    }
+    restore = std::move(sorted_records);
+    rows = std::move(sorted_rows);
+  }
   // Consecutive hidden rows are inserted together at their display position
-  // (their real index less the rows still hidden below them).
+  // (their real index less the rows still hidden below them); the second
+  // pass puts each record's cells and height back and frees the record.
   for (size_t start = 0; start < restore.size();) {
     size_t end = start + 1;
-    while (end < restore.size() && restore[end]->Idx == restore[end - 1]->Idx + 1) ++end;
-    const int display = DisplRowIndex(restore[start]->Idx);
+    while (end < restore.size() && rows[end] == rows[end - 1] + 1) ++end;
+    const int display = DisplRowIndex(rows[start]);
     const int count = int(end - start);
     Insert_Platform_Rows(display, count);
     if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, count);
@@ -399,6 +426,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
       const int row = display + int(i - start);
       Store().Attach_Row(row, std::move(restore[i]->Items));
       SetRowHeights(row, restore[i]->Height);
+      restore[i].reset();
     }
     start = end;
   }

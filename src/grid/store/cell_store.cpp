@@ -238,7 +238,12 @@ void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone
 void Cell_Store::Insert_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
-  rows_.insert(rows_.begin() + at, size_t(count), Row());
+  // The rows below move down by moves alone; the opened rows are then
+  // emptied (moved-from rows hold no cells but keep their flag).
+  const size_t old_size = rows_.size();
+  rows_.resize(old_size + size_t(count));
+  std::move_backward(rows_.begin() + at, rows_.begin() + ptrdiff_t(old_size), rows_.end());
+  for (int r = at; r < at + count; ++r) rows_[size_t(r)] = Row();
   // Far rows beyond the insertion point shift down as well.
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index >= at ? index + count : index, std::move(row));
@@ -248,8 +253,10 @@ void Cell_Store::Insert_Rows(int at, int count) {
 void Cell_Store::Delete_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at + count);
+  // Only rows that may hold properties have any to free.
   for (int r = at; r < at + count; ++r)
-    for (Entry& entry : rows_[size_t(r)]) Free_Props(Release_Slot(entry));
+    if (rows_[size_t(r)].may_hold_props)
+      for (Entry& entry : rows_[size_t(r)]) Free_Props(Release_Slot(entry));
   rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index - count, std::move(row));
@@ -317,6 +324,11 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
     for (Entry& entry : *old) Release_Slot(entry);
   Row row;
   row.std::vector<Entry>::swap(in.cells_);
+  // A row as it was taken holds texts only: the store's cells as they were.
+  if (!in.props_) {
+    Store_Row(r, row);
+    return;
+  }
   // Cells emptied while the row was out (or given a negative column) are
   // not kept, as Put_Row keeps none.
   bool drop = false;
@@ -356,6 +368,7 @@ size_t Cell_Store::Detached_Row::Find(int col) const {
 }
 
 size_t Cell_Store::Detached_Row::Add(int col) {
+  Mark_Changed();
   const auto it = std::lower_bound(cells_.begin(), cells_.end(), col, Col_Less);
   if (it != cells_.end() && it->col == col) return size_t(it - cells_.begin());
   const size_t at = size_t(it - cells_.begin());
@@ -364,6 +377,7 @@ size_t Cell_Store::Detached_Row::Add(int col) {
 }
 
 void Cell_Store::Detached_Row::Clear_Texts() {
+  Mark_Changed();
   for (Entry& entry : cells_) entry.text.clear();
 }
 

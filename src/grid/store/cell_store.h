@@ -225,7 +225,10 @@ class Cell_Store::Detached_Row {
   bool empty() const { return cells_.empty(); }
   int Col(size_t i) const { return cells_[i].col; }
   const QString& Text(size_t i) const { return cells_[i].text; }
-  QString& Text(size_t i) { return cells_[i].text; }
+  void Set_Text(size_t i, const QString& text) {
+    Mark_Changed();
+    cells_[i].text = text;
+  }
   TCellProperties* Props(size_t i) const {
     const uint32_t slot = cells_[i].slot;
     return slot ? (*props_)[slot - 1] : nullptr;
@@ -253,12 +256,19 @@ class Cell_Store::Detached_Row {
   // sets it anew): records of hidden rows are many, each byte counts.
   std::vector<Entry> cells_;
   // A cell's slot names (*props_)[slot - 1] here, not the store's table.
-  // Most rows have none: one pointer keeps their records small.
+  // Most rows have none: one pointer keeps their records small. A change
+  // made while the row is out (a text, a cell added, columns moved) makes
+  // it too, perhaps empty: a row without it goes back as it was taken,
+  // without its cells being read again.
   std::unique_ptr<std::vector<TCellProperties*>> props_;
+  void Mark_Changed() {
+    if (!props_) props_ = std::make_unique<std::vector<TCellProperties*>>();
+  }
 };
 
 template <typename Map>
 void Cell_Store::Detached_Row::Map_Columns(Map map) {
+  Mark_Changed();
   for (Entry& entry : cells_) entry.col = map(entry.col);
   const auto by_col = [](const Entry& a, const Entry& b) { return a.col < b.col; };
   if (!std::is_sorted(cells_.begin(), cells_.end(), by_col)) std::stable_sort(cells_.begin(), cells_.end(), by_col);

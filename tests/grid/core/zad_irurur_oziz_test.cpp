@@ -93,6 +93,27 @@ class ZadIrururOzizTest : public QObject {
     QCOMPARE(grid.NumHiddenRows(), 3);
     grid.UnHideRowsAll();
     QCOMPARE(grid.RowCount(), 10);
+    // Two hidden ranges, rows edited while hidden (one emptied): the range
+    // comes back in row order around a row kept hidden.
+    grid.HideRows(6, 7);
+    grid.HideRows(1, 3);
+    grid.SetAllCells(1, 2, QString());
+    grid.SetAllCells(1, 6, "six");
+    grid.UnHideRows(2, 7);
+    QCOMPARE(grid.NumHiddenRows(), 1);
+    QVERIFY(grid.IsHiddenRow(1));
+    QCOMPARE(Column(grid, 1), QStringList({"r0", "", "r3", "r4", "r5", "six", "r7", "r8", "r9"}));
+    grid.UnHideRowsAll();
+    QCOMPARE(Column(grid, 1), QStringList({"r0", "r1", "", "r3", "r4", "r5", "six", "r7", "r8", "r9"}));
+    // Records out of row order (row lists append theirs) come back in order.
+    TIntList eight(0, 0), three(0, 0);
+    eight.Add(8);
+    three.Add(3);
+    grid.HideRowList(eight);
+    grid.HideRowList(three);
+    grid.UnHideRows(3, 8);
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Column(grid, 1), QStringList({"r0", "r1", "", "r3", "r4", "r5", "six", "r7", "r8", "r9"}));
   }
 
   // Thousands of hidden rows, shown again out of order and hidden anew:

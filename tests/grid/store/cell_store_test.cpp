@@ -250,11 +250,11 @@ TEST_F(CellStore, DetachedRowsKeepTheirCellsAndPropertiesUntilAttached) {
   EXPECT_EQ(store.Object(3, 3), other);
 
   // Edits while out: a new cell between, one with new properties, one emptied.
-  row.Text(row.Add(1)) = "new";
+  row.Set_Text(row.Add(1), "new");
   const size_t added = row.Add(3);
   TCellProperties* q = new TCellProperties(nullptr, 3, 1);
   row.Set_Props(added, q);
-  row.Text(row.Find(4)).clear();
+  row.Set_Text(row.Find(4), QString());
   EXPECT_EQ(row.Col(1), 1);
   EXPECT_EQ(row.Col(3), 3);
 
@@ -279,6 +279,32 @@ TEST_F(CellStore, DetachedRowsKeepTheirCellsAndPropertiesUntilAttached) {
   EXPECT_EQ(alive, 0);
   again.Clear();
   EXPECT_TRUE(again.empty());
+}
+
+// A row without properties goes back without its cells being read again,
+// unless it changed while out: an emptied cell, a cell added and left empty
+// and columns mapped below zero are still not kept.
+TEST_F(CellStore, RowsWithoutPropertiesChangedWhileOutAreCheckedWhenAttached) {
+  store.Reserve_Rows(4);
+  for (int c = 0; c < 3; ++c) store.Set_Text(c, 1, QString("c%1").arg(c));
+  Cell_Store::Detached_Row untouched = store.Detach_Row(1);
+  store.Attach_Row(2, std::move(untouched));
+  EXPECT_EQ(store.Row_Cells(2).size(), 3u);
+  EXPECT_EQ(store.Text(2, 2), "c2");
+  EXPECT_FALSE(store.HasCellProperties(0, 2));
+
+  Cell_Store::Detached_Row emptied = store.Detach_Row(2);
+  emptied.Set_Text(emptied.Find(1), QString());
+  emptied.Add(5);
+  store.Attach_Row(1, std::move(emptied));
+  ASSERT_EQ(store.Row_Cells(1).size(), 2u);
+  EXPECT_EQ(store.Text(2, 1), "c2");
+
+  Cell_Store::Detached_Row mapped = store.Detach_Row(1);
+  mapped.Map_Columns([](int col) { return col - 1; });  // column 0 falls off
+  store.Attach_Row(3, std::move(mapped));
+  ASSERT_EQ(store.Row_Cells(3).size(), 1u);
+  EXPECT_EQ(store.Text(1, 3), "c2");
 }
 
 // A row knows whether its cells may hold properties without its block being
