@@ -286,6 +286,7 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
       if (!text) {
         v.clear();
         g.DoSaveCell(cols[i], r, v);
+        stored.Store_May_Have_Changed();
         text = &v;
       }
       if (one_pass)

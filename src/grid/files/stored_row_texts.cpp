@@ -16,14 +16,27 @@ Stored_Row_Texts::Stored_Row_Texts(TZadIrururOziz& grid, const std::vector<int>&
   texts_.assign(cols.size(), nullptr);
 }
 
+const QString* Stored_Row_Texts::Usable(const QString* text, bool has_props) const {
+  return text && !has_props && !text->isEmpty() && TZadIrururOziz::SavedAsStored(*text) ? text : nullptr;
+}
+
 void Stored_Row_Texts::Read(int r) {
   if (!store_) return;
+  row_ = r;
+  row_read_ = true;
   std::fill(by_col_.begin(), by_col_.end(), nullptr);
   const int width = int(by_col_.size());
   store_->Visit_Row(r, [&](int c, const QString& text, bool has_props) {
-    if (c < width && !has_props && !text.isEmpty() && TZadIrururOziz::SavedAsStored(text)) by_col_[size_t(c)] = &text;
+    if (c < width) by_col_[size_t(c)] = Usable(&text, has_props);
   });
   for (size_t i = 0; i < cols_.size(); ++i) texts_[i] = cols_[i] >= 0 ? by_col_[size_t(cols_[i])] : nullptr;
+}
+
+const QString* Stored_Row_Texts::Text(size_t i) const {
+  if (!store_ || cols_[i] < 0) return nullptr;
+  if (row_read_) return texts_[i];
+  bool has_props = false;
+  return Usable(store_->Stored_Text(cols_[i], row_, has_props), has_props);
 }
 
 }  // namespace grid_files

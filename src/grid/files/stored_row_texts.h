@@ -18,14 +18,22 @@ class Stored_Row_Texts {
   void Read(int r);
   // Save column i's stored text, or nullptr where the writer must ask
   // DoSaveCell: an empty cell, a cell with properties, a text DoSaveCell
-  // converts, or a grid that changes texts on the way to the file.
-  const QString* Text(size_t i) const { return texts_.empty() ? nullptr : texts_[i]; }
+  // converts, or a grid that changes texts on the way to the file. Valid
+  // until the writer calls anything that may change the store.
+  const QString* Text(size_t i) const;
+  // The writer asked DoSaveCell, whose events may have changed the row:
+  // the rest of the row is looked up cell by cell.
+  void Store_May_Have_Changed() { row_read_ = false; }
 
  private:
+  const QString* Usable(const QString* text, bool has_props) const;
+
   const Cell_Store* store_ = nullptr;  // nullptr: every cell goes through DoSaveCell
   const std::vector<int>& cols_;
   std::vector<const QString*> by_col_;  // the row's usable texts by storage column
   std::vector<const QString*> texts_;   // ... by save column
+  int row_ = -1;
+  bool row_read_ = false;  // texts_ still holds row_'s cells
 };
 
 }  // namespace grid_files

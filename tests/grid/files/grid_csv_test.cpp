@@ -496,6 +496,22 @@ class GridCsvTest : public QObject {
     QCOMPARE(File_Bytes(path), line);
   }
 
+  // An event called for one cell rewrites the row (and makes its block
+  // grow): the cells after it are written as they are then.
+  void save_reads_cells_after_an_event_that_changed_the_row() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("event.csv");
+    TZadIrururOziz grid;
+    Row(grid, {"a", "", "c", "d"});
+    grid.AddCheckBox(1, 0, false, false);
+    grid.OnGetCheckFalse = [](TZadIrururOziz* g, int, int ARow, QString&) {
+      g->SetCellEx(2, ARow, "changed");
+      for (int c = 10; c < 60; ++c) g->SetCellEx(c, ARow, "far");
+    };
+    grid.SaveToCSV(path);
+    QCOMPARE(File_Bytes(path), QByteArray("a,N,changed,d\r\n"));
+  }
+
   // A cell that starts with U+FEFF is written after the file's own mark and
   // must not be taken for a second one when read.
   void leading_byte_order_mark_character_comes_back() {
