@@ -74,11 +74,15 @@ void TZadIrururOziz::Group(int Colindex) {
     std::vector<int> new_row(size_t(end - first));
     std::vector<Group_Run> runs;
     int next = first;
+    // The values are compared where they lie: a run's first is copied.
+    static const QString none;
     for (int r = first; r < end; ++r) {
-      QString value = Store().Text(Colindex, r);
+      bool has_props = false;
+      const QString* stored = Store().Stored_Text(Colindex, r, has_props);
+      const QString& value = stored ? *stored : none;
       if (runs.empty() || value != runs.back().Value) {
         if (!runs.empty() && summary) ++next;
-        runs.push_back(Group_Run{next++, 0, std::move(value)});
+        runs.push_back(Group_Run{next++, 0, value});
       }
       new_row[size_t(r - first)] = next++;
       ++runs.back().Rows;
