@@ -63,6 +63,14 @@ bool Needs_Coding(const QString& v, QChar d) {
   return false;
 }
 
+// The line with its first value (up to the first delimiter; the line does
+// not start with a quote) quoted as Csv_Value quotes every value.
+QString Quoted_First_Value(const QString& line, QChar d, bool java) {
+  const qsizetype end = line.indexOf(d);
+  const qsizetype n = end < 0 ? line.size() : end;
+  return Csv_Value(line.left(n), d, true, false, java) + line.mid(n);
+}
+
 // Appends the value as Csv_Value codes it outside Java-style files, in one
 // pass and without a copy of the value: quoted, its quotes doubled and its
 // line breaks (CR LF, a lone CR or LF) as 0x0B, when it holds the
@@ -261,10 +269,18 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   atomic_file::Writer file(FileName);
   const Encoding encoding = g.OemConvert() ? Encoding::Oem : Unicode ? Encoding::Utf8_Bom : Encoding::Ansi;
   Encoded_Lines out(encoding, file);
-  for (const QString& line : lines) out.Add(line);
+  const bool always_quotes = g.AlwaysQuotes(), quote_empty = g.QuoteEmptyCells(), java = g.JavaCSV();
+  // A file without a mark of its own must not start with the bytes of one:
+  // its first value is then quoted, which reads back the same.
+  bool first_line = true;
+  auto add = [&](QString& line) {
+    if (first_line && Starts_Like_A_Mark(line, encoding)) line = Quoted_First_Value(line, d, java);
+    first_line = false;
+    out.Add(line);
+  };
+  for (QString line : lines) add(line);
   QString line;
   g.ExportNotification(esExportStart, g.SaveStartRow());
-  const bool always_quotes = g.AlwaysQuotes(), quote_empty = g.QuoteEmptyCells(), java = g.JavaCSV();
   const int first_col = g.SaveStartCol(), last_col = g.SaveEndCol() + hidden;
   // The storage column of every save column, found once.
   std::vector<int> cols;
@@ -296,7 +312,7 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
       else
         line += Csv_Value(*text, d, always_quotes, quote_empty, java);
     }
-    out.Add(line);
+    add(line);
     progress.Report(r, g.RowCount() - 1);
   }
   g.ExportNotification(esExportDone, -1);

@@ -102,6 +102,13 @@ void Append_Encoded(QByteArray& bytes, const QString& text, Encoding encoding) {
 
 }  // namespace
 
+bool Starts_Like_A_Mark(const QString& text, Encoding encoding) {
+  if (encoding != Encoding::Ansi && encoding != Encoding::Oem) return false;
+  QByteArray start;
+  Append_Encoded(start, text.left(3), encoding);
+  return start.startsWith("\xEF\xBB\xBF") || start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+}
+
 QByteArray Encode_Text(const QString& text, Encoding encoding) {
   QByteArray bytes = Mark_Of(encoding);
   Append_Encoded(bytes, text, encoding);

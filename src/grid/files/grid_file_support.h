@@ -40,6 +40,11 @@ QByteArray Encode_Lines(const QStringList& lines, Encoding encoding);
 // Text whose lines already end in CR LF.
 QByteArray Encode_Text(const QString& text, Encoding encoding);
 
+// Whether a file in an encoding without a byte-order mark (ANSI, OEM) that
+// starts with this text would begin with the bytes of one (UTF-8, UTF-16 LE
+// or BE), and so be read back by that mark instead of its own code page.
+bool Starts_Like_A_Mark(const QString& text, Encoding encoding);
+
 // A file written line by line, each line encoded as it comes and followed
 // by CR LF: the same bytes as Encode_Lines, without a string per line or one
 // text for the whole file. The bytes go on to `file` a block at a time, so a

@@ -512,6 +512,40 @@ class GridCsvTest : public QObject {
     QCOMPARE(File_Bytes(path), QByteArray("a,N,changed,d\r\n"));
   }
 
+  // A file without a mark of its own whose first value's bytes are those of
+  // a byte-order mark: the value is quoted, so the file is not read by that
+  // mark but in its own code page, and every cell comes back.
+  void first_value_that_encodes_like_a_mark_data() {
+    QTest::addColumn<bool>("oem");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("ANSI, UTF-16 LE mark") << false << QString::fromUtf8("\u00FF\u00FEkWh");
+    QTest::newRow("ANSI, UTF-16 BE mark") << false << QString::fromUtf8("\u00FE\u00FF");
+    QTest::newRow("OEM 850, UTF-8 mark") << true << QString::fromUtf8("\u00B4\u2557\u2510meter");
+    QTest::newRow("OEM 850, UTF-16 LE mark") << true << QString::fromUtf8("\u00A0\u25A0");
+  }
+  void first_value_that_encodes_like_a_mark() {
+    QFETCH(bool, oem);
+    QFETCH(QString, first);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mark.csv");
+    TZadIrururOziz grid;
+    grid.SetOemConvert(oem);
+    Row(grid, {first, "b", ""});
+    grid.SaveToCSV(path);
+    QVERIFY(File_Bytes(path).startsWith('"'));
+    TZadIrururOziz back;
+    Plain(back);
+    back.SetOemConvert(oem);
+    back.SetColCount(3);
+    back.SetLoadFirstRow(true);
+    back.LoadFromCSV(path);
+    QCOMPARE(back.GetGridCell(0, 0), first);
+    QCOMPARE(back.GetGridCell(1, 0), QString("b"));
+    // Appending rewrites the file: its first line keeps the quotes.
+    grid.AppendToCSV(path);
+    QVERIFY(File_Bytes(path).startsWith('"'));
+  }
+
   // A cell that starts with U+FEFF is written after the file's own mark and
   // must not be taken for a second one when read.
   void leading_byte_order_mark_character_comes_back() {
