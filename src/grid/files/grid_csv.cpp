@@ -278,7 +278,7 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
     first_line = false;
     out.Add(line);
   };
-  for (QString line : lines) add(line);
+  for (QString& line : lines) add(line);
   QString line;
   g.ExportNotification(esExportStart, g.SaveStartRow());
   const int first_col = g.SaveStartCol(), last_col = g.SaveEndCol() + hidden;

@@ -40,6 +40,16 @@ namespace {
 // the size the C library maps fresh from the system for every request.
 constexpr qsizetype Block_Bytes = qsizetype(1) << 20;
 
+// The byte-order marks a text is read by (see Line_Reader::Choose_Codec).
+enum class Mark { None, Utf8, Utf16LE, Utf16BE };
+
+Mark Mark_At_Start(QByteArrayView bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return Mark::Utf8;
+  if (bytes.startsWith("\xFF\xFE")) return Mark::Utf16LE;
+  if (bytes.startsWith("\xFE\xFF")) return Mark::Utf16BE;
+  return Mark::None;
+}
+
 QByteArray Mark_Of(Encoding encoding) {
   switch (encoding) {
     case Encoding::Utf8_Bom:
@@ -106,7 +116,7 @@ bool Starts_Like_A_Mark(const QString& text, Encoding encoding) {
   if (encoding != Encoding::Ansi && encoding != Encoding::Oem) return false;
   QByteArray start;
   Append_Encoded(start, text.left(3), encoding);
-  return start.startsWith("\xEF\xBB\xBF") || start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+  return Mark_At_Start(start) != Mark::None;
 }
 
 QByteArray Encode_Text(const QString& text, Encoding encoding) {
@@ -253,19 +263,24 @@ void Line_Reader::Choose_Codec() {
     held_ = before + more.toByteArray();
     pending_ = QByteArrayView(held_);
   }
-  if (pending_.startsWith("\xEF\xBB\xBF")) {
-    codec_ = Codec::Utf8;
-    mark_size_ = 3;
-  } else if (pending_.startsWith("\xFF\xFE")) {
-    codec_ = Codec::Utf16LE;
-    mark_size_ = 2;
-  } else if (pending_.startsWith("\xFE\xFF")) {
-    codec_ = Codec::Utf16BE;
-    mark_size_ = 2;
-  } else {
-    // OEM text is taken as such: its bytes would often pass for UTF-8 or
-    // Windows-1252 too.
-    codec_ = unmarked_ == Unmarked::Oem ? Codec::Oem : Codec::Ascii_So_Far;
+  switch (Mark_At_Start(pending_)) {
+    case Mark::Utf8:
+      codec_ = Codec::Utf8;
+      mark_size_ = 3;
+      break;
+    case Mark::Utf16LE:
+      codec_ = Codec::Utf16LE;
+      mark_size_ = 2;
+      break;
+    case Mark::Utf16BE:
+      codec_ = Codec::Utf16BE;
+      mark_size_ = 2;
+      break;
+    case Mark::None:
+      // OEM text is taken as such: its bytes would often pass for UTF-8 or
+      // Windows-1252 too.
+      codec_ = unmarked_ == Unmarked::Oem ? Codec::Oem : Codec::Ascii_So_Far;
+      break;
   }
   Make_Decoder();
   pending_ = pending_.sliced(mark_size_);
