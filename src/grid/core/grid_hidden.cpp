@@ -139,6 +139,16 @@ Record_Pool& Records() {
   return *pool;
 }
 
+// The record of row `idx`, shown at display row `display`: its height, and
+// its cells taken out of the store.
+std::unique_ptr<TGridItem> Hidden_Record(TZadIrururOziz& grid, int idx, int display) {
+  auto item = std::make_unique<TGridItem>();
+  item->Idx = idx;
+  item->Height = grid.RowHeights(display);
+  item->Items = grid.Store().Detach_Row(display);
+  return item;
+}
+
 }  // namespace
 
 void* TGridItem::operator new(std::size_t size) {
@@ -253,11 +263,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   int k = 0;
   for (int i = FromRow; i <= ToRow && k < count; ++i) {
     if (IsHiddenRow(i)) continue;
-    auto item = std::make_unique<TGridItem>();
-    item->Idx = i;
-    item->Height = RowHeights(display + k);
-    item->Items = Store().Detach_Row(display + k);
-    records.push_back(std::move(item));
+    records.push_back(Hidden_Record(*this, i, display + k));
     ++k;
   }
   FGridItems.insert(FGridItems.begin() + below, std::make_move_iterator(records.begin()),
@@ -277,11 +283,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
   for (int k = 0; k < count; ++k) {
-    auto item = std::make_unique<TGridItem>();
-    item->Idx = FromRow + k;
-    item->Height = RowHeights(display + k);
-    item->Items = Store().Detach_Row(display + k);
-    FGridItems.push_back(std::move(item));
+    FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
   }
   Hidden_Changed();
   RemoveRowsEx(display, count);
@@ -318,10 +320,7 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
   FGridItems.reserve(FGridItems.size() + size_t(count));
   for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
     if (!Marked[size_t(r)]) continue;
-    auto item = std::make_unique<TGridItem>();
-    item->Idx = r;
-    item->Height = RowHeights(r);
-    item->Items = Store().Detach_Row(r);
+    auto item = Hidden_Record(*this, r, r);
     item->Level = FFilterLevel;
     FGridItems.push_back(std::move(item));
   }
@@ -400,17 +399,9 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   if (!in_order) {
-    std::vector<size_t> order(restore.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a] < rows[b]; });
-    std::vector<std::unique_ptr<TGridItem>> sorted_records(restore.size());
-    std::vector<int> sorted_rows(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-      sorted_records[i] = std::move(restore[order[i]]);
-      sorted_rows[i] = rows[order[i]];
-    }
-    restore = std::move(sorted_records);
-    rows = std::move(sorted_rows);
+    // Rare (row lists append their records): the records are read again.
+    std::stable_sort(restore.begin(), restore.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+    for (size_t i = 0; i < restore.size(); ++i) rows[i] = restore[i]->Idx;
   }
   // Consecutive hidden rows are inserted together at their display position
   // (their real index less the rows still hidden below them); the second

@@ -311,7 +311,7 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
   if (may_hold_props)
     for (Entry& entry : out.cells_) {
       if (entry.slot == 0) continue;
-      if (!out.props_) out.props_ = std::make_unique<std::vector<TCellProperties*>>();
+      out.Mark_Changed();
       out.props_->push_back(Release_Slot(entry));
       entry.slot = uint32_t(out.props_->size());
     }
@@ -357,7 +357,7 @@ void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
     return;
   }
   if (!props) return;
-  if (!props_) props_ = std::make_unique<std::vector<TCellProperties*>>();
+  Mark_Changed();
   props_->push_back(props);
   slot = uint32_t(props_->size());
 }

@@ -261,6 +261,8 @@ class Cell_Store::Detached_Row {
   // it too, perhaps empty: a row without it goes back as it was taken,
   // without its cells being read again.
   std::unique_ptr<std::vector<TCellProperties*>> props_;
+  // Makes props_, perhaps empty: the row then goes back through the
+  // checking path (properties given to it, or a change while out).
   void Mark_Changed() {
     if (!props_) props_ = std::make_unique<std::vector<TCellProperties*>>();
   }
