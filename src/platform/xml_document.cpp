@@ -19,6 +19,15 @@ QString FromUtf8(const char* text) {
 constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
 
+// Every XML reader turns a line end in a comment into LF: a comment takes
+// LF from the start, so that saving can escape every CR left (see Save_Text).
+std::string Comment_Utf8(const QString& text) {
+  QString lf = text;
+  lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  lf.replace(u'\r', u'\n');
+  return Utf8(lf);
+}
+
 }  // namespace
 
 QString Xml_Node::Name() const { return FromUtf8(node_.name()); }
@@ -84,7 +93,7 @@ void Xml_Node::Set_Text(const QString& text) {
 Xml_Node Xml_Node::Add_Child(const QString& name) { return Xml_Node(node_.append_child(Utf8(name).c_str())); }
 
 void Xml_Node::Add_Comment(const QString& text) {
-  node_.append_child(pugi::node_comment).set_value(Utf8(text).c_str());
+  node_.append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
 }
 
 Xml_Document::Xml_Document() : doc_(std::make_unique<pugi::xml_document>()) {}
@@ -126,13 +135,19 @@ Xml_Node Xml_Document::Root() const {
 Xml_Node Xml_Document::Add_Root(const QString& name) { return Xml_Node(doc_->append_child(Utf8(name).c_str())); }
 
 void Xml_Document::Add_Comment(const QString& text) {
-  doc_->append_child(pugi::node_comment).set_value(Utf8(text).c_str());
+  doc_->append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
 }
 
 QByteArray Xml_Document::Save_Text() const {
   std::ostringstream out;
   doc_->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  const std::string text = out.str();
+  std::string text = out.str();
+  // A CR written as it is in a text would be read back as LF, as every XML
+  // reader turns line ends into LF: it goes as a character reference. Only
+  // texts can hold one here: attribute values are written escaped, comments
+  // take LF when added, and what was loaded had its line ends turned already.
+  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5))
+    text.replace(at, 1, "&#13;");
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

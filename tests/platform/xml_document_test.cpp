@@ -69,6 +69,23 @@ TEST(XmlDocument, SavesWithoutDeclarationOrIndentation) {
   EXPECT_EQ(back.Root().Child("Nodo").Attribute("Descrizione"), QString::fromUtf8("caf\xC3\xA9 & <co>"));
 }
 
+// Line ends in texts and attributes come back as they were written (a CR
+// written bare would be read as LF); a comment's line ends become LF.
+TEST(XmlDocument, LineEndsInTextsComeBack) {
+  Xml_Document doc;
+  Xml_Node root = doc.Add_Root("Par");
+  root.Add_Child("Meter_Req_Delay").Set_Text("\r");
+  root.Add_Child("Note").Set_Text("a\r\nb\nc\rd");
+  root.Set_Attribute("Info", "x\ry");
+  root.Add_Comment("one\r\ntwo\rthree");
+  Xml_Document back;
+  back.Load_Text(doc.Save_Text());
+  EXPECT_EQ(back.Root().Child("Meter_Req_Delay").Text(), QString("\r"));
+  EXPECT_EQ(back.Root().Child("Note").Text(), QString("a\r\nb\nc\rd"));
+  EXPECT_EQ(back.Root().Attribute("Info"), QString("x\ry"));
+  EXPECT_TRUE(doc.Save_Text().contains("<!--one\ntwo\nthree-->"));
+}
+
 TEST(XmlDocument, MalformedInputGivesAClearError) {
   Xml_Document doc;
   const char* bad[] = {"<R><A></R>", "", "<R", "\x01\x02\x03"};
