@@ -4,8 +4,8 @@
 // the rest (the typed address and the two folders, split at zero bytes, the
 // device type and the options from the first byte) and reads it back as the
 // updater does: the address and every file name come back as they went in
-// (line ends aside, which every XML reader turns into LF, and a text of
-// nothing but white space, which the XML reader drops).
+// (but for a text of nothing but blanks, tabs and LF, which the XML reader
+// drops; a CR goes as a character reference and comes back).
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,8 +16,7 @@
 
 namespace {
 
-QString Read_As_Xml(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+QString Read_As_Xml(const QString& text) {
   const bool only_white_space =
       std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == ' ' || c == '\t' || c == '\n'; });
   return only_white_space ? QString() : text;
