@@ -91,6 +91,8 @@ function(kelvra_qtest name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  # tests/support's headers (the hung-test limit of every wait).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVRA_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data;KELVRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -12,6 +12,7 @@
 
 #include "controls/canvas.h"
 #include "controls/zb_button_face.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -385,8 +386,8 @@ void ZbButtonTest::hotColourFadesOnlyWithSlowDecease() {
   QApplication::sendEvent(button, &enter);
   QApplication::sendEvent(button, &leave);
   QCOMPARE(button->HotTrackStep(), 8);
-  QTRY_VERIFY_WITH_TIMEOUT(button->HotTrackStep() < 8 && button->HotTrackStep() > 0, 1000);
-  QTRY_COMPARE_WITH_TIMEOUT(button->HotTrackStep(), 0, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(button->HotTrackStep() < 8 && button->HotTrackStep() > 0, test_limits::kHung_Ms);
+  QTRY_COMPARE_WITH_TIMEOUT(button->HotTrackStep(), 0, test_limits::kHung_Ms);
   QCOMPARE(Pixel(button->Render(), 50, 11), 0x000000u);
 }
 

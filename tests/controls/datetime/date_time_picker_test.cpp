@@ -4,6 +4,7 @@
 #include "controls/datetime/zad_date_time_picker.h"
 #include "controls/datetime/zsg_date_time_picker.h"
 #include "controls/editor_logic/editor_theme.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class DateTimePickerTest : public QObject {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     picker->setFocus();
-    QTRY_VERIFY(picker->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(picker->hasFocus(), test_limits::kHung_Ms);
 
     // The fields' indexes count the separators too.
     auto index_of = [&](Dtp_Field_Kind kind) {
@@ -80,14 +81,14 @@ class DateTimePickerTest : public QObject {
     // A day digit changes the day: on to the month.
     picker->SetFieldIndex(index_of(Dtp_Field_Kind::Day));
     QTest::keyClick(picker, Qt::Key_2);
-    QTRY_COMPARE(picker->FieldIndex(), index_of(Dtp_Field_Kind::Month));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->FieldIndex(), index_of(Dtp_Field_Kind::Month), test_limits::kHung_Ms);
     QCOMPARE(picker->Value().date().day(), 2);
     QVERIFY(!picker->TimePicker()->hasFocus());
 
     // A year digit changes the year, the format's last field: into the time.
     picker->SetFieldIndex(index_of(Dtp_Field_Kind::Year));
     QTest::keyClick(picker, Qt::Key_1);
-    QTRY_VERIFY(picker->TimePicker()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(picker->TimePicker()->hasFocus(), test_limits::kHung_Ms);
   }
 
   void clearing_the_check_box_disables_the_time_picker() {

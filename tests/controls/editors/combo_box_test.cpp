@@ -9,6 +9,7 @@
 #include "controls/editors/combo_list_popup.h"
 #include "controls/editors/zsg_combo_box.h"
 #include "recording_theme.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -235,11 +236,11 @@ class ComboBoxTest : public QObject {
     form.combo->SetLabelCaption(QStringLiteral("Name"));
     QVERIFY(form.Show());
     form.combo->setFocus();
-    QTRY_VERIFY(form.combo->HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(form.combo->HasFocus(), test_limits::kHung_Ms);
     QCOMPARE(form.combo->Color(), clYellow);
     QVERIFY(form.combo->ComboLabel()->font().bold());
     form.other->setFocus();
-    QTRY_VERIFY(!form.combo->HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.combo->HasFocus(), test_limits::kHung_Ms);
     QCOMPARE(form.combo->Color(), clWindow);
     QVERIFY(!form.combo->ComboLabel()->font().bold());
   }
@@ -265,7 +266,7 @@ class ComboBoxTest : public QObject {
     QVERIFY(!form.combo->EditPart()->hasFocus());
     form.combo->SetAutoFocus(true);
     QApplication::sendEvent(form.combo, &enter);
-    QTRY_VERIFY(form.combo->EditPart()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(form.combo->EditPart()->hasFocus(), test_limits::kHung_Ms);
   }
 
   void border_branches() {
@@ -280,19 +281,19 @@ class ComboBoxTest : public QObject {
     QCOMPARE(Pixel(combo, 0, 0), QColor(0, 255, 0));
     combo.SetFocusBorderColor(0x0000FF);
     combo.setFocus();
-    QTRY_VERIFY(combo.HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(combo.HasFocus(), test_limits::kHung_Ms);
     QCOMPARE(Pixel(combo, 0, 10), QColor(255, 0, 0));
     form.other->setFocus();
-    QTRY_VERIFY(!combo.HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.HasFocus(), test_limits::kHung_Ms);
     QCOMPARE(Pixel(combo, 0, 10), QColor(0, 255, 0));
     // Only a focus border colour: nothing of its own while unfocused.
     combo.SetBorderColor(clNone);
     QCOMPARE(Pixel(combo, 0, 0), shadow);
     combo.setFocus();
-    QTRY_VERIFY(combo.HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(combo.HasFocus(), test_limits::kHung_Ms);
     QCOMPARE(Pixel(combo, 0, 0), QColor(255, 0, 0));
     form.other->setFocus();
-    QTRY_VERIFY(!combo.HasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(!combo.HasFocus(), test_limits::kHung_Ms);
     combo.SetFocusBorderColor(clNone);
     // Flat: rings in the parent's colour, the flat line under the text.
     combo.SetFlat(true);

@@ -8,6 +8,7 @@
 
 #include "controls/editors/zsg_unit_edit_btn.h"
 #include "recording_theme.h"
+#include "support/hung_limit.h"
 
 class EditBtnTest : public QObject {
   Q_OBJECT
@@ -53,7 +54,7 @@ class EditBtnTest : public QObject {
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-30, middle.y()));
     QCOMPARE(clicks, 1);
     // Clicking gives the focus back to the edit.
-    QTRY_VERIFY(edit.hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(edit.hasFocus(), test_limits::kHung_Ms);
   }
 
   void typing_off_keeps_text_but_not_the_button() {

@@ -11,6 +11,7 @@
 #include "controls/editors/editor_input.h"
 #include "controls/editors/zsg_spin_edit.h"
 #include "recording_theme.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ class SpinEditTest : public QObject {
     spin->setFocus();
     spin->SetReturnIsTab(true);
     QTest::keyClick(spin, Qt::Key_Return);
-    QTRY_VERIFY(next->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), test_limits::kHung_Ms);
   }
 
   void typing_off_leaves_only_stepping() {
@@ -261,7 +262,7 @@ class SpinEditTest : public QObject {
     QTest::keyClicks(spin, QStringLiteral("500"));
     QCOMPARE(spin->text(), QStringLiteral("500"));
     next->setFocus();
-    QTRY_COMPARE(spin->text(), QStringLiteral("100"));
+    QTRY_COMPARE_WITH_TIMEOUT(spin->text(), QStringLiteral("100"), test_limits::kHung_Ms);
   }
 
   void held_button_repeats_after_400_then_every_100_ms() {

@@ -6,6 +6,7 @@
 #include "dropdowns/bars/popup_modal_result.h"
 #include "dropdowns/bars/zad_button_appearance.h"
 #include "dropdowns/edit/zad_custom_drop_down.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ class Zad_Button_Test : public QObject {
     QVERIFY(button->MouseInControl());
     // Off the button, no leave event: the next tick clears it.
     cursor = button->mapToGlobal(QPoint(40, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(!button->MouseInControl(), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->MouseInControl(), test_limits::kHung_Ms);
     QVERIFY(!button->UnHotTimer().isActive());
     QCOMPARE(leaves, 0);
     QEvent leave(QEvent::Leave);

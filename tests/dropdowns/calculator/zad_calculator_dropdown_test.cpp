@@ -5,6 +5,7 @@
 
 #include "dropdowns/calculator/custom_button_panel.h"
 #include "dropdowns/edit/drop_down_form.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ class Calculator_Drop_Down_Test : public QObject {
     f.calc->SetValue(42);
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
-    QTRY_VERIFY(f.calc->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(f.calc->hasFocus(), test_limits::kHung_Ms);
     QCOMPARE(f.calc->selectedText(), QStringLiteral("42.00"));
   }
 

@@ -5,6 +5,7 @@
 
 #include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/selector/zad_custom_item_selector.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ class Detail_Drop_Down_Test : public QObject {
     // The shown window gave the edit the focus already; it comes anew.
     f.detail->clearFocus();
     f.detail->setFocus();
-    QTRY_VERIFY(f.detail->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(f.detail->hasFocus(), test_limits::kHung_Ms);
     f.detail->selectAll();
     f.Type("b");
     QCOMPARE(f.detail->text(), QStringLiteral("banana"));
@@ -275,7 +276,7 @@ class Detail_Drop_Down_Test : public QObject {
     f.Press(Qt::Key_Shift);
     f.Press(Qt::Key_A);
     QCOMPARE(f.detail->ItemIndex(), 3);
-    QTRY_COMPARE(f.detail->CurSearch().Text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(f.detail->CurSearch().Text(), QString(), test_limits::kHung_Ms);
   }
 
   // Quick typing in the open list completes from every letter typed: the

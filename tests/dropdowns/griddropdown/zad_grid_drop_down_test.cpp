@@ -8,6 +8,7 @@
 #include "dropdowns/edit/drop_down_form.h"
 #include "grid_dropdown_editors/grid_drop_down_editor.h"
 #include "grid_dropdown_editors/register_drop_down_editors.h"
+#include "support/hung_limit.h"
 
 using grid_drop_down::TDropDownItems;
 using grid_drop_down::TZadColGrid;
@@ -335,7 +336,7 @@ class Grid_Drop_Down_Test : public QObject {
     f.edit->setFocus();
     f.edit->SetText(QStringLiteral("xyz"));
     QTest::keyClick(f.edit.get(), Qt::Key_Return);
-    QTRY_VERIFY(next.hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(next.hasFocus(), test_limits::kHung_Ms);
     QCOMPARE(f.edit->ItemIndex(), 1);
     QCOMPARE(f.edit->text(), QStringLiteral("XYZ"));
   }
@@ -388,7 +389,7 @@ class Grid_Drop_Down_Test : public QObject {
     other.show();
     other.setFocus();
     f.edit->setFocus();
-    QTRY_VERIFY(f.edit->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(f.edit->hasFocus(), test_limits::kHung_Ms);
     QCOMPARE(f.Grid()->RowCount(), 3);
     QCOMPARE(f.edit->LookupEntry(), QString());
   }

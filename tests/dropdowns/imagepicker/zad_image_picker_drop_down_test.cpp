@@ -10,6 +10,7 @@
 #include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/imagepicker/image_folder.h"
 #include "dropdowns/selector/zad_custom_item_selector.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ class Image_Picker_Drop_Down_Test : public QObject {
     QCOMPARE(f.picker->CurSearch().Text(), QStringLiteral("A"));
     QCOMPARE(f.picker->ItemIndex(), 0);
     QVERIFY(f.picker->CurSearch().Active());
-    QTRY_COMPARE(f.picker->CurSearch().Text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(f.picker->CurSearch().Text(), QString(), test_limits::kHung_Ms);
   }
 
   void edit_shows_the_picture_centred() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dropdowns/edit/drop_down_form.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ class Memo_Drop_Down_Test : public QObject {
     f.memo->SetAutoDrop(true);
     f.other->setFocus();
     QTest::keyClick(f.other, Qt::Key_Tab);
-    QTRY_VERIFY(f.Form()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(f.Form()->isVisible(), test_limits::kHung_Ms);
     QTest::keyClick(f.memo->Memo(), Qt::Key_Escape);
     QVERIFY(!f.Form()->isVisible());
     QTest::qWait(50);

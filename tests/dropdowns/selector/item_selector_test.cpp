@@ -4,6 +4,7 @@
 
 #include "dropdowns/selector/custom_item_selector.h"
 #include "dropdowns/selector/zad_custom_item_selector.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class Item_Selector_Test : public QObject {
     for (int i = 0; i < 50; ++i) selector.Items().Add()->SetCaption(QStringLiteral("x"));
     QCOMPARE(layouts, 0);
     QCOMPARE(selector.GetSelectorPanelSize(), QSize(100, 50));
-    QTRY_COMPARE(selector.GetSelectorPanelSize(), QSize(44, 2 * 2 + 50 * 20));
+    QTRY_COMPARE_WITH_TIMEOUT(selector.GetSelectorPanelSize(), QSize(44, 2 * 2 + 50 * 20), test_limits::kHung_Ms);
     QCOMPARE(layouts, 1);
     // A call in between lays out at once and takes the pending layout's place.
     selector.Items().GetItem(0)->SetColor(clRed);
@@ -115,7 +116,7 @@ class Item_Selector_Test : public QObject {
     TSelectorItems other;
     for (int i = 0; i < 3; ++i) other.Add()->SetCaption(QStringLiteral("y"));
     selector.SetItems(other);
-    QTRY_COMPARE(selector.GetSelectorPanelSize(), QSize(44, 2 * 2 + 3 * 20));
+    QTRY_COMPARE_WITH_TIMEOUT(selector.GetSelectorPanelSize(), QSize(44, 2 * 2 + 3 * 20), test_limits::kHung_Ms);
     QCOMPARE(layouts, 3);
   }
 
@@ -202,14 +203,14 @@ class Item_Selector_Test : public QObject {
     selector.OnItemSelect = [&](QWidget*) { ++selects; };
 
     QTest::mouseMove(panel, Centre(panel->GetItemRect(0)));
-    QTRY_COMPARE(selector.ItemHot(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(selector.ItemHot(), 0, test_limits::kHung_Ms);
     QTest::mouseMove(panel, Centre(panel->GetItemRect(1)));
-    QTRY_COMPARE(selector.ItemHot(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(selector.ItemHot(), -1, test_limits::kHung_Ms);
     QTest::mouseMove(panel, Centre(panel->GetItemRect(2)));
-    QTRY_COMPARE(selector.ItemHot(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(selector.ItemHot(), 2, test_limits::kHung_Ms);
     QCOMPARE(panel->toolTip(), QStringLiteral("third"));
     QTest::mouseMove(panel, QPoint(95, 70));  // below the items
-    QTRY_COMPARE(selector.ItemHot(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(selector.ItemHot(), -1, test_limits::kHung_Ms);
 
     QTest::mouseClick(panel, Qt::LeftButton, {}, Centre(panel->GetItemRect(1)));
     QCOMPARE(selector.ItemIndex(), -1);
@@ -218,7 +219,7 @@ class Item_Selector_Test : public QObject {
     QCOMPARE(selects, 1);
 
     QTest::mouseMove(panel, Centre(panel->GetItemRect(0)));
-    QTRY_COMPARE(selector.ItemHot(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(selector.ItemHot(), 0, test_limits::kHung_Ms);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(panel, &leave);
     QCOMPARE(selector.ItemHot(), -1);

@@ -11,6 +11,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/text_helpers.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ class HtmlHintWindowTest : public QObject {
     // The hint goes as the mouse leaves its cell.
     const TRect next = grid.CellRect(3, 3);
     QTest::mouseMove(grid.viewport(), QPoint(next.Left + 5, next.Top + 5));
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), test_limits::kHung_Ms);
 
     tip_at(2, 1);
     QVERIFY(window->isVisible());

@@ -10,6 +10,7 @@
 #include "grid/draw/blend_color.h"
 #include "grid/draw/color_math.h"
 #include "grid/store/int_list.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -866,7 +867,7 @@ class GridPainting2Test : public QObject {
     const QSize plain = grid.GetCellTextSize(1, 1, false, false);
     grid.SetPictureContainer(&container);
     QCOMPARE(grid.PictureContainer(), &container);
-    QTRY_COMPARE(Count(Crop(Shot(grid), grid.CellRect(1, 1)), QColor(20, 60, 200)), 24 * 40);
+    QTRY_COMPARE_WITH_TIMEOUT(Count(Crop(Shot(grid), grid.CellRect(1, 1)), QColor(20, 60, 200)), 24 * 40, test_limits::kHung_Ms);
     QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 1)), QColor(20, 60, 200)), 0);
     const QSize sized = grid.GetCellTextSize(1, 1, false, false);
     QVERIFY2(sized.height() >= 40 && sized.height() > plain.height(), qPrintable(QString::number(sized.height())));
@@ -878,7 +879,7 @@ class GridPainting2Test : public QObject {
     bytes.seek(0);
     QVERIFY(cached->LoadFromStream(&bytes));
     grid.SetCellEx(3, 1, "<IMG SRC=\"http://example.invalid/a.png\">");
-    QTRY_COMPARE(Count(Crop(Shot(grid), grid.CellRect(3, 1)), QColor(20, 60, 200)), 24 * 40);
+    QTRY_COMPARE_WITH_TIMEOUT(Count(Crop(Shot(grid), grid.CellRect(3, 1)), QColor(20, 60, 200)), 24 * 40, test_limits::kHung_Ms);
   }
 
   // HTML cells with lists, paragraphs, pictures and form controls: saved

@@ -7,6 +7,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/theme/theme_api.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ class MirroredAndThemedCellsTest : public QObject {
     QCOMPARE(image.pixel((side.Left + side.Right) / 2, side.Top + 5) & 0xFFFFFF, kHeaderEnd);
 
     QTest::mouseMove(grid.viewport(), middle);
-    QTRY_COMPARE(grid.HotFixedCell(), QPoint(2, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(grid.HotFixedCell(), QPoint(2, 0), test_limits::kHung_Ms);
     image = Shot(grid);
     QCOMPARE(image.pixel(middle) & 0xFFFFFF, kHeaderHot);
     QCOMPARE(image.pixel((side.Left + side.Right) / 2, side.Top + 5) & 0xFFFFFF, kHeaderEnd);

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ class GridFilterTest : public QObject {
     elsewhere.show();
     elsewhere.activateWindow();
     elsewhere.setFocus();
-    QTRY_VERIFY(!list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), test_limits::kHung_Ms);
     QCOMPARE(grid.FilterColumn(), -1);
   }
 };

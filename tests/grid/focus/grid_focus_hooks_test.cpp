@@ -10,6 +10,7 @@
 #include "grid/edit/grid_trans_edit.h"
 #include "grid/focus/active_style.h"
 #include "grid/focus/grid_cursors.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Focus_Window {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(other->hasFocus(), test_limits::kHung_Ms);
   }
 };
 
@@ -63,21 +64,21 @@ class GridFocusHooksTest : public QObject {
     Focus_Window w;
     w.grid->FocusCell(2, 3);
     w.grid->setFocus();
-    QTRY_COMPARE(w.grid->enters, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.grid->enters, 1, test_limits::kHung_Ms);
     QCOMPARE(QPoint(w.grid->OldCol(), w.grid->OldRow()), QPoint(2, 3));
     // The in-place editor is part of the grid.
     QTest::keyClick(w.grid, Qt::Key_F2);
     QVERIFY(w.grid->EditorMode());
-    QTRY_VERIFY(w.grid->InplaceEditor()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(w.grid->InplaceEditor()->hasFocus(), test_limits::kHung_Ms);
     QCOMPARE(w.grid->exits, 0);
     w.other->setFocus();
-    QTRY_COMPARE(w.grid->exits, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.grid->exits, 1, test_limits::kHung_Ms);
     QCOMPARE(w.grid->enters, 1);
     // Blocked, entering does nothing of its own.
     w.grid->SetBlockFocus(true);
     w.grid->FocusCell(1, 1);
     w.grid->setFocus();
-    QTRY_COMPARE(w.grid->enters, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(w.grid->enters, 2, test_limits::kHung_Ms);
     QCOMPARE(QPoint(w.grid->OldCol(), w.grid->OldRow()), QPoint(2, 3));
   }
 
@@ -87,14 +88,14 @@ class GridFocusHooksTest : public QObject {
     w.grid->FocusCell(1, 2);
     QVERIFY(!w.grid->EditorMode());
     w.grid->setFocus();
-    QTRY_VERIFY(w.grid->EditorMode());
+    QTRY_VERIFY_WITH_TIMEOUT(w.grid->EditorMode(), test_limits::kHung_Ms);
     // Not on a cell that may not be edited.
     w.other->setFocus();
-    QTRY_VERIFY(w.other->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(w.other->hasFocus(), test_limits::kHung_Ms);
     w.grid->HideInplaceEdit();
     w.grid->OnCanEditCell = [](TZadIrururOziz*, int, int, bool& CanEdit) { CanEdit = false; };
     w.grid->setFocus();
-    QTRY_VERIFY(w.grid->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(w.grid->hasFocus(), test_limits::kHung_Ms);
     QVERIFY(!w.grid->EditorMode());
   }
 

@@ -10,6 +10,7 @@
 #include "grid/filter/filter_drop_lists.h"
 #include "grid/footer/footer_panel.h"
 #include "grid/footer/footer_template.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ class FloatingFooterTest : public QObject {
     g.grid.SetLeftCol(2);
     QCOMPARE(g.panel().ColumnAt(5), 0);  // the fixed column stays
     QCOMPARE(g.panel().ColumnAt(55), 2);
-    QTRY_COMPARE(red_from(), before - 50);
+    QTRY_COMPARE_WITH_TIMEOUT(red_from(), before - 50, test_limits::kHung_Ms);
   }
 
   void right_to_left_puts_the_footer_at_the_right() {

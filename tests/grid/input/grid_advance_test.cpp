@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/hung_limit.h"
 
 namespace {
 // A 4 x 4 grid: one fixed row and column, data cells (1..3, 1..3).
@@ -436,7 +437,7 @@ class GridAdvanceTest : public QObject {
     QVERIFY(grid->TabAdvance(false));
     QCOMPARE(Current(*grid), QPoint(3, 3));
     QVERIFY(!grid->TabAdvance(false));
-    QTRY_VERIFY(next->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), test_limits::kHung_Ms);
   }
 
   void tab_without_go_tabs_leaves_the_grid() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/hung_limit.h"
 
 namespace {
 // A shown grid that counts its paints.
@@ -61,7 +62,7 @@ class GridMessagesTest : public QObject {
     p.paints = 0;
     p.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.grid));
-    QTRY_VERIFY(p.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(p.paints > 0, test_limits::kHung_Ms);
   }
 
   void start_update_holds_painting_until_reset() {
@@ -325,13 +326,13 @@ class GridMessagesTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.resize(420, 310);  // not yet following
-    QTRY_COMPARE(form.size(), QSize(420, 310));
+    QTRY_COMPARE_WITH_TIMEOUT(form.size(), QSize(420, 310), test_limits::kHung_Ms);
     QCOMPARE(grid->size(), QSize(200, 100));
     grid->SetSizeWithForm(true);
     form.resize(470, 340);
-    QTRY_COMPARE(grid->size(), QSize(250, 130));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->size(), QSize(250, 130), test_limits::kHung_Ms);
     form.resize(200, 200);  // the grid would vanish: it stays
-    QTRY_COMPARE(form.size(), QSize(200, 200));
+    QTRY_COMPARE_WITH_TIMEOUT(form.size(), QSize(200, 200), test_limits::kHung_Ms);
     QCOMPARE(grid->size(), QSize(250, 130));
   }
 

@@ -5,6 +5,7 @@
 
 #include "grid/columns/zad_column_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ class GridMouseTest : public QObject {
     QCOMPARE(menu.pos(), below);
     pick->trigger();
     menu.hide();
-    QTRY_VERIFY(!grid.OpenFixedDropDownMenu());
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.OpenFixedDropDownMenu(), test_limits::kHung_Ms);
     QCOMPARE(picked, QString("2"));
     QVERIFY(!grid.NoMouseLeave());
     QVERIFY(!grid.FixedDropDownPressed());
@@ -298,7 +299,7 @@ class GridMouseTest : public QObject {
     QVERIFY(other.isVisible());
     QVERIFY(!menu.isVisible());
     other.hide();
-    QTRY_VERIFY(!grid.OpenFixedDropDownMenu());
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.OpenFixedDropDownMenu(), test_limits::kHung_Ms);
   }
 
   void fixed_cells_as_buttons_click() {

@@ -4,6 +4,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/input/flat_scroll_style.h"
+#include "support/hung_limit.h"
 
 namespace {
 // A shown grid of `rows` rows of 22 pixels with ten of them in view below
@@ -95,7 +96,7 @@ class GridScrollBarsTest : public QObject {
     QVERIFY(grid.verticalScrollBar()->width() != 11 || grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) == 11);
     grid.SetScrollType(ssFlat);
     QVERIFY(grid.IsFlat());
-    QTRY_COMPARE(grid.verticalScrollBar()->width(), 11);
+    QTRY_COMPARE_WITH_TIMEOUT(grid.verticalScrollBar()->width(), 11, test_limits::kHung_Ms);
     auto* style = qobject_cast<Flat_Scroll_Style*>(grid.verticalScrollBar()->style());
     QVERIFY(style);
     QCOMPARE(style->Look(), Flat_Look::Flat);
@@ -108,7 +109,7 @@ class GridScrollBarsTest : public QObject {
     grid.SetScrollType(ssNormal);
     QVERIFY(!grid.IsFlat());
     QCOMPARE(style->Look(), Flat_Look::Regular);
-    QTRY_COMPARE(grid.verticalScrollBar()->width(), grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QTRY_COMPARE_WITH_TIMEOUT(grid.verticalScrollBar()->width(), grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent), test_limits::kHung_Ms);
   }
 
   void bars_shown_by_scroll_bars_and_always() {
@@ -191,11 +192,11 @@ class GridScrollBarsTest : public QObject {
     QScrollBar* vertical = grid.verticalScrollBar();
     vertical->setSliderDown(true);
     vertical->setSliderPosition(40);
-    QTRY_VERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), test_limits::kHung_Ms);
     QCOMPARE(QToolTip::text(), QStringLiteral("Row : 40"));
     vertical->setSliderDown(false);
     QToolTip::hideText();
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), test_limits::kHung_Ms);
     QScrollBar* horizontal = grid.horizontalScrollBar();
     horizontal->setSliderDown(true);
     horizontal->setSliderPosition(3);

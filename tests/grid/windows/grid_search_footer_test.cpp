@@ -7,6 +7,7 @@
 #include "grid/controls/grid_check_box.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/windows/search_panel.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ class GridSearchFooterTest : public QObject {
     g.grid->SearchFooter().SetFindPrevCaption("Find &previous");
     g.grid->setFocus();
     QTest::keyClick(g.grid, Qt::Key_F, Qt::ControlModifier);
-    QTRY_VERIFY(g.edit().hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(g.edit().hasFocus(), test_limits::kHung_Ms);
     QTest::keyClicks(&g.edit(), "meter");
     // "Find &next" and "Find &previous".
     QTest::keyClick(&g.edit(), Qt::Key_N, Qt::AltModifier);
@@ -270,7 +271,7 @@ class GridSearchFooterTest : public QObject {
     Footer_Grid g({{2, 3}});
     g.grid->SearchFooter().SetVisible(false);
     g.grid->setFocus();
-    QTRY_VERIFY(g.grid->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(g.grid->hasFocus(), test_limits::kHung_Ms);
     const QPoint before = g.current();
     QTest::keyClick(g.grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(g.grid->hasFocus());

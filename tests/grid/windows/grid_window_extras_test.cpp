@@ -10,6 +10,7 @@
 #include "grid/windows/grid_focus_window.h"
 #include "grid/windows/no_active_form.h"
 #include "grid/windows/search_panel.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class GridWindowExtrasTest : public QObject {
     // The frame moves with the window.
     const QPoint before = frame->pos();
     g.form.move(g.form.pos() + QPoint(30, 20));
-    QTRY_COMPARE(frame->pos(), grid.viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)) - QPoint(4, 4));
+    QTRY_COMPARE_WITH_TIMEOUT(frame->pos(), grid.viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)) - QPoint(4, 4), test_limits::kHung_Ms);
     QVERIFY(frame->pos() != before);
 
     // Closing the editor takes the frame away and ends the following.
@@ -211,7 +212,7 @@ class GridWindowExtrasTest : public QObject {
     grid.Balloon().SetEnable(true);
     const TRect cell = grid.CellRect(2, 2);
     QTest::mouseMove(grid.viewport(), QPoint(cell.Left + 5, cell.Top + 5));
-    QTRY_VERIFY(grid.BalloonWindow()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(grid.BalloonWindow()->isVisible(), test_limits::kHung_Ms);
     QCOMPARE(grid.BalloonWindow()->Text(), QString("Meter 17 fine"));
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.Left + 5, cell.Top + 5));
     QVERIFY(!grid.BalloonWindow()->isVisible());

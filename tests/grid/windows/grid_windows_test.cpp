@@ -11,6 +11,7 @@
 #include "grid/windows/grid_focus_window.h"
 #include "grid/windows/no_active_form.h"
 #include "grid/windows/search_panel.h"
+#include "support/hung_limit.h"
 
 class GridWindowsTest : public QObject {
   Q_OBJECT
@@ -92,7 +93,7 @@ class GridWindowsTest : public QObject {
     // Resting the mouse shows it after the initial delay.
     balloon.SetInitialDelay(10);
     QTest::mouseMove(&tool, QPoint(30, 20));
-    QTRY_VERIFY(balloon.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(balloon.isVisible(), test_limits::kHung_Ms);
     QCOMPARE(asked, QPoint(30, 20));
   }
 

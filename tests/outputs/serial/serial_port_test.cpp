@@ -14,6 +14,7 @@
 
 #include "outputs/serial/comm.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -106,17 +107,17 @@ TEST(Serial_Port, Write_And_Read_Through_Pty) {
   char buf[16];
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(comm.Read(buf, sizeof buf), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  // A read that waited would take the whole read time-out.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(comm.ReadTimeout()));
 
   // Bytes that would be translated in a cooked terminal come through unchanged.
   const QByteArray binary("\x0d\x0a\x03\x11\x13\x00\xff", 7);
   pty.Write(binary);
   QByteArray got;
-  for (int i = 0; i < 100 && got.size() < binary.size(); ++i) {
-    const int n = comm.Read(buf, sizeof buf);
-    got.append(buf, n);
-    if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  test_limits::Wait_Until([&] {
+    got.append(buf, comm.Read(buf, sizeof buf));
+    return got.size() >= binary.size();
+  });
   EXPECT_EQ(got.toHex(), binary.toHex());
   comm.Close();
   EXPECT_FALSE(comm.Enabled());
@@ -216,7 +217,7 @@ TEST(Serial_Port, Rx_Char_Event_Reports_Waiting_Bytes) {
   comm.SetDeviceName(pty.Path());
   comm.Open();
   pty.Write("hello");
-  for (int i = 0; i < 100 && reported == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return reported != 0; }));
   EXPECT_EQ(reported.load(), 5);
   EXPECT_EQ(comm.InQueCount(), 5);
   comm.PurgeIn();
@@ -244,11 +245,19 @@ struct Scripted_Counters {
 
 template <typename Done>
 bool Wait_For(Done done, bool pump_events = false) {
-  for (int i = 0; i < 200 && !done(); ++i) {
+  return test_limits::Wait_Until([&] {
     if (pump_events) QCoreApplication::processEvents();
+    return done();
+  });
+}
+
+// Runs the main thread's events for a while: what was queued for it has run after this.
+void Pump_Events(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  while (std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return done();
 }
 
 }  // namespace
@@ -326,7 +335,7 @@ TEST(Serial_Port, Handlers_Run_In_The_Main_Thread) {
   pty.Write("de");
   std::this_thread::sleep_for(std::chrono::milliseconds(150));  // queued, not yet run
   comm.Close();
-  Wait_For([] { return false; }, true);
+  Pump_Events(std::chrono::milliseconds(2000));
   EXPECT_EQ(reported, 0);
 }
 

@@ -20,6 +20,7 @@
 #include "scan/program_run.h"
 #include "scan/simulator_process.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
                                   std::lock_guard guard(lock);
                                   outcome.reports.push_back({e, v, f, k});
                                 }));
-  const auto end = std::chrono::steady_clock::now() + 120s;
-  while (engine.InScan() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(engine.InScan());
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); }));
   outcome.result = engine.Result();
   outcome.error = engine.Error_Text();
   outcome.noise = engine.Noise_Count();
@@ -187,12 +186,11 @@ TEST(Gateway_Sim, Says_When_It_Cuts_A_Datagram) {
   Stray_Socket client;
   client.Send(sim.Port(), QByteArray(9000, 'x'));
   QByteArray error;
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (!error.contains('\n') && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(20ms);
+  test_limits::Wait_Until([&] {
     QFile file(log);
     if (file.open(QIODevice::ReadOnly)) error = file.readAll();
-  }
+    return error.contains('\n');
+  });
   sim.Kill();
   EXPECT_TRUE(error.contains("a datagram of 9000 bytes was cut to its first 8192 bytes")) << error.constData();
 }

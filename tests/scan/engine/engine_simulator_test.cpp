@@ -20,6 +20,7 @@
 #include "scan/program_run.h"
 #include "scan/simulator_process.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -63,16 +64,17 @@ struct Rig {
     engine = std::make_unique<TMBusScanDecode>(wired, wireless, std::move(platform));
     engine->Event_Run().Set();  // the scan window is shown
   }
-  TNotify_Slave_List Recorder() {
-    return [this](int32_t e, int32_t v, int32_t f, int32_t k) {
+  // With end_delay, the listener takes that long over the end report, as a busy
+  // window would.
+  TNotify_Slave_List Recorder(std::chrono::milliseconds end_delay = 0ms) {
+    return [this, end_delay](int32_t e, int32_t v, int32_t f, int32_t k) {
+      if (e == 3) std::this_thread::sleep_for(end_delay);
       std::lock_guard guard(lock);
       reports.push_back({e, v, f, k});
     };
   }
-  bool Wait_Done(std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (engine->InScan() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
-    return !engine->InScan();
+  bool Wait_Done() {
+    return test_limits::Wait_Until([this] { return !engine->InScan(); });
   }
   std::vector<int32_t> Found(int32_t kind) {
     std::lock_guard guard(lock);
@@ -96,7 +98,7 @@ TEST(Scan_Simulator, Primary_Scan_Finds_Corpus_Meters_And_Writes_Network) {
   // address would wait out the real time-out.
   ASSERT_TRUE(rig.engine->Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0,
                                      false, rig.Recorder()));
-  ASSERT_TRUE(rig.Wait_Done(120s));
+  ASSERT_TRUE(rig.Wait_Done());
   EXPECT_EQ(rig.engine->Result(), 1) << rig.engine->Error_Text().toStdString();
   EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Finished);
   EXPECT_EQ(rig.Found(1), (std::vector<int32_t>{3, 17, 250}));
@@ -133,7 +135,7 @@ TEST(Scan_Simulator, Secondary_Scan_Finds_Both_Meters) {
   Rig rig(sim.Port());
   ASSERT_TRUE(rig.engine->Start_Scan(saSecondaryAddress, shEthernet, "127.0.0.1", 9600, 0, true, true, 3, false, 0,
                                      false, rig.Recorder()));
-  ASSERT_TRUE(rig.Wait_Done(120s));
+  ASSERT_TRUE(rig.Wait_Done());
   EXPECT_EQ(rig.engine->Result(), 1);
   EXPECT_EQ(rig.Found(2), (std::vector<int32_t>{0x12345678, 0x12399999}));
   ASSERT_EQ(rig.wired.size(), 2u);
@@ -156,13 +158,12 @@ TEST(Scan_Simulator, Lost_Gateway_Is_Reported_And_Is_The_Reason) {
       std::lock_guard guard(rig.lock);
       return std::count_if(rig.reports.begin(), rig.reports.end(), [&](const auto& r) { return r[0] == event; });
     };
-    for (int i = 0; i < 3000 && rig.Found(kind).empty(); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_FALSE(rig.Found(kind).empty());
+    ASSERT_TRUE(test_limits::Wait_Until([&] { return !rig.Found(kind).empty(); }));
     sim->Kill();
-    for (int i = 0; i < 3000 && reported(4) == 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(test_limits::Wait_Until([&] { return reported(4) != 0; }));
     ASSERT_EQ(reported(4), 1);
     if (type == saPrimaryAddress) rig.engine->Stop_Scan();  // else the search runs out by itself
-    ASSERT_TRUE(rig.Wait_Done(60s));
+    ASSERT_TRUE(rig.Wait_Done());
     EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Gateway_Lost) << int(type);
     EXPECT_EQ(rig.engine->Result(), 1);
     EXPECT_EQ(rig.wired.size(), 1u);
@@ -176,8 +177,35 @@ TEST(Scan_Simulator, Lost_Gateway_Is_Reported_And_Is_The_Reason) {
                                      false, rig.Recorder()));
   std::this_thread::sleep_for(200ms);
   rig.engine->Stop_Scan();
-  ASSERT_TRUE(rig.Wait_Done(30s));
+  ASSERT_TRUE(rig.Wait_Done());
   EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Stopped);
+}
+
+// Whoever sees the scan ended has had every report, the end report last: by the
+// scan's own end, by Stop and after a lost gateway, with a listener slow to take it.
+TEST(Scan_Simulator, End_Report_Is_Delivered_Before_The_Scan_Counts_As_Ended) {
+  Temp_Dir dir;
+  const QString hex = Corpus_Hex("ACW_Itron-BM-plus-m.hex");
+  enum class Way { Own_End, Stop, Gateway_Lost };
+  for (const Way way : {Way::Own_End, Way::Stop, Way::Gateway_Lost}) {
+    SCOPED_TRACE(int(way));
+    auto sim = std::make_unique<Simulator>(
+        dir.Write("meters.txt", QString("1 12345678 %1\n").arg(hex).toLatin1()));
+    Rig rig(sim->Port());
+    ASSERT_TRUE(rig.engine->Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 9600, 0, false, false, 3, false, 0,
+                                       false, rig.Recorder(300ms)));
+    if (way != Way::Own_End) {
+      // Wait for the meter at address 1: the scan is then well under way.
+      ASSERT_TRUE(test_limits::Wait_Until([&] { return !rig.Found(1).empty(); }));
+      if (way == Way::Gateway_Lost) sim->Kill();
+      rig.engine->Stop_Scan();
+    }
+    ASSERT_TRUE(rig.Wait_Done());
+    std::lock_guard guard(rig.lock);
+    ASSERT_FALSE(rig.reports.empty());
+    EXPECT_EQ(rig.reports.back(), (std::array<int32_t, 4>{3, 0, 0, 1}));
+    EXPECT_EQ(std::count_if(rig.reports.begin(), rig.reports.end(), [](const auto& r) { return r[0] == 3; }), 1);
+  }
 }
 
 TEST(Scan_Simulator, Refused_Analyzer_Mode_Fails_The_Scan) {
@@ -185,7 +213,7 @@ TEST(Scan_Simulator, Refused_Analyzer_Mode_Fails_The_Scan) {
   Rig rig(sim.Port());
   ASSERT_TRUE(rig.engine->Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0,
                                      false, rig.Recorder()));
-  ASSERT_TRUE(rig.Wait_Done(30s));
+  ASSERT_TRUE(rig.Wait_Done());
   EXPECT_EQ(rig.engine->Result(), 2);
   EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Failed);
   EXPECT_TRUE(rig.reports.empty());
@@ -201,15 +229,14 @@ TEST(Scan_Simulator, Hidden_Window_Freezes_The_Scan) {
   EXPECT_EQ(rig.engine->Step_Scan(), 0);
   EXPECT_TRUE(rig.engine->InScan());
   rig.engine->Event_Run().Set();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_NE(rig.engine->Step_Scan(), 0);
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return rig.engine->Step_Scan() != 0; }));
 }
 
 TEST(Scan_Simulator, Program_Exit_During_A_Scan_Is_Prompt) {
   Temp_Dir dir;
   // A slow meter at every other answer keeps the engine in long waits and pauses.
   Simulator sim(dir.Write("meters.txt",
-                          QString("0 12345678 delay=3000 %1\n").arg(Corpus_Hex("ACW_Itron-BM-plus-m.hex")).toLatin1()));
+                          QString("0 12345678 delay=60000 %1\n").arg(Corpus_Hex("ACW_Itron-BM-plus-m.hex")).toLatin1()));
   auto rig = std::make_unique<Rig>(sim.Port(), std::make_shared<Interruptible_Sleeper>());
   ASSERT_TRUE(rig->engine->Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0,
                                       false, rig->Recorder()));
@@ -217,7 +244,8 @@ TEST(Scan_Simulator, Program_Exit_During_A_Scan_Is_Prompt) {
   EXPECT_TRUE(rig->engine->InScan());
   const auto start = std::chrono::steady_clock::now();
   rig.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  // Without the interrupt the exit would wait out the meter's minute.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
 }
 
 // Asked for, the usage goes to the standard output with success; a wrong

@@ -38,6 +38,7 @@
 #include "shell/core/modal_result.h"
 #include "shell/ui/title_panel.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void Watch_Messages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (previous_handler) previous_handler(type, context, text);
 }
 
-bool Wait_For(const std::function<bool()>& ready, int limit_ms) {
+bool Wait_For(const std::function<bool()>& ready, int limit_ms = test_limits::kHung_Ms) {
   QElapsedTimer clock;
   clock.start();
   while (!ready()) {
@@ -151,7 +152,7 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_StartScan->Click();
     QCOMPARE(w.State(), 2);
     QVERIFY(w.T_InScan->isActive());
-    QVERIFY2(Wait_For([&] { return w.State() != 2; }, 60000), "the scan did not end");
+    QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
   }
 
   // A wireless scan over the three sample frames, sent through the named radio
@@ -181,7 +182,7 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_StartScan->Click();
     QCOMPARE(w.State(), 4);
     TZadIrururOziz& grid = *w.ZSG_Wireless;
-    QVERIFY2(Wait_For([&] { return grid.RowCount() == 4 && !grid.GetCellEx(8, 3).isEmpty(); }, 20000),
+    QVERIFY2(Wait_For([&] { return grid.RowCount() == 4 && !grid.GetCellEx(8, 3).isEmpty(); }),
              qPrintable(w.TR_ScanDecode().Error_Text()));
     for (int r = 1; r <= 3; ++r) row_of[grid.GetCellEx(8, r)] = r;
   }
@@ -374,9 +375,9 @@ class ScanDecodeWindowTest : public QObject {
     w.CB_ScanMethod->setCurrentIndex(0);
     w.Btn_StartScan->Click();
     QCOMPARE(w.State(), 2);
-    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() > 0; }, 10000));
+    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() > 0; }));
     w.Btn_AbortScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 2; }, 10000));
+    QVERIFY(Wait_For([&] { return w.State() != 2; }));
     QCOMPARE(script->messages.size(), size_t(1));
   }
 
@@ -394,10 +395,10 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages[0].text, Lang(726));
     QCOMPARE(w.State(), 2);
     // While the scan runs, the newest line is the top one.
-    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() >= 30; }, 30000));
+    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() >= 30; }));
     QVERIFY(w.LB_AvailableDevice->indexAt(QPoint(5, 2)).row() > 0);
 
-    QVERIFY(Wait_For([&] { return w.State() != 2; }, 60000));
+    QVERIFY(Wait_For([&] { return w.State() != 2; }));
     QCOMPARE(w.State(), 3);
     QCOMPARE(script->messages.size(), size_t(1));
     const QStringList lines = Lines(w.LB_AvailableDevice);
@@ -656,19 +657,18 @@ class ScanDecodeWindowTest : public QObject {
         [&] {
           QFile f(log);
           return f.open(QIODevice::ReadOnly) && f.readAll().contains(last_key_byte);
-        },
-        20000));
+        }));
     QVERIFY(
-        Wait_For([&] { return grid.GetCellProperties(3, mode5)->BrushColor() == wireless_row::kClear_Color; }, 20000));
+        Wait_For([&] { return grid.GetCellProperties(3, mode5)->BrushColor() == wireless_row::kClear_Color; }));
     // The shown meter heard again: its tree is rebuilt, in clear with its records.
-    QVERIFY(Wait_For([&] { return !tree.index(0, 0).data().toString().contains("CRIPTED"); }, 20000));
+    QVERIFY(Wait_For([&] { return !tree.index(0, 0).data().toString().contains("CRIPTED"); }));
     QVERIFY(tree.rowCount(tree.index(0, 0)) > 0);
     QCOMPARE(grid.GetCellProperties(3, mode7)->BrushColor(), wireless_row::kEncrypted_Color);
     // Lines opened by the user stay open when the meter is heard again.
     w.VST_Wireless->expand(tree.index(0, 0));
     w.VST_Wireless->expand(tree.index(0, 0, tree.index(0, 0)));
     QSignalSpy rebuilt(&tree, &QAbstractItemModel::modelReset);
-    QVERIFY(Wait_For([&] { return rebuilt.count() > 0; }, 20000));
+    QVERIFY(Wait_For([&] { return rebuilt.count() > 0; }));
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0)));
     QVERIFY(w.VST_Wireless->isExpanded(tree.index(0, 0, tree.index(0, 0))));
 
@@ -676,7 +676,7 @@ class ScanDecodeWindowTest : public QObject {
     // kept in the edit, and the engine refuses it.
     QTest::qWait(1000);
     w.Btn_StopScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QString kept;
     QTimer::singleShot(0, this, [&] {
       TFInsertKeyWireless& d = w.Key_Dialog();
@@ -842,17 +842,17 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() >= 2; }, 10000));
+    QVERIFY(Wait_For([&] { return w.LB_AvailableDevice->count() >= 2; }));
     if (escape)
       QTest::keyClick(&w, Qt::Key_Escape);
     else
       w.close();
     QVERIFY(!w.isVisible());
     QVERIFY(!w.T_InScan->isActive());
-    QVERIFY(Wait_For([&] { return !w.TR_ScanDecode().InScan(); }, 10000));
-    QVERIFY(Wait_For([&] { return !w.TR_ScanDecode().Event_Run().Is_Set(); }, 2000));
+    QVERIFY(Wait_For([&] { return !w.TR_ScanDecode().InScan(); }));
+    QVERIFY(Wait_For([&] { return !w.TR_ScanDecode().Event_Run().Is_Set(); }));
     const QByteArray disable = QByteArray("Kelvra_Disable_Analyzer_Mode").toHex(' ').toUpper();
-    QVERIFY(Wait_For([&] { return dir->Read("sim.log").contains(disable); }, 2000));
+    QVERIFY(Wait_For([&] { return dir->Read("sim.log").contains(disable); }));
     QVERIFY(script->messages.empty());
 
     w.show();
@@ -883,7 +883,8 @@ class ScanDecodeWindowTest : public QObject {
       std::lock_guard lock(w.TR_ScanDecode().List_Lock());
       QCOMPARE(List_Slave_wMBus.size(), size_t(3));
     }
-    QTest::qWait(400);
+    QVERIFY(Wait_For([&] { return grid.RowCount() == 4; }));
+    QTest::qWait(400);  // the repeats still on their way are applied: no row more
     QCOMPARE(grid.RowCount(), 4);
     for (int r = 1; r <= 3; ++r) {
       QCOMPARE(grid.GetCellEx(0, r), QString::number(r));
@@ -904,7 +905,7 @@ class ScanDecodeWindowTest : public QObject {
     // Stop is taken from one second after Start on.
     QTest::qWait(1000);
     w.Btn_StopScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QCOMPARE(w.State(), 5);
     QVERIFY(script->messages.empty());
     // New reception: the table starts empty again.
@@ -915,7 +916,7 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(grid.GetCellEx(0, 1).isEmpty());
     QCOMPARE(grid.GetCellProperties(3, 1)->BrushColor(), clWhite);
     w.Btn_AbortScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
   }
 
   // Language texts: "&&" shows one ampersand, the three lists are refilled and
@@ -972,16 +973,16 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     w.Btn_StartScan->Click();
     QVERIFY(
-        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }, 30000));
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
     const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }, 30000));
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }));
     // Said once, while the later addresses are still tried; the user stops the scan.
     QCOMPARE(Lines(w.LB_AvailableDevice).count(silent), 1);
     QCOMPARE(w.State(), 2);
     Keep_Screen("lost-gateway-progress");
     w.Btn_StopScan->Click();
-    QVERIFY2(Wait_For([&] { return w.State() != 2; }, 30000), "the scan did not end");
+    QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     const QStringList lines = Lines(w.LB_AvailableDevice);
     // Said once; the stop came right after it, so at most an address or two follow.
@@ -1017,7 +1018,7 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!w.TR_ScanDecode().StopScan());
     QTest::mouseClick(w.Btn_StopScan, Qt::LeftButton, {}, at);
     QVERIFY(w.TR_ScanDecode().StopScan());
-    QVERIFY(Wait_For([&] { return w.State() != 2; }, 30000));
+    QVERIFY(Wait_For([&] { return w.State() != 2; }));
     QCOMPARE(Lines(w.LB_AvailableDevice).last(), QStringLiteral("Scan stopped by the user."));
     QVERIFY(script->messages.empty());
 
@@ -1025,7 +1026,7 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_NewScan->Click();
     w.Btn_StartScan->Click();
     w.Btn_AbortScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 2; }, 30000));
+    QVERIFY(Wait_For([&] { return w.State() != 2; }));
     QCOMPARE(w.State(), 3);
     QCOMPARE(Lines(w.LB_AvailableDevice).last(), QStringLiteral("Scan aborted."));
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("0"));
@@ -1069,8 +1070,7 @@ class ScanDecodeWindowTest : public QObject {
                    for (int r = 1; r < grid.RowCount(); ++r)
                      if (grid.GetCellEx(8, r) == "12345678") encrypted = r;
                    return encrypted > 0;
-                 },
-                 20000),
+                 }),
              qPrintable(w.TR_ScanDecode().Error_Text()));
     QCOMPARE(grid.GetCellProperties(3, encrypted)->BrushColor(), wireless_row::kEncrypted_Color);
     w.ZSG_WirelessClickCell(encrypted, 1);
@@ -1085,15 +1085,14 @@ class ScanDecodeWindowTest : public QObject {
     });
     w.ZSG_WirelessDblClickCell(encrypted, 1);
     QVERIFY(script->messages.empty());
-    QVERIFY(Wait_For([&] { return grid.GetCellProperties(3, encrypted)->BrushColor() == wireless_row::kClear_Color; },
-                     20000));
-    QVERIFY(Wait_For([&] { return !w.Wireless_Tree().index(0, 0).data().toString().contains("CRIPTED"); }, 20000));
+    QVERIFY(Wait_For([&] { return grid.GetCellProperties(3, encrypted)->BrushColor() == wireless_row::kClear_Color; }));
+    QVERIFY(Wait_For([&] { return !w.Wireless_Tree().index(0, 0).data().toString().contains("CRIPTED"); }));
     QVERIFY(w.Wireless_Tree().rowCount(w.Wireless_Tree().index(0, 0)) > 0);
     w.VST_Wireless->expand(w.Wireless_Tree().index(0, 0));
     Keep_Screen("wireless-decrypted");
     QTest::qWait(1000);  // Stop is taken from one second after Start on
     w.Btn_StopScan->Click();
-    QVERIFY(Wait_For([&] { return w.State() != 4; }, 20000));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QCOMPARE(w.State(), 5);
     QVERIFY(script->messages.empty());
   }

@@ -17,6 +17,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class Fast_Sleeper : public Interruptible_Sleeper {
   void Sleep(int ms) override { Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / 50) : 0); }
 };
 
-bool Wait_For(const std::function<bool()>& ready, int limit_ms) {
+bool Wait_For(const std::function<bool()>& ready, int limit_ms = test_limits::kHung_Ms) {
   QElapsedTimer clock;
   clock.start();
   while (!ready()) {
@@ -101,7 +102,7 @@ class ScanRoundTripTest : public QObject {
       const char* parts[] = {"127", "0", "0", "1"};
       for (int i = 0; i < 4; ++i) scan.E_IP[size_t(i)]->setText(parts[i]);
       scan.Btn_StartScan->Click();
-      QVERIFY(Wait_For([&] { return scan.State() != 2; }, 90000));
+      QVERIFY(Wait_For([&] { return scan.State() != 2; }));
       QCOMPARE(scan.State(), 3);
       QCOMPARE(List_Slave_MBus.size(), size_t(7));
       scan.Btn_SaveConf->Click();

@@ -16,6 +16,7 @@
 #include "scan/simulator_process.h"
 #include "scan/wireless/wmbus_test_frames.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ QString Hex_Line(const std::vector<uint8_t>& bytes) {
   return line.trimmed() + QLatin1Char('\n');
 }
 
-template <typename Predicate>
-bool Wait_For(Predicate ready, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using test_limits::Wait_Until;
 
 TEST(Wireless_Scan_Simulator, Plain_And_Encrypted_Meter_Key_Entered_While_Receiving) {
   const auto frames = Load_Wmbus_Frames();
@@ -99,12 +92,11 @@ TEST(Wireless_Scan_Simulator, Plain_And_Encrypted_Meter_Key_Entered_While_Receiv
       false));
 
   // Both meters heard: the plain one readable, the encrypted one not.
-  ASSERT_TRUE(Wait_For(
+  ASSERT_TRUE(Wait_Until(
       [&] {
         std::lock_guard lock(engine->List_Lock());
         return wireless.size() == 2;
-      },
-      10s))
+      }))
       << "step " << engine->Step_Scan() << ", result " << engine->Result() << " " << engine->Error_Text().toStdString();
   bool found = false, cripted = false;
   size_t records = 0;
@@ -126,14 +118,13 @@ TEST(Wireless_Scan_Simulator, Plain_And_Encrypted_Meter_Key_Entered_While_Receiv
   ASSERT_TRUE(engine->Insert_Wireless_Key(index, *encrypted.key));
 
   // The registration runs through the module and reception resumes; the meter reads.
-  ASSERT_TRUE(Wait_For(
+  ASSERT_TRUE(Wait_Until(
       [&] {
         bool f = false, c = true;
         size_t r = 0;
         meter_state(0x12345678, f, c, r);
         return f && !c && r > 0 && engine->Step_Scan() == Wireless_Scan_Machine::kTelit_Receive;
-      },
-      15s))
+      }))
       << "step " << engine->Step_Scan() << ", result " << engine->Result() << " " << engine->Error_Text().toStdString();
   {
     std::lock_guard lock(engine->List_Lock());
@@ -142,7 +133,7 @@ TEST(Wireless_Scan_Simulator, Plain_And_Encrypted_Meter_Key_Entered_While_Receiv
   }
 
   engine->Stop_Scan();
-  ASSERT_TRUE(Wait_For([&] { return !engine->InScan(); }, 10s));
+  ASSERT_TRUE(Wait_Until([&] { return !engine->InScan(); }));
   EXPECT_EQ(engine->Result(), 1);
   EXPECT_GT(reports.load(), 2);
   EXPECT_FALSE(null_meter.load());

@@ -14,6 +14,7 @@
 #include "shell/logic/ip_address.h"
 #include "shell/logic/program_starter.h"
 #include "support/temp_dir.h"
+#include "support/hung_limit.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(StartProgram, StopsWaitingAtTheLimitAndLeavesTheProgramRunning) {
   EXPECT_TRUE(Is_Alive(result.pid));
   ::kill(static_cast<pid_t>(result.pid), SIGKILL);
   // The background reaper collects it once it ends.
-  for (int i = 0; i < 200 && ::kill(static_cast<pid_t>(result.pid), 0) == 0; ++i) usleep(10000);
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return ::kill(static_cast<pid_t>(result.pid), 0) != 0; }));
   EXPECT_FALSE(Is_Alive(result.pid));
 }
 
