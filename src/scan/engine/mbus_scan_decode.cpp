@@ -214,7 +214,6 @@ void TMBusScanDecode::End_Scan() {
   Link().Deactivate();
   // Known before the scan counts as ended, so whoever sees it ended also sees why.
   if (end_reason_.load() == Scan_End::None) end_reason_.store(Reason_Of_End());
-  FInScan.store(false);
   QString report;
   {
     std::lock_guard lock(text_lock_);
@@ -232,7 +231,10 @@ void TMBusScanDecode::End_Scan() {
       error_text_ = QString::fromLocal8Bit(e.what());
     }
   }
+  // The end report goes out while the scan still counts as running: whoever sees it
+  // ended (the window's poll, a test) has had every report, the end report last.
   if (Enable_Send_In_Last_Step) Notify(3, 0, 0, static_cast<int32_t>(Type_To_Send_In_Last_Step));
+  FInScan.store(false);
 }
 
 void TMBusScanDecode::Notify(int32_t event, int32_t value, int32_t found, int32_t kind) {
