@@ -3,7 +3,7 @@
 # ThreadSanitizer build, pinned to two cores (STRESS_CORES, default 0,1) while every other
 # core is kept busy, as on a small CI machine with neighbours. Prints each failure with its
 # output, then one line per round and a total; exits non-zero when any round failed.
-# Usage: scripts/stress-threads.sh [rounds]
+# Usage: [STRESS_CORES=0,1] [STRESS_BUSY_LOOPS=n] scripts/stress-threads.sh [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-20}
@@ -14,12 +14,12 @@ scripts/install-deps.sh
 scripts/build.sh --tsan
 
 # One busy loop on each core outside the test's two (at least one, so a machine of two
-# cores is loaded too).
+# cores is loaded too); STRESS_BUSY_LOOPS sets another count (on a machine already busy).
 busy=()
 stop_busy() { [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null || true; }
 trap stop_busy EXIT
-loads=$(( $(nproc) > 2 ? $(nproc) - 2 : 1 ))
-for _ in $(seq "$loads"); do
+loads=${STRESS_BUSY_LOOPS:-$(( $(nproc) > 2 ? $(nproc) - 2 : 1 ))}
+for _ in $(seq 1 "$loads"); do
   ( while :; do :; done ) &
   busy+=($!)
 done
