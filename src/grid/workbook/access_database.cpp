@@ -148,24 +148,29 @@ constexpr qsizetype Max_Value_Bytes = qsizetype(16) << 20;
 // held in memory.
 constexpr long long Max_Copied_Values = 50'000'000;
 
+// Room for a value in one part: the driver gives the later parts of a
+// longer one from its start again, so a value comes in one part whenever
+// it can. Its own texts of a value stay below 64 KB.
+constexpr qsizetype Part_Bytes = qsizetype(1) << 20;
+
 // One value of the current record, the driver's bytes (UTF-8 for a text),
-// nothing for a null value. A long value comes in parts.
+// nothing for a null value; part is the room it is read into.
 std::optional<QByteArray> Value_Bytes(const Handle& statement, SQLUSMALLINT column, SQLSMALLINT c_type,
-                                      Driver_Output& output) {
+                                      Driver_Output& output, std::vector<char>& part) {
   QByteArray bytes;
-  char part[4096];
+  part.resize(Part_Bytes);
   // A text part ends in its terminating zero, a binary one does not.
-  const qsizetype room = c_type == SQL_C_CHAR ? qsizetype(sizeof part) - 1 : qsizetype(sizeof part);
+  const qsizetype room = c_type == SQL_C_CHAR ? qsizetype(part.size()) - 1 : qsizetype(part.size());
   for (;;) {
     if (bytes.size() >= Max_Value_Bytes) throw Database_Error("A value of the database is longer than 16 MB");
     SQLLEN size = 0;
-    const SQLRETURN result = SQLGetData(statement.Get(), column, c_type, part, sizeof part, &size);
+    const SQLRETURN result = SQLGetData(statement.Get(), column, c_type, part.data(), SQLLEN(part.size()), &size);
     if (result == SQL_NO_DATA) break;
     statement.Check(result, "The database driver could not read a value", &output);
     if (size == SQL_NULL_DATA) return std::nullopt;
     // Without SQL_SUCCESS_WITH_INFO the part was the last.
     const qsizetype got = result == SQL_SUCCESS && size != SQL_NO_TOTAL ? std::clamp<qsizetype>(size, 0, room) : room;
-    bytes.append(part, got);
+    bytes.append(part.data(), got);
     if (result == SQL_SUCCESS) break;
   }
   return bytes;
@@ -333,8 +338,8 @@ class Access_File {
       const SQLRETURN fetched = SQLFetch(statement.Get());
       if (fetched == SQL_NO_DATA) break;
       statement.Check(fetched, "The database driver could not list the tables", &output_);
-      const std::optional<QByteArray> name = Value_Bytes(statement, 3, SQL_C_CHAR, output_);
-      const std::optional<QByteArray> type = Value_Bytes(statement, 4, SQL_C_CHAR, output_);
+      const std::optional<QByteArray> name = Value_Bytes(statement, 3, SQL_C_CHAR, output_, part_);
+      const std::optional<QByteArray> type = Value_Bytes(statement, 4, SQL_C_CHAR, output_, part_);
       if (!name || name->isEmpty()) continue;
       tables_->push_back({QString::fromUtf8(*name), type && type->endsWith("TABLE")});
     }
@@ -390,7 +395,7 @@ class Access_File {
       for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columns); ++i) {
         const Field_Kind kind = kinds[i - 1];
         const std::optional<QByteArray> value =
-            Value_Bytes(statement, i, kind == Field_Kind::Binary ? SQL_C_BINARY : SQL_C_CHAR, output_);
+            Value_Bytes(statement, i, kind == Field_Kind::Binary ? SQL_C_BINARY : SQL_C_CHAR, output_, part_);
         if (!value) {
           sqlite3_bind_null(insert_statement.get(), i);
           continue;
@@ -431,6 +436,7 @@ class Access_File {
   Handle environment_;
   std::unique_ptr<Handle> connection_;
   std::optional<std::vector<Table>> tables_;
+  std::vector<char> part_;
 };
 
 // The query may only read: no writing, no attaching of files.
