@@ -150,14 +150,15 @@ constexpr long long Max_Copied_Values = 50'000'000;
 
 // Room for a value in one part: the driver gives the later parts of a
 // longer one from its start again, so a value comes in one part whenever
-// it can. Its own texts of a value stay below 64 KB.
+// it can.
 constexpr qsizetype Part_Bytes = qsizetype(1) << 20;
 
-// One value of the current record, the driver's bytes (UTF-8 for a text),
-// nothing for a null value; part is the room it is read into.
-std::optional<QByteArray> Value_Bytes(const Handle& statement, SQLUSMALLINT column, SQLSMALLINT c_type,
-                                      Driver_Output& output, std::vector<char>& part) {
-  QByteArray bytes;
+// One value of the current record into bytes, the driver's bytes (UTF-8
+// for a text); false for a null value. part is the room it is read into;
+// both keep their room from value to value.
+bool Value_Bytes(const Handle& statement, SQLUSMALLINT column, SQLSMALLINT c_type, Driver_Output& output,
+                 std::vector<char>& part, QByteArray& bytes) {
+  bytes.resize(0);
   part.resize(Part_Bytes);
   // A text part ends in its terminating zero, a binary one does not.
   const qsizetype room = c_type == SQL_C_CHAR ? qsizetype(part.size()) - 1 : qsizetype(part.size());
@@ -167,13 +168,13 @@ std::optional<QByteArray> Value_Bytes(const Handle& statement, SQLUSMALLINT colu
     const SQLRETURN result = SQLGetData(statement.Get(), column, c_type, part.data(), SQLLEN(part.size()), &size);
     if (result == SQL_NO_DATA) break;
     statement.Check(result, "The database driver could not read a value", &output);
-    if (size == SQL_NULL_DATA) return std::nullopt;
+    if (size == SQL_NULL_DATA) return false;
     // Without SQL_SUCCESS_WITH_INFO the part was the last.
     const qsizetype got = result == SQL_SUCCESS && size != SQL_NO_TOTAL ? std::clamp<qsizetype>(size, 0, room) : room;
     bytes.append(part.data(), got);
     if (result == SQL_SUCCESS) break;
   }
-  return bytes;
+  return true;
 }
 
 // A table's field as it is copied: its values' SQLite type, and how they
@@ -338,10 +339,10 @@ class Access_File {
       const SQLRETURN fetched = SQLFetch(statement.Get());
       if (fetched == SQL_NO_DATA) break;
       statement.Check(fetched, "The database driver could not list the tables", &output_);
-      const std::optional<QByteArray> name = Value_Bytes(statement, 3, SQL_C_CHAR, output_, part_);
-      const std::optional<QByteArray> type = Value_Bytes(statement, 4, SQL_C_CHAR, output_, part_);
-      if (!name || name->isEmpty()) continue;
-      tables_->push_back({QString::fromUtf8(*name), type && type->endsWith("TABLE")});
+      QByteArray name, type;
+      if (!Value_Bytes(statement, 3, SQL_C_CHAR, output_, part_, name) || name.isEmpty()) continue;
+      const bool typed = Value_Bytes(statement, 4, SQL_C_CHAR, output_, part_, type);
+      tables_->push_back({QString::fromUtf8(name), typed && type.endsWith("TABLE")});
     }
     return *tables_;
   }
@@ -394,13 +395,12 @@ class Access_File {
             QStringLiteral("The tables the query names hold more than %1 values").arg(Max_Copied_Values).toStdString());
       for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columns); ++i) {
         const Field_Kind kind = kinds[i - 1];
-        const std::optional<QByteArray> value =
-            Value_Bytes(statement, i, kind == Field_Kind::Binary ? SQL_C_BINARY : SQL_C_CHAR, output_, part_);
-        if (!value) {
+        if (!Value_Bytes(statement, i, kind == Field_Kind::Binary ? SQL_C_BINARY : SQL_C_CHAR, output_, part_,
+                         value_)) {
           sqlite3_bind_null(insert_statement.get(), i);
           continue;
         }
-        const QByteArray text = kind == Field_Kind::Binary ? value->toHex().toUpper() : *value;
+        const QByteArray& text = kind == Field_Kind::Binary ? (value_ = value_.toHex().toUpper()) : value_;
         sqlite3_bind_text(insert_statement.get(), i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
       }
       if (sqlite3_step(insert_statement.get()) != SQLITE_DONE)
@@ -437,6 +437,7 @@ class Access_File {
   std::unique_ptr<Handle> connection_;
   std::optional<std::vector<Table>> tables_;
   std::vector<char> part_;
+  QByteArray value_;
 };
 
 // The query may only read: no writing, no attaching of files.
@@ -467,6 +468,8 @@ QString Column_Text(sqlite3_stmt* statement, int i) {
   switch (sqlite3_column_type(statement, i)) {
     case SQLITE_NULL:
       return {};
+    case SQLITE_INTEGER:  // without SQLite making a text of it first
+      return QString::number(sqlite3_column_int64(statement, i));
     case SQLITE_BLOB: {
       const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
       return QString::fromLatin1(QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper());
