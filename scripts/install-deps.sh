@@ -16,7 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 libxml2-utils poppler-utils
   libzip-dev libfreexl-dev python3-openpyxl
-  unixodbc unixodbc-dev odbc-mdbtools mdbtools
+  unixodbc unixodbc-dev odbc-mdbtools mdbtools libsqlite3-dev
+  libreoffice-calc-nogui libreoffice-writer-nogui
 )
 # Node.js and npm from Debian, unless the machine already has them.
 command -v node >/dev/null || packages+=(nodejs)
@@ -67,5 +68,12 @@ npm_pinned tests/grid/workbook/mdb_fixture build-deps/npm-mdb mdb "The database 
 # must be where the import looks for it.
 if ! compgen -G "/usr/lib/*/odbc/libmdbodbc.so" >/dev/null && ! compgen -G "/usr/lib/odbc/libmdbodbc.so" >/dev/null; then
   echo "The MDB Tools ODBC driver (libmdbodbc.so) is missing although odbc-mdbtools is installed." >&2
+  exit 1
+fi
+
+# The old binary workbooks and documents (.xls, .doc) are written by LibreOffice,
+# started as soffice from the search path.
+if ! command -v soffice >/dev/null; then
+  echo "LibreOffice's soffice is not on the search path although libreoffice-calc-nogui is installed." >&2
   exit 1
 fi

@@ -1,7 +1,7 @@
-// Arbitrary bytes as an Access database file, queried through the MDB Tools
-// ODBC driver as the grid's database import queries it: a damaged file gives
-// an error with the driver's words, never a crash, and whatever it yields
-// stays within the size asked for.
+// Arbitrary bytes as an Access database file, queried as the grid's database
+// import queries it: tables read through the MDB Tools ODBC driver, the
+// query run by SQLite. A damaged file gives an error, never a crash, and
+// whatever it yields stays within the size asked for, a text per field.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,11 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), qint64(size));
   }
   constexpr long long max_cells = 10000;
-  for (const char* sql : {"SELECT * FROM Fruit", "SELECT * FROM Dried WHERE Fruit LIKE 'B%'"}) {
+  // A condition on a table of many fields, a join, a table whose name holds
+  // a quote and a semicolon, and the table of tables (dates, binary values).
+  const QString queries[] = {
+      QStringLiteral("SELECT * FROM Fruit WHERE Fiber > 2 ORDER BY Fruit"),
+      QStringLiteral("SELECT f.Fruit, Count(*) FROM Fruit AS f JOIN Dried AS d ON d.Fruit = f.Fruit GROUP BY f.Fruit"),
+      QStringLiteral("SELECT * FROM ") + grid_database::Quoted_Table(QStringLiteral("Dr;'d")),
+      QStringLiteral("SELECT * FROM MSysObjects WHERE DateCreate < #1/1/2030#"),
+  };
+  for (const QString& sql : queries) {
     try {
-      const grid_database::Query_Result result = grid_database::Run_Access_Query(path, QString::fromLatin1(sql), max_cells);
+      const grid_database::Query_Result result = grid_database::Run_Access_Query(path, sql, max_cells);
       const long long width = std::max<long long>(1, result.Field_Names.size());
       if ((long long)result.Records.size() * width > max_cells) std::abort();
+      if (result.Date_Fields.size() != size_t(result.Field_Names.size())) std::abort();
       for (const QStringList& record : result.Records)
         if (record.size() != result.Field_Names.size()) std::abort();
     } catch (const grid_database::Database_Error&) {

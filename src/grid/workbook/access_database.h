@@ -1,7 +1,9 @@
 #pragma once
-// An Access database file (.mdb) queried through ODBC: the unixODBC driver
-// manager with the MDB Tools ODBC driver named by its library in the
-// connection string, so no data source or driver needs registering. The
+// An Access database file (.mdb) queried with SQLite's SQL. The MDB Tools
+// ODBC driver (through the unixODBC driver manager, named by its library in
+// the connection string, so no data source or driver needs registering)
+// only reads whole tables, which it does correctly; the query itself runs in
+// an in-memory SQLite database holding copies of the tables it names. The
 // whole result is read before it is returned: a query that fails half way
 // hands back nothing.
 #include <QString>
@@ -11,7 +13,7 @@
 
 namespace grid_database {
 
-// What the drivers said, or what to install when one is missing.
+// What the drivers or SQLite said, or what to install when one is missing.
 class Database_Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -19,8 +21,12 @@ class Database_Error : public std::runtime_error {
 
 struct Query_Result {
   QStringList Field_Names;
-  // Each record's values as text; a null or empty value is an empty text.
+  // Each record's values as text; a null value is an empty text. Numbers
+  // as the driver writes them, binary values as hexadecimal digits, dates
+  // as "yyyy-MM-dd hh:mm:ss".
   std::vector<QStringList> Records;
+  // Per field: whether it is a date field of a table, given as said above.
+  std::vector<bool> Date_Fields;
 };
 
 // The folders searched for the MDB Tools ODBC driver's library.
@@ -28,6 +34,16 @@ QStringList Access_Driver_Folders();
 // The driver's library in the first folder that holds one, else an empty
 // text.
 QString Find_Access_Driver(const QStringList& folders);
+
+// The query in SQLite's SQL, from what users of Access type: texts in
+// double quotes become texts, names in brackets (a "]" in them doubled)
+// names, and date literals #...# (ISO order or Access's month/day/year,
+// with or without a time) the date texts the tables hold. Access's "&" is
+// refused: neither SQLite's "&" nor "||" gives what Access gives.
+QString Sqlite_Query(const QString& access_sql);
+
+// A table's name quoted for a query: never read as SQL.
+QString Quoted_Table(const QString& table);
 
 // Runs the SQL on the database file. More than max_cells values in the
 // result is an error, found before they are all held.

@@ -1,6 +1,7 @@
-// Workbook and document exchange of TZadIrururOziz. No office program
-// serves these calls here: workbooks and documents are read and written
-// as files. A read takes the whole workbook into memory and checks it
+// Workbook and document exchange of TZadIrururOziz. Workbooks and documents
+// are read and written as files in the open formats; the old binary ones
+// (.xls, .doc) are written through LibreOffice, which converts what the
+// grid builds. A read takes the whole workbook into memory and checks it
 // before the grid changes, so a damaged file leaves the grid as it was;
 // every call shows the wait cursor and restores it on every exit.
 #include <QFile>
@@ -11,7 +12,9 @@
 #include "grid/files/grid_file_support.h"
 #include "grid/workbook/access_database.h"
 #include "grid/workbook/docx_writer.h"
+#include "grid/workbook/office_convert.h"
 #include "grid/workbook/workbook_address.h"
+#include "grid/workbook/workbook_dates.h"
 #include "grid/workbook/workbook_source.h"
 #include "grid/workbook/xlsx_writer.h"
 
@@ -21,12 +24,8 @@ namespace {
 
 const char* const Incorrect_Xls = "Incorrect XLS file";
 const char* const Incorrect_Doc = "Incorrect DOC file";
-// No office program writes the old binary formats here, and this program
-// writes only the open ones.
-const char* const No_Xls_Writing =
-    "Old binary Excel workbooks (.xls) cannot be written: save the grid as an .xlsx workbook";
-const char* const No_Doc_Writing =
-    "Old binary Word documents (.doc) cannot be written: save the grid as a .docx document";
+const char* const No_Excel = "Excel OLE server not found";
+const char* const No_Word = "Word OLE server not found";
 
 class Wait_Cursor {
  public:
@@ -80,8 +79,31 @@ bool Valid_Sheet_Name(const QString& name) {
   return true;
 }
 
-void Check_Writable_Workbook(const QString& file_name) {
-  if (Suffix_Of(file_name) == QLatin1String("XLS")) throw VAzaZeriVader(No_Xls_Writing);
+// Whether the file is written in the old binary format, through
+// LibreOffice; without LibreOffice that is the office server missing.
+bool Needs_Office(const QString& file_name, QLatin1String old_suffix, const char* missing) {
+  if (Suffix_Of(file_name) != old_suffix) return false;
+  if (Find_Office_Program().isEmpty()) throw VAzaZeriVader(missing);
+  return true;
+}
+
+QByteArray Convert(const QByteArray& bytes, Office_Format from, Office_Format to, const char* missing) {
+  try {
+    return Office_Convert(bytes, from, to);
+  } catch (const Office_Missing&) {
+    throw VAzaZeriVader(missing);
+  }
+}
+
+// An existing workbook or document in the open format, converted by
+// LibreOffice when it is an old binary one.
+QByteArray Open_Format_Of(const QString& file_name, const char* incorrect, Office_Format open, Office_Format old,
+                          const char* missing) {
+  const QByteArray prior = Read_Package_File(file_name, incorrect);
+  if (!Is_Compound_File(prior)) return prior;
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
+  return Convert(file.readAll(), old, open, missing);
 }
 
 }  // namespace
@@ -187,64 +209,80 @@ Doc_Table Document_Table(TZadIrururOziz& grid) {
   return table;
 }
 
-void Check_Writable_Document(const QString& file_name) {
-  if (Suffix_Of(file_name) == QLatin1String("DOC")) throw VAzaZeriVader(No_Doc_Writing);
-}
 
 }  // namespace
 
 void TZadIrururOziz::SaveToXLS(const QString& Filename, bool CreateNewSheet) {
   (void)CreateNewSheet;  // no open workbook to write into: always a new one
   Wait_Cursor wait;
-  Check_Writable_Workbook(Filename);
-  Save(Filename, New_Xlsx(QStringLiteral("Sheet1"), 1, Workbook_Values(*this)));
+  const bool old = Needs_Office(Filename, QLatin1String("XLS"), No_Excel);
+  QByteArray book = New_Xlsx(QStringLiteral("Sheet1"), 1, Workbook_Values(*this));
+  if (old) book = Convert(book, Office_Format::Xlsx, Office_Format::Xls, No_Excel);
+  Save(Filename, book);
 }
 
 void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& SheetName) {
   Wait_Cursor wait;
-  Check_Writable_Workbook(Filename);
+  const bool old = Needs_Office(Filename, QLatin1String("XLS"), No_Excel);
   if (!Valid_Sheet_Name(SheetName))
     throw VAzaZeriVader(("Excel worksheet name " + SheetName + " is not valid").toStdString());
   QByteArray book;
   if (QFileInfo::exists(Filename)) {
-    const QByteArray old = Read_Package_File(Filename, Incorrect_Xls);
-    // An old binary workbook cannot be written; a damaged one is kept.
-    if (Is_Compound_File(old)) throw VAzaZeriVader(No_Xls_Writing);
+    // An old binary workbook is changed in the open format; the file is
+    // replaced only once all of it is written, a damaged one is kept.
+    const QByteArray prior = Open_Format_Of(Filename, Incorrect_Xls, Office_Format::Xlsx, Office_Format::Xls, No_Excel);
     try {
-      book = Put_Xlsx_Sheet(old, SheetName, 1, Workbook_Values(*this));
+      book = Put_Xlsx_Sheet(prior, SheetName, 1, Workbook_Values(*this));
     } catch (const Package_Damaged&) {
       throw std::runtime_error(Incorrect_Xls);
     }
   } else {
     book = New_Xlsx(SheetName, 1, Workbook_Values(*this));
   }
+  if (old) book = Convert(book, Office_Format::Xlsx, Office_Format::Xls, No_Excel);
   Save(Filename, book);
 }
 
 void TZadIrururOziz::SaveToDOC(const QString& Filename, bool CreateNewDocument) {
   (void)CreateNewDocument;  // no open document to write into: always a new one
   Wait_Cursor wait;
-  Check_Writable_Document(Filename);
-  Save(Filename, New_Docx(Document_Table(*this)));
+  const bool old = Needs_Office(Filename, QLatin1String("DOC"), No_Word);
+  QByteArray document = New_Docx(Document_Table(*this));
+  if (old) document = Convert(document, Office_Format::Docx, Office_Format::Doc, No_Word);
+  Save(Filename, document);
 }
 
 void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmark) {
   Wait_Cursor wait;
-  Check_Writable_Document(Filename);
-  const QByteArray old = Read_Package_File(Filename, Incorrect_Doc);
-  if (Is_Compound_File(old)) throw VAzaZeriVader(No_Doc_Writing);
+  const bool old = Needs_Office(Filename, QLatin1String("DOC"), No_Word);
+  const QByteArray prior = Open_Format_Of(Filename, Incorrect_Doc, Office_Format::Docx, Office_Format::Doc, No_Word);
   QByteArray document;
   try {
-    document = Append_Docx_Table(old, Document_Table(*this), Bookmark);
+    document = Append_Docx_Table(prior, Document_Table(*this), Bookmark);
   } catch (const Package_Damaged&) {
     throw std::runtime_error(Incorrect_Doc);
   }
+  if (old) document = Convert(document, Office_Format::Docx, Office_Format::Doc, No_Word);
   Save(Filename, document);
 }
 
 void TZadIrururOziz::LoadFromMDBTable(const QString& Filename, const QString& Table) {
-  LoadFromMDBSQL(Filename, "SELECT * FROM " + Table);
+  // The name is quoted: it is never read as SQL.
+  LoadFromMDBSQL(Filename, "SELECT * FROM " + grid_database::Quoted_Table(Table));
 }
+
+namespace {
+
+// A date of a database as the grid's date text: without its time at
+// midnight, the time alone on Access's day zero.
+QString Database_Date_Text(const QString& iso) {
+  if (iso.size() != 19) return iso;
+  if (iso.endsWith(QLatin1String(" 00:00:00"))) return Iso_Date_Text(iso.left(10), Date_Kind::Date);
+  if (iso.startsWith(QLatin1String("1899-12-30 "))) return Iso_Date_Text(iso.mid(11), Date_Kind::Time);
+  return Iso_Date_Text(iso, Date_Kind::Date_Time);
+}
+
+}  // namespace
 
 void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL) {
   Wait_Cursor wait;
@@ -263,7 +301,8 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   int row = FR;
   for (const QStringList& record : result.Records) {
     if (RowCount() <= row) SetRowCount(row + 1);
-    for (qsizetype i = 0; i < fields; ++i) DoLoadCell(int(FC + i), row, record[i]);
+    for (qsizetype i = 0; i < fields; ++i)
+      DoLoadCell(int(FC + i), row, result.Date_Fields[i] ? Database_Date_Text(record[i]) : record[i]);
     ++row;
   }
 }

@@ -1,6 +1,8 @@
-// Access databases through unixODBC and the MDB Tools ODBC driver: results
-// as mdb-export prints them, the drivers' own words on
-// errors, and what to install when a driver is missing.
+// Access databases queried in SQLite over tables read through unixODBC and
+// the MDB Tools ODBC driver: results as mdb-export prints them, filtered the
+// same way; Access's syntax translated or refused; clear errors for files
+// that are no databases, damaged ones and bad queries; and what to install
+// when a driver is missing.
 #include "grid/workbook/access_database.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "mdb_fixture.h"
 
 using namespace grid_database;
+
+// Texts in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -28,25 +36,178 @@ std::string What(const std::function<void()>& call) {
   return "(no error)";
 }
 
+using Records = std::vector<QStringList>;
+
+// The records whose value at field kept passes the check.
+Records Where(const Records& records, int field, const std::function<bool(const QString&)>& keep) {
+  Records kept;
+  for (const QStringList& record : records)
+    if (keep(record[field])) kept.push_back(record);
+  return kept;
+}
+
+// The given fields of each record.
+Records Fields(const Records& records, const std::vector<int>& fields) {
+  Records picked;
+  for (const QStringList& record : records) {
+    QStringList values;
+    for (int field : fields) values << record[field];
+    picked.push_back(values);
+  }
+  return picked;
+}
+
 }  // namespace
 
-TEST(AccessDatabase, TablesAndQueriesAsMdbExportPrintsThem) {
+// Every query gives the records mdb-export prints of its tables, filtered,
+// ordered, joined or summed the same way here. Conditions on the table of
+// eleven fields went to the wrong field when the driver ran them.
+TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
   const QString file = mdb_fixture::Fruit_Mdb();
-  const std::vector<QStringList> fruit = mdb_fixture::Export(file, "Fruit");
-  const Query_Result all = Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size);
-  EXPECT_EQ(all.Field_Names, fruit.front());
-  ASSERT_EQ(all.Records.size() + 1, fruit.size());
-  for (size_t i = 0; i < all.Records.size(); ++i) EXPECT_EQ(all.Records[i], fruit[i + 1]) << "record " << i;
+  const Records fruit = mdb_fixture::Records(file, "Fruit");
+  const Records salad = mdb_fixture::Records(file, "Fruit Salad");
+  const Records dried = mdb_fixture::Records(file, "Dried");
+  const Records objects = mdb_fixture::Records(file, "MSysObjects");
+  ASSERT_EQ(fruit.size(), 37u);
+  const auto number = [](const QString& text) { return text.toLongLong(); };
+  const auto by_number = [&](int field, bool descending) {
+    Records sorted = fruit;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QStringList& a, const QStringList& b) {
+      return descending ? number(a[field]) > number(b[field]) : number(a[field]) < number(b[field]);
+    });
+    return sorted;
+  };
+  const auto joined = [&] {
+    Records rows;
+    for (const QStringList& f : fruit)
+      for (const QStringList& d : dried)
+        if (f[0] == d[0]) rows.push_back({f[0], f[4]});
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  const auto totals = [&] {
+    long long fat = 0, vit_c = 0;
+    for (const QStringList& f : fruit) {
+      fat += number(f[2]);
+      vit_c = std::max(vit_c, number(f[6]));
+    }
+    return Records{{QString::number(fruit.size()), QString::number(fat), QString::number(vit_c)}};
+  };
+  const auto iif = [&] {
+    Records rows;
+    for (const QStringList& f : fruit) rows.push_back({f[0], number(f[1]) > 2 ? "high" : "low"});
+    return rows;
+  };
+  const struct {
+    const char* sql;
+    Records expected;
+  } cases[] = {
+      {"SELECT * FROM Fruit", fruit},
+      {"SELECT * FROM Fruit WHERE Fruit = 'Apple'", Where(fruit, 0, [](const QString& v) { return v == "Apple"; })},
+      {"SELECT * FROM Fruit WHERE Fiber = 2", Where(fruit, 1, [&](const QString& v) { return number(v) == 2; })},
+      {"SELECT Fruit, Fiber FROM Fruit WHERE Fiber > 2",
+       Fields(Where(fruit, 1, [&](const QString& v) { return number(v) > 2; }), {0, 1})},
+      {"SELECT Fruit, [Vit A] FROM Fruit WHERE [Vit A] >= 100 AND Fat = 0",
+       Fields(Where(Where(fruit, 5, [&](const QString& v) { return number(v) >= 100; }), 2,
+                    [&](const QString& v) { return number(v) == 0; }),
+              {0, 5})},
+      // Texts compare without case, as in Access; a text in double quotes.
+      {"SELECT * FROM Fruit WHERE Fruit = \"avocado\"", Where(fruit, 0, [](const QString& v) { return v == "Avocado"; })},
+      {"SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'b%'", Where(salad, 0, [](const QString& v) { return v.startsWith('B'); })},
+      {"SELECT * FROM Fruit ORDER BY Sugar DESC", by_number(4, true)},
+      {"SELECT * FROM Fruit ORDER BY [Vit C]", by_number(6, false)},
+      {"SELECT f.Fruit, f.Sugar FROM Fruit AS f INNER JOIN Dried AS d ON d.Fruit = f.Fruit ORDER BY f.Fruit", joined()},
+      {"SELECT Count(*), Sum(Fat), Max([Vit C]) FROM Fruit", totals()},
+      {"SELECT Fruit, IIf(Fiber > 2, 'high', 'low') FROM Fruit", iif()},
+      // Dates and binary values of the table of tables.
+      {"SELECT * FROM MSysObjects WHERE DateCreate >= #4/27/2006 3:03:41 PM#",
+       Where(objects, 4, [](const QString& v) { return v >= "2006-04-27 15:03:41"; })},
+      {"SELECT * FROM MSysObjects WHERE DateUpdate > #2006-04-28#",
+       Where(objects, 5, [](const QString& v) { return v > "2006-04-28"; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const Query_Result result = Run_Access_Query(file, c.sql, Any_Size);
+    EXPECT_FALSE(c.expected.empty());
+    ASSERT_EQ(result.Records.size(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records[i], c.expected[i]) << "record " << i;
+  }
+}
 
-  // A table whose name holds a blank, narrowed by a condition.
-  const std::vector<QStringList> salad = mdb_fixture::Export(file, "Fruit Salad");
-  const Query_Result some = Run_Access_Query(file, "SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'B%'", Any_Size);
-  std::vector<QStringList> expected;
-  for (size_t i = 1; i < salad.size(); ++i)
-    if (salad[i][0].startsWith(u'B')) expected.push_back(salad[i]);
-  EXPECT_EQ(some.Field_Names, salad.front());
-  EXPECT_EQ(some.Records, expected);
-  EXPECT_EQ(expected.size(), 3u);
+TEST(AccessDatabase, FieldNamesAndDateFields) {
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const Query_Result fruit = Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size);
+  EXPECT_EQ(fruit.Field_Names, mdb_fixture::Export(file, "Fruit").front());
+  EXPECT_EQ(fruit.Date_Fields, std::vector<bool>(11, false));
+  const Query_Result objects = Run_Access_Query(file, "SELECT Name, DateCreate, Owner FROM MSysObjects", Any_Size);
+  EXPECT_EQ(objects.Field_Names, QStringList({"Name", "DateCreate", "Owner"}));
+  EXPECT_EQ(objects.Date_Fields, std::vector<bool>({false, true, false}));
+}
+
+// Every table by its name quoted, whatever it holds: a blank, "/", a quote
+// or a semicolon; and a name is never read as SQL.
+TEST(AccessDatabase, TablesByTheirQuotedNames) {
+  QTemporaryDir dir;
+  const QString renamed = dir.filePath("renamed.mdb");
+  mdb_fixture::Write(renamed, mdb_fixture::Renamed_Dried("Dr;'d"));
+  const QString fruit = mdb_fixture::Fruit_Mdb();
+  const struct {
+    QString file, table;
+    QString exported;  // the table mdb-export prints
+  } cases[] = {
+      {fruit, "Fruit", "Fruit"},
+      {fruit, "Fruit Salad", "Fruit Salad"},
+      {fruit, "Veggie Salad", "Veggie Salad"},
+      {fruit, "Muffin/Bread", "Muffin/Bread"},
+      {fruit, "[Muffin/Bread]", "Muffin/Bread"},
+      {renamed, "Dr;'d", "Dr;'d"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table.toStdString());
+    const Query_Result result = Run_Access_Query(c.file, "SELECT * FROM " + Quoted_Table(c.table), Any_Size);
+    const std::vector<QStringList> lines = mdb_fixture::Export(c.file, c.exported);
+    EXPECT_EQ(result.Field_Names, lines.front());
+    EXPECT_EQ(result.Records, Records(lines.begin() + 1, lines.end()));
+  }
+  EXPECT_EQ(What([&] { Run_Access_Query(fruit, "SELECT * FROM " + Quoted_Table("Fruit WHERE Fiber > 2"), Any_Size); }),
+            "no such table: Fruit WHERE Fiber > 2, in the query: SELECT * FROM [Fruit WHERE Fiber > 2]");
+}
+
+TEST(AccessDatabase, AccessSyntaxTranslatedOrRefused) {
+  const struct {
+    QString access, sqlite;
+  } translated[] = {
+      {"SELECT * FROM [Fruit Salad]", "SELECT * FROM \"Fruit Salad\""},
+      {"SELECT [a]]b], [c\"d] FROM t", "SELECT \"a]b\", \"c\"\"d\" FROM t"},
+      {"WHERE a = \"it's\" OR b = \"say \"\"hi\"\"\"", "WHERE a = 'it''s' OR b = 'say \"hi\"'"},
+      {"WHERE a = '#&[x]\"'", "WHERE a = '#&[x]\"'"},
+      {"WHERE d = #2006-04-27#", "WHERE d = '2006-04-27 00:00:00'"},
+      {"WHERE d = #4/7/2006 3:03 pm#", "WHERE d = '2006-04-07 15:03:00'"},
+      {"WHERE d = #12/31/99 12:00:01 AM#", "WHERE d = '1999-12-31 00:00:01'"},
+      {"WHERE d < #1/2/29#", "WHERE d < '2029-01-02 00:00:00'"},
+      {"WHERE d = #2006-04-27 15:03:41#", "WHERE d = '2006-04-27 15:03:41'"},
+      {"WHERE t = #15:03#", "WHERE t = '1899-12-30 15:03:00'"},
+      {"SELECT 1 -- # & [\nFROM t", "SELECT 1 -- # & [\nFROM t"},
+      {"SELECT `a&b` /* & # */", "SELECT `a&b` /* & # */"},
+  };
+  for (const auto& c : translated) EXPECT_EQ(Sqlite_Query(c.access), c.sqlite) << c.access.toStdString();
+
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const struct {
+    const char* sql;
+    std::string words;
+  } refused[] = {
+      {"SELECT Fruit & 'x' FROM Fruit", "Access's & is not available: join texts with ||"},
+      {"SELECT * FROM MSysObjects WHERE DateCreate > #2006-13-01#", "The date #2006-13-01# cannot be read"},
+      {"SELECT * FROM MSysObjects WHERE DateCreate > #27.4.2006#", "The date #27.4.2006# cannot be read"},
+      {"SELECT * FROM MSysObjects WHERE DateCreate > #4/27/2006", "The date #4/27/2006 cannot be read"},
+      {"SELECT * FROM [Fruit", "The query has an unclosed ["},
+      {"SELECT Format(Fat, '0.00') FROM Fruit", "Access's Format is not available"},
+  };
+  for (const auto& c : refused) {
+    const std::string what = What([&] { Run_Access_Query(file, c.sql, Any_Size); });
+    EXPECT_NE(what.find(c.words), std::string::npos) << c.sql << ": " << what;
+  }
 }
 
 TEST(AccessDatabase, FileNameWithSemicolon) {
@@ -59,22 +220,43 @@ TEST(AccessDatabase, FileNameWithSemicolon) {
   EXPECT_EQ(Run_Access_Query(copy, "SELECT * FROM Dried", Any_Size).Records.size(), 12u);
 }
 
-TEST(AccessDatabase, DriverErrorsCarryTheDriversText) {
+TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
   QTemporaryDir dir;
-  const QString text_file = dir.filePath("notes.mdb");
-  QFile f(text_file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("not a database\n");
-  f.close();
+  const QByteArray fruit_bytes = mdb_fixture::Fruit_Bytes();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } files[] = {
+      {"notes.mdb", "not a database\n"},
+      {"picture.mdb", mdb_fixture::Png_Bytes()},
+      {"empty.mdb", ""},
+      {"cut.mdb", fruit_bytes.left(111000)},
+      {"header.mdb", fruit_bytes.left(4096)},
+  };
+  for (const auto& f : files) mdb_fixture::Write(dir.filePath(f.name), f.bytes);
   const QString file = mdb_fixture::Fruit_Mdb();
   const struct {
     QString file, sql;
     std::string words;
   } cases[] = {
       {dir.filePath("missing.mdb"), "SELECT * FROM Fruit", "Unable to locate database"},
-      {text_file, "SELECT * FROM Fruit", "Unable to"},
-      {file, "SELECT * FROM Nothing", "Couldn't parse SQL"},
-      {file, "SELEC nonsense", "Couldn't parse SQL"},
+      {dir.filePath("notes.mdb"), "SELECT * FROM Fruit", "notes.mdb is not an Access database"},
+      {dir.filePath("picture.mdb"), "SELECT * FROM Fruit", "picture.mdb is not an Access database"},
+      {dir.filePath("empty.mdb"), "SELECT * FROM Fruit", "empty.mdb is not an Access database"},
+      {dir.filePath("cut.mdb"), "SELECT * FROM Fruit",
+       "cut.mdb is a damaged Access database: its size, 111000 bytes, is not a whole number of its pages of 4096 bytes"},
+      {dir.filePath("header.mdb"), "SELECT * FROM Fruit", "header.mdb is a damaged Access database"},
+      {file, "SELECT * FROM Vegetables", "no such table: Vegetables, in the query: SELECT * FROM Vegetables"},
+      {file, "SELECT * FROM Fruit JOIN Nowhere", "no such table: Nowhere"},
+      {file, "SELEC nonsense", "near \"SELEC\": syntax error, in the query: SELEC nonsense"},
+      {file, "SELECT * FROM Fruit WHERE", "incomplete input, in the query: SELECT * FROM Fruit WHERE"},
+      {file, "SELECT * FROM Fruit WHERE Colour = 'red'", "no such column: Colour"},
+      {file, "SELECT * FROM [In Dried]", "\"In Dried\" is a query saved in the database"},
+      {file, "DELETE FROM Fruit", "Only a query that reads (SELECT) runs on an Access database"},
+      {file, "ATTACH DATABASE 'x.db' AS x", "Only a query that reads (SELECT) runs"},
+      {file, "SELECT * FROM Fruit; SELECT * FROM Dried", "Only one query runs at a time"},
+      {file, "SELECT * FROM Fruit WHERE Fat = ?", "The query asks for a parameter"},
+      {file, "  ", "The query is empty"},
   };
   for (const auto& c : cases) {
     const std::string what = What([&] { Run_Access_Query(c.file, c.sql, Any_Size); });
@@ -82,6 +264,8 @@ TEST(AccessDatabase, DriverErrorsCarryTheDriversText) {
   }
   EXPECT_NE(What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", 10); }).find("more than the 10 values"),
             std::string::npos);
+  // A query that fails writes no file anywhere: the folder holds what it held.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
 TEST(AccessDatabase, MissingDriverNamesWhatToInstall) {

@@ -1,12 +1,14 @@
-// The grid's database import: tables and queries of a real Access file read
-// through ODBC into the data cells and compared with mdb-export's output,
-// the field names in the title row, an empty result, and driver errors that
-// leave the grid as it was.
+// The grid's database import: tables and queries of a real Access file
+// (tables read through ODBC, queries run by SQLite) into the data cells and
+// compared with mdb-export's output, the field names in the title row, an
+// empty result, dates as date texts, and errors that leave the grid as it
+// was.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/workbook/workbook_dates.h"
 #include "mdb_fixture.h"
 
 namespace {
@@ -44,8 +46,14 @@ class GridDatabaseTest : public QObject {
     QTest::addColumn<QString>("first_letter");  // of the records the query keeps
     QTest::newRow("table") << "Fruit" << QString() << "Fruit" << QString();
     QTest::newRow("bracketed table") << "[Muffin/Bread]" << QString() << "Muffin/Bread" << QString();
+    QTest::newRow("table with a slash") << "Muffin/Bread" << QString() << "Muffin/Bread" << QString();
+    QTest::newRow("table with a blank") << "Veggie Salad" << QString() << "Veggie Salad" << QString();
     QTest::newRow("select where") << QString() << "SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'P%'" << "Fruit Salad"
                                   << "P";
+    // A condition on the table of eleven fields: the driver, asked to run
+    // it, gave no records and the grid kept its old rows.
+    QTest::newRow("where on many fields") << QString() << "SELECT * FROM Fruit WHERE Fruit LIKE 'C%' ORDER BY Fruit"
+                                          << "Fruit" << "C";
   }
   void table_or_query_into_the_data_cells() {
     QFETCH(QString, table);
@@ -104,14 +112,51 @@ class GridDatabaseTest : public QObject {
     QCOMPARE(grid.GetGridCell(0, 11), QString("Tomato"));
   }
 
+  // A table's name is a name, never SQL: with a condition in it, it names
+  // no table and the grid stays as it was.
+  void table_name_is_no_sql() {
+    TZadIrururOziz grid;
+    Prepare(grid);
+    const QString before = Cells(grid);
+    try {
+      grid.LoadFromMDBTable(mdb_fixture::Fruit_Mdb(), "Fruit WHERE Fiber > 2");
+      QFAIL("no error");
+    } catch (const std::runtime_error& e) {
+      QCOMPARE(QString(e.what()), "no such table: Fruit WHERE Fiber > 2, in the query: SELECT * FROM [Fruit WHERE "
+                                  "Fiber > 2]");
+    }
+    QCOMPARE(Cells(grid), before);
+  }
+
+  // Dates of the tables reach the cells as the grid's date texts.
+  void dates_as_date_texts() {
+    TZadIrururOziz grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.LoadFromMDBSQL(mdb_fixture::Fruit_Mdb(),
+                        "SELECT Name, DateCreate, #2006-04-27#, DateCreate AS Copied FROM MSysObjects WHERE Name = 'Tables'");
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(grid.GetGridCell(0, 1), QString("Tables"));
+    const QString when = grid_workbook::Iso_Date_Text("2006-04-27 15:03:41", grid_workbook::Date_Kind::Date_Time);
+    QVERIFY(when != "2006-04-27 15:03:41");
+    QCOMPARE(grid.GetGridCell(1, 1), when);
+    QCOMPARE(grid.GetGridCell(3, 1), when);
+    // A literal is no date field of a table: it stays as SQLite gives it.
+    QCOMPARE(grid.GetGridCell(2, 1), QString("2006-04-27 00:00:00"));
+  }
+
   void driver_errors_leave_the_grid_data() {
     QTest::addColumn<QString>("file");  // in the fixture's folder unless absolute
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("words");
     QTest::newRow("missing file") << "missing.mdb" << "SELECT * FROM Fruit" << "Unable to locate database";
-    QTest::newRow("no database") << "notes.mdb" << "SELECT * FROM Fruit" << "Unable to";
-    QTest::newRow("no such table") << "" << "SELECT * FROM Nothing" << "Couldn't parse SQL";
-    QTest::newRow("bad SQL") << "" << "SELEC * FRM Fruit" << "Couldn't parse SQL";
+    QTest::newRow("no database") << "notes.mdb" << "SELECT * FROM Fruit" << "notes.mdb is not an Access database";
+    QTest::newRow("picture") << "picture.mdb" << "SELECT * FROM Fruit" << "picture.mdb is not an Access database";
+    QTest::newRow("cut short") << "cut.mdb" << "SELECT * FROM Fruit" << "cut.mdb is a damaged Access database";
+    QTest::newRow("no such table") << "" << "SELECT * FROM Vegetables" << "no such table: Vegetables";
+    QTest::newRow("bad SQL") << "" << "SELEC * FRM Fruit"
+                             << "near \"SELEC\": syntax error, in the query: SELEC * FRM Fruit";
+    QTest::newRow("Access's &") << "" << "SELECT Fruit & '!' FROM Fruit" << "Access's & is not available";
   }
   void driver_errors_leave_the_grid() {
     QFETCH(QString, file);
@@ -122,6 +167,8 @@ class GridDatabaseTest : public QObject {
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a database\n");
     notes.close();
+    mdb_fixture::Write(dir.filePath("picture.mdb"), mdb_fixture::Png_Bytes());
+    mdb_fixture::Write(dir.filePath("cut.mdb"), mdb_fixture::Fruit_Bytes().left(111000));
     const QString path = file.isEmpty() ? mdb_fixture::Fruit_Mdb() : dir.filePath(file);
     TZadIrururOziz grid;
     Prepare(grid);

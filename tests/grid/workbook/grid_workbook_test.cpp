@@ -345,8 +345,10 @@ class GridWorkbookTest : public QObject {
     QTest::addColumn<QString>("message");
     const QByteArray compound = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
     const QByteArray damaged = QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x');
-    const QString no_doc = "Old binary Word documents (.doc) cannot be written: save the grid as a .docx document";
-    const QString no_xls = "Old binary Excel workbooks (.xls) cannot be written: save the grid as an .xlsx workbook";
+    // LibreOffice, which writes the old binary formats, is hidden from the
+    // search path here.
+    const QString no_doc = "Word OLE server not found";
+    const QString no_xls = "Excel OLE server not found";
     QTest::newRow("word .doc written") << "x.doc" << QByteArray() << "SaveToDOC" << no_doc;
     QTest::newRow("word .doc appended") << "x.doc" << compound << "AppendToDoc" << no_doc;
     QTest::newRow("binary doc named docx") << "x.docx" << compound << "AppendToDoc" << no_doc;
@@ -371,6 +373,11 @@ class GridWorkbookTest : public QObject {
     TZadIrururOziz grid;
     grid.SetCellEx(1, 1, "kept");
     const QString before = Cells(grid);
+    struct Hidden_Office {
+      QByteArray path = qgetenv("PATH");
+      explicit Hidden_Office(const QString& empty) { qputenv("PATH", QFile::encodeName(empty)); }
+      ~Hidden_Office() { qputenv("PATH", path); }
+    } hidden(dir.filePath("no-programs"));
     const std::map<QString, std::function<void()>> calls{
         {"SaveToDOC", [&] { grid.SaveToDOC(path); }},
         {"AppendToDoc", [&] { grid.AppendToDoc(path, "b"); }},
