@@ -1,7 +1,5 @@
 #include "outputs/serial/comm_event_thread.h"
 
-#include "outputs/serial/comm_input_queue.h"
-
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -10,6 +8,8 @@
 #include <unistd.h>
 
 #include <utility>
+
+#include "outputs/serial/comm_input_queue.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 
 Comm_Input_Queue::Comm_Input_Queue(int comm_handle, int capacity) : fd_(comm_handle), capacity_(capacity) {}
 
-bool Comm_Input_Queue::Fill_Locked() {
+int Comm_Input_Queue::Fill_Locked() {
   char chunk[1024];
   while (bytes_.size() < capacity_) {
     const int room = std::min<int>(static_cast<int>(sizeof chunk), capacity_ - static_cast<int>(bytes_.size()));
     const ssize_t n = ::read(fd_, chunk, static_cast<size_t>(room));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) break;
-    if (n < 0) return false;
+    if (n < 0) return errno;
     if (n == 0) break;
     bytes_.append(chunk, n);
     arrivals_.count += static_cast<int>(n);
@@ -27,7 +27,7 @@ bool Comm_Input_Queue::Fill_Locked() {
   }
   if (input_flow_ && !xoff_sent_ && capacity_ - bytes_.size() <= xoff_limit_)
     xoff_sent_ = tcflow(fd_, TCIOFF) == 0;
-  return true;
+  return 0;
 }
 
 void Comm_Input_Queue::Send_Xon_If_Drained_Locked() {
@@ -51,9 +51,9 @@ int Comm_Input_Queue::Read(char* buf, int count) {
   while (done < count) {
     if (bytes_.isEmpty()) {
       const qsizetype before = bytes_.size();
-      if (!Fill_Locked()) {
+      if (const int error = Fill_Locked(); error != 0) {
         if (done > 0) break;
-        return -1;
+        return -error;
       }
       if (bytes_.size() == before) break;  // nothing more on the line
     }

@@ -29,8 +29,8 @@ class Comm_Input_Queue {
   // No room left: the kernel keeps what comes.
   bool Full() const;
 
-  // Reader side: up to `count` bytes, oldest first, without waiting; -1 with
-  // errno set when the line fails.
+  // Reader side: up to `count` bytes, oldest first, without waiting; the
+  // negated errno when the line fails before any byte was taken.
   int Read(char* buf, int count);
   // Bytes waiting: in the queue and in the kernel.
   int Count() const;
@@ -43,7 +43,7 @@ class Comm_Input_Queue {
   bool Xoff_Sent() const;
 
  private:
-  bool Fill_Locked();  // false when the line failed
+  int Fill_Locked();  // 0, or the errno of a failing line
   void Send_Xon_If_Drained_Locked();
 
   const int fd_;

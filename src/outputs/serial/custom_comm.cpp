@@ -11,11 +11,12 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
-
-#include "outputs/serial/line_speed.h"
 #include <chrono>
 #include <condition_variable>
+
+#include "outputs/serial/line_speed.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ int TCustomComm::Read(void* buf, int count) {
   if (!Enabled()) throw ECommError(QStringLiteral("Read error"), EBADF);
   if (count <= 0) return 0;
   const int n = FInput->Read(static_cast<char*>(buf), count);
-  if (n < 0) throw ECommError(QStringLiteral("Read error"), errno);
+  if (n < 0) throw ECommError(QStringLiteral("Read error"), -n);
   return n;
 }
 
