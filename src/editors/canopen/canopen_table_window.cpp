@@ -253,8 +253,14 @@ std::vector<CANopen_Row> CANopen_Table_Window::Grid_Rows(int grid) const {
 
 // A button pressed while a cell is being typed acts on the typed text.
 void CANopen_Table_Window::Store_Open_Edits() {
-  for (TZadColumnGrid* grid : {sga, sgb})
-    if (grid->EditorMode()) grid->HideInplaceEdit();
+  for (TZadColumnGrid* grid : {sga, sgb}) {
+    if (!grid->EditorMode()) continue;
+    const int col = grid->Col(), row = grid->Row();
+    grid->HideInplaceEdit();
+    // Stored without the grid's commit, so trimmed here as a commit trims.
+    if (TZadIrururOzizCheck* trim = grid->CellChecker())
+      grid->SetCellEx(col, row, trim->Correct(col, row, grid->GetCellEx(col, row)));
+  }
 }
 
 void CANopen_Table_Window::sgaKeyPress(TZadIrururOziz* Sender, QChar& Key) { Grid_Enter_Next_Cell(*Sender, Key); }
