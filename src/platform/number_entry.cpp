@@ -14,13 +14,13 @@ int HexDigit(QChar ch) {
 bool Parse(const QString& text, int bits, int64_t& result) {
   const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
   const uint64_t max_positive = mask >> 1;  // 0x7FFF...
-  // Blanks around the number are not part of it: a cell typed or pasted as
-  // "0x2005 " reads as 0x2005, not as a value out of range.
-  const auto blank = [&text](qsizetype at) { return text[at] == QLatin1Char(' ') || text[at] == QLatin1Char('\t'); };
+  // Blanks before the number are skipped; anything after its digits, a blank
+  // included, makes it no number. Every stored value of the configuration
+  // files is read here, so this is what those files mean; a typed value is
+  // trimmed where its field or cell is committed, not here.
   qsizetype i = 0;
-  qsizetype n = text.size();
-  while (i < n && blank(i)) ++i;
-  while (n > i && blank(n - 1)) --n;
+  const qsizetype n = text.size();
+  while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
   bool negative = false;
   if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
     negative = text[i] == QLatin1Char('-');

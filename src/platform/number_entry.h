@@ -2,9 +2,10 @@
 #include <QString>
 #include <cstdint>
 
-// The one way a typed or stored number is read: blanks (spaces, tabs) before
-// and after it skipped, one optional sign, then decimal digits or hexadecimal
-// digits after "$", "x", "X", "0x" or "0X"; nothing else may follow. Hexadecimal is a two's-complement bit
+// The one way a typed or stored number is read: leading blanks (spaces, tabs)
+// skipped, one optional sign, then decimal digits or hexadecimal digits after
+// "$", "x", "X", "0x" or "0X"; nothing may follow, a blank included ("12 " is
+// no number). Hexadecimal is a two's-complement bit
 // pattern of the width ("$FFFFFFFF" is -1). Not a number gives -1.
 int32_t Read_Number(const QString& text);
 int64_t Read_Number64(const QString& text);

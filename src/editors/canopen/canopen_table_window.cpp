@@ -13,6 +13,7 @@
 #include "controls/zb_button.h"
 #include "editors/canopen/canopen_checks.h"
 #include "grid/columns/grid_column_item.h"
+#include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/columns/zad_column_grid.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
@@ -42,6 +43,25 @@ QFont Code_Font() {
   font.setPixelSize(32);
   return font;
 }
+
+// A number typed into a cell is stored without the blanks around it, so
+// that "0x2005 " is the number it looks like; the checks, the file and the
+// compiler then see "0x2005". The description column keeps its text as typed.
+class Number_Cell_Trim : public TZadIrururOzizCheck {
+ public:
+  Number_Cell_Trim(const CANopen_Grid_Layout& layout, QObject* owner) : TZadIrururOzizCheck(owner), layout_(layout) {
+    SetAutoCorrect(true);
+  }
+  QString Correct(int ACol, int ARow, const QString& s) override {
+    (void)ARow;
+    const bool number = ACol > 0 && ACol < layout_.Columns() && ACol != layout_.check_column &&
+                        layout_.groups[ACol] != CANopen_Column_Group::Description;
+    return number ? s.trimmed() : s;
+  }
+
+ private:
+  const CANopen_Grid_Layout& layout_;
+};
 
 }  // namespace
 
@@ -106,6 +126,7 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
       item.SetAlignment(taCenter);
     }
   }
+  grid->SetCellChecker(new Number_Cell_Trim(layout, grid));
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
   grid->OnDblClickCell = [this](TZadIrururOziz* Sender, int ARow, int ACol) { sgaDblClickCell(Sender, ARow, ACol); };
   if (Layout.cell_hints[index])
@@ -232,8 +253,14 @@ std::vector<CANopen_Row> CANopen_Table_Window::Grid_Rows(int grid) const {
 
 // A button pressed while a cell is being typed acts on the typed text.
 void CANopen_Table_Window::Store_Open_Edits() {
-  for (TZadColumnGrid* grid : {sga, sgb})
-    if (grid->EditorMode()) grid->HideInplaceEdit();
+  for (TZadColumnGrid* grid : {sga, sgb}) {
+    if (!grid->EditorMode()) continue;
+    const int col = grid->Col(), row = grid->Row();
+    grid->HideInplaceEdit();
+    // Stored without the grid's commit, so trimmed here as a commit trims.
+    if (TZadIrururOzizCheck* trim = grid->CellChecker())
+      grid->SetCellEx(col, row, trim->Correct(col, row, grid->GetCellEx(col, row)));
+  }
 }
 
 void CANopen_Table_Window::sgaKeyPress(TZadIrururOziz* Sender, QChar& Key) { Grid_Enter_Next_Cell(*Sender, Key); }

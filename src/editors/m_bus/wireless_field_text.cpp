@@ -5,8 +5,9 @@
 namespace wireless_field_text {
 
 QString Key_Byte_Shown(const QString& typed) {
+  // Shown back as the field is left: blanks typed around the number go there.
   int32_t value = 0;
-  if (!Try_Read_Number(typed, value) || value < 0 || value > 0xFF) return typed;
+  if (!Try_Read_Number(typed.trimmed(), value) || value < 0 || value > 0xFF) return typed;
   return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -33,7 +34,7 @@ int32_t Manufacturer_Value(const QString& typed) {
 }  // namespace
 
 QString Manufacturer_Shown(const QString& typed) {
-  const int32_t value = Manufacturer_Value(typed);
+  const int32_t value = Manufacturer_Value(typed.trimmed());
   if (value < 0) return typed;
   return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }

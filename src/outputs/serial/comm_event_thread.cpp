@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include "outputs/serial/comm_input_queue.h"
+
 namespace {
 
 constexpr int kSample_Interval_Ms = 20;
@@ -28,9 +30,10 @@ bool Read_Driver_Line_Counters(int comm_handle, Line_Counters& counters) {
   return true;
 }
 
-TCommEventThread::TCommEventThread(int comm_handle, TCommEventTypes event_mask,
+TCommEventThread::TCommEventThread(int comm_handle, Comm_Input_Queue& input, TCommEventTypes event_mask,
                                    std::function<void(uint32_t, uint32_t)> on_signal, Line_Counter_Reader read_counters)
     : FCommHandle(comm_handle),
+      input_(input),
       FEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       FEventMask(event_mask),
       FOnSignal(std::move(on_signal)),
@@ -56,11 +59,9 @@ void TCommEventThread::Stop() {
 
 uint32_t TCommEventThread::Sample_Events() {
   uint32_t bits = 0;
-  int in_queue = 0;
-  if (ioctl(FCommHandle, FIONREAD, &in_queue) == 0) {
-    if (in_queue > last_in_queue_) bits |= Bit(TCommEventType::evRxChar);
-    last_in_queue_ = in_queue;
-  }
+  const Comm_Input_Queue::Arrivals arrived = input_.Fill_And_Take_Arrivals();
+  if (arrived.count > 0) bits |= Bit(TCommEventType::evRxChar);
+  if (arrived.event_char) bits |= Bit(TCommEventType::evRxFlag);
   int out_queue = 0;
   if (ioctl(FCommHandle, TIOCOUTQ, &out_queue) == 0) {
     if (out_queue == 0 && last_out_queue_ > 0) bits |= Bit(TCommEventType::evTxEmpty);
@@ -100,8 +101,9 @@ uint32_t TCommEventThread::Sample_Events() {
 void TCommEventThread::Execute() {
   while (!stop_.load()) {
     pollfd fds[2] = {{FEvent, POLLIN, 0}, {FCommHandle, POLLIN, 0}};
-    // While unread input waits, polling the port would return at once; sample instead.
-    const nfds_t count = last_in_queue_ > 0 ? 1 : 2;
+    // With the input queue full the kernel keeps the input, and polling the port
+    // would return at once; sample instead.
+    const nfds_t count = input_.Full() ? 1 : 2;
     const int ready = poll(fds, count, kSample_Interval_Ms);
     if (stop_.load()) break;
     if (ready < 0) continue;

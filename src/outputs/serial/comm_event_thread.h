@@ -6,6 +6,8 @@
 
 #include "outputs/serial/comm_types.h"
 
+class Comm_Input_Queue;
+
 // The driver's line-error counters (TIOCGICOUNT); false when the device keeps none
 // (a pseudo-terminal). Replaceable so that tests can play a line with errors.
 struct Line_Counters {
@@ -24,13 +26,15 @@ enum Comm_Line_Error : uint32_t {
 
 // Watches one open port for the monitored events and hands each batch of event bits
 // (TCommEventTypes bits) to its handler. Linux has no "wait for comm event" call, so
-// the thread polls the descriptor for input and samples the modem lines, the line
-// error counters and the output queue a few dozen times a second; it wakes at once
-// when asked to end. Each batch carries the CE_ bits of the line errors counted since
-// the batch before, as the platform's error query reports and clears them.
+// the thread waits for input, moves it into the port's input queue (which tells it
+// the bytes that arrived and whether the event character was among them: evRxChar,
+// evRxFlag), and samples the modem lines, the line error counters and the output
+// queue a few dozen times a second; it wakes at once when asked to end. Each batch
+// carries the CE_ bits of the line errors counted since the batch before, as the
+// platform's error query reports and clears them.
 class TCommEventThread {
  public:
-  TCommEventThread(int comm_handle, TCommEventTypes event_mask,
+  TCommEventThread(int comm_handle, Comm_Input_Queue& input, TCommEventTypes event_mask,
                    std::function<void(uint32_t events, uint32_t line_errors)> on_signal,
                    Line_Counter_Reader read_counters = Read_Driver_Line_Counters);
   // Ends and joins the thread.
@@ -45,6 +49,7 @@ class TCommEventThread {
   uint32_t Sample_Events();
 
   int FCommHandle;
+  Comm_Input_Queue& input_;
   int FEvent;  // eventfd that wakes the thread to end
   TCommEventTypes FEventMask;
   std::function<void(uint32_t, uint32_t)> FOnSignal;
@@ -53,7 +58,6 @@ class TCommEventThread {
   uint32_t line_errors_ = 0;  // CE_ bits not yet handed over
 
   // Last sampled state, to turn levels into change events.
-  int last_in_queue_ = 0;
   int last_out_queue_ = 0;
   int last_modem_ = -1;
   Line_Counters last_counters_;

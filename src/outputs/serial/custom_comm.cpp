@@ -11,9 +11,12 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+
+#include "outputs/serial/line_speed.h"
 
 namespace {
 
@@ -50,13 +53,9 @@ speed_t Speed_Of(TBaudrate rate) {
     case TBaudrate::br3000000:
       return B3000000;
     default:
-      return B0;  // no terminal speed constant for this rate
+      return B0;  // no constant: set through termios2 (line_speed.h)
   }
 }
-
-// The line discipline's input buffer and the room below which it throttles the sender.
-constexpr int kLine_Discipline_Buffer = 4096;
-constexpr int kThrottle_Room = 128;
 
 }  // namespace
 
@@ -100,8 +99,9 @@ void TCustomComm::Open() {
   try {
     gate_ = std::make_shared<Dispatch_Gate>();
     output_suspended_ = false;
+    FInput = std::make_unique<Comm_Input_Queue>(FHandle, std::max(FReadBufSize, 1));
     FEventThread = std::make_unique<TCommEventThread>(
-        FHandle, FMonitorEvents, [this](uint32_t events, uint32_t errors) { Hand_Over(events, errors); },
+        FHandle, *FInput, FMonitorEvents, [this](uint32_t events, uint32_t errors) { Hand_Over(events, errors); },
         line_counter_reader_);
     Apply_Timeouts();
     Apply_DCB();
@@ -124,6 +124,7 @@ void TCustomComm::Close() {
     gate_->wait.notify_all();
   }
   FEventThread.reset();  // stops and joins
+  FInput.reset();
   gate_.reset();
   ::close(FHandle);
   FHandle = -1;
@@ -146,6 +147,7 @@ void TCustomComm::Apply_DCB() {
   if (!Enabled()) return;
   termios tio{};
   if (tcgetattr(FHandle, &tio) != 0) throw ECommError(kDCB_Error, errno);
+  const termios before = tio;
 
   TDCB dcb = FDCB;
   dcb.BaudRate = Baudrate_Value(FBaudRate);
@@ -182,7 +184,7 @@ void TCustomComm::Apply_DCB() {
   dcb.Null = FOptions.Has(TCommOption::coNullStrip);
 
   const speed_t speed = Speed_Of(FBaudRate);
-  if (speed == B0 || FDatabits == TDatabits::da4 || FStopbits == TStopbits::sb15 || dcb.OutxDsrFlow ||
+  if (FDatabits == TDatabits::da4 || FStopbits == TStopbits::sb15 || dcb.OutxDsrFlow ||
       dcb.DtrHandshake || dcb.DsrSensitivity || dcb.TXContinueOnXoff || dcb.ErrorCharReplace || dcb.Null)
     throw ECommError(kDCB_Error, EINVAL);
 
@@ -191,8 +193,10 @@ void TCustomComm::Apply_DCB() {
   tio.c_oflag &= ~OPOST;
   tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   tio.c_cflag |= CLOCAL | CREAD;
-  cfsetispeed(&tio, speed);
-  cfsetospeed(&tio, speed);
+  if (speed != B0) {
+    cfsetispeed(&tio, speed);
+    cfsetospeed(&tio, speed);
+  }
 
   tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
   switch (dcb.Parity) {
@@ -239,7 +243,15 @@ void TCustomComm::Apply_DCB() {
   if (dcb.ParityCheck) tio.c_iflag |= INPCK;
 
   if (tcsetattr(FHandle, TCSANOW, &tio) != 0) throw ECommError(kDCB_Error, errno);
+  if (speed == B0) {
+    if (const int error = Set_Line_Speed(FHandle, dcb.BaudRate); error != 0) {
+      tcsetattr(FHandle, TCSANOW, &before);  // the port keeps its former settings
+      throw ECommError(kDCB_Error, error);
+    }
+  }
   FDCB = dcb;
+  FInput->Set_Event_Char(dcb.EvtChar);
+  FInput->Set_Flow_Limits((tio.c_iflag & IXOFF) != 0, dcb.XonLim, dcb.XoffLim);
 }
 
 void TCustomComm::Check_Closed_For_Change() const {
@@ -298,20 +310,12 @@ int TCustomComm::Read(void* buf, int count) {
   std::lock_guard lock(FCriticalSection);
   if (!Enabled()) throw ECommError(QStringLiteral("Read error"), EBADF);
   if (count <= 0) return 0;
-  for (;;) {
-    const ssize_t n = ::read(FHandle, buf, static_cast<size_t>(count));
-    if (n >= 0) return static_cast<int>(n);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN) return 0;
-    throw ECommError(QStringLiteral("Read error"), errno);
-  }
+  const int n = FInput->Read(static_cast<char*>(buf), count);
+  if (n < 0) throw ECommError(QStringLiteral("Read error"), -n);
+  return n;
 }
 
-int TCustomComm::InQueCount() const {
-  int count = 0;
-  if (!Enabled() || ioctl(FHandle, FIONREAD, &count) != 0) return -1;
-  return count;
-}
+int TCustomComm::InQueCount() const { return Enabled() ? FInput->Count() : -1; }
 
 int TCustomComm::OutQueCount() const {
   int count = 0;
@@ -320,7 +324,7 @@ int TCustomComm::OutQueCount() const {
 }
 
 void TCustomComm::PurgeIn() {
-  if (Enabled()) tcflush(FHandle, TCIFLUSH);
+  if (Enabled()) FInput->Purge();
 }
 
 void TCustomComm::PurgeOut() {
@@ -339,7 +343,8 @@ void TCustomComm::SetRTSState(bool state) { Escape(state ? TIOCMBIS : TIOCMBIC, 
 
 void TCustomComm::SetBREAKState(bool state) {
   Escape(state ? TIOCSBRK : TIOCCBRK, 0);
-  tcflush(FHandle, TCIOFLUSH);
+  FInput->Purge();
+  tcflush(FHandle, TCOFLUSH);
 }
 
 void TCustomComm::SetXONState(bool state) {
@@ -355,11 +360,7 @@ bool TCustomComm::CtsHold() const {
   return !CTS() && OutQueCount() > 0;
 }
 
-bool TCustomComm::XOffSent() const {
-  termios tio{};
-  if (!Enabled() || tcgetattr(FHandle, &tio) != 0 || !(tio.c_iflag & IXOFF)) return false;
-  return InQueCount() >= kLine_Discipline_Buffer - kThrottle_Room;
-}
+bool TCustomComm::XOffSent() const { return Enabled() && FInput->Xoff_Sent(); }
 
 bool TCustomComm::Modem_Bit(int bit) const {
   int status = 0;
@@ -412,8 +413,7 @@ void TCustomComm::Hand_Over(uint32_t events, uint32_t line_errors) {
 // Runs in the main thread, under the gate's dispatch lock while the port is open.
 void TCustomComm::Do_Comm_Event(uint32_t events, uint32_t line_errors) {
   const auto has = [events](TCommEventType type) { return (events & TCommEventTypes::Bit(type)) != 0; };
-  int waiting = 0;
-  if (ioctl(FHandle, FIONREAD, &waiting) != 0) waiting = 0;
+  const int waiting = FInput->Count();
   if (has(TCommEventType::evBreak) && OnBreak) OnBreak(this);
   if (has(TCommEventType::evCts) && OnCts) OnCts(this);
   if (has(TCommEventType::evDsr) && OnDsr) OnDsr(this);

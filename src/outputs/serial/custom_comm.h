@@ -8,28 +8,33 @@
 #include "outputs/serial/comm_error.h"
 #include "outputs/serial/comm_event_chars.h"
 #include "outputs/serial/comm_event_thread.h"
+#include "outputs/serial/comm_input_queue.h"
 #include "outputs/serial/comm_types.h"
 
 // One serial port on termios: opened exclusively and non-blocking, configured from the
 // properties, with timed block writes and reads that return at once with what is there.
 //
 // Linux differences kept visible to callers:
-// - Settings the terminal layer cannot express (4 data bits, 1.5 stop bits, the rates
-//   14400/56000/128000/256000, DSR/DTR flow control, DSR sensitivity, continue-after-XOFF,
-//   error-character replacement, null stripping) are refused with
-//   "Error updating DataControlBlock" and EINVAL, and the property keeps its old value.
-// - The terminal layer has no call for the driver's queue sizes (the line discipline's
-//   input buffer is fixed at 4 KiB): ReadBufSize sets the XON/XOFF limits as it does
-//   everywhere, and both sizes are checked to be positive.
+// - Settings the terminal layer cannot express (4 data bits, 1.5 stop bits, DSR/DTR
+//   flow control, DSR sensitivity, continue-after-XOFF, error-character replacement,
+//   null stripping) are refused with "Error updating DataControlBlock" and EINVAL, and
+//   the property keeps its old value. Every rate of TBaudrate is set: those without a
+//   B-constant (14400, 56000, 128000, 256000) through termios2 (line_speed.h).
+// - The terminal layer has no call for the driver's queue sizes. The component keeps an
+//   input queue of its own of ReadBufSize bytes (comm_input_queue.h), into which the
+//   event thread moves the input as it arrives: that is how it sees the event character
+//   (evRxFlag) without taking it from the reader. The output queue is the kernel's;
+//   WriteBufSize is only checked to be positive, as ReadBufSize is.
 // - The event handlers run in the Qt main thread: the event thread queues each batch of
 //   events there and waits until it has run, or until the port closes. Without a
 //   QCoreApplication, or when the event thread is the main thread, they run on the event
 //   thread. One batch runs at a time; a handler must not close the port.
 // - Transfer status: CtsHold is CTS flow control holding bytes in the output queue while
 //   CTS is off; XoffHold is output suspended by SetXONState(false) (an XOFF that the
-//   device sends stops the line discipline without telling anyone); XOffSent is input
-//   flow control on with the line discipline's input queue at the level where it sends
-//   XOFF. DSR and RLSD flow control do not exist here, so DsrHold and RlsdHold read false.
+//   device sends stops the line discipline without telling anyone); XOffSent is the XOFF
+//   that the input queue sent, with input flow control on, when its free room fell to
+//   XoffLim (XON follows when it holds XonLim bytes or fewer). DSR and RLSD flow
+//   control do not exist here, so DsrHold and RlsdHold read false.
 class TCustomComm {
  public:
   TCustomComm();
@@ -45,7 +50,8 @@ class TCustomComm {
 
   // Number of bytes written, or -1 when they did not all leave within WriteTimeout.
   int Write(const void* buf, int count);
-  // Bytes read (0 when nothing waits); never waits for more input.
+  // Bytes read (0 when nothing waits), from the input queue and then the line; never
+  // waits for more input.
   int Read(void* buf, int count);
 
   int InQueCount() const;
@@ -152,6 +158,7 @@ class TCustomComm {
   TParity FParity = TParity::paNone;
   TStopbits FStopbits = TStopbits::sb10;
   TDatabits FDatabits = TDatabits::da8;
+  std::unique_ptr<Comm_Input_Queue> FInput;  // while open
   std::unique_ptr<TCommEventThread> FEventThread;
   std::unique_ptr<TCommEventChars> FEventChars;
   TCommOptions FOptions;

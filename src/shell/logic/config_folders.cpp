@@ -47,9 +47,9 @@ bool Is_Valid_Folder_Name(const QString& name) {
 
 Create_Result Create_Configuration(const QString& name, QString* reason) {
   if (name.isEmpty()) return Create_Result::Empty_Name;
-  // "Plant " and "Plant" would be two configurations that look the same in
-  // every list, and a name of blanks shows as nothing.
-  if (!Is_Valid_Folder_Name(name) || name.trimmed() != name) return Create_Result::Not_Valid;
+  // The name is taken as typed, blanks at its ends included; only a name of
+  // blanks alone is refused, a folder that shows as nothing in every list.
+  if (!Is_Valid_Folder_Name(name) || name.trimmed().isEmpty()) return Create_Result::Not_Valid;
   // Folder names compare as the Windows file system does, without regard to case.
   const QString existing = file_resolver::Resolve(Dir_Projects, name);
   if (QFileInfo::exists(existing)) return Create_Result::Already_Exists;

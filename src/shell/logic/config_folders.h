@@ -30,8 +30,8 @@ enum class Create_Result {
 // Creates Dir_Projects/<name>/bin and makes it the active configuration
 // (Active_Conf_Name, Active_Conf_Dir, Set_Files). The name is taken as typed.
 // A name holding a path separator or a control character, "." or "..", or
-// one with blanks at its start or end (or nothing but blanks) is refused
-// before anything is created, as is one already used in any letter case.
+// one of nothing but blanks is refused before anything is created, as is one
+// already used in any letter case; blanks at its start or end are kept.
 // When the folder cannot be made, `reason` gets the folder and the system's
 // reason ("\"<folder>\": <reason>"), no text of ours. A failure leaves nothing behind and the active one unchanged.
 Create_Result Create_Configuration(const QString& name, QString* reason = nullptr);

@@ -16,23 +16,16 @@ QStringList Language_Files(const QString& folder) {
   dir.setFilter(QDir::Files | QDir::Readable | QDir::Hidden);
   QStringList names = dir.entryList();  // name filters ignore letter case
   // The extension must be the last four characters: Language_Name cuts them.
-  names.erase(
-      std::remove_if(names.begin(), names.end(),
-                     [](const QString& name) { return !name.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive); }),
-      names.end());
+  // A read-only file (no write permission for its owner) is not offered; the
+  // mode bits decide, not whether this user could write it.
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&dir](const QString& name) {
+                               return !name.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive) ||
+                                      !QFileInfo(dir.filePath(name)).permission(QFile::WriteOwner);
+                             }),
+              names.end());
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  return names;
-}
-
-QStringList Offered_Languages(const QString& folder) {
-  QStringList names = Language_Files(folder);
-  const QString english = QStringLiteral("English.lng");
-  if (names.contains(english, Qt::CaseInsensitive)) return names;
-  const auto place = std::lower_bound(names.begin(), names.end(), english, [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
-  names.insert(place, english);
   return names;
 }
 
@@ -44,7 +37,7 @@ Page Language_Page(int entries, int page) {
   result.first = kSlots * (page - 1);
   result.shown = std::clamp(entries - result.first, 0, kSlots);
   result.show_prev = page > 1;
-  result.show_next = page < result.pages;
+  result.show_next = page != result.pages;
   return result;
 }
 

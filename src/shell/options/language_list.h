@@ -7,14 +7,10 @@
 namespace language_list {
 
 // File names of the language files in `folder` (".lng" in any letter case),
-// sorted without regard to case. Folders and files that cannot be read are
-// left out; a missing folder gives an empty list.
+// sorted without regard to case: what the Options window offers. Folders,
+// read-only files and files that cannot be read are left out; a missing
+// folder gives an empty list. English is offered only when its file is there.
 QStringList Language_Files(const QString& folder);
-
-// What the Options window lists: the language files and, when none of them is
-// English.lng, "English.lng" for the built-in texts, so that a user who picked
-// another language can always come back; sorted as Language_Files sorts.
-QStringList Offered_Languages(const QString& folder);
 
 // The language a file name stands for: the name without its ".lng".
 QString Language_Name(const QString& file_name);
@@ -24,7 +20,8 @@ constexpr int kSlots = 6;
 // Page `page` (from 1) of a list of `entries` languages.
 struct Page {
   int pages = 0;  // (entries + 5) / 6; 0 for an empty list
-  // Next only before the last page, Prev only after the first.
+  // Prev after the first page; Next on every page but the last, so also on
+  // page 1 of an empty list ("Page 1 / 0"), where it leads nowhere.
   int first = 0;  // list index of the page's first slot
   int shown = 0;  // slots in use on the page, 0..6
   bool show_prev = false;

@@ -169,7 +169,7 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-  SL_Languages = language_list::Offered_Languages(Dir_Language);
+  SL_Languages = language_list::Language_Files(Dir_Language);
   Show_Page = 1;
   Update_Lang_Page(1);
 }

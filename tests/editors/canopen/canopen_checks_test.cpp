@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Check_Case{"cob_id_0x800", Kind::PDO, 1, 1, With(Good_Transmit(), {{1, "0x800"}}),
                                "Error row 1" + kTx + "COB-ID must be between 0x000 and 0x7FF"},
                     Check_Case{"leading_blank", Kind::PDO, 1, 1, With(Good_Transmit(), {{1, " 5"}}), ""},
-                    // Blanks around a number are not part of it.
-                    Check_Case{"trailing_blank", Kind::PDO, 1, 1, With(Good_Transmit(), {{1, "5 "}}), ""},
+                    // A cell holding a blank after its number (as a file may give it) fails.
+                    Check_Case{"trailing_blank", Kind::PDO, 1, 1, With(Good_Transmit(), {{1, "5 "}}),
+                               "Error row 1" + kTx + "COB-ID must be between 0x000 and 0x7FF"},
                     Check_Case{"blank_between_digits", Kind::PDO, 1, 1, With(Good_Transmit(), {{1, "1 5"}}),
                                "Error row 1" + kTx + "COB-ID must be between 0x000 and 0x7FF"},
                     Check_Case{"dimension_3_checks_three", Kind::PDO, 1, 1,
@@ -178,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "Error row 1" + kIn + kExcluded},
                     Check_Case{"server_701E", Kind::SDO_Server, 0, 1, With(Good_Server(), {{1, "0x701E"}}), ""},
                     Check_Case{"server_index_trailing_blank", Kind::SDO_Server, 0, 1,
-                               With(Good_Server(), {{1, "0x2005 "}, {3, "\t2 "}}), ""},
+                               With(Good_Server(), {{1, "0x2005 "}}),
+                               "Error row 1" + kIn + "Index must be between 0x2000 and 0x7FFF"},
+                    Check_Case{"server_leading_blanks", Kind::SDO_Server, 0, 1,
+                               With(Good_Server(), {{1, " 0x2005"}, {3, "\t2"}}), ""},
                     Check_Case{"server_704F", Kind::SDO_Server, 0, 1, With(Good_Server(), {{1, "0x704F"}}), ""},
                     Check_Case{"server_1FFF", Kind::SDO_Server, 0, 1, With(Good_Server(), {{1, "0x1FFF"}}),
                                "Error row 1" + kIn + "Index must be between 0x2000 and 0x7FFF"},

@@ -102,7 +102,32 @@ class SdoAccessWindowsTest : public QObject {
     QCOMPARE(QPoint(s.sga->Col(), s.sga->Row()), QPoint(1, 1));
     Type("0x2005 ");
     Press(Qt::Key_Return);
-    QCOMPARE(s.sga->GetCellEx(1, 1), QString("0x2005 "));
+    QCOMPARE(s.sga->GetCellEx(1, 1), QString("0x2005"));
+  }
+
+  // A number typed with blanks after it is stored without them, so it passes
+  // its check and the file holds the number; the description keeps its text
+  // as typed. The cell still being typed when OK is pressed alike.
+  void typed_numbers_are_stored_without_their_blanks() {
+    TFSet_SDO_Server_Access& s = Server();
+    TZadColumnGrid* g = s.sga;
+    Type_Cell(g, 1, 1, "0x2005 ");
+    Type_Cell(g, 2, 1, "1 ");
+    Type_Cell(g, 3, 1, "2  ");
+    Type_Cell(g, 4, 1, "10 ");
+    Type_Cell(g, 8, 1, "value  ");
+    QCOMPARE(g->GetCellEx(1, 1), QString("0x2005"));
+    QCOMPARE(g->GetCellEx(3, 1), QString("2"));
+    QCOMPARE(g->GetCellEx(8, 1), QString("value  "));
+    Click(g, 5, 1);
+    Type("11 ");
+    s.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(0));
+    QCOMPARE(s.result(), mrOk);
+    QCOMPARE(dir->Read("SDO_Server_CANopen.xml"),
+             Sdo_File(List("SDO_Read", "<row Index=\"0x2005\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"10\" "
+                                       "Address_B2=\"11\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"value  \"/>"),
+                      "<SDO_Write/>"));
   }
 
   void windows_and_grids_are_laid_out_as_their_forms() {

@@ -35,6 +35,8 @@ TEST(WirelessFieldText, ManufacturerTakesNumbersAndThreeLetters) {
     const char* shown;
     bool accepted;
   } rows[] = {{"kam", "0x2C2D", true}, {"11309", "0x2C2D", true},  {"0x2c2d", "0x2C2D", true},
+              // Trimmed as the field is left; the check sees what is shown then.
+              {"0x2c2d ", "0x2C2D", false},
               {"0", "0x0000", true},   {"65535", "0xFFFF", true},  {"65536", "65536", false},
               {"KA1", "KA1", false},   {"", "", false}};
   for (const auto& row : rows) {

@@ -87,8 +87,9 @@ struct Failure_Case {
 std::vector<Failure_Case> Failure_Cases() {
   Load_Default_Texts();
   const QByteArray par_gen = Expected_File(QStringLiteral("pargen_can/ParGen.xml"));
-  QByteArray baud_abc = par_gen, no_ip3 = par_gen;
+  QByteArray baud_abc = par_gen, baud_blank = par_gen, no_ip3 = par_gen;
   baud_abc.replace("<Meter_Baud>5</Meter_Baud>", "<Meter_Baud>abc</Meter_Baud>");
+  baud_blank.replace("<Meter_Baud>5</Meter_Baud>", "<Meter_Baud>5 </Meter_Baud>");
   no_ip3.replace("<Eth_IP3>0</Eth_IP3>", "");
   const QByteArray many_vars_255 =
       Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258);
@@ -103,6 +104,12 @@ std::vector<Failure_Case> Failure_Cases() {
   return {
       {"meter baud not a number", "ParGen.xml", baud_abc,
        "ParGen.xml: the value \"Meter_Baud\" is not a number (\"abc\")"},
+      // A blank after a stored number makes it no number, as it always has.
+      {"meter baud with a blank after it", "ParGen.xml", baud_blank,
+       "ParGen.xml: the value \"Meter_Baud\" is not a number (\"5 \")"},
+      {"server index with a blank after it", "SDO_Server_CANopen.xml",
+       server_head + "<row Index=\"0x2005 \" SubIndex=\"1\" NByte=\"1\" Address_B1=\"1\"/>" + server_tail,
+       "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"Index\" is not a number (\"0x2005 \")"},
       {"ethernet octet missing", "ParGen.xml", no_ip3, "ParGen.xml: the value \"Eth_IP3\" is missing"},
       {"par gen not well formed", "ParGen.xml", "<Par_Gen><Eth_IP1>1</Par_Gen>", "ParGen.xml cannot be read"},
       {"par gen root is a comment", "ParGen.xml", "<!--x--><Par_Gen/>", "\"Eth_IP1\" is missing"},

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "line_speed_probe.h"
 #include "outputs/serial/comm.h"
 #include "support/temp_dir.h"
 #include "support/hung_limit.h"
@@ -183,7 +184,6 @@ TEST(Serial_Port, Settings_Linux_Cannot_Express_Are_Refused) {
     std::function<void(TComm&)> set;
   };
   const Row rows[] = {
-      {"14400 baud", [](TComm& c) { c.SetBaudRate(TBaudrate::br14400); }},
       {"4 data bits", [](TComm& c) { c.SetDatabits(TDatabits::da4); }},
       {"1.5 stop bits", [](TComm& c) { c.SetStopbits(TStopbits::sb15); }},
       {"DTR flow", [](TComm& c) { c.SetFlowControl(TFlowControl::fcDTR); }},
@@ -204,6 +204,44 @@ TEST(Serial_Port, Settings_Linux_Cannot_Express_Are_Refused) {
     EXPECT_EQ(Error_Text([&] { comm.Open(); }), "Error updating DataControlBlock (Error: 22) ");
     EXPECT_FALSE(comm.Enabled());
   }
+}
+
+// Every rate of the list reaches the line in both directions, as the kernel
+// reads it back: those without a B-constant too, and a constant's rate after
+// one of those leaves no other input rate behind.
+TEST(Serial_Port, Every_Rate_Reaches_The_Line) {
+  const std::pair<TBaudrate, unsigned> rates[] = {
+      {TBaudrate::br110, 110},          {TBaudrate::br300, 300},         {TBaudrate::br600, 600},
+      {TBaudrate::br1200, 1200},        {TBaudrate::br2400, 2400},       {TBaudrate::br4800, 4800},
+      {TBaudrate::br9600, 9600},        {TBaudrate::br14400, 14400},     {TBaudrate::br19200, 19200},
+      {TBaudrate::br38400, 38400},      {TBaudrate::br56000, 56000},     {TBaudrate::br57600, 57600},
+      {TBaudrate::br115200, 115200},    {TBaudrate::br128000, 128000},   {TBaudrate::br256000, 256000},
+      {TBaudrate::br1500000, 1500000},  {TBaudrate::br3000000, 3000000}, {TBaudrate::br9600, 9600},
+      {TBaudrate::br256000, 256000},    {TBaudrate::br110, 110},
+  };
+  Pty_Pair pty;
+  TComm comm;
+  comm.SetDeviceName(pty.Path());
+  comm.Open();
+  const auto line = [&comm] {
+    unsigned in = 0, out = 0;
+    EXPECT_TRUE(Read_Line_Speed(comm.Handle(), in, out));
+    return std::pair{in, out};
+  };
+  for (const auto& [rate, value] : rates) {
+    SCOPED_TRACE(value);
+    comm.SetBaudRate(rate);
+    EXPECT_EQ(comm.DCB().BaudRate, static_cast<int>(value));
+    EXPECT_EQ(line(), std::pair(value, value));
+  }
+  // Set while closed, applied at open; another setting changed later keeps it.
+  comm.Close();
+  comm.SetBaudRate(TBaudrate::br56000);
+  comm.Open();
+  EXPECT_EQ(line(), std::pair(56000u, 56000u));
+  comm.SetStopbits(TStopbits::sb20);
+  EXPECT_EQ(line(), std::pair(56000u, 56000u));
+  EXPECT_EQ(comm.DCB().Stopbits, TStopbits::sb20);
 }
 
 TEST(Serial_Port, Rx_Char_Event_Reports_Waiting_Bytes) {
@@ -306,6 +344,55 @@ TEST(Serial_Port, Error_Event_Carries_The_Counted_Line_Errors) {
     ASSERT_TRUE(Wait_For([&] { return calls.load() > 1; }));
     EXPECT_EQ(reported.load(), CE_OVERRUN);
   }
+}
+
+// evRxFlag comes when the event character arrives, and only then; the bytes stay
+// for the reader in their order, the event character among them. A Read that
+// takes bytes from the line before the event thread looks sees them the same way.
+TEST(Serial_Port, Rx_Flag_Event_When_The_Event_Character_Arrives) {
+  Pty_Pair pty;
+  TComm comm;
+  std::atomic<int> flags{0}, arrivals{0};
+  comm.OnRxFlag = [&](TCustomComm* sender) {
+    EXPECT_EQ(sender, &comm);
+    ++flags;
+  };
+  comm.OnRxChar = [&](TCustomComm*, int32_t) { ++arrivals; };
+  comm.SetDeviceName(pty.Path());
+  comm.SetFlowControl(TFlowControl::fcNone);
+  comm.EventChars().SetEvtChar('\n');
+  comm.Open();
+  QByteArray got;
+  const auto read_all = [&](int count) {
+    char buf[64];
+    return Wait_For([&] {
+      const int n = comm.Read(buf, sizeof buf);
+      if (n > 0) got.append(buf, n);
+      return got.size() >= count;
+    });
+  };
+
+  pty.Write("abc");
+  ASSERT_TRUE(Wait_For([&] { return arrivals.load() > 0; }));
+  EXPECT_EQ(flags.load(), 0);
+  pty.Write("de\nf");
+  ASSERT_TRUE(Wait_For([&] { return flags.load() > 0; }));
+  EXPECT_EQ(comm.InQueCount(), 7);
+  ASSERT_TRUE(read_all(7));
+  EXPECT_EQ(got, QByteArray("abcde\nf"));
+  EXPECT_EQ(flags.load(), 1);
+
+  // Changed while open: the new character counts, the old one no longer.
+  comm.EventChars().SetEvtChar('Z');
+  const int seen = arrivals.load();
+  pty.Write("\n");
+  ASSERT_TRUE(Wait_For([&] { return arrivals.load() > seen; }));
+  EXPECT_EQ(flags.load(), 1);
+  pty.Write("xZy");
+  ASSERT_TRUE(read_all(11));  // read at once, perhaps before the event thread
+  EXPECT_EQ(got, QByteArray("abcde\nf\nxZy"));
+  EXPECT_TRUE(Wait_For([&] { return flags.load() == 2; })) << flags.load();
+  EXPECT_EQ(comm.InQueCount(), 0);
 }
 
 TEST(Serial_Port, Handlers_Run_In_The_Main_Thread) {

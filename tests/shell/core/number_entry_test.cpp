@@ -16,8 +16,8 @@ TEST_P(NumberEntry32, ReadsAsTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberEntry32,
-                         ::testing::Values(Case{" 12", 12}, Case{"12 ", 12}, Case{"0x2005 ", 0x2005}, Case{"\t$1F\t ", 31},
-                                           Case{"  -7  ", -7}, Case{" ", -1}, Case{"- 5", -1}, Case{"0x 1F", -1}, Case{"0x1F", 31}, Case{"$1f", 31},
+                         ::testing::Values(Case{" 12", 12}, Case{"12 ", -1}, Case{"0x2005 ", -1}, Case{"\t$1F", 31},
+                                           Case{"\t$1F\t ", -1}, Case{"  -7", -7}, Case{"  -7  ", -1}, Case{" ", -1}, Case{"- 5", -1}, Case{"0x 1F", -1}, Case{"0x1F", 31}, Case{"$1f", 31},
                                            Case{"x1F", 31}, Case{"0X1F", 31}, Case{"X1f", 31}, Case{"-$10", -16},
                                            Case{"+5", 5}, Case{"0", 0}, Case{"007", 7}, Case{"2147483647", 2147483647},
                                            Case{"2147483648", -1}, Case{"-2147483648", -2147483648LL},
@@ -36,7 +36,8 @@ TEST(NumberEntry64, ReadsBeyond32Bits) {
   EXPECT_EQ(Read_Number64("$FFFFFFFFFFFFFFFF"), -1);
   EXPECT_EQ(Read_Number64("$10000000000000000"), -1);
   EXPECT_EQ(Read_Number64("$100000000"), 0x100000000LL);
-  EXPECT_EQ(Read_Number64(" 4294967296 "), 4294967296LL);
+  EXPECT_EQ(Read_Number64(" 4294967296"), 4294967296LL);
+  EXPECT_EQ(Read_Number64(" 4294967296 "), -1);
 }
 
 TEST(NumberEntry, TellsMinusOneFromNotANumber) {

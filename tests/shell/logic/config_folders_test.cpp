@@ -107,9 +107,7 @@ TEST_F(ConfigFolders, RefusedNamesCreateNothingAndKeepTheActiveOne) {
       {"a/b", Create_Result::Not_Valid},       {"a\\b", Create_Result::Not_Valid},
       {".", Create_Result::Not_Valid},         {"..", Create_Result::Not_Valid},
       {"tab\tname", Create_Result::Not_Valid}, {QString("line\nbreak"), Create_Result::Not_Valid},
-      {"   ", Create_Result::Not_Valid},       {" x", Create_Result::Not_Valid},
-      {"x ", Create_Result::Not_Valid},        {" Demo", Create_Result::Not_Valid},
-      {"\tx", Create_Result::Not_Valid},
+      {"   ", Create_Result::Not_Valid},       {"\tx", Create_Result::Not_Valid},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(config_folders::Create_Configuration(row.name), row.result) << row.name.toStdString();
@@ -118,6 +116,24 @@ TEST_F(ConfigFolders, RefusedNamesCreateNothingAndKeepTheActiveOne) {
   }
   EXPECT_EQ(Projects(), before);
   EXPECT_FALSE(QFileInfo::exists(Dir_Program + "/evil"));
+}
+
+// Blanks at either end are part of the name: the folder is made with them,
+// beside a folder of the same name without them.
+TEST_F(ConfigFolders, BlanksAtTheEndsAreKeptInTheFolderName) {
+  ASSERT_EQ(config_folders::Create_Configuration("Demo"), Create_Result::Created);
+  for (const QString name : {" x", "x ", " Demo", "Demo ", "  Plant 2  "}) {
+    ASSERT_EQ(config_folders::Create_Configuration(name), Create_Result::Created) << name.toStdString();
+    EXPECT_EQ(Active_Conf_Name, name);
+    EXPECT_EQ(Active_Conf_Dir, Dir_Projects + "/" + name);
+    EXPECT_TRUE(QFileInfo(Dir_Projects + "/" + name + "/bin").isDir()) << name.toStdString();
+  }
+  QStringList made = Projects();
+  made.sort(Qt::CaseSensitive);
+  EXPECT_EQ(made, QStringList({"  Plant 2  ", " Demo", " x", "Demo", "Demo ", "x "}));
+  // Typed again, each is the folder that now exists.
+  EXPECT_EQ(config_folders::Create_Configuration("demo "), Create_Result::Already_Exists);
+  EXPECT_EQ(config_folders::Create_Configuration(" x"), Create_Result::Already_Exists);
 }
 
 TEST_F(ConfigFolders, CreationFailsWhenProjectsFolderIsGone) {

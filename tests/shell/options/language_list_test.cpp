@@ -31,24 +31,30 @@ TEST(LanguageFiles, UnreadableFileIsLeftOut) {
   EXPECT_EQ(language_list::Language_Files(dir.Path()), QStringList({"English.lng"}));
 }
 
-// English (the built-in texts) is always offered, in its sorted place.
-TEST(LanguageFiles, EnglishIsAlwaysOffered) {
+// The list is the files as they are: English is offered only when its file
+// is there, and a read-only file is left out (whoever may write it or not).
+TEST(LanguageFiles, OnlyTheWritableFilesPresentAreListed) {
   const struct {
     QStringList files;
-    QStringList offered;
+    QStringList read_only;
+    QStringList listed;
   } rows[] = {
-      {{}, {"English.lng"}},
-      {{"Deutsch.lng", "Polski.lng"}, {"Deutsch.lng", "English.lng", "Polski.lng"}},
-      {{"english.LNG", "Deutsch.lng"}, {"Deutsch.lng", "english.LNG"}},
-      {{"Aa.lng", "Zz.lng"}, {"Aa.lng", "English.lng", "Zz.lng"}},
-      {{"ENGLISH2.lng"}, {"English.lng", "ENGLISH2.lng"}},
+      {{}, {}, {}},
+      {{"Deutsch.lng", "Polski.lng"}, {}, {"Deutsch.lng", "Polski.lng"}},
+      {{"english.LNG", "Deutsch.lng"}, {}, {"Deutsch.lng", "english.LNG"}},
+      {{"ENGLISH2.lng"}, {}, {"ENGLISH2.lng"}},
+      {{"A.lng", "B.lng", "C.lng", "D.lng", "F.lng", "G.lng"}, {}, {"A.lng", "B.lng", "C.lng", "D.lng", "F.lng", "G.lng"}},
+      {{"Deutsch.lng", "Italiano.lng"}, {"Deutsch.lng"}, {"Italiano.lng"}},
+      {{"English.lng"}, {"English.lng"}, {}},
   };
   for (const auto& row : rows) {
     Temp_Dir dir;
     for (const QString& name : row.files) dir.Write(name, "STR0 = x\n");
-    EXPECT_EQ(language_list::Offered_Languages(dir.Path()), row.offered) << row.files.join(',').toStdString();
+    for (const QString& name : row.read_only)
+      ASSERT_TRUE(QFile::setPermissions(dir.File(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(language_list::Language_Files(dir.Path()), row.listed) << row.files.join(',').toStdString();
   }
-  EXPECT_EQ(language_list::Offered_Languages("/nonexistent/folder"), QStringList{"English.lng"});
+  EXPECT_TRUE(language_list::Language_Files("/nonexistent/folder").isEmpty());
 }
 
 TEST(LanguagePage, SixSlotsAPage) {
@@ -58,7 +64,7 @@ TEST(LanguagePage, SixSlotsAPage) {
     bool prev, next;
   } rows[] = {
       {7, 1, 2, 0, 6, false, true},  {7, 2, 2, 6, 1, true, false}, {6, 1, 1, 0, 6, false, false},
-      {0, 1, 0, 0, 0, false, false},  // an empty list: no page to go to
+      {0, 1, 0, 0, 0, false, true},  // "Page 1 / 0": page 1 is not the last page
       {1, 1, 1, 0, 1, false, false}, {13, 2, 3, 6, 6, true, true}, {13, 3, 3, 12, 1, true, false},
   };
   for (const auto& row : rows) {

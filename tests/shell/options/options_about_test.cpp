@@ -162,8 +162,9 @@ class OptionsAboutTest : public QObject {
     QVERIFY(w.I_L[4]->isVisibleTo(&w));
   }
 
-  // English is offered beside the files, so the pages count it too; Next only
-  // where there is a next page.
+  // Only the files present are offered, English among them only with its file.
+  // Next is hidden on the last page; with no file there is none ("Page 1 / 0"),
+  // so it stays.
   void fewLanguagesOnePage_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("page_line");
@@ -172,8 +173,10 @@ class OptionsAboutTest : public QObject {
     QTest::newRow("six with English") << QStringList{"A.lng", "B.lng", "C.lng", "English.lng", "F.lng", "G.lng"}
                                       << "Page 1 / 1" << false << QStringList{"A", "B", "C", "English", "F", "G"};
     QTest::newRow("six without English") << QStringList{"A.lng", "B.lng", "C.lng", "D.lng", "F.lng", "G.lng"}
-                                         << "Page 1 / 2" << true << QStringList{"A", "B", "C", "D", "English", "F"};
-    QTest::newRow("none") << QStringList{} << "Page 1 / 1" << false << QStringList{"English"};
+                                         << "Page 1 / 1" << false << QStringList{"A", "B", "C", "D", "F", "G"};
+    QTest::newRow("none") << QStringList{} << "Page 1 / 0" << true << QStringList{};
+    QTest::newRow("seven, one read-only") << QStringList{"A.lng", "B.lng", "C.lng", "D.lng", "E.lng", "F.lng", "G.lng"}
+                                          << "Page 1 / 1" << false << QStringList{"A", "B", "C", "D", "F", "G"};
   }
   void fewLanguagesOnePage() {
     QFETCH(QStringList, files);
@@ -181,6 +184,8 @@ class OptionsAboutTest : public QObject {
     QFETCH(bool, next_shown);
     QFETCH(QStringList, listed);
     Write_Languages(files);
+    if (files.contains("E.lng"))
+      QVERIFY(QFile::setPermissions(scope->Temp().File("LANGUAGE/E.lng"), QFile::ReadOwner | QFile::ReadGroup));
     Start(6);
     TFSoftOptions& w = Options();
     w.show();
@@ -191,13 +196,16 @@ class OptionsAboutTest : public QObject {
     for (int k = 0; k < 6; ++k)
       if (w.L_L[k]->isVisibleTo(&w)) names << w.L_L[k]->text();
     QCOMPARE(names, listed);
+    for (int k = 0; k < 6; ++k) QCOMPARE(w.I_L[k]->isVisibleTo(&w), false);  // no flag files here
+    const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOTS");
+    if (!shots.isEmpty()) w.grab().save(shots + "/options_languages_" + QTest::currentDataTag() + ".png");
   }
 
   // After a language change the page line still counts the list, and English
-  // is there to come back to.
+  // (its file) is there to come back to.
   void languageChangeKeepsThePagesAndTheWayBackToEnglish() {
-    Write_Languages(
-        {"Dansk.lng", "Deutsch.lng", "Español.lng", "Français.lng", "Italiano.lng", "Polski.lng", "Suomi.lng"});
+    Write_Languages({"Dansk.lng", "Deutsch.lng", "English.lng", "Español.lng", "Français.lng", "Italiano.lng",
+                     "Polski.lng", "Suomi.lng"});
     scope->Temp().Write("LANGUAGE/Deutsch.lng", "STR305 = \xC2\xB6Seite \xC2\xB6\nSTR17 = Aktualisieren\n");
     Start(6);
     dialogs::Scripted_Scope script;
