@@ -16,8 +16,10 @@ QString FromUtf8(const char* text) {
   return decoder(QByteArrayView(text));
 }
 
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
+// A value of blanks alone (a name of one space, a TAB) is the element's
+// only child and is kept; blanks between elements still go.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_declaration | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
 
 // Every XML reader turns a line end in a comment into LF: a comment takes
 // LF from the start, so that saving can escape every CR left (see Save_Text).
