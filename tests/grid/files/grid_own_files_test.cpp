@@ -98,6 +98,43 @@ class GridOwnFilesTest : public QObject {
     QCOMPARE(back.GetGridCell(1, 0), second);
   }
 
+  // A file of many blocks is judged whole: every row of text that would
+  // pass for UTF-8 makes it UTF-8 with a mark (written again after the
+  // first blocks went out in ANSI); one row that would not, even the last,
+  // keeps it ANSI.
+  void large_ansi_file_is_judged_whole_data() {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("all pass for UTF-8") << QString::fromUtf8("\u00C2\u00A35") << true;
+    QTest::newRow("last row Windows-1252 only") << QString::fromUtf8("Zähler") << false;
+  }
+  void large_ansi_file_is_judged_whole() {
+    QFETCH(QString, last);
+    QFETCH(bool, utf8);
+    const int rows = 150000;
+    const QString text = QString::fromUtf8("caf\u00C3\u00A9 \u00C3\u00BCber");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.csv");
+    TZadIrururOziz grid;
+    Plain(grid, 1, rows);
+    for (int r = 0; r < rows - 1; ++r) grid.SetCellEx(0, r, text);
+    grid.SetCellEx(0, rows - 1, last);
+    grid.SaveToCSV(path, false);
+    const QByteArray bytes = File_Bytes(path);
+    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+    QVERIFY(bytes.size() > 1 << 20);
+    QVERIFY(!QFileInfo::exists(path + ".saving"));
+    QVERIFY(!QFileInfo::exists(path + ".saving.saving"));
+    TZadIrururOziz back;
+    Plain(back, 1, 1);
+    back.SetLoadFirstRow(true);
+    back.LoadFromCSV(path);
+    QCOMPARE(back.RowCount(), rows);
+    for (int r = 0; r < rows - 1; ++r)
+      if (back.GetGridCell(0, r) != text) QFAIL(qPrintable(QString("row %1: %2").arg(r).arg(back.GetGridCell(0, r))));
+    QCOMPARE(back.GetGridCell(0, rows - 1), last);
+  }
+
   // Plain Windows-1252 text is no UTF-8: it keeps its one byte per letter.
   void ansi_text_keeps_its_bytes() {
     QTemporaryDir dir;
