@@ -98,6 +98,13 @@ void Xml_Node::Add_Comment(const QString& text) {
   node_.append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
 }
 
+bool Is_Blank_Text(const pugi::xml_node& node) {
+  if (node.type() != pugi::node_pcdata) return false;
+  for (const char* c = node.value(); *c; ++c)
+    if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
+  return true;
+}
+
 Xml_Document::Xml_Document() : doc_(std::make_unique<pugi::xml_document>()) {}
 Xml_Document::~Xml_Document() = default;
 
