@@ -1,13 +1,16 @@
 // Arbitrary bytes as a CSV stream; the first byte picks the delimiter (or
 // detection), Java-style values and text in the OEM code page. The grid reads them without
-// harm, and what it holds, written as CSV and read again, comes back.
+// harm, and what it holds, written as CSV (in UTF-8, and in ANSI when the code page holds
+// every cell) and read again, comes back.
 #include <QBuffer>
 #include <QDir>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid_files_fuzz.h"
+#include "platform/ansi_codec.h"
 
 namespace {
 
@@ -58,7 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   back.SetOemConvert(oem);
   back.SetColCount(grid.ColCount());
   back.LoadFromCSV(path);
-  QFile::remove(path);
   if (Cells(back) != cells) std::abort();
+  // Saved in the ANSI code page, cells that it holds come back as well,
+  // also those whose bytes would pass for UTF-8.
+  if (!oem && std::all_of(cells.begin(), cells.end(),
+                          [](const QString& cell) { return ansi::Decode(ansi::Encode(cell)) == cell; })) {
+    grid.SaveToCSV(path, false);
+    TZadIrururOziz ansi_back;
+    ansi_back.SetDelimiter(u';');
+    ansi_back.SetColCount(grid.ColCount());
+    ansi_back.LoadFromCSV(path);
+    if (Cells(ansi_back) != cells) std::abort();
+  }
+  QFile::remove(path);
   return 0;
 }

@@ -124,6 +124,18 @@ int Remove_Stale_Temporaries(const QString& folder) {
   return removed;
 }
 
+void Remove_Left_Temporary(const QString& path) {
+  QString target;
+  try {
+    target = Real_Target(path);
+  } catch (const File_Write_Error&) {
+    return;
+  }
+  const std::string temporary = Native(Temporary_Path(target));
+  struct stat status {};
+  if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(temporary.c_str());
+}
+
 namespace {
 
 // Opens the temporary file of `target` afresh with the old file's permissions.
@@ -214,6 +226,47 @@ void Writer::Fail(int error) {
 void Writer::Append(QByteArrayView bytes) {
   Open();
   if (const int error = Write_All(fd_, bytes)) Fail(error);
+}
+
+void Writer::Rewrite(QByteArrayView head, const std::function<QByteArray(QByteArrayView)>& convert) {
+  Open();
+  const std::string first = Native(Temporary_Path(target_));
+  const QString second_target = Temporary_Path(target_);
+  const std::string second = Native(Temporary_Path(second_target));
+  const int in = open(first.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) Fail(errno);
+  int out = -1;
+  try {
+    out = Open_Temporary(path_, second_target);
+  } catch (const File_Write_Error&) {
+    // The first temporary file goes with the writer.
+    close(in);
+    throw;
+  }
+  int error = Write_All(out, head);
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  while (!error) {
+    const ssize_t got = read(in, block.data(), size_t(block.size()));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+    } else if (got == 0) {
+      break;
+    } else {
+      error = Write_All(out, convert(QByteArrayView(block.constData(), got)));
+    }
+  }
+  close(in);
+  if (!error && rename(second.c_str(), first.c_str()) != 0) error = errno;
+  if (error) {
+    close(out);
+    unlink(second.c_str());
+    Fail(error);
+  }
+  // The converted file stands under the first one's name; the old one went
+  // with the rename.
+  close(fd_);
+  fd_ = out;
 }
 
 void Writer::Commit() {

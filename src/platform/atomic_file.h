@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // A write that failed, with the file's name and the system's reason in what().
@@ -51,6 +52,11 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   void Append(QByteArrayView bytes);
+  // Writes the file again from what was appended so far: `head`, then each
+  // block of it as `convert` gives it back. The new text goes to a second
+  // temporary file first and then takes the first one's place, so a failure
+  // on the way leaves no file half converted.
+  void Rewrite(QByteArrayView head, const std::function<QByteArray(QByteArrayView)>& convert);
   void Commit();
 
  private:
@@ -68,6 +74,12 @@ class Writer {
 // of that name stays, and a folder that is itself a link is not looked in.
 // Returns how many went.
 int Remove_Stale_Temporaries(const QString& folder);
+
+// Removes the temporary file that a save of `path` killed before its rename
+// left beside the file's real target: a plain file only, as
+// Remove_Stale_Temporaries. Meant for the start of a read of `path`; a path
+// that cannot be resolved has none and is left to the read to report.
+void Remove_Left_Temporary(const QString& path);
 
 // The steps of Write, for files replaced together (platform/file_set.h).
 // `target` is a Real_Target; errors name `path`.

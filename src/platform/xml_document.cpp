@@ -16,8 +16,10 @@ QString FromUtf8(const char* text) {
   return decoder(QByteArrayView(text));
 }
 
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
+// A value of blanks alone (a name of one space, a TAB) is the element's
+// only child and is kept; blanks between elements still go.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_declaration | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
 
 // Every XML reader turns a line end in a comment into LF: a comment takes
 // LF from the start, so that saving can escape every CR left (see Save_Text).
@@ -94,6 +96,13 @@ Xml_Node Xml_Node::Add_Child(const QString& name) { return Xml_Node(node_.append
 
 void Xml_Node::Add_Comment(const QString& text) {
   node_.append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
+}
+
+bool Is_Blank_Text(const pugi::xml_node& node) {
+  if (node.type() != pugi::node_pcdata) return false;
+  for (const char* c = node.value(); *c; ++c)
+    if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
+  return true;
 }
 
 Xml_Document::Xml_Document() : doc_(std::make_unique<pugi::xml_document>()) {}

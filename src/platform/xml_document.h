@@ -54,6 +54,12 @@ class Xml_Node {
 };
 
 // The XML document every reader and writer of configuration files uses.
+// Whether the node is text of blanks alone. Such text is kept only as an
+// element's one child (a value of blanks); in an element that holds a list
+// it is the line break of an empty list in a hand-edited file, and walks
+// over child elements pass over it.
+bool Is_Blank_Text(const pugi::xml_node& node);
+
 class Xml_Document {
  public:
   Xml_Document();

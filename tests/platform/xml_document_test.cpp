@@ -86,6 +86,34 @@ TEST(XmlDocument, LineEndsInTextsComeBack) {
   EXPECT_TRUE(doc.Save_Text().contains("<!--one\ntwo\nthree-->"));
 }
 
+// A value of blanks alone is a value: a project named " ", a TAB as a
+// separator. It comes back as written, in an element and in an attribute;
+// the blanks that indent a file between its elements are still no text.
+TEST(XmlDocument, BlankValuesComeBack) {
+  const QString blanks[] = {" ", "  ", "\t", "\n", " \r\n ", "\r", "\t\n"};
+  for (const QString& blank : blanks) {
+    Xml_Document doc;
+    Xml_Node root = doc.Add_Root("Conf_Settings");
+    root.Add_Child("Last_Conf").Set_Text(blank);
+    root.Add_Child("Empty").Set_Text("");
+    root.Set_Attribute("Name", blank);
+    Xml_Document back;
+    back.Load_Text(doc.Save_Text());
+    const QString shown = QString(blank).replace("\r", "\\r").replace("\n", "\\n").replace("\t", "\\t");
+    EXPECT_EQ(back.Root().Child("Last_Conf").Text(), blank) << shown.toStdString();
+    EXPECT_EQ(back.Root().Child("Last_Conf").Single_Text(), std::optional<QString>(blank)) << shown.toStdString();
+    EXPECT_EQ(back.Root().Child("Empty").Single_Text(), std::optional<QString>(QString()));
+    EXPECT_EQ(back.Root().Attribute("Name"), blank) << shown.toStdString();
+  }
+  Xml_Document indented;
+  indented.Load_Text("<R>\n  <A>1</A>\n  <B> </B>\n  <C>\n    <D/>\n  </C>\n</R>\n");
+  EXPECT_EQ(indented.Root().Child_Count(), 3);
+  EXPECT_EQ(indented.Root().Child("A").Single_Text(), std::optional<QString>("1"));
+  EXPECT_EQ(indented.Root().Child("B").Single_Text(), std::optional<QString>(" "));
+  EXPECT_EQ(indented.Root().Child("C").Child_Count(), 1);
+  EXPECT_EQ(indented.Root().Text(), QString());
+}
+
 TEST(XmlDocument, MalformedInputGivesAClearError) {
   Xml_Document doc;
   const char* bad[] = {"<R><A></R>", "", "<R", "\x01\x02\x03"};

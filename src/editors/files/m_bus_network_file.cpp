@@ -177,12 +177,13 @@ M_Bus_Network_Load Read_M_Bus_Network(const Xml_Document& doc, int type) {
   if (root.Is_Null()) return load;
   try {
     for (pugi::xml_node raw_node = root.Raw().first_child(); raw_node; raw_node = raw_node.next_sibling()) {
+      if (Is_Blank_Text(raw_node)) continue;
       const Xml_Node node_element(raw_node);
       load.nodes.push_back(Read_Node(node_element, type));
       std::vector<TVariabile>& variables = load.nodes.back().Var_List;
       for (pugi::xml_node raw_variable = raw_node.first_child(); raw_variable;
            raw_variable = raw_variable.next_sibling())
-        variables.push_back(Read_Variable(Xml_Node(raw_variable)));
+        if (!Is_Blank_Text(raw_variable)) variables.push_back(Read_Variable(Xml_Node(raw_variable)));
     }
   } catch (const Config_Value_Error& e) {
     load.error = QString::fromStdString(e.what());

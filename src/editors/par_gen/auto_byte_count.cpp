@@ -43,6 +43,7 @@ int64_t Node_Bytes(const Xml_Node& node) {
     bytes += 2;
   const int32_t var_list_type = Attribute_Number_Or(node, QStringLiteral("Var_List_Type"), 0);
   for (pugi::xml_node child = node.Raw().first_child(); child; child = child.next_sibling()) {
+    if (Is_Blank_Text(child)) continue;
     const Xml_Node variable(child);
     if (variable.Find_Attribute(QStringLiteral("Enable")) == QStringLiteral("1"))
       bytes += Variable_Bytes(variable, var_list_type);
@@ -59,6 +60,7 @@ int32_t Calcolate_Byte_Used_in_MBus_Configuration(const QString& m_bus_path) {
   int64_t total = 0;
   // Walked sibling by sibling: large networks stay linear.
   for (pugi::xml_node child = root.Raw().first_child(); child; child = child.next_sibling()) {
+    if (Is_Blank_Text(child)) continue;
     const Xml_Node node(child);
     if (Is_Node_Enabled(node)) total += Node_Bytes(node);
   }

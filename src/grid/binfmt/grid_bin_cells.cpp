@@ -440,6 +440,7 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
 }
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
+  atomic_file::Remove_Left_Temporary(FileName);
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());

@@ -11,18 +11,15 @@ TGridDropTarget::TGridDropTarget(TZadIrururOziz* AGrid) : TZSGDropTarget(AGrid),
 
 // Counted as the paste reader splits the text, so that the rows made room for are
 // the rows the paste writes: a lone LF (as programs on Linux drag text) breaks a
-// line as CR and CR LF do, and a line break inside a quoted field does not. Each
-// line adds one when it ends at a break and takes one away when it is empty, so a
-// final line break does not count and n lines give n - 1.
+// line as CR and CR LF do, and a line break inside a quoted field does not. The
+// paste writes every line, an empty one too, as a row; only the empty piece after
+// a final line break is none. Rows is one less than the rows written.
 void TGridDropTarget::GetTextBlockSize(const QString& Text, int& Cols, int& Rows) {
   Cols = 0;
-  Rows = 0;
-  for (const grid_clipboard::Pasted_Line& line : grid_clipboard::Split_Pasted_Text(Text)) {
-    Cols = std::max(Cols, int(line.Fields.size()));
-    if (line.Line_Break) ++Rows;
-    if (line.Empty) --Rows;
-  }
-  Rows = std::max(Rows, 0);
+  const std::vector<grid_clipboard::Pasted_Line> lines = grid_clipboard::Split_Pasted_Text(Text);
+  for (const grid_clipboard::Pasted_Line& line : lines) Cols = std::max(Cols, int(line.Fields.size()));
+  const bool empty_tail = lines.size() > 1 && lines.back().Empty;
+  Rows = std::max(int(lines.size()) - (empty_tail ? 1 : 0) - 1, 0);
 }
 
 void TGridDropTarget::Target_Cell(QPoint pt, bool column_drag, int& ACol, int& ARow, bool& append) const {

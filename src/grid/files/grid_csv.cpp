@@ -256,10 +256,14 @@ Line_Reader::Unmarked Unmarked_Text(const TZadIrururOziz& g) {
   return g.OemConvert() ? Line_Reader::Unmarked::Oem : Line_Reader::Unmarked::Detect;
 }
 
+Encoding Chosen_Encoding(const TZadIrururOziz& g, bool Unicode) {
+  return g.OemConvert() ? Encoding::Oem : Unicode ? Encoding::Utf8_Bom : Encoding::Ansi;
+}
+
 }  // namespace
 
 // The save range as CSV lines after the given ones, written to the file.
-static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList lines, bool Unicode) {
+static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList lines, Encoding encoding) {
   const int hidden = g.SaveHiddenCells() ? g.NumHiddenColumns() : 0;
   const QChar d = g.Delimiter().isNull() ? QChar(u',') : g.Delimiter();
   Progress progress(g);
@@ -267,7 +271,6 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   // time: a million rows make no million line strings, nor one text or one
   // byte array of the whole file.
   atomic_file::Writer file(FileName);
-  const Encoding encoding = g.OemConvert() ? Encoding::Oem : Unicode ? Encoding::Utf8_Bom : Encoding::Ansi;
   Encoded_Lines out(encoding, file);
   const bool always_quotes = g.AlwaysQuotes(), quote_empty = g.QuoteEmptyCells(), java = g.JavaCSV();
   // A file without a mark of its own must not start with the bytes of one:
@@ -319,7 +322,9 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   out.Commit();
 }
 
-void TZadIrururOziz::SaveToCSV(const QString& FileName, bool Unicode) { Write_Csv(*this, FileName, {}, Unicode); }
+void TZadIrururOziz::SaveToCSV(const QString& FileName, bool Unicode) {
+  Write_Csv(*this, FileName, {}, Chosen_Encoding(*this, Unicode));
+}
 
 void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
   QFile file(FileName);
@@ -329,19 +334,30 @@ void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
   file.close();
   // The whole file is written again in the encoding asked for: the old
   // lines are read as text first, so a file in the ANSI code page that now
-  // takes Unicode rows becomes UTF-8 and loses none of them.
-  Write_Csv(*this, FileName, Split_Lines(bytes, Unmarked_Text(*this)), Unicode);
+  // takes Unicode rows becomes UTF-8 and loses none of them. The old lines
+  // are not the grid's to change: when one holds a character the code page
+  // asked for has no byte for, the file becomes UTF-8 with a mark instead.
+  const QStringList old = Split_Lines(bytes, Unmarked_Text(*this));
+  Encoding encoding = Chosen_Encoding(*this, Unicode);
+  for (const QString& line : old)
+    if (!Encodes_Exactly(line, encoding)) {
+      encoding = Encoding::Utf8_Bom;
+      break;
+    }
+  Write_Csv(*this, FileName, old, encoding);
 }
 
 static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows);
 
 void TZadIrururOziz::LoadFromCSV(const QString& FileName, int MaxRows) {
+  atomic_file::Remove_Left_Temporary(FileName);
   Input_File file(FileName);
   if (file.Empty()) return;
   Read_Csv(*this, file.Device(), false, MaxRows);
 }
 
 void TZadIrururOziz::InsertFromCSV(const QString& FileName, int MaxRows) {
+  atomic_file::Remove_Left_Temporary(FileName);
   Input_File file(FileName);
   if (file.Empty()) return;
   Read_Csv(*this, file.Device(), true, MaxRows);

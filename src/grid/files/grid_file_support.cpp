@@ -112,6 +112,47 @@ void Append_Encoded(QByteArray& bytes, const QString& text, Encoding encoding) {
 
 }  // namespace
 
+bool Encodes_Exactly(const QString& text, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Ansi:
+      return ansi::Decode(ansi::Encode(text)) == text;
+    case Encoding::Oem:
+      return OemToString(StringToOem(text)) == text;
+    case Encoding::Utf8_Bom:
+    case Encoding::Utf16_Bom:
+      break;
+  }
+  return true;
+}
+
+namespace {
+
+// The length of the plain ASCII the bytes start with.
+qsizetype Ascii_Prefix(QByteArrayView bytes) {
+  const qsizetype n = bytes.size();
+  const char* data = bytes.data();
+  qsizetype i = 0;
+  // Eight bytes at a time over the plain ASCII most files are.
+  for (quint64 word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, data + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < n && uchar(data[i]) < 0x80) ++i;
+  return i;
+}
+
+// Whether the bytes, read as UTF-8, are valid and hold a character past
+// ASCII: as the readers of unmarked text judge it (Line_Reader).
+bool Reads_As_Utf8(QByteArrayView bytes) {
+  if (Ascii_Prefix(bytes) == bytes.size()) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  std::vector<QChar> scratch(size_t(utf8.requiredSpace(bytes.size())));
+  utf8.appendToBuffer(scratch.data(), bytes);
+  return !utf8.hasError();
+}
+
+}  // namespace
+
 bool Starts_Like_A_Mark(const QString& text, Encoding encoding) {
   if (encoding != Encoding::Ansi && encoding != Encoding::Oem) return false;
   QByteArray start;
@@ -122,24 +163,45 @@ bool Starts_Like_A_Mark(const QString& text, Encoding encoding) {
 QByteArray Encode_Text(const QString& text, Encoding encoding) {
   QByteArray bytes = Mark_Of(encoding);
   Append_Encoded(bytes, text, encoding);
+  if (encoding == Encoding::Ansi && Reads_As_Utf8(bytes)) return Encode_Text(text, Encoding::Utf8_Bom);
   return bytes;
 }
 
 Encoded_Lines::Encoded_Lines(Encoding encoding, atomic_file::Writer& file)
     : encoding_(encoding), bytes_(Mark_Of(encoding)), file_(file) {}
 
-void Encoded_Lines::Commit() {
+void Encoded_Lines::Hand_On() {
+  if (encoding_ == Encoding::Ansi && (past_ascii_ ? bool(utf8_) : Ascii_Prefix(bytes_) < bytes_.size())) {
+    // From the first byte past ASCII on, every byte goes through the
+    // decoder, which keeps a character cut by a block's end.
+    if (!past_ascii_) utf8_.emplace(QStringDecoder::Utf8);
+    past_ascii_ = true;
+    scratch_.resize(size_t(utf8_->requiredSpace(bytes_.size())));
+    utf8_->appendToBuffer(scratch_.data(), bytes_);
+    if (utf8_->hasError()) {
+      utf8_.reset();
+      scratch_ = {};
+    }
+  }
   if (!bytes_.isEmpty()) file_.Append(bytes_);
+  // Emptied, not cleared: the buffer keeps its room for the next block.
   bytes_.resize(0);
+}
+
+void Encoded_Lines::Commit() {
+  Hand_On();
+  if (past_ascii_ && utf8_) {
+    // All of it would read as UTF-8: what was written is written again as
+    // UTF-8 with a mark. Windows-1252 has one byte per character, so each
+    // block decodes on its own.
+    file_.Rewrite(Mark_Of(Encoding::Utf8_Bom),
+                  [](QByteArrayView block) { return ansi::Decode(block.toByteArray()).toUtf8(); });
+  }
   file_.Commit();
 }
 
 void Encoded_Lines::Add(const QString& line) {
-  // A block handed on keeps its room for the next.
-  if (bytes_.size() >= Block_Bytes) {
-    file_.Append(bytes_);
-    bytes_.resize(0);
-  }
+  if (bytes_.size() >= Block_Bytes) Hand_On();
   Append_Encoded(bytes_, line, encoding_);
   if (encoding_ == Encoding::Utf16_Bom)
     bytes_.append("\r\0\n\0", 4);
@@ -162,23 +224,6 @@ QByteArray Read_Bytes(const QString& path) {
   return file.readAll();
 }
 
-namespace {
-
-// The length of the plain ASCII the bytes start with.
-qsizetype Ascii_Prefix(QByteArrayView bytes) {
-  const qsizetype n = bytes.size();
-  const char* data = bytes.data();
-  qsizetype i = 0;
-  // Eight bytes at a time over the plain ASCII most files are.
-  for (quint64 word; i + 8 <= n; i += 8) {
-    std::memcpy(&word, data + i, 8);
-    if (word & 0x8080808080808080ULL) break;
-  }
-  while (i < n && uchar(data[i]) < 0x80) ++i;
-  return i;
-}
-
-}  // namespace
 
 Input_File::Input_File(const QString& path) : file_(path) {
   if (!file_.open(QIODevice::ReadOnly))

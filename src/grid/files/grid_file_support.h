@@ -38,7 +38,16 @@ enum class Encoding { Ansi, Utf8_Bom, Utf16_Bom, Oem };
 // Every line followed by CR LF, in the encoding given.
 QByteArray Encode_Lines(const QStringList& lines, Encoding encoding);
 // Text whose lines already end in CR LF.
+//
+// ANSI text whose bytes are also valid UTF-8 with a byte past ASCII (as
+// "cafÃ©" or a first value "ï»¿x" are) would be read back as UTF-8, which
+// a text without a byte-order mark is when it is valid UTF-8, and so come
+// back changed: such text is written as UTF-8 with a byte-order mark.
 QByteArray Encode_Text(const QString& text, Encoding encoding);
+
+// Whether every character of the text has a byte in the encoding (always
+// true for the Unicode ones): a text that has not would lose it as '?'.
+bool Encodes_Exactly(const QString& text, Encoding encoding);
 
 // Whether a file in an encoding without a byte-order mark (ANSI, OEM) that
 // starts with this text would begin with the bytes of one (UTF-8, UTF-16 LE
@@ -46,8 +55,8 @@ QByteArray Encode_Text(const QString& text, Encoding encoding);
 bool Starts_Like_A_Mark(const QString& text, Encoding encoding);
 
 // A file written line by line, each line encoded as it comes and followed
-// by CR LF: the same bytes as Encode_Lines, without a string per line or one
-// text for the whole file. The bytes go on to `file` a block at a time, so a
+// by CR LF: the same bytes as Encode_Lines (ANSI that would read as UTF-8
+// included), without a string per line or one text for the whole file. The bytes go on to `file` a block at a time, so a
 // large file is never held whole; Commit hands over the rest and puts the
 // file in place.
 class Encoded_Lines {
@@ -57,9 +66,18 @@ class Encoded_Lines {
   void Commit();
 
  private:
+  // Hands the bytes gathered to the file, watching ANSI bytes for whether
+  // they all still read as UTF-8.
+  void Hand_On();
+
   Encoding encoding_;
   QByteArray bytes_;
   atomic_file::Writer& file_;
+  // Of ANSI bytes: set once one past ASCII was written; the decoder of them
+  // until one shows that they are no UTF-8.
+  bool past_ascii_ = false;
+  std::optional<QStringDecoder> utf8_;
+  std::vector<QChar> scratch_;
 };
 // A file's bytes; throws VAzaZeriVader "File <name> not found" when it
 // cannot be read.

@@ -78,6 +78,7 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   if (pos.front() < 1) throw VAzaZeriVader("Fixed-width positions start at 1");
   const long long fields = (long long)pos.size() - 1;
   if (SaveStartCol() + fields > Max_Columns) throw VAzaZeriVader("Too many fixed-width fields");
+  atomic_file::Remove_Left_Temporary(FileName);
   const QStringList lines = Split_Lines(Read_Bytes(FileName));
   // The caller's list is left sorted.
   Positions.Clear();
@@ -104,6 +105,14 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
 static void Write_Ascii(TZadIrururOziz& g, const QString& FileName, bool Append, bool Unicode) {
   QStringList lines;
   if (Append && QFile::exists(FileName)) lines = Split_Lines(Read_Bytes(FileName));
+  // The old lines are not the grid's to change: when one holds a character
+  // the ANSI code page has no byte for, the file is written in Unicode.
+  Encoding encoding = Unicode ? Encoding::Utf16_Bom : Encoding::Ansi;
+  for (const QString& line : lines)
+    if (!Encodes_Exactly(line, encoding)) {
+      encoding = Encoding::Utf16_Bom;
+      break;
+    }
   const int hidden = g.SaveHiddenCells() ? g.NumHiddenColumns() : 0;
   const int c0 = g.SaveFixedCells() || g.SaveFixedCols() ? 0 : g.FixedCols();
   const int r0 = g.SaveFixedCells() || g.SaveFixedRows() ? 0 : g.FixedRows();
@@ -150,7 +159,7 @@ static void Write_Ascii(TZadIrururOziz& g, const QString& FileName, bool Append,
     lines.append(more);
   }
   g.ExportNotification(esExportDone, -1);
-  Write_File(FileName, Encode_Lines(lines, Unicode ? Encoding::Utf16_Bom : Encoding::Ansi));
+  Write_File(FileName, Encode_Lines(lines, encoding));
 }
 
 void TZadIrururOziz::SaveToASCII(const QString& FileName, bool Unicode) {

@@ -87,6 +87,8 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
 }
 
 void TZadIrururOziz::LoadFromFile(const QString& FileName) {
+  // A save of this file killed before its rename left its temporary file.
+  atomic_file::Remove_Left_Temporary(FileName);
   // The lines are read as views a block at a time: only the cells' own texts
   // are made as strings.
   Input_File file(FileName);

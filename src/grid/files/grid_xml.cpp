@@ -244,6 +244,7 @@ struct Xml_Reader {
 }  // namespace
 
 void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr) {
+  atomic_file::Remove_Left_Temporary(FileName);
   if (!QFile::exists(FileName)) throw VAzaZeriVader("XML file not found");
   QByteArray bytes = Read_Bytes(FileName);
   // The parser knows no Windows-1252; such a document is read as UTF-8.

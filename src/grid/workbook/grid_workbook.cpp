@@ -63,6 +63,8 @@ QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
 }
 
 std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
+  // A save of this workbook killed before its rename left its temporary file.
+  atomic_file::Remove_Left_Temporary(file_name);
   const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls);
   try {
     return Open_Workbook(file_name, bytes);
@@ -126,6 +128,10 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   const int F = FixedCols(), FR = FixedRows();
   const int CO = (SaveFixedCells() || SaveFixedCols()) ? 0 : F;
   const int RO = (SaveFixedCells() || SaveFixedRows()) ? 0 : FR;
+  // The grid's progress: the sheet's read is the first half, placing its
+  // cells the second.
+  grid_files::Progress progress(*this);
+  book->Set_Progress([&progress](long long done, long long total) { progress.Report(done, 2 * total); });
   Sheet_Cells sheet;
   try {
     sheet = book->Read_Sheet(index, Sheet_Margin{CO, RO});
@@ -143,7 +149,8 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   SetRowCount(int(rows));
   if (F < ColCount()) SetFixedCols(F);
   if (FR < RowCount()) SetFixedRows(FR);
-  for (int r = 1; r <= RowCount() - RO; ++r)
+  const int data_rows = RowCount() - RO;
+  for (int r = 1; r <= data_rows; ++r) {
     for (int c = 1; c <= ColCount() - CO; ++c) {
       const auto found = sheet.Values.find({range.R1 + r - 1, range.C1 + c - 1});
       // An empty sheet cell empties its grid cell: what the grid held
@@ -153,6 +160,8 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
       else if (!GetGridCell(c + CO - 1, r + RO - 1).isEmpty())
         DoLoadCell(c + CO - 1, r + RO - 1, QString());
     }
+    progress.Report(data_rows + r, 2LL * data_rows);
+  }
   DoCellsChanged(TGridRect{0, 0, ColCount(), RowCount()});
   RecalcFooter();
 }

@@ -5,6 +5,7 @@
 // Package_Damaged before anything is returned.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -42,6 +43,19 @@ class Workbook_Source {
   // Package_Damaged also when the used range with the margin beside it
   // holds more than Max_Sheet_Cells cells.
   virtual Sheet_Cells Read_Sheet(int index, Sheet_Margin margin = {}) const = 0;
+
+  // Told how far a long read of a sheet has come: done out of total, rising
+  // to done == total. A reader that cannot tell says nothing.
+  using Progress = std::function<void(long long done, long long total)>;
+  void Set_Progress(Progress progress) { progress_ = std::move(progress); }
+
+ protected:
+  void Report(long long done, long long total) const {
+    if (progress_) progress_(done, total);
+  }
+
+ private:
+  Progress progress_;
 };
 
 // The workbook in the file: an old binary workbook by its compound-file

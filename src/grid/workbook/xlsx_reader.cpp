@@ -7,6 +7,8 @@
 // whose style (<c s>, an index into the styles part's <cellXfs>) has a date
 // or time format is a date serial.
 #include <QLocale>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -75,6 +77,104 @@ Relationships Read_Relationships(const Package_Entries& entries, const QString& 
   return rels;
 }
 
+// The used range of a sheet's cells, grown cell by cell; refuses, as
+// Package_Damaged, more cells than a read may place.
+struct Range_Measure {
+  Sheet_Margin margin;
+  int r1 = Max_Sheet_Rows + 1, r2 = 0, c1 = Max_Sheet_Columns + 1, c2 = 0;
+  size_t count = 0;
+
+  void Add(int row, int col) {
+    r1 = std::min(r1, row);
+    r2 = std::max(r2, row);
+    c1 = std::min(c1, col);
+    c2 = std::max(c2, col);
+    if (++count > size_t(Max_Sheet_Cells)) throw Package_Damaged("too many cells");
+    // The range only grows: once too large it stays so.
+    if ((long long)(c2 - c1 + 1 + margin.Cols) * (r2 - r1 + 1 + margin.Rows) > Max_Sheet_Cells)
+      throw Package_Damaged("used range too large");
+  }
+};
+
+// The part's text without its namespace prefix.
+QStringView Local(QStringView qualified) {
+  const qsizetype colon = qualified.indexOf(u':');
+  return colon < 0 ? qualified : qualified.sliced(colon + 1);
+}
+
+// A number of plain digits as the document's attribute gives it; -1 for
+// any other text.
+int Plain_Number(QStringView text) {
+  if (text.isEmpty() || text.size() > 9) return -1;
+  int value = 0;
+  for (const QChar ch : text) {
+    if (ch.unicode() < u'0' || ch.unicode() > u'9') return -1;
+    value = value * 10 + (ch.unicode() - u'0');
+  }
+  return value;
+}
+
+// Measures the sheet's cells on the part's text as it is read, before any
+// document of it is built: the cells of the <row> elements of the first
+// <sheetData> under the root, placed as the document's walk places them.
+// A sheet too large is so refused without the memory and time its document
+// takes. Text this cannot follow (not well-formed, a document type, a
+// position the walk would refuse) ends the measuring without a verdict: the
+// document's parse and walk then judge it. `progress` hears the share of
+// the text read, 0 to 1.
+void Measure_Sheet_Text(const QByteArray& text, Sheet_Margin margin, const std::function<void(double)>& progress) {
+  QXmlStreamReader xml(text);
+  xml.setNamespaceProcessing(false);
+  Range_Measure range{margin};
+  int depth = 0, row = 0, col = 0;
+  bool data_seen = false, in_data = false, in_row = false;
+  long long rows_read = 0;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        ++depth;
+        const QStringView name = Local(xml.qualifiedName());
+        if (depth == 1 && name != u"worksheet") return;
+        if (depth == 2 && name == u"sheetData" && !data_seen) data_seen = in_data = true;
+        if (depth == 3 && in_data && name == u"row") {
+          in_row = true;
+          col = 0;
+          const QXmlStreamAttributes attributes = xml.attributes();
+          const auto r = std::find_if(attributes.begin(), attributes.end(),
+                                      [](const QXmlStreamAttribute& a) { return a.qualifiedName() == u"r"; });
+          row = r == attributes.end() ? row + 1 : Plain_Number(r->value());
+          if (row < 1 || row > Max_Sheet_Rows) return;
+          if (++rows_read % 256 == 0 && progress) progress(double(xml.characterOffset()) / double(text.size()));
+        }
+        if (depth == 4 && in_row && name == u"c") {
+          const QXmlStreamAttributes attributes = xml.attributes();
+          const auto r = std::find_if(attributes.begin(), attributes.end(),
+                                      [](const QXmlStreamAttribute& a) { return a.qualifiedName() == u"r"; });
+          if (r != attributes.end()) {
+            int ref_row = 0;
+            if (!Split_Cell_Ref(r->value().toString(), col, ref_row) || ref_row != row) return;
+          } else {
+            ++col;
+          }
+          if (col < 1 || col > Max_Sheet_Columns) return;
+          range.Add(row, col);
+        }
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        if (depth == 2) in_data = false;
+        if (depth == 3) in_row = false;
+        --depth;
+        break;
+      case QXmlStreamReader::DTD:
+      case QXmlStreamReader::EntityReference:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
 class Xlsx_Workbook : public Workbook_Source {
  public:
   explicit Xlsx_Workbook(Package_Entries entries) : entries_(std::move(entries)) {
@@ -107,31 +207,33 @@ class Xlsx_Workbook : public Workbook_Source {
 
   Sheet_Cells Read_Sheet(int index, Sheet_Margin margin) const override {
     if (index < 0 || index >= parts_.size() || parts_[index].isEmpty()) throw Package_Damaged("sheet part missing");
+    // The share of the read each step takes, in per mille, roughly as long
+    // as each takes: measuring the text, building the document, and reading
+    // the cells' texts row by row.
+    constexpr long long Measured = 200, Built = 350, Total = 1000;
+    if (const QByteArray* text = Find_Entry(entries_, parts_[index]))
+      Measure_Sheet_Text(*text, margin, [this](double share) { Report((long long)(share * Measured), Total); });
+    Report(Measured, Total);
     pugi::xml_document doc;
     Load_Part(doc, entries_, parts_[index]);
+    Report(Built, Total);
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(Local_Name(root), "worksheet") != 0) throw Package_Damaged("sheet is no worksheet");
     const pugi::xml_node data = Child(root, "sheetData");
     // The used range is measured before any text is read: a sheet larger
     // than a grid takes is refused before its cells are held.
     // Every cell counts for it, also an empty or error one.
-    int r1 = Max_Sheet_Rows + 1, r2 = 0, c1 = Max_Sheet_Columns + 1, c2 = 0;
-    size_t count = 0;
-    For_Each_Cell(data, [&](int row, int col, const pugi::xml_node&) {
-      r1 = std::min(r1, row);
-      r2 = std::max(r2, row);
-      c1 = std::min(c1, col);
-      c2 = std::max(c2, col);
-      if (++count > size_t(Max_Sheet_Cells)) throw Package_Damaged("too many cells");
-    });
-    if (count > 0 && (long long)(c2 - c1 + 1 + margin.Cols) * (r2 - r1 + 1 + margin.Rows) > Max_Sheet_Cells)
-      throw Package_Damaged("used range too large");
+    Range_Measure range{margin};
+    For_Each_Cell(data, [&](int row, int col, const pugi::xml_node&) { range.Add(row, col); });
     Sheet_Cells cells;
+    size_t done = 0;
     For_Each_Cell(data, [&](int row, int col, const pugi::xml_node& c) {
       QString text;
       if (Cell_Text(c, text) && !text.isEmpty()) cells.Values[{row, col}] = text;
+      if (++done % 1024 == 0) Report(Built + (long long)(Total - Built) * (long long)done / (long long)range.count, Total);
     });
-    cells.Address = count == 0 ? Range_Address(1, 1, 1, 1) : Range_Address(c1, r1, c2, r2);
+    Report(Total, Total);
+    cells.Address = range.count == 0 ? Range_Address(1, 1, 1, 1) : Range_Address(range.c1, range.r1, range.c2, range.r2);
     return cells;
   }
 

@@ -33,7 +33,7 @@ std::vector<Xml_Node> Children(const Xml_Node& node) {
   std::vector<Xml_Node> children;
   if (node.Is_Null()) return children;
   for (pugi::xml_node child = node.Raw().first_child(); child; child = child.next_sibling())
-    children.emplace_back(child);
+    if (!Is_Blank_Text(child)) children.emplace_back(child);
   return children;
 }
 

@@ -50,6 +50,10 @@ TEST(CANopenTableFile, EveryFileRoundTripsBothListsCellForCell) {
     tables.lists[1][0][0] = " 5";
     tables.lists[1][1][0] = "$2000";
     tables.lists[1][2].back() = "a&b <c> \"d\"";
+    // Cells of blanks alone stay too.
+    tables.lists[0][0][1] = " ";
+    tables.lists[0][1][1] = "\t";
+    tables.lists[0][2][1] = "\n";
     const QByteArray text = CANopen_Tables_Text(tables, kind, 6);
     EXPECT_TRUE(text.startsWith("<" + layout.root.toUtf8() + "><" + layout.lists[0].name.toUtf8() + "><row "));
     EXPECT_TRUE(text.endsWith("</" + layout.root.toUtf8() + "><!--SW_VERSION = 2.003-->"));

@@ -260,6 +260,15 @@ TEST(MBusNetworkFile, NoFileOrAnEmptyRootIsAnEmptyNetwork) {
   EXPECT_TRUE(load.Complete());
   EXPECT_TRUE(load.nodes.empty());
   EXPECT_EQ(M_Bus_Network_Text({}, 6), QByteArray("<M-Bus_Network/><!--SW_VERSION = 2.003-->"));
+  // The line break inside an empty list of a hand-edited file is no node and
+  // no variable.
+  load = Read_Text("<M-Bus_Network>\n  </M-Bus_Network>", 6);
+  EXPECT_TRUE(load.Complete()) << load.error.toStdString();
+  EXPECT_TRUE(load.nodes.empty());
+  load = Read_Text("<M-Bus_Network>\n<Nodo Descrizione=\"a\">\n</Nodo>\n</M-Bus_Network>", 6);
+  EXPECT_TRUE(load.Complete()) << load.error.toStdString();
+  ASSERT_EQ(load.nodes.size(), 1u);
+  EXPECT_TRUE(load.nodes[0].Var_List.empty());
 }
 
 // A scan's file saved by the editor: the legacy ID becomes the secondary ID,

@@ -119,6 +119,28 @@ TEST(ParGenSettings, EveryTypeRoundTripsItsOwnValues) {
   }
 }
 
+// Text values of blanks alone come back as written, in every type that
+// keeps them.
+TEST(ParGenSettings, BlankTextValuesReadBack) {
+  for (const QString blank : {" ", "\t", "\n", " \r\n "}) {
+    SCOPED_TRACE(QString(blank).toUtf8().toHex().toStdString());
+    Par_Gen_Settings s;
+    s.PROFINET_NAME_STA = blank;
+    s.PROFI_ID = blank;
+    s.DN_ID = blank;
+    s.CAN_ID_DEV = blank;
+    s.Meter_Req_Delay = blank;
+    s.Eth_IP = {blank, "0", "0", "1"};
+    EXPECT_EQ(Read_Text(Par_Gen_Text(s, 5), 5).PROFINET_NAME_STA, blank);
+    EXPECT_EQ(Read_Text(Par_Gen_Text(s, 3), 3).PROFI_ID, blank);
+    EXPECT_EQ(Read_Text(Par_Gen_Text(s, 1), 1).DN_ID, blank);
+    const Par_Gen_Settings canopen = Read_Text(Par_Gen_Text(s, 6), 6);
+    EXPECT_EQ(canopen.CAN_ID_DEV, blank);
+    EXPECT_EQ(canopen.Meter_Req_Delay, blank);
+    EXPECT_EQ(canopen.Eth_IP[0], blank);
+  }
+}
+
 struct Read_Case {
   const char* name;
   int type;

@@ -74,6 +74,13 @@ class GridDropTest : public QObject {
     QTest::newRow("LF lines") << "1\t2\n3\t4\n5\t6" << 2 << 2;
     QTest::newRow("LF final line break") << "a\nb\n" << 1 << 1;
     QTest::newRow("quoted line break") << "\"a\nb\"\tc\r\nd" << 2 << 1;
+    // An empty line is a row the paste writes; only the empty piece after the
+    // last line break is none.
+    QTest::newRow("empty line inside") << "1\n\n5" << 1 << 2;
+    QTest::newRow("empty first line") << "\n1\n3" << 1 << 2;
+    QTest::newRow("two empty lines") << "1\r\n\r\n\r\n7" << 1 << 3;
+    QTest::newRow("empty lines and final break") << "1\n\n\n" << 1 << 2;
+    QTest::newRow("line break alone") << "\r\n" << 1 << 0;
   }
   void text_block_sizes() {
     QFETCH(QString, text);
@@ -98,6 +105,34 @@ class GridDropTest : public QObject {
     QCOMPARE(grid.RowCount(), 13);
     QCOMPARE(Column(grid, 1), QString(",r1,r2,r3,r4,1,3,5,r5,r6,r7,r8,r9"));
     QCOMPARE(Column(grid, 2), QString(",,,,,2,4,6,,,,,"));
+  }
+
+  // Empty lines in dropped text are written as rows: with "insert rows" the
+  // rows below the drop move down past all of them and none is overwritten.
+  void text_with_empty_lines_inserted_as_rows_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("column");
+    const QString below = ",r5,r6,r7,r8,r9";
+    QTest::newRow("LF, empty line inside") << "1\n\n5" << ",r1,r2,r3,r4,1,,5" + below;
+    QTest::newRow("CR LF, empty line inside") << "1\r\n\r\n5" << ",r1,r2,r3,r4,1,,5" + below;
+    QTest::newRow("LF, empty first line") << "\n1\n3" << ",r1,r2,r3,r4,,1,3" + below;
+    QTest::newRow("CR LF, empty first line") << "\r\n1\r\n3" << ",r1,r2,r3,r4,,1,3" + below;
+    QTest::newRow("LF, two empty lines") << "1\n\n\n7" << ",r1,r2,r3,r4,1,,,7" + below;
+    QTest::newRow("CR LF, two empty lines") << "1\r\n\r\n\r\n7" << ",r1,r2,r3,r4,1,,,7" + below;
+    QTest::newRow("CR LF, empty line and final break") << "1\r\n\r\n5\r\n" << ",r1,r2,r3,r4,1,,5" + below;
+  }
+  void text_with_empty_lines_inserted_as_rows() {
+    QFETCH(QString, text);
+    QFETCH(QString, column);
+    TZadIrururOziz grid;
+    Prepare(grid);
+    grid.DragDropSettings().SetOleInsertRows(true);
+    grid.SetOleDropTarget(true);
+    QMimeData data;
+    data.setText(text);
+    Drop(grid, data, Centre(grid, 1, 5));
+    QCOMPARE(Column(grid, 1), column);
+    QCOMPARE(grid.RowCount(), int(column.count(u',')) + 1);
   }
 
   void text_inserted_as_rows() {

@@ -294,6 +294,50 @@ class GridCsvTest : public QObject {
     QCOMPARE(back.GetGridCell(1, 1), QString("5"));
   }
 
+  // Appending without Unicode to a file whose old lines hold characters the
+  // chosen code page has no byte for: the old lines are not the grid's to
+  // change, so the file becomes UTF-8 with a mark instead of taking '?' for
+  // them, whatever encoding the old file had.
+  void append_keeps_characters_the_code_page_cannot_hold_data() {
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<bool>("oem");
+    const QString line = QString::fromUtf8("Привет,世界");
+    QByteArray utf16le("\xFF\xFE"), utf16be("\xFE\xFF");
+    for (const QChar ch : line + "\r\n") {
+      utf16le.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+      utf16be.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
+    }
+    for (const bool oem : {false, true}) {
+      const char* page = oem ? "OEM" : "ANSI";
+      QTest::addRow("%s over UTF-8 with mark", page) << "\xEF\xBB\xBF" + (line + "\r\n").toUtf8() << oem;
+      // With OemConvert a file without a mark is OEM text, whose every byte
+      // the code page holds.
+      if (!oem) QTest::addRow("%s over UTF-8 without mark", page) << (line + "\r\n").toUtf8() << oem;
+      QTest::addRow("%s over UTF-16 LE", page) << utf16le << oem;
+      QTest::addRow("%s over UTF-16 BE", page) << utf16be << oem;
+    }
+  }
+  void append_keeps_characters_the_code_page_cannot_hold() {
+    QFETCH(QByteArray, old);
+    QFETCH(bool, oem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.csv");
+    Put_File(path, old);
+    TZadIrururOziz grid;
+    grid.SetOemConvert(oem);
+    Row(grid, {QString::fromUtf8("Zähler"), "2"});
+    grid.AppendToCSV(path, false);
+    QCOMPARE(File_Bytes(path), "\xEF\xBB\xBF" + QString::fromUtf8("Привет,世界\r\nZähler,2\r\n").toUtf8());
+    TZadIrururOziz back;
+    Plain(back);
+    back.SetOemConvert(oem);
+    back.LoadFromCSV(path);
+    QCOMPARE(back.RowCount(), 2);
+    QCOMPARE(back.GetGridCell(0, 0), QString::fromUtf8("Привет"));
+    QCOMPARE(back.GetGridCell(1, 0), QString::fromUtf8("世界"));
+    QCOMPARE(back.GetGridCell(0, 1), QString::fromUtf8("Zähler"));
+  }
+
   // With OemConvert the file's text is in the OEM code page (850 here):
   // written, read and appended to; a file with a byte-order mark is still
   // read by its mark.

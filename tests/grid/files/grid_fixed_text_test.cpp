@@ -127,6 +127,31 @@ class GridFixedTextTest : public QObject {
     QCOMPARE(File_Bytes(path).count("bbb"), 2);
   }
 
+  // Appending without Unicode to a file whose old lines hold characters the
+  // ANSI code page has no byte for: the file is written in Unicode (UTF-16
+  // with a mark) instead of turning them into '?'; old lines the code page
+  // holds leave the file in ANSI.
+  void append_keeps_characters_the_code_page_cannot_hold() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    TZadIrururOziz grid;
+    Plain(grid, 1, 1);
+    grid.SetCellEx(0, 0, QString::fromUtf8("Zähler"));
+    const QString old = QString::fromUtf8("Привет 世界");
+    const QByteArray utf16 = QByteArray::fromRawData(reinterpret_cast<const char*>(old.utf16()), old.size() * 2);
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + old.toUtf8() + "\r\n", old.toUtf8() + "\r\n",
+                                    "\xFF\xFE" + utf16 + QByteArray("\r\0\n\0", 4)}) {
+      Put_File(path, bytes);
+      grid.AppendToASCII(path, false);
+      const QString expected = old + "\r\n" + QString::fromUtf8("Zähler ") + "\r\n";
+      QCOMPARE(File_Bytes(path),
+               "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2));
+    }
+    Put_File(path, QString::fromUtf8("café\r\n").toUtf8());
+    grid.AppendToASCII(path, false);
+    QCOMPARE(File_Bytes(path), QByteArray("caf\xE9\r\nZ\xE4hler \r\n"));
+  }
+
   void centred_text_fills_its_width() {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.txt");

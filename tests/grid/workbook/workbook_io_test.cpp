@@ -183,6 +183,31 @@ TEST(WorkbookRead, UsedRangeTooLargeForTheGridIsRefused) {
   EXPECT_THROW(book->Read_Sheet(0, Sheet_Margin{0, 1}), Package_Damaged);
 }
 
+// The used range is measured before the sheet's document is built: a sheet
+// too large with the margin is refused as such even when its end is damaged
+// and no document of it could be built.
+TEST(WorkbookRead, TooLargeSheetIsRefusedBeforeItsDocumentIsBuilt) {
+  const QByteArray corners = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"4000\"><c r=\"ALL4000\"><v>2</v></c></row>";
+  const QByteArray damaged = "<row r=\"4000\"><c r=\"B4000\"><v>3</v></c><c r=\"C4000\" <";
+  for (const Sheet_Margin margin : {Sheet_Margin{1, 0}, Sheet_Margin{0, 1}}) {
+    const auto book = Open_Xlsx(Book_With_Sheet_Data(corners + damaged));
+    try {
+      book->Read_Sheet(0, margin);
+      ADD_FAILURE() << "read";
+    } catch (const Package_Damaged& e) {
+      EXPECT_STREQ(e.what(), "used range too large");
+    }
+  }
+  // Without the margin the same sheet fits, and its damage is found.
+  const auto book = Open_Xlsx(Book_With_Sheet_Data(corners + damaged));
+  try {
+    book->Read_Sheet(0);
+    ADD_FAILURE() << "read";
+  } catch (const Package_Damaged& e) {
+    EXPECT_STREQ(e.what(), "part is no XML document");
+  }
+}
+
 // A workbook saved to a disk too small for it names the system's reason and
 // the file, and leaves the old file and no temporary file.
 TEST(WorkbookSave, FullDiskSaysNoSpaceLeftOnDevice) {

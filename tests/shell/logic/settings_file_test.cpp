@@ -54,6 +54,22 @@ TEST_F(SettingsFile, WrittenValuesReadBack) {
   EXPECT_TRUE(Enable_Double_Click_Auto_Size);
 }
 
+// A value of blanks alone is the user's value, not a missing one.
+TEST_F(SettingsFile, BlankValuesReadBack) {
+  for (const QString blank : {" ", "\t", "\n", "  \r\n"}) {
+    SCOPED_TRACE(QString(blank).toUtf8().toHex().toStdString());
+    Active_Conf_Name = blank;
+    Last_IP_Address = blank;
+    Cur_Language = blank;
+    settings_file::Write(document);
+    Scramble_Globals();
+    settings_file::Read(document);
+    EXPECT_EQ(Active_Conf_Name, blank);
+    EXPECT_EQ(Last_IP_Address, blank);
+    EXPECT_EQ(Cur_Language, blank);
+  }
+}
+
 TEST_F(SettingsFile, MissingOrBrokenFileGivesEveryDefault) {
   for (const char* content : {static_cast<const char*>(nullptr), "<Conf_Settings><lastproj>", "", "not xml"}) {
     if (content) Write_File(content);
