@@ -1153,7 +1153,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FUseHTMLHints = false;
   QString FLastAnchorHint;
   TGridCoord FLastHintPos{-1, -1};
-  TPictureContainer* FPictureContainer = nullptr;
+  QPointer<TPictureContainer> FPictureContainer;  // not owned: clears itself when it goes
   THTMLPictureCache FImageCache;
   THTMLHintWindow* FHTMLHintWindow = nullptr;  // a child: goes with the grid
   void Hide_HTML_Hint();
