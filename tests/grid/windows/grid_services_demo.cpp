@@ -80,7 +80,7 @@ int Tree_Demo() {
   header_font.setPointSize(18);
   grid.SetFixedFont(header_font);
   for (int c = 1; c < headers.size(); ++c) grid.AddRotated(c, 0, 90, headers[c]);
-  grid.SetRowHeights(0, 170);
+  grid.SetRowHeights(0, 190);
   int row = 1;
   for (const QStringList& group : meters) {
     grid.SetCellEx(1, row++, group[0]);
@@ -108,8 +108,8 @@ int Tree_Demo() {
   grid.ClearRowSelect();
   grid.SetRowSelect(4, true);  // M-140
   grid.SetRowSelect(9, true);  // M-312
-  QTimer::singleShot(500, &grid, [&grid] { grid.ExpandAll(); });
-  grid.resize(340, 560);
+  QTimer::singleShot(1500, &grid, [&grid] { grid.ExpandAll(); });
+  grid.resize(340, 580);
   grid.show();
   return qApp->exec();
 }
