@@ -124,9 +124,10 @@ bool TZadIrururOziz::ChangeCheckBoxState(int ACol, int ARow, bool State) {
       return true;
     }
     case ctRowCheckBox:
+      // The box is the row's selection, kept under the key it is painted by.
       if (ACol != 0) return false;
-      if (RowSelect(ARow) != State) {
-        SetRowSelect(ARow, State);
+      if (RowSelect(Row_Select_Key(ARow)) != State) {
+        SetRowSelect(Row_Select_Key(ARow), State);
         DoCheckBoxChange(ACol, ARow, State);
       }
       return true;
@@ -189,8 +190,8 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
       state = graphic->CellCheckBoxState == cbChecked;
       break;
     case ctRowCheckBox:
-      state = !RowSelect(ARow);
-      SetRowSelect(ARow, state);
+      state = !RowSelect(Row_Select_Key(ARow));
+      SetRowSelect(Row_Select_Key(ARow), state);
       break;
     default: {
       QString check_true, check_false;

@@ -4,14 +4,15 @@
 // container) and shows packed wide hints in one line. It is placed on the
 // screen it starts on, kept inside it, stays on top and never takes focus.
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
 #include "controls/tcolor.h"
 #include "controls/trect.h"
+#include "grid/html/html_picture.h"
 
-class TPictureContainer;
 class TZadIrururOziz;
 
 class THTMLHintWindow : public QWidget {
@@ -56,7 +57,7 @@ class THTMLHintWindow : public QWidget {
   QFont Wide_Font() const;
 
   std::vector<QImage> FImages;
-  TPictureContainer* FPictureContainer = nullptr;
+  QPointer<TPictureContainer> FPictureContainer;  // a grid's: not owned
   int FTextHeight = 0;
   int FTextWidth = 0;
   QString FWideCaption;

@@ -1,7 +1,8 @@
 // Image-list cells of TZadIrururOziz: one image of the grid's image list, an
 // image chosen by the cell's text (data image) or a row of images. The
-// images themselves are the caller's list (GridImages); the painter draws
-// from the grid's copy, refreshed whenever an image cell is added.
+// images themselves are the caller's list (GridImages): image objects draw
+// from it as it is at the paint; the HTML texts' pictures from the grid's
+// copy, refreshed for every paint and whenever an image cell is added.
 #include "grid/core/zad_irurur_oziz.h"
 
 void TZadIrururOziz::Sync_Grid_Images() {

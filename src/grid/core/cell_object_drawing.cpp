@@ -77,7 +77,8 @@ void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed
 }
 
 // The images a cell's image objects draw from: a descendant's own list for
-// the cell, or the grid's (the paint look's copy of GridImages).
+// the cell or GridImages, as they are now (an image appended after the cell
+// was added is drawn as it is measured); without a list the paint look's.
 struct Cell_Images {
   const QList<QImage>* own = nullptr;
   const std::vector<QImage>* grid = nullptr;
@@ -128,14 +129,23 @@ bool TZadIrururOziz::IsRotated(int ACol, int ARow, int& aAngle) {
   return true;
 }
 
-void TZadIrururOziz::PlaceRotatedText(TRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign) {
-  const QFontMetrics fm(GridFont());
+namespace {
+
+// The start of text turned by Angle, measured in the font that draws it.
+void Place_Rotated(TRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign, const QFont& Font) {
+  const QFontMetrics fm(Font);
   const int w = Text.isEmpty() ? 0 : fm.horizontalAdvance(Text), h = fm.height();
   R = R.Inflate(-2, -2);
   const double e = Angle * M_PI / 180.0;
   auto projection = [](double v) { return std::abs(int(std::trunc(v))); };
   RotatedTextOrigin(R, HAlign, VAlign, Angle, projection(std::cos(e) * w), projection(std::sin(e) * h),
                     projection(std::sin(e) * w), projection(std::cos(e) * h));
+}
+
+}  // namespace
+
+void TZadIrururOziz::PlaceRotatedText(TRect& R, int Angle, const QString& Text, TAlignment HAlign, TVAlignment VAlign) {
+  Place_Rotated(R, Angle, Text, HAlign, VAlign, GridFont());
 }
 
 // ---- layout
@@ -149,7 +159,7 @@ TZadIrururOziz::Cell_Object_Layout TZadIrururOziz::GetCellGraphicLayout(int ACol
   L.HAlign = g->CellHAlign;
   L.VAlign = g->CellVAlign;
   const QList<QImage>* own = CellImageList(base.x(), base.y());
-  const Cell_Images images = own == FGridImages ? Cell_Images{nullptr, &FPaintLook.CellImageList} : Cell_Images{own};
+  const Cell_Images images = own ? Cell_Images{own} : Cell_Images{nullptr, &FPaintLook.CellImageList};
   const QSize image = images.Count() > 0 ? images.At(0).size() : QSize(16, 16);
   const int check = FControlLook.CheckSize();
   switch (g->CellType) {
@@ -346,7 +356,7 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
   QPainter& painter = ACanvas.Painter();
   // A descendant may give each cell images of its own.
   const QList<QImage>* own = CellImageList(P.RCol, P.ARow);
-  const Cell_Images images = own == FGridImages ? Cell_Images{nullptr, &FPaintLook.CellImageList} : Cell_Images{own};
+  const Cell_Images images = own ? Cell_Images{own} : Cell_Images{nullptr, &FPaintLook.CellImageList};
   switch (kind) {
     case ctPicture:
       if (const auto* picture = static_cast<const TCellPicture*>(g.CellBitmap)) {
@@ -408,7 +418,9 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
     case ctRotated: {
       const QString text = GetCellEx(P.RCol, P.ARow);
       TRect start = P.Cell;
-      PlaceRotatedText(start, g.CellAngle, text, P.HA, P.VA);
+      // The cell's own font (a header's, a size of its own) draws it, so it
+      // is also the one the start is measured in.
+      Place_Rotated(start, g.CellAngle, text, P.HA, P.VA, ACanvas.Font);
       painter.save();
       painter.setClipRect(P.Cell.Inflate(-2, -2).To_QRect(), Qt::IntersectClip);
       ACanvas.Brush.Style = TBrushStyle::bsClear;

@@ -492,31 +492,41 @@ void TZadIrururOziz::UnHideRowList() {
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
-void TZadIrururOziz::HideSelectedRows() {
+std::vector<bool> TZadIrururOziz::Selected_Display_Rows() {
+  // Taken before any row goes: hiding a row moves the current cell and so
+  // the selection rectangle.
   const bool persistent = FMouseActions->RowSelectPersistent();
+  std::vector<bool> selected(size_t(std::max(0, RowCount())), false);
+  for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+    selected[size_t(r)] = RowSelect(persistent ? RealRowIndex(r) : r);
+  return selected;
+}
+
+void TZadIrururOziz::HideSelectedRows() {
+  const std::vector<bool> selected = Selected_Display_Rows();
   BeginUpdate();
   // Fixed footer rows (the floating footer's sums) stay.
   for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
+    if (!selected[size_t(r)]) continue;
     const int real = RealRowIndex(r);
-    if (RowSelect(persistent ? real : r)) HideRows(real, real);
+    HideRows(real, real);
   }
   EndUpdate();
 }
 
 void TZadIrururOziz::HideUnSelectedRows() {
-  const bool persistent = FMouseActions->RowSelectPersistent();
+  const std::vector<bool> selected = Selected_Display_Rows();
   BeginUpdate();
-  int r = FixedRows();
-  while (r < RowCount() - FFixedFooters) {
-    const int real = RealRowIndex(r);
-    if (RowSelect(persistent ? real : r)) {
-      ++r;
-      continue;
-    }
-    // The next row moves up into r; a row the grid keeps is passed over.
+  // Each row hidden moves the rows after it up by one; a row the grid keeps
+  // (its last) stays where it is.
+  const int last = RowCount() - FFixedFooters - 1;
+  int gone = 0;
+  for (int r = FixedRows(); r <= last; ++r) {
+    if (selected[size_t(r)]) continue;
+    const int real = RealRowIndex(r - gone);
     const int before = RowCount();
     HideRows(real, real);
-    if (RowCount() == before) ++r;
+    if (RowCount() < before) ++gone;
   }
   EndUpdate();
 }

@@ -205,7 +205,7 @@ bool TZadIrururOziz::Read_Check_Box(int ACol, int ARow, TCheckBoxState& state) {
     }
     case ctRowCheckBox:
       if (ACol != 0 || displ < 0) return false;
-      state = BoolToCheckBoxState(RowSelect(displ));
+      state = BoolToCheckBoxState(RowSelect(Row_Select_Key(displ)));
       return true;
     default:
       return false;

@@ -153,6 +153,32 @@ void TZadIrururOziz::Delete_Row_Select_Marked(const std::vector<bool>& Marked) {
   }
 }
 
+void TZadIrururOziz::Insert_Row_Select_Marked(const std::vector<bool>& Inserted) {
+  if (FRowSelect.empty() && FSelectedRows.Count() == 0) return;
+  // new_of[o]: where the row that was o before the insertion is now.
+  std::vector<int> new_of;
+  new_of.reserve(Inserted.size());
+  for (size_t d = 0; d < Inserted.size(); ++d)
+    if (!Inserted[d]) new_of.push_back(int(d));
+  auto moved = [&](int old) {
+    if (old < 0) return old;
+    if (size_t(old) < new_of.size()) return new_of[size_t(old)];
+    // Past the rows known: the inserted rows all lie above it.
+    return old + int(Inserted.size() - new_of.size());
+  };
+  if (!FRowSelect.empty()) {
+    std::vector<bool> select;
+    select.reserve(Inserted.size());
+    for (size_t old = 0; old < FRowSelect.size(); ++old) {
+      const int now = moved(int(old));
+      select.resize(size_t(now), false);
+      select.push_back(FRowSelect[old]);
+    }
+    FRowSelect = std::move(select);
+  }
+  for (int i = 0; i < FSelectedRows.Count(); ++i) FSelectedRows.SetInteger(i, moved(FSelectedRows.GetInteger(i)));
+}
+
 void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
   if (RowIndex < 0 || RCount <= 0) return;
   if (size_t(RowIndex) < FRowSelect.size()) FRowSelect.insert(FRowSelect.begin() + RowIndex, size_t(RCount), false);
@@ -165,6 +191,9 @@ void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount()) return;
   const int last_width = ColWidths(ColCount() - 1);
+  // A selection hidden (or left outside the grid) comes back before the
+  // rows come in.
+  if (FSelHidden || Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount()) UnHideSelection();
   const int select_key = Row_Select_Key(RowIndex);
   Insert_Platform_Rows(RowIndex, RCount);
   Insert_Row_Select(select_key, RCount);
@@ -176,6 +205,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     for (int i = 0; i < FControlList.Count(); ++i)
       if (FControlList.GetControl(i)->Y() >= real)
         FControlList.GetControl(i)->SetY(FControlList.GetControl(i)->Y() + RCount);
+    if (FControlList.Count() > 0) CellControlsUpdate(false);
   }
   DoCellsChanged(TGridRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
@@ -267,6 +297,10 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   if (remembered_row < RowCount()) {
     FocusCell(Col(), remembered_row);
     TBaseGrid::SetTopRow(remembered_top);
+  } else if (FixedRows() < RowCount()) {
+    // The current row went: the first normal row takes its place.
+    FocusCell(Col(), FixedRows());
+    TBaseGrid::SetTopRow(FixedRows());
   }
   for (auto& item : FGridItems)
     if (item->Idx > RowIndex + RCount - 1) item->Idx -= RCount;
@@ -539,8 +573,10 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
   for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
     for (const auto& cell : Store().Row_Cells(r)) {
-      // Cells are found by storage column; the rectangle is in the columns
-      // the caller means (real ones when hidden cells are saved).
+      // Cells are found by storage column. With hidden cells saved the
+      // rectangle is in display columns, whose cells are those of their
+      // real columns: a hidden column inside it keeps its cells.
+      if (FSaveHiddenCells && IsHiddenColumn(cell.col)) continue;
       const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
       if (c < ACol1 || c > ACol2) continue;
       if (!FClearTextOnly && cell.props) {

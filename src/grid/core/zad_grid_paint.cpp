@@ -42,6 +42,9 @@ void TZadIrururOziz::SetDisabledFontColor(TColor Value) {
 // ---- the paint pass
 
 void TZadIrururOziz::PaintGrid(QPainter& painter) {
+  // The HTML texts' pictures come from the paint look's copy of the images:
+  // it is brought up to date with the caller's list for every paint.
+  Sync_Grid_Images();
   TBaseGrid::PaintGrid(painter);
   TCanvas canvas(painter);
   canvas.Pen.Style = TPenStyle::psSolid;
@@ -649,8 +652,12 @@ void TZadIrururOziz::Paint_Node_Lines(TCanvas& ACanvas, int ARow, const TRect& R
       ARow + 1 < RowCount() && HasCellProperties(0, ARow + 1) ? Store().Object(0, ARow + 1)->NodeLevel() : 0;
   if (const TCellGraphic* node = Node_At(ARow)) {
     // The glyph stands at the branch: a line leaves it downwards while its
-    // open group goes on below.
+    // open group goes on below, and the line of the rows above (a sibling
+    // group's) comes down to it.
     if (!node->CellBoolean && next_level >= level) Line(ACanvas, x, mid + 5, x, R.Bottom);
+    const int prev_level =
+        ARow - 1 >= FixedRows() && HasCellProperties(0, ARow - 1) ? Store().Object(0, ARow - 1)->NodeLevel() : 0;
+    if (prev_level >= level) Line(ACanvas, x, R.Top, x, R.Top + 6);
   } else {
     Line(ACanvas, x, mid, FCellNode.ShowTreeFull() ? R.Right : x + indent / 2 + 4, mid);
     Line(ACanvas, x, R.Top, x, next_level >= level ? R.Bottom : mid);

@@ -664,6 +664,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The marked display rows leave the row selection at once, as if each
   // were deleted alone from the last up.
   void Delete_Row_Select_Marked(const std::vector<bool>& Marked);
+  // The marked display rows (of the grid as it is now) came in unselected,
+  // as if each were inserted alone from the first down.
+  void Insert_Row_Select_Marked(const std::vector<bool>& Inserted);
+  // Which display rows are selected, by the row selection or the rectangle.
+  std::vector<bool> Selected_Display_Rows();
   // A node's box sets its group's boxes; a child's box sets its node's.
   void Auto_Check_Group(int ACol, int ARow, bool NodeRow, int NodeReal, int Span, bool State);
 
@@ -1153,7 +1158,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FUseHTMLHints = false;
   QString FLastAnchorHint;
   TGridCoord FLastHintPos{-1, -1};
-  TPictureContainer* FPictureContainer = nullptr;
+  QPointer<TPictureContainer> FPictureContainer;  // not owned: clears itself when it goes
   THTMLPictureCache FImageCache;
   THTMLHintWindow* FHTMLHintWindow = nullptr;  // a child: goes with the grid
   void Hide_HTML_Hint();

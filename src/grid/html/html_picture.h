@@ -6,6 +6,7 @@
 // tags ask for by name (letter case ignored).
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -134,8 +135,11 @@ class TPictureCollection {
   std::vector<std::unique_ptr<TPictureItem>> FItems;
 };
 
-class TPictureContainer {
+// A component of its own: grids and hint windows that show its pictures
+// hold it weakly and forget it when it is destroyed.
+class TPictureContainer : public QObject {
  public:
+  explicit TPictureContainer(QObject* AOwner = nullptr) : QObject(AOwner) {}
   TPictureCollection Items;
   // The picture of the first item named s, ASCII letter case ignored.
   THTMLPicture* FindPicture(const QString& s) const;

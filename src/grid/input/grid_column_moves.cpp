@@ -35,6 +35,7 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
     item->SetX(Follow_Move(item->X(), from, to));
   }
   HandleColumnMoved(from, to);
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
@@ -43,6 +44,8 @@ void TZadIrururOziz::RowMoved(int from, int to) {
     item->SetY(Follow_Move(item->Y(), from, to));
   }
   HandleRowMoved(from, to);
+  // The controls stand where their rows are now.
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 // Runs after the platform moved the column's cells and width by display

@@ -160,6 +160,31 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
     Clickposdy = pos.y() - clicked.Bottom;
   }
 
+  Movecell = -1;
+  if (ARow < FixedRows() && ACol >= FixedCols()) Movecell = ACol;
+  if (ACol < FixedCols() && ARow >= FixedRows()) Movecell = ARow;
+  MoveOfsX = pos.x() - cell.Left;
+  MoveOfsY = pos.y() - cell.Top;
+
+  // A press inside the selection is kept for a drag out of the grid; the
+  // release makes it a plain click. It is decided before the disjunct row
+  // selection starts anew, so that every selected row goes with the drag.
+  const bool selected = !fixed_cell && (FMouseActions->DisjunctRowSelect() ? RowSelect(Row_Select_Key(ARow))
+                                                                           : Rect_Has_Cell(remembered, ACol, ARow));
+  if (FDragDropSettings.OleDropSource() && !Mouse_Editing_Option() && !HasButton(real, ARow) &&
+      !HasCheckBox(real, ARow) && (selected || (ARow < FixedRows() && !FEnhRowColMove)) &&
+      !(ARow < FixedRows() && (FMouseActions->ColSelect() || FMouseActions->AllSelect()))) {
+    const bool inside =
+        !(Options() & goColSizing) || ARow >= FixedRows() || (pos.x() - cell.Left > 3 && cell.Right - pos.x() > 3);
+    if (inside) {
+      setFocus(Qt::MouseFocusReason);
+      Fire_Mouse_Down(Qt::LeftButton, shift, pos);
+      FSelectionClick = true;
+      if (OnClickCell) OnClickCell(this, ARow, ACol);
+      return;
+    }
+  }
+
   const bool alt = shift & Qt::AltModifier, with_shift = shift & Qt::ShiftModifier;
   if (FMouseActions->DisjunctRowSelect() && ARow >= FixedRows() && !(ACol == 0 && FMouseActions->HotmailRowSelect())) {
     if (with_shift) {
@@ -190,29 +215,7 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
     if (Html_Cell_Click(ACol, ARow, pos)) return;
   }
 
-  Movecell = -1;
   Press_Fixed_Select(ACol, ARow, shift);
-  if (ARow < FixedRows() && ACol >= FixedCols()) Movecell = ACol;
-  if (ACol < FixedCols() && ARow >= FixedRows()) Movecell = ARow;
-  MoveOfsX = pos.x() - cell.Left;
-  MoveOfsY = pos.y() - cell.Top;
-
-  // A press inside the selection is kept for a drag out of the grid; the
-  // release makes it a plain click.
-  if (FDragDropSettings.OleDropSource() && !Mouse_Editing_Option() && !HasButton(real, ARow) &&
-      !HasCheckBox(real, ARow) &&
-      ((!fixed_cell && Rect_Has_Cell(remembered, ACol, ARow)) || (ARow < FixedRows() && !FEnhRowColMove)) &&
-      !(ARow < FixedRows() && (FMouseActions->ColSelect() || FMouseActions->AllSelect()))) {
-    const bool inside =
-        !(Options() & goColSizing) || ARow >= FixedRows() || (pos.x() - cell.Left > 3 && cell.Right - pos.x() > 3);
-    if (inside) {
-      setFocus(Qt::MouseFocusReason);
-      Fire_Mouse_Down(Qt::LeftButton, shift, pos);
-      FSelectionClick = true;
-      if (OnClickCell) OnClickCell(this, ARow, ACol);
-      return;
-    }
-  }
 
   bool editable = Mouse_Editing_Option() || FMouseActions->RangeSelectAndEdit();
   CheckCellEditable(real, ARow, editable);
@@ -327,19 +330,21 @@ bool TZadIrururOziz::Press_Check_Box(int ACol, int ARow, const QPoint& pos, bool
   }
   if (hotmail) {
     SetSelectionRect(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-    SetRowSelect(ARow, !RowSelect(ARow));
-    if (Row() == ARow && !RowSelect(ARow)) HideSelection();
+    const int key = Row_Select_Key(ARow);
+    SetRowSelect(key, !RowSelect(key));
+    if (Row() == ARow && !RowSelect(key)) HideSelection();
   }
-  const bool state = radio ? IsRadioButtonChecked(real, ARow) : IsChecked(real, ARow);
+  // The box's state is asked by real row.
+  const bool state = radio ? IsRadioButtonChecked(real, ARow) : IsChecked(real, RealRowIndex(ARow));
   if (!FNavigation->AlwaysEdit() && ACol >= FixedCols() && ARow >= FixedRows()) FocusCell(ACol, ARow);
   if (!radio) DoCheckBoxClick(ACol, ARow, state);
   if (FPaintLook.HideFocusRect) RepaintCell(ACol, ARow);
   if (ARow < FixedRows() && FMouseActions->CheckAllCheck()) {
     for (int r = FixedRows(); r < RowCount(); ++r) {
       if (hotmail)
-        SetRowSelect(r, state);
+        SetRowSelect(Row_Select_Key(r), state);
       else
-        SetCheckBoxState(real, r, state);
+        SetCheckBoxState(real, RealRowIndex(r), state);
     }
     InvalidateGrid();
   }

@@ -43,7 +43,20 @@ void TZadIrururOziz::HandleLeftButtonUp(QMouseEvent* event) {
   if (FSelectionClick) {
     // No drag came of the press inside the selection: a plain click.
     FSelectionClick = false;
-    if (ACol >= FixedCols() && ARow >= FixedRows()) FocusCell(ACol, ARow);
+    const bool data_cell = ACol >= FixedCols() && ARow >= FixedRows();
+    if (data_cell && FMouseActions->DisjunctRowSelect() && FDragDropSettings.OleDropSource()) {
+      // The press kept the selected rows for the drag: a plain click
+      // starts the row selection anew, a Ctrl click takes the row in or out.
+      const bool ctrl = event->modifiers() & Qt::ControlModifier;
+      if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
+        const int key = Row_Select_Key(ARow);
+        SetRowSelect(key, !RowSelect(key));
+        if (OnMouseUp) OnMouseUp(this, Qt::LeftButton, Qt::ControlModifier, pos.x(), pos.y());
+        return;
+      }
+      ClearRowSelect();
+    }
+    if (data_cell) FocusCell(ACol, ARow);
   }
 
   Release_Cell_Button(pos);

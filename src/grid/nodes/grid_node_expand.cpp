@@ -169,6 +169,7 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   if (!std::is_sorted(restore.begin(), restore.end(), by_idx)) std::stable_sort(restore.begin(), restore.end(), by_idx);
   // Rows in real order, merged from the bottom into the grown grid.
   Insert_Platform_Rows(shown, int(restore.size()));
+  std::vector<bool> restored(size_t(RowCount()), false);  // the rows that came back
   int src = shown - 1, rec = int(restore.size()) - 1;
   for (int dst = RowCount() - 1; rec >= 0; --dst) {
     if (src < 0 || restore[size_t(rec)]->Idx > real_of[size_t(src)]) {
@@ -176,6 +177,7 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
       Mark_Expanded(item);
       Store().Attach_Row(dst, std::move(item.Items));
       SetRowHeights(dst, item.Height);
+      restored[size_t(dst)] = true;
       --rec;
     } else {
       if (dst != src) {
@@ -186,7 +188,11 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
       --src;
     }
   }
+  // A selection by display row stays with its rows: the rows coming back
+  // come in unselected at their places.
+  if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select_Marked(restored);
   Row_Count_Written(RowCount());
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::ExpandAll() {

@@ -9,6 +9,7 @@
 // the base as its spans and IsBaseCell false, so its base is found without a
 // search.
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
@@ -16,7 +17,6 @@
 #include "controls/tcolor.h"
 #include "grid/store/grid_types.h"
 
-class QObject;
 class TCellProperties;
 
 // What a cell's properties need of the grid that owns them.
@@ -141,5 +141,6 @@ class TCellProperties {
   QString FFontName;
   bool FReadOnly = false;
   TCellGradientDirection FGradientDirection = GradientVertical;
-  QObject* FControl = nullptr;
+  // A control placed over the cell: the caller's, cleared when it goes.
+  QPointer<QObject> FControl;
 };

@@ -1,10 +1,9 @@
 #pragma once
 // The controls placed in grid cells: one item per (column, row, control).
 // The list owns its items, never the controls.
+#include <QPointer>
 #include <memory>
 #include <vector>
-
-class QObject;
 
 class TControlItem {
  public:
@@ -18,7 +17,9 @@ class TControlItem {
  private:
   int FX;
   int FY;
-  QObject* FObject;
+  // The control is the caller's and may be deleted while placed: the
+  // reference clears itself then.
+  QPointer<QObject> FObject;
 };
 
 class TControlList {

@@ -4,6 +4,7 @@
 // Assign copies from another group of the same class by storing the values
 // directly (no setter side effects, no notifications).
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -259,7 +260,9 @@ class TSyncGrid {
 
  private:
   QObject* FOwner;
-  QObject* FGrid = nullptr;
+  // The other grid is not owned and may go first: the reference clears
+  // itself then.
+  QPointer<QObject> FGrid;
 };
 
 // Alternating row bands: PrimaryLength rows in PrimaryColor, then

@@ -252,6 +252,44 @@ class GridHooksTest : public QObject {
     QCOMPARE(TZadIrururOziz::BoolToCheckBoxState(false), cbUnchecked);
   }
 
+  // The row check box of column 0 under a selection kept by real row: the
+  // box shown, the state read, and every way of writing it (toggle, change,
+  // set, click) meet at the row's real index while rows above are hidden.
+  void row_check_box_follows_the_real_row() {
+    TZadIrururOziz grid;
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    TMouseActions& mouse = grid.MouseActions();
+    mouse.SetDisjunctRowSelect(true);
+    mouse.SetRowSelectPersistent(true);
+    mouse.SetHotmailRowSelect(true);
+    grid.HideRow(2);
+    // Display row 3 shows real row 4, display row 5 real row 6.
+    auto shown_checked = [&](int display) { return grid.GetCellGraphic(0, display)->CellBoolean; };
+    QVERIFY(grid.ToggleCheckBox(0, 3));
+    QVERIFY(grid.RowSelect(4));
+    QVERIFY(!grid.RowSelect(3));
+    QVERIFY(shown_checked(3));
+    QVERIFY(grid.IsChecked(0, 4));
+    QVERIFY(!grid.IsChecked(0, 3));
+
+    QVERIFY(grid.ChangeCheckBoxState(0, 3, false));
+    QVERIFY(!grid.RowSelect(4));
+    QVERIFY(!shown_checked(3));
+    QVERIFY(grid.SetCheckBoxState(0, 4, true));
+    QVERIFY(grid.RowSelect(4));
+    QVERIFY(shown_checked(3));
+
+    const TRect cell = grid.CellRect(0, 5);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    QVERIFY(grid.RowSelect(6));
+    QVERIFY(!grid.RowSelect(5));
+    QVERIFY(shown_checked(5));
+    QVERIFY(grid.IsChecked(0, 6));
+  }
+
   // ---- edit mask, filter and fixed-edit hooks
 
   void edit_mask_per_cell() {

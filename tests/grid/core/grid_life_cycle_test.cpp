@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/html/html_picture.h"
 #include "grid/theme/theme_api.h"
 
 namespace {
@@ -210,6 +212,62 @@ class GridLifeCycleTest : public QObject {
     QVERIFY(label->isVisible());
     grid.resize(300, 100);
     QVERIFY(!label->isVisible());
+  }
+
+  // A component the grid refers to but does not own may go first: the grid
+  // forgets it and goes on without it (each reference is used after its
+  // component was deleted).
+  void references_to_components_that_go_are_cleared() {
+    TZadIrururOziz grid;
+    grid.SetRowCount(10);
+    grid.SetColCount(5);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    // The synchronised grid: current row and column, scrolling and moves
+    // follow it while it lives.
+    auto* other = new TZadIrururOziz;
+    other->SetRowCount(10);
+    other->SetColCount(5);
+    TSyncGrid& sync = grid.SyncGrid();
+    sync.SetGrid(other);
+    sync.SetSelectionRow(true);
+    sync.SetSelectionColumn(true);
+    sync.SetMoveRow(true);
+    sync.SetMoveColumn(true);
+    grid.SetRow(2);
+    QCOMPARE(other->Row(), 2);
+    delete other;
+    QCOMPARE(sync.Grid(), nullptr);
+    grid.SetRow(3);
+    grid.SetCol(2);
+    grid.MoveRow(1, 4);
+    grid.MoveColumn(1, 3);
+    QCOMPARE(grid.Row(), 3);
+
+    // The picture container of the cells' HTML pictures.
+    auto* container = new TPictureContainer;
+    container->Items.Add()->Name = "logo";
+    grid.SetPictureContainer(container);
+    grid.SetCellEx(1, 1, "<IMG SRC=\"logo\"> text");
+    delete container;
+    QCOMPARE(grid.PictureContainer(), nullptr);
+    grid.viewport()->grab();
+
+    // A control placed in a cell: the row operations that move the
+    // controls along pass over it, and the cell no longer names it.
+    auto* edit = new QLineEdit;
+    grid.SetCellControls(2, 5, edit);
+    delete edit;
+    grid.InsertRows(1, 1, true);
+    grid.MoveRow(2, 3);
+    grid.RemoveRows(1, 1);
+    grid.HideRow(5);
+    grid.UnHideRow(5);
+    grid.CellControlsUpdate(false);
+    QCOMPARE(grid.CellControls(2, 5), nullptr);
+    grid.viewport()->grab();
   }
 
   void combo_dispatchers_fire_their_events() {

@@ -517,6 +517,45 @@ class GridPainting2Test : public QObject {
     QVERIFY(Ink_Rows(rotated) > columns.second - columns.first + 1);
   }
 
+  // Turned text is placed by the size of the font that draws it: a header
+  // in a large font shows the whole word, not the part that a measure in
+  // the grid's smaller font leaves inside the cell.
+  void rotated_text_in_a_large_header_font() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    QFont big = grid.FixedFont();
+    big.setPointSize(22);
+    big.setBold(false);
+    grid.SetFixedFont(big);
+    const QString word = "Temperature";
+    grid.AddRotated(2, 0, 90, word);
+    const int full = QFontMetrics(big).horizontalAdvance(word);
+    QVERIFY(full > 2 * QFontMetrics(grid.GridFont()).horizontalAdvance(word));
+    // Room for the word and a little more.
+    grid.SetRowHeights(0, full + 16);
+    grid.resize(560, full + 200);
+    // Inside the cell's borders: only the text is dark there.
+    const int inked = Ink_Rows(Crop(Shot(grid), grid.CellRect(2, 0).Inflate(-3, -3)));
+    QVERIFY2(inked > full * 9 / 10, qPrintable(QString("%1 of %2").arg(inked).arg(full)));
+  }
+
+  // Image cells draw from the grid's image list as it is now: an image
+  // appended after the cell was added is drawn, as it is measured.
+  void image_appended_to_the_list_is_drawn() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    QList<QImage> images{Solid(16, 16, QColor(200, 40, 40))};
+    grid.SetGridImages(&images);
+    grid.AddImageIdx(2, 2, 1, haLeft, vaTop);
+    QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 40, 200)), 0);
+    images.append(Solid(16, 16, QColor(40, 40, 200)));
+    grid.RepaintCell(2, 2);
+    QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 40, 200)), 16 * 16);
+    images[1].fill(QColor(40, 200, 40));
+    grid.RepaintCell(2, 2);
+    QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 200, 40)), 16 * 16);
+  }
+
   void progress_and_data_images() {
     TZadIrururOziz grid;
     Setup(grid);

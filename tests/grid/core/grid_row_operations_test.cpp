@@ -349,6 +349,34 @@ class GridRowOperationsTest : public QObject {
     QCOMPARE(Texts(rect), (QStringList{"r0", "r1", "r2", "", "", "r5", "r6", "r7", "r8", "r9"}));
   }
 
+  // With hidden cells saved the rectangle is in display columns: a hidden
+  // column inside it keeps its cells; otherwise the rectangle is in storage
+  // columns.
+  void clear_rect_and_hidden_columns_data() {
+    QTest::addColumn<bool>("save_hidden");
+    QTest::addColumn<QStringList>("row");
+    QTest::newRow("storage columns") << false << QStringList{"c0", "", "", "c3", "c4"};
+    QTest::newRow("hidden cells saved") << true << QStringList{"c0", "", "c2", "", "c4"};
+  }
+  void clear_rect_and_hidden_columns() {
+    QFETCH(bool, save_hidden);
+    QFETCH(QStringList, row);
+    TZadIrururOziz grid;
+    for (int c = 0; c < 5; ++c) {
+      grid.SetCellEx(c, 1, QString("c%1").arg(c));
+      grid.SetCellEx(c, 2, QString("c%1").arg(c));
+    }
+    grid.SetColors(2, 1, 0x00FF00);
+    grid.HideColumn(2);
+    grid.SetSaveHiddenCells(save_hidden);
+    grid.ClearRect(1, 1, 2, 1);
+    QStringList texts;
+    for (int c = 0; c < 5; ++c) texts << grid.GetCellEx(c, 1);
+    QCOMPARE(texts, row);
+    QCOMPARE(grid.HasCellProperties(2, 1), save_hidden);  // the hidden cell's colour
+    QCOMPARE(grid.GetCellEx(2, 2), QString("c2"));  // rows outside stay
+  }
+
   void color_rect() {
     TZadIrururOziz grid;
     grid.ColorRect(1, 2, 2, 3, 0x00FF00);
@@ -392,6 +420,30 @@ class GridRowOperationsTest : public QObject {
     QCOMPARE(Texts(footer), (QStringList{"r0", "r3", "r9"}));
   }
 
+  // The ordinary selection rectangle: its rows are taken before the first
+  // row goes, since hiding moves the current cell and with it the rectangle.
+  void hide_rows_of_the_selection_rectangle_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("hide selected") << true << QStringList{"r0", "r1", "r2", "r6", "r7", "r8", "r9"};
+    QTest::newRow("hide unselected") << false << QStringList{"r0", "r3", "r4", "r5"};
+  }
+  void hide_rows_of_the_selection_rectangle() {
+    QFETCH(bool, selected);
+    QFETCH(QStringList, shown);
+    TZadIrururOziz grid;
+    Fill(grid);
+    grid.SelectRange(1, 2, 3, 5);
+    if (selected)
+      grid.HideSelectedRows();
+    else
+      grid.HideUnSelectedRows();
+    QCOMPARE(Texts(grid), shown);
+    grid.UnHideRowsAll();
+    QCOMPARE(grid.RowCount(), 10);
+    QCOMPARE(grid.GetCellEx(1, 4), QString("r4"));
+  }
+
   void hiding_unselected_rows_keeps_one_row() {
     TZadIrururOziz grid;
     grid.SetRowCount(3);
@@ -399,6 +451,51 @@ class GridRowOperationsTest : public QObject {
     grid.MouseActions().SetDisjunctRowSelect(true);
     grid.HideUnSelectedRows();  // must end: the grid keeps its last row
     QCOMPARE(grid.RowCount(), 1);
+  }
+
+  // Inserted rows push the controls below them down and a moved row takes
+  // its control along, at once (not at the next scroll).
+  void cell_controls_follow_inserted_and_moved_rows() {
+    TZadIrururOziz grid;
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto* box = new QWidget(grid.viewport());
+    grid.SetCellControls(2, 5, box);
+    grid.CellControlsUpdate(false);
+    QCOMPARE(box->geometry().top(), grid.CellRect(2, 5).Top - 1);
+    grid.InsertRows(2, 1, true);
+    QCOMPARE(box->geometry().top(), grid.CellRect(2, 6).Top - 1);
+    grid.MoveRow(6, 2);
+    QCOMPARE(box->geometry().top(), grid.CellRect(2, 2).Top - 1);
+    grid.MoveRow(2, 4);
+    QCOMPARE(box->geometry().top(), grid.CellRect(2, 4).Top - 1);
+  }
+
+  // Inserting rows brings a hidden selection back; removing the current row
+  // by RemoveRowsEx puts the current cell on the first normal row.
+  void insert_and_remove_rows_place_the_current_cell() {
+    TZadIrururOziz grid;
+    Fill(grid);
+    grid.FocusCell(2, 4);
+    grid.HideSelection();
+    QVERIFY(grid.SelHidden());
+    grid.InsertRows(1, 1, false);
+    QVERIFY(!grid.SelHidden());
+    QCOMPARE(grid.Col(), 2);
+    QVERIFY(grid.Row() >= grid.FixedRows() && grid.Row() < grid.RowCount());
+
+    TZadIrururOziz removed;
+    Fill(removed);
+    removed.FocusCell(2, 9);
+    removed.RemoveRowsEx(8, 2);
+    QCOMPARE(removed.RowCount(), 8);
+    QCOMPARE(removed.Row(), removed.FixedRows());
+    QCOMPARE(removed.TopRow(), removed.FixedRows());
+    // A current row that stays keeps its place.
+    removed.FocusCell(2, 5);
+    removed.RemoveRowsEx(1, 2);
+    QCOMPARE(removed.Row(), 5);
   }
 
   void cell_controls_follow_hidden_rows() {

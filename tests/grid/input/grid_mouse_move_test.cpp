@@ -342,6 +342,55 @@ class GridMouseMoveTest : public QObject {
     QCOMPARE(grid.GetGridCell(2, 3), QString("r3"));
   }
 
+  // A plain press on any selected row keeps the whole disjunct selection
+  // for the drag; without a drag the release makes the press an ordinary
+  // click (that row alone), and with Ctrl it takes that row out.
+  void press_on_a_selected_row_keeps_the_disjunct_rows() {
+    Probe_Grid grid;
+    Show(grid);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    for (int r = 1; r < 6; ++r) grid.SetGridCell(2, r, QString("r%1").arg(r));
+    auto select = [&] {
+      grid.FocusCell(2, 2);
+      grid.ClearRowSelect();
+      grid.SetRowSelect(2, true);
+      grid.SetRowSelect(4, true);
+    };
+    auto selected = [&] {
+      QList<int> rows;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.RowSelect(r)) rows << r;
+      return rows;
+    };
+    const TRect cell = grid.CellRect(2, 4);
+    const QPoint p(cell.Left + 10, cell.Top + 5);
+
+    select();
+    Press(grid, p);
+    QCOMPARE(selected(), (QList<int>{2, 4}));
+    Release(grid, p);
+    QCOMPARE(selected(), QList<int>{4});
+
+    select();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &release);
+    QCOMPARE(selected(), QList<int>{2});
+
+    select();
+    Press(grid, p);
+    Drag_To(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.drags, 1);
+    Release(grid, p + QPoint(6, 0));
+    QCOMPARE(grid.GetGridCell(2, 2), QString());
+    QCOMPARE(grid.GetGridCell(2, 4), QString());
+    QCOMPARE(grid.GetGridCell(2, 3), QString("r3"));
+  }
+
   // The rich text of a cell drag is the pressed cell's, also after its
   // column was moved away from its first place.
   void drag_carries_pressed_cells_rich_text_after_column_move() {

@@ -1,6 +1,7 @@
 // Row nodes of the string grid: the node model, its queries, expanding and
 // contracting (nested groups, ExpandOne, all groups at once) and the row
 // operations that keep spans, levels, texts and hidden rows in step.
+#include <QLabel>
 #include <QWidget>
 #include <QtTest>
 
@@ -289,6 +290,88 @@ class GridNodesTest : public QObject {
     grid.ExpandAll();
     QCOMPARE(Shown(grid), Names({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QVERIFY(!grid.GetNodeState(2));
+  }
+
+  // Every way rows come back (or go again) takes the side lists kept by
+  // display row along: the disjunct row selection and the controls placed
+  // in cells stay with their rows, so the selected rows are the ones that a
+  // removal takes.
+  void rows_coming_back_keep_selection_and_controls_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("persistent");
+    for (bool persistent : {false, true}) {
+      const char* key = persistent ? " (real rows)" : "";
+      for (const char* path : {"expand node", "expand all", "contract all", "remove all nodes", "unhide rows",
+                               "unhide all", "unhide row list"})
+        QTest::newRow(qPrintable(QString(path) + key)) << QString(path) << persistent;
+    }
+  }
+  void rows_coming_back_keep_selection_and_controls() {
+    QFETCH(QString, path);
+    QFETCH(bool, persistent);
+    TZadIrururOziz grid;
+    Fill(grid, 12);
+    grid.resize(400, 500);
+    grid.SetGridDefaultRowHeight(20);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.MouseActions().SetRowSelectPersistent(persistent);
+    auto* control = new QLabel("r7");
+    grid.SetCellControls(2, 7, control);
+    // Rows 3 and 4 go: a contracted group 2..4 or plainly hidden rows.
+    const bool nodes = path == "expand node" || path == "expand all" || path == "contract all" ||
+                       path == "remove all nodes";
+    if (nodes) {
+      grid.AddNode(2, 3);
+      grid.ContractNode(2);
+    } else if (path == "unhide row list") {
+      TIntList rows(0, 0);
+      rows.Add(3);
+      rows.Add(4);
+      grid.HideRowList(rows);
+    } else {
+      grid.HideRows(3, 4);
+    }
+    QCOMPARE(Shown(grid), Names({1, 2, 5, 6, 7, 8, 9, 10, 11}));
+    // r1 above the rows that went and r7 below them.
+    auto key = [&](int display) { return persistent ? grid.RealRowIndex(display) : display; };
+    grid.SetRowSelect(key(1), true);
+    grid.SetRowSelect(key(5), true);
+    auto selected = [&] {
+      QStringList texts;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.RowSelect(key(r))) texts << grid.GetCellEx(1, r);
+      return texts;
+    };
+    QCOMPARE(selected(), Names({1, 7}));
+
+    if (path == "expand node")
+      grid.ExpandNode(2);
+    else if (path == "expand all")
+      grid.ExpandAll();
+    else if (path == "contract all")
+      grid.ContractAll();
+    else if (path == "remove all nodes")
+      grid.RemoveAllNodes();
+    else if (path == "unhide rows")
+      grid.UnHideRows(3, 4);
+    else if (path == "unhide all")
+      grid.UnHideRowsAll();
+    else
+      grid.UnHideRowList();
+
+    const bool back = path != "contract all";
+    QCOMPARE(Shown(grid), back ? Names({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) : Names({1, 2, 5, 6, 7, 8, 9, 10, 11}));
+    QCOMPARE(selected(), Names({1, 7}));
+    const int shown_at = back ? 7 : 5;
+    QCOMPARE(grid.GetCellEx(1, shown_at), QString("r7"));
+    const TRect cell = grid.CellRect(2, shown_at);
+    QCOMPARE(control->geometry().top(), cell.Top - 1);
+    QVERIFY(control->isVisible());
+
+    grid.RemoveSelectedRows();
+    QCOMPARE(Shown(grid), back ? Names({2, 3, 4, 5, 6, 8, 9, 10, 11}) : Names({2, 5, 6, 8, 9, 10, 11}));
   }
 
   void remove_all_nodes_shows_every_row() {

@@ -104,6 +104,33 @@ class GroupLooksTest : public QObject {
     QVERIFY(!row_is(plain, plain.Bottom - 1, red));
   }
 
+  // The tree runs on between sibling groups: a node row below a row of its
+  // own depth takes the line down from its top to its glyph; the first node
+  // under the header does not.
+  void tree_line_reaches_a_sibling_node() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    grid.AddNode(5, 2);
+    grid.resize(420, 260);
+    grid.SetDefaultColWidth(90);
+    grid.SetGridDefaultRowHeight(24);
+    grid.CellNode().SetTreeColor(clRed);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage image = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto red_at = [&](int row, int dy) {
+      const TRect cell = grid.CellRect(0, row);
+      for (int x = cell.Left; x < cell.Right; ++x)
+        if ((image.pixel(x, cell.Top + dy) & 0xFFFFFF) == 0xFF0000) return x;
+      return -1;
+    };
+    const int child = red_at(4, 2);  // a plain row of the first group
+    QVERIFY(child > 0);
+    QCOMPARE(red_at(5, 2), child);
+    QCOMPARE(red_at(5, 5), child);
+    QCOMPARE(red_at(1, 2), -1);
+  }
+
   // The tree lines of a node column that is a fixed column; one pixel
   // further right on the raised faces of the soft, DUD, XP and list-view
   // looks unless the grid is flat.

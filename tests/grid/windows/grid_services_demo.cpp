@@ -10,6 +10,11 @@
 // `grid_services_demo groups`: meters grouped by medium with check boxes
 // that tick as a group; the heat group is ticked through its node and one
 // water meter on its own (its node turns grey).
+// `grid_services_demo tree`: meters in nested groups under headers turned
+// upright in a large font; two groups start contracted with rows selected
+// below them (disjunct row selection), and after a moment every group
+// opens (Expand all): the tree lines run whole and the same rows stay
+// selected.
 // `grid_services_demo looks`: fixed-cell and cell-control looks. Left, the
 // XP look: the "Medium" header held down under the mouse with its drop-down
 // button, the filter buttons' glyphs ("Value" filters: red, "Choice" green),
@@ -54,6 +59,57 @@ int Groups_Demo() {
     grid.ToggleCheckBox(1, 7);  // one water meter: its node turns grey
   });
   grid.resize(260, 280);
+  grid.show();
+  return qApp->exec();
+}
+
+int Tree_Demo() {
+  TZadIrururOziz grid;
+  grid.setWindowTitle("Grid tree");
+  const QStringList headers = {"", "Meter", "Medium", "Temperature"};
+  const QStringList meters[] = {{"Heat", "M-017", "M-090", "M-140"},
+                                {"North", "M-201", "M-202"},
+                                {"Water", "M-104", "M-233", "M-045"},
+                                {"Gas", "M-311", "M-312"}};
+  grid.SetColCount(headers.size());
+  grid.SetRowCount(1 + 4 + 3 + 4 + 3);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  grid.SetDefaultRowHeight(24);
+  QFont header_font = grid.FixedFont();
+  header_font.setPointSize(18);
+  grid.SetFixedFont(header_font);
+  for (int c = 1; c < headers.size(); ++c) grid.AddRotated(c, 0, 90, headers[c]);
+  grid.SetRowHeights(0, 190);
+  int row = 1;
+  for (const QStringList& group : meters) {
+    grid.SetCellEx(1, row++, group[0]);
+    for (int i = 1; i < group.size(); ++i) {
+      grid.SetCellEx(1, row, group[i]);
+      grid.SetCellEx(2, row, group[0]);
+      grid.SetCellEx(3, row, QString::number(40 + 7 * row) + " C");
+      ++row;
+    }
+  }
+  // Heat 1..7 holding North 5..7; Water 8..11; Gas 12..14.
+  grid.AddNode(1, 7);
+  grid.AddNode(5, 3);
+  grid.AddNode(8, 4);
+  grid.AddNode(12, 3);
+  grid.SetColWidths(0, 40);
+  grid.SetColWidths(1, 90);
+  grid.SetColWidths(2, 80);
+  grid.SetColWidths(3, 90);
+  grid.MouseActions().SetDisjunctRowSelect(true);
+  grid.ContractNode(5);
+  grid.ContractNode(8);
+  // Shown now: real rows 1-5, 8 and 12-14; M-312 (real row 14) shows as
+  // display row 9.
+  grid.ClearRowSelect();
+  grid.SetRowSelect(4, true);  // M-140
+  grid.SetRowSelect(9, true);  // M-312
+  QTimer::singleShot(1500, &grid, [&grid] { grid.ExpandAll(); });
+  grid.resize(340, 580);
   grid.show();
   return qApp->exec();
 }
@@ -151,6 +207,7 @@ int main(int argc, char** argv) {
   const bool index = mode == "index";
   if (mode == "groups") return Groups_Demo();
   if (mode == "looks") return Looks_Demo();
+  if (mode == "tree") return Tree_Demo();
   TZadIrururOziz grid;
   grid.setWindowTitle("Grid services");
   const QStringList headers = {"", "Meter", "Medium", "Value", "Unit"};
