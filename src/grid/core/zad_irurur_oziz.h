@@ -533,6 +533,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void DoGridHint(int ACol, int ARow, QString& HintStr);
   virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont,
                               TColor& AFontColor);
+  // A printed cell's look: only OnGetCellPrintColor, so paper gets neither
+  // the screen's colour event nor the active-cell marks.
+  virtual void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
+                                   QFont& AFont, TColor& AFontColor);
   virtual void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth);
   virtual void DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
   virtual void DoGetEditorTypeRaw(int ACol, int ARow, TEditorType& AEditor);
@@ -595,6 +599,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TKeyPressEvent OnKeyPress;
   TCellsChangedEvent OnCellsChanged;
   TGridColorEvent OnGetCellColor;
+  TGridColorEvent OnGetCellPrintColor;
   TGridBorderEvent OnGetCellBorder;
   TGridAlignEvent OnGetAlignment;
   TGetEditorTypeEvent OnGetEditorType;
