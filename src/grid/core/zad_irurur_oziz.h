@@ -3216,8 +3216,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (grid/focus/)
  public:
   using TFooterPaintEvent = std::function<void(QWidget* Sender, int AColumn, TCanvas& Canvas, const TRect& ARect)>;
-  // The text of an acCUSTOM footer column.
-  using TFooterCalcEvent = std::function<void(TZadIrururOziz* Sender, int ACol, QString& Value)>;
+  // The text of an acCUSTOM footer column; ARow is the footer row, counted
+  // past the hidden rows when they are calculated too.
+  using TFooterCalcEvent = std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QString& Value)>;
   using TCellValidateWideEvent =
       std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QString& Value, bool& Valid)>;
   using TGetCellCursorEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, QCursor& ACursor)>;
