@@ -3098,12 +3098,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
  private:
   friend class Grid_File_Access;
-  bool FSaveFixedCells = false;
+  bool FSaveFixedCells = true;
   bool FSaveFixedCols = false;
   bool FSaveFixedRows = false;
   QChar FDelimiter;
   bool FAlwaysQuotes = false;
-  bool FQuoteEmptyCells = false;
+  bool FQuoteEmptyCells = true;
   bool FJavaCSV = false;
   bool FOemConvert = false;
   bool FLoadFirstRow = true;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// 2 x 2, one fixed row; row 1 holds the two texts.
+// 2 x 2, one fixed row left out of the files; row 1 holds the two texts.
 void Fill(TZadIrururOziz& grid, const QString& a, const QString& b) {
+  grid.SetSaveFixedCells(false);
   grid.SetColCount(2);
   grid.SetRowCount(2);
   grid.SetFixedCols(0);
@@ -109,6 +110,7 @@ class GridXmlTest : public QObject {
     grid.SetFixedRows(1);
     grid.SetCellEx(0, 1, "m");
     grid.MergeCells(0, 1, 2, 1);
+    grid.SetSaveFixedCells(false);
     grid.SetQuoteEmptyCells(true);
     const QStringList names{"A", "B", "C"};
     grid.SaveToXML(path, "L", "R", &names, true);
