@@ -68,6 +68,7 @@ class GridTextFileTest : public QObject {
 
     for (const bool multi : {true, false}) {
       TZadIrururOziz other;
+      other.SetSaveFixedCells(false);
       other.SetFixedCols(1);
       other.SetFixedRows(1);
       other.PaintLook().Multilinecells = multi;
@@ -197,6 +198,7 @@ class GridTextFileTest : public QObject {
     buffer.seek(0);
     TZadIrururOziz a, b;
     a.PaintLook().Multilinecells = true;
+    a.SetSaveFixedCells(false);
     a.SetFixedCols(1);
     a.SetFixedRows(1);
     a.LoadFromStream(buffer);

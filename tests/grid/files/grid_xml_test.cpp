@@ -44,6 +44,7 @@ class GridXmlTest : public QObject {
 
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.ColCount(), 2);
     QCOMPARE(back.RowCount(), 2);
@@ -70,6 +71,7 @@ class GridXmlTest : public QObject {
     QVERIFY(File_Bytes(path).contains(field));
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.GetGridCell(0, 1), QString::fromUtf8("é"));
     QCOMPARE(back.GetGridCell(1, 1), QString::fromUtf8("€"));
@@ -83,6 +85,7 @@ class GridXmlTest : public QObject {
     grid.SaveToXML(path, "L", "R", nullptr, false);
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.GetGridCell(0, 1), QString("one\r\ntwo"));
     QCOMPARE(back.GetGridCell(1, 1), QString(">\""));
