@@ -72,9 +72,10 @@ class ColumnGridTest : public QObject {
       return QString();
     };
     QCOMPARE(message_of([&] { item->GetInts(1); }), QString("Cell does not contain integer value"));
-    QCOMPARE(message_of([&] { item->GetFloats(1); }), QString("Cell does not contain a float value"));
     QVERIFY(!message_of([&] { item->GetDates(1); }).isEmpty());
     QVERIFY(!message_of([&] { item->GetTimes(1); }).isEmpty());
+    item->SetRows(1, "1.2.3");
+    QCOMPARE(message_of([&] { item->GetFloats(1); }), QString("Cell does not contain a float value"));
   }
 
   void header_write_reaches_row_zero_and_the_header_list() {
