@@ -37,6 +37,42 @@ void TGridColumnItem::SetRows(int idx, const QString& Value) {
   if (TZadColumnGrid* grid = Grid()) grid->SetCellEx(Index(), idx, Value);
 }
 
+int TGridColumnItem::GetInts(int idx) const {
+  TZadColumnGrid* grid = Grid();
+  return grid ? grid->Ints(Index(), idx) : 0;
+}
+
+void TGridColumnItem::SetInts(int idx, int Value) {
+  if (TZadColumnGrid* grid = Grid()) grid->SetInts(Index(), idx, Value);
+}
+
+double TGridColumnItem::GetFloats(int idx) const {
+  TZadColumnGrid* grid = Grid();
+  return grid ? grid->Floats(Index(), idx) : 0.0;
+}
+
+void TGridColumnItem::SetFloats(int idx, double Value) {
+  if (TZadColumnGrid* grid = Grid()) grid->SetFloats(Index(), idx, Value);
+}
+
+QDateTime TGridColumnItem::GetDates(int idx) const {
+  TZadColumnGrid* grid = Grid();
+  return grid ? grid->Dates(Index(), idx) : QDateTime();
+}
+
+void TGridColumnItem::SetDates(int idx, const QDateTime& Value) {
+  if (TZadColumnGrid* grid = Grid()) grid->SetDates(Index(), idx, Value);
+}
+
+QTime TGridColumnItem::GetTimes(int idx) const {
+  TZadColumnGrid* grid = Grid();
+  return grid ? grid->Times(Index(), idx) : QTime();
+}
+
+void TGridColumnItem::SetTimes(int idx, const QTime& Value) {
+  if (TZadColumnGrid* grid = Grid()) grid->SetTimes(Index(), idx, Value);
+}
+
 // ---- properties with effects beyond storing
 
 int TGridColumnItem::Width() const {

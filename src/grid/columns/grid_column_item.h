@@ -62,6 +62,16 @@ class TGridColumnItem {
   // ---- cells of the column (row idx), through the grid
   QString GetRows(int idx) const;
   void SetRows(int idx, const QString& Value);
+  // Typed views through the grid's own accessors, with their conversion
+  // errors; an item without a grid reads zero and writes nothing.
+  int GetInts(int idx) const;
+  void SetInts(int idx, int Value);
+  double GetFloats(int idx) const;
+  void SetFloats(int idx, double Value);
+  QDateTime GetDates(int idx) const;
+  void SetDates(int idx, const QDateTime& Value);
+  QTime GetTimes(int idx) const;
+  void SetTimes(int idx, const QTime& Value);
 
   // ---- properties
   int Width() const;

@@ -327,39 +327,43 @@ void TZadColumnGrid::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, 
   TZadIrururOziz::DoGetCellBorder(ACol, ARow, Borders, PenColor, PenWidth);
 }
 
-void TZadColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TColor& ABrushColor, TGridFont& AFont,
-                                         const TGridFont& GridPrintFont, const TGridFont& GridFixedPrintFont) {
-  TGridColumnItem* item = Item_Of(ACol);
-  if (!item) return;
-  const bool fixed_part = ACol < FixedCols() || ARow < FixedRows() ||
-                          ACol >= ColCount() + NumHiddenColumns() - FixedRightCols() ||
-                          ARow >= RowCount() - FixedFooters();
-  if (fixed_part) {
-    AFont = GridFixedPrintFont;
-    return;
+void TZadColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
+                                         QFont& AFont, TColor& AFontColor) {
+  if (TGridColumnItem* item = Item_Of(ACol)) {
+    const bool fixed_part = ACol < FixedCols() || ARow < FixedRows() ||
+                            ACol >= ColCount() + NumHiddenColumns() - FixedRightCols() ||
+                            ARow >= RowCount() - FixedFooters();
+    if (fixed_part) {
+      AFont = PrintSettings().FixedFont();
+    } else {
+      const TCellProperties* props = HasCellProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
+      if (item->Fixed()) {
+        ABrush.Color = FixedColor();
+      } else if (!(item->ShowBands() && Bands().Active() && Bands().Print())) {
+        ABrush.Color = item->PrintColor();
+        if (props && props->BrushColor() != clNone) ABrush.Color = props->BrushColor();
+      }
+      if (item->PrintFontCustom()) {
+        AFont = item->PrintFont().Font;
+        AFontColor = item->PrintFont().Color;
+        if (props) {
+          if (props->FontColor() != clNone) AFontColor = props->FontColor();
+          if (props->FontStyle() != 0) {
+            AFont.setBold(props->FontStyle() & fsBold);
+            AFont.setItalic(props->FontStyle() & fsItalic);
+            AFont.setUnderline(props->FontStyle() & fsUnderline);
+            AFont.setStrikeOut(props->FontStyle() & fsStrikeOut);
+          }
+          if (props->FontSize() != 0) AFont.setPointSize(props->FontSize());
+          if (!props->FontName().isEmpty()) AFont.setFamily(props->FontName());
+        }
+      } else {
+        AFont = PrintSettings().Font();
+        AFontColor = PrintSettings().FontColor();
+      }
+    }
   }
-  const TCellProperties* props = HasCellProperties(ACol, ARow) ? GetGridObject(ACol, ARow) : nullptr;
-  if (item->Fixed()) {
-    ABrushColor = FixedColor();
-  } else if (!(item->ShowBands() && Bands().Active() && Bands().Print())) {
-    ABrushColor = item->PrintColor();
-    if (props && props->BrushColor() != clNone) ABrushColor = props->BrushColor();
-  }
-  if (!item->PrintFontCustom()) {
-    AFont = GridPrintFont;
-    return;
-  }
-  AFont = item->PrintFont();
-  if (!props) return;
-  if (props->FontColor() != clNone) AFont.Color = props->FontColor();
-  if (props->FontStyle() != 0) {
-    AFont.Font.setBold(props->FontStyle() & fsBold);
-    AFont.Font.setItalic(props->FontStyle() & fsItalic);
-    AFont.Font.setUnderline(props->FontStyle() & fsUnderline);
-    AFont.Font.setStrikeOut(props->FontStyle() & fsStrikeOut);
-  }
-  if (props->FontSize() != 0) AFont.Font.setPointSize(props->FontSize());
-  if (!props->FontName().isEmpty()) AFont.Font.setFamily(props->FontName());
+  TZadIrururOziz::DoGetCellPrintColor(ACol, ARow, AState, ABrush, AFont, AFontColor);
 }
 
 void TZadColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TCanvas::Pen_State& APen) {

@@ -92,9 +92,10 @@ class TZadColumnGrid : public TZadIrururOziz {
   void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont,
                       TColor& AFontColor) override;
   void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth) override;
-  // Printing asks these; the print fonts are the grid's print settings.
-  virtual void DoGetCellPrintColor(int ACol, int ARow, TColor& ABrushColor, TGridFont& AFont,
-                                   const TGridFont& GridPrintFont, const TGridFont& GridFixedPrintFont);
+  // Paper takes the item's print colour and font; the fixed parts and items
+  // without a font of their own take the grid's print settings' fonts.
+  void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont,
+                           TColor& AFontColor) override;
   void DoGetCellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TCanvas::Pen_State& APen) override;
   void DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
   // The column item's sort style, prefix and suffix, then the grid's OnGetFormat.

@@ -22,12 +22,10 @@ void TZadIrururOziz::CellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignme
     QString text = GetCellEx(ACol, ARow);
     formula = text.startsWith(QLatin1Char('=')) ||
               (text.startsWith(QStringLiteral("|\\")) && text.size() > 3 && text[3] == QLatin1Char('='));
-    // A formula is aligned by what it shows; without a calculator that is
-    // its text, which is no number.
-    if (!formula) {
-      const int kind = ClassifyNumberText(text.trimmed());
-      if (kind == 0 || kind == 1 || kind == 5) HA = taRightJustify;
-    }
+    // A formula is aligned by what it calculates.
+    if (formula) CalcCellText(ACol, ARow, text);
+    const int kind = ClassifyNumberText(text.trimmed());
+    if (kind == 0 || kind == 1 || kind == 5) HA = taRightJustify;
   }
   const QPoint base = BaseCell(ACol, ARow);
   if (!FInitialLook && HasCellProperties(base.x(), base.y()) && !formula) {
@@ -62,6 +60,7 @@ QSize TZadIrururOziz::GetCellTextSize(int ACol, int ARow, bool VS, bool SB) {
 
 QSize TZadIrururOziz::MeasureCellText(int ACol, int DCol, int ARow, bool VS, bool SB) {
   QString text = GetFormattedCell(ACol, ARow);
+  if (CellTextKind(text, FEnableHTML) == 3) CalcCellText(ACol, ARow, text);
   if (CellTextKind(text, FEnableHTML) == 5) text = DecodeWideCellText(text);
   const bool html = CellTextKind(text, FEnableHTML) == 1;
   TGridDrawState state = 0;

@@ -86,6 +86,11 @@ void TZadIrururOziz::DrawCellText(TCanvas& ACanvas, Cell_Paint& P) {
 
   QString text = GetFormattedCell(RCol, ARow);
   int kind = CellTextKind(text, FEnableHTML);
+  // A formula shows what it calculates, as on paper.
+  if (kind == 3) {
+    CalcCellText(RCol, ARow, text);
+    kind = CellTextKind(text, FEnableHTML);
+  }
   if (kind == 5) {
     text = DecodeWideCellText(text);
     kind = CellTextKind(text, FEnableHTML);
@@ -403,7 +408,11 @@ void TZadIrururOziz::Draw_Background_In_Cell(TCanvas& ACanvas, const Cell_Paint&
   if (bg.Display != bdGradientHorz && bg.Display != bdGradientVert) return;
   if (bg.ColorTo == clNone) return;
   if (own && !HasCellControl(P.RCol, P.ARow)) return;
-  if ((P.State & gdSelected) && FShowSelection && !(P.State & gdFocused)) return;
+  // A selected cell keeps the selection colour; so does the focused cell
+  // when the focus is drawn as selected.
+  const bool focused = P.State & gdFocused;
+  const bool shown_selected = ((P.State & gdSelected) && !focused) || (focused && (Options() & goDrawFocusSelected));
+  if (FShowSelection && shown_selected) return;
   const TRect r{P.Cell.Left - 1, P.Cell.Top - lw, P.Cell.Right, P.Cell.Bottom + lw - 1};
   const bool horizontal = bg.Display == bdGradientHorz;
   const int extent = horizontal ? viewport()->width() : viewport()->height();

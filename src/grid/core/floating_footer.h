@@ -16,7 +16,7 @@ enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPa
 
 class TFloatingFooter {
  public:
-  using TCalcFooterEvent = std::function<void(TZadIrururOziz* Sender, int ACol, QString& Value)>;
+  using TCalcFooterEvent = std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QString& Value)>;
 
   explicit TFloatingFooter(TZadIrururOziz* AOwner = nullptr) : FOwner(AOwner) {}
 

@@ -445,6 +445,11 @@ void TZadIrururOziz::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
   if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont, AFontColor);
 }
 
+void TZadIrururOziz::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
+                                         QFont& AFont, TColor& AFontColor) {
+  if (OnGetCellPrintColor) OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont, AFontColor);
+}
+
 void TZadIrururOziz::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth) {
   if (ACol > 0 && FGrouping.HeaderUnderline() && IsNode(ARow)) {
     Borders = cbBottom;

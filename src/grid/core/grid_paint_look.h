@@ -88,8 +88,8 @@ struct TBackGround {
   QImage Bitmap;
   TBackgroundDisplay Display = bdTile;
   TBackgroundCells Cells = bcNormal;
-  TColor Color = clWhite;
-  TColor ColorTo = clNone;
+  TColor Color = clWindow;
+  TColor ColorTo = clBtnFace;
   int Left = 0;
   int Top = 0;
 };

@@ -242,7 +242,12 @@ void TZadIrururOziz::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
 
   // A cell's stored look comes from the grid alone: what the colour events
   // say stays a question asked at each paint.
-  if (!FInitialLook) DoGetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
+  if (!FInitialLook) {
+    if (Print)
+      DoGetCellPrintColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
+    else
+      DoGetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
+  }
   if (OnGetCellGradient && !FInitialLook) {
     TColor colour = ABrush.Color;
     OnGetCellGradient(this, ARow, RCol, colour, AColorTo, AMirrorColor, AMirrorColorTo, GD);

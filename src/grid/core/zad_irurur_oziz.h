@@ -533,6 +533,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void DoGridHint(int ACol, int ARow, QString& HintStr);
   virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont,
                               TColor& AFontColor);
+  // A printed cell's look: only OnGetCellPrintColor, so paper gets neither
+  // the screen's colour event nor the active-cell marks.
+  virtual void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
+                                   QFont& AFont, TColor& AFontColor);
   virtual void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth);
   virtual void DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
   virtual void DoGetEditorTypeRaw(int ACol, int ARow, TEditorType& AEditor);
@@ -595,6 +599,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TKeyPressEvent OnKeyPress;
   TCellsChangedEvent OnCellsChanged;
   TGridColorEvent OnGetCellColor;
+  TGridColorEvent OnGetCellPrintColor;
   TGridBorderEvent OnGetCellBorder;
   TGridAlignEvent OnGetAlignment;
   TGetEditorTypeEvent OnGetEditorType;
@@ -3098,12 +3103,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
  private:
   friend class Grid_File_Access;
-  bool FSaveFixedCells = false;
+  bool FSaveFixedCells = true;
   bool FSaveFixedCols = false;
   bool FSaveFixedRows = false;
   QChar FDelimiter;
   bool FAlwaysQuotes = false;
-  bool FQuoteEmptyCells = false;
+  bool FQuoteEmptyCells = true;
   bool FJavaCSV = false;
   bool FOemConvert = false;
   bool FLoadFirstRow = true;
@@ -3216,8 +3221,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (grid/focus/)
  public:
   using TFooterPaintEvent = std::function<void(QWidget* Sender, int AColumn, TCanvas& Canvas, const TRect& ARect)>;
-  // The text of an acCUSTOM footer column.
-  using TFooterCalcEvent = std::function<void(TZadIrururOziz* Sender, int ACol, QString& Value)>;
+  // The text of an acCUSTOM footer column; ARow is the footer row, counted
+  // past the hidden rows when they are calculated too.
+  using TFooterCalcEvent = std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QString& Value)>;
   using TCellValidateWideEvent =
       std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, QString& Value, bool& Valid)>;
   using TGetCellCursorEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, QCursor& ACursor)>;

@@ -452,6 +452,14 @@ QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked)
 
 void Write_File(const QString& path, const QByteArray& bytes) { atomic_file::Write(path, bytes); }
 
+void Write_Created_File(const QString& path, const QByteArray& bytes) {
+  try {
+    atomic_file::Write(path, bytes);
+  } catch (const File_Write_Error&) {
+    throw VAzaZeriVader((QStringLiteral("Cannot Create file ") + path).toStdString());
+  }
+}
+
 long long Lenient_Number(QStringView text) {
   qsizetype i = 0;
   const qsizetype n = text.size();

@@ -176,6 +176,9 @@ class Input_File {
 // Replaces the file through a temporary file beside it: a failed write
 // leaves the old file (or none) as it was.
 void Write_File(const QString& path, const QByteArray& bytes);
+// The same write for the exports that report a file they cannot make as
+// VAzaZeriVader "Cannot Create file " and the name.
+void Write_Created_File(const QString& path, const QByteArray& bytes);
 
 // Leading blanks, a sign, a "$" or "0x" hexadecimal prefix, then digits up
 // to the first other character; an empty text reads as 0.

@@ -1,7 +1,9 @@
 // Fixed-width text files (fields cut at given widths or start positions)
 // and the column-aligned text export of TZadIrururOziz.
 #include <QFile>
+#include <QGuiApplication>
 #include <algorithm>
+#include <exception>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
@@ -26,6 +28,15 @@ int Longest_Export_Line(TZadIrururOziz& g, int real_col, bool multi) {
   }
   return longest;
 }
+
+// The hourglass for the length of a long export, put back however it ends.
+class Wait_Cursor {
+ public:
+  Wait_Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Wait_Cursor() { QGuiApplication::restoreOverrideCursor(); }
+  Wait_Cursor(const Wait_Cursor&) = delete;
+  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
+};
 
 QString First_Line(const QString& text) {
   const qsizetype end = text.indexOf(QLatin1String("\r\n"));
@@ -66,7 +77,7 @@ void TZadIrururOziz::SaveToFixed(const QString& FileName, TIntList& Positions) {
     lines.append(line);
   }
   ExportNotification(esExportDone, -1);
-  Write_File(FileName, Encode_Lines(lines, Encoding::Ansi));
+  Write_Created_File(FileName, Encode_Lines(lines, Encoding::Ansi));
 }
 
 void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions, bool DoTrim, int MaxRows) {
@@ -103,6 +114,7 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
 // line plus one blank, texts aligned as their cells, further lines of
 // multi-line cells on continuation lines below the row's main line.
 static void Write_Ascii(TZadIrururOziz& g, const QString& FileName, bool Append, bool Unicode) {
+  const Wait_Cursor waiting;
   QStringList lines;
   if (Append && QFile::exists(FileName)) lines = Split_Lines(Read_Bytes(FileName));
   // The old lines are not the grid's to change: when one holds a character

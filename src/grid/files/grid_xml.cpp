@@ -138,7 +138,7 @@ void TZadIrururOziz::SaveToXML(const QString& FileName, const QString& ListDescr
   }
   text += QLatin1String("</") + ListDescr + QLatin1String(">\r\n");
   ExportNotification(esExportDone, -1);
-  Write_File(FileName, Encode(text, encoding));
+  Write_Created_File(FileName, Encode(text, encoding));
 }
 
 namespace {

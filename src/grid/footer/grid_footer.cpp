@@ -137,12 +137,16 @@ void TZadIrururOziz::Calc_Footer_Column(int ACol) {
   int from = FixedRows();
   int to = RowCount() - FFixedFooters - 1;
   if (FFloatingFooter->CalculateHiddenRows() && NumHiddenRows() > 0) to = AllRowCount() - FFixedFooters - 1;
+  // A spread column has no calculation of its own: its footer cell keeps
+  // whatever the application put there.
+  if (kind == acSPREAD) return;
   if (kind == acCUSTOM) {
     QString text;
+    const int extra = FFloatingFooter->CalculateHiddenRows() ? NumHiddenRows() : 0;
     if (OnFooterCalc)
-      OnFooterCalc(this, ACol, text);
+      OnFooterCalc(this, ACol, r + extra, text);
     else if (FFloatingFooter->OnCalcFooter)
-      FFloatingFooter->OnCalcFooter(this, ACol, text);
+      FFloatingFooter->OnCalcFooter(this, ACol, r + extra, text);
     SetCellEx(ACol, r, text);
     return;
   }
@@ -165,9 +169,6 @@ void TZadIrururOziz::Calc_Footer_Column(int ACol) {
         break;
       case acMAX:
         value = ColumnMax(ACol, from, to);
-        break;
-      case acSPREAD:
-        value = ColumnMax(ACol, from, to) - ColumnMin(ACol, from, to);
         break;
       case acSTDDEV:
         value = ColumnStdDev(ACol, from, to);

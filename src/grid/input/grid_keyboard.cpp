@@ -52,11 +52,15 @@ bool TZadIrururOziz::Key_Down_Moves(int key, Qt::KeyboardModifiers shift) {
     const int count = bottom - top + 1;
     const int step = key == Qt::Key_Down ? 1 : -1;
     if ((step > 0 && bottom < RowCount() - 1) || (step < 0 && top > FixedRows())) {
-      if (count == 1)
+      // One row keeps its cell selected; several moved rows stay selected
+      // as full rows.
+      if (count == 1) {
         MoveRow(top, top + step);
-      else
+        SetSelectionRect(TGridRect{sel.Left, top + step, sel.Right, bottom + step});
+      } else {
         MoveRows(top, top + step, count);
-      SetSelectionRect(TGridRect{sel.Left, top + step, sel.Right, bottom + step});
+        SetSelectionRect(TGridRect{FixedCols(), top + step, ColCount() - 1, bottom + step});
+      }
     }
     return true;
   }

@@ -393,6 +393,10 @@ void TZadIrururOziz::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
     }
   }
   if (Button == Qt::LeftButton && Press_Fixed_Drop_Down(ACol, ARow, pos)) return;
+  // A hovered header cell of the last fixed row shows its pressed fill.
+  if (ARow >= 0 && ARow == FixedRows() - 1 && ACol == FHoverFixedX && ARow == FHoverFixedY &&
+      FControlLook.FixedGradientDownTo() != clNone)
+    RepaintCell(ACol, ARow);
   TBaseGrid::HandleMouseDown(Button, Shift, X, Y);
   if (GridState() == gsColSizing) FPressWidth = ColWidths(SizingIndex());
   Fire_Mouse_Down(Button, Shift, pos);

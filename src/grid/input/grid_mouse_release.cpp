@@ -214,6 +214,10 @@ void TZadIrururOziz::HandleMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
   }
   if (Button == Qt::RightButton && GridState() == gsColMoving) return;
   TBaseGrid::HandleMouseUp(Button, Shift, X, Y);
+  // The hovered header cell drops its pressed fill.
+  if (FHoverFixedX >= 0 && FHoverFixedY >= 0 && FHoverFixedY == FixedRows() - 1 &&
+      FControlLook.FixedGradientDownTo() != clNone)
+    RepaintCell(FHoverFixedX, FHoverFixedY);
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
   const TGridRect now = Selection();
   if (!(now == S) && !(now == reported)) DoSelectionChanged(now.Left, now.Top, now.Right, now.Bottom);

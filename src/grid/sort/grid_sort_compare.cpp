@@ -28,7 +28,7 @@ struct Grid_Sorter::Row_Key {
   bool check_type = false;
   bool checked = false;
   bool number_ok = false;
-  int image = 0;
+  qintptr image = 0;
   Text_Traits traits;
   double number = 0, date = 0, time = 0, short_date = 0;
   QString text, stripped;
@@ -168,8 +168,9 @@ int Grid_Sorter::Compare_Cells(int ACol, int ARow1, int ARow2, TSortDirection Di
   };
   auto image = [&](Row_Key& k, int row) {
     if (!(k.has & Row_Key::Has_Image)) {
-      const TCellGraphic* g = FGrid.GetCellGraphic(ACol, row);
-      k.image = g && (g->CellType == ctImageList || g->CellType == ctDataImage) ? g->CellIndex : 0;
+      // The cell's image key: an image-list index, a picture's identity, or
+      // -1 for a cell without one, which sorts first.
+      k.image = FGrid.CellImageKey(ACol, row);
       k.has |= Row_Key::Has_Image;
     }
     return k.image;

@@ -37,6 +37,47 @@ class ColumnGridTest : public QObject {
     QCOMPARE(TZadColumnGrid::GetVersionString(), QString("1.1.0.0 Dec, 2026"));
   }
 
+  // An item reads and writes its column's cells as numbers, dates and times
+  // through the grid's typed accessors, errors included.
+  void items_give_typed_access_to_their_column() {
+    TZadColumnGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    TGridColumnItem* item = grid.Columns()[2];
+    item->SetInts(1, 42);
+    QCOMPARE(grid.GetCellEx(2, 1), QString("42"));
+    QCOMPARE(grid.Ints(2, 1), 42);
+    QCOMPARE(item->GetInts(1), 42);
+    item->SetFloats(2, 2.5);
+    QCOMPARE(grid.Floats(2, 2), 2.5);
+    QCOMPARE(item->GetFloats(2), 2.5);
+    const QDateTime day(QDate(2024, 3, 5), QTime(0, 0));
+    item->SetDates(3, day);
+    QCOMPARE(item->GetDates(3), grid.Dates(2, 3));
+    QCOMPARE(item->GetDates(3).date(), day.date());
+    item->SetTimes(3, QTime(14, 7, 0));
+    QCOMPARE(item->GetTimes(3), grid.Times(2, 3));
+    QCOMPARE(item->GetTimes(3).hour(), 14);
+    QCOMPARE(item->GetTimes(3).minute(), 7);
+    // Only column 2 was written.
+    for (int r = 0; r < 4; ++r) QVERIFY(grid.GetCellEx(1, r).isEmpty() && grid.GetCellEx(3, r).isEmpty());
+
+    item->SetRows(1, "abc");
+    const auto message_of = [](auto&& call) -> QString {
+      try {
+        call();
+      } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+      }
+      return QString();
+    };
+    QCOMPARE(message_of([&] { item->GetInts(1); }), QString("Cell does not contain integer value"));
+    QVERIFY(!message_of([&] { item->GetDates(1); }).isEmpty());
+    QVERIFY(!message_of([&] { item->GetTimes(1); }).isEmpty());
+    item->SetRows(1, "1.2.3");
+    QCOMPARE(message_of([&] { item->GetFloats(1); }), QString("Cell does not contain a float value"));
+  }
+
   void header_write_reaches_row_zero_and_the_header_list() {
     TZadColumnGrid grid;
     grid.SetColCount(3);

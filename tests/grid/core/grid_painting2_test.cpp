@@ -73,6 +73,16 @@ int Ink_Rows(const QImage& crop) {
   return first < 0 ? 0 : last - first + 1;
 }
 
+// A grid whose formulas calculate to a fixed text.
+class Formula_Grid : public TZadIrururOziz {
+ public:
+  QString Result = QStringLiteral("WWWWWW");
+  void CalcCellText(int ACol, int ARow, QString& Value) override {
+    Value = GetCellEx(ACol, ARow);
+    if (Value.startsWith(u'=')) Value = Result;
+  }
+};
+
 QImage Solid(int w, int h, QColor c) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(c);
@@ -272,6 +282,69 @@ class GridPainting2Test : public QObject {
     const QColor cell = Middle(image, grid.CellRect(2, 2));
     QVERIFY(cell.red() > 0 && cell.blue() > 0 && cell.green() == 0);
     QVERIFY(Middle(plain, grid.CellRect(2, 2)) == QColor(255, 255, 255));
+  }
+
+  // A gradient display chosen without colours runs from the window colour at
+  // the top to the button face at the bottom.
+  void background_gradient_has_colours_of_its_own() {
+    if (Q(clWindow) == Q(clBtnFace)) QSKIP("the palette's window and button colours are the same");
+    TZadIrururOziz grid;
+    Setup(grid);
+    grid.SetColCount(3);
+    grid.SetRowCount(2);
+    const QImage plain = Shot(grid);
+    grid.BackGround().Display = bdGradientVert;
+    grid.RepaintAll();
+    const QImage image = Shot(grid);
+    const int h = grid.viewport()->height(), w = grid.viewport()->width();
+    const QColor bottom = image.pixelColor(w / 2, h - 2);
+    QVERIFY2(bottom != plain.pixelColor(w / 2, h - 2), qPrintable(bottom.name()));
+    auto near = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    };
+    QVERIFY2(near(bottom, Q(clBtnFace)), qPrintable(bottom.name() + " " + Q(clBtnFace).name()));
+    const TRect last = grid.CellRect(2, 1);
+    const QColor top = image.pixelColor(w - 2, 2);
+    QVERIFY2(last.Right < w - 2 && near(top, Q(clWindow)), qPrintable(top.name()));
+  }
+
+  // A formula is shown, measured and aligned by what it calculates.
+  void formulas_show_what_they_calculate() {
+    Formula_Grid grid;
+    Setup(grid);
+    grid.SetCellEx(1, 2, "=B1");
+    grid.SetCellEx(2, 2, "WWWWWW");
+    grid.RepaintAll();
+    const QImage image = Shot(grid);
+    QCOMPARE(Crop(image, grid.CellRect(1, 2)), Crop(image, grid.CellRect(2, 2)));
+    QCOMPARE(grid.GetCellTextSize(1, 2, false, false), grid.GetCellTextSize(2, 2, false, false));
+    grid.PaintLook().AutoNumAlign = true;
+    grid.Result = QStringLiteral("12");
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    grid.CellAlignment(1, 2, ha, va);
+    QCOMPARE(ha, taRightJustify);
+    grid.Result = QStringLiteral("twelve");
+    grid.CellAlignment(1, 2, ha, va);
+    QCOMPARE(ha, taLeftJustify);
+  }
+
+  // With the focus drawn as selected, the focused cell keeps the selection
+  // colour over a background gradient; other cells show the gradient.
+  void focused_cell_drawn_selected_takes_no_gradient() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    grid.SetOptions(grid.Options() | goDrawFocusSelected);
+    grid.BackGround().Display = bdGradientVert;
+    grid.BackGround().Color = kRed;
+    grid.BackGround().ColorTo = kBlue;
+    grid.FocusCell(2, 2);
+    grid.RepaintAll();
+    const QImage image = Shot(grid);
+    const QColor focused = Middle(image, grid.CellRect(2, 2));
+    const QColor beside = Middle(image, grid.CellRect(3, 2));
+    QVERIFY2(beside.red() > 0 && beside.blue() > 0 && beside.green() == 0, qPrintable(beside.name()));
+    QCOMPARE(focused, Q(grid.SelectionColor()));
   }
 
   void layers_and_events() {

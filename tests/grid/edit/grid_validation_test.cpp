@@ -138,7 +138,7 @@ class GridValidationTest : public QObject {
     g.grid.FloatingFooter().SetVisible(true);
     g.grid.FloatingFooter().SetColumnCalc(2, acCUSTOM);
     // The footer shows what column 2 of row 2 holds when it is calculated.
-    g.grid.OnFooterCalc = [](TZadIrururOziz* Sender, int, QString& Value) { Value = Sender->Store().Text(2, 2); };
+    g.grid.OnFooterCalc = [](TZadIrururOziz* Sender, int, int, QString& Value) { Value = Sender->Store().Text(2, 2); };
     g.grid.OnCellValidate = [&g](TZadIrururOziz*, int, int, QString& Value, bool&) {
       ++g.validations;
       Value = QStringLiteral("X");

@@ -43,6 +43,23 @@ class GridCsvTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // A grid as it comes saves its fixed cells too and quotes its empty ones.
+  void new_grid_saves_fixed_cells_and_quotes_empty_ones() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.csv");
+    TZadIrururOziz grid;
+    QCOMPARE(grid.FixedRows(), 1);
+    QCOMPARE(grid.FixedCols(), 1);
+    grid.SetColCount(3);
+    grid.SetRowCount(2);
+    grid.SetCellEx(1, 0, "Name");
+    grid.SetCellEx(2, 0, "Value");
+    grid.SetCellEx(0, 1, "1");
+    grid.SetCellEx(1, 1, "speed");
+    grid.SaveToCSV(path);
+    QCOMPARE(File_Bytes(path), QByteArray("\"\",Name,Value\r\n1,speed,\"\"\r\n"));
+  }
+
   void quoting_and_line_coding() {
     QTemporaryDir dir;
     const QString path = dir.filePath("q.csv");
@@ -215,6 +232,7 @@ class GridCsvTest : public QObject {
     grid.SetColCount(5);
     grid.SetRowCount(50);
     grid.SetFixedFooters(1);
+    grid.SetSaveFixedCells(false);
     grid.SetLoadFirstRow(false);
     grid.LoadFromCSV(path, 2);
     // One fixed row, two lines read, one footer; the columns never shrink.
@@ -249,6 +267,7 @@ class GridCsvTest : public QObject {
     grid.SetCellEx(1, 3, "Total");
     grid.SetCellEx(2, 3, "42");
     grid.FloatingFooter().SetVisible(true);
+    grid.SetSaveFixedCells(false);
     grid.InsertFromCSV(path);
     QCOMPARE(grid.RowCount(), 6);
     QCOMPARE(grid.GetGridCell(1, 1), QString("old"));

@@ -2,6 +2,8 @@
 // widths appended to the caller's list, positions sorted, line limits, the
 // refused position lists, and aligned texts with continuation lines.
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,12 +19,72 @@ void Plain(TZadIrururOziz& grid, int cols, int rows) {
   grid.SetRowCount(rows);
 }
 
+// A grid that notes the application's cursor while each cell is saved, and
+// can fail on one.
+class Cursor_Noting_Grid : public TZadIrururOziz {
+ public:
+  QList<int> Shapes;
+  int Fail_Row = -1;
+  void DoSaveCell(int ACol, int ARow, QString& Value) override {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    Shapes << (cursor ? int(cursor->shape()) : -1);
+    if (ARow == Fail_Row) throw VAzaZeriVader("no such cell");
+    TZadIrururOziz::DoSaveCell(ACol, ARow, Value);
+  }
+};
+
 }  // namespace
 
 class GridFixedTextTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The fixed-width and XML exports report a file they cannot make by its
+  // name, and leave nothing behind.
+  void exports_that_cannot_create_their_file_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fixed width") << "fixed";
+    QTest::newRow("XML") << "xml";
+  }
+  void exports_that_cannot_create_their_file() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/out.txt");
+    TZadIrururOziz grid;
+    Plain(grid, 2, 2);
+    grid.SetCellEx(0, 0, "a");
+    QString message;
+    try {
+      if (kind == "fixed") {
+        TIntList widths(0, 0);
+        grid.SaveToFixed(path, widths);
+      } else {
+        grid.SaveToXML(path, "List", "Row", nullptr, false);
+      }
+    } catch (const VAzaZeriVader& e) {
+      message = QString::fromStdString(e.what());
+    } catch (const std::exception& e) {
+      message = QStringLiteral("another error: ") + e.what();
+    }
+    QCOMPARE(message, "Cannot Create file " + path);
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  }
+
+  // The column-aligned export shows the hourglass while it runs and puts
+  // the cursor back afterwards, also when a cell fails.
+  void column_aligned_export_shows_the_wait_cursor() {
+    QTemporaryDir dir;
+    Cursor_Noting_Grid grid;
+    Plain(grid, 2, 3);
+    grid.SaveToASCII(dir.filePath("a.txt"));
+    QVERIFY(!grid.Shapes.isEmpty());
+    for (int shape : grid.Shapes) QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    grid.Fail_Row = 2;
+    QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.SaveToASCII(dir.filePath("b.txt")));
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
   void fixed_widths_cut_and_pad() {
     QTemporaryDir dir;
     const QString path = dir.filePath("f.txt");

@@ -138,6 +138,7 @@ class GridHtmlExportTest : public QObject {
     TZadIrururOziz grid;
     Setup(grid, 2, 3);
     grid.SetFixedRows(1);
+    grid.SetSaveFixedCells(false);
     grid.SetFixedColor(TColor(0x00C0C0C0));
     grid.SetCellEx(0, 0, QStringLiteral("H"));
     grid.SetColors(0, 1, TColor(0x000000FF));      // red

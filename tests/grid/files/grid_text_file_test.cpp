@@ -11,8 +11,10 @@
 
 namespace {
 
-// 3 x 3, one fixed row and column, widths 64 and 80 for the data columns.
+// 3 x 3, one fixed row and column left out of the files, widths 64 and 80
+// for the data columns.
 void Fill(TZadIrururOziz& grid) {
+  grid.SetSaveFixedCells(false);
   grid.SetColCount(3);
   grid.SetRowCount(3);
   grid.SetFixedCols(1);
@@ -38,6 +40,11 @@ class GridTextFileTest : public QObject {
     grid.SetFixedRows(2);
     grid.SetFixedRightCols(1);
     grid.SetFixedFooters(1);
+    // A grid saves its fixed cells unless told otherwise.
+    QVERIFY(grid.SaveFixedCells());
+    QCOMPARE((QList<int>{grid.SaveStartCol(), grid.SaveEndCol(), grid.SaveStartRow(), grid.SaveEndRow()}),
+             (QList<int>{0, 5, 0, 7}));
+    grid.SetSaveFixedCells(false);
     QCOMPARE((QList<int>{grid.SaveStartCol(), grid.SaveEndCol(), grid.SaveColCount()}), (QList<int>{1, 4, 4}));
     QCOMPARE((QList<int>{grid.SaveStartRow(), grid.SaveEndRow(), grid.SaveRowCount()}), (QList<int>{2, 6, 5}));
     grid.SetSaveFixedCols(true);
@@ -61,6 +68,7 @@ class GridTextFileTest : public QObject {
 
     for (const bool multi : {true, false}) {
       TZadIrururOziz other;
+      other.SetSaveFixedCells(false);
       other.SetFixedCols(1);
       other.SetFixedRows(1);
       other.PaintLook().Multilinecells = multi;
@@ -190,6 +198,7 @@ class GridTextFileTest : public QObject {
     buffer.seek(0);
     TZadIrururOziz a, b;
     a.PaintLook().Multilinecells = true;
+    a.SetSaveFixedCells(false);
     a.SetFixedCols(1);
     a.SetFixedRows(1);
     a.LoadFromStream(buffer);

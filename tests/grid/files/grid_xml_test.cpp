@@ -11,8 +11,9 @@
 
 namespace {
 
-// 2 x 2, one fixed row; row 1 holds the two texts.
+// 2 x 2, one fixed row left out of the files; row 1 holds the two texts.
 void Fill(TZadIrururOziz& grid, const QString& a, const QString& b) {
+  grid.SetSaveFixedCells(false);
   grid.SetColCount(2);
   grid.SetRowCount(2);
   grid.SetFixedCols(0);
@@ -43,6 +44,7 @@ class GridXmlTest : public QObject {
 
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.ColCount(), 2);
     QCOMPARE(back.RowCount(), 2);
@@ -69,6 +71,7 @@ class GridXmlTest : public QObject {
     QVERIFY(File_Bytes(path).contains(field));
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.GetGridCell(0, 1), QString::fromUtf8("é"));
     QCOMPARE(back.GetGridCell(1, 1), QString::fromUtf8("€"));
@@ -82,6 +85,7 @@ class GridXmlTest : public QObject {
     grid.SaveToXML(path, "L", "R", nullptr, false);
     TZadIrururOziz back;
     back.SetFixedCols(0);
+    back.SetSaveFixedCells(false);
     back.LoadFromXML(path);
     QCOMPARE(back.GetGridCell(0, 1), QString("one\r\ntwo"));
     QCOMPARE(back.GetGridCell(1, 1), QString(">\""));
@@ -109,6 +113,7 @@ class GridXmlTest : public QObject {
     grid.SetFixedRows(1);
     grid.SetCellEx(0, 1, "m");
     grid.MergeCells(0, 1, 2, 1);
+    grid.SetSaveFixedCells(false);
     grid.SetQuoteEmptyCells(true);
     const QStringList names{"A", "B", "C"};
     grid.SaveToXML(path, "L", "R", &names, true);

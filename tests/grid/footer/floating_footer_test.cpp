@@ -100,7 +100,7 @@ class FloatingFooterTest : public QObject {
     Footer_Grid g;
     g.Show(fsFixedLastRow);
     int asked = -1;
-    g.footer().OnCalcFooter = [&](TZadIrururOziz*, int ACol, QString& Value) {
+    g.footer().OnCalcFooter = [&](TZadIrururOziz*, int ACol, int, QString& Value) {
       asked = ACol;
       Value = QStringLiteral("footer");
     };
@@ -111,7 +111,7 @@ class FloatingFooterTest : public QObject {
     QCOMPARE(asked, 3);
     QCOMPARE(g.grid.Store().Text(3, 7), QStringLiteral("footer"));
     // The grid's own event comes first.
-    g.grid.OnFooterCalc = [](TZadIrururOziz*, int, QString& Value) { Value = QStringLiteral("grid"); };
+    g.grid.OnFooterCalc = [](TZadIrururOziz*, int, int, QString& Value) { Value = QStringLiteral("grid"); };
     g.grid.RecalcFooter();
     QCOMPARE(g.grid.Store().Text(3, 7), QStringLiteral("grid"));
     // Switched off, nothing is written.
@@ -127,7 +127,7 @@ class FloatingFooterTest : public QObject {
     QTest::newRow("average over six rows") << int(acAVG) << "2.00";
     QTest::newRow("minimum") << int(acMIN) << "0.00";
     QTest::newRow("maximum") << int(acMAX) << "5.00";
-    QTest::newRow("spread") << int(acSPREAD) << "5.00";
+    QTest::newRow("spread is not calculated") << int(acSPREAD) << "";
     QTest::newRow("distinct texts, the empty one too") << int(acDISTINCT) << "6";
   }
   void column_calculations() {
@@ -140,6 +140,47 @@ class FloatingFooterTest : public QObject {
     g.Show(fsFixedLastRow);
     g.footer().SetColumnCalc(2, TColumnCalcType(kind));
     QCOMPARE(g.grid.Store().Text(2, 7), expected);
+  }
+
+  // A custom column is asked with the footer row, which counts the hidden
+  // rows while they are calculated; a spread column's footer cell keeps the
+  // application's text.
+  void custom_footer_row_and_spread_left_alone_data() {
+    QTest::addColumn<bool>("hiddenToo");
+    QTest::addColumn<int>("row");
+    QTest::newRow("hidden rows calculated") << true << 9;
+    QTest::newRow("shown rows only") << false << 7;
+  }
+  void custom_footer_row_and_spread_left_alone() {
+    QFETCH(bool, hiddenToo);
+    QFETCH(int, row);
+    for (const bool grid_event : {true, false}) {
+      Footer_Grid g;
+      g.grid.SetRowCount(10);
+      for (int r = 1; r < 9; ++r) g.grid.Store().Set_Text(2, r, QString::number(r * 10));
+      g.Show(fsFixedLastRow);
+      g.footer().SetCalculateHiddenRows(hiddenToo);
+      g.grid.HideRows(2, 3);
+      int asked_col = -1, asked_row = -1;
+      auto ask = [&](TZadIrururOziz*, int ACol, int ARow, QString& Value) {
+        asked_col = ACol;
+        asked_row = ARow;
+        Value = QStringLiteral("custom");
+      };
+      if (grid_event)
+        g.grid.OnFooterCalc = ask;
+      else
+        g.footer().OnCalcFooter = ask;
+      g.footer().SetColumnCalc(1, acCUSTOM);
+      QCOMPARE(asked_col, 1);
+      QCOMPARE(asked_row, row);
+      QCOMPARE(g.grid.Store().Text(1, g.grid.RowCount() - 1), QStringLiteral("custom"));
+      const int last = g.grid.RowCount() - 1;
+      g.grid.Store().Set_Text(2, last, QStringLiteral("given"));
+      g.footer().SetColumnCalc(2, acSPREAD);
+      g.grid.RecalcFooter();
+      QCOMPARE(g.grid.Store().Text(2, last), QStringLiteral("given"));
+    }
   }
 
   void sum_follows_edits_and_rows() {

@@ -75,7 +75,16 @@ class GridKeyboardTest : public QObject {
     QCOMPARE(grid.GetCellEx(1, 2), QString("r2"));
     QCOMPARE(grid.GetCellEx(1, 3), QString("r4"));
     QCOMPARE(grid.GetCellEx(1, 4), QString("r3"));
-    QCOMPARE(grid.Selection(), (TGridRect{1, 2, 1, 3}));
+    // Moved together, the rows are selected as full rows one higher.
+    QCOMPARE(grid.Selection(), (TGridRect{1, 2, grid.ColCount() - 1, 3}));
+    grid.SetRowCount(7);
+    grid.SetCellEx(1, 5, "r5");
+    grid.SetSelectionRect(TGridRect{2, 3, 3, 4});
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(grid.GetCellEx(1, 4), QString("r4"));
+    QCOMPARE(grid.GetCellEx(1, 5), QString("r3"));
+    QCOMPARE(grid.GetCellEx(1, 3), QString("r5"));
+    QCOMPARE(grid.Selection(), (TGridRect{1, 4, grid.ColCount() - 1, 5}));
   }
 
   void clipboard_keys_copy_once_and_swallow_the_character() {

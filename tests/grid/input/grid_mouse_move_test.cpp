@@ -280,6 +280,24 @@ class GridMouseMoveTest : public QObject {
     QCOMPARE(grid.HoverFixedCell(), QPoint(-1, -1));
   }
 
+  // A hovered header cell is drawn again on press and on release, so that
+  // its pressed fill comes and goes; a data cell under the mouse is not.
+  void pressed_header_repaints_on_press_and_release() {
+    Probe_Grid grid;
+    Show(grid);
+    grid.PaintLook().HoverFixedCells = hfAll;
+    const TRect header = grid.CellRect(2, 0);
+    const QPoint at(header.Left + 10, header.Top + 5);
+    Hover(grid, at);
+    QCOMPARE(grid.HoverFixedCell(), QPoint(2, 0));
+    grid.repaints.clear();
+    Press(grid, at);
+    QVERIFY(grid.repaints.value({2, 0}) >= 1);
+    grid.repaints.clear();
+    Release(grid, at);
+    QVERIFY(grid.repaints.value({2, 0}) >= 1);
+  }
+
   void drag_start_threshold_and_move() {
     Probe_Grid grid;
     Show(grid);

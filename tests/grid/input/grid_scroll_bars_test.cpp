@@ -134,6 +134,19 @@ class GridScrollBarsTest : public QObject {
     QVERIFY(grid.verticalScrollBar()->isVisible());
   }
 
+  // A bar always shown follows a resize of the grid: usable while rows are
+  // out of view, greyed once every row fits.
+  void always_shown_bar_follows_a_resize() {
+    TZadIrururOziz grid;
+    Show_Grid(grid, 20);
+    grid.SetScrollBarAlways(saVert);
+    QVERIFY(grid.verticalScrollBar()->isEnabled());
+    grid.resize(400, 30 * 22);
+    QTRY_VERIFY(!grid.verticalScrollBar()->isEnabled());
+    grid.resize(400, 8 * 22);
+    QTRY_VERIFY(grid.verticalScrollBar()->isEnabled());
+  }
+
   void proportional_thumb_follows_the_pixels_in_view() {
     TZadIrururOziz grid;
     Show_Grid(grid, 100);

@@ -14,6 +14,7 @@
 
 #include "canopen_sample_grid.h"
 #include "controls/format_settings.h"
+#include "grid/columns/zad_column_grid.h"
 #include "grid/core/cell_picture.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/file_picture.h"
@@ -86,6 +87,29 @@ QStringList Page_Numbers(const Recording_Device& dev) {
   for (const auto& t : dev.Texts)
     if (number.match(t.Text.trimmed()).hasMatch()) out << t.Text.trimmed();
   return out;
+}
+
+// The first page drawn by PrintDraw on a page of 1000 x 1000 print units.
+void Print_First_Page(TZadIrururOziz& g, Recording_Device& dev) {
+  dev.Clear();
+  QPainter p(&dev);
+  g.PrintDraw(p, TRect{0, 0, dev.width(), dev.height()});
+  p.end();
+}
+
+// The fill of the last filled rectangle drawn under a text's start.
+QColor Fill_Under(const Recording_Device& dev, const QString& text) {
+  const auto found = dev.Find(text);
+  if (found.empty()) return {};
+  QColor fill;
+  for (const auto& r : dev.Rects)
+    if (r.Fill.isValid() && r.Rect.contains(found[0].Pos)) fill = r.Fill;
+  return fill;
+}
+
+Recorded_Text Text_Of(const Recording_Device& dev, const QString& text) {
+  const auto found = dev.Find(text);
+  return found.empty() ? Recorded_Text{} : found[0];
 }
 
 Format_Settings Slash_Dates() {
@@ -183,6 +207,98 @@ class GridPrintTest : public QObject {
     g.PrintSettings().SetUseDisplayFont(false);
     QCOMPARE(family_of("c1r1"), QString("DejaVu Serif"));
     QCOMPARE(family_of("H1"), QString("DejaVu Sans Mono"));
+  }
+
+  // Paper shows nothing of the screen's colour question: neither what
+  // OnGetCellColor answers nor the active-cell marks of the header cells.
+  void screen_colours_stay_off_paper() {
+    TZadIrururOziz g;
+    Fill(g, 3, 3, 1, 1);
+    g.SetActiveCellShow(true);
+    g.SetActiveCellColor(TColor(0x00FF00));
+    g.FocusCell(2, 2);
+    g.OnGetCellColor = [](TZadIrururOziz*, int, int, TGridDrawState, TCanvas::Brush_State& ABrush, QFont&,
+                          TColor& AFontColor) {
+      ABrush.Color = TColor(0x0000FF);
+      AFontColor = TColor(0x0000FF);
+    };
+    Recording_Device dev(1000, 1000);
+    Print_First_Page(g, dev);
+    QVERIFY(!dev.Find("c2r2").empty());
+    for (const auto& r : dev.Rects) {
+      QVERIFY2(r.Fill != QColor(Qt::red), qPrintable(QString("red fill at %1,%2").arg(r.Rect.x()).arg(r.Rect.y())));
+      QVERIFY2(r.Fill != QColor(Qt::green), qPrintable(QString("green fill at %1,%2").arg(r.Rect.x()).arg(r.Rect.y())));
+    }
+    for (const auto& t : dev.Texts) QVERIFY2(t.Color != QColor(Qt::red), qPrintable(t.Text));
+  }
+
+  // The print colour event decides a printed cell's brush and font.
+  void print_colour_event_reaches_paper() {
+    TZadIrururOziz g;
+    Fill(g, 3, 3, 1, 1);
+    int asked = 0;
+    g.OnGetCellPrintColor = [&](TZadIrururOziz*, int ARow, int ACol, TGridDrawState, TCanvas::Brush_State& ABrush,
+                                QFont& AFont, TColor& AFontColor) {
+      ++asked;
+      if (ACol != 2 || ARow != 2) return;
+      ABrush.Color = TColor(0xFF0000);
+      AFontColor = TColor(0x00FFFF);
+      AFont.setItalic(true);
+    };
+    Recording_Device dev(1000, 1000);
+    Print_First_Page(g, dev);
+    QVERIFY(asked > 0);
+    QCOMPARE(Fill_Under(dev, "c2r2"), QColor(Qt::blue));
+    QCOMPARE(Text_Of(dev, "c2r2").Color, QColor(Qt::yellow));
+    QVERIFY(Text_Of(dev, "c2r2").Font.italic());
+    QVERIFY(Fill_Under(dev, "c1r2") != QColor(Qt::blue));
+    QVERIFY(!Text_Of(dev, "c1r2").Font.italic());
+  }
+
+  // A column grid prints each column in its item's print colour and print
+  // font, whatever the screen shows; the fixed part takes the print
+  // settings' fixed font, an item without a font of its own their font, and
+  // a cell's own colours still win.
+  void column_items_give_the_print_colours_and_fonts() {
+    TZadColumnGrid g;
+    Fill(g, 4, 3, 1, 1);
+    g.PrintSettings().SetFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    g.PrintSettings().SetFixedFont(QFont(QStringLiteral("DejaVu Serif"), 10));
+    TGridColumnItem* one = g.Columns()[1];
+    one->SetColor(TColor(0x0000FF));
+    one->SetPrintColor(clWhite);
+    one->SetPrintFontCustom(false);
+    TGridColumnItem* two = g.Columns()[2];
+    two->SetColor(TColor(0x0000FF));
+    two->SetPrintColor(TColor(0x00FFFF));
+    TGridFont print_font;
+    print_font.Font = QFont(QStringLiteral("DejaVu Sans"), 10);
+    print_font.Font.setBold(true);
+    print_font.Color = TColor(0xFF0000);
+    two->SetPrintFont(print_font);
+    TGridColumnItem* three = g.Columns()[3];
+    three->SetPrintColor(TColor(0x00FFFF));
+    three->SetPrintFont(print_font);
+    g.SetColors(3, 2, TColor(0x00FF00));
+    g.SetFontColors(3, 2, TColor(0x000080));
+
+    Recording_Device dev(1000, 1000);
+    Print_First_Page(g, dev);
+    // Red on screen, white on paper, in the print settings' font.
+    QCOMPARE(Fill_Under(dev, "c1r1"), QColor(Qt::white));
+    QCOMPARE(Text_Of(dev, "c1r1").Font.family(), QString("DejaVu Sans Mono"));
+    // The item's print colour and font.
+    QCOMPARE(Fill_Under(dev, "c2r1"), QColor(Qt::yellow));
+    QCOMPARE(Text_Of(dev, "c2r1").Font.family(), QString("DejaVu Sans"));
+    QVERIFY(Text_Of(dev, "c2r1").Font.bold());
+    QCOMPARE(Text_Of(dev, "c2r1").Color, QColor(Qt::blue));
+    // A cell's own colours over the item's.
+    QCOMPARE(Fill_Under(dev, "c3r1"), QColor(Qt::yellow));
+    QCOMPARE(Fill_Under(dev, "c3r2"), QColor(Qt::green));
+    QCOMPARE(Text_Of(dev, "c3r2").Color, QColor(0x80, 0, 0));
+    // The header row and the fixed column: the fixed print font.
+    QCOMPARE(Text_Of(dev, "H2").Font.family(), QString("DejaVu Serif"));
+    QCOMPARE(Text_Of(dev, "F1").Font.family(), QString("DejaVu Serif"));
   }
 
   void repeated_fixed_rows_head_every_page() {

@@ -66,7 +66,7 @@ class Recording_Engine : public QPaintEngine {
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
     const qreal angle = -std::atan2(transform_.m12(), transform_.m11()) * 180.0 / M_PI;
     const qreal scale = std::hypot(transform_.m11(), transform_.m12());
-    device_.Texts.push_back({item.text(), transform_.map(p), item.font(), device_.Page, angle, scale});
+    device_.Texts.push_back({item.text(), transform_.map(p), item.font(), device_.Page, angle, scale, pen_.color()});
   }
 
   void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {

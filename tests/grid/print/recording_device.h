@@ -4,6 +4,7 @@
 // pixels after the painter's transform. At its 254 pixels per inch one pixel
 // is one print unit (0.1 mm), so a page position reads straight off it (y
 // down: a print y of -350 is recorded as 350).
+#include <QColor>
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -19,6 +20,7 @@ struct Recorded_Text {
   int Page = 0;
   qreal Angle = 0;  // degrees, counter-clockwise on the page
   qreal Scale = 1;  // device pixels per unit of the font's size
+  QColor Color;     // the pen's colour the text was drawn in
 };
 
 struct Recorded_Line {

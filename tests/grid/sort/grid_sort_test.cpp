@@ -191,6 +191,24 @@ class GridSortTest : public QObject {
     QVERIFY(!state);
   }
 
+  // Image sorting compares the cells' image keys: image-list cells by their
+  // index, cells without such an image (a data image too) before them all.
+  void images_sort_by_their_image_keys() {
+    TZadIrururOziz grid;
+    Fill(grid, {"x", "x", "x", "x"});
+    grid.CreateCellGraphic(1, 1)->SetImageIdx(2, haLeft, vaTop);
+    grid.CreateCellGraphic(1, 2)->SetImageIdx(0, haLeft, vaTop);
+    grid.CreateCellGraphic(1, 4)->SetDataImage(1, haLeft, vaTop);
+    grid.OnGetFormat = [](TZadIrururOziz*, int, TSortStyle& s, QString&, QString&) { s = ssImages; };
+    QCOMPARE((QList<qintptr>{grid.CellImageKey(1, 1), grid.CellImageKey(1, 2), grid.CellImageKey(1, 3),
+                             grid.CellImageKey(1, 4)}),
+             (QList<qintptr>{2, 0, -1, -1}));
+    grid.Sort(1, sdAscending);
+    QCOMPARE(Column(grid, 2).join(u','), QString("r3,r4,r2,r1"));
+    grid.Sort(1, sdDescending);
+    QCOMPARE(Column(grid, 2).first(), QString("r1"));
+  }
+
   void custom_style_without_handler_and_full() {
     // Every pair is equal: without Full the rows keep their order (the sort
     // is stable), with Full the column to the right decides.

@@ -20,12 +20,18 @@
 // button, the filter buttons' glyphs ("Value" filters: red, "Choice" green),
 // Borland radio groups. Right, colour tones: combo and spin buttons shown
 // without editing and a hot cell button under the mouse.
+// `grid_services_demo print FILE.pdf`: the meter list as a column grid,
+// printed to a PDF file: each column in its item's print colour and print
+// font (the "Medium" column, red on screen, prints white in the print
+// settings' font), the header row in the print settings' fixed font.
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "grid/columns/zad_column_grid.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 
@@ -198,6 +204,57 @@ int Looks_Demo() {
   return qApp->exec();
 }
 
+// The meter list as a column grid printed to a PDF file.
+int Print_Demo(const QString& file) {
+  TZadColumnGrid grid;
+  const QStringList rows[] = {
+      {"M-104", "Water", "12.5", "m3"},  {"M-017", "Heat", "340", "kWh"},     {"M-233", "Water", "7.25", "m3"},
+      {"M-002", "Gas", "1204", "m3"},    {"M-090", "Heat", "88", "kWh"},      {"M-311", "Gas", "41.75", "m3"},
+      {"M-045", "Water", "3", "m3"},     {"M-128", "Electricity", "560.5", "kWh"},
+  };
+  const int count = int(std::size(rows));
+  grid.SetColCount(5);
+  grid.SetRowCount(count + 1);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(1);
+  const QStringList headers = {"No", "Meter", "Medium", "Value", "Unit"};
+  for (int c = 0; c < 5; ++c) grid.Columns()[c]->SetHeader(headers[c]);
+  for (int r = 0; r < count; ++r) {
+    grid.SetCellEx(0, r + 1, QString::number(r + 1));
+    for (int c = 0; c < 4; ++c) grid.SetCellEx(c + 1, r + 1, rows[r][c]);
+  }
+  grid.PrintSettings().SetFont(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
+  grid.PrintSettings().SetFixedFont(QFont(QStringLiteral("DejaVu Serif"), 12, QFont::Bold));
+  grid.PrintSettings().SetUseDisplayFont(false);
+  grid.PrintSettings().SetTitle(ppTopCenter);
+  grid.PrintSettings().SetTitleText(QStringLiteral("Meters: print colours and fonts of the column items"));
+  TGridColumnItem* meter = grid.Columns()[1];
+  meter->SetPrintColor(TColor(0xCCFFFF));  // light yellow
+  TGridFont meter_font;
+  meter_font.Font = QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold);
+  meter_font.Color = TColor(0x800000);  // navy
+  meter->SetPrintFont(meter_font);
+  TGridColumnItem* medium = grid.Columns()[2];
+  medium->SetColor(TColor(0x0000FF));  // red on screen
+  medium->SetPrintColor(clWhite);
+  medium->SetPrintFontCustom(false);
+  TGridColumnItem* value = grid.Columns()[3];
+  value->SetPrintColor(TColor(0xCCFFCC));  // light green
+  TGridFont value_font;
+  value_font.Font = QFont(QStringLiteral("DejaVu Sans"), 11);
+  value_font.Font.setItalic(true);
+  value_font.Color = TColor(0x0000C0);  // dark red
+  value->SetPrintFont(value_font);
+  value->SetAlignment(taRightJustify);
+  grid.SetColors(3, 4, TColor(0x80C0FF));  // one cell of its own: orange
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  grid.Print(printer);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +265,7 @@ int main(int argc, char** argv) {
   if (mode == "groups") return Groups_Demo();
   if (mode == "looks") return Looks_Demo();
   if (mode == "tree") return Tree_Demo();
+  if (mode == "print") return Print_Demo(action.isEmpty() ? QStringLiteral("grid_services_demo.pdf") : action);
   TZadIrururOziz grid;
   grid.setWindowTitle("Grid services");
   const QStringList headers = {"", "Meter", "Medium", "Value", "Unit"};

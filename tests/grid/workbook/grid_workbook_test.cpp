@@ -123,6 +123,7 @@ class GridWorkbookTest : public QObject {
     const QString path = dir.filePath("two.xlsx");
     Run_Tool({"two-sheets", path});
     TZadIrururOziz grid;
+    grid.SetSaveFixedCells(false);  // the sheet goes into the data cells
     QCOMPARE(grid.GetXLSSheets(path), (QStringList{"One", "Two"}));
     grid.SetCellEx(2, 1, "old");  // where Two holds an error value
     grid.LoadFromXLS(path);
@@ -144,6 +145,7 @@ class GridWorkbookTest : public QObject {
     const QString path = dir.filePath("book.xlsx");
     Run_Tool({"sheet1", path});
     TZadIrururOziz grid;
+    grid.SetSaveFixedCells(false);  // the data cells alone go into the sheet
     grid.SetColCount(31);
     grid.SetRowCount(3);
     for (int r = 1; r < 3; ++r)
@@ -167,6 +169,7 @@ class GridWorkbookTest : public QObject {
     QCOMPARE(Run_Tool({"check-data", path}).trimmed().split('\n'), expected);
 
     TZadIrururOziz back;
+    back.SetSaveFixedCells(false);
     back.LoadFromXLSSheet(path, "Data");
     QCOMPARE(back.ColCount(), 31);
     QCOMPARE(back.RowCount(), 3);
@@ -180,6 +183,7 @@ class GridWorkbookTest : public QObject {
 
     // Written again, smaller: cells outside the new range stay.
     TZadIrururOziz small;
+    small.SetSaveFixedCells(false);
     small.SetColCount(2);
     small.SetRowCount(2);
     small.SetCellEx(1, 1, "new");
@@ -193,12 +197,14 @@ class GridWorkbookTest : public QObject {
   void new_workbook_and_sheet_names() {
     QTemporaryDir dir;
     TZadIrururOziz grid;
+    grid.SetSaveFixedCells(false);  // the data cells alone go into the sheet
     grid.SetCellEx(1, 1, "a");
     grid.SaveToXLS(dir.filePath("new.xlsx"));
     QCOMPARE(grid.GetXLSSheets(dir.filePath("new.xlsx")), QStringList{"Sheet1"});
     grid.SaveToXLSSheet(dir.filePath("named.xlsx"), "Mine");
     QCOMPARE(grid.GetXLSSheets(dir.filePath("named.xlsx")), QStringList{"Mine"});
     TZadIrururOziz back;
+    back.SetSaveFixedCells(false);
     back.LoadFromXLS(dir.filePath("named.xlsx"));
     QCOMPARE(back.GetGridCell(1, 1), QString("a"));
     QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.SaveToXLSSheet(dir.filePath("bad.xlsx"), "a/b"));
@@ -207,6 +213,9 @@ class GridWorkbookTest : public QObject {
 
   void binary_workbook_reads_like_its_twin() {
     TZadIrururOziz xls, xlsx;
+    // The sheets go into the data cells.
+    xls.SetSaveFixedCells(false);
+    xlsx.SetSaveFixedCells(false);
     QCOMPARE(xls.GetXLSSheets(Data("twin.xls")), (QStringList{"Front", "Back"}));
     QCOMPARE(xlsx.GetXLSSheets(Data("twin.xlsx")), (QStringList{"Front", "Back"}));
     xls.LoadFromXLS(Data("twin.xls"));
@@ -325,6 +334,7 @@ class GridWorkbookTest : public QObject {
     };
     for (const auto& [what, call] : refused) {
       TZadIrururOziz target;
+      target.SetSaveFixedCells(false);  // the used range starts past the fixed column
       target.SetCellEx(1, 1, "kept");
       const QString before = Cells(target);
       try {
