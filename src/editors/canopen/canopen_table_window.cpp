@@ -119,7 +119,8 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
   // A COB-ID typed in decimal is shown back in hexadecimal once its edit ends.
   if (Layout.kind == CANopen_Table_Kind::PDO)
     grid->OnEditCellDone = [](TZadIrururOziz* Sender, int ACol, int ARow) {
-      if (ACol != 1) return;
+      // Keys typed fast may have opened the cell's editor again meanwhile.
+      if (ACol != 1 || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow)) return;
       const QString typed = Sender->GetCellEx(ACol, ARow);
       const QString shown = COB_ID_Shown(typed);
       if (shown != typed) Sender->SetCellEx(ACol, ARow, shown);
