@@ -27,6 +27,7 @@ class Qt_Provider : public Provider {
         {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No}};
     for (const auto& [ours, theirs] : map)
       if (buttons & ours) box.addButton(theirs);
+    if ((buttons & Default_No) && (buttons & No)) box.setDefaultButton(QMessageBox::No);
     const int pressed = box.exec();
     for (const auto& [ours, theirs] : map)
       if (pressed == theirs) return ours;
@@ -106,6 +107,7 @@ int Scripted_Provider::Message(QWidget*, Kind kind, const QString& text, int but
     message_answers.pop_front();
     return answer;
   }
+  if ((buttons & Default_No) && (buttons & No)) return No;
   if (buttons & Ok) return Ok;
   if (buttons & Yes) return Yes;
   return buttons;

@@ -14,6 +14,9 @@ namespace dialogs {
 enum class Kind { Error, Warning, Confirmation, Information };
 
 enum Button : int { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+// Added to the buttons of a question: No is the box's default button, the one
+// Enter presses (for questions whose Yes destroys something).
+constexpr int Default_No = 16;
 
 struct File_Request {
   QString title;
@@ -55,9 +58,13 @@ inline void Information(QWidget* parent, const QString& text) { Message(parent, 
 inline bool Ask_Yes_No(QWidget* parent, const QString& text) {
   return Message(parent, Kind::Confirmation, text, Yes | No) == Yes;
 }
+inline bool Ask_Yes_No_Default_No(QWidget* parent, const QString& text) {
+  return Message(parent, Kind::Confirmation, text, Yes | No | Default_No) == Yes;
+}
 
 // A provider for tests: records every request and answers from queues
-// (messages default to the first offered of Ok, Yes; files to "").
+// (messages default to the box's default button, as Enter would press it:
+// No with Default_No, else the first offered of Ok, Yes; files to "").
 class Scripted_Provider : public Provider {
  public:
   struct Shown {

@@ -103,6 +103,37 @@ class DialogsTest : public QObject {
     QCOMPARE(dialogs::Box_Parent(&lone), &main);
   }
 
+  // Enter in a question presses its default button: Yes unless the question
+  // asks for No (one whose Yes destroys something). The scripted provider
+  // answers the same way when no answer is queued.
+  void enterPressesTheQuestionsDefault_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes no") << int(dialogs::Yes | dialogs::No) << int(dialogs::Yes);
+    QTest::newRow("default no") << int(dialogs::Yes | dialogs::No | dialogs::Default_No) << int(dialogs::No);
+  }
+  void enterPressesTheQuestionsDefault() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    dialogs::Restore_Default();
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      seen = true;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(dialogs::Message(&main, dialogs::Kind::Confirmation, QStringLiteral("Delete the row?"), buttons), answer);
+    QVERIFY(seen);
+
+    dialogs::Scripted_Scope script;
+    QCOMPARE(dialogs::Message(&main, dialogs::Kind::Confirmation, QStringLiteral("Delete the row?"), buttons), answer);
+  }
+
   // The save dialog's own "replace?" question follows the request: asked for
   // an existing file by default, not at all when the caller asks its own.
   void saveDialogQuestionFollowsTheRequest() {

@@ -1,6 +1,8 @@
 #include "editors/canopen/canopen_checks.h"
 
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "editors/canopen/canopen_window_layout.h"
 #include "platform/number_entry.h"
@@ -50,7 +52,11 @@ class Row_Check {
   }
   void Require(const std::function<bool()>& passes, int text, const QString& limit = QString()) {
     if (Failed() || passes()) return;
-    failure_ = CANopen_Check_Failure{row_, Lang(prefix_) + QString::number(row_) + Lang(text) + limit};
+    Fail(Lang(text) + limit);
+  }
+  // text follows the prefix and the row number.
+  void Fail(const QString& text) {
+    if (!Failed()) failure_ = CANopen_Check_Failure{row_, Lang(prefix_) + QString::number(row_) + text};
   }
 
  private:
@@ -112,11 +118,30 @@ void Check_Server(Row_Check& check, int grid) {
 
 bool Blank_First_Cell(const CANopen_Row& cells) { return cells.isEmpty() || Trim_Blanks(cells[0]).isEmpty(); }
 
+// The master knows a server object by its index and sub-index only: a second
+// row of the same object would be saved, but the EDS can describe only one.
+void Check_Server_Repeat(Row_Check& check, int grid, std::map<std::pair<int32_t, int32_t>, int>& seen, int row) {
+  const std::pair<int32_t, int32_t> object{check.Number(1), check.Number(2)};
+  const auto [first, added] = seen.emplace(object, row);
+  if (added) return;
+  // The table's tag, "!! [SDO in Read]", as the other texts of the grid give it.
+  const QString range_text = Lang(grid == 0 ? 1649 : 1657);
+  const qsizetype tag_end = range_text.indexOf(QLatin1Char(']'));
+  const QString tag = tag_end < 0 ? QStringLiteral("!!") : range_text.left(tag_end + 1);
+  const auto hex = [](int32_t value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+  };
+  check.Fail(QStringLiteral("%1 Index 0x%2 SubIndex 0x%3 is already in row %4")
+                 .arg(tag, hex(object.first, 4), hex(object.second, 2))
+                 .arg(first->second));
+}
+
 }  // namespace
 
 std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind, int grid,
                                                         const std::vector<CANopen_Row>& rows, int area_size) {
   const int prefix = CANopen_Window(kind).error_prefix;
+  std::map<std::pair<int32_t, int32_t>, int> server_objects;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (Blank_First_Cell(rows[r])) break;
     Row_Check check(rows[r], static_cast<int>(r) + 1, prefix, area_size);
@@ -129,6 +154,7 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind,
         break;
       case CANopen_Table_Kind::SDO_Server:
         Check_Server(check, grid);
+        if (!check.Failed()) Check_Server_Repeat(check, grid, server_objects, static_cast<int>(r) + 1);
         break;
     }
     if (check.Failed()) return check.Failure();
@@ -143,4 +169,40 @@ std::optional<int> CANopen_Dropped_Rows(const std::vector<CANopen_Row>& rows, in
     for (int c = 0; c < rows[r].size(); ++c)
       if (c + 1 != check_column && !Trim_Blanks(rows[r][c]).isEmpty()) return static_cast<int>(first_blank) + 1;
   return std::nullopt;
+}
+
+QString COB_ID_Shown(const QString& typed) {
+  // Leading blanks are no part of a number; a trailing one makes it none.
+  qsizetype start = 0;
+  while (start < typed.size() && typed[start] == QLatin1Char(' ')) ++start;
+  const QString digits = typed.mid(start);
+  if (digits.isEmpty()) return typed;
+  for (const QChar c : digits)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return typed;
+  const int32_t value = Read_Number(digits);
+  if (value < 0) return typed;
+  return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+QString Reserved_COB_ID_Use(int32_t cob_id) {
+  if (cob_id == 0) return QStringLiteral("NMT");
+  if (cob_id == 0x80) return QStringLiteral("SYNC");
+  if (cob_id >= 0x81 && cob_id <= 0xFF) return QStringLiteral("EMCY");
+  if (cob_id >= 0x581 && cob_id <= 0x67F) return QStringLiteral("SDO");
+  if (cob_id >= 0x701 && cob_id <= 0x77F) return QStringLiteral("heartbeat");
+  return {};
+}
+
+QStringList Reserved_COB_ID_Rows(const std::vector<CANopen_Row>& rows, const QString& tag) {
+  QStringList lines;
+  for (size_t r = 0; r < rows.size() && !Blank_First_Cell(rows[r]); ++r) {
+    const int32_t cob_id = Read_Number(rows[r][0]);
+    const QString use = Reserved_COB_ID_Use(cob_id);
+    if (use.isEmpty()) continue;
+    lines << QStringLiteral("%1 row %2: COB-ID 0x%3 (%4)")
+                 .arg(tag)
+                 .arg(r + 1)
+                 .arg(QString::number(cob_id, 16).toUpper().rightJustified(3, QLatin1Char('0')), use);
+  }
+  return lines;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,7 +11,8 @@
 // rows are checked from row 1 up to the first whose column-1 cell is blank
 // after trimming; each row's cells in a fixed order, each number read by the
 // number entry without trimming (so "5 " is no number), and the first
-// failure ends the check with its language text.
+// failure ends the check with its language text. In the SDO server tables a
+// row that names the index and sub-index of an earlier row fails too.
 
 struct CANopen_Check_Failure {
   int row;       // 1-based grid row
@@ -27,3 +30,15 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind,
 // there and lose them. check_column is the grid column of the check box (0
 // for none).
 std::optional<int> CANopen_Dropped_Rows(const std::vector<CANopen_Row>& rows, int check_column);
+
+// A COB-ID cell as it is shown once the user leaves it: digits without a
+// prefix are a decimal number and come back in hexadecimal ("183" gives
+// "0xB7"), since COB-IDs are written in hexadecimal; any other text stays.
+QString COB_ID_Shown(const QString& typed);
+
+// The service the CANopen profile gives a COB-ID to (NMT, SYNC, EMCY, SDO,
+// heartbeat), empty when the identifier is free for a PDO.
+QString Reserved_COB_ID_Use(int32_t cob_id);
+// One line per filled row of a PDO grid whose COB-ID is reserved: "[Transmit
+// PDO] row 2: COB-ID 0x080 (SYNC)". tag is the grid's "[...]" name.
+QStringList Reserved_COB_ID_Rows(const std::vector<CANopen_Row>& rows, const QString& tag);

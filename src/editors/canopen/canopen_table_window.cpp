@@ -1,5 +1,6 @@
 #include "editors/canopen/canopen_table_window.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +84,8 @@ CANopen_Table_Window::CANopen_Table_Window(CANopen_Table_Kind kind, const QStrin
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(0, kTitle_Height, kClient_Width, kClient_Height - kTitle_Height - kButton_Panel_Height);
   PageControl1->Set_TabBackGroundColor(shell_look::kBackground);
+  // Its one tab shows the only table there is: no focus stop of its own.
+  PageControl1->setFocusPolicy(Qt::NoFocus);
   for (int i = 0; i < 2; ++i) pages_[i] = new TZadTabSheet(PageControl1);
   sga = Make_Grid(0);
   sgb = Make_Grid(1);
@@ -113,8 +116,15 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
   grid->SetScrollBars(ssBoth);
   // One line per cell: a narrow header ("Add B1") stays on its row.
   grid->SetGridWordWrap(false);
-  // Every data cell is edited in place, in both grids.
-  grid->SetOptions(grid->Options() | goEditing | goColSizing);
+  // Every data cell is edited in place, in both grids. Keys as in a
+  // spreadsheet: Tab moves on to the next cell (from the last column to the
+  // next row, from the last row to the first), Ctrl+C and Ctrl+V copy and
+  // paste the selected cells. Enter is the user's option (sgaKeyPress): the
+  // grid's own Enter step would tick an On Change box it lands on.
+  grid->SetOptions(grid->Options() | goEditing | goColSizing | goTabs);
+  TNavigation& keys = grid->Navigation();
+  keys.SetTabAdvanceDirection(adLeftRight);
+  keys.SetAllowClipboardShortCuts(true);
   for (int c = 0; c < layout.Columns(); ++c) {
     TGridColumnItem& item = *grid->Columns()[c];
     item.SetWidth(layout.widths[c]);
@@ -127,6 +137,15 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
     }
   }
   grid->SetCellChecker(new Number_Cell_Trim(layout, grid));
+  // A COB-ID typed in decimal is shown back in hexadecimal once its edit ends.
+  if (Layout.kind == CANopen_Table_Kind::PDO)
+    grid->OnEditCellDone = [](TZadIrururOziz* Sender, int ACol, int ARow) {
+      // Keys typed fast may have opened the cell's editor again meanwhile.
+      if (ACol != 1 || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow)) return;
+      const QString typed = Sender->GetCellEx(ACol, ARow);
+      const QString shown = COB_ID_Shown(typed);
+      if (shown != typed) Sender->SetCellEx(ACol, ARow, shown);
+    };
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
   grid->OnDblClickCell = [this](TZadIrururOziz* Sender, int ARow, int ACol) { sgaDblClickCell(Sender, ARow, ACol); };
   if (Layout.cell_hints[index])
@@ -310,9 +329,23 @@ bool CANopen_Table_Window::Confirm_Unfinished_Read() {
                                               "with the tables as they are shown?"));
 }
 
+// A PDO on an identifier of another CANopen service is allowed, but named.
+bool CANopen_Table_Window::Confirm_Reserved_COB_IDs() {
+  if (Layout.kind != CANopen_Table_Kind::PDO) return true;
+  QStringList lines;
+  for (int g = 0; g < 2; ++g)
+    lines << Reserved_COB_ID_Rows(Grid_Rows(g), QLatin1Char('[') + pages_[g]->Caption() + QLatin1Char(']'));
+  if (lines.isEmpty()) return true;
+  const QString text = QStringLiteral(
+                           "These COB-IDs belong to other services of the CANopen profile:\n%1\n\nDo you want to "
+                           "save them all the same?")
+                           .arg(lines.join(QLatin1Char('\n')));
+  return dialogs::Message(this, dialogs::Kind::Warning, text, dialogs::Yes | dialogs::No) == dialogs::Yes;
+}
+
 void CANopen_Table_Window::Btn_OKClick() {
   Store_Open_Edits();
-  if (!Controllo_dati() || !Confirm_Dropped_Rows() || !Confirm_Unfinished_Read()) return;
+  if (!Controllo_dati() || !Confirm_Reserved_COB_IDs() || !Confirm_Dropped_Rows() || !Confirm_Unfinished_Read()) return;
   CANopen_Tables tables;
   for (int g = 0; g < 2; ++g) tables.lists[g] = Grid_Rows(g);
   try {
@@ -337,7 +370,7 @@ void CANopen_Table_Window::Btn_CancelClick() {
   done(mrCancel);
 }
 
-// Escape goes through Cancel and its question; the title-bar close box does not.
+// Escape goes through Cancel and its question.
 void CANopen_Table_Window::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     Btn_CancelClick();
@@ -346,17 +379,41 @@ void CANopen_Table_Window::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+// So does the title-bar close box: it would otherwise drop the edited rows
+// without a word.
+void CANopen_Table_Window::closeEvent(QCloseEvent* event) {
+  if (isVisible()) {
+    event->ignore();
+    Btn_CancelClick();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+// After a row button the keys go to the table again: typed text lands in a
+// cell, and Enter or a blank does not press the button once more.
+void CANopen_Table_Window::Return_Focus_To_Grid(int col) {
+  TZadColumnGrid* grid = Active_Grid();
+  if (col > 0) grid->FocusCell(col, grid->Row());
+  grid->setFocus(Qt::OtherFocusReason);
+}
+
 void CANopen_Table_Window::Btn_InsRowClick() {
   Store_Open_Edits();
   TZadColumnGrid* grid = Active_Grid();
   Grid_Insert_Row(grid->Row(), *grid);
+  // The new row is typed from its first cell.
+  Return_Focus_To_Grid(1);
 }
 
 void CANopen_Table_Window::Btn_DelRowClick() {
   Store_Open_Edits();
   TZadColumnGrid* grid = Active_Grid();
   const int row = grid->Row();
-  if (dialogs::Ask_Yes_No(this, Lang(Layout.delete_question) + QString::number(row))) Grid_Delete_Row(row, *grid);
+  // Enter in the question keeps the row.
+  if (dialogs::Ask_Yes_No_Default_No(this, Lang(Layout.delete_question) + QString::number(row)))
+    Grid_Delete_Row(row, *grid);
+  Return_Focus_To_Grid(0);
 }
 
 void CANopen_Table_Window::Btn_CopyRowClick() {
@@ -366,10 +423,12 @@ void CANopen_Table_Window::Btn_CopyRowClick() {
   // Cleared first: the server window's two pages share one flag.
   Copy_Flag(1 - page) = false;
   Copy_Flag(page) = true;
+  Return_Focus_To_Grid(0);
 }
 
 void CANopen_Table_Window::Btn_PasteRowClick() {
   Store_Open_Edits();
   TZadColumnGrid* grid = Active_Grid();
   Grid_Paste_Row(*grid, grid->Row(), Copy_Flag(Active_Page_Index()));
+  Return_Focus_To_Grid(0);
 }

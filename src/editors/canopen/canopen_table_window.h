@@ -21,8 +21,8 @@ class Title_Panel;
 // hidden, so the user works on one table, while the hidden page's rows are
 // still loaded, checked and written back. Every opening reloads the grids
 // from the file and puts the focus in the first data cell of the shown grid;
-// OK checks the filled rows and writes the file; Cancel and Escape ask before
-// dropping rows edited since the opening, the close box leaves without asking.
+// OK checks the filled rows and writes the file; Cancel, Escape and the close
+// box ask before dropping rows edited since the opening.
 class CANopen_Table_Window : public QDialog {
   Q_OBJECT
  public:
@@ -82,6 +82,7 @@ class CANopen_Table_Window : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   TZadColumnGrid* Make_Grid(int index);
@@ -91,7 +92,10 @@ class CANopen_Table_Window : public QDialog {
   int Active_Page_Index() const;
   int Grid_Index(const TZadIrururOziz* grid) const;
   void Store_Open_Edits();
+  // col > 0: that cell of the current row becomes the current cell.
+  void Return_Focus_To_Grid(int col);
   bool Confirm_Dropped_Rows();
+  bool Confirm_Reserved_COB_IDs();
   bool Confirm_Unfinished_Read();
   bool Rows_Edited() const;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -532,13 +533,24 @@ void TFMeter_Bus::ZbButton4Click() {
   done(mrCancel);
 }
 
-// Escape goes through Cancel and its question; the title-bar close box does not.
+// Escape goes through Cancel and its question.
 void TFMeter_Bus::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     ZbButton4Click();
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+// So does the title-bar close box: it would otherwise drop the edits without
+// a word.
+void TFMeter_Bus::closeEvent(QCloseEvent* event) {
+  if (isVisible()) {
+    event->ignore();
+    ZbButton4Click();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 // --- exchange with other files ---

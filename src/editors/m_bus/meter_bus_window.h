@@ -173,6 +173,7 @@ class TFMeter_Bus : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // A row of a page: the controls side by side at one height.

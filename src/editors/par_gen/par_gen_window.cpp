@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -268,13 +269,24 @@ void TFParGen::Btn_CancelClick() {
   done(mrCancel);
 }
 
-// Escape goes through Cancel and its question; the title-bar close box does not.
+// Escape goes through Cancel and its question.
 void TFParGen::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     Btn_CancelClick();
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+// So does the title-bar close box: it would otherwise drop the edits without
+// a word.
+void TFParGen::closeEvent(QCloseEvent* event) {
+  if (isVisible()) {
+    event->ignore();
+    Btn_CancelClick();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 // --- changes ---

@@ -201,7 +201,10 @@ void TZadIrururOziz::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
     for (int r = first_row; r < RowCount(); ++r) {
       const QPoint graphic = GetCellGraphicSize(real, r);
       const QSize text = GetCellTextSize(real, r, false, false);
-      int w = text.width() + graphic.x() + PaddingX + FXYOffset.x();
+      // At least what the painted text needs, margins and lines included:
+      // a narrower column would cut it.
+      int w = std::max(text.width() + graphic.x() + PaddingX + FXYOffset.x(),
+                       text.width() + graphic.x() + HorzCellMargin() + 2 * (GridLineWidth() + 1));
       if (!IsXMergedCell(real, r) && w > running) {
         w = ClampToLimits(w, FMinColWidth, FMaxColWidth);
         if (w > running) {

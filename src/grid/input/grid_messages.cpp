@@ -188,7 +188,8 @@ void TZadIrururOziz::wheelEvent(QWheelEvent* event) {
   if (FIntelliZoom && (event->modifiers() & Qt::ControlModifier)) {
     const int lines = std::max(1, QApplication::wheelScrollLines());
     Zoom(towards_user ? lines : -lines);
-    AutoSizeCells(true, 4, 4);
+    // Level 0 is the grid's own layout, which the zoom gave back.
+    if (ZoomFactor() != 0) AutoSizeCells(true, 4, 4);
     return;
   }
   if (!FEnableWheel || (FFixedRowAlways && RowCount() == 1)) return;

@@ -116,7 +116,7 @@ void Read_SDO_List(const Xml_Node& root, const QString& name, bool read_only, st
                  } else {
                    entry = &list[static_cast<size_t>(p)];
                  }
-                 entry->Sub_Indexs.push_back({sub, size, read_only, QString()});
+                 entry->Sub_Indexs.push_back({sub, size, read_only, QString(), place});
                });
 }
 
@@ -364,9 +364,21 @@ void Sort_SDO_Sub_Indexs(std::vector<SDO_Index>& list) {
         merged.push_back(sub);
         continue;
       }
+      // One section per object: a second row is described only when it is
+      // the same object seen from the other list.
+      SDO_Sub_Type& first = merged.back();
+      if (first.Readonly == sub.Readonly || first.Quantity != sub.Quantity)
+        throw Description_File_Error(
+            QStringLiteral("%1: the object 0x%2 sub-index %3 is already in %4%5; the EDS can describe it only once.")
+                .arg(sub.Where, Hex(entry.Index, 4))
+                .arg(sub.Sub)
+                .arg(first.Where,
+                     first.Quantity != sub.Quantity
+                         ? QStringLiteral(" with %1 bytes instead of %2").arg(first.Quantity).arg(sub.Quantity)
+                         : QString()));
       // In the read list and in the write list: the master may do both, so
       // the one section must not say read-only.
-      merged.back().Readonly = merged.back().Readonly && sub.Readonly;
+      first.Readonly = false;
     }
     subs = std::move(merged);
   }

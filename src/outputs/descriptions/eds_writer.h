@@ -14,6 +14,7 @@ struct SDO_Sub_Type {
   uint8_t Quantity = 0;  // object size in bytes
   bool Readonly = false;
   QString Mnemonic;  // never written
+  QString Where;     // list and row, for messages
 };
 
 struct SDO_Index {
@@ -46,9 +47,11 @@ std::vector<SDO_Index> Read_EDS_SDO(const QString& sdo_server_path);
 
 // Position of the first entry with that index, -1 when none.
 int Find_SDO_Index(const std::vector<SDO_Index>& list, uint16_t index);
-// Orders every entry's sub-indexes; rows with the same sub-index become one,
-// so each sub-index has one section: the size of the first one read (the read
-// list comes before the write list), read-only only when every row is.
+// Orders every entry's sub-indexes, so that each has one section: a row of
+// the read list and one of the write list that name the same object of the
+// same size become one read-write object. Throws Description_File_Error
+// naming both rows when one list names a sub-index twice or the two lists
+// give it different sizes: the file can describe only one of them.
 void Sort_SDO_Sub_Indexs(std::vector<SDO_Index>& list);
 
 // "03-05-2024" and "01:05PM" (a 12-hour clock; seconds are not written).

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,12 +48,14 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent) : QDialog(parent, Qt::
   E_Key = new QLineEdit(this);
   E_Key->setObjectName(QStringLiteral("E_Key"));
   E_Key->setGeometry(80, 12, 240, 22);
-  E_Key->setMaxLength(32);
-  // Typed letters become upper case.
+  // Typed letters become upper case; a key pasted with blanks between its
+  // bytes loses the blanks before the 32 characters are counted, so the edit
+  // has no length limit of its own.
   connect(E_Key, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text == text.toUpper()) return;
-    const int cursor = E_Key->cursorPosition();
-    E_Key->setText(text.toUpper());
+    const QString kept = scan_save::Key_Entry_Text(text);
+    if (kept == text) return;
+    const int cursor = scan_save::Key_Entry_Text(text.left(E_Key->cursorPosition())).size();
+    E_Key->setText(kept);
     E_Key->setCursorPosition(cursor);
   });
   Btn_OK = New_Button(this, "Btn_OK", QRect(328, 10, 70, 26));
@@ -80,6 +83,16 @@ void TFInsertKeyWireless::Btn_OKClick() {
     return;
   }
   done(mrOk);
+}
+
+// Enter accepts the key as OK does (the edit passes Enter on).
+void TFInsertKeyWireless::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    Btn_OKClick();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 // Borderless: the window draws its own frame.

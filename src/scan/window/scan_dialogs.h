@@ -11,7 +11,7 @@ class TZbButton;
 class Title_Panel;
 
 // "Insert Key": 32 hexadecimal characters, typed in upper case; the text stays
-// between uses.
+// between uses. Enter is OK.
 class TFInsertKeyWireless : public QDialog {
   Q_OBJECT
  public:
@@ -26,6 +26,7 @@ class TFInsertKeyWireless : public QDialog {
   TZbButton* Btn_Cancel;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
 

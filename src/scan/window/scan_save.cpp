@@ -58,6 +58,13 @@ bool Asks_Start_Addresses(int32_t xml_code_dev) {
   }
 }
 
+QString Key_Entry_Text(const QString& typed) {
+  QString kept;
+  for (const QChar c : typed)
+    if (!c.isSpace()) kept += c.toUpper();
+  return kept.left(32);
+}
+
 int Key_Problem(const QString& key) {
   if (key.size() != 32) return 904;
   for (const QChar c : key)

@@ -38,6 +38,9 @@ TSaveConfXML Save_Record(const Choices& choices);
 // the per-node addresses before a "Save Node Add. Conf.".
 bool Asks_Start_Addresses(int32_t xml_code_dev);
 
+// What the key edit keeps of a typed or pasted text: blanks dropped (a key
+// sheet prints the bytes apart), letters in upper case, at most 32 characters.
+QString Key_Entry_Text(const QString& typed);
 // The key dialog's check: 0 when acceptable, else the text number of the
 // refusal (904 not 32 characters, 903 a character outside 0-9, A-F).
 int Key_Problem(const QString& key);

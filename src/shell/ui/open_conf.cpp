@@ -1,6 +1,7 @@
 #include "shell/ui/open_conf.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QShowEvent>
@@ -25,6 +26,11 @@ TFOpenConf::TFOpenConf(QWidget* parent) : QDialog(parent) {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   connect(ListBox1, &QListWidget::itemClicked, this, &TFOpenConf::ListBox1Click);
   connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
+  // A double click on a name opens it, as OK does.
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] {
+    ListBox1Click();
+    Btn_OK->Click();
+  });
 
   Btn_OK = new TZbButton(this);
   Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
@@ -90,4 +96,14 @@ void TFOpenConf::showEvent(QShowEvent* event) {
     ListBox1->setCurrentRow(0);
   ListBox1Click();
   QDialog::showEvent(event);
+}
+
+// Enter opens the chosen configuration, as OK does; the list passes it on.
+void TFOpenConf::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    Btn_OK->Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

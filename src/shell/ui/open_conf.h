@@ -8,7 +8,8 @@ class TZbButton;
 class Title_Panel;
 
 // "Open Configuration": lists the configuration folders and preselects the
-// active one (letter case aside) or the first.
+// active one (letter case aside) or the first. Enter and a double click on a
+// name open it as OK does.
 class TFOpenConf : public QDialog {
   Q_OBJECT
  public:
@@ -30,4 +31,5 @@ class TFOpenConf : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -193,7 +193,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Check_Case{"server_write_705A", Kind::SDO_Server, 1, 2, With(Good_Server(), {{1, "$705A"}}),
                                "Error row 2" + kInW + kExcluded},
                     Check_Case{"server_write_subindex", Kind::SDO_Server, 1, 1, With(Good_Server(), {{2, "-1"}}),
-                               "Error row 1" + kInW + "SubIndex must be between 0x00 and 0xFF"}),
+                               "Error row 1" + kInW + "SubIndex must be between 0x00 and 0xFF"},
+                    // The master knows an object by index and sub-index, however they are written.
+                    Check_Case{"server_repeated_object", Kind::SDO_Server, 0, 2, With(Good_Server(), {{3, "1"}}),
+                               "Error row 2" + kIn + "Index 0x2000 SubIndex 0x01 is already in row 1"},
+                    Check_Case{"server_repeated_object_other_notation", Kind::SDO_Server, 0, 2,
+                               With(Good_Server(), {{1, "$2000"}, {2, "0x1"}}),
+                               "Error row 2" + kIn + "Index 0x2000 SubIndex 0x01 is already in row 1"},
+                    Check_Case{"server_write_repeated_object", Kind::SDO_Server, 1, 2, Good_Server(),
+                               "Error row 2" + kInW + "Index 0x2000 SubIndex 0x01 is already in row 1"},
+                    Check_Case{"server_same_index_other_subindex", Kind::SDO_Server, 0, 2,
+                               With(Good_Server(), {{2, "2"}}), ""},
+                    Check_Case{"server_same_subindex_other_index", Kind::SDO_Server, 0, 2,
+                               With(Good_Server(), {{1, "0x2001"}}), ""}),
     Case_Name);
 
 TEST(CANopenChecksRows, CheckingEndsAtTheFirstBlankFirstCell) {
@@ -227,6 +239,41 @@ TEST(CANopenChecksRows, RowsAfterABlankFirstCellAreFound) {
     for (const Cells& cells : c.rows) rows.push_back(Make_Row(Kind::PDO, 1, cells));
     EXPECT_EQ(CANopen_Dropped_Rows(rows, 12), c.dropped) << c.name;
   }
+}
+
+TEST(CANopenCobIds, DecimalDigitsAreShownBackInHexadecimal) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } rows[] = {
+      {"183", "0xB7"},       {"0", "0x0"},          {"2047", "0x7FF"},   {"  384", "0x180"},
+      {"0x181", "0x181"},    {"$1a2", "$1a2"},      {"7FF", "7FF"},      {"183 ", "183 "},
+      {"", ""},              {"  ", "  "},          {"-5", "-5"},        {"99999999999", "99999999999"},
+      {"2147483647", "0x7FFFFFFF"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(COB_ID_Shown(row.typed).toStdString(), row.shown) << row.typed;
+}
+
+TEST(CANopenCobIds, IdentifiersOfOtherServicesAreNamed) {
+  const struct {
+    int32_t cob_id;
+    const char* use;
+  } rows[] = {
+      {0x000, "NMT"},       {0x001, ""},          {0x07F, ""},          {0x080, "SYNC"},   {0x081, "EMCY"},
+      {0x0FF, "EMCY"},      {0x100, ""},          {0x181, ""},          {0x580, ""},       {0x581, "SDO"},
+      {0x600, "SDO"},       {0x67F, "SDO"},       {0x680, ""},          {0x700, ""},       {0x701, "heartbeat"},
+      {0x77F, "heartbeat"}, {0x780, ""},          {0x7FF, ""},          {-1, ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Reserved_COB_ID_Use(row.cob_id).toStdString(), row.use) << row.cob_id;
+
+  // Only the filled rows before the first blank COB-ID count.
+  const std::vector<CANopen_Row> grid = {Make_Row(Kind::PDO, 1, With(Good_Transmit(), {{1, "$80"}})),
+                                         Make_Row(Kind::PDO, 1, Good_Transmit()),
+                                         Make_Row(Kind::PDO, 1, With(Good_Transmit(), {{1, "1793"}})),
+                                         Make_Row(Kind::PDO, 1, {}),
+                                         Make_Row(Kind::PDO, 1, With(Good_Transmit(), {{1, "0"}}))};
+  EXPECT_EQ(Reserved_COB_ID_Rows(grid, "[Transmit PDO]"),
+            (QStringList{"[Transmit PDO] row 1: COB-ID 0x080 (SYNC)", "[Transmit PDO] row 3: COB-ID 0x701 (heartbeat)"}));
 }
 
 TEST(CANopenWindowLayout, GridsMatchTheirFilesAndTexts) {

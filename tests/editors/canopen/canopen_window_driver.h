@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPoint>
 #include <QStringList>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +48,12 @@ inline void Type(const QString& text) {
   for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
 }
 inline void Press(Qt::Key key) { QTest::keyClick(Focus(), key); }
+// The button pressed with the mouse, as the user does: it takes the focus.
+inline void Press_Button(QWidget* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+}
+// The title-bar close box: the close request comes from the window system.
+inline void Close_Box(QWidget& window) { window.windowHandle()->close(); }
 inline void Type_Cell(TZadColumnGrid* grid, int col, int row, const QString& text) {
   Click(grid, col, row);
   Type(text);

@@ -7,6 +7,7 @@
 #include "editors/canopen/pdo_access_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QtTest>
@@ -290,6 +291,165 @@ class PdoAccessWindowTest : public QObject {
     QCOMPARE(Row_Copy_Buffer.value(0), QString("0x181"));
   }
 
+  // After Insert Row, Paste Row or Delete Row the keys go to the table
+  // again: a typed row lands in the inserted row from its first cell, and
+  // Enter or a blank never presses the button once more. Enter in the
+  // deletion question keeps the row.
+  void row_buttons_give_the_keys_back_to_the_table() {
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    for (int r = 1; r <= 4; ++r) g->SetCellEx(kMnemo, r, QString("r%1").arg(r));
+    const auto mnemonics = [g] {
+      QStringList texts;
+      for (int r = 1; r <= 6; ++r) texts << g->GetCellEx(kMnemo, r);
+      return texts;
+    };
+    Click(g, kMnemo, 2);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(Focus(), static_cast<QWidget*>(g));
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kCob, 2));
+    Type("0x182");
+    Press(Qt::Key_Return);
+    QCOMPARE(g->GetCellEx(kCob, 2), QString("0x182"));
+    QCOMPARE(mnemonics(), (QStringList{"r1", "", "r2", "r3", "r4", ""}));
+
+    // Copy row 1, paste it over the empty row 6: the keys stay in the table.
+    Click(g, kMnemo, 1);
+    Press_Button(w.Btn_CopyRow);
+    Click(g, kMnemo, 6);
+    Press_Button(w.Btn_PasteRow);
+    QCOMPARE(Focus(), static_cast<QWidget*>(g));
+    QCOMPARE(Messages().size(), size_t(0));
+    QCOMPARE(mnemonics(), (QStringList{"r1", "", "r2", "r3", "r4", "r1"}));
+
+    // Delete: the question's default is No, so Enter in it keeps the row;
+    // then Enter goes to the table, not to the button.
+    Click(g, kMnemo, 3);
+    Press_Button(w.Btn_DelRow);
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QCOMPARE(mnemonics(), (QStringList{"r1", "", "r2", "r3", "r4", "r1"}));
+    QCOMPARE(Focus(), static_cast<QWidget*>(g));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(mnemonics(), (QStringList{"r1", "", "r2", "r3", "r4", "r1"}));
+    Click(g, kMnemo, 3);
+    (*script)->message_answers = {dialogs::Yes};
+    Press_Button(w.Btn_DelRow);
+    QCOMPARE(mnemonics(), (QStringList{"r1", "", "r3", "r4", "r1", ""}));
+    QCOMPARE(Focus(), static_cast<QWidget*>(g));
+    QCOMPARE(g->Row(), 3);
+  }
+
+  // The title-bar close box goes the way of Cancel: it asks once rows were
+  // edited, No keeps the window and its rows, Yes leaves the file as it was.
+  void close_box_asks_as_cancel_does() {
+    Write_Pdo(Pdo_File("", Transmit_Row("0x181", "2", "kept")));
+    const QByteArray before = Pdo_Bytes();
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Close_Box(w);
+    QVERIFY2(!w.isVisible(), "nothing was edited: the close box closes at once");
+    QCOMPARE(w.result(), mrCancel);
+    QCOMPARE(Messages().size(), size_t(0));
+
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Type_Cell(w.sgb, kMnemo, 1, "changed");
+    (*script)->message_answers = {dialogs::No};
+    Close_Box(w);
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].text, QString("Do you want to exit without saving changes?"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.sgb->GetCellEx(kMnemo, 1), QString("changed"));
+    (*script)->message_answers = {dialogs::Yes};
+    Close_Box(w);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), mrCancel);
+    QCOMPARE(Pdo_Bytes(), before);
+  }
+
+  // COB-IDs are read in hexadecimal: digits typed without a prefix are a
+  // decimal number, shown back in hexadecimal when the cell is left, by Enter
+  // or by a click elsewhere. Other texts stay as typed for the check.
+  void typed_decimal_cob_id_is_shown_back_in_hexadecimal_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("decimal") << "183" << "0xB7";
+    QTest::newRow("zero") << "0" << "0x0";
+    QTest::newRow("leading blank") << " 384" << "0x180";
+    QTest::newRow("prefixed") << "0x181" << "0x181";
+    QTest::newRow("dollar") << "$1a2" << "$1a2";
+    QTest::newRow("hex digits without prefix") << "7FF" << "7FF";
+    QTest::newRow("trailing blank") << "183 " << "183 ";
+    QTest::newRow("too large") << "99999999999" << "99999999999";
+  }
+  void typed_decimal_cob_id_is_shown_back_in_hexadecimal() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    // The end of an edit is handled once the key's own handling is over.
+    const auto settled = [] { QCoreApplication::processEvents(); };
+    Type_Cell(g, kCob, 2, typed);
+    settled();
+    QCOMPARE(g->GetCellEx(kCob, 2), shown);
+    Click(g, kCob, 3);
+    Type(typed);
+    Click(g, kMnemo, 5);
+    settled();
+    QCOMPARE(g->GetCellEx(kCob, 3), shown);
+    // Only the COB-ID column.
+    Type_Cell(g, kSend, 4, "183");
+    settled();
+    QCOMPARE(g->GetCellEx(kSend, 4), QString("183"));
+  }
+
+  // A COB-ID that the CANopen profile gives to another service passes the
+  // checks but is named in a warning: No keeps the window, Yes saves.
+  void reserved_cob_ids_are_named_before_the_save() {
+    const QByteArray receive =
+        "<row COB-ID=\"0x701\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" "
+        "Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"m\"/>";
+    Write_Pdo(Pdo_File(receive, ""));
+    const QByteArray before = Pdo_Bytes();
+    TFSet_PDO_Access& w = Open();
+    const QStringList free_id{"0x181", "1", "0", "", "", "", "", "", "", "", "0", "N", ""};
+    Set_Row(w.sgb, 1, free_id);
+    Set_Row(w.sgb, 2, {"0x80", "1", "0", "", "", "", "", "", "", "", "0", "N", ""});
+    Set_Row(w.sgb, 3, free_id);
+    Set_Row(w.sgb, 4, {"$5FF", "1", "0", "", "", "", "", "", "", "", "0", "N", ""});
+    (*script)->message_answers = {dialogs::No};
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].kind, dialogs::Kind::Warning);
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No);
+    const QString text = Messages()[0].text;
+    QVERIFY2(text.contains("[Receive PDO] row 1: COB-ID 0x701 (heartbeat)"), qPrintable(text));
+    QVERIFY2(text.contains("[Transmit PDO] row 2: COB-ID 0x080 (SYNC)"), qPrintable(text));
+    QVERIFY2(text.contains("[Transmit PDO] row 4: COB-ID 0x5FF (SDO)"), qPrintable(text));
+    QVERIFY2(!text.contains("row 3"), qPrintable(text));
+    QVERIFY(w.isVisible());
+    QCOMPARE(Pdo_Bytes(), before);
+
+    (*script)->message_answers = {dialogs::Yes};
+    w.Btn_OK->Click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(Pdo_Bytes().contains("COB-ID=\"0x80\""));
+
+    // Free identifiers ask nothing.
+    Write_Pdo(Pdo_File("", ""));
+    Open();
+    Set_Row(w.sgb, 1, free_id);
+    Set_Row(w.sgb, 2, {"0x100", "1", "0", "", "", "", "", "", "", "", "0", "N", ""});
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(2));
+    QVERIFY(!w.isVisible());
+  }
+
   // A wrong row on the hidden page can only come from the file: it is told
   // as a warning, and written back as it was.
   void bad_hidden_row_warns_and_is_written_back_as_read() {
@@ -498,6 +658,43 @@ class PdoAccessWindowTest : public QObject {
     QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kB1, 4));
     QCOMPARE(g->GetCellEx(kB1, 4), QString("9"));
     QVERIFY(!g->EditorMode());
+  }
+
+  // Tab moves to the next cell as Enter does and never leaves the table for
+  // a focus stop the user cannot see; Ctrl+C and Ctrl+V copy and paste the
+  // selected cells.
+  void tab_walks_the_cells_and_the_clipboard_keys_work() {
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    Click(g, kCob, 1);
+    Type("0x181");
+    Press(Qt::Key_Tab);
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kDim, 1));
+    Type("2");
+    Press(Qt::Key_Tab);
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kB1, 1));
+    QVERIFY(Focus() == g || g->isAncestorOf(Focus()));
+    QCOMPARE(g->GetCellEx(kCob, 1), QString("0x181"));
+    QCOMPARE(g->GetCellEx(kDim, 1), QString("2"));
+    // From the last column Tab goes on to the first cell of the next row.
+    Click(g, kMnemo, 1);
+    Press(Qt::Key_Tab);
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kCob, 2));
+    QVERIFY(Focus() == g || g->isAncestorOf(Focus()));
+
+    // Copy the two first cells of row 1, paste them at the start of row 5.
+    Press(Qt::Key_Escape);
+    Click(g, kCob, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, Center(g, kDim, 1));
+    if (g->EditorMode()) Press(Qt::Key_Escape);
+    QTest::keyClick(Focus(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), QString("0x181\t2"));
+    Click(g, kCob, 5);
+    if (g->EditorMode()) Press(Qt::Key_Escape);
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g->GetCellEx(kCob, 5), QString("0x181"));
+    QCOMPARE(g->GetCellEx(kDim, 5), QString("2"));
   }
 
   void header_double_click_sizes_the_column_with_the_option() {

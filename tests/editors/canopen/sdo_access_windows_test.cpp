@@ -224,6 +224,10 @@ class SdoAccessWindowsTest : public QObject {
         << "Error row 2!! [SDO in Read] Index must be different from 0x7000 to 0x701D and from 0x7050 to 0x706D";
     QTest::newRow("server 0x8000") << true << QStringList{"0x8000", "1", "1", "0"}
                                    << "Error row 2!! [SDO in Read] Index must be between 0x2000 and 0x7FFF";
+    // Saved, it would be an object the EDS describes only once.
+    QTest::newRow("server repeated object") << true << QStringList{"$2000", "1", "2", "4", "5"}
+                                            << "Error row 2!! [SDO in Read] Index 0x2000 SubIndex 0x01 is already in "
+                                               "row 1";
   }
   void failed_checks_show_their_text_and_write_nothing() {
     QFETCH(bool, is_server);

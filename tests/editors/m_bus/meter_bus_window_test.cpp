@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -381,6 +382,34 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(script->messages.back().text, QString("Do you want to exit without saving changes?"));
     QVERIFY(window->isVisible());
     window->ZbButton4->Click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), mrCancel);
+    QCOMPARE(dir->Read("M_Bus.xml"), before);
+  }
+
+  // The title-bar close box goes the way of Cancel: after a change it asks,
+  // No stays, Yes leaves the file as it was; without one it closes at once.
+  void Close_Box_Asks_As_Cancel_Does() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QByteArray before = dir->Read("M_Bus.xml");
+    window->windowHandle()->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(script->messages.size(), size_t(0));
+
+    Open(6, &nodes);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    script->message_answers = {dialogs::Yes};
+    window->Delete_Items1->trigger();
+    script->message_answers = {dialogs::No};
+    window->windowHandle()->close();
+    QCOMPARE(script->messages.back().text, QString("Do you want to exit without saving changes?"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->NODE_ORIG->childCount(), 0);
+    script->message_answers = {dialogs::Yes};
+    window->windowHandle()->close();
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), mrCancel);
     QCOMPARE(dir->Read("M_Bus.xml"), before);

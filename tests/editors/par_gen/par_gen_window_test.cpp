@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -183,8 +184,8 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(window->E_ID_CANopen->text(), QString("1"));
   }
 
-  // Cancel and Escape ask with text 467 once something was edited; the
-  // title-bar close box never asks.
+  // Cancel, Escape and the title-bar close box ask with text 467 once
+  // something was edited.
   void Cancel_Question_data() {
     QTest::addColumn<bool>("edited");
     QTest::addColumn<QString>("how");  // "button", "escape", "escape in edit", "close"
@@ -198,7 +199,9 @@ class ParGenWindowTest : public QObject {
     QTest::newRow("edited escape in edit yes") << true << "escape in edit" << int(dialogs::Yes) << true << true;
     QTest::newRow("check box click counts as edit")
         << false << "click then button" << int(dialogs::No) << true << false;
-    QTest::newRow("edited close box") << true << "close" << 0 << false << true;
+    QTest::newRow("unedited close box") << false << "close" << 0 << false << true;
+    QTest::newRow("edited close box no") << true << "close" << int(dialogs::No) << true << false;
+    QTest::newRow("edited close box yes") << true << "close" << int(dialogs::Yes) << true << true;
   }
 
   void Cancel_Question() {
@@ -223,7 +226,8 @@ class ParGenWindowTest : public QObject {
     } else if (how == "escape in edit") {
       QTest::keyClick(w.E_MBus_Delay, Qt::Key_Escape);
     } else {
-      w.close();
+      // The close request comes from the window system.
+      w.windowHandle()->close();
     }
     QCOMPARE(script->messages.size(), size_t(asked ? 1 : 0));
     if (asked) {

@@ -250,6 +250,57 @@ class GridMessagesTest : public QObject {
     QVERIFY(grid.Row() > 5);  // scrolls as without Ctrl
   }
 
+  // Zooming in and back to level 0 gives the grid its own layout again
+  // (widths and heights as they were set, not as the zoom's auto-size left
+  // them), and no zoom's auto-size leaves a column narrower than its text.
+  void ctrl_wheel_back_to_level_zero_restores_the_layout() {
+    TZadIrururOziz grid;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);  // as the tables' grids: the zoom does not scale it
+    grid.setFont(font);
+    grid.SetColCount(4);
+    grid.SetRowCount(6);
+    grid.resize(400, 200);
+    grid.SetDefaultRowHeight(21);
+    const QList<int> widths{40, 65, 45, 168};
+    for (int c = 0; c < 4; ++c) grid.SetColWidths(c, widths[c]);
+    grid.SetCellEx(1, 0, "Index");
+    grid.SetCellEx(2, 0, "Add Byte1");
+    for (int r = 1; r < 6; ++r) {
+      grid.SetCellEx(0, r, QString::number(r));
+      grid.SetCellEx(1, r, "0x2000");
+      grid.SetCellEx(3, r, "m");
+    }
+    QList<int> heights;
+    for (int r = 0; r < 6; ++r) heights << grid.RowHeights(r);
+    auto wheel = [&](int delta) {
+      QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(grid.viewport(), &event);
+    };
+    for (int turns : {1, 3}) {
+      for (int i = 0; i < turns; ++i) wheel(-120);
+      QVERIFY(grid.ZoomFactor() > 0);
+      // Whatever the auto-size made of a column, its text fits: fitting the
+      // column to its widest cell would not need to grow it.
+      for (int c = 0; c < 4; ++c) {
+        const int before = grid.ColWidths(c);
+        grid.FitColumnWidth(c, true);
+        QCOMPARE(grid.ColWidths(c), before);
+      }
+      for (int i = 0; i < turns; ++i) wheel(120);
+      QCOMPARE(grid.ZoomFactor(), 0);
+      for (int c = 0; c < 4; ++c) QCOMPARE(grid.ColWidths(c), widths[c]);
+      for (int r = 0; r < 6; ++r) QCOMPARE(grid.RowHeights(r), heights[r]);
+    }
+    // Zoomed out and back the same.
+    wheel(120);
+    QVERIFY(grid.ZoomFactor() < 0);
+    wheel(-120);
+    for (int c = 0; c < 4; ++c) QCOMPARE(grid.ColWidths(c), widths[c]);
+    for (int r = 0; r < 6; ++r) QCOMPARE(grid.RowHeights(r), heights[r]);
+  }
+
   void columns_follow_the_grid_width_data() {
     QTest::addColumn<bool>("normal_only");
     QTest::newRow("every column") << false;

@@ -139,7 +139,8 @@ TEST(EdsWriter, ManufacturerObjectsFollowTheServerRows) {
 }
 
 TEST(EdsWriter, ServerRowsWithoutSubIndexZeroGetALargestSubIndexSection) {
-  std::vector<SDO_Index> list = {{0x2000, {{1, 2, true, {}}, {3, 4, true, {}}}, {}}, {0x2001, {{0, 1, true, {}}}, {}}};
+  std::vector<SDO_Index> list = {{0x2000, {{1, 2, true, {}, {}}, {3, 4, true, {}, {}}}, {}},
+                                 {0x2001, {{0, 1, true, {}, {}}}, {}}};
   const QByteArray eds = EDS_Text({}, list, kNow);
   EXPECT_TRUE(Section(eds, "2000").contains("SubNumber=3"));
   EXPECT_TRUE(Section(eds, "2000sub0").contains("ParameterName=Largest Sub-Index supported"));
@@ -151,13 +152,13 @@ TEST(EdsWriter, ServerRowsWithoutSubIndexZeroGetALargestSubIndexSection) {
 TEST(EdsWriter, SameSubIndexInBothListsIsOneReadWriteSection) {
   Temp_Dir dir;
   dir.Write("sdo.xml",
-            Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x2000", "1", "4") + Sdo_Row("0x2000", "2", "2")));
+            Sdo_File(Sdo_Row("0x2000", "1", "4"), Sdo_Row("0x2000", "1", "4") + Sdo_Row("0x2000", "2", "2")));
   std::vector<SDO_Index> list = Read_EDS_SDO(dir.File("sdo.xml"));
   Sort_SDO_Sub_Indexs(list);
   ASSERT_EQ(list.size(), 1u);
   ASSERT_EQ(list[0].Sub_Indexs.size(), 2u);
   EXPECT_FALSE(list[0].Sub_Indexs[0].Readonly);
-  EXPECT_EQ(list[0].Sub_Indexs[0].Quantity, 1) << "the size of the read row";
+  EXPECT_EQ(list[0].Sub_Indexs[0].Quantity, 4);
   const QByteArray eds = EDS_Text({}, list, kNow);
   EXPECT_EQ(QString::fromLatin1(eds).count("[2000sub1]"), 1);
   EXPECT_TRUE(Section(eds, "2000sub1").contains("AccessType=rw"));
@@ -168,7 +169,8 @@ TEST(EdsWriter, SameSubIndexInBothListsIsOneReadWriteSection) {
 
 TEST(EdsWriter, SortKeepsFileOrderOfEqualSubIndexesAndFindsIndexes) {
   std::vector<SDO_Index> list = {
-      {0x2000, {{5, 1, false, {}}, {2, 2, true, {}}, {5, 4, true, {}}, {0, 1, false, {}}}, {}}, {0x2100, {}, {}}};
+      {0x2000, {{5, 1, false, {}, {}}, {2, 2, true, {}, {}}, {5, 1, true, {}, {}}, {0, 1, false, {}, {}}}, {}},
+      {0x2100, {}, {}}};
   EXPECT_EQ(Find_SDO_Index(list, 0x2100), 1);
   EXPECT_EQ(Find_SDO_Index(list, 0x2200), -1);
   Sort_SDO_Sub_Indexs(list);
@@ -176,15 +178,13 @@ TEST(EdsWriter, SortKeepsFileOrderOfEqualSubIndexesAndFindsIndexes) {
   EXPECT_EQ(list[0].Sub_Indexs[0].Sub, 0);
   EXPECT_EQ(list[0].Sub_Indexs[1].Sub, 2);
   EXPECT_EQ(list[0].Sub_Indexs[2].Sub, 5);
-  EXPECT_EQ(list[0].Sub_Indexs[2].Quantity, 1) << "the first row of sub-index 5 is kept";
+  EXPECT_EQ(list[0].Sub_Indexs[2].Quantity, 1);
   EXPECT_FALSE(list[0].Sub_Indexs[2].Readonly) << "one of its rows is writable";
   EXPECT_TRUE(list[0].Sub_Indexs[1].Readonly);
 
-  // Two rows of one list keep that list's access.
-  std::vector<SDO_Index> read_twice = {{0x2000, {{1, 1, true, {}}, {1, 2, true, {}}}, {}}};
-  Sort_SDO_Sub_Indexs(read_twice);
-  ASSERT_EQ(read_twice[0].Sub_Indexs.size(), 1u);
-  EXPECT_TRUE(read_twice[0].Sub_Indexs[0].Readonly);
+  // Two rows of one list would leave one of them undescribed.
+  std::vector<SDO_Index> read_twice = {{0x2000, {{1, 1, true, {}, {}}, {1, 1, true, {}, {}}}, {}}};
+  EXPECT_THROW(Sort_SDO_Sub_Indexs(read_twice), Description_File_Error);
 }
 
 TEST(EdsWriter, DateAndTwelveHourTime) {
@@ -249,6 +249,21 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
       {"index of a fixed object", {}, Sdo_File(Sdo_Row("0x1018", "1", "1"), ""), "SDO_Read row 1: the index 0x1018"},
       {"index of a PDO data object", Pdo_File(Pdo_Row("0x201", "1"), ""),
        Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x7000", "1", "1")), "SDO_Write row 1: the index 0x7000"},
+      // One section per object: a second row of an object is never dropped
+      // without a word.
+      {"object twice in the read list",
+       {},
+       Sdo_File(Sdo_Row("0x2000", "1", "2") + Sdo_Row("0x2001", "0", "1") + Sdo_Row("$2000", "1", "2"), ""),
+       "SDO_Read row 3: the object 0x2000 sub-index 1 is already in SDO_Server_CANopen.xml, SDO_Read row 1;"},
+      {"object twice in the write list",
+       {},
+       Sdo_File("", Sdo_Row("0x2000", "10", "4") + Sdo_Row("0x2000", "10", "4")),
+       "SDO_Write row 2: the object 0x2000 sub-index 10 is already in SDO_Server_CANopen.xml, SDO_Write row 1;"},
+      {"read and write with other sizes",
+       {},
+       Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x2000", "1", "4")),
+       "SDO_Write row 1: the object 0x2000 sub-index 1 is already in SDO_Server_CANopen.xml, SDO_Read row 1 with "
+       "1 bytes instead of 4"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

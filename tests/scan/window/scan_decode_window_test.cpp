@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -707,6 +708,34 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(xml.count("Send_SND_NKE=\"0\""), 3);
     QCOMPARE(xml.count("Reset_App=\"0\""), 3);
     QCOMPARE(xml.count("Node_Enable=\"0\""), 1);
+  }
+
+  // Enter in the key edit is OK; a key pasted from a key sheet, its bytes
+  // apart, loses the blanks and is taken whole.
+  void Key_Dialog_Takes_Enter_And_A_Pasted_Key_With_Blanks() {
+    dialogs::Scripted_Scope script;
+    TFInsertKeyWireless key;
+    key.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&key));
+    key.E_Key->setFocus();
+    QGuiApplication::clipboard()->setText("01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 11\n");
+    QTest::keySequence(key.E_Key, QKeySequence::Paste);
+    QCOMPARE(key.E_Key->text(), QStringLiteral("0102030405060708090A0B0C0D0E0F11"));
+    QTest::keyClick(key.E_Key, Qt::Key_Return);
+    QCOMPARE(script->messages.size(), size_t(0));
+    QVERIFY(!key.isVisible());
+    QCOMPARE(key.result(), int(mrOk));
+
+    // A refused key keeps the dialog open after Enter, with its reason.
+    key.show();
+    key.E_Key->setFocus();
+    key.E_Key->clear();
+    QTest::keyClicks(key.E_Key, "01 02");
+    QCOMPARE(key.E_Key->text(), QStringLiteral("0102"));
+    QTest::keyClick(key.E_Key, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages.back().text, Lang(904));
+    QVERIFY(key.isVisible());
   }
 
   // The dialogs' own checks on OK: a box with the reason and the dialog stays;

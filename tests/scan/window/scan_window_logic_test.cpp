@@ -285,6 +285,22 @@ TEST(Scan_Save, Start_Address_Dialogs_Only_For_Their_Codes) {
   for (int code : {3, 10, 16, 17, 19, 2}) EXPECT_FALSE(scan_save::Asks_Start_Addresses(code)) << code;
 }
 
+TEST(Scan_Dialogs, Key_Entry_Drops_Blanks_Before_Counting) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } rows[] = {
+      {"01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 11", "0102030405060708090A0B0C0D0E0F11"},
+      {"0102030405060708\t090A0B0C0D0E0F11\r\n", "0102030405060708090A0B0C0D0E0F11"},
+      {"0102030405060708090A0B0C0D0E0F11FF", "0102030405060708090A0B0C0D0E0F11"},  // at most 32
+      {"  ab  ", "AB"},
+      {"0g", "0G"},  // refused later by the check, not here
+      {"", ""},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(scan_save::Key_Entry_Text(QString::fromLatin1(row.typed)).toStdString(), row.kept) << row.typed;
+}
+
 TEST(Scan_Dialogs, Key_Checks) {
   Load_Default_Texts();
   const QString good = "0102030405060708090A0B0C0D0E0F11";

@@ -395,6 +395,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
   }
 
+  // Enter in the list and a double click on a name open the configuration,
+  // as OK does.
+  void openTakesEnterAndADoubleClick() {
+    for (const char* name : {"Alpha", "Demo", "Zeta"}) Make_Project(name);
+    Start(6);
+    TFOrvantoreFirmWare& w = Main();
+    On_Next_Modal([](QWidget* modal) {
+      auto* dialog = qobject_cast<TFOpenConf*>(modal);
+      QVERIFY(dialog);
+      dialog->ListBox1->setFocus();
+      dialog->ListBox1->setCurrentRow(dialog->SL.indexOf("Zeta"));
+      QTest::keyClick(dialog->ListBox1, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->Btn_Cancel->Click();
+    });
+    w.Btn_Click(w.Btn_Open);
+    QCOMPARE(Active_Conf_Name, QStringLiteral("Zeta"));
+
+    On_Next_Modal([](QWidget* modal) {
+      auto* dialog = qobject_cast<TFOpenConf*>(modal);
+      QListWidget* list = dialog->ListBox1;
+      const QRect place = list->visualItemRect(list->item(dialog->SL.indexOf("Alpha")));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+      if (dialog->isVisible()) dialog->Btn_Cancel->Click();
+    });
+    w.Btn_Click(w.Btn_Open);
+    QCOMPARE(Active_Conf_Name, QStringLiteral("Alpha"));
+  }
+
   // New and Open set themselves up once per opening: a window minimised and
   // restored while open keeps what the user typed or picked.
   void restoredDialogsKeepTheUsersEntries() {
