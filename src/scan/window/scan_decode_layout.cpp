@@ -37,7 +37,8 @@ void TFScanDecode::Move_Object_Type_Form() {
   LB_AvailableDevice->setGeometry(kHeading_X, 52, panel.width() - 2 * kHeading_X, panel.height() - 60);
   VST->setGeometry(kHeading_X, 32, panel.width() - 2 * kHeading_X, panel.height() - 40);
   const int end_x = kControl_X + L_Num_Slave->width();
-  L_Scan_End->setGeometry(end_x, 8, panel.width() - kHeading_X - end_x, L_Num_Slave->height());
+  // Two lines above the tree: the longer reasons wrap rather than being cut.
+  L_Scan_End->setGeometry(end_x, 2, panel.width() - kHeading_X - end_x, 30);
 
   const bool wireless = Wireless_Method();
   std::vector<std::vector<Row>> blocks;

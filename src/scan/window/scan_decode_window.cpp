@@ -302,12 +302,25 @@ void TFScanDecode::Cancel_Grid_Wireless() {
 
 void TFScanDecode::Colomns_Width_Init() {
   for (int c = 0; c < wireless_row::kColumns; ++c) ZSG_Wireless->SetColWidths(c, wireless_row::Widths()[size_t(c)]);
-  // Every row two lines high: the longer headers, and the date with its time,
-  // wrap within their columns.
+  // Every row at least two lines high: the longer headers, and the date with its
+  // time, wrap within their columns.
   const int line =
       std::max(QFontMetrics(ZSG_Wireless->font()).lineSpacing(), QFontMetrics(ZSG_Wireless->FixedFont()).lineSpacing());
   ZSG_Wireless->SetDefaultRowHeight(2 * line + 6);
+  Fit_Wireless_Row(0);
   P_W_Table->resize(P_W_Table->width(), scan_geometry::kWireless_Table_Height);
+}
+
+// A row grows to the wrapped height of its texts: a local date written out in
+// words takes a third line.
+void TFScanDecode::Fit_Wireless_Row(int r) {
+  const QFontMetrics metrics(r == 0 ? ZSG_Wireless->FixedFont() : ZSG_Wireless->font());
+  int needed = ZSG_Wireless->DefaultRowHeight();
+  for (int c = 0; c < ZSG_Wireless->ColCount(); ++c) {
+    const QRect room(0, 0, std::max(1, ZSG_Wireless->ColWidths(c) - kWireless_Cell_Margin), 10000);
+    needed = std::max(needed, metrics.boundingRect(room, Qt::TextWordWrap, ZSG_Wireless->GetCellEx(c, r)).height() + 6);
+  }
+  if (ZSG_Wireless->RowHeights(r) != needed) ZSG_Wireless->SetRowHeights(r, needed);
 }
 
 void TFScanDecode::T_InScanTimer() {
@@ -380,6 +393,7 @@ void TFScanDecode::Update_Wireless_Grid(int32_t n) {
   for (int c = 0; c < wireless_row::kColumns; ++c) ZSG_Wireless->SetCellEx(c, r, row.cells[size_t(c)]);
   for (int c = 1; c < wireless_row::kColumns; ++c) ZSG_Wireless->GetCellProperties(c, r)->SetBrushColor(row.color);
   ZSG_Wireless->AddImageIdx(wireless_row::kPicture_Column, r, row.picture, haCenter, vaCenter);
+  Fit_Wireless_Row(r);
   // The meter shown in the tree was heard again: the tree follows.
   if (n == shown_wireless_meter_) Show_Slave_in_Tree_Wireless(n);
 }

@@ -167,6 +167,9 @@ class TFScanDecode : public QDialog {
   void FormClose();
   void BtnClick(TZbButton* sender);
   void Apply_Report(const Scan_Report& report);
+  // The width a wireless cell's text wraps in: the column less the painter's margins.
+  static constexpr int kWireless_Cell_Margin = 6;
+  void Fit_Wireless_Row(int r);
   // Asks the engine to stop and shows the stopping state until the scan has ended.
   void Stop_Now();
   // After the gateway went silent in a wired scan: offers, once, to stop it.

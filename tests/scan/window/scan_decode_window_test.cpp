@@ -669,7 +669,7 @@ class ScanDecodeWindowTest : public QObject {
     for (int r = 0; r <= 3; ++r)
       for (int c = 0; c < grid.ColCount(); ++c) {
         const QFont font = r == 0 ? grid.FixedFont() : grid.font();
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, grid.ColWidths(c) - 4, 1000), Qt::TextWordWrap,
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, grid.ColWidths(c) - 6, 1000), Qt::TextWordWrap,
                                                              grid.GetCellEx(c, r));
         QVERIFY2(needed.height() + 2 <= grid.RowHeights(r),
                  qPrintable(QStringLiteral("row %1 column %2 \"%3\": %4 of %5 pixels")
@@ -1080,6 +1080,15 @@ class ScanDecodeWindowTest : public QObject {
     const QString ended = QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
     QCOMPARE(lines.last(), ended);
     QCOMPARE(w.L_Scan_End->text(), ended);
+    // Whole on the panel, above the tree.
+    const QRect needed = QFontMetrics(w.L_Scan_End->font())
+                             .boundingRect(w.L_Scan_End->contentsRect(), Qt::TextWordWrap | Qt::AlignRight, ended);
+    QVERIFY2(w.L_Scan_End->contentsRect().contains(needed), qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                                                           .arg(needed.width())
+                                                                           .arg(needed.height())
+                                                                           .arg(w.L_Scan_End->width())
+                                                                           .arg(w.L_Scan_End->height())));
+    QVERIFY(w.L_Scan_End->geometry().bottom() < w.VST->geometry().top());
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
     QVERIFY(script->messages[1].text.contains("stopped answering"));
