@@ -1119,6 +1119,34 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
   }
 
+  // A wireless reception whose gateway goes silent: nothing is asked of the gateway
+  // while it receives, so the stop is where it shows. Stop says it is stopping while
+  // the end commands wait out their time, and the end warns that the gateway stopped
+  // answering; the meters heard before are kept.
+  void Silent_Gateway_Of_A_Wireless_Reception_Is_Said() {
+    dialogs::Scripted_Scope script;
+    QMap<QString, int> row_of;
+    Run_Wireless_Scan("telit", QString(), row_of);
+    if (QTest::currentTestFailed()) return;
+    TFScanDecode& w = *window;
+    sim->Kill();
+    // Stop is taken from one second after Start on.
+    QVERIFY(Wait_For(
+        [&] {
+          w.Btn_StopScan->Click();
+          return !w.Btn_StopScan->isEnabled();
+        },
+        20000));
+    QCOMPARE(w.State(), 4);
+    QCOMPARE(w.Btn_StopScan->Caption(), QStringLiteral("Stopping the scan..."));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }, 60000));
+    QCOMPARE(w.State(), 5);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages[0].text.contains("did not answer"), qPrintable(script->messages[0].text));
+    QCOMPARE(w.ZSG_Wireless->RowCount(), 4);
+  }
+
   // A double click on Start Scan: the second click lands on Stop Scan, which
   // takes Start's place, and is ignored for a second; after that Stop stops.
   // Saving a scan that found nothing says so.
