@@ -56,6 +56,8 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   } else {
     n.Node_ID_Primary = Attribute_Number_Or(e, Name("ID_Primary"), 1);
     n.Node_ID_Secondary = Attribute_Number_Or(e, Name("ID_Secondary"), 1);
+    const std::optional<QString> secondary = e.Find_Attribute(Name("ID_Secondary"));
+    if (secondary && !config_document::Attribute_Number(e, Name("ID_Secondary"))) n.ID_Secondary_Unread = *secondary;
   }
   n.Send_SNK = Byte_Or(e, "Send_SND_NKE", 0);
   n.Reset_App = Byte_Or(e, "Reset_App", 0);
@@ -111,7 +113,8 @@ QString Flag_Text(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0
 void Write_Node(Xml_Node e, const TNodo& n, int type) {
   e.Set_Attribute(Name("Enable_Node"), Flag_Text(n.Enable));
   e.Set_Attribute(Name("ID_Primary"), QString::number(n.Node_ID_Primary));
-  e.Set_Attribute(Name("ID_Secondary"), QString::number(n.Node_ID_Secondary));
+  e.Set_Attribute(Name("ID_Secondary"),
+                  n.ID_Secondary_Unread.isEmpty() ? QString::number(n.Node_ID_Secondary) : n.ID_Secondary_Unread);
   e.Set_Attribute(Name("Descrizione"), n.Description);
   e.Set_Attribute(Name("Send_SND_NKE"), QString::number(n.Send_SNK));
   e.Set_Attribute(Name("Reset_App"), QString::number(n.Reset_App));

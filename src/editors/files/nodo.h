@@ -15,6 +15,10 @@ struct TNodo {
   QString Description;            // Descrizione
   int32_t Node_ID_Primary = 0;    // 0..255
   int32_t Node_ID_Secondary = 0;  // 0..99999999
+  // The file's ID_Secondary when it is no number, such as the "50002E5" a scan
+  // writes for a meter whose identification number is not BCD: the node holds 1
+  // in its place and the text is written back as it stands.
+  QString ID_Secondary_Unread;
   uint8_t Send_SNK = 0;           // Send_SND_NKE
   uint8_t Reset_App = 0;
   std::vector<TVariabile> Var_List;

@@ -5,9 +5,20 @@
 
 namespace {
 
+// A secondary ID keeps the eight digits meters print, leading zeros included.
+QString Node_ID_Text(const TNodo& node) {
+  if (node.Node_ID_Type == 0) return QString::number(node.Node_ID_Primary);
+  if (!node.ID_Secondary_Unread.isEmpty())
+    return node.ID_Secondary_Unread.trimmed().toUpper().rightJustified(8, QLatin1Char('0'));
+  if (node.Node_ID_Secondary < 0) return QString::number(node.Node_ID_Secondary);
+  return QStringLiteral("%1").arg(node.Node_ID_Secondary, 8, 10, QLatin1Char('0'));
+}
+
 QString Line(const TNodo& node, const QString& item, int position, int length) {
-  const int32_t id = node.Node_ID_Type != 0 ? node.Node_ID_Secondary : node.Node_ID_Primary;
-  return QStringLiteral("%1; %2; %3; %4; %5;\r\n").arg(id).arg(node.Description, item).arg(position).arg(length);
+  return QStringLiteral("%1; %2; %3; %4; %5;\r\n")
+      .arg(Node_ID_Text(node), node.Description, item)
+      .arg(position)
+      .arg(length);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "editors/m_bus/m_bus_tree_labels.h"
-#include "editors/par_gen/new_node_id_check.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
@@ -25,9 +24,20 @@ bool In_Use(const TNodo& node) {
   return false;
 }
 
-int32_t ID_Of(const TNodo& node) { return node.Node_ID_Type == 0 ? node.Node_ID_Primary : node.Node_ID_Secondary; }
+bool Primary_Addressed(const TNodo& node) { return node.Node_ID_Type == 0; }
+
+int32_t ID_Of(const TNodo& node) { return Primary_Addressed(node) ? node.Node_ID_Primary : node.Node_ID_Secondary; }
 
 }  // namespace
+
+bool Same_Meter(const TNodo& a, const TNodo& b) {
+  if (Primary_Addressed(a) == Primary_Addressed(b)) return ID_Of(a) == ID_Of(b);
+  // A node made by hand, or read without one, holds 0 or 1 for the secondary ID it
+  // does not use: no meter's address.
+  const TNodo& by_primary = Primary_Addressed(a) ? a : b;
+  if (by_primary.Node_ID_Secondary == 0 || by_primary.Node_ID_Secondary == 1) return false;
+  return a.Node_ID_Secondary == b.Node_ID_Secondary;
+}
 
 std::optional<Duplicate_ID> First_Duplicate_ID(const std::vector<TNodo>& nodes, int device_type, bool in_use_only) {
   const auto counts = [&](const TNodo& node) { return Is_Wired(node, device_type) && (!in_use_only || In_Use(node)); };
@@ -36,16 +46,40 @@ std::optional<Duplicate_ID> First_Duplicate_ID(const std::vector<TNodo>& nodes, 
     if (!counts(node)) continue;
     for (int earlier = 0; earlier < later; ++earlier) {
       const TNodo& other = nodes[size_t(earlier)];
-      if (counts(other) && Node_Holds_ID(other, ID_Of(node), node.Node_ID_Type)) return Duplicate_ID{earlier, later};
+      if (counts(other) && Same_Meter(other, node)) return Duplicate_ID{earlier, later};
     }
   }
   return std::nullopt;
 }
 
+std::optional<int> First_Unread_Secondary(const std::vector<TNodo>& nodes, int device_type, bool in_use_only) {
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+    const TNodo& node = nodes[size_t(i)];
+    if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;
+    if (in_use_only && !In_Use(node)) continue;
+    return i;
+  }
+  return std::nullopt;
+}
+
+QString Unread_Secondary_Text(const TNodo& node, int device_type) {
+  return QStringLiteral(
+             "Node \"%1\" is addressed by its secondary ID %2, which is not a decimal number (the meter's "
+             "identification number is not BCD): the gateway cannot ask for this meter by it. Type the "
+             "meter's secondary ID, address it by its primary ID, or delete the node.")
+      .arg(m_bus_tree_labels::Node(node, device_type), m_bus_tree_labels::Secondary_ID(node));
+}
+
 QString Duplicate_ID_Text(const std::vector<TNodo>& nodes, const Duplicate_ID& duplicate, int device_type) {
-  return Lang(1209).trimmed() + QLatin1Char('\n') +
-         m_bus_tree_labels::Node(nodes[size_t(duplicate.earlier)], device_type) + QLatin1Char('\n') +
-         m_bus_tree_labels::Node(nodes[size_t(duplicate.later)], device_type);
+  const TNodo& earlier = nodes[size_t(duplicate.earlier)];
+  const TNodo& later = nodes[size_t(duplicate.later)];
+  QString text = Lang(1209).trimmed() + QLatin1Char('\n') + m_bus_tree_labels::Node(earlier, device_type) +
+                 QLatin1Char('\n') + m_bus_tree_labels::Node(later, device_type);
+  // Addressed differently, the two labels do not show what they share.
+  if (Primary_Addressed(earlier) != Primary_Addressed(later))
+    text += QStringLiteral("\nBoth name the meter with secondary ID %1.")
+                .arg(m_bus_tree_labels::Secondary_ID(later.Node_ID_Secondary));
+  return text;
 }
 
 std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
@@ -72,7 +106,14 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
     int32_t value = 0;
     const auto legacy = n.Find_Attribute(QStringLiteral("ID"));
     if (legacy && Try_Read_Number(*legacy, value)) continue;  // the legacy ID takes the place of both
+    int32_t id_type = 0;
+    const bool secondary_addressed =
+        Try_Read_Number(n.Find_Attribute(QStringLiteral("Node_ID_Type")).value_or(QString()), id_type) &&
+        (id_type & 0xFF) != 0;
     for (const QString& name : {QStringLiteral("ID_Primary"), QStringLiteral("ID_Secondary")}) {
+      const bool secondary = name == QStringLiteral("ID_Secondary");
+      // An unused secondary ID is kept as it stands.
+      if (secondary && !secondary_addressed) continue;
       const auto text = n.Find_Attribute(name);
       if (!text || Try_Read_Number(*text, value)) continue;  // no ID at all is the file's own default
       Unheld_Value unheld;
@@ -80,7 +121,10 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
       unheld.description = n.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
       unheld.attribute = name;
       unheld.text = *text;
-      unheld.shown = QStringLiteral("1");  // the reader's fallback
+      unheld.shown = secondary ? QStringLiteral(
+                                     "is kept, but the gateway cannot ask for a meter by it: OK refuses the "
+                                     "node until it has a number or is addressed by its primary ID")
+                               : QStringLiteral("is shown as 1, and OK writes 1");  // the reader's fallback
       found.push_back(unheld);
     }
   }
@@ -88,12 +132,9 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
 }
 
 QString Unheld_Values_Text(const std::vector<Unheld_Value>& values) {
-  QString text = QStringLiteral("M_Bus.xml holds IDs this editor cannot keep as they are:");
+  QString text = QStringLiteral("M_Bus.xml holds IDs that are not numbers:");
   for (const Unheld_Value& v : values)
-    text += QStringLiteral("\nnode %1 (%2): %3 \"%4\" is shown as %5")
-                .arg(v.node)
-                .arg(v.description, v.attribute, v.text, v.shown);
-  text += QStringLiteral("\nOK writes the values shown.");
+    text += QStringLiteral("\nnode %1 (%2): %3 \"%4\" %5").arg(v.node).arg(v.description, v.attribute, v.text, v.shown);
   return text;
 }
 

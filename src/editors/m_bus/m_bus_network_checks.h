@@ -9,20 +9,36 @@
 
 namespace m_bus_checks {
 
-// Two wired nodes that hold the same ID of the same ID type (the editor's rule of
-// Node_Holds_ID): `later` repeats the ID of `earlier`, both positions in the list.
+// Two wired nodes that name the same meter: `later` names the meter of `earlier`,
+// both positions in the list.
 struct Duplicate_ID {
   int earlier = -1;
   int later = -1;
 };
 
-// The first pair of wired nodes with the same ID. Wireless nodes of device types 4
-// and 5 have no ID. With `in_use_only`, only the nodes the device reads take part:
-// enabled nodes with at least one enabled variable.
+// Whether two wired nodes name the same meter: addressed alike, by the same ID;
+// addressed differently, by the same secondary ID, since a node of a primary scan
+// carries its meter's secondary address beside the primary one (a primary-addressed
+// node's secondary ID 0 or 1 is the value of a node without one, and names no
+// meter). A primary ID never clashes with a secondary ID of the same number.
+bool Same_Meter(const TNodo& a, const TNodo& b);
+
+// The first pair of wired nodes that name the same meter. Wireless nodes of device
+// types 4 and 5 have no ID. With `in_use_only`, only the nodes the device reads take
+// part: enabled nodes with at least one enabled variable.
 std::optional<Duplicate_ID> First_Duplicate_ID(const std::vector<TNodo>& nodes, int device_type, bool in_use_only);
 
-// The editor's text for a duplicate ID (1209), followed by the two nodes' tree labels.
+// The editor's text for a duplicate ID (1209), followed by the two nodes' tree labels
+// and, for nodes addressed differently, the secondary ID they share.
 QString Duplicate_ID_Text(const std::vector<TNodo>& nodes, const Duplicate_ID& duplicate, int device_type);
+
+// The first wired node addressed by a secondary ID that it could not read as a
+// number (a scan's non-BCD "50002E5"): the gateway would ask for meter 1 in its
+// place. With `in_use_only`, only the nodes the device reads take part.
+std::optional<int> First_Unread_Secondary(const std::vector<TNodo>& nodes, int device_type, bool in_use_only);
+
+// The refusal that names that node and what the user can do.
+QString Unread_Secondary_Text(const TNodo& node, int device_type);
 
 // A value of the file that the network cannot hold: the node (from 1), its tree
 // label and description, the attribute and the text the file carries.
@@ -31,14 +47,15 @@ struct Unheld_Value {
   QString description;
   QString attribute;
   QString text;
-  QString shown;  // what the editor shows and would write instead
+  QString shown;  // what becomes of it in the editor
 };
 
-// The node IDs of M_Bus.xml that the editor cannot hold as they stand: an ID_Primary
-// or ID_Secondary that is no number, which the reader replaces by 1, such as the
-// secondary address "50002E5" that a scan writes for a meter whose identification
-// number is not BCD. Either ID, used by the node's ID type or not, since the next
-// OK writes both; only wired nodes. A missing or unreadable file gives none.
+// The node IDs of M_Bus.xml that the editor cannot use as they stand: an
+// ID_Primary that is no number, which the reader replaces by 1, and an
+// ID_Secondary that is no number, such as the secondary address "50002E5" that a
+// scan writes for a meter whose identification number is not BCD, where the node
+// is addressed by it (the editor keeps the text, but OK refuses the node). Only
+// wired nodes. A missing or unreadable file gives none.
 std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type);
 
 // The warning that names each of them.

@@ -69,8 +69,9 @@ std::optional<int> M_Bus_Network_Editor::Controllo_Dati_New_Var(const Variable_E
   return Variable_Entry_Error(entry);
 }
 
-Edit_Result M_Bus_Network_Editor::Node_Button(const Node_Entry& entry) {
+Edit_Result M_Bus_Network_Editor::Node_Button(const Node_Entry& typed) {
   const bool modify = Node_Button_Mode() == Edit_Mode::Modify;
+  const Node_Entry entry = modify ? Keeping_Unread_Secondary(typed, Nodi_List[IND_NODO]) : typed;
   if (const std::optional<int> failed = Controllo_Dati_New_Nodo(entry)) return Edit_Result::Refused(*failed);
   if (modify) {
     TNodo& node = Nodi_List[IND_NODO];
@@ -154,6 +155,7 @@ Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) 
   TNodo node = *Copy_Node;
   node.Node_ID_Primary = Read_Number(identity.primary_id);
   node.Node_ID_Secondary = Read_Number(identity.secondary_id);
+  node.ID_Secondary_Unread.clear();
   node.Node_ID_Type = identity.secondary_selected ? 1 : 0;
   if (Paste_Is_Wireless()) node.wMBus_Add = identity.wmbus_address;
   Nodi_List.push_back(std::move(node));

@@ -1,5 +1,6 @@
 #include "editors/m_bus/m_bus_node_entry.h"
 
+#include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/wireless_field_text.h"
 #include "platform/number_entry.h"
 
@@ -45,15 +46,43 @@ std::optional<int> Node_Entry_Error(const Node_Entry& entry, int device_type) {
   return std::nullopt;
 }
 
+QString Unused_ID_Refusal(const Node_Entry& entry, int device_type, int text) {
+  const bool primary_field = text == 546;
+  if (!primary_field && text != 547) return QString();
+  const bool wireless = Is_Wireless_Entry(entry, device_type);
+  if (!wireless && primary_field != entry.secondary_selected) return QString();  // the ID in use
+  if (Is_Number32(primary_field ? entry.primary_id : entry.secondary_id)) return QString();
+  return QStringLiteral(
+             "The %1 field holds no number. %2 does not use it, but it is saved with the node: enter a "
+             "number there (1 will do).")
+      .arg(primary_field ? QStringLiteral("Primary ID") : QStringLiteral("Secondary ID"),
+           wireless ? QStringLiteral("A wM-Bus node")
+                    : (primary_field ? QStringLiteral("A Secondary ID Node") : QStringLiteral("A Primary ID Node")));
+}
+
+QString Secondary_ID_Shown(const QString& typed) {
+  int32_t value = 0;
+  if (!Try_Read_Number(typed, value) || value < 0 || value > 99999999) return typed;
+  return m_bus_tree_labels::Secondary_ID(value);
+}
+
 int32_t Entry_Node_ID(const Node_Entry& entry) {
   return Read_Number(entry.secondary_selected ? entry.secondary_id : entry.primary_id);
 }
 
 int Entry_Node_ID_Type(const Node_Entry& entry) { return entry.secondary_selected ? 1 : 0; }
 
+Node_Entry Keeping_Unread_Secondary(Node_Entry entry, const TNodo& node) {
+  if (node.ID_Secondary_Unread.isEmpty() || entry.secondary_id != m_bus_tree_labels::Secondary_ID(node)) return entry;
+  entry.secondary_id = QString::number(node.Node_ID_Secondary);
+  entry.keep_unread_secondary = true;
+  return entry;
+}
+
 TNodo Node_From_Entry(const Node_Entry& e, int device_type, const TNodo* modified) {
   TNodo node;
   if (modified != nullptr) node = *modified;
+  if (!e.keep_unread_secondary) node.ID_Secondary_Unread.clear();
   node.Enable = e.enable;
   node.Description = e.description;
   node.Node_ID_Primary = Read_Number(e.primary_id);
@@ -107,7 +136,7 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   e.enable = node.Enable;
   e.description = node.Description;
   e.primary_id = QString::number(node.Node_ID_Primary);
-  e.secondary_id = QString::number(node.Node_ID_Secondary);
+  e.secondary_id = m_bus_tree_labels::Secondary_ID(node);
   e.secondary_selected = node.Node_ID_Type != 0;
   e.send_snk = node.Send_SNK == 1;
   e.reset_app = node.Reset_App == 1;
@@ -120,11 +149,13 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   e.mbus_type = 1;
   if (device_type == 4 || device_type == 5) {
     e.mbus_type = node.MBus_Type;
-    e.manufacturer_id = node.wMBus_ManID;
-    e.address = node.wMBus_Add;
-    e.version = node.wMBus_Ver;
-    e.device_type = node.wMBus_DevType;
-    e.key = node.wMBus_Key;
+    // As a field shows what it took once it is left, so that a page never
+    // mixes "13" and "0x0C".
+    e.manufacturer_id = wireless_field_text::Manufacturer_Shown(node.wMBus_ManID);
+    e.address = wireless_field_text::Address_Shown(node.wMBus_Add);
+    e.version = wireless_field_text::Key_Byte_Shown(node.wMBus_Ver);
+    e.device_type = wireless_field_text::Key_Byte_Shown(node.wMBus_DevType);
+    for (int i = 0; i < 16; ++i) e.key[i] = wireless_field_text::Key_Byte_Shown(node.wMBus_Key[i]);
     e.key_enable = node.wMBus_En_Key == 1;
     e.w_node_state = e.node_state;
     e.w_ident_num = e.ident_num;

@@ -37,7 +37,16 @@ struct Node_Entry {
   bool w_bcd = false;
   int w_swap = 0;
   int w_var_list = 0;
+
+  // The secondary ID field still shows the text of the file that the node could
+  // not read as a number (Keeping_Unread_Secondary): the node keeps that text.
+  bool keep_unread_secondary = false;
 };
+
+// The entry that modifies `node`: when the node holds an unread secondary ID and
+// the field still shows it as Entry_Of_Node did, the field stands for the value
+// the node holds and the text is kept; a changed field replaces both.
+Node_Entry Keeping_Unread_Secondary(Node_Entry entry, const TNodo& node);
 
 // Whether the entry describes a wireless node: device types 4 and 5 with the
 // M-Bus type list at "wM-Bus".
@@ -53,6 +62,17 @@ bool Is_Wireless_Entry(const Node_Entry& entry, int device_type);
 // The duplicate test is not part of this check.
 std::optional<int> Node_Entry_Error(const Node_Entry& entry, int device_type);
 
+// The refusal when `text` (546 or 547 from Node_Entry_Error) is about an ID field
+// the node does not use (the one its radio button does not select, or either for a
+// wireless node) that holds no number: the field is saved with the node all the
+// same, so it is named as such rather than by the range of an ID in use. Empty when
+// the refusal is about the ID the node uses.
+QString Unused_ID_Refusal(const Node_Entry& entry, int device_type, int text);
+
+// The secondary ID field once it is left: a number 0..99999999 with its eight
+// digits ("123" gives "00000123"); any other text as it stands for the check.
+QString Secondary_ID_Shown(const QString& typed);
+
 // The ID that the duplicate test compares for a wired entry and its ID type
 // (0 primary, 1 secondary). Only meaningful once Node_Entry_Error passed.
 int32_t Entry_Node_ID(const Node_Entry& entry);
@@ -63,6 +83,8 @@ int Entry_Node_ID_Type(const Node_Entry& entry);
 // and 5, its RSSI flag. Call only after Node_Entry_Error passed.
 TNodo Node_From_Entry(const Node_Entry& entry, int device_type, const TNodo* modified);
 
-// The page showing a node: both ID fields in decimal, every list and check box
-// from its field, the wireless panel from the same fields as the wired one.
+// The page showing a node: both ID fields in decimal (the secondary ID with
+// its eight digits, or the text the node could not read), every list and check
+// box from its field, the wireless panel from the same fields as the wired one,
+// its numbers in hexadecimal as the fields show them once left.
 Node_Entry Entry_Of_Node(const TNodo& node, int device_type);

@@ -1,20 +1,39 @@
 #include "editors/m_bus/m_bus_tree_labels.h"
 
+#include "platform/number_entry.h"
+
 namespace m_bus_tree_labels {
 
 QString Root() { return QStringLiteral("M-Bus Network"); }
 
 QString Node(const TNodo& node, int device_type) {
-  return Node(node, device_type,
-              QString::number(node.Node_ID_Type == 0 ? node.Node_ID_Primary : node.Node_ID_Secondary));
+  return Node(node, device_type, QString::number(node.Node_ID_Primary));
 }
 
 QString Node(const TNodo& node, int device_type, const QString& id_text) {
   if ((device_type == 4 || device_type == 5) && node.MBus_Type == 0)
-    return QStringLiteral("wM-Bus Node - Address ") + node.wMBus_Add + QStringLiteral(" - ") + node.Description;
-  return QStringLiteral("ID ") + id_text + QStringLiteral(" - ") + node.Description;
+    return QStringLiteral("wM-Bus Node - Address ") + Wireless_Address(node.wMBus_Add) + QStringLiteral(" - ") +
+           node.Description;
+  const QString id = node.Node_ID_Type == 0 ? id_text : Secondary_ID(node);
+  return QStringLiteral("ID ") + id + QStringLiteral(" - ") + node.Description;
 }
 
 QString Variable(const TVariabile& variable) { return QStringLiteral("VAR - ") + variable.Description; }
+
+QString Secondary_ID(int32_t id) {
+  if (id < 0) return QString::number(id);
+  return QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0'));
+}
+
+QString Secondary_ID(const TNodo& node) {
+  if (node.ID_Secondary_Unread.isEmpty()) return Secondary_ID(node.Node_ID_Secondary);
+  return node.ID_Secondary_Unread.trimmed().toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+QString Wireless_Address(const QString& stored) {
+  int64_t value = 0;
+  if (!Try_Read_Number64(stored, value) || value < 0 || value > 0xFFFFFFFFLL) return stored;
+  return QStringLiteral("%1").arg(static_cast<qulonglong>(value), 8, 16, QLatin1Char('0')).toUpper();
+}
 
 }  // namespace m_bus_tree_labels

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 #include "controls/page_control.h"
@@ -90,10 +91,20 @@ TFMeter_Bus::TFMeter_Bus(QWidget* parent)
   connect(CB_Var_ToD, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_Var_ToDChange);
   connect(CB_Var_Dim, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_Var_DimChange);
   connect(CB_MBus_Type, &QComboBox::currentIndexChanged, this, &TFMeter_Bus::CB_MBus_TypeChange);
-  // A key byte or manufacturer shows what the number entry took once the field is left.
-  for (QLineEdit* key : E_wMBus_Key)
-    connect(key, &QLineEdit::editingFinished, this,
-            [key] { key->setText(wireless_field_text::Key_Byte_Shown(key->text())); });
+  // A number of the wireless panel shows what the number entry took once the field is
+  // left: meters and the scan print them in hexadecimal, the entry reads digits alone
+  // as decimal.
+  for (QLineEdit* byte : E_wMBus_Key)
+    connect(byte, &QLineEdit::editingFinished, this,
+            [byte] { byte->setText(wireless_field_text::Key_Byte_Shown(byte->text())); });
+  for (QLineEdit* byte : {E_wMBus_Ver, E_wMBus_DevType})
+    connect(byte, &QLineEdit::editingFinished, this,
+            [byte] { byte->setText(wireless_field_text::Key_Byte_Shown(byte->text())); });
+  connect(E_wMBus_Add, &QLineEdit::editingFinished, this,
+          [this] { E_wMBus_Add->setText(wireless_field_text::Address_Shown(E_wMBus_Add->text())); });
+  // A secondary ID keeps the eight digits meters print.
+  connect(E_ID_Secondary, &QLineEdit::editingFinished, this,
+          [this] { E_ID_Secondary->setText(Secondary_ID_Shown(E_ID_Secondary->text())); });
   connect(E_wMBus_ManID, &QLineEdit::editingFinished, this,
           [this] { E_wMBus_ManID->setText(wireless_field_text::Manufacturer_Shown(E_wMBus_ManID->text())); });
   setFixedSize(780, 662);
@@ -247,6 +258,8 @@ void TFMeter_Bus::TWClick() {
     var = item->parent()->indexOfChild(item);
   }
   Editor.Select(node, var);
+  // Only a variable can be copied as one.
+  CopyVariable1->setEnabled(Editor.IND_VAR >= 0);
   Aggiorna_Label();
   CB_Var_ToDChange();
   CB_Var_DimChange();
@@ -260,8 +273,7 @@ void TFMeter_Bus::Aggiorna_Label() {
   btn_Add_Node->Set_Caption(Lang(Editor.Node_Button_Text()));
   btn_Add_Var->Set_Caption(Lang(Editor.Var_Button_Text()));
   if (Editor.IND_NODO < 0) {
-    for (QCheckBox* box : {CB_Send_SNK, CB_Reset_App, CB_Node_State, CB_Ident_Num, CB_BCD_IN}) box->setChecked(false);
-    CB_Node_Enable->setChecked(true);
+    Show_New_Node();
   } else {
     const TNodo& node = Editor.Nodi_List[Editor.IND_NODO];
     Show_Node(node);
@@ -272,6 +284,20 @@ void TFMeter_Bus::Aggiorna_Label() {
     Sposta_Oggetti_Var(node.Var_List_Type);
   }
   CB_MBus_TypeChange();
+}
+
+// Nothing selected: the Nodes page offers a new node rather than the last one
+// shown (of this network or of the configuration opened before), so that a new
+// meter never takes another's IDs or key unnoticed. The M-Bus type and the
+// addressing stay as chosen: they say how, not which meter.
+void TFMeter_Bus::Show_New_Node() {
+  TNodo fresh;
+  fresh.Enable = true;
+  fresh.Node_ID_Primary = 1;
+  fresh.Node_ID_Secondary = 1;
+  fresh.Node_ID_Type = RB_ID_Secondary->isChecked() ? 1 : 0;
+  fresh.MBus_Type = Is_Wireless_Type() ? static_cast<uint8_t>(std::max(0, CB_MBus_Type->currentIndex())) : 1;
+  Show_Node(fresh);
 }
 
 void TFMeter_Bus::Show_Node(const TNodo& node) {
@@ -413,7 +439,11 @@ void TFMeter_Bus::btn_Add_NodeClick() {
   const Node_Entry entry = Node_Page();
   const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
   const Edit_Result result = Editor.Node_Button(entry);
-  if (result.error_text != 0) return Show_Error(result.error_text);
+  if (result.error_text != 0) {
+    const QString unused = Unused_ID_Refusal(entry, Device_Type(), result.error_text);
+    if (!unused.isEmpty()) return dialogs::Error(this, unused);
+    return Show_Error(result.error_text);
+  }
   if (!result.done) return;
   // A label made by an edit shows the ID as the user typed it.
   const QString id_text = entry.secondary_selected ? entry.secondary_id : entry.primary_id;
@@ -507,6 +537,11 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 // --- closing ---
 
 void TFMeter_Bus::ZbButton2Click() {
+  if (const auto unread = m_bus_checks::First_Unread_Secondary(Editor.Nodi_List, Device_Type(), false)) {
+    Select_Item(Node_Item(*unread));
+    dialogs::Error(this, m_bus_checks::Unread_Secondary_Text(Editor.Nodi_List[size_t(*unread)], Device_Type()));
+    return;
+  }
   if (const auto duplicate = m_bus_checks::First_Duplicate_ID(Editor.Nodi_List, Device_Type(), false)) {
     Select_Item(Node_Item(duplicate->later));
     dialogs::Error(this, m_bus_checks::Duplicate_ID_Text(Editor.Nodi_List, *duplicate, Device_Type()));

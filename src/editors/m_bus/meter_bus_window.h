@@ -194,6 +194,7 @@ class TFMeter_Bus : public QDialog {
   QTreeWidgetItem* Node_Item(int index) const;
   // Brings the tree's selection to the editor's and fills the pages.
   void Select_Item(QTreeWidgetItem* item);
+  void Show_New_Node();
   void Show_Node(const TNodo& node);
   void Show_Variable(const Variable_Entry& entry);
   void Show_Error(int text);

@@ -11,6 +11,13 @@ QString Key_Byte_Shown(const QString& typed) {
   return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QString Address_Shown(const QString& typed) {
+  int64_t value = 0;
+  if (!Try_Read_Number64(typed, value) || value < 0 || value > 0xFFFFFFFFLL) return typed;
+  return QStringLiteral("0x") +
+         QStringLiteral("%1").arg(static_cast<qulonglong>(value), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 int32_t Manufacturer_From_Letters(const QString& typed) {
   const QString letters = typed.trimmed().toUpper();
   if (letters.size() != 3) return -1;

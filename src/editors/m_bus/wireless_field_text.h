@@ -9,8 +9,13 @@
 namespace wireless_field_text {
 
 // "0x0A" for a text that reads as 0..255; any other text as it stands (the
-// check on OK names the field).
+// check on OK names the field). Key bytes, the version and the device type.
 QString Key_Byte_Shown(const QString& typed);
+
+// "0x12345679" for a text that reads as 0..0xFFFFFFFF; any other text as it
+// stands. The address printed on a meter and listed by the scan is
+// hexadecimal, while "12345679" typed alone is read as a decimal number.
+QString Address_Shown(const QString& typed);
 
 // Three letters A..Z (either case, blanks around them allowed) give the
 // manufacturer code of EN 13757-3 (five bits a letter, "KAM" is 0x2C2D);

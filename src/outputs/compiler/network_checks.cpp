@@ -12,6 +12,9 @@ void Check_M_Bus_Network(int device_type, const QString& conf_dir) {
   if (network.nodes.empty()) return;  // the editor's count says 1 for no network at all
   // A file read only in part is checked on the part read: a duplicate there is one, and
   // a count beyond the budget only grows with the rest. The strict reads follow.
+  if (const auto unread = m_bus_checks::First_Unread_Secondary(network.nodes, device_type, true))
+    throw Compile_Error(QStringLiteral("M_Bus.xml: ") +
+                        m_bus_checks::Unread_Secondary_Text(network.nodes[size_t(*unread)], device_type));
   if (const auto duplicate = m_bus_checks::First_Duplicate_ID(network.nodes, device_type, true))
     throw Compile_Error(QStringLiteral("M_Bus.xml: ") +
                         m_bus_checks::Duplicate_ID_Text(network.nodes, *duplicate, device_type));

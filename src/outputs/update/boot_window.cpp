@@ -36,6 +36,8 @@ constexpr int kButton_Height = 40;
 const char* const kDesign_COM_Label = "Select the COM port for the Update";
 const char* const kDesign_COM_Hint = "Select the COM Port to use for the Update";
 const char* const kDesign_COM_List_Hint = "Update COM Ports List";
+// No numbered text names an update of the configuration alone.
+const char* const kUpdate_Configuration_Caption = "Execute Update Configuration";
 
 QWidget* Make_Panel(QWidget* parent, const char* name, int height) {
   auto* panel = new QWidget(parent);
@@ -145,6 +147,7 @@ void TFBoot::Create_Controls() {
   Btn_Cancel->Set_ModalResult(mrCancel);
   Btn_Cancel->Set_Cancel(true);
   connect(Btn_Update, &TZbButton::clicked, this, &TFBoot::Btn_UpdateClick);
+  connect(CB_Update_Options, &QComboBox::currentIndexChanged, this, &TFBoot::Update_Button_Caption);
 }
 
 void TFBoot::Set_Lang() {
@@ -162,7 +165,7 @@ void TFBoot::Set_Lang() {
   CB_Update_Options->setCurrentIndex(0);
   CB_Update_Option_Read_Back->setText(Lang(618));
   Btn_Cancel->Set_Caption(Lang(619));
-  Btn_Update->Set_Caption(Lang(620));
+  Update_Button_Caption();
   E_IP1->setToolTip(Lang(621));
   E_IP2->setToolTip(Lang(622));
   E_IP3->setToolTip(Lang(623));
@@ -171,6 +174,12 @@ void TFBoot::Set_Lang() {
   CB_Update_Option_Read_Back->setToolTip(Lang(633));
   Btn_Cancel->setToolTip(Lang(634));
   Btn_Update->setToolTip(Lang(635));
+}
+
+// Text 620 names the firmware: a choice that writes the configuration alone says so.
+void TFBoot::Update_Button_Caption() {
+  Btn_Update->Set_Caption(CB_Update_Options->currentIndex() == 2 ? QString::fromLatin1(kUpdate_Configuration_Caption)
+                                                                 : Lang(620));
 }
 
 void TFBoot::FormShow() {
@@ -183,8 +192,10 @@ void TFBoot::FormShow() {
     P_Serial->show();
   } else {
     P_IP_Address->show();
+    // With no address of a last update, the one the configuration gives its gateway.
+    const QString offered = Offered_Device_Address(Last_IP_Address, Path_ParGen_XML, Device_Type());
     QString oct1, oct2, oct3, oct4;
-    if (!Last_IP_Address.isEmpty() && Split_IP_Address(Last_IP_Address, oct1, oct2, oct3, oct4)) {
+    if (!offered.isEmpty() && Split_IP_Address(offered, oct1, oct2, oct3, oct4)) {
       E_IP1->setText(oct1);
       E_IP2->setText(oct2);
       E_IP3->setText(oct3);
@@ -276,6 +287,9 @@ void TFBoot::Run_Update() {
       break;
     case Update_Run_Result::Start_Failed:
       dialogs::Error(this, outcome.error);
+      break;
+    case Update_Run_Result::Updater_Failed:
+      dialogs::Error(this, Updater_Failed_Text(outcome.program, outcome.exit_code));
       break;
     case Update_Run_Result::Nothing_To_Start:
     case Update_Run_Result::Done:

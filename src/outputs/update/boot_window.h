@@ -67,6 +67,8 @@ class TFBoot : public QDialog {
  private:
   void Create_Controls();
   void Stack_Panels();
+  // The Update button names what the chosen option writes.
+  void Update_Button_Caption();
   void Run_Update();
   QString Address_Text() const;
 

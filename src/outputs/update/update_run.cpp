@@ -1,14 +1,18 @@
 #include "outputs/update/update_run.h"
 
 #include <QFileInfo>
+#include <QStringList>
+#include <exception>
 
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/update/update_parameters.h"
 #include "outputs/update/updater_start.h"
 #include "platform/file_resolver.h"
+#include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/logic/com_ports.h"
+#include "shell/logic/ip_address.h"
 
 namespace {
 
@@ -30,7 +34,30 @@ void Start(Update_Run_Outcome& outcome) {
     outcome.error = run.error;
     return;
   }
+  // An updater that failed must not pass for a device that was updated.
+  if (run.ended && run.exit_code != 0) {
+    outcome.result = Update_Run_Result::Updater_Failed;
+    outcome.exit_code = run.exit_code;
+    return;
+  }
   outcome.result = Update_Run_Result::Done;
+}
+
+// The elements of ParGen.xml that hold the gateway's own address, by the
+// device's scan device code.
+QString Address_Element_Prefix(int device_type) {
+  switch (Get_XML_Code_Dev(device_type)) {
+    case 10:
+    case 16:
+    case 19:
+      return QStringLiteral("Eth_IP");
+    case 17:
+      return QStringLiteral("PROFINET_IP");
+    case 3:
+      return QStringLiteral("IP_");
+    default:
+      return {};
+  }
 }
 
 // Images of two different saves must never reach the device together.
@@ -66,6 +93,38 @@ QString Port_Device_Path(const QString& port_name) {
 }
 
 }  // namespace
+
+QString Updater_Failed_Text(const QString& program, int exit_code) {
+  return QStringLiteral(
+             "The update program \"%1\" ended with exit code %2: the device may not have been updated. "
+             "See what the update program said, then update again.")
+      .arg(QFileInfo(program).fileName())
+      .arg(exit_code);
+}
+
+QString Offered_Device_Address(const QString& last_ip_address, const QString& par_gen_path, int device_type) {
+  QString parts[4];
+  if (!last_ip_address.isEmpty() && Split_IP_Address(last_ip_address, parts[0], parts[1], parts[2], parts[3]))
+    return last_ip_address;
+  const QString prefix = Address_Element_Prefix(device_type);
+  const QString file = file_resolver::Resolve_Path(par_gen_path);
+  if (prefix.isEmpty() || par_gen_path.isEmpty() || !QFileInfo::exists(file)) return {};
+  try {
+    Xml_Document xml;
+    xml.Load_File(file);
+    const Xml_Node root = xml.Root();
+    QStringList texts;
+    for (int i = 1; i <= 4; ++i) {
+      const Xml_Node element = root.Child(prefix + QString::number(i));
+      if (element.Is_Null()) return {};
+      texts << element.Text().trimmed();
+    }
+    const QString address = texts.join(QLatin1Char('.'));
+    return Split_IP_Address(address, parts[0], parts[1], parts[2], parts[3]) ? address : QString();
+  } catch (const std::exception&) {
+    return {};  // an unreadable file offers nothing
+  }
+}
 
 Update_Run_Outcome Run_Ethernet_Update(Echo_Client& echo, const Ping_Clock& clock, const QString& ip_address,
                                        int option, bool read_back) {

@@ -11,7 +11,8 @@ enum class Update_Run_Result {
   Nothing_To_Start,  // a device type without a serial updater
   Start_Failed,      // the updater could not be started (also: the images in bin/ are not
                      // of one save, or the firmware file is missing): `error` says why
-  Done               // the updater ran and ended, or was left running at the limit
+  Updater_Failed,    // the updater ended with an exit code other than 0: `exit_code`
+  Done               // the updater ran and ended with 0, or was left running at the limit
 };
 
 struct Update_Run_Outcome {
@@ -20,7 +21,17 @@ struct Update_Run_Outcome {
   QString program;
   QString command_line;
   QString error;
+  int exit_code = 0;
 };
+
+// What the window says when the updater ended with `exit_code`.
+QString Updater_Failed_Text(const QString& program, int exit_code);
+
+// The device address the window offers: the last update's, as long as it is one
+// (Split_IP_Address accepts it); otherwise the gateway's address held by the
+// active configuration's ParGen.xml (`par_gen_path`) for `device_type`, when it
+// holds a whole one. Empty when neither: the edits keep what they show.
+QString Offered_Device_Address(const QString& last_ip_address, const QString& par_gen_path, int device_type);
 
 // Both runs first check that the images in the active configuration's bin/
 // belong together (Bank_Files_Mismatch) and, when the option writes the

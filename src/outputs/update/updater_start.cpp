@@ -30,6 +30,7 @@ Updater_Start_Result Start_Updater(const QString& program, const QString& parame
   const Start_Result run = Start_Program_Waiting(program, parameter, clock);
   result.started = run.started;
   result.ended = run.ended;
+  result.exit_code = run.exit_code;
   if (!run.started) result.error = Start_Error(program, QStringLiteral("the system refused to start it"));
   return result;
 }

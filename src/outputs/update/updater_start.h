@@ -9,6 +9,7 @@
 struct Updater_Start_Result {
   bool started = false;
   bool ended = false;  // false while started: still running at the limit
+  int exit_code = -1;  // once ended (Start_Result::exit_code)
   QString error;       // names the program and the reason when not started
 };
 

@@ -142,6 +142,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   void Set_Receive_Message(bool receiving) override { Wireless_Receive_Message.store(receiving); }
   bool Serial() override { return Select_Hardware == shSerial; }
   void Finish_Scan() override { End_Scan(); }
+  void Gateway_Silent_At_End() override { Gateway_Lost = true; }
 
   // The meter a REQ_UD2 asks for: its primary address, or (address 253, the selected
   // meter) the search pattern of the select, -1 a wildcard digit.

@@ -39,39 +39,59 @@ bool Is_Wireless_Node(const Xml_Node& node) {
   return type && Try_Read_Number(*type, value) && (value & 0xFF) == 0;
 }
 
-// The address a wired node is identified by, when its ID type is `type_id`.
-std::optional<Address> Node_Address(const Xml_Node& node, int32_t type_id) {
-  if (Number_Or(node, "Node_ID_Type", 0) != type_id) return std::nullopt;
-  const auto legacy = node.Find_Attribute(QStringLiteral("ID"));
-  int32_t value = 0;
-  if (legacy && Try_Read_Number(*legacy, value)) return Address::Of(*legacy);
-  const auto text = node.Find_Attribute(type_id == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"));
-  return Address::Of(text.value_or(QStringLiteral("1")));
-}
+// The meter a wired node names, as the M-Bus editor reads it: the legacy ID stands
+// for the address of the node's ID type and the other one is 1.
+struct Wired_Node {
+  bool primary_addressed = true;
+  Address primary;
+  Address secondary;
+
+  static Wired_Node Of(const Xml_Node& node) {
+    Wired_Node w;
+    w.primary_addressed = Number_Or(node, "Node_ID_Type", 0) == 0;
+    const auto legacy = node.Find_Attribute(QStringLiteral("ID"));
+    int32_t value = 0;
+    if (legacy && Try_Read_Number(*legacy, value)) {
+      w.primary = Address::Of(w.primary_addressed ? *legacy : QStringLiteral("1"));
+      w.secondary = Address::Of(w.primary_addressed ? QStringLiteral("1") : *legacy);
+    } else {
+      w.primary = Address::Of(node.Find_Attribute(QStringLiteral("ID_Primary")).value_or(QStringLiteral("1")));
+      w.secondary = Address::Of(node.Find_Attribute(QStringLiteral("ID_Secondary")).value_or(QStringLiteral("1")));
+    }
+    return w;
+  }
+
+  // A node of a primary scan carries the meter's secondary address beside its
+  // primary one, so a meter is known by its secondary address whatever the node's
+  // addressing, and by its primary address where the node is addressed by it.
+  // A primary-addressed node's secondary 0 or 1 is the value of a node without one.
+  bool Names(const TSlave_MBus& meter) const {
+    if (primary_addressed) {
+      if (primary == Address::Of(QString::number(meter.Primary_Addresss))) return true;
+      // 0 and 1 are what a node without a secondary address holds.
+      if (secondary.number && (*secondary.number == 0 || *secondary.number == 1)) return false;
+    }
+    return secondary == Address::Of(meter.Secondary_Addresss);
+  }
+};
 
 }  // namespace
 
-std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, int32_t node_id_type, const QString& file_name) {
+std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name) {
   Xml_Document doc;
   doc.Load_File(file_name);
-  std::vector<Address> held;
+  std::vector<Wired_Node> held;
   const Xml_Node root = doc.Root();
   if (!root.Is_Null())
-    for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling()) {
-      if (!n.Is_Element() || Is_Wireless_Node(n)) continue;
-      if (auto address = Node_Address(n, node_id_type)) held.push_back(*address);
-    }
+    for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling())
+      if (n.Is_Element() && !Is_Wireless_Node(n)) held.push_back(Wired_Node::Of(n));
   std::vector<size_t> found;
-  for (size_t m = 0; m < list.size(); ++m) {
-    const TSlave_MBus& meter = *list[m];
-    const Address address = node_id_type == 0 ? Address::Of(QString::number(meter.Primary_Addresss))
-                                              : Address::Of(meter.Secondary_Addresss);
-    for (const Address& h : held)
-      if (h == address) {
+  for (size_t m = 0; m < list.size(); ++m)
+    for (const Wired_Node& node : held)
+      if (node.Names(*list[m])) {
         found.push_back(m);
         break;
       }
-  }
   return found;
 }
 

@@ -10,13 +10,14 @@
 
 namespace network_duplicates {
 
-// The positions (in list order) of the wired meters whose address is already the
-// address of a wired node of `file_name`. A node holds an address the way the M-Bus
-// editor sees it: by its Node_ID_Type (the legacy ID first, then ID_Primary or
-// ID_Secondary); a meter is compared by the address of the scan's addressing,
-// `node_id_type` (0 primary, 1 secondary). A secondary address that is no number
-// (not BCD) is compared as text. Xml_Error reaches the caller.
-std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, int32_t node_id_type, const QString& file_name);
+// The positions (in list order) of the wired meters that a wired node of `file_name`
+// already names, whichever addressing the scan or the node used: a node names the
+// meter whose secondary address is its ID_Secondary, and, when it is addressed by
+// its primary ID, the meter at its ID_Primary (the legacy ID first, as the M-Bus
+// editor reads it); there an ID_Secondary of 0 or 1 is a node's value without a
+// secondary address and names no meter. A secondary address that is no number (not BCD) is compared as
+// text. Xml_Error reaches the caller.
+std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name);
 
 // The positions of the wireless meters whose manufacturer and address are those of a
 // wireless node (MBus_Type 0) of the file.

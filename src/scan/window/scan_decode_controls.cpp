@@ -175,6 +175,9 @@ void TFScanDecode::Create_Result_Panels() {
   L_Num_Slave = New_Label(P_TreeView, "L_Num_Slave", 80);
   L_Num_Slave->setFont(shell_look::Bold_Font());
   L_Num_Slave->move(kControl_X, 8);
+  L_Scan_End = New_Label(P_TreeView, "L_Scan_End", kHeading_Width);
+  L_Scan_End->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  L_Scan_End->setWordWrap(true);
   L_AvailableDevice = New_Label(P_TreeView, "L_AvailableDevice", kHeading_Width);
   L_AvailableDevice->move(kHeading_X, 32);
   LB_AvailableDevice = new QListWidget(P_TreeView);

@@ -36,6 +36,9 @@ void TFScanDecode::Move_Object_Type_Form() {
   for (QFrame* p : {P_Main, P_TreeView, P_View_Wireless}) p->setGeometry(panel);
   LB_AvailableDevice->setGeometry(kHeading_X, 52, panel.width() - 2 * kHeading_X, panel.height() - 60);
   VST->setGeometry(kHeading_X, 32, panel.width() - 2 * kHeading_X, panel.height() - 40);
+  const int end_x = kControl_X + L_Num_Slave->width();
+  // Two lines above the tree: the longer reasons wrap rather than being cut.
+  L_Scan_End->setGeometry(end_x, 2, panel.width() - kHeading_X - end_x, 30);
 
   const bool wireless = Wireless_Method();
   std::vector<std::vector<Row>> blocks;
@@ -120,10 +123,14 @@ void TFScanDecode::Form_Style(int state) {
     L_AvailableDevice->setVisible(state == 2);
     LB_AvailableDevice->setVisible(state == 2);
     L_Num_Slave->setVisible(state == 3);
+    L_Scan_End->setVisible(state == 3);
     VST->setVisible(state == 3);
   }
   if (state == 4 || state == 5) P_View_Wireless->raise();
 
+  // A stop that was waiting for the scan's end is over with any new state.
+  Btn_StopScan->setEnabled(true);
+  Btn_StopScan->Set_Caption(Lang(722));
   if (state == 1) {
     Btn_StartScan->show();
   } else if (running) {

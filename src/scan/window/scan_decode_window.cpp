@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <exception>
 
 #include "controls/zb_button.h"
@@ -18,6 +21,7 @@
 #include "grid/store/cell_properties.h"
 #include "platform/dialogs.h"
 #include "scan/decode/slave_lists.h"
+#include "scan/window/device_list_delegate.h"
 #include "scan/window/scan_decode_geometry.h"
 #include "scan/window/scan_progress_line.h"
 #include "scan/window/scan_report_queue.h"
@@ -172,6 +176,7 @@ void TFScanDecode::StartScan() {
     return;
   }
   Cancel_Device_List();
+  silence_offered_ = false;
   const uint64_t generation = reports_->New_Generation();
   LB_AvailableDevice->clear();
   LB_AvailableDevice->show();
@@ -232,7 +237,29 @@ void TFScanDecode::Start_Refused(const std::exception& error) {
 
 void TFScanDecode::StopScan() {
   if (started_.isValid() && started_.elapsed() < kStop_Ignored_Ms) return;
-  if (engine_->InScan()) engine_->Stop_Scan();
+  Stop_Now();
+}
+
+// The engine ends a scan at its next step and only after the gateway's end
+// sequence (seconds with a silent gateway): until then the window says it stops.
+void TFScanDecode::Stop_Now() {
+  if (!engine_->InScan()) return;
+  engine_->Stop_Scan();
+  Btn_StopScan->setEnabled(false);
+  Btn_StopScan->Set_Caption(QString::fromLatin1(scan_progress::kStopping));
+  L_ScanProgress->setText(QString::fromLatin1(scan_progress::kStopping));
+}
+
+// A lost gateway does not answer NO_SLAVE: the rest of the range would take minutes
+// of time-outs for nothing.
+void TFScanDecode::Offer_Stop_After_Silence() {
+  if (silence_offered_) return;
+  silence_offered_ = true;
+  // Not inside the report being applied: the question waits for the user.
+  QTimer::singleShot(0, this, [this] {
+    if (state_ != 2 || !engine_->InScan()) return;
+    if (dialogs::Ask_Yes_No(this, QString::fromLatin1(scan_progress::kStop_Silent_Scan_Question))) Stop_Now();
+  });
 }
 
 void TFScanDecode::AbortScan() {
@@ -275,7 +302,25 @@ void TFScanDecode::Cancel_Grid_Wireless() {
 
 void TFScanDecode::Colomns_Width_Init() {
   for (int c = 0; c < wireless_row::kColumns; ++c) ZSG_Wireless->SetColWidths(c, wireless_row::Widths()[size_t(c)]);
+  // Every row at least two lines high: the longer headers, and the date with its
+  // time, wrap within their columns.
+  const int line =
+      std::max(QFontMetrics(ZSG_Wireless->font()).lineSpacing(), QFontMetrics(ZSG_Wireless->FixedFont()).lineSpacing());
+  ZSG_Wireless->SetDefaultRowHeight(2 * line + 6);
+  Fit_Wireless_Row(0);
   P_W_Table->resize(P_W_Table->width(), scan_geometry::kWireless_Table_Height);
+}
+
+// A row grows to the wrapped height of its texts: a local date written out in
+// words takes a third line.
+void TFScanDecode::Fit_Wireless_Row(int r) {
+  const QFontMetrics metrics(r == 0 ? ZSG_Wireless->FixedFont() : ZSG_Wireless->font());
+  int needed = ZSG_Wireless->DefaultRowHeight();
+  for (int c = 0; c < ZSG_Wireless->ColCount(); ++c) {
+    const QRect room(0, 0, std::max(1, ZSG_Wireless->ColWidths(c) - kWireless_Cell_Margin), 10000);
+    needed = std::max(needed, metrics.boundingRect(room, Qt::TextWordWrap, ZSG_Wireless->GetCellEx(c, r)).height() + 6);
+  }
+  if (ZSG_Wireless->RowHeights(r) != needed) ZSG_Wireless->SetRowHeights(r, needed);
 }
 
 void TFScanDecode::T_InScanTimer() {
@@ -286,8 +331,15 @@ void TFScanDecode::T_InScanTimer() {
   }
   reports_->Drain();
   const Scan_End ended = engine_->End_Reason();
-  if (!Wireless_Method())
-    if (const std::optional<QString> line = scan_progress::End_Line(ended)) Add_Progress_Line(*line);
+  const std::optional<QString> end_line = scan_progress::End_Line(ended);
+  if (!Wireless_Method() && end_line) Add_Progress_Line(*end_line);
+  // The progress list is hidden with the result: the panel keeps why the scan ended.
+  L_Scan_End->setText(end_line.value_or(QString()));
+  QPalette end_colour = L_Scan_End->palette();
+  end_colour.setColor(QPalette::WindowText, ended == Scan_End::Gateway_Lost
+                                                ? QColor(Device_List_Delegate::kSilence_Colour)
+                                                : palette().color(QPalette::WindowText));
+  L_Scan_End->setPalette(end_colour);
   if (engine_->Result() == 2) {
     Form_Style(1);
     const QString reason = engine_->Error_Text();
@@ -296,6 +348,8 @@ void TFScanDecode::T_InScanTimer() {
   }
   if (Wireless_Method()) {
     Form_Style(5);
+    if (ended == Scan_End::Gateway_Lost)
+      dialogs::Warning(this, QString::fromLatin1(scan_progress::kWireless_Gateway_Silent));
     return;
   }
   Form_Style(3);
@@ -317,6 +371,7 @@ void TFScanDecode::Apply_Report(const Scan_Report& report) {
 
 void TFScanDecode::Update_Device_List(int32_t Event, int32_t Value, int32_t Found, int32_t Kind) {
   if (const std::optional<QString> line = scan_progress::Line(Event, Value, Found, Kind)) Add_Progress_Line(*line);
+  if (Event == 4 && state_ == 2) Offer_Stop_After_Silence();
 }
 
 void TFScanDecode::Add_Progress_Line(const QString& line) {
@@ -338,6 +393,7 @@ void TFScanDecode::Update_Wireless_Grid(int32_t n) {
   for (int c = 0; c < wireless_row::kColumns; ++c) ZSG_Wireless->SetCellEx(c, r, row.cells[size_t(c)]);
   for (int c = 1; c < wireless_row::kColumns; ++c) ZSG_Wireless->GetCellProperties(c, r)->SetBrushColor(row.color);
   ZSG_Wireless->AddImageIdx(wireless_row::kPicture_Column, r, row.picture, haCenter, vaCenter);
+  Fit_Wireless_Row(r);
   // The meter shown in the tree was heard again: the tree follows.
   if (n == shown_wireless_meter_) Show_Slave_in_Tree_Wireless(n);
 }

@@ -130,6 +130,7 @@ class TFScanDecode : public QDialog {
   QFrame* P_TreeView;
   QLabel* L_ScanProgress;
   QLabel* L_Num_Slave;
+  QLabel* L_Scan_End;  // the result panel: why the scan ended
   QLabel* L_AvailableDevice;
   QListWidget* LB_AvailableDevice;
   QTreeView* VST;
@@ -166,6 +167,13 @@ class TFScanDecode : public QDialog {
   void FormClose();
   void BtnClick(TZbButton* sender);
   void Apply_Report(const Scan_Report& report);
+  // The width a wireless cell's text wraps in: the column less the painter's margins.
+  static constexpr int kWireless_Cell_Margin = 6;
+  void Fit_Wireless_Row(int r);
+  // Asks the engine to stop and shows the stopping state until the scan has ended.
+  void Stop_Now();
+  // After the gateway went silent in a wired scan: offers, once, to stop it.
+  void Offer_Stop_After_Silence();
   // Appends a line to the progress list; the newest line becomes the top one.
   void Add_Progress_Line(const QString& line);
   // The "." key in an address edit; whether it was taken.
@@ -196,6 +204,7 @@ class TFScanDecode : public QDialog {
   Scan_Tree_Model* wired_tree_ = nullptr;
   Scan_Tree_Model* wireless_tree_ = nullptr;
   int shown_wireless_meter_ = -1;
+  bool silence_offered_ = false;
   TFInsertKeyWireless* key_dialog_ = nullptr;
   TFScanModbusStart* start_dialog_ = nullptr;
   TFModbusStartAdd_SD* per_node_dialog_ = nullptr;

@@ -46,6 +46,10 @@ std::optional<QString> End_Line(Scan_End reason) {
   return std::nullopt;
 }
 
+bool Is_Silence_Line(const QString& line) {
+  return line == QLatin1String(kGateway_Silent) || line == End_Line(Scan_End::Gateway_Lost);
+}
+
 std::optional<std::pair<QString, QString>> Not_Found_Parts(const QString& line) {
   if (!line.contains(QLatin1String(kNot_Found))) return std::nullopt;
   const qsizetype bracket = line.indexOf(QLatin1Char('['));

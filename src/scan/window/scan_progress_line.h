@@ -23,6 +23,23 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
 // No numbered text says these; they are the program's own.
 inline constexpr char kGateway_Silent[] = "The gateway stopped answering: the result may be incomplete.";
 
+// The offer made once the gateway has gone silent during a wired scan.
+inline constexpr char kStop_Silent_Scan_Question[] =
+    "The gateway stopped answering, so every address from here on would be reported as not found. Stop the scan "
+    "now? The meters found so far are kept.";
+
+// What a wireless reception says when the gateway answered none of the commands
+// that end it.
+inline constexpr char kWireless_Gateway_Silent[] =
+    "The gateway did not answer when the reception was stopped: it may have stopped answering earlier, and meters "
+    "sent after that were not heard.";
+
+// The progress heading while a stop waits for the scan to end.
+inline constexpr char kStopping[] = "Stopping the scan...";
+
+// Whether a progress line is the gateway's silence, drawn in a colour of its own.
+bool Is_Silence_Line(const QString& line);
+
 // The last line of every scan: why it ended. Nothing while it has not ended.
 std::optional<QString> End_Line(Scan_End reason);
 

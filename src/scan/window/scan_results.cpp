@@ -179,7 +179,8 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add() {
     for (const auto& meter : List_Slave_wMBus) names.push_back(QString::number(uint32_t(meter->ALA_Address)));
   } else {
     for (const auto& meter : List_Slave_MBus)
-      names.push_back(QString::number(meter->Primary_Addresss) + QStringLiteral(" - ") + meter->Secondary_Addresss);
+      names.push_back(QString::number(meter->Primary_Addresss) + QStringLiteral(" - ") +
+                      scan_tree::Secondary_Address(*meter));
   }
   grid.SetRowCount(int(names.size()) + 1);
   for (size_t i = 0; i < names.size(); ++i) {
@@ -251,8 +252,7 @@ size_t TFScanDecode::Meters_Found() {
 
 std::vector<size_t> TFScanDecode::Meters_In_File() {
   const QString file = file_resolver::Resolve_Path(FileName_MBus);
-  if (!Wireless_Method())
-    return network_duplicates::Wired_Meters_In_File(List_Slave_MBus, CB_ScanBy->currentIndex(), file);
+  if (!Wireless_Method()) return network_duplicates::Wired_Meters_In_File(List_Slave_MBus, file);
   std::lock_guard lock(engine_->List_Lock());
   return network_duplicates::Wireless_Meters_In_File(List_Slave_wMBus, file);
 }
@@ -272,7 +272,7 @@ QString TFScanDecode::Meter_Names(const std::vector<size_t>& meters) {
       if (m < List_Slave_MBus.size())
         names << QStringLiteral("Primary Address = %1 - Secondary Address = %2")
                      .arg(List_Slave_MBus[m]->Primary_Addresss)
-                     .arg(List_Slave_MBus[m]->Secondary_Addresss);
+                     .arg(scan_tree::Secondary_Address(*List_Slave_MBus[m]));
   }
   return names.join(QLatin1Char('\n'));
 }

@@ -6,9 +6,13 @@
 
 namespace scan_tree {
 
+QString Secondary_Address(const TSlave_MBus& meter) {
+  return meter.Secondary_Addresss.rightJustified(8, QLatin1Char('0'));
+}
+
 QString Meter_Text(const TSlave_MBus& meter) {
   return QStringLiteral("Primary Address = ") + QString::number(meter.Primary_Addresss) +
-         QStringLiteral(" - Secondary Address = ") + meter.Secondary_Addresss + QStringLiteral(" - Manufacturer = ") +
+         QStringLiteral(" - Secondary Address = ") + Secondary_Address(meter) + QStringLiteral(" - Manufacturer = ") +
          meter.descManufacture + '(' + QString::number(meter.Manufacture) + QStringLiteral(") - Version = ") +
          QString::number(meter.Version) + QStringLiteral(" - Type = ") + QString::number(meter.Medium) +
          (meter.Not_Readable.isEmpty() ? QString()

@@ -11,6 +11,9 @@ namespace scan_tree {
 
 inline constexpr int kDetail_Lines = 12;
 
+// A wired meter's secondary address with the eight digits meters print ("08021382").
+QString Secondary_Address(const TSlave_MBus& meter);
+
 // "Primary Address = 3 - Secondary Address = 12345678 - Manufacturer = ACW(1143) -
 // Version = 14 - Type = 22", followed by " - not readable (fixed data structure)" for a
 // meter whose records could not be read.

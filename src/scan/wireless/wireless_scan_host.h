@@ -22,6 +22,8 @@ class Wireless_Scan_Host {
   // While set, datagrams are radio frames for the frame decoder, not answers.
   virtual void Set_Receive_Message(bool receiving) = 0;
   virtual bool Serial() = 0;
+  // The gateway answered none of the commands that end the reception.
+  virtual void Gateway_Silent_At_End() {}
   // The last step: closes the link, ends the scan and writes the report when asked.
   virtual void Finish_Scan() = 0;
 };

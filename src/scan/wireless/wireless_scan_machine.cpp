@@ -473,12 +473,16 @@ void Wireless_Scan_Machine::End_Step(int32_t step) {
   switch (step) {
     case 500:
       Count_Disable_Analyzer = 0;
+      End_Answered = false;
       host_.Clear_Stop_Requests();
       host_.Set_Receive_Message(false);
       Go(501);
       break;
     case 501:
       if (host_.Serial() || Count_Disable_Analyzer > 2) {
+        // During reception nothing is asked of the gateway: a silent end is the
+        // first sign that it stopped answering.
+        if (!host_.Serial() && !End_Answered) host_.Gateway_Silent_At_End();
         Go(kFinished);
         break;
       }
@@ -488,6 +492,7 @@ void Wireless_Scan_Machine::End_Step(int32_t step) {
       break;
     case 502:
       if (host_.Answer(answer)) {
+        End_Answered = true;
         Go(Is(answer, gateway::kConfiguration_Mode_Disabled) ? kFinished : 501);
       } else if (host_.TimeOut_Expired()) {
         Go(501);

@@ -85,6 +85,7 @@ class Wireless_Scan_Machine {
   int32_t Index_Key_Send = 0;
   int32_t Index_RadioCrafts_Erase_Position = 0;
   int32_t Count_Disable_Analyzer = 0;
+  bool End_Answered = false;  // the gateway answered a command of the end sequence
   // The identity and key-table position of the meter being registered, read under the list lock.
   uint16_t key_manufacturer_ = 0;
   int32_t key_address_ = 0;

@@ -61,6 +61,8 @@ Start_Result Start_Program_Waiting(const QString& program, const QString& parame
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) {
       result.ended = true;
+      if (done == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+      if (done == pid && WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
       return result;
     }
     if (clock.now_ms() - start >= kStart_Program_Limit_Ms) break;

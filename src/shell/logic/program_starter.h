@@ -29,5 +29,8 @@ struct Start_Result {
   bool started = false;
   bool ended = false;  // false: still running at the limit
   int64_t pid = 0;
+  // Once ended: the program's exit status, 128 plus the signal's number when a
+  // signal ended it, -1 when it cannot be known.
+  int exit_code = -1;
 };
 Start_Result Start_Program_Waiting(const QString& program, const QString& parameter, const Wait_Clock& clock);

@@ -295,6 +295,32 @@ TEST(MBusNetworkFile, TheLegacyIdIsNeverWrittenBack) {
   EXPECT_FALSE(text.contains(" ID=")) << text.constData();
 }
 
+// A secondary ID that is no number (a scan's non-BCD "50002E5") is held as 1 and
+// written back as the file held it; a number, or a legacy ID, leaves nothing unread.
+TEST(MBusNetworkFile, AnUnreadSecondaryIdIsWrittenBackAsItStood) {
+  const struct {
+    const char* attributes;
+    int32_t secondary;
+    const char* unread;
+    const char* written;
+  } rows[] = {{R"(ID_Primary="2" ID_Secondary="50002E5" Node_ID_Type="1")", 1, "50002E5", "50002E5"},
+              {R"(ID_Primary="2" ID_Secondary="50002e5" Node_ID_Type="0")", 1, "50002e5", "50002e5"},
+              {R"(ID_Primary="2" ID_Secondary="08021382" Node_ID_Type="1")", 8021382, "", "8021382"},
+              {R"(ID_Primary="2" ID_Secondary="" Node_ID_Type="1")", 1, "", "1"},
+              {R"(ID_Primary="2" Node_ID_Type="1")", 1, "", "1"},
+              {R"(ID="7" ID_Secondary="x" Node_ID_Type="1")", 7, "", "7"}};
+  for (const auto& row : rows) {
+    const QByteArray text =
+        QByteArray("<M-Bus_Network><Nodo ") + row.attributes + R"( Descrizione="x"/></M-Bus_Network>)";
+    const M_Bus_Network_Load load = Read_Text(text, 6);
+    ASSERT_TRUE(load.Complete()) << row.attributes;
+    EXPECT_EQ(load.nodes[0].Node_ID_Secondary, row.secondary) << row.attributes;
+    EXPECT_EQ(load.nodes[0].ID_Secondary_Unread, QString(row.unread)) << row.attributes;
+    const QByteArray written = M_Bus_Network_Text(load.nodes, 6);
+    EXPECT_TRUE(written.contains(QByteArray(" ID_Secondary=\"") + row.written + "\" ")) << written.constData();
+  }
+}
+
 TEST(MBusNetworkFile, NodeEnabledRuleForEveryReader) {
   Xml_Document doc;
   doc.Load_Text(

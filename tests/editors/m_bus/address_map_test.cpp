@@ -74,6 +74,29 @@ TEST(AddressMap, MatchesTheFixtureByteForByte) {
       << "Windows-1252 bytes, secondary ID";
 }
 
+// The ID column: a primary ID in decimal, a secondary ID with the eight digits
+// meters print, and a secondary ID the node could not read as the file held it.
+TEST(AddressMap, NodeIdColumn) {
+  const struct {
+    int id_type;
+    int32_t secondary;
+    const char* unread;
+    const char* column;
+  } rows[] = {{0, 8021382, "", "5"},
+              {1, 8021382, "", "08021382"},
+              {1, 12345678, "", "12345678"},
+              {1, 0, "", "00000000"},
+              {1, 1, "50002E5", "050002E5"}};
+  for (const auto& row : rows) {
+    TNodo node = Node(5, "N", {Var("V", 1)});
+    node.Node_ID_Type = static_cast<uint8_t>(row.id_type);
+    node.Node_ID_Secondary = row.secondary;
+    node.ID_Secondary_Unread = QString::fromLatin1(row.unread);
+    const QByteArray map = Address_Map_Text({node});
+    EXPECT_TRUE(map.contains(QByteArray("\r\n") + row.column + "; N; V; 0; 2;\r\n")) << map.toStdString();
+  }
+}
+
 TEST(AddressMap, LengthOfEachKindOfVariable) {
   const struct {
     int type;

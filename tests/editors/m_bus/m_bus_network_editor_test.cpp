@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "editors/m_bus/m_bus_network_checks.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 
 namespace {
@@ -295,9 +296,12 @@ TEST(NodeEntry, WirelessNodeTakesThePanelAndKeysInOrder) {
   EXPECT_EQ(n.Var_List_Type, 1);
   EXPECT_EQ(n.wMBus_En_Key, 1);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(n.wMBus_Key[i], QString::number(i + 1));
-  // Shown again, the sixteen fields hold the bytes in order.
+  // Shown again, the sixteen fields hold the bytes in order, as a field shows a
+  // byte once it is left.
   const Node_Entry shown = Entry_Of_Node(n, 4);
-  EXPECT_EQ(shown.key, e.key);
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(shown.key[i], QStringLiteral("0x") + QStringLiteral("%1").arg(i + 1, 2, 16, QLatin1Char('0')).toUpper());
+  EXPECT_EQ(shown.address, QString("0x000000AB"));
   EXPECT_TRUE(shown.w_rssi);
   EXPECT_EQ(shown.w_var_list, 1);
 }
@@ -327,6 +331,125 @@ TEST(NodeEntry, OtherTypesStoreNoWirelessValues) {
   EXPECT_EQ(n.RSSI, 0);
   EXPECT_EQ(n.wMBus_En_Key, 0);
   EXPECT_TRUE(n.wMBus_Add.isEmpty());
+}
+
+// --- one meter, two nodes ---------------------------------------------------
+
+// Two nodes name the same meter when they are addressed alike by one ID, or,
+// addressed differently, share the secondary ID (a primary scan's node carries
+// the meter's secondary address beside its primary one).
+TEST(NetworkChecks, SameMeterWhateverTheAddressing) {
+  const struct {
+    TNodo a, b;
+    bool same;
+    const char* why;
+  } rows[] = {
+      {Wired(3, 8021382, 0), Wired(3, 1, 0), true, "one primary ID"},
+      {Wired(3, 8021382, 0), Wired(4, 8021382, 0), false, "primary-addressed: the secondary does not count"},
+      {Wired(1, 8021382, 1), Wired(2, 8021382, 1), true, "one secondary ID"},
+      {Wired(3, 8021382, 0), Wired(9, 8021382, 1), true, "a primary scan's node and a secondary scan's node"},
+      {Wired(9, 8021382, 1), Wired(3, 8021382, 0), true, "the other way round"},
+      {Wired(3, 8021382, 0), Wired(3, 8021383, 1), false, "secondary IDs differ, the primary is not the ID used"},
+      {Wired(5, 1, 0), Wired(1, 5, 1), false, "a primary ID never clashes with a secondary ID of that number"},
+      {Wired(5, 1, 0), Wired(9, 1, 1), false, "1 is the secondary ID of a node without one"},
+      {Wired(5, 0, 0), Wired(9, 0, 1), false, "and so is 0"},
+      {Wired(5, 1, 1), Wired(9, 1, 1), true, "addressed alike, 1 is an ID like any other"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(m_bus_checks::Same_Meter(row.a, row.b), row.same) << row.why;
+    const auto duplicate = m_bus_checks::First_Duplicate_ID({row.a, row.b}, 6, false);
+    EXPECT_EQ(duplicate.has_value(), row.same) << row.why;
+  }
+  // The refusal names both nodes and, addressed differently, the secondary ID.
+  const std::vector<TNodo> nodes = {Wired(3, 8021382, 0), Wired(9, 8021382, 1)};
+  EXPECT_TRUE(m_bus_checks::Duplicate_ID_Text(nodes, {0, 1}, 6)
+                  .endsWith("\nID 3 - Meter 3\nID 08021382 - Meter 9\nBoth name the meter with secondary ID 08021382."))
+      << m_bus_checks::Duplicate_ID_Text(nodes, {0, 1}, 6).toStdString();
+}
+
+// A node keeps the secondary ID it could not read only while its field shows it
+// unchanged; the node addressed by it is refused, by OK and the compile alike.
+TEST(NetworkChecks, UnreadSecondaryIdIsKeptOrRefused) {
+  TNodo scanned = Wired(3, 1, 1);
+  scanned.ID_Secondary_Unread = "50002E5";
+  Node_Entry entry = Entry_Of_Node(scanned, 6);
+  EXPECT_EQ(entry.secondary_id, QString("050002E5"));
+  const Node_Entry kept = Keeping_Unread_Secondary(entry, scanned);
+  EXPECT_TRUE(kept.keep_unread_secondary);
+  EXPECT_FALSE(Node_Entry_Error(kept, 6).has_value());
+  EXPECT_EQ(Node_From_Entry(kept, 6, &scanned).ID_Secondary_Unread, QString("50002E5"));
+  entry.secondary_id = "8021382";
+  const Node_Entry changed = Keeping_Unread_Secondary(entry, scanned);
+  EXPECT_FALSE(changed.keep_unread_secondary);
+  const TNodo typed = Node_From_Entry(changed, 6, &scanned);
+  EXPECT_TRUE(typed.ID_Secondary_Unread.isEmpty());
+  EXPECT_EQ(typed.Node_ID_Secondary, 8021382);
+
+  TNodo unused = Wired(4, 1, 0);
+  unused.ID_Secondary_Unread = "50002E5";
+  TNodo disabled = scanned;
+  disabled.Enable = false;
+  EXPECT_EQ(m_bus_checks::First_Unread_Secondary({unused, Wired(5)}, 6, false), std::nullopt);
+  EXPECT_EQ(m_bus_checks::First_Unread_Secondary({unused, scanned}, 6, false), 1);
+  EXPECT_EQ(m_bus_checks::First_Unread_Secondary({disabled}, 6, false), 0);
+  EXPECT_EQ(m_bus_checks::First_Unread_Secondary({disabled}, 6, true), std::nullopt);
+  EXPECT_TRUE(m_bus_checks::Unread_Secondary_Text(scanned, 6).contains("\"ID 050002E5 - Meter 3\""));
+}
+
+// A refusal caused by an ID field the node does not use names that field.
+TEST(NodeEntry, RefusalOfAnUnusedIdField) {
+  const struct {
+    int type;
+    bool secondary;
+    int mbus_type;
+    const char* primary;
+    const char* secondary_id;
+    const char* named;  // nullptr: the language text stands
+  } rows[] = {
+      {6, true, 1, "", "12345678", "The Primary ID field holds no number. A Secondary ID Node does not use it"},
+      {6, false, 1, "5", "x", "The Secondary ID field holds no number. A Primary ID Node does not use it"},
+      {6, false, 1, "", "1", nullptr},
+      {6, true, 1, "1", "100000000", nullptr},
+      {4, false, 0, "", "1", "The Primary ID field holds no number. A wM-Bus node does not use it"},
+  };
+  for (const auto& row : rows) {
+    Node_Entry e = Primary(row.primary);
+    e.secondary_selected = row.secondary;
+    e.secondary_id = row.secondary_id;
+    e.mbus_type = row.mbus_type;
+    e.manufacturer_id = e.address = e.version = e.device_type = "1";
+    const std::optional<int> failed = Node_Entry_Error(e, row.type);
+    ASSERT_TRUE(failed.has_value()) << row.primary << " " << row.secondary_id;
+    const QString text = Unused_ID_Refusal(e, row.type, *failed);
+    if (row.named == nullptr)
+      EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    else
+      EXPECT_TRUE(text.startsWith(row.named)) << text.toStdString();
+  }
+}
+
+// Tree labels: wireless addresses in the scan window's eight hexadecimal digits,
+// secondary IDs with their eight decimal digits.
+TEST(TreeLabels, AddressesAsTheScanListsThem) {
+  TNodo wireless = Wired(1);
+  wireless.MBus_Type = 0;
+  wireless.Description = "W";
+  const struct {
+    const char* stored;
+    const char* label;
+  } rows[] = {{"305419896", "wM-Bus Node - Address 12345678 - W"},
+              {"0x00BC614F", "wM-Bus Node - Address 00BC614F - W"},
+              {"$abc", "wM-Bus Node - Address 00000ABC - W"},
+              {"junk", "wM-Bus Node - Address junk - W"}};
+  for (const auto& row : rows) {
+    wireless.wMBus_Add = row.stored;
+    EXPECT_EQ(m_bus_tree_labels::Node(wireless, 4), QString(row.label)) << row.stored;
+  }
+  TNodo secondary = Wired(1, 8021382, 1);
+  secondary.Description = "S";
+  EXPECT_EQ(m_bus_tree_labels::Node(secondary, 6), QString("ID 08021382 - S"));
+  EXPECT_EQ(m_bus_tree_labels::Node(secondary, 6, "8021382"), QString("ID 08021382 - S"));
+  EXPECT_EQ(m_bus_tree_labels::Node(Wired(7), 6, "0x07"), QString("ID 0x07 - Meter 7"));
 }
 
 // --- the editor ------------------------------------------------------------
@@ -538,7 +661,7 @@ TEST_F(NetworkEditor, WirelessPasteTakesTheAddress) {
   EXPECT_TRUE(editor.Paste_Node({2, false, "1", "1", "0xFFFFFFFF"}).done);
   EXPECT_EQ(editor.Nodi_List[1].wMBus_Add, QString("0xFFFFFFFF"));
   EXPECT_EQ(editor.Nodi_List[1].MBus_Type, 0);
-  EXPECT_EQ(m_bus_tree_labels::Node(editor.Nodi_List[1], 5), QString("wM-Bus Node - Address 0xFFFFFFFF - Meter 1"));
+  EXPECT_EQ(m_bus_tree_labels::Node(editor.Nodi_List[1], 5), QString("wM-Bus Node - Address FFFFFFFF - Meter 1"));
 }
 
 TEST_F(NetworkEditor, ClipboardSurvivesANewNetwork) {

@@ -24,7 +24,9 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/wide_combo_box.h"
 #include "editors/par_gen/new_id_node.h"
+#include "outputs/compiler/image_compiler.h"
 #include "platform/dialogs.h"
+#include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
@@ -99,6 +101,19 @@ class MeterBusWindowTest : public QObject {
   void Click(QTreeWidgetItem* item) {
     window->TW->setCurrentItem(item);
     item->setSelected(true);
+  }
+
+  // Types `text` over what the field holds and leaves it with Tab, as a user does.
+  void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+
+  void Press(TZbButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void RB_Click(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
   }
 
   QString Bytes() const { return window->L_MBus_NumByte->text(); }
@@ -489,9 +504,82 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(2));
   }
 
-  // A secondary ID the editor cannot hold (a scan's non-BCD "50002E5") is named
-  // with its node when the network is read, whether the node uses it or not.
+  // IDs of the file that are no numbers are named with their node when the network
+  // is read: a primary ID, which the editor shows and writes as 1, and a scan's
+  // non-BCD secondary ID ("50002E5") where the node is addressed by it. Where the
+  // node does not use it, the secondary ID is kept as it stands and not named.
   void Unheld_IDs_Are_Named() {
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"2\" ID_Secondary=\"50002E5\" "
+               "Node_ID_Type=\"0\" Descrizione=\"PRI\"/><Nodo Node_Enable=\"1\" ID_Primary=\"3\" "
+               "ID_Secondary=\"50002E5\" Node_ID_Type=\"1\" Descrizione=\"SEC\"/><Nodo ID_Primary=\"x\" "
+               "ID_Secondary=\"4\" Descrizione=\"BAD\"/></M-Bus_Network>");
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    const QString warning = script->messages[0].text;
+    QVERIFY2(!warning.contains("node 1 "), qPrintable(warning));
+    QVERIFY2(warning.contains("node 2 (SEC): ID_Secondary \"50002E5\" is kept, but the gateway cannot ask for a "
+                              "meter by it"),
+             qPrintable(warning));
+    QVERIFY2(warning.contains("node 3 (BAD): ID_Primary \"x\" is shown as 1, and OK writes 1"), qPrintable(warning));
+    QCOMPARE(Tree(), QStringList({"ID 2 - PRI", "ID 050002E5 - SEC", "ID 1 - BAD"}));
+  }
+
+  // A node of a primary scan and a node of a secondary scan of the same meter (the
+  // secondary ID the first carries beside its primary address): OK names both and
+  // the secondary ID they share, and writes nothing; so does the compile.
+  void Ok_Refuses_Two_Nodes_Of_One_Meter() {
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    const QByteArray text =
+        "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"3\" ID_Secondary=\"8021382\" Node_ID_Type=\"0\" "
+        "Descrizione=\"PRI\"><Variabile Enable=\"1\" Desc=\"V\" Type=\"2\" Fun_Field=\"0\" Dim=\"2\"/></Nodo>"
+        "<Nodo Node_Enable=\"1\" ID_Primary=\"9\" ID_Secondary=\"1\" Node_ID_Type=\"0\" Descrizione=\"OTHER\"/>"
+        "<Nodo Node_Enable=\"1\" ID_Primary=\"3\" ID_Secondary=\"8021382\" Node_ID_Type=\"1\" "
+        "Descrizione=\"SEC\"><Variabile Enable=\"1\" Desc=\"V\" Type=\"2\" Fun_Field=\"0\" Dim=\"2\"/></Nodo>"
+        "</M-Bus_Network>";
+    dir->Write("M_Bus.xml", text);
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(script->messages.size(), size_t(0));
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QCOMPARE(script->messages[0].text,
+             Lang(1209) + "\nID 3 - PRI\nID 08021382 - SEC\nBoth name the meter with secondary ID 08021382.");
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Editor.IND_NODO, 2);
+    QCOMPARE(dir->Read("M_Bus.xml"), text);
+    try {
+      Compile_Bank_Files(6, dir->Path());
+      QFAIL("the compile took two nodes of one meter");
+    } catch (const std::exception& error) {
+      QVERIFY2(QString::fromUtf8(error.what()).contains("ID 08021382 - SEC"), error.what());
+    }
+
+    // Addressed by its primary ID, the second node is the first one again.
+    RB_Click(window->RB_ID_Primary);
+    Press(window->btn_Add_Node);
+    QCOMPARE(script->messages.back().text, Lang(1209));
+    // Given a secondary ID of its own, it is another meter.
+    RB_Click(window->RB_ID_Secondary);
+    Type(window->E_ID_Secondary, "8021383");
+    Press(window->btn_Add_Node);
+    Press(window->ZbButton2);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes[2].Node_ID_Secondary, 8021383);
+  }
+
+  // A secondary-addressed node whose scanned ID is not BCD ("50002E5"): the field
+  // shows the meter's eight characters, an edit that leaves the field as it is keeps
+  // the text in the file, and OK refuses the node by name while the gateway would ask
+  // for another meter by it. A node that does not use it keeps it as it stands.
+  void Unread_Secondary_ID_Is_Kept_Or_Refused() {
     dialogs::Scripted_Scope script;
     Override_Device_Type(6);
     dir->Write("M_Bus.xml",
@@ -500,13 +588,262 @@ class MeterBusWindowTest : public QObject {
                "ID_Secondary=\"50002E5\" Node_ID_Type=\"1\" Descrizione=\"SEC\"/></M-Bus_Network>");
     window = std::make_unique<TFMeter_Bus>();
     window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(Tree(), QStringList({"ID 2 - PRI", "ID 050002E5 - SEC"}));
+    Click(Item(1));
+    QCOMPARE(window->E_ID_Secondary->text(), QString("050002E5"));
+    // A new description, the ID untouched: still the unread one.
+    Type(window->E_Node_Desc, "SEC 2");
+    Press(window->btn_Add_Node);
+    const size_t before = script->messages.size();
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), before + 1);
+    QCOMPARE(script->messages.back().kind, dialogs::Kind::Error);
+    QVERIFY2(script->messages.back().text.contains("\"ID 050002E5 - SEC 2\""),
+             qPrintable(script->messages.back().text));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Editor.IND_NODO, 1);
+
+    Click(Item(0));
+    Type(window->E_Node_Desc, "PRI 2");
+    Press(window->btn_Add_Node);
+    Click(Item(1));
+    Type(window->E_ID_Secondary, "8021382");
+    Press(window->btn_Add_Node);
+    QCOMPARE(Tree(), QStringList({"ID 2 - PRI 2", "ID 08021382 - SEC 2"}));
+    Press(window->ZbButton2);
+    QVERIFY(!window->isVisible());
+    const QString saved = QString::fromUtf8(dir->Read("M_Bus.xml"));
+    QVERIFY2(saved.contains("ID_Primary=\"2\" ID_Secondary=\"50002E5\" Descrizione=\"PRI 2\""), qPrintable(saved));
+    QVERIFY2(saved.contains("ID_Primary=\"3\" ID_Secondary=\"8021382\" Descrizione=\"SEC 2\""), qPrintable(saved));
+  }
+
+  // Secondary IDs keep their eight digits in the tree and the field, also after an edit.
+  void Secondary_IDs_Have_Eight_Digits() {
+    std::vector<TNodo> nodes = {Node(1, 0), Node(2, 0)};
+    nodes[1].Node_ID_Type = 1;
+    nodes[1].Node_ID_Secondary = 8021382;
+    Open(6, &nodes);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(Tree(), QStringList({"ID 1 - Meter 1", "ID 08021382 - Meter 2"}));
+    Click(Item(0));
+    QCOMPARE(window->E_ID_Secondary->text(), QString("00000001"));
+    Click(Item(1));
+    QCOMPARE(window->E_ID_Secondary->text(), QString("08021382"));
+    Type(window->E_ID_Secondary, "123");
+    QCOMPARE(window->E_ID_Secondary->text(), QString("00000123"));
+    Type(window->E_ID_Secondary, "0x10");
+    QCOMPARE(window->E_ID_Secondary->text(), QString("00000016"));
+    Type(window->E_ID_Secondary, "100000000");
+    QCOMPARE(window->E_ID_Secondary->text(), QString("100000000"));
+    Type(window->E_ID_Secondary, "123");
+    Press(window->btn_Add_Node);
+    QCOMPARE(Item(1)->text(0), QString("ID 00000123 - Meter 2"));
+    QCOMPARE(window->Editor.Nodi_List[1].Node_ID_Secondary, 123);
+  }
+
+  // What a user types in the wireless panel, what the field shows once left (and so
+  // the file stores), and the bytes the compile makes of it in the meter's key table
+  // entry (bank1.bin from 2048: manufacturer 2 bytes, address 4, version, device
+  // type, key bytes 1 to 16, little-endian).
+  void Wireless_Field_Typed_Stored_Compiled_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("address as decimal") << "E_wMBus_Add"
+                                        << "wMBus_Add"
+                                        << "12345679"
+                                        << "0x00BC614F" << 2 << QByteArray("\x4F\x61\xBC\x00", 4);
+    QTest::newRow("address as printed") << "E_wMBus_Add"
+                                        << "wMBus_Add"
+                                        << "0x12345679"
+                                        << "0x12345679" << 2 << QByteArray("\x79\x56\x34\x12", 4);
+    QTest::newRow("address with $") << "E_wMBus_Add"
+                                    << "wMBus_Add"
+                                    << "$abcdef01"
+                                    << "0xABCDEF01" << 2 << QByteArray("\x01\xEF\xCD\xAB", 4);
+    QTest::newRow("version as decimal") << "E_wMBus_Ver"
+                                        << "wMBus_Ver"
+                                        << "33"
+                                        << "0x21" << 6 << QByteArray("\x21");
+    QTest::newRow("version as printed") << "E_wMBus_Ver"
+                                        << "wMBus_Ver"
+                                        << "0x33"
+                                        << "0x33" << 6 << QByteArray("\x33");
+    QTest::newRow("device type") << "E_wMBus_DevType"
+                                 << "wMBus_DevType"
+                                 << "7"
+                                 << "0x07" << 7 << QByteArray("\x07");
+    QTest::newRow("manufacturer letters") << "E_wMBus_ManID"
+                                          << "wMBus_ManID"
+                                          << "kam"
+                                          << "0x2C2D" << 0 << QByteArray("\x2D\x2C", 2);
+    QTest::newRow("manufacturer number") << "E_wMBus_ManID"
+                                         << "wMBus_ManID"
+                                         << "5523"
+                                         << "0x1593" << 0 << QByteArray("\x93\x15", 2);
+    QTest::newRow("key byte 1") << "E_wMBus_Key_1"
+                                << "wMBus_Key_1"
+                                << "10"
+                                << "0x0A" << 8 << QByteArray("\x0A");
+    QTest::newRow("key byte 16") << "E_wMBus_Key_16"
+                                 << "wMBus_Key_16"
+                                 << "0xff"
+                                 << "0xFF" << 23 << QByteArray("\xFF");
+  }
+
+  void Wireless_Field_Typed_Stored_Compiled() {
+    QFETCH(QString, field);
+    QFETCH(QString, attribute);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    dialogs::Scripted_Scope script;
+    Open(4);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->CB_MBus_Type->setCurrentIndex(0);
+    Type(window->E_Node_Desc, "Water");
+    for (const char* name : {"E_wMBus_ManID", "E_wMBus_Add", "E_wMBus_Ver", "E_wMBus_DevType"})
+      Type(window->findChild<QLineEdit*>(name), "1");
+    window->CB_wMBus_En_Key->setChecked(true);
+    for (QLineEdit* key : window->E_wMBus_Key) Type(key, "0");
+    QLineEdit* edit = window->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    Type(edit, typed);
+    QCOMPARE(edit->text(), stored);
+    Press(window->btn_Add_Node);
+    QCOMPARE(script->messages.size(), size_t(0));
+    Click(Item(0));
+    QCOMPARE(edit->text(), stored);
+    Press(window->btn_Add_Var);
+    Press(window->ZbButton2);
+    QVERIFY(!window->isVisible());
+
+    Xml_Document saved;
+    saved.Load_File(Path_M_Bus_XML);
+    QCOMPARE(saved.Root().First_Child().Find_Attribute(attribute).value_or(QString()), stored);
+    const QByteArray bank1 = Compile_Bank_Files(4, dir->Path()).Bank_Buffer_C.Bytes();
+    QCOMPARE(bank1.mid(2048 + offset, bytes.size()).toHex(' '), bytes.toHex(' '));
+  }
+
+  // A node read from the file shows its numbers as the fields show them once left,
+  // and the tree lists wireless addresses as the scan window does.
+  void Loaded_Wireless_Node_Shows_Like_An_Edited_One() {
+    Override_Device_Type(4);
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Descrizione=\"Water\" MBus_Type=\"0\" wMBus_ManID=\"11309\" "
+               "wMBus_Add=\"305419896\" wMBus_Ver=\"33\" wMBus_DevType=\"7\" wMBus_En_Key=\"1\" wMBus_Key_1=\"13\" "
+               "wMBus_Key_2=\"0x0C\" wMBus_Key_3=\"$0d\"/><Nodo Descrizione=\"Gas\" MBus_Type=\"0\" "
+               "wMBus_ManID=\"KAM\" wMBus_Add=\"0x00BC614F\"/></M-Bus_Network>");
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QCOMPARE(Tree(), QStringList({"wM-Bus Node - Address 12345678 - Water", "wM-Bus Node - Address 00BC614F - Gas"}));
+    Click(Item(0));
+    QCOMPARE(window->E_wMBus_ManID->text(), QString("0x2C2D"));
+    QCOMPARE(window->E_wMBus_Add->text(), QString("0x12345678"));
+    QCOMPARE(window->E_wMBus_Ver->text(), QString("0x21"));
+    QCOMPARE(window->E_wMBus_DevType->text(), QString("0x07"));
+    QCOMPARE(window->E_wMBus_Key[0]->text(), QString("0x0D"));
+    QCOMPARE(window->E_wMBus_Key[1]->text(), QString("0x0C"));
+    QCOMPARE(window->E_wMBus_Key[2]->text(), QString("0x0D"));
+    QCOMPARE(window->E_wMBus_Key[3]->text(), QString());
+  }
+
+  // With nothing selected the Nodes page offers a new node, not the last one shown:
+  // no description, IDs or key of another meter, also after the window was closed
+  // and another configuration opened. The M-Bus type and the addressing stay as
+  // chosen.
+  void Nothing_Selected_Offers_A_New_Node() {
+    dialogs::Scripted_Scope script;
+    std::vector<TNodo> nodes = {Wireless_Node(1), Node(7, 0)};
+    nodes[1].Node_ID_Type = 1;
+    nodes[1].Node_ID_Secondary = 8021382;
+    nodes[1].Send_SNK = 1;
+    nodes[1].Var_List_Type = 1;
+    Open(4, &nodes);
+    const auto new_wireless_node = [this] {
+      QCOMPARE(window->E_Node_Desc->text(), QString());
+      for (QLineEdit* field :
+           {window->E_wMBus_ManID, window->E_wMBus_Add, window->E_wMBus_Ver, window->E_wMBus_DevType})
+        QCOMPARE(field->text(), QString());
+      for (QLineEdit* key : window->E_wMBus_Key) QCOMPARE(key->text(), QString());
+      QVERIFY(!window->CB_wMBus_En_Key->isChecked());
+      QVERIFY(!window->CB_wMBus_RSSI->isChecked());
+    };
+    Click(Item(0));
+    QCOMPARE(window->E_wMBus_Key[0]->text(), QString("0xA0"));
+    Click(window->NODE_ORIG);
+    QCOMPARE(window->CB_MBus_Type->currentIndex(), 0);
+    new_wireless_node();
+    QCOMPARE(Node_Button(), QString("ADD NODE"));
+
+    Click(Item(1));
+    Click(window->NODE_ORIG);
+    QCOMPARE(window->CB_MBus_Type->currentIndex(), 1);
+    QCOMPARE(window->E_Node_Desc->text(), QString());
+    QCOMPARE(window->E_ID_Primary->text(), QString("1"));
+    QCOMPARE(window->E_ID_Secondary->text(), QString("00000001"));
+    QVERIFY(window->RB_ID_Secondary->isChecked());
+    QVERIFY(!window->CB_Send_SNK->isChecked());
+    QCOMPARE(window->CB_Var_List_Type->currentIndex(), 0);
+
+    // Another configuration, opened after a wireless node was shown.
+    Click(Item(0));
+    Press(window->ZbButton4);
+    QVERIFY(!window->isVisible());
+    Temp_Dir other;
+    Path_M_Bus_XML = other.File("M_Bus.xml");
+    window->CB_MBus_Type->setCurrentIndex(0);
+    window->show();
+    QCOMPARE(window->NODE_ORIG->childCount(), 0);
+    new_wireless_node();
+    QCOMPARE(script->messages.size(), size_t(0));
+  }
+
+  // "Copy Variable" is offered only where there is a variable to copy.
+  void Copy_Variable_Only_On_A_Variable() {
+    const std::vector<TNodo> nodes = {Node(1, 1)};
+    Open(6, &nodes);
+    QVERIFY(!window->CopyVariable1->isEnabled());
+    Click(Item(0));
+    QVERIFY(!window->CopyVariable1->isEnabled());
+    QVERIFY(window->CopyNode1->isEnabled());
+    Click(Item(0, 0));
+    QVERIFY(window->CopyVariable1->isEnabled());
+    Click(window->NODE_ORIG);
+    QVERIFY(!window->CopyVariable1->isEnabled());
+  }
+
+  // ADD NODE refused for an ID field the node does not use names that field as
+  // unused rather than by the range of an ID in use.
+  void Refusal_Of_An_Unused_ID_Field_Names_It() {
+    dialogs::Scripted_Scope script;
+    Open(6);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    RB_Click(window->RB_ID_Secondary);
+    Type(window->E_ID_Secondary, "12345678");
+    window->E_ID_Primary->setFocus();
+    window->E_ID_Primary->selectAll();
+    QTest::keyClick(window->E_ID_Primary, Qt::Key_Delete);
+    Press(window->btn_Add_Node);
     QCOMPARE(script->messages.size(), size_t(1));
-    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
-    const QString warning = script->messages[0].text;
-    QVERIFY2(warning.contains("node 1 (PRI): ID_Secondary \"50002E5\" is shown as 1"), qPrintable(warning));
-    QVERIFY2(warning.contains("node 2 (SEC): ID_Secondary \"50002E5\" is shown as 1"), qPrintable(warning));
-    QVERIFY2(!warning.contains("ID_Primary"), qPrintable(warning));
-    QCOMPARE(Tree(), QStringList({"ID 2 - PRI", "ID 1 - SEC"}));
+    const QString text = script->messages[0].text;
+    QVERIFY2(text.contains("Primary ID field") && text.contains("A Secondary ID Node does not use it"),
+             qPrintable(text));
+    QVERIFY2(!text.contains(Lang(546).trimmed()), qPrintable(text));
+    QCOMPARE(window->NODE_ORIG->childCount(), 0);
+    // An ID in use out of range keeps its own text.
+    Type(window->E_ID_Primary, "1");
+    Type(window->E_ID_Secondary, "100000000");
+    Press(window->btn_Add_Node);
+    QCOMPARE(script->messages.back().text, Lang(547));
+    Type(window->E_ID_Secondary, "12345678");
+    Press(window->btn_Add_Node);
+    QCOMPARE(Tree(), QStringList({"ID 12345678 - "}));
   }
 
   // A read that stopped early keeps what was read and asks before saving.
@@ -539,13 +876,14 @@ class MeterBusWindowTest : public QObject {
     dialogs::Scripted_Scope script;
     const std::vector<TNodo> nodes = {Wireless_Node(1), Node(3, 0)};
     Open(4, &nodes);
-    QCOMPARE(Tree(), QStringList({"wM-Bus Node - Address 0x12345678 - Water", "  VAR - V0", "ID 3 - Meter 3"}));
+    QCOMPARE(Tree(), QStringList({"wM-Bus Node - Address 12345678 - Water", "  VAR - V0", "ID 3 - Meter 3"}));
     QVERIFY(window->CB_MBus_Type->isVisibleTo(window->TS_Nodes));
     Click(Item(0, 0));
     QCOMPARE(window->CB_MBus_Type->currentIndex(), 0);
     QVERIFY(window->P_wMBus->isVisibleTo(window->TS_Nodes));
     QVERIFY(!window->E_ID_Primary->isVisibleTo(window->TS_Nodes));
-    for (int i = 0; i < 16; ++i) QCOMPARE(window->E_wMBus_Key[i]->text(), QStringLiteral("0x%1").arg(i + 0xA0, 0, 16));
+    for (int i = 0; i < 16; ++i)
+      QCOMPARE(window->E_wMBus_Key[i]->text(), QStringLiteral("0x") + QString::number(i + 0xA0, 16).toUpper());
     QVERIFY(window->CB_wMBus_RSSI->isChecked());
     QCOMPARE(Bytes(), QString("Bytes Used : 6"));
 
@@ -619,8 +957,8 @@ class MeterBusWindowTest : public QObject {
       dialog->Btn_OK->Click();
     });
     window->PasteNode1->trigger();
-    QCOMPARE(Tree(), QStringList({"wM-Bus Node - Address 0x12345678 - Water", "  VAR - V0", "  VAR - V1",
-                                  "wM-Bus Node - Address 0x0000ABCD - Water", "  VAR - V0", "  VAR - V1"}));
+    QCOMPARE(Tree(), QStringList({"wM-Bus Node - Address 12345678 - Water", "  VAR - V0", "  VAR - V1",
+                                  "wM-Bus Node - Address 0000ABCD - Water", "  VAR - V0", "  VAR - V1"}));
     QCOMPARE(window->Editor.Nodi_List[1].wMBus_Key, window->Editor.Nodi_List[0].wMBus_Key);
   }
 

@@ -20,6 +20,22 @@ TEST(WirelessFieldText, KeyByteShowsWhatTheNumberEntryTook) {
   for (const Shown_Row& row : rows) EXPECT_EQ(Key_Byte_Shown(row.typed), row.shown) << row.typed;
 }
 
+// An address is shown back with its eight hexadecimal digits, as meters print it
+// and the scan lists it, so that "12345679" typed as printed is seen to be taken
+// as a decimal number.
+TEST(WirelessFieldText, AddressShowsWhatTheNumberEntryTook) {
+  const Shown_Row rows[] = {{"12345679", "0x00BC614F"},
+                            {"0x12345679", "0x12345679"},
+                            {"$abcdef01", "0xABCDEF01"},
+                            {"0", "0x00000000"},
+                            {"4294967295", "0xFFFFFFFF"},
+                            {"4294967296", "4294967296"},
+                            {"-1", "-1"},
+                            {"1234567G", "1234567G"},
+                            {"", ""}};
+  for (const Shown_Row& row : rows) EXPECT_EQ(Address_Shown(row.typed), row.shown) << row.typed;
+}
+
 // Three letters are the manufacturer code of the meters' headers, five bits a
 // letter; numbers are taken as the number entry reads them.
 TEST(WirelessFieldText, ManufacturerTakesNumbersAndThreeLetters) {

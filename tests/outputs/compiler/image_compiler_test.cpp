@@ -161,6 +161,18 @@ std::vector<Failure_Case> Failure_Cases() {
            "</Nodo><Nodo ID_Primary=\"5\" Descrizione=\"c\">" + Rows(kVariable, 1) +
            "</Nodo><Nodo ID_Primary=\"0x1\" Descrizione=\"b\">" + Rows(kVariable, 1) + "</Nodo></M-Bus_Network>",
        "M_Bus.xml: Error!! ID Node is already used\nID 1 - a\nID 1 - b"},
+      // A meter named by a node of a primary scan and by one of a secondary scan.
+      {"one meter by both addressings", "M_Bus.xml",
+       "<M-Bus_Network><Nodo ID_Primary=\"3\" ID_Secondary=\"8021382\" Descrizione=\"p\">" + Rows(kVariable, 1) +
+           "</Nodo><Nodo Node_ID_Type=\"1\" ID_Primary=\"3\" ID_Secondary=\"8021382\" Descrizione=\"s\">" +
+           Rows(kVariable, 1) + "</Nodo></M-Bus_Network>",
+       "M_Bus.xml: Error!! ID Node is already used\nID 3 - p\nID 08021382 - s\nBoth name the meter with secondary "
+       "ID 08021382."},
+      // The gateway would ask for meter 1 in place of a secondary ID that is no number.
+      {"secondary ID not a number", "M_Bus.xml",
+       "<M-Bus_Network><Nodo Node_ID_Type=\"1\" ID_Secondary=\"50002E5\" Descrizione=\"s\">" + Rows(kVariable, 1) +
+           "</Nodo></M-Bus_Network>",
+       "M_Bus.xml: Node \"ID 050002E5 - s\" is addressed by its secondary ID 050002E5"},
       {"over the byte budget", "M_Bus.xml", One_Node(Rows(kVariable, 125)),
        "M_Bus.xml: Warning!! Bytes Used for the configuration are major of the Bytes set in the Set Communication "
        "Section (496)"},

@@ -30,8 +30,8 @@ class Scripted_Echo : public Echo_Client {
 
 // A program folder with MASTER holding every firmware file the updaters are
 // handed, a configuration with its bin folder, and stand-in updaters that
-// record their arguments (one a line) in started.txt beside them and then
-// sleep.
+// record their arguments (one a line) in started.txt beside them, sleep and
+// end with the exit code given.
 class Update_Scope {
  public:
   explicit Update_Scope(int device_type) {
@@ -69,12 +69,14 @@ class Update_Scope {
 
   const Temp_Dir& Temp() const { return temp_; }
 
-  QString Stand_In(const QString& name, int sleep_seconds) const {
+  QString Stand_In(const QString& name, int sleep_seconds, int exit_code = 0) const {
     const QString script = QStringLiteral(
                                "#!/bin/sh\n"
                                "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/started.txt\"\n"
-                               "sleep %1\n")
-                               .arg(sleep_seconds);
+                               "sleep %1\n"
+                               "exit %2\n")
+                               .arg(sleep_seconds)
+                               .arg(exit_code);
     const QString path = temp_.Write(name, script.toUtf8());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;

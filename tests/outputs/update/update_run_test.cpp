@@ -44,6 +44,31 @@ TEST(StartUpdater, WaitsForTheUpdaterToEnd) {
   EXPECT_EQ(scope.Arguments(), QStringList({"A", "B C"}));
 }
 
+// The updater's exit status comes back: its code, or 128 plus the signal that
+// ended it; any code but 0 makes the run a failure that names it.
+TEST(StartUpdater, GivesTheExitCode) {
+  const struct {
+    const char* body;
+    int exit_code;
+  } rows[] = {{"exit 0\n", 0}, {"exit 2\n", 2}, {"exit 255\n", 255}, {"kill -9 $$\n", 137}};
+  for (const auto& row : rows) {
+    Update_Scope scope(6);
+    const QString program = scope.Temp().Write("Ethernet_Update.exe", QByteArray("#!/bin/sh\n") + row.body);
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const Updater_Start_Result result = Start_Updater(program, QString(), 0);
+    EXPECT_TRUE(result.ended) << row.body;
+    EXPECT_EQ(result.exit_code, row.exit_code) << row.body;
+
+    Scripted_Echo echo;
+    echo.otherwise = Echo_Outcome::Reply_With_Data;
+    int64_t now = 0;
+    const Update_Run_Outcome outcome = Run_Ethernet_Update(echo, Fast_Clock(now), "10.1.1.1", 2, true);
+    EXPECT_EQ(outcome.result, row.exit_code == 0 ? Update_Run_Result::Done : Update_Run_Result::Updater_Failed)
+        << row.body;
+    EXPECT_EQ(outcome.exit_code, row.exit_code) << row.body;
+  }
+}
+
 TEST(EthernetUpdateRun, FailedPingWritesNothingAndKeepsTheChoices) {
   const struct {
     std::deque<Echo_Outcome> answers;

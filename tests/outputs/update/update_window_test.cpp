@@ -96,7 +96,8 @@ class UpdateWindowTest : public QObject {
     QCOMPARE(boot.CB_Update_Options->itemText(0), QStringLiteral("Firmware + Configuration"));
     QCOMPARE(boot.CB_Update_Options->currentIndex(), 2);
     QVERIFY(!boot.CB_Update_Option_Read_Back->isChecked());
-    QCOMPARE(boot.Btn_Update->Caption(), QStringLiteral("Execute Update Firmware"));
+    // The remembered option writes the configuration alone, and the button says so.
+    QCOMPARE(boot.Btn_Update->Caption(), QStringLiteral("Execute Update Configuration"));
     if (form_type == 0) {
       QCOMPARE(boot.L_COM_Port->text(), com_label);
       QCOMPARE(boot.CB_COM_Port->count(), 2);
@@ -293,6 +294,97 @@ class UpdateWindowTest : public QObject {
     QVERIFY(!scope.Started());
     QVERIFY(boot.isVisible());
     QVERIFY(boot.Btn_Update->isEnabled());
+  }
+
+  // An updater that ends with an exit code other than 0 has not updated the
+  // device: the window says so, naming the program and the code.
+  void updaterExitCodeIsSaid_data() {
+    QTest::addColumn<int>("exit_code");
+    QTest::newRow("success") << 0;
+    QTest::newRow("failure") << 3;
+    QTest::newRow("other failure") << 255;
+  }
+  void updaterExitCodeIsSaid() {
+    QFETCH(int, exit_code);
+    Update_Scope scope(6);
+    scope.Stand_In("Ethernet_Update.exe", 0, exit_code);
+    dialogs::Scripted_Scope script;
+    TFBoot boot;
+    Scripted_Echo echo;
+    echo.otherwise = Echo_Outcome::Reply_With_Data;
+    boot.Set_Echo_Client(&echo);
+    boot.show();
+    Set_Address(boot, "10.9.9.9");
+    boot.Btn_Update->Click();
+    QVERIFY(scope.Started());
+    if (exit_code == 0) {
+      QCOMPARE(script->messages.size(), size_t(0));
+      return;
+    }
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    const QString text = script->messages[0].text;
+    QVERIFY2(text.contains("Ethernet_Update.exe") && text.contains(QStringLiteral("exit code %1").arg(exit_code)),
+             qPrintable(text));
+    QVERIFY(boot.isVisible());
+    QVERIFY(boot.Btn_Update->isEnabled());
+  }
+
+  // Without an address of a last update, the one the configuration gives its
+  // gateway in ParGen.xml; a stored address stays first.
+  void configurationAddressWhenNoneIsStored_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QByteArray>("par_gen");
+    QTest::addColumn<QString>("shown");
+    const QByteArray whole =
+        "<Par_Gen><Eth_IP1>10</Eth_IP1><Eth_IP2>0</Eth_IP2><Eth_IP3>0</Eth_IP3>"
+        "<Eth_IP4>5</Eth_IP4></Par_Gen>";
+    QTest::newRow("stored first") << "192.168.2.205" << whole << "192.168.2.205";
+    QTest::newRow("none stored") << "" << whole << "10.0.0.5";
+    QTest::newRow("stored is none") << "256.1.1.1" << whole << "10.0.0.5";
+    QTest::newRow("part missing") << "" << QByteArray("<Par_Gen><Eth_IP1>10</Eth_IP1></Par_Gen>") << "1.2.3.4";
+    QTest::newRow("part no number") << ""
+                                    << QByteArray(
+                                           "<Par_Gen><Eth_IP1>10</Eth_IP1><Eth_IP2>0</Eth_IP2><Eth_IP3>x"
+                                           "</Eth_IP3><Eth_IP4>5</Eth_IP4></Par_Gen>")
+                                    << "1.2.3.4";
+    QTest::newRow("no file") << "" << QByteArray() << "1.2.3.4";
+  }
+  void configurationAddressWhenNoneIsStored() {
+    QFETCH(QString, stored);
+    QFETCH(QByteArray, par_gen);
+    QFETCH(QString, shown);
+    Update_Scope scope(6);
+    if (!par_gen.isEmpty()) scope.Temp().Write("PROJECTS/Plant/ParGen.xml", par_gen);
+    TFBoot boot;
+    Set_Address(boot, "1.2.3.4");
+    Last_IP_Address = stored;
+    boot.show();
+    QCOMPARE(boot.E_IP1->text() + "." + boot.E_IP2->text() + "." + boot.E_IP3->text() + "." + boot.E_IP4->text(),
+             shown);
+  }
+
+  // The Update button names what the chosen option writes.
+  void updateCaptionFollowsTheOption() {
+    Update_Scope scope(6);
+    TFBoot boot;
+    boot.show();
+    QVERIFY(QTest::qWaitForWindowActive(&boot));
+    QCOMPARE(boot.Btn_Update->Caption(), QStringLiteral("Execute Update Firmware"));
+    boot.CB_Update_Options->setFocus();
+    const QString expected[] = {"Execute Update Firmware", "Execute Update Configuration"};
+    for (int n = 0; n < 2; ++n) {
+      QTest::keyClick(boot.CB_Update_Options, Qt::Key_Down);
+      QCOMPARE(boot.CB_Update_Options->currentIndex(), n + 1);
+      QCOMPARE(boot.Btn_Update->Caption(), expected[n]);
+    }
+    QTest::keyClick(boot.CB_Update_Options, Qt::Key_Up);
+    QCOMPARE(boot.Btn_Update->Caption(), QStringLiteral("Execute Update Firmware"));
+    // A window shown again with the configuration remembered names it at once.
+    Update_Option_Index = 2;
+    boot.hide();
+    boot.show();
+    QCOMPARE(boot.Btn_Update->Caption(), QStringLiteral("Execute Update Configuration"));
   }
 
   void missingUpdaterIsNamedInAnErrorBox() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <string>
 
 #include "editors/files/m_bus_network_file.h"
 #include "platform/xml_document.h"
@@ -262,8 +264,10 @@ TEST(Scan_Network_File, Cut_After_Is_The_Lists_Position) {
   }
 }
 
-// Meters a file already holds, by the address of the scan's addressing, as the M-Bus
-// editor reads the file's nodes (legacy ID first, ID type decides which address).
+// Meters a file already holds, whichever addressing made its nodes, as the M-Bus
+// editor reads them (legacy ID first, ID type decides which address it stands for):
+// a node names the meter of its secondary ID, and the meter at its primary ID when
+// it is addressed by that.
 TEST(Scan_Network_File, Meters_Already_In_The_File) {
   Temp_Dir dir;
   const QString file = dir.Write(
@@ -273,29 +277,71 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
       "<Nodo Enable_Node=\"1\" ID_Primary=\"1\" ID_Secondary=\"12345678\" Descrizione=\"B\" Node_ID_Type=\"1\"/>"
       "<Nodo Node_Enable=\"1\" ID_Primary=\"9\" ID_Secondary=\"50002e5\" Descrizione=\"C\" Node_ID_Type=\"1\"/>"
       "<Nodo ID=\"0x11\" ID_Primary=\"40\" Descrizione=\"D\" Node_ID_Type=\"0\"/>"
+      "<Nodo Node_Enable=\"1\" ID_Primary=\"12\" ID_Secondary=\"8021382\" Descrizione=\"E\" Node_ID_Type=\"0\"/>"
+      "<Nodo ID=\"33\" ID_Primary=\"50\" ID_Secondary=\"4444\" Descrizione=\"F\" Node_ID_Type=\"1\"/>"
       "</M-Bus_Network><!--SW_VERSION = 2.003-->");
+  const struct {
+    uint16_t primary;
+    const char* secondary;
+    bool known;
+    const char* why;
+  } rows[] = {
+      {3, "87654321", true, "primary 3 of a primary-addressed node"},
+      {2, "12345678", true, "secondary of a secondary-addressed node"},
+      {7, "50002E5", true, "the non-BCD address, as text"},
+      {17, "11111111", true, "primary 17 through the legacy ID"},
+      {40, "40404040", false, "ID_Primary 40 is shadowed by the legacy ID"},
+      {99, "08021382", true, "secondary carried by a node of a primary scan"},
+      {12, "99999999", true, "primary 12 of the same primary-scan node"},
+      {9, "9999", false, "primary 9 of a secondary-addressed node names no meter"},
+      {33, "33", true, "secondary 33 through the legacy ID"},
+      {50, "4444", false, "both shadowed by the legacy ID"},
+  };
   TList_Slave_MBus list;
-  list.push_back(Meter(3, "87654321"));   // 0: primary 3 is there
-  list.push_back(Meter(1, "12345678"));   // 1: secondary 12345678 is there
-  list.push_back(Meter(7, "50002E5"));    // 2: the non-BCD address, as text
-  list.push_back(Meter(17, "11111111"));  // 3: primary 17 through the legacy ID
-  list.push_back(Meter(40, "40404040"));  // 4: ID_Primary 40 is shadowed by the legacy ID
-  EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, 0, file), (std::vector<size_t>{0, 3}));
-  EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, 1, file), (std::vector<size_t>{1, 2}));
+  std::vector<size_t> expected;
+  for (const auto& row : rows) {
+    if (row.known) expected.push_back(list.size());
+    list.push_back(Meter(row.primary, row.secondary));
+  }
+  const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, file);
+  EXPECT_EQ(found, expected);
+  for (size_t m = 0; m < list.size(); ++m)
+    EXPECT_EQ(std::count(found.begin(), found.end(), m) == 1, rows[m].known) << rows[m].why;
 
-  // Appending skips them: the file keeps one node per address.
+  // Appending skips them: the file keeps one node per meter.
   TSaveConfXML conf = Conf(file);
   conf.Append = 1;
-  conf.Skip_Meters = network_duplicates::Wired_Meters_In_File(list, 0, file);
+  conf.Skip_Meters = found;
   ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
   const QString text = Read(file);
-  EXPECT_EQ(text.count("<Nodo "), 7);
+  EXPECT_EQ(text.count("<Nodo "), 6 + 3);
   EXPECT_EQ(text.count("ID_Primary=\"3\""), 1);
   EXPECT_TRUE(text.contains("SW_VERSION"));
   // Every meter skipped: nothing written.
-  conf.Skip_Meters = {0, 1, 2, 3, 4};
+  conf.Skip_Meters.clear();
+  for (size_t m = 0; m < list.size(); ++m) conf.Skip_Meters.push_back(m);
   EXPECT_FALSE(Save_XML_Conf_Wired(list, conf, false));
   EXPECT_EQ(Read(file), text);
+}
+
+// A secondary scan appended to the network of a primary scan of the same meters
+// adds none of them again, and the other way round.
+TEST(Scan_Network_File, A_Second_Scan_Of_The_Same_Meters_Adds_Nothing) {
+  for (const int first : {0, 1}) {
+    Temp_Dir dir;
+    TList_Slave_MBus list;
+    for (uint16_t a = 1; a <= 10; ++a) list.push_back(Meter(a, std::to_string(8021380 + a).c_str(), 1));
+    list.push_back(Meter(11, "0800"));
+    TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+    conf.Node_ID_Type = first;
+    ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+    EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, conf.File_Name).size(), list.size()) << first;
+    // One new meter on the bus: only it is new.
+    list.push_back(Meter(12, "12121212"));
+    const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, conf.File_Name);
+    EXPECT_EQ(found.size(), list.size() - 1) << first;
+    EXPECT_EQ(std::count(found.begin(), found.end(), list.size() - 1), 0) << first;
+  }
 }
 
 TEST(Scan_Network_File, Wireless_Meters_Already_In_The_File) {

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -110,6 +112,23 @@ int Count_Pixels(QListWidget* list, int row, bool red) {
       const bool is_red = c.red() > 180 && c.green() < 90 && c.blue() < 90;
       const bool is_blue = c.blue() > 180 && c.red() < 90 && c.green() < 90;
       if (red ? is_red : is_blue) ++count;
+    }
+  return count;
+}
+
+// Pixels of a list row within a few steps of `colour`.
+int Count_Colour(QListWidget* list, int row, const QColor& colour) {
+  QListWidgetItem* item = list->item(row);
+  list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  const QRect rect = list->visualItemRect(item);
+  const QImage image = list->viewport()->grab().toImage();
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+          std::abs(c.blue() - colour.blue()) < 24)
+        ++count;
     }
   return count;
 }
@@ -412,6 +431,9 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(lines[42], QStringLiteral("ID = 42\t"));
     QCOMPARE(lines.filter("[NOT FOUND]").size(), 248);
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("3"));
+    // The list is hidden with the result: the panel keeps why the scan ended.
+    QVERIFY(w.L_Scan_End->isVisible());
+    QCOMPARE(w.L_Scan_End->text(), QStringLiteral("Scan finished."));
     for (TZbButton* button : {w.Btn_NewScan, w.Btn_SaveConf, w.Btn_SaveConfManual}) QVERIFY(button->isVisible());
 
     w.LB_AvailableDevice->show();
@@ -505,6 +527,43 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(script->messages.back().text.contains("M_Bus.xml"));
     QCOMPARE(dir->Read("M_Bus.xml"), QByteArray("not xml"));
     QCOMPARE(w.State(), 3);
+  }
+
+  // A secondary scan saved after a primary scan of the same bus: Yes to the append
+  // adds no meter a second time, since the primary scan's nodes carry the meters'
+  // secondary addresses; the network keeps one node per meter.
+  void Secondary_Scan_Appended_To_A_Primary_Scan() {
+    Temp_Dir meters;
+    QFile sample(Source_File("tools/gateway-sim/sample-meters.txt"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = sample.readAll().split('\n');
+    // The first meter's telegram under two identification numbers, one with a leading zero.
+    const QByteArray telegram = rows[2].mid(rows[2].indexOf("68"));
+    Start_Simulator({"--meters", meters.Write("meters.txt", "1 08021382 " + telegram + "\n2 12399999 " + telegram)});
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(0, sim->Port());
+    Run_Wired_Scan(w, 0);
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.back().text, Lang(730));
+    const QByteArray primary = dir->Read("M_Bus.xml");
+    QCOMPARE(QString(primary).count("<Nodo "), 2);
+
+    w.Btn_NewScan->Click();
+    Run_Wired_Scan(w, 1);
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
+    // The meters' secondary addresses with the eight digits meters print.
+    QVERIFY2(w.Wired_Tree().index(0, 0).data().toString().contains("Secondary Address = 08021382 - "),
+             qPrintable(w.Wired_Tree().index(0, 0).data().toString()));
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages.back().text.contains("Secondary Address = 12399999"),
+             qPrintable(script->messages.back().text));
+    QVERIFY2(script->messages.back().text.contains("Secondary Address = 08021382"),
+             qPrintable(script->messages.back().text));
+    QCOMPARE(dir->Read("M_Bus.xml"), primary);
   }
 
   // Device code 0 asks the start register before an append and fills the
@@ -607,6 +666,21 @@ class ScanDecodeWindowTest : public QObject {
     TZadIrururOziz& grid = *w.ZSG_Wireless;
     const int plain = row_of["11223344"], mode5 = row_of["12345678"], mode7 = row_of["87654321"];
     Scan_Tree_Model& tree = w.Wireless_Tree();
+
+    // Each header and cell, wrapped within its column, fits the height of its row.
+    for (int r = 0; r <= 3; ++r)
+      for (int c = 0; c < grid.ColCount(); ++c) {
+        const QFont font = r == 0 ? grid.FixedFont() : grid.font();
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, grid.ColWidths(c) - 6, 1000), Qt::TextWordWrap,
+                                                             grid.GetCellEx(c, r));
+        QVERIFY2(needed.height() + 2 <= grid.RowHeights(r),
+                 qPrintable(QStringLiteral("row %1 column %2 \"%3\": %4 of %5 pixels")
+                                .arg(r)
+                                .arg(c)
+                                .arg(grid.GetCellEx(c, r))
+                                .arg(needed.height())
+                                .arg(grid.RowHeights(r))));
+      }
 
     // A click shows that meter's tree, checked as it is enabled.
     w.ZSG_WirelessClickCell(plain, 1);
@@ -993,11 +1067,14 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!w.TR_ScanDecode().Event_Run().Is_Set());
   }
   // The gateway switched off mid-scan: the progress list says it stopped
-  // answering, the scan's end gives that reason with a warning, and the meters
-  // found before it are the result.
+  // answering, in a colour of its own, and offers to stop; answered No, the scan
+  // goes on until the user stops it, and Stop says it is stopping until the scan
+  // has ended. The end gives that reason with a warning, on the result panel too,
+  // and the meters found before it are the result.
   void Lost_Gateway_Is_Reported() {
     Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
     dialogs::Scripted_Scope script;
+    script->message_answers.push_back(dialogs::No);
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
@@ -1006,23 +1083,98 @@ class ScanDecodeWindowTest : public QObject {
     sim->Kill();
     const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }));
+    QVERIFY(Wait_For([&] { return !script->messages.empty(); }));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
+    QVERIFY2(script->messages[0].text.contains("Stop the scan now?"), qPrintable(script->messages[0].text));
+    // Neither the blue of a meter found nor the red of an address missing.
+    const int silent_row = int(Lines(w.LB_AvailableDevice).indexOf(silent));
+    QCOMPARE(Count_Pixels(w.LB_AvailableDevice, silent_row, true), 0);
+    QCOMPARE(Count_Pixels(w.LB_AvailableDevice, silent_row, false), 0);
+    QVERIFY(Count_Colour(w.LB_AvailableDevice, silent_row, QColor(0xC8, 0x64, 0x00)) > 10);
     // Said once, while the later addresses are still tried; the user stops the scan.
     QCOMPARE(Lines(w.LB_AvailableDevice).count(silent), 1);
     QCOMPARE(w.State(), 2);
     Keep_Screen("lost-gateway-progress");
     w.Btn_StopScan->Click();
+    if (w.State() == 2) {
+      QVERIFY(!w.Btn_StopScan->isEnabled());
+      QCOMPARE(w.Btn_StopScan->Caption(), QStringLiteral("Stopping the scan..."));
+      QCOMPARE(w.L_ScanProgress->text(), QStringLiteral("Stopping the scan..."));
+    }
     QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     const QStringList lines = Lines(w.LB_AvailableDevice);
     // Said once; the stop came right after it, so at most an address or two follow.
     QCOMPARE(lines.count(silent), 1);
     QVERIFY2(lines.size() - lines.indexOf(silent) <= 4, qPrintable(lines.join('\n')));
+    const QString ended = QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
+    QCOMPARE(lines.last(), ended);
+    QCOMPARE(w.L_Scan_End->text(), ended);
+    // Whole on the panel, above the tree.
+    const QRect needed = QFontMetrics(w.L_Scan_End->font())
+                             .boundingRect(w.L_Scan_End->contentsRect(), Qt::TextWordWrap | Qt::AlignRight, ended);
+    QVERIFY2(w.L_Scan_End->contentsRect().contains(needed), qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                                                           .arg(needed.width())
+                                                                           .arg(needed.height())
+                                                                           .arg(w.L_Scan_End->width())
+                                                                           .arg(w.L_Scan_End->height())));
+    QVERIFY(w.L_Scan_End->geometry().bottom() < w.VST->geometry().top());
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
+    QVERIFY(script->messages[1].text.contains("stopped answering"));
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
+    QVERIFY(w.Btn_StopScan->isEnabled());
+    QCOMPARE(w.Btn_StopScan->Caption(), Lang(722));
+    Keep_Screen("lost-gateway-result");
+  }
+
+  // Yes to the offer stops the scan at once: the rest of the range is not waited out.
+  void Lost_Gateway_Offer_Stops_The_Scan() {
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    dialogs::Scripted_Scope script;
+    script->message_answers.push_back(dialogs::Yes);
+    TFScanDecode& w = Open(0, sim->Port());
+    Loopback(w);
+    w.Btn_StartScan->Click();
+    QVERIFY(
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }, 30000));
+    sim->Kill();
+    QVERIFY2(Wait_For([&] { return w.State() != 2; }, 60000), "the scan did not end");
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
+    const QStringList lines = Lines(w.LB_AvailableDevice);
+    QVERIFY2(lines.size() < 20, qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
+  }
+
+  // A wireless reception whose gateway goes silent: nothing is asked of the gateway
+  // while it receives, so the stop is where it shows. Stop says it is stopping while
+  // the end commands wait out their time, and the end warns that the gateway stopped
+  // answering; the meters heard before are kept.
+  void Silent_Gateway_Of_A_Wireless_Reception_Is_Said() {
+    dialogs::Scripted_Scope script;
+    QMap<QString, int> row_of;
+    Run_Wireless_Scan("telit", QString(), row_of);
+    if (QTest::currentTestFailed()) return;
+    TFScanDecode& w = *window;
+    sim->Kill();
+    // Stop is taken from one second after Start on.
+    QVERIFY(Wait_For(
+        [&] {
+          w.Btn_StopScan->Click();
+          return !w.Btn_StopScan->isEnabled();
+        },
+        20000));
+    QCOMPARE(w.State(), 4);
+    QCOMPARE(w.Btn_StopScan->Caption(), QStringLiteral("Stopping the scan..."));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }, 60000));
+    QCOMPARE(w.State(), 5);
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
-    QVERIFY(script->messages[0].text.contains("stopped answering"));
-    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
-    Keep_Screen("lost-gateway-result");
+    QVERIFY2(script->messages[0].text.contains("did not answer"), qPrintable(script->messages[0].text));
+    QCOMPARE(w.ZSG_Wireless->RowCount(), 4);
   }
 
   // A double click on Start Scan: the second click lands on Stop Scan, which

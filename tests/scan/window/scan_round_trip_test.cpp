@@ -3,6 +3,7 @@
 // primary address through the Scan & Decode window against the simulator.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -71,6 +72,12 @@ QStringList Values(const QString& path) {
   return lines;
 }
 
+void Click_Node(TFMeter_Bus& editor, int node) {
+  QTreeWidgetItem* item = editor.NODE_ORIG->child(node);
+  editor.TW->setCurrentItem(item);
+  item->setSelected(true);
+}
+
 }  // namespace
 
 class ScanRoundTripTest : public QObject {
@@ -118,23 +125,22 @@ class ScanRoundTripTest : public QObject {
     TFMeter_Bus editor;
     editor.show();
     QCOMPARE(editor.CB_Cut_After->itemText(editor.Editor.Nodi_List[0].Cut_After), QStringLiteral("3"));
-    // The one value the editor cannot hold is named, with its node.
-    QCOMPARE(script->messages.size(), size_t(2));
-    QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
-    const QString warning = script->messages[1].text;
-    QVERIFY2(warning.contains(QRegularExpression("node 4 \\(.*\\): ID_Secondary \"50002E5\" is shown as 1")),
-             qPrintable(warning));
+    // The non-BCD secondary ID of a node addressed by its primary ID is kept as the
+    // scan wrote it: nothing to warn of.
+    QCOMPARE(script->messages.size(), size_t(1));
+    Click_Node(editor, 3);
+    QCOMPARE(editor.E_ID_Secondary->text(), QStringLiteral("050002E5"));
     editor.ZbButton2->Click();
     QVERIFY(!editor.isVisible());
-    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages.size(), size_t(1));
 
     QStringList saved = Values(Path_M_Bus_XML);
     QCOMPARE(saved.size(), scanned.size());
-    // Every value as the scan wrote it, but the ID the warning named.
+    // Every value as the scan wrote it.
     QStringList changed;
     for (int i = 0; i < saved.size(); ++i)
       if (saved[i] != scanned[i]) changed << scanned[i] + " -> " + saved[i];
-    QCOMPARE(changed, QStringList{"node 4 ID_Secondary=50002E5 -> node 4 ID_Secondary=1"});
+    QCOMPARE(changed, QStringList{});
   }
 };
 

@@ -7,10 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "scan/decode/slave_mbus.h"
 #include "scan/decode/slave_wmbus.h"
 #include "scan/window/scan_progress_line.h"
 #include "scan/window/scan_report_queue.h"
 #include "scan/window/scan_settings.h"
+#include "scan/window/scan_tree_texts.h"
 #include "scan/window/wireless_row.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
@@ -33,6 +35,30 @@ TEST(Scan_Progress, End_Line_Says_Why_The_Scan_Ended) {
   };
   for (const auto& [reason, text] : cases) EXPECT_EQ(scan_progress::End_Line(reason).value_or("-").toStdString(), text);
   EXPECT_FALSE(scan_progress::End_Line(Scan_End::None).has_value());
+}
+
+// The gateway's silence has a colour of its own in the list: the report's line and
+// the end line; no meter line is taken for it.
+TEST(Scan_Progress, Silence_Lines) {
+  EXPECT_TRUE(scan_progress::Is_Silence_Line(*scan_progress::Line(4, 0, 0, 1)));
+  EXPECT_TRUE(scan_progress::Is_Silence_Line(*scan_progress::End_Line(Scan_End::Gateway_Lost)));
+  EXPECT_FALSE(scan_progress::Is_Silence_Line(*scan_progress::End_Line(Scan_End::Finished)));
+  EXPECT_FALSE(scan_progress::Is_Silence_Line(*scan_progress::Line(2, 3, 1, 1)));
+}
+
+// Secondary addresses are shown with the eight digits meters print.
+TEST(Scan_Tree, Secondary_Address_Has_Eight_Digits) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"8021382", "08021382"}, {"12345678", "12345678"}, {"05", "00000005"}, {"50002E5", "050002E5"}};
+  for (const auto& [decoded, shown] : rows) {
+    TSlave_MBus meter;
+    meter.Primary_Addresss = 3;
+    meter.Secondary_Addresss = QString::fromLatin1(decoded);
+    EXPECT_EQ(scan_tree::Secondary_Address(meter), QString::fromLatin1(shown)) << decoded;
+    EXPECT_TRUE(scan_tree::Meter_Text(meter).startsWith(QStringLiteral("Primary Address = 3 - Secondary Address = ") +
+                                                        QString::fromLatin1(shown) + " - "))
+        << decoded;
+  }
 }
 
 TEST(Scan_Progress, Lines_Of_The_Reports) {

@@ -48,6 +48,8 @@ class Scripted_Host : public Wireless_Scan_Host {
   void Set_Receive_Message(bool r) override { receiving = r; }
   bool Serial() override { return serial; }
   void Finish_Scan() override { ++finished; }
+  int silent_end = 0;
+  void Gateway_Silent_At_End() override { ++silent_end; }
 };
 
 // A gateway that carries a well-behaved module of the given kind.
@@ -243,6 +245,27 @@ TEST_F(Wireless_Machine, Stop_During_Setup_Ends_Without_Finishing_It) {
   EXPECT_EQ(std::vector<QByteArray>(host.sent.begin() + static_cast<long>(before), host.sent.end()),
             std::vector<QByteArray>{B(gateway::kDisable_Configuration_Mode)});
   EXPECT_EQ(host.result, 1);
+  EXPECT_EQ(host.silent_end, 0);
+}
+
+// Stopped after the gateway went silent during reception: none of the commands that
+// end it is answered, each waits out its time, and the host is told so once.
+TEST_F(Wireless_Machine, Silent_Gateway_At_The_End_Of_Reception_Is_Told) {
+  Use_Module(false);
+  machine.Start(5, 0, 0);
+  ASSERT_TRUE(Run_Until(Wireless_Scan_Machine::kTelit_Receive));
+  const size_t before = host.sent.size();
+  host.respond = nullptr;
+  host.stop = true;
+  for (int i = 0; i < 200 && machine.Step_Scan() != Wireless_Scan_Machine::kFinished; ++i) {
+    host.expired = true;
+    machine.Scan_Decode_Wireless();
+  }
+  ASSERT_EQ(machine.Step_Scan(), Wireless_Scan_Machine::kFinished);
+  EXPECT_EQ(host.silent_end, 1);
+  EXPECT_EQ(host.sent.size() - before, 3u);  // the end command, tried three times
+  machine.Scan_Decode_Wireless();
+  EXPECT_EQ(host.finished, 1);
 }
 
 TEST_F(Wireless_Machine, Failures_End_The_Scan_With_Result_2) {
