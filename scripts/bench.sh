@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark in bench/ and prints one table of their goals:
-# measure, figure, baseline, ratio, goal, pass. Each benchmark exits non-zero
-# when it misses a goal; the script then fails at the end. Run it on an idle
-# machine: the ratios are measured in alternating rounds, but a loaded machine
-# still widens them. BENCH_BUILD_DIR picks another build directory (default build).
+# measure, figure, baseline, ratio, goal, pass, and the spread of the ratio
+# over single rounds. Each benchmark exits non-zero when it misses a goal; the
+# script then fails at the end. Run it on an idle machine: the ratios are
+# measured in alternating rounds, but a loaded machine still widens them. BENCH_BUILD_DIR picks another build directory (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BENCH_BUILD_DIR:-build}
@@ -27,7 +27,7 @@ done
 echo
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 {
-  echo "benchmark | measure | figure | baseline | ratio | goal | pass"
+  echo "benchmark | measure | figure | baseline | ratio | goal | pass | spread"
   cat "$log"
 } | column -t -s '|'
 exit $status

@@ -79,27 +79,9 @@ void BM_Compile_CANopen(benchmark::State& state) {
 }
 BENCHMARK(BM_Compile_CANopen)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of each run, by its argument.
-class Ratio_Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) times[run.run_name.args] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
+// The sizes take turns over five rounds; the fastest round of each counts.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Ratio_Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (reporter.times.count("1") && reporter.times.count("10") &&
-      !bench_support::Report_Goal("compile cost, budget limit / tenth (us)", reporter.times["10"],
-                                  reporter.times["1"], 11.0))
-    return 1;
-  return 0;
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth", 11.0);
 }

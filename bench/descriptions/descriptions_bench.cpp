@@ -72,10 +72,10 @@ void BM_Read_GSD_Modules(benchmark::State& state) {
   }
 }
 
-// Five repetitions each; the fastest counts.
-BENCHMARK(BM_Read_EDS_PDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Read_EDS_SDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Read_GSD_Modules)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Five rounds each, the sizes taking turns; the fastest counts.
+BENCHMARK(BM_Read_EDS_PDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_EDS_SDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_GSD_Modules)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   // theirs, and the ratio would measure that rather than the readers.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-  // The repetitions of both sizes run mixed, so the small file is a baseline
+  // The rounds of both sizes alternate, so the small file is a baseline
   // taken under the same load as the large one.
   return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 12);
 }

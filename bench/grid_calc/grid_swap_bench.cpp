@@ -30,7 +30,7 @@ void BM_SortSwapRows(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SortSwapRows)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SortSwapRows)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

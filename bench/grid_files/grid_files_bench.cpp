@@ -9,9 +9,12 @@
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
 // grid's own text file at both sizes: each 1,000,000-row figure may cost at
 // most 12 times its 100,000-row figure: ten times the rows, with a little
-// room for the larger working set. Timed in random interleaving (the
-// fastest repetition counts). Loads start from the same state at both sizes
+// room for the larger working set. Timed in alternating rounds (the
+// fastest round counts). Loads start from the same state at both sizes
 // (see Fresh_Target).
+//
+// One CSV line of 16,384 fields loaded into a grid holding data may cost at
+// most 10 times one of 2,048 fields.
 //
 // The program exits with 1 when a goal is missed.
 #include <benchmark/benchmark.h>
@@ -169,47 +172,93 @@ QByteArray Bytes_Of(const QString& path) {
 bool Save_Goals() {
   constexpr int Rounds = 5;
   const int sizes[] = {100000, 1000000};
-  double grid_best[2] = {1e9, 1e9}, plain_best[2] = {1e9, 1e9};
-  bool same = true;
+  malloc_trim(0);
+  std::vector<std::vector<QString>> tables[2] = {Meter_Table(sizes[0]), Meter_Table(sizes[1])};
+  const std::unique_ptr<TZadIrururOziz> grids[2] = {Grid_Of(tables[0]), Grid_Of(tables[1])};
+  QString grid_files[2], plain_files[2];
   for (int s = 0; s < 2; ++s) {
-    malloc_trim(0);
-    const auto table = Meter_Table(sizes[s]);
-    const auto grid = Grid_Of(table);
-    const QString grid_file = File_For("save_csv_grid", sizes[s]);
-    const QString plain_file = File_For("save_csv_plain", sizes[s]);
-    for (int round = 0; round < Rounds; ++round) {
-      auto time = [](auto&& f) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    grid_files[s] = File_For("save_csv_grid", sizes[s]);
+    plain_files[s] = File_For("save_csv_plain", sizes[s]);
+  }
+  bool same = true;
+  // Per size, a: SaveToCSV, b: the plain writer. Every round saves both
+  // sizes in both ways, the order turned round from one round to the next;
+  // round -1 warms everything and is not counted.
+  bench_support::Round_Times by_size[2];
+  for (int round = -1; round < Rounds; ++round) {
+    const bool forward = round % 2 == 0;
+    for (int k = 0; k < 2; ++k) {
+      const int s = forward ? k : 1 - k;
+      auto save_time = [&] { return bench_support::Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); }); };
+      auto plain_time = [&] {
+        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); });
       };
-      auto save = [&] { grid_best[s] = std::min(grid_best[s], time([&] { grid->SaveToCSV(grid_file); })); };
-      auto plain = [&] {
-        plain_best[s] = std::min(plain_best[s], time([&] {
-                                   same &= Plain_Csv_Writer(table, plain_file.toStdString());
-                                 }));
-      };
-      if (round % 2 == 0) {
-        save();
-        plain();
+      double save = 0, plain = 0;
+      if (forward) {
+        save = save_time();
+        plain = plain_time();
       } else {
-        plain();
-        save();
+        plain = plain_time();
+        save = save_time();
       }
+      if (round < 0) continue;
+      by_size[s].a.push_back(save);
+      by_size[s].b.push_back(plain);
     }
+  }
+  for (int s = 0; s < 2; ++s)
     // Both wrote the same file.
-    if (Bytes_Of(grid_file) != Bytes_Of(plain_file)) {
+    if (Bytes_Of(grid_files[s]) != Bytes_Of(plain_files[s])) {
       std::printf("SaveToCSV and the plain writer wrote different bytes at %d rows\n", sizes[s]);
       same = false;
     }
-  }
   bool ok = same;
   for (int s = 0; s < 2; ++s)
-    ok &= bench_support::Report_Goal(std::string("SaveToCSV of ") + (s ? "1M" : "100k") +
-                                         " rows x 10 vs a plain writer (fwrite, fsync, rename) (s)",
-                                     grid_best[s], plain_best[s], 2.0);
-  ok &= bench_support::Report_Goal("SaveToCSV, 1M rows / 100k rows (s)", grid_best[1], grid_best[0], 12.0);
+    ok &= bench_support::Report_Goal(
+        std::string("SaveToCSV of ") + (s ? "1M" : "100k") + " rows x 10 vs a plain writer (fwrite, fsync, rename) (s)",
+        by_size[s], 2.0);
+  const bench_support::Round_Times growth{by_size[1].a, by_size[0].a};
+  ok &= bench_support::Report_Goal("SaveToCSV, 1M rows / 100k rows (s)", growth, 12.0);
   return ok;
+}
+
+// ---- one wide line into a grid holding data
+
+// A line of 16,384 fields against one of 2,048, each loaded into a new grid
+// of 1,000 rows x 10 columns of data: eight times the fields may cost at
+// most 10 times the time. A grid widened a field at a time moves the row
+// at every field, which grows with the square of the fields.
+bool Wide_Row_Goal() {
+  constexpr int Rounds = 5;
+  const int fields[] = {2048, 16384};
+  QString files[2];
+  for (int s = 0; s < 2; ++s) {
+    QByteArray line;
+    for (int f = 0; f < fields[s]; ++f) line += (f ? ",m" : "m") + QByteArray::number(f % 977) + "=2026-12-01";
+    files[s] = File_For("wide_line", fields[s]);
+    QFile file(files[s]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(line + "\r\n") != line.size() + 2) return false;
+  }
+  std::unique_ptr<TZadIrururOziz> grid;
+  bool loaded = true;
+  auto load = [&](int s) {
+    grid = std::make_unique<TZadIrururOziz>();
+    grid->SetColCount(10);
+    grid->SetRowCount(1000);
+    for (int r = 0; r < 1000; ++r)
+      for (int c = 0; c < 10; ++c) grid->SetCellEx(c, r, QStringLiteral("meter %1").arg(r * 10 + c));
+    grid->SetLoadFirstRow(true);
+    grid->SetDelimiter(u',');
+    const double seconds = bench_support::Seconds([&] { grid->LoadFromCSV(files[s]); });
+    loaded &= grid->ColCount() >= fields[s];
+    return seconds;
+  };
+  const bench_support::Round_Times times =
+      bench_support::Alternating_Rounds([&] { return load(1); }, [&] { return load(0); }, Rounds);
+  if (!loaded) std::printf("a wide line did not load into its columns\n");
+  return bench_support::Report_Goal("LoadFromCSV of a line of 16,384 fields / 2,048 fields, grid holding data (s)",
+                                    times, 10.0) &&
+         loaded;
 }
 
 // ---- loads and the text file, against their own growth
@@ -245,7 +294,7 @@ void BM_LoadFromFile(benchmark::State& state) {
   }
 }
 
-#define SIZES Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)
+#define SIZES Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_LoadFromCSV)->SIZES;
 BENCHMARK(BM_SaveToFile)->SIZES;
 BENCHMARK(BM_LoadFromFile)->SIZES;
@@ -257,7 +306,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // First, while no other grid takes memory.
   const bool save_ok = Save_Goals();
+  const bool wide_ok = Wide_Row_Goal();
   const int code =
       bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows", 12.0);
-  return code == 0 && save_ok ? 0 : 1;
+  return code == 0 && save_ok && wide_ok ? 0 : 1;
 }

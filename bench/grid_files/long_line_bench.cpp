@@ -3,8 +3,8 @@
 // grows while the line lasts. The 30 MB figure may cost at most 12 times
 // the 3 MB one: ten times the bytes, with a little room for the larger
 // working set. A buffer grown to each block's need and copied every time
-// costs the square of the line's length. Timed in random interleaving (the
-// fastest repetition counts); the program exits with 1 when the ratio is
+// costs the square of the line's length. Timed in alternating rounds (the
+// fastest round counts); the program exits with 1 when the ratio is
 // missed.
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ void BM_LoadLongLine(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_LoadLongLine)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1);
+BENCHMARK(BM_LoadLongLine)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 // column against a case-sensitive contains scan: the matcher's own share.
 //
 // Every round fills new grids (not timed) and times scan and filter one
-// after the other at both sizes; the fastest round of each counts. The
+// after the other at both sizes, the sizes taking turns at going first; the
+// fastest round of each counts. The
 // program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <QStringList>
@@ -102,7 +103,7 @@ int User_Filter(const Case& c, TZadIrururOziz& grid) {
 }
 
 struct Figures {
-  double scan = 1e9, filter = 1e9;
+  bench_support::Round_Times times;  // a: the filter, b: the scan
   int scan_rows = -1, shown_rows = -1;
 };
 
@@ -159,19 +160,25 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int sizes[] = {Small, Large};
   Figures figures[std::size(Cases)][2];
-  for (int round = 0; round < Rounds; ++round) {
+  // The sizes take turns, the smaller first in one round and the larger
+  // first in the next; round -1 warms both and is not counted.
+  for (int round = -1; round < Rounds; ++round) {
     for (size_t k = 0; k < std::size(Cases); ++k) {
-      for (int s = 0; s < 2; ++s) {
+      for (int i = 0; i < 2; ++i) {
+        const int s = round % 2 == 0 ? i : 1 - i;
         Figures& f = figures[k][s];
         // Every size starts from memory given back to the system.
         malloc_trim(0);
         std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
         const QStringList texts = Column_Texts(*grid, Cases[k].col);
         int matched = 0, shown = 0;
-        f.scan = std::min(f.scan, Seconds([&] { matched = Raw_Scan(Cases[k], texts); }));
-        f.filter = std::min(f.filter, Seconds([&] { shown = User_Filter(Cases[k], *grid); }));
+        const double scan = Seconds([&] { matched = Raw_Scan(Cases[k], texts); });
+        const double filter = Seconds([&] { shown = User_Filter(Cases[k], *grid); });
         f.scan_rows = matched;
         f.shown_rows = shown - grid->FixedRows();
+        if (round < 0) continue;
+        f.times.a.push_back(filter);
+        f.times.b.push_back(scan);
       }
     }
   }
@@ -187,10 +194,11 @@ int main(int argc, char** argv) {
       }
       ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + " on " +
                                            (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline,
-                                       f.filter, f.scan, 3.0);
+                                       f.times, 3.0);
     }
+    const bench_support::Round_Times growth{figures[k][1].times.a, figures[k][0].times.a};
     ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + ", 1M rows / 100k rows",
-                                     figures[k][1].filter, figures[k][0].filter, 12.0);
+                                     growth, 12.0);
   }
   ok &= Matcher_Goals();
   return ok ? 0 : 1;

@@ -7,7 +7,7 @@
 // The sizes take turns: every round groups both grids and then ungroups
 // both, the smaller first in one round and the larger first in the next,
 // so that load on the machine falls on both sizes alike; the fastest round
-// of each counts.
+// of each counts, after one round that warms both.
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -20,13 +20,6 @@
 namespace {
 
 constexpr int Rounds = 6;
-
-template <typename F>
-double Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -50,24 +43,30 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto small = Make_Grid(100000);
   auto large = Make_Grid(1000000);
-  double group_small = 1e9, group_large = 1e9, ungroup_small = 1e9, ungroup_large = 1e9;
+  // a: the large grid, b: the small one. Round -1 warms both and is not counted.
+  bench_support::Round_Times group, ungroup;
   bool ok = true;
-  for (int round = 0; round < Rounds; ++round) {
+  for (int round = -1; round < Rounds; ++round) {
     const bool small_first = round % 2 == 0;
-    auto both = [&](auto&& op, double& best_small, double& best_large) {
-      if (small_first) best_small = std::min(best_small, Seconds([&] { op(*small); }));
-      best_large = std::min(best_large, Seconds([&] { op(*large); }));
-      if (!small_first) best_small = std::min(best_small, Seconds([&] { op(*small); }));
+    auto both = [&](auto&& op, bench_support::Round_Times& times) {
+      double t_small = 0, t_large = 0;
+      if (small_first) t_small = bench_support::Seconds([&] { op(*small); });
+      t_large = bench_support::Seconds([&] { op(*large); });
+      if (!small_first) t_small = bench_support::Seconds([&] { op(*small); });
+      if (round < 0) return;
+      times.a.push_back(t_large);
+      times.b.push_back(t_small);
     };
-    both([](TZadIrururOziz& g) { g.Group(1); }, group_small, group_large);
+    both([](TZadIrururOziz& g) { g.Group(1); }, group);
     ok &= small->RowCount() == 100001 + 2000 && large->RowCount() == 1000001 + 20000;
-    both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup_small, ungroup_large);
+    both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup);
     ok &= small->RowCount() == 100001 && large->RowCount() == 1000001;
-    std::printf("round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", round, group_small,
-                group_large, ungroup_small, ungroup_large);
+    if (round >= 0)
+      std::printf("round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", round, group.b.back(),
+                  group.a.back(), ungroup.b.back(), ungroup.a.back());
   }
   if (!ok) std::printf("the grids did not group into the expected rows\n");
-  ok &= bench_support::Report_Goal("Group of 1M rows vs 100k rows", group_large, group_small, 12.0);
-  ok &= bench_support::Report_Goal("UnGroup of 1M rows vs 100k rows", ungroup_large, ungroup_small, 12.0);
+  ok &= bench_support::Report_Goal("Group of 1M rows vs 100k rows", group, 12.0);
+  ok &= bench_support::Report_Goal("UnGroup of 1M rows vs 100k rows", ungroup, 12.0);
   return ok ? 0 : 1;
 }

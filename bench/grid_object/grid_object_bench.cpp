@@ -77,19 +77,14 @@ bool Contract_All_Expand_All_Goal() {
   auto small = Make_Groups(100000);
   auto large = Make_Groups(1000000);
   auto cycle = [](TZadIrururOziz& grid) {
-    const auto start = std::chrono::steady_clock::now();
     grid.ContractAll();
     grid.ExpandAll();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  double best_small = 1e9, best_large = 1e9;
-  for (int round = 0; round < Rounds; ++round) {
-    if (round % 2 == 0) best_small = std::min(best_small, cycle(*small));
-    best_large = std::min(best_large, cycle(*large));
-    if (round % 2 == 1) best_small = std::min(best_small, cycle(*small));
-  }
-  std::printf("ContractAll and ExpandAll: %.1f ms / %.1f ms (100k / 1M rows)\n", best_small * 1e3, best_large * 1e3);
-  return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", best_large, best_small, 12);
+  const bench_support::Round_Times times =
+      bench_support::Alternating([&] { cycle(*large); }, [&] { cycle(*small); }, Rounds);
+  std::printf("ContractAll and ExpandAll: %.1f ms / %.1f ms (100k / 1M rows)\n", times.Best_B() * 1e3,
+              times.Best_A() * 1e3);
+  return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
 }
 
 void BM_ContractExpandLastGroup(benchmark::State& state) {
@@ -118,14 +113,14 @@ void BM_AllCellsEveryOtherHidden(benchmark::State& state) {
   }
 }
 
-// Five repetitions each, the two sizes' runs mixed so that both are timed
+// Five rounds, the two sizes taking turns so that both are timed
 // under the same load; the fastest counts.
-BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_MoveRange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveRange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,18 +1,28 @@
-// Sorts a 1,000,000-row grid with QSort on a numeric column and on a text
-// column, each against a baseline in the same run. The numeric baseline does
-// the work a numeric sort cannot avoid: it reads the column's texts from the
-// grid, parses them (std::from_chars) and runs std::stable_sort over
-// (number, row) pairs. The text baseline is std::stable_sort over the same strings already in a
-// vector. Rounds are interleaved and the fastest of each counts; each grid
-// sort may take at most twice its baseline, else the program exits with 1.
-// Every grid sort starts from an order the other column left, which is
-// random for its own keys.
+// Sorts grids with QSort on a numeric column and on text columns, each
+// against a baseline in the same run, and at 100,000 and 1,000,000 rows
+// against itself. The data are a meter list's: readings with two decimals,
+// random 8-letter words, and names that share a long prefix ("Building 7,
+// meter 0123456"), so that the first characters tie and whole texts decide.
+//
+// The numeric baseline does the work a numeric sort cannot avoid: it reads
+// the column's texts from the grid, parses them (std::from_chars), runs
+// std::stable_sort over (number, row) pairs and puts a table of the rows in
+// the new order. The text baselines are std::stable_sort over the same
+// strings already in a vector. Against its baseline each sort may take at
+// most twice the time, the sort of prefixed names 1.5 times; each sort's
+// 1,000,000-row time may be at most 12 times its 100,000-row time.
+//
+// Rounds alternate (the order of sizes and of grid and baseline turned round
+// from one round to the next, after a round that warms everything); the
+// fastest round of each counts. Every grid sort starts from an order another
+// column left, which is random for its own keys. A missed goal makes the
+// program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,15 +31,8 @@
 
 namespace {
 
-constexpr int Rows = 1000000;
-constexpr int Rounds = 3;
-
-template <typename F>
-double Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr int Rounds = 5;
+constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
 // std::from_chars (QString::toDouble would make the baseline slower).
@@ -42,50 +45,118 @@ double Parse(const QString& text) {
   return value;
 }
 
+struct Sorted_Data {
+  std::unique_ptr<TZadIrururOziz> grid;
+  std::vector<QString> words, names;
+  std::vector<std::vector<QString>> table;  // the rows, for the numeric baseline to move
+};
+
+Sorted_Data Make_Data(int rows) {
+  QRandomGenerator random(42);
+  Sorted_Data d;
+  d.grid = std::make_unique<TZadIrururOziz>();
+  TZadIrururOziz& grid = *d.grid;
+  grid.SetColCount(4);
+  grid.SetRowCount(rows + 1);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(1);
+  d.words.resize(size_t(rows));
+  d.names.resize(size_t(rows));
+  d.table.resize(size_t(rows));
+  for (int i = 0; i < rows; ++i) {
+    const QString number = QString::number(double(random.bounded(100000000)) / 100.0, 'f', 2);
+    QString word(8, QLatin1Char('a'));
+    for (QChar& c : word) c = QLatin1Char(char('a' + random.bounded(26)));
+    const QString name = QStringLiteral("Building %1, meter %2")
+                             .arg(random.bounded(12))
+                             .arg(random.bounded(10000000), 7, 10, QLatin1Char('0'));
+    d.words[size_t(i)] = word;
+    d.names[size_t(i)] = name;
+    d.table[size_t(i)] = {number, word, name};
+    grid.SetCellEx(Number_Col, i + 1, number);
+    grid.SetCellEx(Word_Col, i + 1, word);
+    grid.SetCellEx(Name_Col, i + 1, name);
+  }
+  return d;
+}
+
+// Read, parse, sort the keys, put the rows in their new order.
+void Numeric_Baseline(Sorted_Data& d) {
+  const int rows = int(d.table.size());
+  std::vector<std::pair<double, int>> keys;
+  keys.reserve(size_t(rows));
+  for (int r = 1; r <= rows; ++r) keys.emplace_back(Parse(d.grid->GetGridCell(Number_Col, r)), r - 1);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<QString>> moved;
+  moved.reserve(size_t(rows));
+  for (const auto& key : keys) moved.push_back(std::move(d.table[size_t(key.second)]));
+  d.table.swap(moved);
+}
+
+template <typename F>
+double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
+  std::vector<QString> copy = texts;
+  return bench_support::Seconds([&] { sort(copy); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QRandomGenerator random(42);
-  std::vector<QString> texts(Rows);
-  TZadIrururOziz grid;
-  grid.SetColCount(3);
-  grid.SetRowCount(Rows + 1);
-  grid.SetFixedRows(1);
-  grid.SetFixedCols(1);
-  for (int i = 0; i < Rows; ++i) {
-    const double v = double(random.bounded(100000000)) / 100.0;
-    QString word(8, QLatin1Char('a'));
-    for (QChar& c : word) c = QLatin1Char(char('a' + random.bounded(26)));
-    texts[size_t(i)] = word;
-    grid.SetCellEx(1, i + 1, QString::number(v, 'f', 2));
-    grid.SetCellEx(2, i + 1, word);
+  Sorted_Data data[2] = {Make_Data(100000), Make_Data(1000000)};
+  const char* size_names[] = {"100k", "1M"};
+  // Per size: a the grid, b the baseline.
+  bench_support::Round_Times number[2], word[2], name[2];
+  for (int round = -1; round < Rounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      Sorted_Data& d = data[s];
+      const bool grid_first = round % 2 != 0;
+      double t[6];
+      auto grid_sorts = [&] {
+        t[0] = bench_support::Seconds([&] { d.grid->Sort(Number_Col, sdAscending); });
+        t[1] = bench_support::Seconds([&] { d.grid->Sort(Word_Col, sdAscending); });
+        t[2] = bench_support::Seconds([&] { d.grid->Sort(Name_Col, sdAscending); });
+      };
+      auto baselines = [&] {
+        t[3] = bench_support::Seconds([&] { Numeric_Baseline(d); });
+        t[4] = Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
+        t[5] = Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
+      };
+      if (grid_first) {
+        grid_sorts();
+        baselines();
+      } else {
+        baselines();
+        grid_sorts();
+      }
+      if (round < 0) continue;
+      number[s].a.push_back(t[0]);
+      number[s].b.push_back(t[3]);
+      word[s].a.push_back(t[1]);
+      word[s].b.push_back(t[4]);
+      name[s].a.push_back(t[2]);
+      name[s].b.push_back(t[5]);
+      std::printf("round %d, %s rows: numeric %.3f s (baseline %.3f s), words %.3f s (%.3f s), names %.3f s (%.3f s)\n",
+                  round, size_names[s], t[0], t[3], t[1], t[4], t[2], t[5]);
+    }
   }
-
-  double grid_number = 1e9, grid_text = 1e9, read_number = 1e9, typed_text = 1e9;
-  for (int round = 0; round < Rounds; ++round) {
-    std::vector<std::pair<double, int>> keys;
-    read_number = std::min(read_number, Seconds([&] {
-                             keys.reserve(Rows);
-                             for (int r = 1; r <= Rows; ++r) keys.emplace_back(Parse(grid.GetGridCell(1, r)), r);
-                             std::stable_sort(keys.begin(), keys.end(),
-                                              [](const auto& a, const auto& b) { return a.first < b.first; });
-                           }));
-    grid_number = std::min(grid_number, Seconds([&] { grid.Sort(1, sdAscending); }));
-    std::vector<QString> t = texts;
-    typed_text = std::min(typed_text, Seconds([&] { std::stable_sort(t.begin(), t.end()); }));
-    grid_text = std::min(grid_text, Seconds([&] { grid.Sort(2, sdAscending); }));
-    std::printf("round %d: numeric %.3f s (read, parse, sort %.3f s), text %.3f s (typed %.3f s)\n", round,
-                grid_number, read_number, grid_text, typed_text);
-  }
-  // The sorts must have sorted.
+  // The last sort must have sorted.
   bool sorted = true;
-  for (int r = 2; r <= Rows; ++r) sorted &= grid.GetCellEx(2, r - 1) <= grid.GetCellEx(2, r);
-  if (!sorted) std::printf("the text column is not sorted\n");
+  TZadIrururOziz& large = *data[1].grid;
+  for (int r = 2; r < large.RowCount(); ++r) sorted &= large.GetCellEx(Name_Col, r - 1) <= large.GetCellEx(Name_Col, r);
+  if (!sorted) std::printf("the name column is not sorted\n");
   bool ok = sorted;
-  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars and stable_sort", grid_number,
-                                   read_number, 2.0);
-  ok &= bench_support::Report_Goal("QSort of 1M text cells vs stable_sort of strings", grid_text, typed_text, 2.0);
+  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
+                                   number[1], 2.0);
+  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", word[1], 2.0);
+  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", name[1], 1.5);
+  auto growth = [](const bench_support::Round_Times* by_size) {
+    return bench_support::Round_Times{by_size[1].a, by_size[0].a};
+  };
+  ok &= bench_support::Report_Goal("QSort, numeric, 1M rows / 100k rows", growth(number), 12.0);
+  ok &= bench_support::Report_Goal("QSort, random words, 1M rows / 100k rows", growth(word), 12.0);
+  ok &= bench_support::Report_Goal("QSort, names sharing a prefix, 1M rows / 100k rows", growth(name), 12.0);
   return ok ? 0 : 1;
 }

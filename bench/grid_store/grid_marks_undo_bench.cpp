@@ -1,6 +1,6 @@
 // Growth of highlighting and of the undo list with their size, each at 10
-// times its baseline size, timed in random interleaving so that load on the
-// machine hits both alike (the fastest repetition counts):
+// times its baseline size, timed in alternating rounds so that load on the
+// machine hits both alike (the fastest round counts):
 // - HighlightInHtml on a text with 10,000 hits may cost at most 12 times
 //   the same on a text with 1,000 hits: hits are found and tagged in one pass;
 // - 1,000,000 RegisterChange calls on a list limited to 10,000 items may
@@ -41,8 +41,8 @@ void BM_RegisterChange(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_HighlightInHtml)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RegisterChange)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HighlightInHtml)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterChange)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,19 +1,24 @@
 // Fills 100,000 rows x 10 columns through SetCellEx, reads them back, merges
 // and splits 10,000 blocks, and reports time and heap bytes per filled cell.
-// Then fills 1,000,000 x 10 texts into the grid and into a plain
-// std::vector<std::vector<QString>> holding the same texts, in alternating
-// rounds: the grid may take at most twice the time and twice the memory
-// (heap and mapped blocks). The store must also be sparse: a 1,000,000 x 100
-// grid holding 1,000 texts may take at most a tenth of what one string slot
-// per cell would. A missed goal makes the program exit with 1.
+// Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
+// minimal QAbstractTableModel over one vector<QString> and into a plain
+// std::vector<std::vector<QString>>, in alternating rounds: against the
+// model the grid may take 1.5 times the time and 1.3 times the memory (heap
+// and mapped blocks, counted alike), against the nested vectors twice each. The store must also be sparse: a 1,000,000
+// x 100 grid holding 1,000 texts may take at most a tenth of what one string slot per cell would. A missed goal makes
+// the program exit with 1.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QDate>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "grid/core/base_grid.h"
+#include "grid/core/zad_irurur_oziz.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -98,37 +103,160 @@ bool Sparse_Check() {
                                     used / 1e6, dense / 1e6, 0.1);
 }
 
-// 1,000,000 x 10 texts, one per row shared by its cells as a caller's text would be.
-bool Against_Plain_Table() {
+// The least a Qt table model over one vector of texts does: a flat
+// vector<QString> of rows x columns. Its owner fills it directly between
+// the reset signals, as a model loaded in one go is filled (setData through
+// a QVariant per cell would make the baseline three times slower).
+class Minimal_Model : public QAbstractTableModel {
+ public:
+  Minimal_Model(int rows, int cols) : rows_(rows), cols_(cols), cells_(size_t(rows) * size_t(cols)) {}
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return cells_[size_t(index.row()) * size_t(cols_) + size_t(index.column())];
+  }
+  void Begin_Fill() { beginResetModel(); }
+  void Set_Text(int r, int c, const QString& text) { cells_[size_t(r) * size_t(cols_) + size_t(c)] = text; }
+  void End_Fill() { endResetModel(); }
+
+ private:
+  int rows_, cols_;
+  std::vector<QString> cells_;
+};
+
+// A meter list as a user loads it, column by column: numbers, names,
+// readings, units, makers, serials, dates, a remark, a state, a code. Equal
+// texts down a column are one shared text, as the file readers leave them.
+std::vector<QString> Meter_Texts(int rows, int cols) {
+  std::vector<QString> texts(size_t(rows) * size_t(cols));
+  const QString units[] = {QStringLiteral("kWh"), QStringLiteral("m\u00B3"), QStringLiteral("MWh")};
+  const QString makers[] = {QStringLiteral("KAM"), QStringLiteral("ELS"), QStringLiteral("SEN"), QStringLiteral("ITW")};
+  const QString states[] = {QStringLiteral("OK"), QStringLiteral("Error"), QStringLiteral("No reply")};
+  std::vector<QString> names(977), dates(365);
+  for (int i = 0; i < 977; ++i) names[size_t(i)] = QStringLiteral("meter %1").arg(i);
+  for (int i = 0; i < 365; ++i) dates[size_t(i)] = QDate(2026, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+  for (int r = 0; r < rows; ++r) {
+    QString* row = &texts[size_t(r) * size_t(cols)];
+    for (int c = 0; c < cols; ++c) {
+      switch (c % 10) {
+        case 0:
+          row[c] = QString::number(r + 1);
+          break;
+        case 1:
+          row[c] = names[size_t(r % 977)];
+          break;
+        case 2:
+          row[c] = QString::number((r * 7919 % 1000000) * 0.25, 'f', 2);
+          break;
+        case 3:
+          row[c] = units[r % 3];
+          break;
+        case 4:
+          row[c] = makers[r % 4];
+          break;
+        case 5:
+          row[c] = QString::number(10000000 + r * 37 % 89999999);
+          break;
+        case 6:
+          row[c] = dates[size_t(r / 2740 % 365)];
+          break;
+        case 7:
+          row[c] = r % 50 ? QString() : QStringLiteral("checked on site");
+          break;
+        case 8:
+          row[c] = states[r % 97 ? 0 : 1 + r % 2];
+          break;
+        default:
+          row[c] = QString::number(r % 4096);
+          break;
+      }
+    }
+  }
+  return texts;
+}
+
+// 1,000,000 x 10 meter-list texts filled into the string grid (made, then
+// SetCellEx for each cell), into the minimal table model (made, then each
+// cell's text set) and into a std::vector<std::vector<QString>>, in rounds
+// that turn the order round; each round's work includes making and freeing
+// its store. Heap is counted alike: all each store takes from making it on,
+// the texts (made before) in none. Against the model the grid may take 1.5
+// times the time and 1.3 times the memory; against the nested vectors twice
+// each.
+bool Against_Plain_Stores() {
   constexpr int kRows = 1000000, kCols = 10, kRounds = 5;
-  std::vector<QString> texts(kRows);
-  for (int r = 0; r < kRows; ++r) texts[size_t(r)] = QString::number(r);
-  size_t grid_bytes = 0, table_bytes = 0;
-  const auto [grid_time, table_time] = bench_support::Fastest_Alternating(
-      [&] {
-        auto grid = Make_Grid(kRows, kCols);
-        const size_t before = Heap_In_Use();
-        for (int r = 0; r < kRows; ++r)
-          for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, texts[size_t(r)]);
-        grid_bytes = Heap_In_Use() - before;
-      },
-      [&] {
-        const size_t before = Heap_In_Use();
-        std::vector<std::vector<QString>> table(kRows);
-        for (int r = 0; r < kRows; ++r) {
-          table[size_t(r)].resize(kCols);
-          for (int c = 0; c < kCols; ++c) table[size_t(r)][size_t(c)] = texts[size_t(r)];
-        }
-        table_bytes = Heap_In_Use() - before;
-      },
-      kRounds);
-  // The grid's round includes freeing it; the table's too: both alike.
-  const bool time_ok = bench_support::Report_Goal(
-      "grid store: fill 1,000,000 x 10 texts vs vector<vector<QString>> (s)", grid_time, table_time, 2.0);
-  const bool memory_ok =
-      bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs vector<vector<QString>> (MB)",
-                                 grid_bytes / 1e6, table_bytes / 1e6, 2.0);
-  return time_ok && memory_ok;
+  const std::vector<QString> texts = Meter_Texts(kRows, kCols);
+  const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
+  size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
+  auto fill_grid = [&] {
+    const size_t before = Heap_In_Use();
+    auto grid = std::make_unique<TZadIrururOziz>();
+    grid->SetColCount(kCols);
+    grid->SetRowCount(kRows);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
+    grid_bytes = Heap_In_Use() - before;
+  };
+  auto fill_model = [&] {
+    const size_t before = Heap_In_Use();
+    auto model = std::make_unique<Minimal_Model>(kRows, kCols);
+    model->Begin_Fill();
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) model->Set_Text(r, c, text(r, c));
+    model->End_Fill();
+    model_bytes = Heap_In_Use() - before;
+  };
+  auto fill_table = [&] {
+    const size_t before = Heap_In_Use();
+    std::vector<std::vector<QString>> table(kRows);
+    for (int r = 0; r < kRows; ++r) {
+      table[size_t(r)].resize(kCols);
+      for (int c = 0; c < kCols; ++c) table[size_t(r)][size_t(c)] = text(r, c);
+    }
+    table_bytes = Heap_In_Use() - before;
+  };
+  // a: the grid, b: the model and the table. Round -1 warms all three.
+  bench_support::Round_Times against_model, against_table;
+  for (int round = -1; round < kRounds; ++round) {
+    double grid_time = 0, model_time = 0, table_time = 0;
+    auto time_grid = [&] { grid_time = bench_support::Seconds(fill_grid); };
+    auto time_model = [&] { model_time = bench_support::Seconds(fill_model); };
+    auto time_table = [&] { table_time = bench_support::Seconds(fill_table); };
+    switch ((round + 3) % 3) {
+      case 0:
+        time_grid();
+        time_model();
+        time_table();
+        break;
+      case 1:
+        time_model();
+        time_table();
+        time_grid();
+        break;
+      default:
+        time_table();
+        time_grid();
+        time_model();
+        break;
+    }
+    if (round < 0) continue;
+    std::printf("round %d: grid %.3f s, model %.3f s, nested vectors %.3f s\n", round, grid_time, model_time,
+                table_time);
+    against_model.a.push_back(grid_time);
+    against_model.b.push_back(model_time);
+    against_table.a.push_back(grid_time);
+    against_table.b.push_back(table_time);
+  }
+  bool ok = bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
+                                       against_model, 1.5);
+  ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs a minimal QAbstractTableModel (MB)",
+                                   grid_bytes / 1e6, model_bytes / 1e6, 1.3);
+  ok &= bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs vector<vector<QString>> (s)",
+                                   against_table, 2.0);
+  ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs vector<vector<QString>> (MB)",
+                                   grid_bytes / 1e6, table_bytes / 1e6, 2.0);
+  return ok;
 }
 
 }  // namespace
@@ -136,10 +264,16 @@ bool Against_Plain_Table() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Freed memory stays with the program, so that every round after the
+  // first refills warm pages: first touches of fresh pages cost more than
+  // the fill on a virtual machine, and vary with its load. The heap counts
+  // come from the same bookkeeping either way.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const bool plain_ok = Against_Plain_Table();
+  const bool plain_ok = Against_Plain_Stores();
   const bool sparse_ok = Sparse_Check();
   return plain_ok && sparse_ok ? 0 : 1;
 }

@@ -1,9 +1,6 @@
 #pragma once
-// Runs the registered benchmarks and checks how each one's cost grows with
-// its argument: the time at the large argument over the time at the small one
-// must stay within a limit. With repetitions the fastest run counts, so that
-// a busy machine does not decide the ratio. Returns the exit code: 0 when
-// every ratio holds, else 1.
+// Goals of the benchmarks: ratios against a baseline or a smaller size, timed
+// in alternating rounds, the fastest round of each compared.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,79 +14,154 @@
 
 namespace bench_support {
 
-class Fastest_Run_Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        auto& best = times[run.run_name.function_name][run.run_name.args];
-        if (best == 0 || run.GetAdjustedRealTime() < best) best = run.GetAdjustedRealTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
+// The timings of two pieces of work taken in alternating rounds, one entry
+// per round each, in seconds.
+struct Round_Times {
+  std::vector<double> a, b;
+  static double Fastest(const std::vector<double>& times) {
+    return times.empty() ? std::numeric_limits<double>::infinity() : *std::min_element(times.begin(), times.end());
   }
-  std::map<std::string, std::map<std::string, double>> times;
+  double Best_A() const { return Fastest(a); }
+  double Best_B() const { return Fastest(b); }
+  // How far a single round's a / b may lie from another's: the lowest and
+  // highest of the per-round ratios, as "9.8-10.6". A figure taken from one
+  // timing of each could have been anything in it.
+  std::string Spread() const {
+    double low = std::numeric_limits<double>::infinity(), high = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      if (b[i] <= 0) continue;
+      low = std::min(low, a[i] / b[i]);
+      high = std::max(high, a[i] / b[i]);
+    }
+    if (high == 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f-%.2f", low, high);
+    return text;
+  }
 };
 
-// `what` names the two sizes in the printed line, e.g. "1M rows / 100k rows".
-inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
-                           const char* what, double limit) {
-  benchmark::Initialize(argc, argv);
-  Fastest_Run_Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  bool ok = true;
-  for (auto& [name, by_arg] : reporter.times) {
-    if (!by_arg.count(small_arg) || !by_arg.count(large_arg)) continue;
-    const double ratio = by_arg[large_arg] / by_arg[small_arg];
-    std::printf("%s: %s = %.2f (at most %g)\n", name.c_str(), what, ratio, limit);
-    std::printf("goal | %s, %s | %.4g | %.4g | %.2f | %g | %s\n", name.c_str(), what, by_arg[large_arg],
-                by_arg[small_arg], ratio, limit, ratio <= limit ? "pass" : "FAIL");
-    if (ratio > limit) ok = false;
-  }
-  return ok ? 0 : 1;
-}
-
-// The same check with the repetitions of all sizes run in random
-// interleaving, so that load on the machine hits the baseline and the large
-// size alike. Takes main's own arguments.
-inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
-                                       const std::string& large_arg, const char* what, double limit) {
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = static_cast<int>(args.size());
-  return Run_Ratio_Check(&count, args.data(), small_arg, large_arg, what, limit);
-}
-
 // Prints one row of the goal table that scripts/bench.sh gathers:
-// "goal | measure | figure | baseline | ratio | goal | pass". The ratio is
-// figure / baseline and must stay at or below the goal. Returns whether it does.
-inline bool Report_Goal(const std::string& measure, double figure, double baseline, double goal) {
+// "goal | measure | figure | baseline | ratio | goal | pass | spread". The
+// ratio is figure / baseline and must stay at or below the goal; the spread
+// (see Round_Times) says how steady it is. Returns whether it holds.
+inline bool Report_Goal(const std::string& measure, double figure, double baseline, double goal,
+                        const std::string& spread = "-") {
   const double ratio = baseline > 0 ? figure / baseline : std::numeric_limits<double>::infinity();
   const bool pass = ratio <= goal;
-  std::printf("goal | %s | %.4g | %.4g | %.2f | %g | %s\n", measure.c_str(), figure, baseline, ratio, goal,
-              pass ? "pass" : "FAIL");
+  std::printf("goal | %s | %.4g | %.4g | %.2f | %g | %s | %s\n", measure.c_str(), figure, baseline, ratio, goal,
+              pass ? "pass" : "FAIL", spread.c_str());
   std::fflush(stdout);
   return pass;
 }
 
-// Times `a` and `b` in alternating rounds, so that load on the machine hits
-// both alike, and returns the fastest round of each in seconds.
+// The goal of `rounds`, a over b, their fastest rounds compared.
+inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, double goal) {
+  return Report_Goal(measure, rounds.Best_A(), rounds.Best_B(), goal, rounds.Spread());
+}
+
+// Runs `a` and `b`, each of which times its own work and returns the
+// seconds (so that setting up is left out), in alternating rounds: a first
+// in one round, b first in the next, so that load on the machine falls on
+// both alike. One round before the timed ones warms both alike (code, heap
+// and caches), so that neither pays for coming first.
+template <typename A, typename B>
+Round_Times Alternating_Rounds(A&& a, B&& b, int rounds) {
+  a();
+  b();
+  Round_Times times;
+  for (int i = 0; i < rounds; ++i) {
+    if (i % 2 == 0) {
+      times.a.push_back(a());
+      times.b.push_back(b());
+    } else {
+      times.b.push_back(b());
+      times.a.push_back(a());
+    }
+  }
+  return times;
+}
+
+// Times `f` in seconds.
+template <typename F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `a` and `b` in alternating rounds (see Alternating_Rounds), the
+// whole of each call timed.
+template <typename A, typename B>
+Round_Times Alternating(A&& a, B&& b, int rounds) {
+  return Alternating_Rounds([&] { return Seconds(a); }, [&] { return Seconds(b); }, rounds);
+}
+
+// The same with the fastest round of each, in seconds.
 template <typename A, typename B>
 std::pair<double, double> Fastest_Alternating(A&& a, B&& b, int rounds) {
-  using Clock = std::chrono::steady_clock;
-  double best_a = std::numeric_limits<double>::infinity();
-  double best_b = best_a;
-  for (int i = 0; i < rounds; ++i) {
-    auto t0 = Clock::now();
-    a();
-    auto t1 = Clock::now();
-    b();
-    auto t2 = Clock::now();
-    best_a = std::min(best_a, std::chrono::duration<double>(t1 - t0).count());
-    best_b = std::min(best_b, std::chrono::duration<double>(t2 - t1).count());
+  const Round_Times times = Alternating(a, b, rounds);
+  return {times.Best_A(), times.Best_B()};
+}
+
+// Keeps every run's time per benchmark and argument, one entry per run.
+class Round_Reporter : public benchmark::ConsoleReporter {
+ public:
+  bool ReportContext(const Context& context) override {
+    if (context_done_) return true;
+    context_done_ = true;
+    return ConsoleReporter::ReportContext(context);
   }
-  return {best_a, best_b};
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        times[run.run_name.function_name][run.run_name.args].push_back(run.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, std::map<std::string, std::vector<double>>> times;
+
+ private:
+  bool context_done_ = false;
+};
+
+// Runs the registered benchmarks at their two sizes in alternating rounds:
+// every benchmark at one size, then every one at the other, the smaller
+// first in one round and the larger first in the next, after one untimed
+// round of both (so that both sizes meet warm code and heap). Each size's
+// fastest round counts; the large over the small must stay within `limit`.
+// The benchmarks are registered without repetitions: a round is one run.
+// `what` names the two sizes in the printed line, e.g. "1M rows / 100k
+// rows". Returns the exit code: 0 when every ratio holds, else 1.
+inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
+                           const char* what, double limit, int rounds = 5) {
+  benchmark::Initialize(argc, argv);
+  Round_Reporter reporter;
+  const auto only = [](const std::string& arg) { return "/" + arg + "(/|$)"; };
+  for (int i = -1; i < rounds; ++i) {
+    const bool small_first = i % 2 == 0 || i < 0;
+    benchmark::RunSpecifiedBenchmarks(&reporter, only(small_first ? small_arg : large_arg));
+    benchmark::RunSpecifiedBenchmarks(&reporter, only(small_first ? large_arg : small_arg));
+    // The untimed round is forgotten.
+    if (i < 0)
+      for (auto& [name, by_arg] : reporter.times)
+        for (auto& [arg, times] : by_arg) times.clear();
+  }
+  benchmark::Shutdown();
+  bool ok = true;
+  for (auto& [name, by_arg] : reporter.times) {
+    if (!by_arg.count(small_arg) || !by_arg.count(large_arg)) continue;
+    const Round_Times times{by_arg[large_arg], by_arg[small_arg]};
+    const double ratio = times.Best_A() / times.Best_B();
+    std::printf("%s: %s = %.2f (at most %g; single rounds %s)\n", name.c_str(), what, ratio, limit,
+                times.Spread().c_str());
+    ok &= Report_Goal(name + ", " + what, times, limit);
+  }
+  return ok ? 0 : 1;
+}
+
+// The same check taking main's own arguments.
+inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
+                                       const std::string& large_arg, const char* what, double limit) {
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit);
 }
 
 }  // namespace bench_support

@@ -41,15 +41,15 @@ void BM_PaintHotButton(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(button.Render());
 }
 
-BENCHMARK(BM_PaintButton)->Arg(20)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_PaintHotButton)->Arg(20)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PaintButton)->Arg(20)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintHotButton)->Arg(20)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The repetitions of both lengths run mixed, so the short caption is a
+  // The rounds of both lengths alternate, so the short caption is a
   // baseline taken under the same load as the long one.
   return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "20", "200000", "200,000 characters / 20 characters",
                                                     20.0);

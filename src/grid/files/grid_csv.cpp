@@ -446,13 +446,16 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRo
   QStringView line;
   Repeated_Texts repeated;
   if (first > 0) reader.Next(line);
+  // A line's fields are split before they are stored, so that a line wider
+  // than the grid widens it once: widened a field at a time, every column
+  // would move the row's cells again.
+  std::vector<QString> fields;
   for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
-    int c = sc;
-    Split_Fields(line, d, [&](const QString& field) {
-      if (c + 1 > g.ColCount() + hidden) g.SetColCount(c + 1 - hidden);
-      g.DoLoadCell(c, row, repeated.Share(c, Decode_Field(field, java)));
-      ++c;
-    });
+    fields.clear();
+    Split_Fields(line, d, [&](const QString& field) { fields.push_back(Decode_Field(field, java)); });
+    const int end = sc + int(fields.size());
+    if (end > g.ColCount() + hidden) g.SetColCount(end - hidden);
+    for (int c = sc; c < end; ++c) g.DoLoadCell(c, row, repeated.Share(c, std::move(fields[size_t(c - sc)])));
     ++row;
     progress.Report(i + 1, count);
   }

@@ -199,12 +199,23 @@ struct Xml_Reader {
     if (g.GetGridCell(Col(), 0).isEmpty()) g.DoLoadCell(Col(), 0, QString::fromUtf8(name));
   }
 
+  // Makes room for `count` values from the current column on at once: a
+  // grid widened a column at a time moves its rows at every column.
+  void Grow_Over(int count) {
+    const int last = int(std::min<long long>(Col() + count - 1, Max_Columns - 1));
+    if (count <= 0 || last < std::max(Col(), 0) || Row() < 0 || Row() >= Max_Rows) return;
+    if (last >= g.ColCount()) g.SetColCount(last + 1);
+    if (Row() >= g.RowCount()) g.SetRowCount(Row() + 1);
+  }
+
   void Load(const pugi::xml_node& node, int depth) {
     bool row_begun = false;
     if (node.type() == pugi::node_element) {
       int attributes = 0;
+      int count = 0;
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++count;
+      Grow_Over(count);
       for (const pugi::xml_attribute& a : node.attributes()) {
-        Grow();
         if (fixed_rows_saved) Title(a.name());
         Store(Unescape(QString::fromUtf8(a.value())));
         ++col_offset;

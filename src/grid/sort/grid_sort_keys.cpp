@@ -10,8 +10,10 @@
 // the other ways of grid_sort_compare.cpp.
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -48,10 +50,34 @@ struct Text_Item {
   uint32_t row;
 };
 
+// Scratch vectors of a sort whose every place is written before it is read:
+// made without zeroing, so that a million rows' scratch memory is written
+// once, not twice.
+template <typename T>
+struct Unzeroed_Allocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = Unzeroed_Allocator<U>;
+  };
+  Unzeroed_Allocator() = default;
+  template <typename U>
+  Unzeroed_Allocator(const Unzeroed_Allocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+template <typename T>
+using Scratch = std::vector<T, Unzeroed_Allocator<T>>;
+
 // Stable least-significant-digit radix sort on the items' keys; a digit all
 // keys share costs no pass.
-template <typename Item>
-void Sort_By_Key(std::vector<Item>& items) {
+template <typename Item, typename Alloc>
+void Sort_By_Key(std::vector<Item, Alloc>& items) {
   const size_t n = items.size();
   if (n < 2) return;
   if (n < 256) {
@@ -114,15 +140,30 @@ uint64_t Text_Key(const char16_t* text, uint32_t size, bool fold, bool narrow) {
   return key;
 }
 
+// Texts that tie on their keys mostly share long prefixes: four units are
+// compared at a time while they are equal, and only a group of four that
+// differs is looked at unit by unit (folded, its units may still match).
 int Compare_Units(const Text_Item& a, const Text_Item& b, bool fold) {
   const uint32_t m = std::min(a.size, b.size);
-  for (uint32_t k = 0; k < m; ++k) {
-    char16_t x = a.text[k], y = b.text[k];
-    if (fold) {
-      x = Fold(x);
-      y = Fold(y);
+  uint32_t k = 0;
+  while (k < m) {
+    if (k + 4 <= m) {
+      uint64_t x, y;
+      std::memcpy(&x, a.text + k, sizeof x);
+      std::memcpy(&y, b.text + k, sizeof y);
+      if (x == y) {
+        k += 4;
+        continue;
+      }
     }
-    if (x != y) return x < y ? -1 : 1;
+    for (const uint32_t end = std::min(m, k + 4); k < end; ++k) {
+      char16_t x = a.text[k], y = b.text[k];
+      if (fold) {
+        x = Fold(x);
+        y = Fold(y);
+      }
+      if (x != y) return x < y ? -1 : 1;
+    }
   }
   return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
 }
@@ -233,9 +274,9 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   };
 
   // Each cell is looked at as it is read, while its text is in the cache.
-  std::vector<const char16_t*> data(n);
-  std::vector<uint32_t> sizes(n);
-  std::vector<Number_Item> numbers(n);  // the number keys, for a column of numbers
+  Scratch<const char16_t*> data(n);
+  Scratch<uint32_t> sizes(n);
+  Scratch<Number_Item> numbers(n);      // the number keys, for a column of numbers
   std::vector<uint8_t> unread;          // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
@@ -334,7 +375,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
     for (size_t i = 0; i < n; ++i) rows[i] = int(numbers[i].row);
     return true;
   }
-  numbers = std::vector<Number_Item>();
+  numbers = Scratch<Number_Item>();
 
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;

@@ -7,8 +7,8 @@
 
 namespace grid_sort {
 
-template <typename T, typename Less>
-void Stable_Merge_Sort(std::vector<T>& items, Less less) {
+template <typename T, typename Alloc, typename Less>
+void Stable_Merge_Sort(std::vector<T, Alloc>& items, Less less) {
   const size_t n = items.size();
   if (n < 2) return;
   // Short runs by insertion, bounded at the run's start.
@@ -25,9 +25,9 @@ void Stable_Merge_Sort(std::vector<T>& items, Less less) {
       items[j] = v;
     }
   }
-  std::vector<T> buffer(n);
-  std::vector<T>* from = &items;
-  std::vector<T>* to = &buffer;
+  std::vector<T, Alloc> buffer(n);
+  std::vector<T, Alloc>* from = &items;
+  std::vector<T, Alloc>* to = &buffer;
   for (size_t width = run; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       const size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);

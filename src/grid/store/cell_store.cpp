@@ -62,12 +62,13 @@ Cell_Store::Row& Cell_Store::Row_For_Write(int r) {
 }
 
 // A row being filled would otherwise grow 1, 2, 4, 8.. entries, a heap block
-// each time: it takes room for every column of the grid at once, and again
-// in one step when columns were added since.
+// each time: it takes room for every column of the grid at once. A full row
+// grows by half again at least: a grid widened a column at a time would
+// otherwise move the row's cells at every column.
 void Cell_Store::Make_Room(Row& row) {
   if (row.size() < row.capacity()) return;
   const size_t cols = size_t(std::max(0, owner_->TotalColCount()));
-  if (cols > row.size()) row.reserve(cols);
+  if (cols > row.size()) row.reserve(std::max(cols, row.size() + row.size() / 2));
 }
 
 const Cell_Store::Entry* Cell_Store::Find_In_Row(const Row* row, int c) {
@@ -214,14 +215,27 @@ void Cell_Store::Swap_Columns(int c1, int c2) {
 void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   if (first < 0 || order.empty()) return;
   Reserve_Rows(first + int(order.size()));
-  std::vector<Row> moved(order.size());
-  // The rows are fetched in their new order: asked for a few ahead.
-  constexpr size_t Ahead = 16;
-  for (size_t k = 0; k < order.size(); ++k) {
-    if (k + Ahead < order.size()) __builtin_prefetch(&rows_[size_t(order[k + Ahead])], 1);
-    moved[k].swap(rows_[size_t(order[k])]);
+  // The rows go round the order's cycles in place, each moved once: a
+  // second table of a million rows would cost more to make and to touch
+  // than the moves. A bit per row marks those in place.
+  std::vector<bool> placed(order.size());
+  Row* const base = rows_.data() + first;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    size_t k = start;
+    size_t from = size_t(order[k] - first);
+    if (from == start) continue;
+    Row held;
+    held.swap(base[start]);
+    while (from != start) {
+      base[k].swap(base[from]);
+      k = from;
+      placed[k] = true;
+      from = size_t(order[k] - first);
+    }
+    base[k].swap(held);
   }
-  for (size_t k = 0; k < order.size(); ++k) rows_[size_t(first) + k].swap(moved[k]);
 }
 
 void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone) {

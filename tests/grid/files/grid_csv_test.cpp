@@ -28,6 +28,23 @@ void Plain(TZadIrururOziz& grid) {
   grid.SetFixedRows(0);
 }
 
+// Counts how often the grid is made wider.
+class Widening_Counter : public TZadIrururOziz {
+ public:
+  int widenings = 0;
+  void SetColCount(int Value) override {
+    if (Value > ColCount()) ++widenings;
+    TZadIrururOziz::SetColCount(Value);
+  }
+};
+
+// A CSV line of `fields` fields: "c0,c1,...".
+QByteArray Wide_Line(int fields, const QByteArray& prefix = "c") {
+  QByteArray line;
+  for (int i = 0; i < fields; ++i) line += (i ? "," : "") + prefix + QByteArray::number(i);
+  return line + "\r\n";
+}
+
 // A grid class that changes every text it saves.
 class Prefixing_Grid : public TZadIrururOziz {
  public:
@@ -240,6 +257,47 @@ class GridCsvTest : public QObject {
     QCOMPARE(grid.ColCount(), 5);
     QCOMPARE(grid.GetGridCell(2, 2), QString("4"));
     QCOMPARE(grid.GetGridCell(1, 1), QString("1"));
+  }
+
+  // A line wider than the grid widens it once, to the line's fields, not
+  // once per field (each widening may move every cell of the row): lines
+  // added under rows of data, one wide line or lines that grow, quoted
+  // fields holding the delimiter counted as one.
+  void wide_lines_widen_the_grid_once_each_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("widenings");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("wide_row");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("one wide line") << QByteArray("a,b\r\n" + Wide_Line(3000)) << 1 << 3000 << 21 << "c2999";
+    QTest::newRow("lines that grow") << QByteArray(Wide_Line(100) + Wide_Line(2000) + Wide_Line(50)) << 2 << 2000 << 21
+                                     << "c1999";
+    QTest::newRow("quoted delimiters") << Wide_Line(500, "\"x,y\",") << 1 << 1000 << 20 << "499";
+  }
+  void wide_lines_widen_the_grid_once_each() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, widenings);
+    QFETCH(int, cols);
+    QFETCH(int, wide_row);
+    QFETCH(QString, last);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.csv");
+    Put_File(path, file);
+    Widening_Counter grid;
+    Plain(grid);
+    grid.SetColCount(3);
+    grid.SetRowCount(20);
+    for (int r = 0; r < 20; ++r)
+      for (int c = 0; c < 3; ++c) grid.SetCellEx(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    grid.SetDelimiter(u',');
+    grid.SetLoadFirstRow(true);
+    grid.widenings = 0;
+    grid.InsertFromCSV(path);
+    QCOMPARE(grid.widenings, widenings);
+    QCOMPARE(grid.ColCount(), cols);
+    QCOMPARE(grid.GetGridCell(2, 19), QString("r19c2"));
+    QCOMPARE(grid.GetGridCell(cols - 1, wide_row), last);
+    QCOMPARE(grid.GetGridCell(cols - 2, wide_row), cols == 1000 ? QString("x,y") : QStringLiteral("c%1").arg(cols - 2));
   }
 
   void unclosed_quote_reads_empty() {

@@ -22,6 +22,16 @@ void Fill(TZadIrururOziz& grid, const QString& a, const QString& b) {
   grid.SetCellEx(1, 1, b);
 }
 
+// Counts how often the grid is made wider.
+class Widening_Counter : public TZadIrururOziz {
+ public:
+  int widenings = 0;
+  void SetColCount(int Value) override {
+    if (Value > ColCount()) ++widenings;
+    TZadIrururOziz::SetColCount(Value);
+  }
+};
+
 }  // namespace
 
 class GridXmlTest : public QObject {
@@ -137,6 +147,31 @@ class GridXmlTest : public QObject {
     QCOMPARE(grid.GetGridCell(0, 1), QString("7"));
     QCOMPARE(grid.GetGridCell(1, 1), QString("x"));
     QCOMPARE(grid.GetGridCell(1, 2), QString("y"));
+  }
+
+  // A record of more attributes than the grid has columns widens it once,
+  // not once per attribute (each widening may move every cell of the row),
+  // under rows of data, in the file's columns.
+  void wide_record_widens_the_grid_once() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.xml");
+    QByteArray record = "<item";
+    for (int i = 0; i < 3000; ++i) record += " a" + QByteArray::number(i) + "=\"v" + QByteArray::number(i) + "\"";
+    Put_File(path, "<list>" + record + "/><item a0=\"w\"/></list>");
+    Widening_Counter grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    for (int r = 0; r < 5; ++r) grid.SetCellEx(2, r, "held");
+    grid.widenings = 0;
+    grid.LoadFromXML(path);
+    QCOMPARE(grid.widenings, 1);
+    QCOMPARE(grid.ColCount(), 3000);
+    QCOMPARE(grid.GetGridCell(0, 0), QString("v0"));
+    QCOMPARE(grid.GetGridCell(2999, 0), QString("v2999"));
+    QCOMPARE(grid.GetGridCell(0, 1), QString("w"));
+    QCOMPARE(grid.GetGridCell(2, 1), QString("held"));
   }
 
   // A value nested in a chain of single elements as deep as the file is

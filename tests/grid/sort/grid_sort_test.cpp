@@ -77,6 +77,10 @@ void Fill_Random(TZadIrururOziz& grid, int rows, quint32 seed, bool wide) {
                             "3.25", "-0.5", "2.5", "100", "1e3", "12345678901234567890"};
   QStringList words{"apple",  "Apple", "apricot", "app",   "b",      "",
                     "banana", "appLe", "APPLE",   "zebra", "apples", QString::fromUtf8("\xc3\x9c" "ber")};
+  // Names sharing more than a key's units, differing in case or in a unit
+  // on either side of a group of four: the whole-text comparison decides.
+  words << "Building 7, meter 00123" << "building 7, Meter 00123" << "Building 7, meter 00124"
+        << "Building 7, meter 0012" << "Building 7, meteR 00123" << "Building 17, meter 1";
   // A text beyond Latin-1 makes the column's keys hold fewer units.
   if (wide) words << QString::fromUtf8("\xc4\x89" "apelo");
   for (int r = 1; r <= rows; ++r) {

@@ -159,6 +159,41 @@ TEST_F(CellStore, RowsBeyondTheCountAreKeptSparsely) {
   EXPECT_EQ(store.Filled_Cells(), 1u);
 }
 
+// A grid widened one column at a time (a reader meeting a wide line field by
+// field) must not move a row's cells at every new column: the row's block
+// grows by a share of its size, so the cells move a few dozen times for
+// thousands of columns, not once per column. The block moved when the
+// address of the row's first stored cell changes. Filled left to right
+// (appended cells) and right to left (each cell inserted in front), in a
+// store already holding rows.
+TEST(CellStoreGrowth, RowWidenedColumnByColumnMovesRarely) {
+  for (const bool left_to_right : {true, false}) {
+    SCOPED_TRACE(left_to_right ? "left to right" : "right to left");
+    constexpr int Wide = 4096;
+    const int row = 50;
+    Fake_Owner owner;
+    owner.rows = 100;
+    Cell_Store store(&owner);
+    store.Reserve_Rows(owner.rows);
+    for (int r = 0; r < owner.rows; ++r)
+      for (int c = 0; r != row && c < owner.cols; ++c) store.Set_Text(c, r, "held");
+    int moves = 0;
+    const QString* block = nullptr;
+    for (int i = 0; i < Wide; ++i) {
+      owner.cols = i + 1;
+      const int c = left_to_right ? i : Wide - 1 - i;
+      store.Set_Text(c, row, QString::number(c));
+      bool has_props = false;
+      const QString* now = store.Stored_Text(left_to_right ? 0 : c, row, has_props);
+      if (block && now != block) ++moves;
+      block = now;
+    }
+    EXPECT_LE(moves, 40);
+    for (int c = 0; c < Wide; ++c) ASSERT_EQ(store.Text(c, row), QString::number(c));
+    EXPECT_EQ(store.Text(4, row + 1), "held");
+  }
+}
+
 TEST_F(CellStore, RowsAndColumnsMoveWithTheirProperties) {
   for (int r = 0; r < 5; ++r) store.Set_Text(0, r, QString::number(r));
   TCellProperties* props = store.GetCellProperties(0, 1);
