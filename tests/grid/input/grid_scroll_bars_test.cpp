@@ -142,9 +142,9 @@ class GridScrollBarsTest : public QObject {
     grid.SetScrollBarAlways(saVert);
     QVERIFY(grid.verticalScrollBar()->isEnabled());
     grid.resize(400, 30 * 22);
-    QTRY_VERIFY(!grid.verticalScrollBar()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!grid.verticalScrollBar()->isEnabled(), test_limits::kHung_Ms);
     grid.resize(400, 8 * 22);
-    QTRY_VERIFY(grid.verticalScrollBar()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(grid.verticalScrollBar()->isEnabled(), test_limits::kHung_Ms);
   }
 
   void proportional_thumb_follows_the_pixels_in_view() {

@@ -1137,9 +1137,9 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     w.Btn_StartScan->Click();
     QVERIFY(
-        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }, 30000));
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
-    QVERIFY2(Wait_For([&] { return w.State() != 2; }, 60000), "the scan did not end");
+    QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
@@ -1165,11 +1165,10 @@ class ScanDecodeWindowTest : public QObject {
         [&] {
           w.Btn_StopScan->Click();
           return !w.Btn_StopScan->isEnabled();
-        },
-        20000));
+        }));
     QCOMPARE(w.State(), 4);
     QCOMPARE(w.Btn_StopScan->Caption(), QStringLiteral("Stopping the scan..."));
-    QVERIFY(Wait_For([&] { return w.State() != 4; }, 60000));
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QCOMPARE(w.State(), 5);
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
