@@ -22,11 +22,10 @@ void Own(TCellGraphic& g, T* payload) {
 TCellGraphic* TZadIrururOziz::Attach_Image_Object(int ACol, int ARow, TCellType Kind, void* Payload, bool Transparent,
                                                    TCellHAlign hal, TCellVAlign val) {
   TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->CellType = Kind;
-  g->CellBitmap = Payload;
-  g->CellTransparent = Transparent;
-  g->CellHAlign = hal;
-  g->CellVAlign = val;
+  if (Kind == ctIcon)
+    g->SetIcon(static_cast<QImage*>(Payload), hal, val);
+  else
+    g->SetBitmap(static_cast<QImage*>(Payload), Transparent, hal, val);
   RepaintCell(DisplColIndex(ACol), ARow);
   return g;
 }
@@ -103,10 +102,7 @@ void TZadIrururOziz::RemovePicture(int ACol, int ARow) { RemoveCellGraphicOfType
 
 void TZadIrururOziz::AddFilePicture(int ACol, int ARow, TFilePicture* AFilePicture, bool Transparent,
                                     TStretchMode stretchmode, int padding, TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->SetPicture(nullptr, Transparent, stretchmode, padding, hal, val);
-  g->CellType = ctFilePicture;
-  g->CellBitmap = AFilePicture;
+  CreateCellGraphic(ACol, ARow)->SetFilePicture(AFilePicture, Transparent, stretchmode, padding, hal, val);
   RepaintCell(DisplColIndex(ACol), ARow);
 }
 
@@ -114,8 +110,7 @@ TFilePicture* TZadIrururOziz::CreateFilePicture(int ACol, int ARow, bool Transpa
                                                 int padding, TCellHAlign hal, TCellVAlign val) {
   auto* picture = new TFilePicture();
   TCellGraphic* g = CreateCellGraphic(ACol, ARow);
-  g->SetPicture(nullptr, Transparent, StretchMode, padding, hal, val);
-  g->CellType = ctFilePicture;
+  g->SetFilePicture(nullptr, Transparent, StretchMode, padding, hal, val);
   Own(*g, picture);
   RepaintCell(DisplColIndex(ACol), ARow);
   return picture;

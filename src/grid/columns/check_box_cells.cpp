@@ -447,10 +447,7 @@ bool TZadIrururOziz::HasButton(int ACol, int ARow) { return HasCellType(ACol, AR
 
 void TZadIrururOziz::AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, QImage* Glyph,
                                   TCellHAlign hal, TCellVAlign val) {
-  TCellGraphic* graphic = CreateCellGraphic(ACol, ARow);
-  graphic->SetButton(bw, bh, Caption, hal, val);
-  graphic->CellType = ctBitButton;
-  graphic->CellBitmap = Glyph;  // stays the caller's
+  CreateCellGraphic(ACol, ARow)->SetBitButton(bw, bh, Caption, Glyph, hal, val);  // the glyph stays the caller's
 }
 
 QImage* TZadIrururOziz::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,

@@ -70,6 +70,30 @@ void TCellGraphic::SetPicture(TCellPicture* APicture, bool Transparent, TStretch
   CellVAlign = val;
 }
 
+void TCellGraphic::SetBitmap(QImage* ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val) {
+  CellType = ctBitmap;
+  CellBitmap = ABmp;
+  CellTransparent = Transparent;
+  CellHAlign = hal;
+  CellVAlign = val;
+}
+
+// An icon is held where a bitmap is: every reader of an icon cell (painting, printing,
+// sizing, the cell streams) takes its picture from CellBitmap.
+void TCellGraphic::SetIcon(QImage* aicon, TCellHAlign hal, TCellVAlign val) {
+  CellType = ctIcon;
+  CellBitmap = aicon;
+  CellHAlign = hal;
+  CellVAlign = val;
+}
+
+void TCellGraphic::SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                                  TCellHAlign hal, TCellVAlign val) {
+  SetPicture(nullptr, Transparent, StretchMode, padding, hal, val);
+  CellType = ctFilePicture;
+  CellBitmap = APicture;
+}
+
 void TCellGraphic::SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val) {
   CellType = Data ? ctDataCheckBox : ctCheckBox;
   CellAngle = 0;
@@ -104,6 +128,13 @@ void TCellGraphic::SetButton(int bw, int bh, const QString& caption, TCellHAlign
   CellText = caption;
   CellHAlign = hal;
   CellVAlign = val;
+}
+
+void TCellGraphic::SetBitButton(int bw, int bh, const QString& caption, QImage* Glyph, TCellHAlign hal,
+                                TCellVAlign val) {
+  SetButton(bw, bh, caption, hal, val);
+  CellType = ctBitButton;
+  CellBitmap = Glyph;
 }
 
 void TCellGraphic::SetInterfacedCell(TInterfacedPersistent* AObject) {

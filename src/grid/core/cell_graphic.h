@@ -82,6 +82,9 @@ class TCellPicture {
   }
 };
 
+class TFilePicture;
+class QImage;
+
 class TCellGraphic : public TCellObjectBase {
  public:
   TCellGraphic() = default;
@@ -96,6 +99,10 @@ class TCellGraphic : public TCellObjectBase {
   // the tri-state are not copied.
   void Assign(const TCellGraphic& Source);
 
+  // Bitmaps, icons, file pictures and button glyphs stay their callers' unless the
+  // grid made them (CellCreated).
+  void SetBitmap(QImage* ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
+  void SetIcon(QImage* aicon, TCellHAlign hal, TCellVAlign val);
   void SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val);
   void SetDataImage(int idx, TCellHAlign hal, TCellVAlign val);
   // The grid makes the index list and frees it with the object.
@@ -106,7 +113,10 @@ class TCellGraphic : public TCellObjectBase {
   void SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val);
   void SetCheckBox(TCheckBoxState Value, bool Flat, TCellHAlign hal, TCellVAlign val);
   void SetRadioButton(bool Value, bool Flat, TCellHAlign hal, TCellVAlign val);
+  void SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                      TCellHAlign hal, TCellVAlign val);
   void SetButton(int bw, int bh, const QString& caption, TCellHAlign hal, TCellVAlign val);
+  void SetBitButton(int bw, int bh, const QString& caption, QImage* Glyph, TCellHAlign hal, TCellVAlign val);
   // The caller's object stays the caller's.
   void SetInterfacedCell(TInterfacedPersistent* AObject);
   // Angles are brought into 0..360 (360 stays 360).

@@ -1,6 +1,9 @@
 #include "grid/core/zad_irurur_oziz.h"
 
+#include <QImage>
 #include <QtTest>
+
+#include "grid/store/file_picture.h"
 
 namespace {
 
@@ -306,6 +309,50 @@ class ZadIrururOzizTest : public QObject {
     grid.SetVAlignment(vtaBottom);
     QCOMPARE(grid.VAlignFlag(), 8u);
     QCOMPARE(grid.MaxRowCount(), 10);
+  }
+
+  // Each picture setter stores its kind, its payload and the placement, and keeps the
+  // payload the caller's; the grid's Add calls give the same objects.
+  void picture_and_button_setters() {
+    QImage image(4, 4, QImage::Format_RGB32);
+    TFilePicture file;
+    TCellGraphic bitmap, icon, picture, button;
+    bitmap.SetBitmap(&image, true, haCenter, vaBottom);
+    icon.SetIcon(&image, haRight, vaCenter);
+    picture.SetFilePicture(&file, true, StretchWithAspectRatio, 3, haCenter, vaCenter);
+    button.SetBitButton(40, 18, "Go", &image, haLeft, vaBottom);
+    const struct {
+      const TCellGraphic& graphic;
+      TCellType kind;
+      void* payload;
+      bool transparent;
+      TCellHAlign hal;
+      TCellVAlign val;
+    } rows[] = {{bitmap, ctBitmap, &image, true, haCenter, vaBottom},
+                {icon, ctIcon, &image, false, haRight, vaCenter},
+                {picture, ctFilePicture, &file, true, haCenter, vaCenter},
+                {button, ctBitButton, &image, false, haLeft, vaBottom}};
+    for (const auto& row : rows) {
+      QCOMPARE(row.graphic.CellType, row.kind);
+      QCOMPARE(row.graphic.CellBitmap, row.payload);
+      QCOMPARE(row.graphic.CellTransparent, row.transparent);
+      QCOMPARE(row.graphic.CellHAlign, row.hal);
+      QCOMPARE(row.graphic.CellVAlign, row.val);
+      QVERIFY(!row.graphic.CellCreated);
+    }
+    QCOMPARE(picture.CellAngle, int(StretchWithAspectRatio));
+    QCOMPARE(picture.CellIndex, 3);
+    QCOMPARE(button.CellIndex, (18 << 16) | 40);
+    QCOMPARE(button.CellText, QString("Go"));
+
+    TZadIrururOziz grid;
+    grid.AddBitmap(1, 1, &image, true, haCenter, vaBottom);
+    grid.AddFilePicture(2, 1, &file, true, StretchWithAspectRatio, 3, haCenter, vaCenter);
+    grid.AddBitButton(3, 1, 40, 18, "Go", &image, haLeft, vaBottom);
+    QCOMPARE(grid.GetCellType(1, 1), ctBitmap);
+    QCOMPARE(grid.GetCellGraphic(2, 1)->CellIndex, 3);
+    QCOMPARE(grid.GetCellGraphic(3, 1)->CellBitmap, static_cast<void*>(&image));
+    QCOMPARE(grid.GetCellType(3, 1), ctBitButton);
   }
 
   void cell_objects_and_sizes() {
