@@ -1,37 +1,79 @@
-// Groups and ungroups a grid of 100,000 and one of 1,000,000 rows whose
-// group column holds runs of 100 equal values (with summary rows, so every
-// group gets two rows). Growing the rows tenfold may cost at most 12 times
-// the time, else the program exits with 1. A layout built by inserting one
-// row per group would grow with the square of the rows and fail.
+// Groups and ungroups a grid of 100,000 and one of 1,000,000 rows (with
+// summary rows, so that every group gets two rows more) on three kinds of
+// group column: runs of 100 equal values already in order, the reading
+// dates of a meter list (84 days, in no order), and meter serials that are
+// all distinct (a group per row). Growing the rows tenfold may cost at most
+// 12 times the time for each, else the program exits with 1. A layout built
+// by inserting one row per group would grow with the square of the rows.
 //
 // The sizes take turns: every round groups both grids and then ungroups
 // both, the smaller first in one round and the larger first in the next,
 // so that load on the machine falls on both sizes alike; the fastest round
 // of each counts, after one round that warms both.
 #include <QApplication>
+#include <QDate>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int Rounds = 6;
+constexpr int Rounds = 5;
 
-std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
+enum class Kind { Runs, Dates, Distinct };
+
+struct Case {
+  Kind kind;
+  const char* name;
+};
+
+const Case Cases[] = {
+    {Kind::Runs, "runs of 100 in order"}, {Kind::Dates, "84 dates in no order"}, {Kind::Distinct, "distinct serials"}};
+
+int Groups(Kind kind, int rows) {
+  switch (kind) {
+    case Kind::Runs:
+      return rows / 100;
+    case Kind::Dates:
+      return 84;
+    default:
+      return rows;
+  }
+}
+
+// Column 1 the group column; to its right a reading and a state, as a meter
+// list has them.
+std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(4);
   grid->SetRowCount(rows + 1);
   grid->SetFixedRows(1);
   grid->SetFixedCols(1);
   grid->Grouping().SetSummary(true);
+  QString dates[84];
+  for (int d = 0; d < 84; ++d) dates[d] = QDate(2026, 9, 1).addDays(d).toString(Qt::ISODate);
   for (int i = 0; i < rows; ++i) {
-    grid->SetCellEx(1, i + 1, QString("g%1").arg(i / 100, 6, 10, QChar('0')));
-    grid->SetCellEx(2, i + 1, QString::number(i));
-    grid->SetCellEx(3, i + 1, QString::number(i % 7));
+    // A permutation of the rows: every serial once, in no order.
+    const long long mixed = (i * 7919LL + 13) % rows;
+    QString value;
+    switch (kind) {
+      case Kind::Runs:
+        value = QString("g%1").arg(i / 100, 6, 10, QChar('0'));
+        break;
+      case Kind::Dates:
+        value = dates[mixed % 84];
+        break;
+      default:
+        value = QString("SN-%1").arg(mixed + 10000000);
+        break;
+    }
+    grid->SetCellEx(1, i + 1, value);
+    grid->SetCellEx(2, i + 1, QString::number(double(mixed % 100000) / 4, 'f', 2));
+    grid->SetCellEx(3, i + 1, i % 97 ? QStringLiteral("OK") : QStringLiteral("Error"));
   }
   return grid;
 }
@@ -41,32 +83,38 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  auto small = Make_Grid(100000);
-  auto large = Make_Grid(1000000);
-  // a: the large grid, b: the small one. Round -1 warms both and is not counted.
-  bench_support::Round_Times group, ungroup;
   bool ok = true;
-  for (int round = -1; round < Rounds; ++round) {
-    const bool small_first = round % 2 == 0;
-    auto both = [&](auto&& op, bench_support::Round_Times& times) {
-      double t_small = 0, t_large = 0;
-      if (small_first) t_small = bench_support::Seconds([&] { op(*small); });
-      t_large = bench_support::Seconds([&] { op(*large); });
-      if (!small_first) t_small = bench_support::Seconds([&] { op(*small); });
-      if (round < 0) return;
-      times.a.push_back(t_large);
-      times.b.push_back(t_small);
-    };
-    both([](TZadIrururOziz& g) { g.Group(1); }, group);
-    ok &= small->RowCount() == 100001 + 2000 && large->RowCount() == 1000001 + 20000;
-    both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup);
-    ok &= small->RowCount() == 100001 && large->RowCount() == 1000001;
-    if (round >= 0)
-      std::printf("round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", round, group.b.back(),
-                  group.a.back(), ungroup.b.back(), ungroup.a.back());
+  for (const Case& c : Cases) {
+    auto small = Make_Grid(c.kind, 100000);
+    auto large = Make_Grid(c.kind, 1000000);
+    const int small_grouped = 100001 + 2 * Groups(c.kind, 100000);
+    const int large_grouped = 1000001 + 2 * Groups(c.kind, 1000000);
+    // a: the large grid, b: the small one. Round -1 warms both and is not counted.
+    bench_support::Round_Times group, ungroup;
+    bool rows_ok = true;
+    for (int round = -1; round < Rounds; ++round) {
+      const bool small_first = round % 2 == 0;
+      auto both = [&](auto&& op, bench_support::Round_Times& times) {
+        double t_small = 0, t_large = 0;
+        if (small_first) t_small = bench_support::Seconds([&] { op(*small); });
+        t_large = bench_support::Seconds([&] { op(*large); });
+        if (!small_first) t_small = bench_support::Seconds([&] { op(*small); });
+        if (round < 0) return;
+        times.a.push_back(t_large);
+        times.b.push_back(t_small);
+      };
+      both([](TZadIrururOziz& g) { g.Group(1); }, group);
+      rows_ok &= small->RowCount() == small_grouped && large->RowCount() == large_grouped;
+      both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup);
+      rows_ok &= small->RowCount() == 100001 && large->RowCount() == 1000001;
+      if (round >= 0)
+        std::printf("%s, round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", c.name, round,
+                    group.b.back(), group.a.back(), ungroup.b.back(), ungroup.a.back());
+    }
+    if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
+    ok &= rows_ok;
+    ok &= bench_support::Report_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name, group, 12.0);
+    ok &= bench_support::Report_Goal(std::string("UnGroup of 1M rows vs 100k rows, ") + c.name, ungroup, 12.0);
   }
-  if (!ok) std::printf("the grids did not group into the expected rows\n");
-  ok &= bench_support::Report_Goal("Group of 1M rows vs 100k rows", group, 12.0);
-  ok &= bench_support::Report_Goal("UnGroup of 1M rows vs 100k rows", ungroup, 12.0);
   return ok ? 0 : 1;
 }
