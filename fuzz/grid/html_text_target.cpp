@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QImage> images{QImage(16, 16, QImage::Format_RGB32), QImage(40, 8, QImage::Format_RGB32)};
   p.Images = &images;
   // Named pictures only: URLs would read the file system.
-  static TPictureContainer pictures = [] {
-    TPictureContainer c;
-    TPictureItem* item = c.Items.Add();
+  // A container is a QObject: made once and kept for the whole run.
+  static TPictureContainer* const pictures = [] {
+    auto* c = new TPictureContainer;
+    TPictureItem* item = c->Items.Add();
     item->Name = QStringLiteral("p");
     QImage image(12, 9, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     item->Picture.LoadFromStream(&buffer);
     return c;
   }();
-  p.Pictures = &pictures;
+  p.Pictures = pictures;
   p.XPos = data[1] / 3;
   p.YPos = data[2] / 8;
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "controls/format_settings.h"
+#include "grid/core/cell_font.h"
 #include "grid/draw/progress_paint.h"
 #include "grid/edit/edit_link.h"
 #include "grid/edit/grid_combo.h"
@@ -346,17 +347,7 @@ void TZadColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState ASta
       if (item->PrintFontCustom()) {
         AFont = item->PrintFont().Font;
         AFontColor = item->PrintFont().Color;
-        if (props) {
-          if (props->FontColor() != clNone) AFontColor = props->FontColor();
-          if (props->FontStyle() != 0) {
-            AFont.setBold(props->FontStyle() & fsBold);
-            AFont.setItalic(props->FontStyle() & fsItalic);
-            AFont.setUnderline(props->FontStyle() & fsUnderline);
-            AFont.setStrikeOut(props->FontStyle() & fsStrikeOut);
-          }
-          if (props->FontSize() != 0) AFont.setPointSize(props->FontSize());
-          if (!props->FontName().isEmpty()) AFont.setFamily(props->FontName());
-        }
+        if (props) Apply_Cell_Font(*props, AFont, AFontColor);
       } else {
         AFont = PrintSettings().Font();
         AFontColor = PrintSettings().FontColor();

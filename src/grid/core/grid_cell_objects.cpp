@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/core/cell_font.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_auto_link.h"
 #include "grid/store/checked_format.h"
@@ -432,15 +433,7 @@ void TZadIrururOziz::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
       default:
         break;
     }
-    if (props->FontColor() != clNone) AFontColor = props->FontColor();
-    if (props->FontStyle() != 0) {
-      AFont.setBold(props->FontStyle() & fsBold);
-      AFont.setItalic(props->FontStyle() & fsItalic);
-      AFont.setUnderline(props->FontStyle() & fsUnderline);
-      AFont.setStrikeOut(props->FontStyle() & fsStrikeOut);
-    }
-    if (props->FontSize() != 0) AFont.setPointSize(props->FontSize());
-    if (!props->FontName().isEmpty()) AFont.setFamily(props->FontName());
+    Apply_Cell_Font(*props, AFont, AFontColor);
   }
   if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont, AFontColor);
 }

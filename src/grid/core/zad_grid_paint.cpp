@@ -6,6 +6,7 @@
 
 #include "controls/popup_paint/draw_gradient_steps.h"
 #include "grid/core/base_cell_painter.h"
+#include "grid/core/cell_font.h"
 #include "grid/core/cell_paint.h"
 #include "grid/core/floating_footer.h"
 #include "grid/draw/blend_color.h"
@@ -154,15 +155,7 @@ void TZadIrururOziz::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawSt
   AFontColor = FontColor();
   if (HasCellProperties(RCol, ARow)) {
     const TCellProperties* props = Store().Object(RCol, ARow);
-    if (props->FontColor() != clNone) AFontColor = props->FontColor();
-    if (props->FontStyle() != 0) {
-      AFont.setBold(props->FontStyle() & fsBold);
-      AFont.setItalic(props->FontStyle() & fsItalic);
-      AFont.setUnderline(props->FontStyle() & fsUnderline);
-      AFont.setStrikeOut(props->FontStyle() & fsStrikeOut);
-    }
-    if (props->FontSize() > 0) AFont.setPointSize(props->FontSize());
-    if (!props->FontName().isEmpty()) AFont.setFamily(props->FontName());
+    Apply_Cell_Font(*props, AFont, AFontColor);
   }
   DoGetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
 }
@@ -195,15 +188,7 @@ void TZadIrururOziz::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     ABrush.Color = props->BrushColor();
     const TCellType kind = GetCellType(RCol, ARow);
     own_colour = (kind == ctNone || kind == ctRotated || kind == ctEmpty) && ABrush.Color != clNone;
-    if (props->FontColor() != clNone) AFontColor = props->FontColor();
-    if (props->FontStyle() != 0) {
-      AFont.setBold(props->FontStyle() & fsBold);
-      AFont.setItalic(props->FontStyle() & fsItalic);
-      AFont.setUnderline(props->FontStyle() & fsUnderline);
-      AFont.setStrikeOut(props->FontStyle() & fsStrikeOut);
-    }
-    if (props->FontSize() > 0) AFont.setPointSize(props->FontSize());
-    if (!props->FontName().isEmpty()) AFont.setFamily(props->FontName());
+    Apply_Cell_Font(*props, AFont, AFontColor);
     WW = props->WordWrap();
     AColorTo = props->BrushColorTo();
     GD = props->GradientDirection();

@@ -7,6 +7,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
+#include "grid/files/wait_cursor.h"
 #include "grid/store/text_helpers.h"
 
 using namespace grid_files;
@@ -29,14 +30,6 @@ int Longest_Export_Line(TZadIrururOziz& g, int real_col, bool multi) {
   return longest;
 }
 
-// The hourglass for the length of a long export, put back however it ends.
-class Wait_Cursor {
- public:
-  Wait_Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Wait_Cursor() { QGuiApplication::restoreOverrideCursor(); }
-  Wait_Cursor(const Wait_Cursor&) = delete;
-  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-};
 
 QString First_Line(const QString& text) {
   const qsizetype end = text.indexOf(QLatin1String("\r\n"));

@@ -10,6 +10,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
+#include "grid/files/wait_cursor.h"
 #include "grid/workbook/access_database.h"
 #include "grid/workbook/docx_writer.h"
 #include "grid/workbook/office_convert.h"
@@ -27,13 +28,6 @@ const char* const Incorrect_Doc = "Incorrect DOC file";
 const char* const No_Excel = "Excel OLE server not found";
 const char* const No_Word = "Word OLE server not found";
 
-class Wait_Cursor {
- public:
-  Wait_Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Wait_Cursor() { QGuiApplication::restoreOverrideCursor(); }
-  Wait_Cursor(const Wait_Cursor&) = delete;
-  Wait_Cursor& operator=(const Wait_Cursor&) = delete;
-};
 
 // The last suffix of the file name, upper case: "DATA.XLS.CSV" -> "CSV".
 QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper(); }
