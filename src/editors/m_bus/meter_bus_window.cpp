@@ -427,6 +427,12 @@ Variable_Entry TFMeter_Bus::Variable_Page() const {
 // --- editing ---
 
 void TFMeter_Bus::Show_Error(int text) {
+  // Key bytes 1-7 are refused with texts 593-599, bytes 8-16 with 1200-1208.
+  const int key_byte = text >= 593 && text <= 599 ? text - 593 : text >= 1200 && text <= 1208 ? text - 1200 + 7 : -1;
+  if (key_byte >= 0) {
+    dialogs::Error(this, wireless_field_text::Key_Byte_Error(E_wMBus_Key[size_t(key_byte)]->text(), Lang(text)));
+    return;
+  }
   dialogs::Error(this, text == 589 ? wireless_field_text::Manufacturer_Error(Lang(589)) : Lang(text));
 }
 

@@ -52,4 +52,16 @@ QString Manufacturer_Error(const QString& range_text) {
   return range_text + QStringLiteral(", or its three letters (for example KAM)");
 }
 
+QString Key_Byte_Error(const QString& typed, const QString& range_text) {
+  int32_t value = 0;
+  if (Try_Read_Number(typed.trimmed(), value)) return range_text;
+  QString text = QStringLiteral("\"%1\" is not a number. ").arg(typed);
+  bool hex = false;
+  const int meant = typed.trimmed().toInt(&hex, 16);
+  if (hex && meant >= 0 && meant <= 0xFF)
+    text += QStringLiteral("A key byte in hexadecimal is typed with 0x: %1. ")
+                .arg(QStringLiteral("0x") + QStringLiteral("%1").arg(meant, 2, 16, QLatin1Char('0')).toUpper());
+  return text + range_text;
+}
+
 }  // namespace wireless_field_text

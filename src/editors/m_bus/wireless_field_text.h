@@ -32,5 +32,9 @@ bool Manufacturer_Accepted(const QString& typed);
 // The message of a manufacturer that is neither: the language text of the
 // range (589) and the three-letter form that is accepted too.
 QString Manufacturer_Error(const QString& range_text);
+// The refusal of a key byte: a text that is no number at all is said to be one, with
+// the hexadecimal form the user most likely meant ("0A" -> 0x0A); a number out of the
+// byte's range keeps range_text.
+QString Key_Byte_Error(const QString& typed, const QString& range_text);
 
 }  // namespace wireless_field_text

@@ -20,6 +20,22 @@ TEST(WirelessFieldText, KeyByteShowsWhatTheNumberEntryTook) {
   for (const Shown_Row& row : rows) EXPECT_EQ(Key_Byte_Shown(row.typed), row.shown) << row.typed;
 }
 
+// A key byte that holds no number is said to be none, with the 0x form of what was
+// most likely meant; a number out of range keeps the range text.
+TEST(WirelessFieldText, KeyByteErrorSaysWhatIsNoNumber) {
+  const QString range = QStringLiteral("Error!! Key (Byte 1) must be between 0x00 and 0xFF");
+  const Shown_Row rows[] = {
+      {"0A", "\"0A\" is not a number. A key byte in hexadecimal is typed with 0x: 0x0A. "},
+      {"ff", "\"ff\" is not a number. A key byte in hexadecimal is typed with 0x: 0xFF. "},
+      {"1G", "\"1G\" is not a number. "},
+      {"", "\"\" is not a number. "},
+      {"100", ""},
+      {"256", ""},
+  };
+  for (const Shown_Row& row : rows)
+    EXPECT_EQ(Key_Byte_Error(row.typed, range), QString::fromUtf8(row.shown) + range) << row.typed;
+}
+
 // An address is shown back with its eight hexadecimal digits, as meters print it
 // and the scan lists it, so that "12345679" typed as printed is seen to be taken
 // as a decimal number.
