@@ -12,12 +12,6 @@
 
 namespace {
 
-void Plain(TZadIrururOziz& grid, int cols, int rows) {
-  grid.SetFixedCols(0);
-  grid.SetFixedRows(0);
-  grid.SetColCount(cols);
-  grid.SetRowCount(rows);
-}
 
 // A grid that notes the application's cursor while each cell is saved, and
 // can fail on one.

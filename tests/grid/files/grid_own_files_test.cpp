@@ -14,12 +14,6 @@
 
 namespace {
 
-void Plain(TZadIrururOziz& grid, int cols, int rows) {
-  grid.SetFixedCols(0);
-  grid.SetFixedRows(0);
-  grid.SetColCount(cols);
-  grid.SetRowCount(rows);
-}
 
 TIntList Positions(std::initializer_list<int> positions) {
   TIntList list(0, 0);

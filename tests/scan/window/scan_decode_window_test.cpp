@@ -93,6 +93,20 @@ void Keep_Screen(const QString& name) {
 
 QString Source_File(const char* relative) { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + '/' + relative; }
 
+// The first meter's line of the simulator's sample file: its address, its
+// identification number and its telegram.
+QByteArray Sample_Meter_Line() {
+  QFile sample(Source_File("tools/gateway-sim/sample-meters.txt"));
+  if (!sample.open(QIODevice::ReadOnly)) return {};
+  const QList<QByteArray> rows = sample.readAll().split('\n');
+  return rows.size() > 2 ? rows[2] : QByteArray();
+}
+
+QByteArray Sample_Telegram() {
+  const QByteArray line = Sample_Meter_Line();
+  return line.isEmpty() ? line : line.mid(line.indexOf("68"));
+}
+
 QStringList Lines(const QListWidget* list) {
   QStringList lines;
   for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
@@ -534,11 +548,9 @@ class ScanDecodeWindowTest : public QObject {
   // secondary addresses; the network keeps one node per meter.
   void Secondary_Scan_Appended_To_A_Primary_Scan() {
     Temp_Dir meters;
-    QFile sample(Source_File("tools/gateway-sim/sample-meters.txt"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    const QList<QByteArray> rows = sample.readAll().split('\n');
     // The first meter's telegram under two identification numbers, one with a leading zero.
-    const QByteArray telegram = rows[2].mid(rows[2].indexOf("68"));
+    const QByteArray telegram = Sample_Telegram();
+    QVERIFY(!telegram.isEmpty());
     Start_Simulator({"--meters", meters.Write("meters.txt", "1 08021382 " + telegram + "\n2 12399999 " + telegram)});
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
@@ -863,11 +875,9 @@ class ScanDecodeWindowTest : public QObject {
 
   void Secondary_Scan() {
     Temp_Dir meters;
-    QFile sample(Source_File("tools/gateway-sim/sample-meters.txt"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    const QList<QByteArray> rows = sample.readAll().split('\n');
     // The first meter's telegram under the two identification numbers.
-    const QByteArray telegram = rows[2].mid(rows[2].indexOf("68"));
+    const QByteArray telegram = Sample_Telegram();
+    QVERIFY(!telegram.isEmpty());
     Start_Simulator({"--meters", meters.Write("meters.txt", "1 12345678 " + telegram + "\n2 12399999 " + telegram)});
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
@@ -885,9 +895,8 @@ class ScanDecodeWindowTest : public QObject {
     QFile fixed(Source_File("tests/data/mbus-frames/valid/sen_pollusonic_2.hex"));
     QVERIFY(fixed.open(QIODevice::ReadOnly));
     const QByteArray telegram = fixed.readAll().trimmed();
-    QFile sample(Source_File("tools/gateway-sim/sample-meters.txt"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    const QByteArray readable = sample.readAll().split('\n')[2];
+    const QByteArray readable = Sample_Meter_Line();
+    QVERIFY(!readable.isEmpty());
     Start_Simulator({"--meters", meters.Write("meters.txt", readable + "\n5 90919293 " + telegram + "\n")});
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
