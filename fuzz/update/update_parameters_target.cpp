@@ -4,11 +4,10 @@
 // the rest (the typed address and the two folders, split at zero bytes, the
 // device type and the options from the first byte) and reads it back as the
 // updater does: the address and every file name come back as they went in
-// (but for a text of nothing but blanks, tabs and LF, which the XML reader
-// drops; a CR goes as a character reference and comes back).
+// (a text of blanks alone included; a CR goes as a character reference and
+// comes back).
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdlib>
 
 #include "outputs/update/update_parameters.h"
@@ -16,25 +15,19 @@
 
 namespace {
 
-QString Read_As_Xml(const QString& text) {
-  const bool only_white_space =
-      std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == ' ' || c == '\t' || c == '\n'; });
-  return only_white_space ? QString() : text;
-}
-
 void Check_Read_Back(const Update_Request& request) {
   Xml_Document doc;
   Build_Ethernet_Update(doc, request);
   Xml_Document again;
   again.Load_Text(doc.Save_Text());
   const Xml_Node root = again.Root();
-  if (root.Child(QStringLiteral("IP_Address_Dev")).Single_Text().value_or(QString()) != Read_As_Xml(request.ip_address))
+  if (root.Child(QStringLiteral("IP_Address_Dev")).Single_Text().value_or(QString()) != request.ip_address)
     std::abort();
   const Xml_Node operations = root.Child(QStringLiteral("Operations"));
   for (int i = 0; i < operations.Child_Count(); ++i) {
     const QString file = operations.Child_At(i).Child(QStringLiteral("Ope_FileName")).Single_Text().value_or(QString());
-    if (!file.startsWith(Read_As_Xml(request.dir_master + '/')) &&
-        !file.startsWith(Read_As_Xml(request.active_conf_dir + "/bin/")))
+    if (!file.startsWith(request.dir_master + '/') &&
+        !file.startsWith(request.active_conf_dir + "/bin/"))
       std::abort();
   }
 }

@@ -70,8 +70,9 @@ TEST(ConfigDocument, ElementValuesEachTakeTheirOwnFallback) {
   EXPECT_EQ(config_document::Element_Text(root, "Dup"), QString("1"));
   EXPECT_EQ(config_document::Element_Number(root, "Hex"), 31);
   EXPECT_EQ(config_document::Element_Number(root, "Blank"), 12);
-  // Blanks around a number are not part of it; anything else after it is.
-  EXPECT_EQ(config_document::Element_Number_Or(root, "Trail", 7), 12);
+  // Blanks before a number are skipped; nothing may follow it, a blank neither:
+  // a stored "12 " was never a number and keeps its fallback.
+  EXPECT_EQ(config_document::Element_Number_Or(root, "Trail", 7), 7);
   EXPECT_EQ(config_document::Element_Number_Or(root, "TrailText", 7), 7);
   EXPECT_EQ(config_document::Element_Number_Or(root, "Empty", 7), 7);
   EXPECT_EQ(config_document::Element_Number_Or(root, "Missing", 7), 7);

@@ -48,6 +48,13 @@ QFont Code_Font() {
 // A number typed into a cell is stored without the blanks around it, so
 // that "0x2005 " is the number it looks like; the checks, the file and the
 // compiler then see "0x2005". The description column keeps its text as typed.
+// The columns that hold numbers: all but the row number, the description and the
+// On Change check box.
+bool Is_Number_Column(const CANopen_Grid_Layout& layout, int ACol) {
+  return ACol > 0 && ACol < layout.Columns() && ACol != layout.check_column &&
+         layout.groups[ACol] != CANopen_Column_Group::Description;
+}
+
 class Number_Cell_Trim : public TZadIrururOzizCheck {
  public:
   Number_Cell_Trim(const CANopen_Grid_Layout& layout, QObject* owner) : TZadIrururOzizCheck(owner), layout_(layout) {
@@ -55,9 +62,7 @@ class Number_Cell_Trim : public TZadIrururOzizCheck {
   }
   QString Correct(int ACol, int ARow, const QString& s) override {
     (void)ARow;
-    const bool number = ACol > 0 && ACol < layout_.Columns() && ACol != layout_.check_column &&
-                        layout_.groups[ACol] != CANopen_Column_Group::Description;
-    return number ? s.trimmed() : s;
+    return Is_Number_Column(layout_, ACol) ? s.trimmed() : s;
   }
 
  private:
@@ -137,15 +142,18 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
     }
   }
   grid->SetCellChecker(new Number_Cell_Trim(layout, grid));
-  // A COB-ID typed in decimal is shown back in hexadecimal once its edit ends.
-  if (Layout.kind == CANopen_Table_Kind::PDO)
-    grid->OnEditCellDone = [](TZadIrururOziz* Sender, int ACol, int ARow) {
-      // Keys typed fast may have opened the cell's editor again meanwhile.
-      if (ACol != 1 || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow)) return;
-      const QString typed = Sender->GetCellEx(ACol, ARow);
-      const QString shown = COB_ID_Shown(typed);
-      if (shown != typed) Sender->SetCellEx(ACol, ARow, shown);
-    };
+  // Once an edit ends, however it ends (a key, a click elsewhere), a number is stored
+  // without the blanks typed around it, and a COB-ID typed in decimal is shown back
+  // in hexadecimal.
+  const bool cob_ids = Layout.kind == CANopen_Table_Kind::PDO;
+  grid->OnEditCellDone = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int ARow) {
+    // Keys typed fast may have opened the cell's editor again meanwhile.
+    if (!Is_Number_Column(*grid_layout, ACol) || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow))
+      return;
+    const QString typed = Sender->GetCellEx(ACol, ARow);
+    const QString stored = cob_ids && ACol == 1 ? COB_ID_Shown(typed.trimmed()) : typed.trimmed();
+    if (stored != typed) Sender->SetCellEx(ACol, ARow, stored);
+  };
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
   grid->OnDblClickCell = [this](TZadIrururOziz* Sender, int ARow, int ACol) { sgaDblClickCell(Sender, ARow, ACol); };
   if (Layout.cell_hints[index])

@@ -383,7 +383,8 @@ class PdoAccessWindowTest : public QObject {
     QTest::newRow("prefixed") << "0x181" << "0x181";
     QTest::newRow("dollar") << "$1a2" << "$1a2";
     QTest::newRow("hex digits without prefix") << "7FF" << "7FF";
-    QTest::newRow("trailing blank") << "183 " << "183 ";
+    // The commit trims what was typed, then the number is shown back.
+    QTest::newRow("trailing blank") << "183 " << "0xB7";
     QTest::newRow("too large") << "99999999999" << "99999999999";
   }
   void typed_decimal_cob_id_is_shown_back_in_hexadecimal() {

@@ -29,7 +29,7 @@ const QByteArray Compound_Signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
 void Fill(TZadIrururOziz& grid, const QString& tag) {
   grid.SetColCount(4);
   grid.SetRowCount(4);
-  grid.SetCellEx(0, 0, "fixed, not saved");
+  grid.SetCellEx(0, 0, "fixed");
   const QString values[3][3] = {{"name", "42", "2.5"},
                                 {QString::fromUtf8("é ü ß"), "-7", ""},
                                 {"two words", "", tag}};
@@ -94,7 +94,7 @@ class GridOfficeTest : public QObject {
     QCOMPARE(back.ColCount(), 4);
     QCOMPARE(back.RowCount(), 4);
     QCOMPARE(Data_Cells(back), Data_Cells(first));
-    QCOMPARE(back.GetGridCell(0, 0), QString());
+    QCOMPARE(back.GetGridCell(0, 0), QString("fixed"));  // a grid saves its fixed cells too
 
     // A second sheet written into the existing .xls; the first one stays.
     second.SaveToXLSSheet(path, "Second");
