@@ -74,8 +74,10 @@ for target in "${targets[@]}"; do
   echo "== $name"
   if [ "$(cat "$run/status")" = 0 ]; then
     # libFuzzer's last status line (executions, coverage, corpus) and its summary.
-    grep -E '^#[0-9]+[[:space:]]+DONE' "$run/log" | tail -n 1
-    grep -E '^Done [0-9]+ runs' "$run/log" | tail -n 1
+    # A target whose libraries print on the same stream can break the line: a missing
+    # line is no failure.
+    { grep -aoE '#[0-9]+[[:space:]]+DONE.*' "$run/log" || true; } | tail -n 1
+    { grep -aE '^Done [0-9]+ runs' "$run/log" || true; } | tail -n 1
     if [ $keep -eq 1 ]; then
       mkdir -p "$seeds"
       "$target" -merge=1 "$seeds" "$run/corpus" >"$run/merge.log" 2>&1
@@ -85,7 +87,7 @@ for target in "${targets[@]}"; do
   fi
   failed=1
   echo "FAILED: $name (log: $run/log)"
-  grep -E 'ERROR|SUMMARY|^#[0-9]+|==[0-9]+==' "$run/log" | tail -n 30 | sed 's/^/   /'
+  { grep -aE 'ERROR|SUMMARY|^#[0-9]+|==[0-9]+==' "$run/log" || true; } | tail -n 30 | sed 's/^/   /'
   for input in "$run"/crash/*; do
     [ -f "$input" ] || continue
     echo " input that failed:"
