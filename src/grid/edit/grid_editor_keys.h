@@ -1,7 +1,7 @@
 #pragma once
 // Key and focus rules every in-place editor of the string grid follows the
-// same way: which Tab it keeps for itself, Backtab read as Shift+Tab, and
-// which focus loss ends the edit.
+// same way: which Tab it keeps for itself, Backtab read as Shift+Tab, the
+// Linefeed key read as Return, and which focus loss ends the edit.
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -21,6 +21,20 @@ inline void Fold_Backtab(int& Key, Qt::KeyboardModifiers& Shift) {
   if (Key != Qt::Key_Backtab) return;
   Key = Qt::Key_Tab;
   Shift |= Qt::ShiftModifier;
+}
+
+// A line break typed by a paste tool or a barcode reader on X11 arrives as
+// the Linefeed key: Qt gives it the key code 0x0A and the text "\n", and its
+// own editors drop it. Dropped, it left the cell open and the keys after it
+// ran on into the same cell ("183", line break, "4567" stored 1834567). The
+// grid and its text editor take it as the Return it stands for.
+inline bool Is_Line_Feed_Key(const QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+  return static_cast<const QKeyEvent*>(e)->key() == 0x0A;
+}
+
+inline QKeyEvent As_Return_Key(const QKeyEvent& e) {
+  return QKeyEvent(e.type(), Qt::Key_Return, e.modifiers(), QStringLiteral("\r"), e.isAutoRepeat(), ushort(e.count()));
 }
 
 // A popup or another window taking the focus leaves the edit open; any

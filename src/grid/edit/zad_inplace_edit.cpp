@@ -17,6 +17,7 @@
 #include "controls/format_settings.h"
 #include "controls/tcolor.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/grid_editor_keys.h"
 #include "grid/editfilter/edit_line_breaks.h"
 #include "grid/editfilter/edit_mask.h"
 #include "grid/store/text_helpers.h"
@@ -278,6 +279,12 @@ void TZadInplaceEdit::Auto_Advance_Check() {
 
 bool TZadInplaceEdit::event(QEvent* e) {
   if (FGridAlive.expired()) return QLineEdit::event(e);
+  if (Is_Line_Feed_Key(e)) {
+    QKeyEvent enter = As_Return_Key(*static_cast<QKeyEvent*>(e));
+    const bool done = event(&enter);
+    e->setAccepted(enter.isAccepted());
+    return done;
+  }
   // Tab and Backtab would move the focus before the key handler sees them.
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);

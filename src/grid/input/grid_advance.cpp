@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/grid_editor_keys.h"
 #include "grid/editfilter/edit_char_filter.h"
 #include "grid/html/html_plain_text.h"
 
@@ -471,6 +472,12 @@ bool TZadIrururOziz::Advance_Keys(QKeyEvent* event) {
 }
 
 bool TZadIrururOziz::event(QEvent* event) {
+  if (Is_Line_Feed_Key(event)) {
+    QKeyEvent enter = As_Return_Key(*static_cast<QKeyEvent*>(event));
+    const bool done = TZadIrururOziz::event(&enter);
+    event->setAccepted(enter.isAccepted());
+    return done;
+  }
   // With goTabs, Tab moves inside the grid instead of to the next control.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

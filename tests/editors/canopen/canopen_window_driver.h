@@ -48,6 +48,14 @@ inline void Type(const QString& text) {
   for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
 }
 inline void Press(Qt::Key key) { QTest::keyClick(Focus(), key); }
+// The Linefeed key, as X11 delivers the line break a paste tool types: key
+// 0x0A with the text "\n", a key no QTest call makes.
+inline void Line_Feed() {
+  QKeyEvent press(QEvent::KeyPress, 0x0A, Qt::NoModifier, QStringLiteral("\n"));
+  QApplication::sendEvent(Focus(), &press);
+  QKeyEvent release(QEvent::KeyRelease, 0x0A, Qt::NoModifier, QStringLiteral("\n"));
+  QApplication::sendEvent(Focus(), &release);
+}
 // The button pressed with the mouse, as the user does: it takes the focus.
 inline void Press_Button(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));

@@ -626,6 +626,51 @@ class PdoAccessWindowTest : public QObject {
     QVERIFY(w.isVisible());
   }
 
+  // Keys typed faster than the window handles them (a barcode reader, a paste
+  // tool) all arrive: here none is handled before the last is typed, so the end
+  // of each edit (the trim and the COB-ID show-back) comes after all of them.
+  // "\r" is Return, "\t" Tab, "\n" the Linefeed key a paste tool types for a
+  // line break on X11, which ends the cell as Return does.
+  void keys_typed_without_a_pause_all_arrive_data() {
+    QTest::addColumn<bool>("jump");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("row");
+    QTest::newRow("enter stays, the next number replaces") << false << "183\r200\r" << QStringList{"0xC8"};
+    QTest::newRow("editor open again before the show-back") << false << "183\r200" << QStringList{"200"};
+    QTest::newRow("enter jumps") << true << "183\r2\r0\r1\r" << QStringList{"0xB7", "2", "0", "1"};
+    QTest::newRow("enter jumps from a cell not edited") << true << "\r2\r0\r1\r" << QStringList{"", "2", "0", "1"};
+    QTest::newRow("a whole row") << true << "0x181\r2\r10\r11\r\r\r\r\r\r\r100\r\rt\r"
+                                 << QStringList{"0x181", "2", "10", "11", "", "", "", "", "", "", "100", "", "t"};
+    QTest::newRow("tab") << false << "183\t2\t0\t1\t" << QStringList{"0xB7", "2", "0", "1"};
+    QTest::newRow("line feed stays") << false << "183\n4567\n" << QStringList{"0x11D7"};
+    QTest::newRow("line feed jumps") << true << "183\n2\n0\n" << QStringList{"0xB7", "2", "0"};
+  }
+  void keys_typed_without_a_pause_all_arrive() {
+    QFETCH(bool, jump);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, row);
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    Enable_Jump_Field_Tables = jump;
+    Click(g, kCob, 2);
+    QCoreApplication::processEvents();
+    for (QChar key : keys) {
+      if (key == QLatin1Char('\r'))
+        Press(Qt::Key_Return);
+      else if (key == QLatin1Char('\t'))
+        Press(Qt::Key_Tab);
+      else if (key == QLatin1Char('\n'))
+        Line_Feed();
+      else
+        Type(key);
+    }
+    QCoreApplication::processEvents();
+    QStringList cells;
+    for (int c = kCob; c < kCob + row.size(); ++c) cells << g->GetCellEx(c, 2);
+    QCOMPARE(cells, row);
+  }
+
   // With the option, Enter walks the cells, from the last cell of row 30 to
   // (1, 1), one cell per Enter whether or not an editor is open; without it
   // the grid's own Enter stores the text and stays.

@@ -725,6 +725,63 @@ class GridEditingTest : public QObject {
       g.grid.grab().save(qEnvironmentVariable("EDITING_SHOT") + QStringLiteral("_after.png"));
   }
 
+  // A paste tool types a line break as X11's Linefeed key (key 0x0A, text
+  // "\n"), which Qt's own editors drop: the cell stayed open and the keys
+  // after it ran on into it. It does what Return does, in both editor modes,
+  // in the open editor and on the grid, with the advance off and on.
+  void line_feed_key_does_what_return_does_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("advance");
+    QTest::newRow("line edit") << false << false;
+    QTest::newRow("multi-line") << true << false;
+    QTest::newRow("line edit, advance on") << false << true;
+    QTest::newRow("multi-line, advance on") << true << true;
+  }
+  void line_feed_key_does_what_return_does() {
+    QFETCH(bool, wrap);
+    QFETCH(bool, advance);
+    struct Outcome {
+      QStringList row;
+      QPoint cell;
+      bool editing;
+      bool operator==(const Outcome&) const = default;
+    };
+    const auto typed = [&](bool line_feed) {
+      Edit_Grid g;
+      g.grid.SetGridWordWrap(wrap);
+      g.grid.Navigation().SetAdvanceOnEnter(advance);
+      g.grid.show();
+      g.grid.activateWindow();
+      if (!QTest::qWaitForWindowActive(&g.grid)) qWarning("the grid did not become active");
+      g.grid.FocusCell(1, 2);
+      const auto end_of_line = [line_feed] {
+        QWidget* to = QApplication::focusWidget();
+        if (!line_feed) return QTest::keyClick(to, Qt::Key_Return);
+        QKeyEvent press(QEvent::KeyPress, 0x0A, Qt::NoModifier, QStringLiteral("\n"));
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0x0A, Qt::NoModifier, QStringLiteral("\n"));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+      };
+      for (const char* keys : {"183", "\n", "45", "\n", "\n", "6", "\n"}) {
+        if (keys[0] == '\n')
+          end_of_line();
+        else
+          // Each key goes wherever the focus is by then, as the user's would.
+          for (const char* key = keys; *key; ++key) QTest::keyClick(QApplication::focusWidget(), *key);
+      }
+      Outcome outcome{{}, QPoint(g.grid.Col(), g.grid.Row()), g.grid.EditorMode()};
+      for (int c = 1; c < g.grid.ColCount(); ++c) outcome.row << g.grid.Store().Text(c, 2);
+      return outcome;
+    };
+    const Outcome by_return = typed(false);
+    // Return itself ends the edit: the numbers never run on into one cell.
+    QVERIFY(!by_return.row.contains(QStringLiteral("183456")));
+    const Outcome by_line_feed = typed(true);
+    QCOMPARE(by_line_feed.row, by_return.row);
+    QCOMPARE(by_line_feed.cell, by_return.cell);
+    QCOMPARE(by_line_feed.editing, by_return.editing);
+  }
+
   // Enter typed in the open editor reaches the grid's key-press event once,
   // after the text is in the cell, in both editor modes and with the advance
   // off or on; a handler that moves the current cell is obeyed.
