@@ -25,9 +25,10 @@ inline void Fold_Backtab(int& Key, Qt::KeyboardModifiers& Shift) {
 
 // A line break typed by a paste tool or a barcode reader on X11 arrives as
 // the Linefeed key: Qt gives it the key code 0x0A and the text "\n", and its
-// own editors drop it. Dropped, it left the cell open and the keys after it
-// ran on into the same cell ("183", line break, "4567" stored 1834567). The
-// grid and its text editor take it as the Return it stands for.
+// own editors drop it. Dropped, it would leave the cell open and the keys
+// after it would run on into the same cell ("183", line break, "4567" would
+// store 1834567). The grid and its text editor take it as the Return it
+// stands for.
 inline bool Is_Line_Feed_Key(const QEvent* e) {
   if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
   return static_cast<const QKeyEvent*>(e)->key() == 0x0A;
