@@ -194,6 +194,11 @@ void TFScanDecode::Create_Result_Panels() {
   Splitter_Wireless = new QSplitter(Qt::Vertical, P_View_Wireless);
   Splitter_Wireless->setObjectName(QStringLiteral("Splitter_Wireless"));
   Splitter_Wireless->setChildrenCollapsible(false);
+  L_Wireless_End = New_Label(P_View_Wireless, "L_Wireless_End", kHeading_Width);
+  L_Wireless_End->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  L_Wireless_End->setWordWrap(true);
+  L_Wireless_End->hide();
+  wireless_layout->addWidget(L_Wireless_End);
   wireless_layout->addWidget(Splitter_Wireless);
   P_W_Table = New_Panel(Splitter_Wireless, "P_W_Table");
   auto* table_layout = new QVBoxLayout(P_W_Table);

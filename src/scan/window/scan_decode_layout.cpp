@@ -126,7 +126,10 @@ void TFScanDecode::Form_Style(int state) {
     L_Scan_End->setVisible(state == 3);
     VST->setVisible(state == 3);
   }
-  if (state == 4 || state == 5) P_View_Wireless->raise();
+  if (state == 4 || state == 5) {
+    P_View_Wireless->raise();
+    L_Wireless_End->setVisible(state == 5);
+  }
 
   // A stop that was waiting for the scan's end is over with any new state.
   Btn_StopScan->setEnabled(true);

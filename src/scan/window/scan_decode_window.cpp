@@ -334,12 +334,14 @@ void TFScanDecode::T_InScanTimer() {
   const std::optional<QString> end_line = scan_progress::End_Line(ended);
   if (!Wireless_Method() && end_line) Add_Progress_Line(*end_line);
   // The progress list is hidden with the result: the panel keeps why the scan ended.
-  L_Scan_End->setText(end_line.value_or(QString()));
-  QPalette end_colour = L_Scan_End->palette();
-  end_colour.setColor(QPalette::WindowText, ended == Scan_End::Gateway_Lost
-                                                ? QColor(Device_List_Delegate::kSilence_Colour)
-                                                : palette().color(QPalette::WindowText));
-  L_Scan_End->setPalette(end_colour);
+  for (QLabel* label : {L_Scan_End, L_Wireless_End}) {
+    label->setText(end_line.value_or(QString()));
+    QPalette end_colour = label->palette();
+    end_colour.setColor(QPalette::WindowText, ended == Scan_End::Gateway_Lost
+                                                  ? QColor(Device_List_Delegate::kSilence_Colour)
+                                                  : palette().color(QPalette::WindowText));
+    label->setPalette(end_colour);
+  }
   if (engine_->Result() == 2) {
     Form_Style(1);
     const QString reason = engine_->Error_Text();

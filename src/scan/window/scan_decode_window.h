@@ -131,6 +131,7 @@ class TFScanDecode : public QDialog {
   QLabel* L_ScanProgress;
   QLabel* L_Num_Slave;
   QLabel* L_Scan_End;  // the result panel: why the scan ended
+  QLabel* L_Wireless_End;  // the same above the wireless table once the reception has ended
   QLabel* L_AvailableDevice;
   QListWidget* LB_AvailableDevice;
   QTreeView* VST;

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -1020,10 +1021,15 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QCOMPARE(w.State(), 5);
     QVERIFY(script->messages.empty());
+    // The table stays in view, and above it why the reception ended.
+    QVERIFY(w.L_Wireless_End->isVisible());
+    QCOMPARE(w.L_Wireless_End->text(), QStringLiteral("Scan stopped by the user."));
+    QVERIFY(w.L_Wireless_End->geometry().bottom() < w.Splitter_Wireless->geometry().top());
     // New reception: the table starts empty again.
     w.Btn_NewScan->Click();
     w.Btn_StartScan->Click();
     QCOMPARE(w.State(), 4);
+    QVERIFY(!w.L_Wireless_End->isVisible());
     QCOMPARE(grid.RowCount(), 2);
     QVERIFY(grid.GetCellEx(0, 1).isEmpty());
     QCOMPARE(grid.GetCellProperties(3, 1)->BrushColor(), clWhite);
@@ -1183,6 +1189,8 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
     QVERIFY2(script->messages[0].text.contains("did not answer"), qPrintable(script->messages[0].text));
     QCOMPARE(w.ZSG_Wireless->RowCount(), 4);
+    QVERIFY(w.L_Wireless_End->isVisible());
+    QVERIFY2(w.L_Wireless_End->text().contains("stopped answering"), qPrintable(w.L_Wireless_End->text()));
   }
 
   // A double click on Start Scan: the second click lands on Stop Scan, which
