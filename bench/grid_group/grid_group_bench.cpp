@@ -9,7 +9,10 @@
 // The sizes take turns: every round groups both grids and then ungroups
 // both, the smaller first in one round and the larger first in the next,
 // so that load on the machine falls on both sizes alike; the fastest round
-// of each counts, after one round that warms both.
+// of each counts, after one round that warms both. Every round groups the
+// rows in the order they were listed in (column 0 holds their place; a sort
+// on it, not timed, puts them back after the last round's UnGroup left
+// them in group order), as a user groups a list just loaded.
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
@@ -45,8 +48,8 @@ int Groups(Kind kind, int rows) {
   }
 }
 
-// Column 1 the group column; to its right a reading and a state, as a meter
-// list has them.
+// Column 0 the place in the list, column 1 the group column; to its right a
+// reading and a state, as a meter list has them.
 std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(4);
@@ -71,6 +74,7 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
         value = QString("SN-%1").arg(mixed + 10000000);
         break;
     }
+    grid->SetCellEx(0, i + 1, QString::number(i + 1));
     grid->SetCellEx(1, i + 1, value);
     grid->SetCellEx(2, i + 1, QString::number(double(mixed % 100000) / 4, 'f', 2));
     grid->SetCellEx(3, i + 1, i % 97 ? QStringLiteral("OK") : QStringLiteral("Error"));
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
         times.a.push_back(t_large);
         times.b.push_back(t_small);
       };
+      for (TZadIrururOziz* g : {small.get(), large.get()}) g->Sort(0, sdAscending);
       both([](TZadIrururOziz& g) { g.Group(1); }, group);
       rows_ok &= small->RowCount() == small_grouped && large->RowCount() == large_grouped;
       both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup);
