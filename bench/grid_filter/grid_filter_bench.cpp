@@ -40,7 +40,6 @@ constexpr int Rounds = 5;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 
-
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
 // about one in forty lies between 1000 and 2000.
@@ -164,7 +163,8 @@ bool Matcher_Goals() {
     }
   }
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
-  const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"), QString()};
+  const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
+                         QString()};
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -191,8 +191,8 @@ bool Matcher_Goals() {
           sink = n;
         },
         Rounds);
-    ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline,
-                                     times, 3.0);
+    ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
+                                     3.0);
   }
   return ok;
 }

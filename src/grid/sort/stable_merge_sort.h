@@ -18,7 +18,6 @@ inline void Keep_Branch() {
 #endif
 }
 
-
 template <typename T, typename Alloc, typename Less>
 void Stable_Merge_Sort(std::vector<T, Alloc>& items, Less less) {
   const size_t n = items.size();

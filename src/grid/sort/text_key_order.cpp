@@ -19,6 +19,7 @@ char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c
 constexpr size_t Radix_Run = 256;
 // Texts still alike after this many keys are finished by comparisons.
 constexpr int Max_Depth = 64;
+constexpr size_t Prefetch_Ahead = 8;
 
 class Text_Orderer {
  public:
@@ -94,7 +95,12 @@ class Text_Orderer {
         } else if (m < Radix_Run || !longer || depth >= Max_Depth) {
           By_Comparison(items + a, m);
         } else {
-          for (size_t k = a; k < b; ++k) items[k].key = Key(items[k], next);
+          // The texts lie anywhere in memory: each is asked for a few
+          // items ahead, so that the reads overlap.
+          for (size_t k = a; k < b; ++k) {
+            if (k + Prefetch_Ahead < b) __builtin_prefetch(items[k + Prefetch_Ahead].text + next);
+            items[k].key = Key(items[k], next);
+          }
           Radix(items + a, m);
           Refine(items + a, m, next, depth + 1);
         }
@@ -117,6 +123,12 @@ class Text_Orderer {
 uint64_t Text_Key(const char16_t* text, uint32_t size, uint32_t offset, bool fold, bool narrow) {
   const uint32_t units = narrow ? 8 : 4, bits = narrow ? 8 : 16;
   uint64_t key = 0;
+  if (offset + units <= size) {
+    // The whole key within the text: no test of the end per unit.
+    const char16_t* t = text + offset;
+    for (uint32_t k = 0; k < units; ++k) key = (key << bits) | (fold ? Fold(t[k]) : t[k]);
+    return key;
+  }
   for (uint32_t k = 0; k < units; ++k) {
     const uint32_t at = offset + k;
     char16_t c = at < size ? text[at] : 0;

@@ -28,19 +28,19 @@ TEST(CompareUnits, FindsTheFirstDifferingUnitInEveryPlaceOfAWord) {
       {u"", u"", false, 0},
       {u"", u"a", false, -1},
       {u"abcd", u"abcd", false, 0},
-      {u"abcd", u"abce", false, -1},      // last unit of a word
-      {u"bbcd", u"abcd", false, 1},       // first unit
-      {u"abzd", u"acad", false, -1},      // the first difference decides, not the larger one
+      {u"abcd", u"abce", false, -1},  // last unit of a word
+      {u"bbcd", u"abcd", false, 1},   // first unit
+      {u"abzd", u"acad", false, -1},  // the first difference decides, not the larger one
       {u"abcdefgh", u"abcdefgi", false, -1},
       {u"abcdefghi", u"abcdefghj", false, -1},  // in the tail after the words
       {u"abcd", u"abcde", false, -1},           // one begins the other
       {u"abcdefgh", u"abcd", false, 1},
       {u"Abcd", u"abcd", false, -1},
       {u"Abcd", u"abcd", true, 0},
-      {u"abcdefgX", u"ABCDEFGy", true, -1},  // folded equal words go on
-      {u"a[", u"A_", true, -1},              // '[' and '_' stay themselves
-      {u"\u00e9", u"\u00c9", true, 1},       // only ASCII letters fold
-      {u"a\uffff", u"a\u0041", false, 1},    // units compare unsigned
+      {u"abcdefgX", u"ABCDEFGy", true, -1},                                          // folded equal words go on
+      {u"a[", u"A_", true, -1},                                                      // '[' and '_' stay themselves
+      {u"\u00e9", u"\u00c9", true, 1},                                               // only ASCII letters fold
+      {u"a\uffff", u"a\u0041", false, 1},                                            // units compare unsigned
       {std::u16string(u"abc") + char16_t(0xd800) + u"x", u"abc\uffffx", false, -1},  // a lone surrogate
       {std::u16string(u"ab\0c", 4), std::u16string(u"ab", 2), false, 1},
       {std::u16string(u"ab\0c", 4), std::u16string(u"ab\0d", 4), false, -1},
