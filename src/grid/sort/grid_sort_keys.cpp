@@ -39,11 +39,6 @@ namespace {
 using Swap_Fn = void (*)(TZadIrururOziz*, int, int);
 using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
 
-struct Number_Item {
-  uint64_t key;
-  uint32_t row;
-};
-
 // Doubles as unsigned keys in the same order; -0 sorts as 0.
 uint64_t Number_Key(double v) {
   if (v == 0) v = 0;
@@ -157,10 +152,10 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   };
 
   // Each cell is looked at as it is read, while its text is in the cache.
-  Scratch<const char16_t*> data(n);
-  Scratch<uint32_t> sizes(n);
-  Scratch<Number_Item> numbers(n);      // the number keys, for a column of numbers
-  std::vector<uint8_t> unread;          // automatic: numbers left to the general reading
+  // Each row's text and, for a column of numbers, its number key: one item
+  // a row serves both kinds of column.
+  Scratch<Text_Item> items(n);
+  std::vector<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
@@ -177,21 +172,21 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
     }
     const char16_t* t = text ? reinterpret_cast<const char16_t*>(text->constData()) : nullptr;
     const uint32_t size = text ? uint32_t(text->size()) : 0;
-    data[i] = t;
-    sizes[i] = size;
-    numbers[i].row = uint32_t(r);
+    items[i].text = t;
+    items[i].size = size;
+    items[i].row = uint32_t(r);
     if (!fixed_number)
       for (uint32_t k = 0; k < size; ++k) units |= t[k];
     if (fixed_number) {
       double v = 0;
       if (!(bare && plain.Read(t, size, v))) v = general_number(t, size);
-      numbers[i].key = Number_Key(v) ^ flip;
+      items[i].key = Number_Key(v) ^ flip;
     } else if (automatic && !undecided) {
       double v = 0;
       bool have = false;
       const Auto_Look a = look(t, size, v, have);
       if (have && bare)
-        numbers[i].key = Number_Key(v) ^ flip;
+        items[i].key = Number_Key(v) ^ flip;
       else
         unread[i] = 1;
       if (a.number)
@@ -252,20 +247,16 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
 
   if (kind == K_Number) {
     for (size_t i = 0; i < unread.size(); ++i)
-      if (unread[i]) numbers[i].key = Number_Key(general_number(data[i], sizes[i])) ^ flip;
-    Sort_By_Key(numbers);
-    break_ties(numbers, [](const Number_Item& a, const Number_Item& b) { return a.key == b.key; });
-    for (size_t i = 0; i < n; ++i) rows[i] = int(numbers[i].row);
+      if (unread[i]) items[i].key = Number_Key(general_number(items[i].text, items[i].size)) ^ flip;
+    Sort_By_Key(items);
+    break_ties(items, [](const Text_Item& a, const Text_Item& b) { return a.key == b.key; });
+    for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
     return true;
   }
-  numbers = Scratch<Number_Item>();
 
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;
-  std::vector<Text_Item> items;
-  items.reserve(n);
-  for (size_t i = 0; i < n; ++i) items.push_back(Text_Item{0, data[i], sizes[i], uint32_t(rows[i])});
-  Order_Texts(items, fold, narrow, SortDir, compares);
+  Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
   // From here on application code may run: the texts are not read again.
   break_ties(items,
              [&](const Text_Item& a, const Text_Item& b) { return a.key == b.key && Compare_Units(a, b, fold) == 0; });

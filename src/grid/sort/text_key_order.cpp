@@ -31,16 +31,15 @@ class Text_Orderer {
         units_(narrow ? 8 : 4),
         compares_(compares) {}
 
-  void Sort(std::vector<Text_Item>& items) {
-    const size_t n = items.size();
-    for (Text_Item& item : items) item.key = Key(item, 0);
+  void Sort(Text_Item* items, size_t n) {
+    for (size_t i = 0; i < n; ++i) items[i].key = Key(items[i], 0);
     if (n < 2) return;
     if (n < Radix_Run) {
-      Stable_Merge_Sort(items, [](const Text_Item& a, const Text_Item& b) { return a.key < b.key; });
+      By_Key(items, n);
     } else {
-      Radix(items.data(), n);
+      Radix(items, n);
     }
-    Refine(items.data(), n, 0, 0);
+    Refine(items, n, 0, 0);
   }
 
  private:
@@ -54,6 +53,16 @@ class Text_Orderer {
       buffer_.reset(new Text_Item[n]);
     }
     Sort_By_Key(items, n, buffer_.get(), *counts_);
+  }
+
+  // A few items: the byte counts would cost more than the sort.
+  void By_Key(Text_Item* items, size_t n) {
+    for (size_t i = 1; i < n; ++i) {
+      const Text_Item v = items[i];
+      size_t j = i;
+      for (; j > 0 && v.key < items[j - 1].key; --j) items[j] = items[j - 1];
+      items[j] = v;
+    }
   }
 
   bool Before(const Text_Item& x, const Text_Item& y) {
@@ -168,8 +177,8 @@ int Compare_Units(const char16_t* a, uint32_t a_size, const char16_t* b, uint32_
   return a_size < b_size ? -1 : (a_size > b_size ? 1 : 0);
 }
 
-void Order_Texts(std::vector<Text_Item>& items, bool fold, bool narrow, int direction, int& compares) {
-  Text_Orderer(fold, narrow, direction, compares).Sort(items);
+void Order_Texts(Text_Item* items, size_t n, bool fold, bool narrow, int direction, int& compares) {
+  Text_Orderer(fold, narrow, direction, compares).Sort(items, n);
 }
 
 }  // namespace grid_sort

@@ -7,8 +7,8 @@
 // prefix ("Building 7, meter 0012345") cost a few radix passes instead of
 // comparisons that each walk the prefix. Short runs, and runs whose texts
 // end within the key, are finished by whole comparisons.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace grid_sort {
 
@@ -35,6 +35,6 @@ inline int Compare_Units(const Text_Item& a, const Text_Item& b, bool fold) {
 // Compare_Units; their keys are made here. `compares` counts the whole
 // comparisons made. Afterwards two items whose texts compare equal hold
 // equal keys.
-void Order_Texts(std::vector<Text_Item>& items, bool fold, bool narrow, int direction, int& compares);
+void Order_Texts(Text_Item* items, size_t n, bool fold, bool narrow, int direction, int& compares);
 
 }  // namespace grid_sort

@@ -98,7 +98,7 @@ TEST(OrderTexts, MatchesAStableSortOnWholeComparisons) {
             return Compare_Units(a, b, fold) == -direction;
           });
           int compares = 0;
-          Order_Texts(items, fold, !wide, direction, compares);
+          Order_Texts(items.data(), items.size(), fold, !wide, direction, compares);
           std::vector<uint32_t> got, want;
           for (size_t i = 0; i < n; ++i) {
             got.push_back(items[i].row);
