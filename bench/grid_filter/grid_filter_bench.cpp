@@ -19,7 +19,6 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -60,8 +59,10 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
   return grid;
 }
 
-// The rows as the scan holds them: the grid's own strings, shared.
-using Table = std::vector<std::array<QString, 4>>;
+// The rows as the scan holds them: the grid's own strings, shared, each row
+// a block of its own as the grid keeps it, so that moving a row moves one
+// pointer.
+using Table = std::vector<std::vector<QString>>;
 Table Rows_Of(TZadIrururOziz& grid) {
   Table rows;
   rows.reserve(size_t(grid.RowCount()));
@@ -82,7 +83,7 @@ const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains, rows moved
 // Matches every row's cell and hides the rows that fail as the filter does:
 // each moves, with its place, out of the table into a list of hidden rows,
 // and the shown rows close up. Returns the rows shown.
-int Raw_Scan(const Case& c, Table& rows, std::vector<std::pair<int, std::array<QString, 4>>>& hidden) {
+int Raw_Scan(const Case& c, Table& rows, std::vector<std::pair<int, std::vector<QString>>>& hidden) {
   size_t kept = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const QString& t = rows[i][size_t(c.col)];
@@ -215,7 +216,8 @@ int main(int argc, char** argv) {
         malloc_trim(0);
         std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
         Table rows = Rows_Of(*grid);
-        std::vector<std::pair<int, std::array<QString, 4>>> hidden;
+        std::vector<std::pair<int, std::vector<QString>>> hidden;
+        hidden.reserve(rows.size());
         int matched = 0, shown = 0;
         const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
         const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
