@@ -1,26 +1,31 @@
 // What a user's filter costs: the condition set in the grid's Filter and
 // FilterActive := true on a freshly filled grid of 100,000 and of 1,000,000
 // rows (reading every row's display text, matching it, hiding the rows that
-// fail), against a raw scan of the same cells' texts in the same run: a
-// case-insensitive QString::contains for "*abc*", QString::toDouble for the
-// numeric range. Each filter may take at most three times its scan, and its
+// fail), against a raw scan in the same run that does the same over a table
+// of the same rows: a case-insensitive QString::contains for "*abc*",
+// QString::toDouble for the numeric range, and each failing row moved out
+// to a list of hidden rows. Each filter may take at most three times its scan, and its
 // 1,000,000-row time at most twelve times its 100,000-row time.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
-// column against a case-sensitive contains scan: the matcher's own share.
+// column, each against a scan that tests the cells the same way by hand:
+// the matcher's own share.
 //
 // Every round fills new grids (not timed) and times scan and filter one
 // after the other at both sizes, the sizes taking turns at going first; the
 // fastest round of each counts. The
 // program exits with 1 when a goal is missed.
 #include <QApplication>
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/format_settings.h"
@@ -33,13 +38,6 @@ namespace {
 constexpr int Rounds = 5;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
-
-template <typename F>
-double Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
@@ -61,12 +59,16 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
   return grid;
 }
 
-// The column's texts as the scan reads them: the grid's own strings, shared.
-QStringList Column_Texts(TZadIrururOziz& grid, int col) {
-  QStringList texts;
-  texts.reserve(grid.RowCount());
-  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) texts << grid.GetGridCell(col, r);
-  return texts;
+// The rows as the scan holds them: the grid's own strings, shared, each row
+// a block of its own as the grid keeps it, so that moving a row moves one
+// pointer.
+using Table = std::vector<std::vector<QString>>;
+Table Rows_Of(TZadIrururOziz& grid) {
+  Table rows;
+  rows.reserve(size_t(grid.RowCount()));
+  for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+    rows.push_back({grid.GetGridCell(0, r), grid.GetGridCell(1, r), grid.GetGridCell(2, r), grid.GetGridCell(3, r)});
+  return rows;
 }
 
 struct Case {
@@ -75,21 +77,31 @@ struct Case {
   const char* baseline;
 };
 
-const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains"},
-                      {">1000 & <2000", Number_Col, "toDouble"}};
+const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains, rows moved"},
+                      {">1000 & <2000", Number_Col, "toDouble, rows moved"}};
 
-int Raw_Scan(const Case& c, const QStringList& texts) {
-  int n = 0;
-  if (c.col == Text_Col) {
-    for (const QString& t : texts) n += t.contains(QLatin1String("abc"), Qt::CaseInsensitive);
-  } else {
-    for (const QString& t : texts) {
+// Matches every row's cell and hides the rows that fail as the filter does:
+// each moves, with its place, out of the table into a list of hidden rows,
+// and the shown rows close up. Returns the rows shown.
+int Raw_Scan(const Case& c, Table& rows, std::vector<std::pair<int, std::vector<QString>>>& hidden) {
+  size_t kept = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& t = rows[i][size_t(c.col)];
+    bool match = false;
+    if (c.col == Text_Col) {
+      match = t.contains(QLatin1String("abc"), Qt::CaseInsensitive);
+    } else {
       bool ok = false;
       const double v = t.toDouble(&ok);
-      n += ok && v > 1000 && v < 2000;
+      match = ok && v > 1000 && v < 2000;
     }
+    if (match)
+      rows[kept++] = std::move(rows[i]);
+    else
+      hidden.emplace_back(int(i), std::move(rows[i]));
   }
-  return n;
+  rows.resize(kept);
+  return int(kept);
 }
 
 // The user's steps: the condition, then the filter switched on.
@@ -107,7 +119,31 @@ struct Figures {
   int scan_rows = -1, shown_rows = -1;
 };
 
-// The matcher alone over a column of numbers, dates and words.
+// What a value condition cannot avoid for one cell: reading it as a number
+// (toDouble), else as a day/month/year date, and comparing the value, else
+// comparing the text.
+struct Value_Scan {
+  double low, high;             // the value must lie strictly between them
+  QString low_text, high_text;  // texts compare with the bounds' texts (none: no upper bound)
+  bool operator()(const QString& cell) const {
+    bool ok = false;
+    double v = cell.toDouble(&ok);
+    if (!ok) {
+      const QList<QStringView> parts = QStringView(cell).split(u'/');
+      if (parts.size() == 3) {
+        const QDate date(parts[2].toInt(&ok), parts[1].toInt(), parts[0].toInt());
+        if (ok && date.isValid()) v = double(QDate(1899, 12, 30).daysTo(date));
+        ok = ok && date.isValid();
+      }
+    }
+    if (!ok) return cell > low_text && (high_text.isEmpty() || cell < high_text);
+    return v > low && v < high;
+  }
+};
+
+// The matcher alone over a column of numbers, dates and words, each
+// condition against a scan doing the same test by hand: a substring search,
+// a first-character test, and reading each cell's value and comparing it.
 bool Matcher_Goals() {
   Format_Settings settings;
   settings.Short_Date_Format = "dd/mm/yyyy";
@@ -127,29 +163,38 @@ bool Matcher_Goals() {
         break;
     }
   }
-  const char* conditions[] = {"*abc*", "!x*", ">10 & <20", ">01/06/2012"};
-  std::vector<double> best(std::size(conditions), 1e9);
-  double scan = 1e9;
-  volatile int sink = 0;
-  for (int round = 0; round < Rounds; ++round) {
-    scan = std::min(scan, Seconds([&] {
-                      int n = 0;
-                      for (const QString& c : cells) n += c.contains(QLatin1String("abc"));
-                      sink = n;
-                    }));
-    for (size_t k = 0; k < std::size(conditions); ++k) {
-      const grid_filter::TCompiledFilter filter(conditions[k], true);
-      best[k] = std::min(best[k], Seconds([&] {
-                           int n = 0;
-                           for (const QString& c : cells) n += filter.Matches(c);
-                           sink = n;
-                         }));
-    }
-  }
+  const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
+  const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
+                         QString()};
+  struct Matcher_Case {
+    const char* condition;
+    const char* baseline;
+    std::function<bool(const QString&)> scan;
+  } cases[] = {
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }},
+      {">10 & <20", "toDouble or a date read, compared", numbers},
+      {">01/06/2012", "toDouble or a date read, compared", dates},
+  };
   bool ok = true;
-  for (size_t k = 0; k < std::size(conditions); ++k)
-    ok &= bench_support::Report_Goal(std::string("matcher ") + conditions[k] + " over 1M cells vs contains",
-                                     best[k], scan, 3.0);
+  volatile int sink = 0;
+  for (const Matcher_Case& c : cases) {
+    const grid_filter::TCompiledFilter filter(c.condition, true);
+    const bench_support::Round_Times times = bench_support::Alternating(
+        [&] {
+          int n = 0;
+          for (const QString& cell : cells) n += filter.Matches(cell);
+          sink = n;
+        },
+        [&] {
+          int n = 0;
+          for (const QString& cell : cells) n += c.scan(cell);
+          sink = n;
+        },
+        Rounds);
+    ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
+                                     3.0);
+  }
   return ok;
 }
 
@@ -170,10 +215,12 @@ int main(int argc, char** argv) {
         // Every size starts from memory given back to the system.
         malloc_trim(0);
         std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
-        const QStringList texts = Column_Texts(*grid, Cases[k].col);
+        Table rows = Rows_Of(*grid);
+        std::vector<std::pair<int, std::vector<QString>>> hidden;
+        hidden.reserve(rows.size());
         int matched = 0, shown = 0;
-        const double scan = Seconds([&] { matched = Raw_Scan(Cases[k], texts); });
-        const double filter = Seconds([&] { shown = User_Filter(Cases[k], *grid); });
+        const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+        const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
         f.scan_rows = matched;
         f.shown_rows = shown - grid->FixedRows();
         if (round < 0) continue;

@@ -6,10 +6,16 @@
 // 12 times the time for each, else the program exits with 1. A layout built
 // by inserting one row per group would grow with the square of the rows.
 //
-// The sizes take turns: every round groups both grids and then ungroups
-// both, the smaller first in one round and the larger first in the next,
+// The sizes take turns: every round groups and ungroups both grids, the
+// smaller ten times (the mean counts: a timing of a few milliseconds slips
+// between other programs' work far more often than one of a second, and
+// the fastest of such rounds would make the growth look worse than it is),
+// the smaller first in one round and the larger first in the next,
 // so that load on the machine falls on both sizes alike; the fastest round
-// of each counts, after one round that warms both.
+// of each counts, after one round that warms both. Every round groups the
+// rows in the order they were listed in (column 0 holds their place; a sort
+// on it, not timed, puts them back after the last round's UnGroup left
+// them in group order), as a user groups a list just loaded.
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
@@ -23,6 +29,7 @@
 namespace {
 
 constexpr int Rounds = 5;
+constexpr int Small_Repeats = 10;
 
 enum class Kind { Runs, Dates, Distinct };
 
@@ -45,8 +52,8 @@ int Groups(Kind kind, int rows) {
   }
 }
 
-// Column 1 the group column; to its right a reading and a state, as a meter
-// list has them.
+// Column 0 the place in the list, column 1 the group column; to its right a
+// reading and a state, as a meter list has them.
 std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(4);
@@ -71,6 +78,7 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
         value = QString("SN-%1").arg(mixed + 10000000);
         break;
     }
+    grid->SetCellEx(0, i + 1, QString::number(i + 1));
     grid->SetCellEx(1, i + 1, value);
     grid->SetCellEx(2, i + 1, QString::number(double(mixed % 100000) / 4, 'f', 2));
     grid->SetCellEx(3, i + 1, i % 97 ? QStringLiteral("OK") : QStringLiteral("Error"));
@@ -94,22 +102,31 @@ int main(int argc, char** argv) {
     bool rows_ok = true;
     for (int round = -1; round < Rounds; ++round) {
       const bool small_first = round % 2 == 0;
-      auto both = [&](auto&& op, bench_support::Round_Times& times) {
-        double t_small = 0, t_large = 0;
-        if (small_first) t_small = bench_support::Seconds([&] { op(*small); });
-        t_large = bench_support::Seconds([&] { op(*large); });
-        if (!small_first) t_small = bench_support::Seconds([&] { op(*small); });
-        if (round < 0) return;
-        times.a.push_back(t_large);
-        times.b.push_back(t_small);
+      auto small_cycles = [&](double& t_group, double& t_ungroup) {
+        t_group = t_ungroup = 0;
+        for (int k = 0; k < Small_Repeats; ++k) {
+          small->Sort(0, sdAscending);
+          t_group += bench_support::Seconds([&] { small->Group(1); }) / Small_Repeats;
+          rows_ok &= small->RowCount() == small_grouped;
+          t_ungroup += bench_support::Seconds([&] { small->UnGroup(); }) / Small_Repeats;
+          rows_ok &= small->RowCount() == 100001;
+        }
       };
-      both([](TZadIrururOziz& g) { g.Group(1); }, group);
-      rows_ok &= small->RowCount() == small_grouped && large->RowCount() == large_grouped;
-      both([](TZadIrururOziz& g) { g.UnGroup(); }, ungroup);
-      rows_ok &= small->RowCount() == 100001 && large->RowCount() == 1000001;
-      if (round >= 0)
-        std::printf("%s, round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", c.name, round,
-                    group.b.back(), group.a.back(), ungroup.b.back(), ungroup.a.back());
+      double small_group = 0, small_ungroup = 0;
+      if (small_first) small_cycles(small_group, small_ungroup);
+      large->Sort(0, sdAscending);
+      const double large_group = bench_support::Seconds([&] { large->Group(1); });
+      rows_ok &= large->RowCount() == large_grouped;
+      const double large_ungroup = bench_support::Seconds([&] { large->UnGroup(); });
+      rows_ok &= large->RowCount() == 1000001;
+      if (!small_first) small_cycles(small_group, small_ungroup);
+      if (round < 0) continue;
+      group.a.push_back(large_group);
+      group.b.push_back(small_group);
+      ungroup.a.push_back(large_ungroup);
+      ungroup.b.push_back(small_ungroup);
+      std::printf("%s, round %d: group %.3f s / %.3f s, ungroup %.3f s / %.3f s (100k / 1M)\n", c.name, round,
+                  group.b.back(), group.a.back(), ungroup.b.back(), ungroup.a.back());
     }
     if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
     ok &= rows_ok;

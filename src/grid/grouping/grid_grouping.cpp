@@ -143,11 +143,24 @@ void TZadIrururOziz::UnGroup() {
   ExpandAll();
   // Sub-groups go first, the deepest first: their headers hold values of
   // other columns and must not be taken for group headers.
+  // What each row from FixedRows() on is, as the last walk found it:
+  // finding column 0's object is a search of the row's cells and two reads
+  // far apart in memory, and the walks below would each ask it of every row.
+  std::vector<TCellType> type;
+  auto read_types = [&] {
+    type.resize(size_t(std::max(0, RowCount() - FixedRows())));
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+      const TCellGraphic* graphic = GetCellGraphic(0, r);
+      type[size_t(r - FixedRows())] = graphic ? graphic->CellType : ctEmpty;
+    }
+  };
   for (;;) {
+    read_types();
     int deepest = -1, level = 0;
     for (int r = FixedRows(); r < RowCount(); ++r) {
+      if (type[size_t(r - FixedRows())] != ctNode) continue;
       const TCellGraphic* node = Node_At(r);
-      if (node && node->CellVar.isValid() && node->CellVar.toInt() >= 0 && GetNodeLevel(r) > level) {
+      if (node->CellVar.isValid() && node->CellVar.toInt() >= 0 && GetNodeLevel(r) > level) {
         deepest = node->CellVar.toInt();
         level = GetNodeLevel(r);
       }
@@ -155,15 +168,20 @@ void TZadIrururOziz::UnGroup() {
     if (deepest < 0) break;
     const int nodes = NumNodes();
     SubUnGroup(deepest);
-    if (NumNodes() == nodes) break;
+    if (NumNodes() == nodes) {
+      read_types();
+      break;
+    }
   }
   {
     Grouping_Scope scope(*this, FIsGrouping);
     const bool summary = FGrouping.Summary();
+    const int first = FixedRows(), end = RowCount() - FFixedFooters;
+    auto is = [&](int r, TCellType t) { return r >= first && r < end && type[size_t(r - first)] == t; };
     // Merges go before the column comes back inside them; header and
     // summary rows lose their cells with the row.
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
-      if (!(IsNode(r) || (summary && IsSummary(r))) || !IsMergedCell(1, r)) continue;
+    for (int r = first; r < end; ++r) {
+      if (!(is(r, ctNode) || (summary && is(r, ctSummary))) || !IsMergedCell(1, r)) continue;
       const QPoint base = BaseCell(1, r);
       SplitCells(base.x(), base.y());
     }
@@ -172,18 +190,17 @@ void TZadIrururOziz::UnGroup() {
     if (FixedRows() > 0) Store().Set_Text(group_col, 0, FGroupCaption);
     if (FFixedFooters > 0) Store().Set_Text(group_col, RowCount() - 1, FGroupFooter);
 
-    const int first = FixedRows(), end = RowCount() - FFixedFooters;
     const int value_col = group_col == 1 ? 2 : 1;
     std::vector<char> dropped(size_t(end - first), 0);
     QString value;
     for (int r = first; r < end; ++r) {
       if (dropped[size_t(r - first)]) continue;
-      if (!IsNode(r)) {
+      if (!is(r, ctNode)) {
         Store().Set_Text(group_col, r, value);
         continue;
       }
       const int span = GetNodeSpan(r);
-      if (summary && span > 0 && r + span < end && IsSummary(r + span)) {
+      if (summary && span > 0 && r + span < end && is(r + span, ctSummary)) {
         dropped[size_t(r + span - first)] = 1;
       }
       value = Store().Text(value_col, r);

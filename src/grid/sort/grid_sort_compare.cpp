@@ -1,6 +1,7 @@
 // Comparing two cells of a column by its sort style, and the key cache of
 // a sort run.
 #include <algorithm>
+#include <unordered_map>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_plain_text.h"
@@ -38,6 +39,9 @@ struct Grid_Sorter::Column_Cache {
   TSortStyle style = ssAutomatic;
   QString prefix, suffix;
   std::vector<Row_Key> keys;
+  // While a run of tied rows is ordered pair by pair: each row's key, read
+  // and classified once for the run instead of once per comparison.
+  std::unordered_map<int, Row_Key> run_keys;
 };
 
 Grid_Sorter::Grid_Sorter(TZadIrururOziz& Grid, int First, int Last, int LastCol)
@@ -71,9 +75,20 @@ void Grid_Sorter::Prepare(int ACol) {
 }
 
 Grid_Sorter::Row_Key& Grid_Sorter::Key(Column_Cache& C, int ACol, int ARow, Row_Key& Scratch) {
-  (void)ACol;
   if (ARow >= FFirst && ARow <= FLast && !C.keys.empty()) return C.keys[size_t(ARow - FFirst)];
+  if (FRun_From >= 0 && ACol >= FRun_From) {
+    if (C.run_keys.empty()) C.run_keys.reserve(FRun_Rows);
+    return C.run_keys[ARow];
+  }
   return Scratch;
+}
+
+void Grid_Sorter::Keep_Run_Keys(int From, size_t Rows, bool Keep) {
+  FRun_From = Keep ? From : -1;
+  FRun_Rows = Rows;
+  if (!Keep)
+    for (auto& c : FColumns)
+      if (c) std::unordered_map<int, Row_Key>().swap(c->run_keys);
 }
 
 const QString& Grid_Sorter::Text(Row_Key& K, int ACol, int ARow) {

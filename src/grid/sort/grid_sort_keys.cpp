@@ -8,7 +8,6 @@
 // change under them. Columns this way cannot read (events that change the
 // shown text, dates, collation, blanks placed apart, mixed contents) go
 // the other ways of grid_sort_compare.cpp.
-#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -18,7 +17,9 @@
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/sort/grid_sorter.h"
+#include "grid/sort/key_radix_sort.h"
 #include "grid/sort/stable_merge_sort.h"
+#include "grid/sort/text_key_order.h"
 
 using namespace grid_sort;
 
@@ -38,134 +39,11 @@ namespace {
 using Swap_Fn = void (*)(TZadIrururOziz*, int, int);
 using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
 
-struct Number_Item {
-  uint64_t key;
-  uint32_t row;
-};
-
-struct Text_Item {
-  uint64_t key;
-  const char16_t* text;
-  uint32_t size;
-  uint32_t row;
-};
-
-// Scratch vectors of a sort whose every place is written before it is read:
-// made without zeroing, so that a million rows' scratch memory is written
-// once, not twice.
-template <typename T>
-struct Unzeroed_Allocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = Unzeroed_Allocator<U>;
-  };
-  Unzeroed_Allocator() = default;
-  template <typename U>
-  Unzeroed_Allocator(const Unzeroed_Allocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-template <typename T>
-using Scratch = std::vector<T, Unzeroed_Allocator<T>>;
-
-// Stable least-significant-digit radix sort on the items' keys; a digit all
-// keys share costs no pass.
-template <typename Item, typename Alloc>
-void Sort_By_Key(std::vector<Item, Alloc>& items) {
-  const size_t n = items.size();
-  if (n < 2) return;
-  if (n < 256) {
-    // A few items: the byte counts would cost more than the sort.
-    Stable_Merge_Sort(items, [](const Item& a, const Item& b) { return a.key < b.key; });
-    return;
-  }
-  // Eleven bits a pass: six passes cover the 64 bits.
-  constexpr int Bits = 11, Passes = 6;
-  constexpr size_t Buckets = size_t(1) << Bits;
-  std::vector<std::array<uint32_t, Buckets>> counts(Passes);
-  for (auto& c : counts) c.fill(0);
-  for (const Item& item : items)
-    for (int p = 0; p < Passes; ++p) ++counts[size_t(p)][(item.key >> (Bits * p)) & (Buckets - 1)];
-  // Every place is written before it is read: no zeroing first (a large
-  // column's buffer is fresh memory, written once instead of twice).
-  std::unique_ptr<Item[]> buffer(new Item[n]);
-  Item* from = items.data();
-  Item* to = buffer.get();
-  for (int p = 0; p < Passes; ++p) {
-    const auto& c = counts[size_t(p)];
-    const int shift = Bits * p;
-    if (c[(from[0].key >> shift) & (Buckets - 1)] == n) continue;
-    std::array<uint32_t, Buckets> next;
-    uint32_t sum = 0;
-    for (size_t d = 0; d < Buckets; ++d) {
-      next[d] = sum;
-      sum += c[d];
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const Item& item = from[i];
-      to[next[(item.key >> shift) & (Buckets - 1)]++] = item;
-    }
-    std::swap(from, to);
-  }
-  if (from != items.data()) std::copy(from, from + n, items.data());
-}
-
 // Doubles as unsigned keys in the same order; -0 sorts as 0.
 uint64_t Number_Key(double v) {
   if (v == 0) v = 0;
   const uint64_t bits = std::bit_cast<uint64_t>(v);
   return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
-}
-
-char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-
-// The first four units, the first in the top bits, or the first eight when
-// every text of the column is Latin-1 (`narrow`); a shorter text is padded
-// with 0, which never orders two texts wrongly, only leaves them to the
-// whole comparison.
-uint64_t Text_Key(const char16_t* text, uint32_t size, bool fold, bool narrow) {
-  const uint32_t units = narrow ? 8 : 4, bits = narrow ? 8 : 16;
-  uint64_t key = 0;
-  for (uint32_t k = 0; k < units; ++k) {
-    char16_t c = k < size ? text[k] : 0;
-    if (fold) c = Fold(c);
-    key = (key << bits) | c;
-  }
-  return key;
-}
-
-// Texts that tie on their keys mostly share long prefixes: four units are
-// compared at a time while they are equal, and only a group of four that
-// differs is looked at unit by unit (folded, its units may still match).
-int Compare_Units(const Text_Item& a, const Text_Item& b, bool fold) {
-  const uint32_t m = std::min(a.size, b.size);
-  uint32_t k = 0;
-  while (k < m) {
-    if (k + 4 <= m) {
-      uint64_t x, y;
-      std::memcpy(&x, a.text + k, sizeof x);
-      std::memcpy(&y, b.text + k, sizeof y);
-      if (x == y) {
-        k += 4;
-        continue;
-      }
-    }
-    for (const uint32_t end = std::min(m, k + 4); k < end; ++k) {
-      char16_t x = a.text[k], y = b.text[k];
-      if (fold) {
-        x = Fold(x);
-        y = Fold(y);
-      }
-      if (x != y) return x < y ? -1 : 1;
-    }
-  }
-  return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
 }
 
 // What the automatic style needs of a text: whether it reads as a number,
@@ -274,10 +152,10 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   };
 
   // Each cell is looked at as it is read, while its text is in the cache.
-  Scratch<const char16_t*> data(n);
-  Scratch<uint32_t> sizes(n);
-  Scratch<Number_Item> numbers(n);      // the number keys, for a column of numbers
-  std::vector<uint8_t> unread;          // automatic: numbers left to the general reading
+  // Each row's text and, for a column of numbers, its number key: one item
+  // a row serves both kinds of column.
+  Scratch<Text_Item> items(n);
+  std::vector<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
@@ -294,21 +172,21 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
     }
     const char16_t* t = text ? reinterpret_cast<const char16_t*>(text->constData()) : nullptr;
     const uint32_t size = text ? uint32_t(text->size()) : 0;
-    data[i] = t;
-    sizes[i] = size;
-    numbers[i].row = uint32_t(r);
+    items[i].text = t;
+    items[i].size = size;
+    items[i].row = uint32_t(r);
     if (!fixed_number)
       for (uint32_t k = 0; k < size; ++k) units |= t[k];
     if (fixed_number) {
       double v = 0;
       if (!(bare && plain.Read(t, size, v))) v = general_number(t, size);
-      numbers[i].key = Number_Key(v) ^ flip;
+      items[i].key = Number_Key(v) ^ flip;
     } else if (automatic && !undecided) {
       double v = 0;
       bool have = false;
       const Auto_Look a = look(t, size, v, have);
       if (have && bare)
-        numbers[i].key = Number_Key(v) ^ flip;
+        items[i].key = Number_Key(v) ^ flip;
       else
         unread[i] = 1;
       if (a.number)
@@ -369,45 +247,16 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
 
   if (kind == K_Number) {
     for (size_t i = 0; i < unread.size(); ++i)
-      if (unread[i]) numbers[i].key = Number_Key(general_number(data[i], sizes[i])) ^ flip;
-    Sort_By_Key(numbers);
-    break_ties(numbers, [](const Number_Item& a, const Number_Item& b) { return a.key == b.key; });
-    for (size_t i = 0; i < n; ++i) rows[i] = int(numbers[i].row);
+      if (unread[i]) items[i].key = Number_Key(general_number(items[i].text, items[i].size)) ^ flip;
+    Sort_By_Key(items);
+    break_ties(items, [](const Text_Item& a, const Text_Item& b) { return a.key == b.key; });
+    for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
     return true;
   }
-  numbers = Scratch<Number_Item>();
 
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;
-  std::vector<Text_Item> items;
-  items.reserve(n);
-  for (size_t i = 0; i < n; ++i)
-    items.push_back(Text_Item{Text_Key(data[i], sizes[i], fold, narrow) ^ flip, data[i], sizes[i], uint32_t(rows[i])});
-  Sort_By_Key(items);
-  // Texts alike in their keys: by the whole text.
-  auto before = [&](const Text_Item& x, const Text_Item& y) {
-    ++compares;
-    return Compare_Units(x, y, fold) == -SortDir;
-  };
-  std::vector<Text_Item> run;
-  for (size_t a = 0; a < n;) {
-    size_t b = a + 1;
-    while (b < n && items[b].key == items[a].key) ++b;
-    if (b - a <= 16) {
-      // Short runs by insertion, in place.
-      for (size_t i = a + 1; i < b; ++i) {
-        const Text_Item v = items[i];
-        size_t j = i;
-        for (; j > a && before(v, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = v;
-      }
-    } else {
-      run.assign(items.begin() + std::ptrdiff_t(a), items.begin() + std::ptrdiff_t(b));
-      Stable_Merge_Sort(run, before);
-      std::copy(run.begin(), run.end(), items.begin() + std::ptrdiff_t(a));
-    }
-    a = b;
-  }
+  Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
   // From here on application code may run: the texts are not read again.
   break_ties(items,
              [&](const Text_Item& a, const Text_Item& b) { return a.key == b.key && Compare_Units(a, b, fold) == 0; });
@@ -425,6 +274,14 @@ void Grid_Sorter::Order_Ties(int ACol, std::vector<int>& run, int SortDir) {
   if (FGrid.IsIgnoredColumn(col)) return;
   if (Key_Order(col, run, SortDir)) return;
   int& compares = FGrid.Compares;
+  // Each row's text is read and classified once for the run, however many
+  // comparisons it takes part in; an event's exception forgets the keys too.
+  struct Run_Keys {
+    Grid_Sorter& sorter;
+    int from;
+    ~Run_Keys() { sorter.Keep_Run_Keys(from, 0, false); }
+  } keys{*this, col};
+  Keep_Run_Keys(col, run.size(), true);
   Stable_Merge_Sort(run, [&](int x, int y) {
     ++compares;
     return Compare_Rows(col, x, y) == -SortDir;

@@ -50,6 +50,9 @@ class Grid_Sorter {
   // ACol) in their new order.
   bool Key_Order(int ACol, std::vector<int>& rows, int SortDir);
   void Order_Ties(int ACol, std::vector<int>& run, int SortDir);
+  // Whether the columns From..LastCol keep each row's key while a run of
+  // `Rows` tied rows is ordered pair by pair; Keep false forgets them.
+  void Keep_Run_Keys(int From, size_t Rows, bool Keep);
   bool Shown_Text_Is_Stored(int ACol);
   // The column's style, prefix and suffix for this run (asked once).
   struct Column_Format {
@@ -67,4 +70,8 @@ class Grid_Sorter {
   TZadIrururOziz& FGrid;
   int FFirst, FLast, FLastCol;
   std::vector<std::unique_ptr<Column_Cache>> FColumns;
+  // While Keep_Run_Keys holds: the first column keeping run keys, and the
+  // run's rows.
+  int FRun_From = -1;
+  size_t FRun_Rows = 0;
 };

@@ -7,6 +7,17 @@
 
 namespace grid_sort {
 
+// Keeps the branch it stands in. clang turns the merge's pick of the next
+// item into a branch-free select, so that every step waits for the last
+// comparison's reads of texts out of cache before it can start its own;
+// behind a predicted branch (as gcc leaves it) the next comparisons' reads
+// start early. Sorting a million prefixed names took twice gcc's time.
+inline void Keep_Branch() {
+#if defined(__GNUC__)
+  asm volatile("");
+#endif
+}
+
 template <typename T, typename Alloc, typename Less>
 void Stable_Merge_Sort(std::vector<T, Alloc>& items, Less less) {
   const size_t n = items.size();
@@ -26,20 +37,29 @@ void Stable_Merge_Sort(std::vector<T, Alloc>& items, Less less) {
     }
   }
   std::vector<T, Alloc> buffer(n);
-  std::vector<T, Alloc>* from = &items;
-  std::vector<T, Alloc>* to = &buffer;
+  // Raw pointers: through the vectors, the data pointers were loaded again
+  // for every item moved.
+  T* from = items.data();
+  T* to = buffer.data();
   for (size_t width = run; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       const size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
       size_t a = lo, b = mid, k = lo;
       // Taking from the right only when it is strictly smaller keeps ties in order.
-      while (a < mid && b < hi) (*to)[k++] = less((*from)[b], (*from)[a]) ? (*from)[b++] : (*from)[a++];
-      while (a < mid) (*to)[k++] = (*from)[a++];
-      while (b < hi) (*to)[k++] = (*from)[b++];
+      while (a < mid && b < hi) {
+        if (less(from[b], from[a])) {
+          to[k++] = from[b++];
+          Keep_Branch();
+        } else {
+          to[k++] = from[a++];
+        }
+      }
+      while (a < mid) to[k++] = from[a++];
+      while (b < hi) to[k++] = from[b++];
     }
     std::swap(from, to);
   }
-  if (from != &items) items.swap(buffer);
+  if (from != items.data()) items.swap(buffer);
 }
 
 }  // namespace grid_sort

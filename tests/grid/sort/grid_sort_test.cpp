@@ -353,6 +353,37 @@ class GridSortTest : public QObject {
     }
   }
 
+  // A meter list: names sharing a long prefix (more rows than a radix pass
+  // takes, many of them equal), then reading dates that no key reads, so
+  // that tied names are ordered on the dates pair by pair, then states.
+  void long_prefixes_and_date_ties_match_the_pairwise_sort() {
+    for (const bool no_case : {false, true}) {
+      TZadIrururOziz grid;
+      Pairwise_Grid pairwise;
+      for (TZadIrururOziz* g : {static_cast<TZadIrururOziz*>(&grid), static_cast<TZadIrururOziz*>(&pairwise)}) {
+        QRandomGenerator random(5);
+        const int rows = 1500;
+        g->SetColCount(5);
+        g->SetRowCount(rows + 1);
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        for (int r = 1; r <= rows; ++r) {
+          const QString building = random.bounded(2) ? "Building" : "building";
+          g->SetCellEx(1, r, QString("%1 %2, meter %3").arg(building).arg(random.bounded(3)).arg(random.bounded(90)));
+          g->SetCellEx(2, r, QString("%1/%2/2026").arg(1 + random.bounded(12)).arg(1 + random.bounded(28)));
+          g->SetCellEx(3, r, random.bounded(9) ? "OK" : "Error");
+          g->SetCellEx(4, r, QString("r%1").arg(r));
+        }
+        g->SortSettings().IgnoreCase = no_case;
+      }
+      for (const TSortDirection direction : {sdAscending, sdDescending}) {
+        grid.Sort(1, direction);
+        pairwise.Sort(1, direction);
+        QCOMPARE(Rows_Of(grid), Rows_Of(pairwise));
+      }
+    }
+  }
+
   // Cells of a merged block sort by their base cell's text, as shown.
   void key_sort_reads_merged_cells_through_their_base() {
     TZadIrururOziz grid;

@@ -1,0 +1,117 @@
+// Ordering plain texts by radix on successive keys gives exactly the order
+// of a stable sort on whole comparisons, however long the shared prefixes.
+#include "grid/sort/text_key_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace grid_sort;
+
+namespace {
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int Compare(const std::u16string& a, const std::u16string& b, bool fold) {
+  return Compare_Units(a.data(), uint32_t(a.size()), b.data(), uint32_t(b.size()), fold);
+}
+
+TEST(CompareUnits, FindsTheFirstDifferingUnitInEveryPlaceOfAWord) {
+  struct Case {
+    std::u16string a, b;
+    bool fold;
+    int expected;
+  } cases[] = {
+      {u"", u"", false, 0},
+      {u"", u"a", false, -1},
+      {u"abcd", u"abcd", false, 0},
+      {u"abcd", u"abce", false, -1},  // last unit of a word
+      {u"bbcd", u"abcd", false, 1},   // first unit
+      {u"abzd", u"acad", false, -1},  // the first difference decides, not the larger one
+      {u"abcdefgh", u"abcdefgi", false, -1},
+      {u"abcdefghi", u"abcdefghj", false, -1},  // in the tail after the words
+      {u"abcd", u"abcde", false, -1},           // one begins the other
+      {u"abcdefgh", u"abcd", false, 1},
+      {u"Abcd", u"abcd", false, -1},
+      {u"Abcd", u"abcd", true, 0},
+      {u"abcdefgX", u"ABCDEFGy", true, -1},                                          // folded equal words go on
+      {u"a[", u"A_", true, -1},                                                      // '[' and '_' stay themselves
+      {u"\u00e9", u"\u00c9", true, 1},                                               // only ASCII letters fold
+      {u"a\uffff", u"a\u0041", false, 1},                                            // units compare unsigned
+      {std::u16string(u"abc") + char16_t(0xd800) + u"x", u"abc\uffffx", false, -1},  // a lone surrogate
+      {std::u16string(u"ab\0c", 4), std::u16string(u"ab", 2), false, 1},
+      {std::u16string(u"ab\0c", 4), std::u16string(u"ab\0d", 4), false, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sign(Compare(c.a, c.b, c.fold)), c.expected) << std::string(c.a.begin(), c.a.end());
+    EXPECT_EQ(Sign(Compare(c.b, c.a, c.fold)), -c.expected) << std::string(c.a.begin(), c.a.end());
+  }
+}
+
+// Texts a column holds: names sharing a long prefix with numbers of several
+// lengths, repeats, empty texts, texts that end inside a key, texts with a
+// NUL unit, mixed case; wide adds a unit beyond Latin-1.
+std::vector<std::u16string> Texts(size_t n, unsigned seed, bool wide) {
+  std::mt19937 random(seed);
+  std::vector<std::u16string> texts;
+  auto word = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+  for (size_t i = 0; i < n; ++i) {
+    std::u16string t;
+    switch (random() % 8) {
+      case 0:
+        t = word("2026-09-" + std::to_string(10 + random() % 20));
+        break;
+      case 1:
+        t = word("Building " + std::to_string(random() % 3) + ", meter ");
+        break;
+      case 2:
+        t = word(std::string(random() % 3, 'x'));
+        t += std::u16string(random() % 2, u'\0');
+        break;
+      case 3:
+        t = word(random() % 2 ? "building 1, METER " : "Building 1, meter ") + word(std::to_string(random() % 50));
+        break;
+      default:
+        t = word("Building " + std::to_string(random() % 3) + ", meter " + std::to_string(random() % 100000));
+        break;
+    }
+    if (wide && random() % 50 == 0) t += u'\u0109';
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+TEST(OrderTexts, MatchesAStableSortOnWholeComparisons) {
+  for (const size_t n : {size_t(1), size_t(40), size_t(300), size_t(5000)}) {
+    for (const bool wide : {false, true}) {
+      const std::vector<std::u16string> texts = Texts(n, unsigned(n), wide);
+      for (const bool fold : {false, true}) {
+        for (const int direction : {1, -1}) {
+          std::vector<Text_Item> items;
+          for (size_t i = 0; i < n; ++i)
+            items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+          std::vector<Text_Item> expected = items;
+          std::stable_sort(expected.begin(), expected.end(), [&](const Text_Item& a, const Text_Item& b) {
+            return Compare_Units(a, b, fold) == -direction;
+          });
+          int compares = 0;
+          Order_Texts(items.data(), items.size(), fold, !wide, direction, compares);
+          std::vector<uint32_t> got, want;
+          for (size_t i = 0; i < n; ++i) {
+            got.push_back(items[i].row);
+            want.push_back(expected[i].row);
+          }
+          EXPECT_EQ(got, want) << n << " texts, wide " << wide << ", fold " << fold << ", direction " << direction;
+          // Texts that compare equal hold equal keys: the tie runs are found on them.
+          for (size_t i = 1; i < n; ++i)
+            if (Compare_Units(items[i - 1], items[i], fold) == 0) EXPECT_EQ(items[i - 1].key, items[i].key);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
