@@ -1,13 +1,21 @@
 // The database import over a table of 100,000 records against mdb-export
-// reading the same table into memory, in alternating rounds: the import
-// reads the table through the ODBC driver, copies it into SQLite and runs
-// the query there, and must take at most twice as long.
+// reading the same table into memory, in alternating rounds, each at most
+// twice mdb-export's time: the whole table (read through the ODBC driver
+// alone), and a query with a condition and an order (the table copied into
+// SQLite and the query run there).
+//
+// Both are timed as processor time, user and system, of this process and
+// of the processes it started and waited for: mdb-export is a program
+// started for each read, and the import reads the table in a process of
+// its own, forked for each read, so both include starting their process.
 //
 // No Debian package writes Access files, so the table is made from fruit.mdb
 // (the npm package "mdb", installed by scripts/install-deps.sh): the data
 // page of its table Fruit (37 records) is repeated, the table's page map
 // becomes one that points to a bitmap page naming every copy, and the last
 // copy keeps only as many records as make 100,000.
+#include <sys/resource.h>
+
 #include <QFile>
 #include <QtEndian>
 #include <QProcess>
@@ -106,6 +114,22 @@ qsizetype Export_Into_Memory(const QString& path) {
   return p.readAllStandardOutput().size();
 }
 
+// Processor time so far of this process and its waited-for children.
+double Processor_Seconds() {
+  rusage self{}, children{};
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+template <typename F>
+double Processor_Time(F&& work) {
+  const double start = Processor_Seconds();
+  work();
+  return Processor_Seconds() - start;
+}
+
 }  // namespace
 
 // With a file name, only writes the table's file there.
@@ -118,21 +142,34 @@ int main(int argc, char** argv) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 2;
   }
   if (argc > 1) return 0;
-  // Both read every record before they are timed.
-  const grid_database::Query_Result check = grid_database::Run_Access_Query(path, "SELECT * FROM Fruit", 10'000'000);
-  if (check.Records.size() != size_t(Records) || check.Field_Names.size() != 11) {
-    std::fprintf(stderr, "The query gave %zu records, not %d\n", check.Records.size(), Records);
-    return 2;
+  const QString whole = QStringLiteral("SELECT * FROM Fruit");
+  const QString query = QStringLiteral("SELECT * FROM Fruit WHERE Fiber >= 0 ORDER BY Sugar");
+  // Both read every record.
+  for (const QString& sql : {whole, query}) {
+    const grid_database::Query_Result check = grid_database::Run_Access_Query(path, sql, 10'000'000);
+    if (check.Record_Count() != size_t(Records) || check.Field_Names.size() != 11) {
+      std::fprintf(stderr, "%s gave %zu records, not %d\n", qPrintable(sql), check.Record_Count(), Records);
+      return 2;
+    }
   }
   const qsizetype exported = Export_Into_Memory(path);
-  std::printf("100,000 records: query and mdb-export (%lld bytes of CSV)\n", (long long)exported);
+  std::printf("100,000 records: the import and mdb-export (%lld bytes of CSV), processor seconds\n",
+              (long long)exported);
   size_t sink = 0;
-  const auto [query, baseline] = bench_support::Fastest_Alternating(
-      [&] {
-        sink += grid_database::Run_Access_Query(path, "SELECT * FROM Fruit WHERE Fiber >= 0 ORDER BY Sugar", 10'000'000)
-                    .Records.size();
-      },
-      [&] { sink += size_t(Export_Into_Memory(path)); }, 5);
-  std::printf("query %.3f s, mdb-export %.3f s (%zu)\n", query, baseline, sink);
-  return bench_support::Report_Goal("query over 100,000 records / mdb-export into memory", query, baseline, 2.0) ? 0 : 1;
+  bool ok = true;
+  for (const auto& run : {std::pair{whole, "whole table"}, std::pair{query, "query with WHERE and ORDER BY"}}) {
+    const QString& sql = run.first;
+    const char* const what = run.second;
+    const bench_support::Round_Times times = bench_support::Alternating_Rounds(
+        [&] {
+          return Processor_Time(
+              [&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
+        },
+        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, 5);
+    std::printf("%s: import %.3f s, mdb-export %.3f s\n", what, times.Best_A(), times.Best_B());
+    ok &= bench_support::Report_Goal(std::string(what) + " of 100,000 records, processor time / mdb-export into memory",
+                                     times, 2.0);
+  }
+  std::printf("(%zu)\n", sink);
+  return ok ? 0 : 1;
 }

@@ -32,10 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       const grid_database::Query_Result result = grid_database::Run_Access_Query(path, sql, max_cells);
       const long long width = std::max<long long>(1, result.Field_Names.size());
-      if ((long long)result.Records.size() * width > max_cells) std::abort();
+      if ((long long)result.Values.size() > max_cells) std::abort();
       if (result.Date_Fields.size() != size_t(result.Field_Names.size())) std::abort();
-      for (const QStringList& record : result.Records)
-        if (record.size() != result.Field_Names.size()) std::abort();
+      if (result.Values.size() % width != 0) std::abort();
     } catch (const grid_database::Database_Error&) {
     }
   }

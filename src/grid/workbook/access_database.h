@@ -21,12 +21,17 @@ class Database_Error : public std::runtime_error {
 
 struct Query_Result {
   QStringList Field_Names;
-  // Each record's values as text; a null value is an empty text. Numbers
-  // as the driver writes them, binary values as hexadecimal digits, dates
-  // as "yyyy-MM-dd hh:mm:ss".
-  std::vector<QStringList> Records;
+  // The records' values as text, one record after another, as many to a
+  // record as there are field names; a null value is an empty text.
+  // Numbers as the driver writes them, binary values as hexadecimal
+  // digits, dates as "yyyy-MM-dd hh:mm:ss".
+  QStringList Values;
   // Per field: whether it is a date field of a table, given as said above.
   std::vector<bool> Date_Fields;
+
+  size_t Record_Count() const { return Field_Names.isEmpty() ? 0 : size_t(Values.size()) / size_t(Field_Names.size()); }
+  // The records one list each.
+  std::vector<QStringList> Records() const;
 };
 
 // The folders searched for the MDB Tools ODBC driver's library.

@@ -129,8 +129,8 @@ TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
     SCOPED_TRACE(c.sql);
     const Query_Result result = Run_Access_Query(file, c.sql, Any_Size);
     EXPECT_FALSE(c.expected.empty());
-    ASSERT_EQ(result.Records.size(), c.expected.size());
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records[i], c.expected[i]) << "record " << i;
+    ASSERT_EQ(result.Record_Count(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records()[i], c.expected[i]) << "record " << i;
   }
 }
 
@@ -167,7 +167,7 @@ TEST(AccessDatabase, TablesByTheirQuotedNames) {
     const Query_Result result = Run_Access_Query(c.file, "SELECT * FROM " + Quoted_Table(c.table), Any_Size);
     const std::vector<QStringList> lines = mdb_fixture::Export(c.file, c.exported);
     EXPECT_EQ(result.Field_Names, lines.front());
-    EXPECT_EQ(result.Records, Records(lines.begin() + 1, lines.end()));
+    EXPECT_EQ(result.Records(), Records(lines.begin() + 1, lines.end()));
   }
   EXPECT_EQ(What([&] { Run_Access_Query(fruit, "SELECT * FROM " + Quoted_Table("Fruit WHERE Fiber > 2"), Any_Size); }),
             "no such table: Fruit WHERE Fiber > 2, in the query: SELECT * FROM [Fruit WHERE Fiber > 2]");
@@ -217,7 +217,7 @@ TEST(AccessDatabase, FileNameWithSemicolon) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString copy = folder + "/fruit.mdb";
   ASSERT_TRUE(QFile::copy(mdb_fixture::Fruit_Mdb(), copy));
-  EXPECT_EQ(Run_Access_Query(copy, "SELECT * FROM Dried", Any_Size).Records.size(), 12u);
+  EXPECT_EQ(Run_Access_Query(copy, "SELECT * FROM Dried", Any_Size).Record_Count(), 12u);
 }
 
 TEST(AccessDatabase, ErrorsSayWhatIsWrong) {

@@ -1,0 +1,78 @@
+#pragma once
+// One table of an Access file, read whole through the MDB Tools ODBC driver
+// in a child process. The driver ends its process (exit) on some damaged
+// files, e.g. a page map naming a page past the file's end, and may stop
+// answering on others: in a child, that ends the read with an error and
+// never the program. The child is forked, not started from a program file,
+// and calls nothing of the parent's beyond the driver and plain memory;
+// the parent itself never loads the driver.
+#include <sys/types.h>
+
+#include <QString>
+#include <cstdio>
+#include <vector>
+
+#include "grid/workbook/access_database.h"
+
+namespace grid_database {
+
+// The table the query names is none of the file's.
+class No_Such_Table : public Database_Error {
+ public:
+  using Database_Error::Database_Error;
+};
+
+// A field's values as they are read: how they compare and show.
+enum class Field_Kind : unsigned char { Text, Number, Date, Binary };
+
+class Access_Table_Reader {
+ public:
+  struct Field {
+    QString Name;
+    Field_Kind Kind;
+  };
+  // One value of the current record: the driver's bytes (UTF-8 for a text,
+  // upper-case hexadecimal digits for a binary value); Data is null for a
+  // null value. Valid until the next call of Next.
+  struct Value {
+    const char* Data;
+    qsizetype Size;
+  };
+
+  // Starts reading the table, its name matched without regard to case, of
+  // the file the driver is given as path (file_name is the name errors
+  // give). Throws No_Such_Table, or Database_Error for a saved query, a
+  // driver that fails, or a file that ends the driver ("damaged Access
+  // database").
+  Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path, const QString& table);
+  ~Access_Table_Reader();
+  Access_Table_Reader(const Access_Table_Reader&) = delete;
+  Access_Table_Reader& operator=(const Access_Table_Reader&) = delete;
+
+  // The table's name as the file spells it, and its fields.
+  const QString& Table_Name() const { return table_name_; }
+  const std::vector<Field>& Fields() const { return fields_; }
+  // The next record's values, one per field; false after the last.
+  bool Next(std::vector<Value>& values);
+
+ private:
+  void Stop();
+  void Refill(qsizetype needed);
+  [[noreturn]] void Failed(const QString& reason);
+  [[noreturn]] void Child_Ended();
+  QByteArray Text_At(qsizetype& at);
+
+  QString file_name_;
+  QString table_name_;
+  std::vector<Field> fields_;
+  pid_t child_ = -1;
+  int stream_ = -1;
+  std::FILE* driver_log_ = nullptr;
+  // Bytes received, from start_ to end_.
+  std::vector<char> buffer_;
+  qsizetype start_ = 0, end_ = 0;
+  std::vector<qsizetype> offsets_;
+  bool finished_ = false;
+};
+
+}  // namespace grid_database
