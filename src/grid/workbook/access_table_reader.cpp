@@ -21,6 +21,7 @@
 #include <signal.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -348,6 +349,7 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
   try {
     Refill(1);
     const char kind = buffer_[size_t(start_++)];
+    if (kind == 'N' || kind == 'Q' || kind == 'F') Check_Driver_Quiet();
     if (kind == 'N') throw No_Such_Table("no such table: " + table.toStdString());
     if (kind == 'Q')
       throw Database_Error(("\"" + table + "\" is a query saved in the database, which cannot be run: query its tables")
@@ -437,6 +439,7 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   Refill(1);
   const char kind = buffer_[size_t(start_)];
   if (kind == 'E') {
+    Check_Driver_Quiet();
     finished_ = true;
     return false;
   }
@@ -474,6 +477,15 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
 void Access_Table_Reader::Failed(const QString& reason) {
   const std::string lines = Log_Lines(driver_log_);
   throw Database_Error(reason.toStdString() + (lines.empty() ? "" : "; " + lines));
+}
+
+void Access_Table_Reader::Check_Driver_Quiet() {
+  // The driver reads on past pages it cannot read, giving fewer records or
+  // none, and says so only on its error stream: a read that made it say
+  // anything is not trusted.
+  struct stat log {};
+  if (fstat(fileno(driver_log_), &log) == 0 && log.st_size > 0)
+    Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver could not read it whole"));
 }
 
 void Access_Table_Reader::Child_Ended() {

@@ -60,6 +60,7 @@ class Access_Table_Reader {
   void Refill(qsizetype needed);
   [[noreturn]] void Failed(const QString& reason);
   [[noreturn]] void Child_Ended();
+  void Check_Driver_Quiet();
   QByteArray Text_At(qsizetype& at);
 
   QString file_name_;

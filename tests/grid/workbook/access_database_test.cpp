@@ -268,6 +268,36 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
+// A damaged page map made the driver crash, or read no records (or guessed
+// at them) saying so only on its error stream: each is a damaged database,
+// and the program goes on. Files cut short are refused before the driver
+// reads them (above).
+TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    mdb_fixture::Map_Damage damage;
+    std::string words;
+  } cases[] = {
+      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing, "the database driver ended on it (signal 11)"},
+      {"start_past_end.mdb", mdb_fixture::Map_Damage::Start_Past_End, "could not read it whole"},
+      {"bitmap_past_end.mdb", mdb_fixture::Map_Damage::Bitmap_Past_End, "could not read it whole"},
+  };
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, mdb_fixture::Damaged_Page_Map(c.damage));
+    for (const char* sql : {"SELECT * FROM Fruit", "SELECT Fruit FROM Fruit WHERE Fat > 1"}) {
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find(std::string(c.name) + " is a damaged Access database"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.words), std::string::npos) << what;
+    }
+  }
+  // The other tables' maps are whole: they read as before.
+  const QString file = dir.filePath("start_past_end.mdb");
+  EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM Dried", Any_Size).Records(),
+            mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
+}
+
 TEST(AccessDatabase, MissingDriverNamesWhatToInstall) {
   QTemporaryDir empty;
   const std::string what =
