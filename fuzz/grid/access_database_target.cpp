@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       const grid_database::Query_Result result = grid_database::Run_Access_Query(path, sql, max_cells);
       const long long width = std::max<long long>(1, result.Field_Names.size());
-      if ((long long)result.Values.size() > max_cells) std::abort();
+      if ((long long)result.Value_Count() > max_cells) std::abort();
       if (result.Date_Fields.size() != size_t(result.Field_Names.size())) std::abort();
-      if (result.Values.size() % width != 0) std::abort();
+      if (result.Value_Count() % size_t(width) != 0) std::abort();
+      for (const quint32 text : result.Cells)
+        if (text >= size_t(result.Texts.size())) std::abort();
     } catch (const grid_database::Database_Error&) {
     }
   }

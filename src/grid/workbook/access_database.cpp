@@ -161,27 +161,42 @@ std::optional<QString> Date_Literal(const QString& literal) {
   return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-// The text last given for each field. A value equal to the one above it
-// takes that text instead of a copy of its own (units, kinds and dates
-// repeat down a table), as the grid's text files share theirs.
+// The texts last given for each field, a few to a field. A value equal to
+// one of them takes that text instead of a copy of its own: units, kinds,
+// flags and small counts repeat down a table, as in the grid's text files,
+// and a million such cells then hold a handful of texts.
 class Field_Texts {
  public:
-  explicit Field_Texts(size_t fields) : last_(fields) {}
-  const QString& Text(size_t field, const char* data, qsizetype size) {
-    Last& last = last_[field];
-    if (qsizetype(last.bytes.size()) != size || std::memcmp(last.bytes.data(), data, size_t(size)) != 0) {
-      last.bytes.assign(data, size_t(size));
-      last.text = QString::fromUtf8(data, size);
+  Field_Texts(size_t fields, QStringList& texts) : slots_(fields * Slots), texts_(texts) {}
+  // The value's entry in the texts.
+  quint32 Text(size_t field, const char* data, qsizetype size) {
+    // Longer values seldom repeat: they are not kept.
+    if (size > Longest_Kept) return Add(data, size);
+    quint32 hash = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) hash = (hash ^ quint8(data[i])) * 16777619u;
+    Slot& slot = slots_[field * Slots + (hash & (Slots - 1))];
+    if (slot.size != size || std::memcmp(slot.bytes, data, size_t(size)) != 0) {
+      slot.size = size;
+      std::memcpy(slot.bytes, data, size_t(size));
+      slot.text = Add(data, size);
     }
-    return last.text;
+    return slot.text;
   }
 
  private:
-  struct Last {
-    std::string bytes;
-    QString text;
+  quint32 Add(const char* data, qsizetype size) {
+    texts_.append(QString::fromUtf8(data, size));
+    return quint32(texts_.size() - 1);
+  }
+  static constexpr size_t Slots = 16;
+  static constexpr qsizetype Longest_Kept = 32;
+  struct Slot {
+    qsizetype size = -1;
+    char bytes[Longest_Kept];
+    quint32 text = 0;
   };
-  std::vector<Last> last_;
+  std::vector<Slot> slots_;
+  QStringList& texts_;
 };
 
 [[noreturn]] void Too_Many_Values(long long max_cells) {
@@ -240,12 +255,13 @@ Query_Result Whole_Table(Access_Table_Reader& reader, long long max_cells) {
     result.Field_Names.append(field.Name);
     result.Date_Fields.push_back(field.Kind == Field_Kind::Date);
   }
-  Field_Texts texts(fields.size());
+  Field_Texts texts(fields.size(), result.Texts);
+  result.Cells.reserve(size_t(1) << 16);
   std::vector<Access_Table_Reader::Value> values;
   while (reader.Next(values)) {
-    if ((long long)result.Values.size() + (long long)values.size() > max_cells) Too_Many_Values(max_cells);
+    if ((long long)(result.Cells.size() + values.size()) > max_cells) Too_Many_Values(max_cells);
     for (size_t i = 0; i < values.size(); ++i)
-      result.Values.push_back(values[i].Data ? texts.Text(i, values[i].Data, values[i].Size) : QString());
+      result.Cells.push_back(values[i].Data ? texts.Text(i, values[i].Data, values[i].Size) : 0);
   }
   return result;
 }
@@ -288,11 +304,10 @@ struct Sqlite_Closer {
 };
 
 // The value of the result's field i as text.
-const QString& Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
-  static const QString null;
+quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
   switch (sqlite3_column_type(statement, i)) {
     case SQLITE_NULL:
-      return null;
+      return 0;
     case SQLITE_INTEGER: {  // without SQLite making a text of it first
       char digits[24];
       const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, i)).ptr;
@@ -315,8 +330,11 @@ const QString& Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
 std::vector<QStringList> Query_Result::Records() const {
   std::vector<QStringList> records;
   const size_t width = size_t(Field_Names.size());
-  for (size_t at = 0; width > 0 && at + width <= size_t(Values.size()); at += width)
-    records.emplace_back(Values.begin() + qsizetype(at), Values.begin() + qsizetype(at + width));
+  for (size_t at = 0; width > 0 && at + width <= Cells.size(); at += width) {
+    QStringList record;
+    for (size_t i = at; i < at + width; ++i) record.append(Value(i));
+    records.push_back(record);
+  }
   return records;
 }
 
@@ -474,13 +492,13 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     const char* type = sqlite3_column_decltype(statement.get(), i);
     result.Date_Fields.push_back(type && qstrcmp(type, Date_Type) == 0);
   }
-  Field_Texts texts(size_t(std::max(0, columns)));
+  Field_Texts texts(size_t(std::max(0, columns)), result.Texts);
   for (;;) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) break;
     if (stepped != SQLITE_ROW) throw failed(sqlite3_errmsg(db.get()));
-    if ((long long)result.Values.size() + columns > max_cells) Too_Many_Values(max_cells);
-    for (int i = 0; i < columns; ++i) result.Values.push_back(Column_Text(statement.get(), i, texts));
+    if ((long long)result.Cells.size() + columns > max_cells) Too_Many_Values(max_cells);
+    for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts));
   }
   return result;
 }

@@ -21,15 +21,20 @@ class Database_Error : public std::runtime_error {
 
 struct Query_Result {
   QStringList Field_Names;
+  // Per field: whether it is a date field of a table, given as said below.
+  std::vector<bool> Date_Fields;
   // The records' values as text, one record after another, as many to a
   // record as there are field names; a null value is an empty text.
   // Numbers as the driver writes them, binary values as hexadecimal
-  // digits, dates as "yyyy-MM-dd hh:mm:ss".
-  QStringList Values;
-  // Per field: whether it is a date field of a table, given as said above.
-  std::vector<bool> Date_Fields;
+  // digits, dates as "yyyy-MM-dd hh:mm:ss". Each value is an entry of
+  // Texts, which values that repeat in their field share (Texts[0] is the
+  // empty text).
+  QStringList Texts{QString()};
+  std::vector<quint32> Cells;
 
-  size_t Record_Count() const { return Field_Names.isEmpty() ? 0 : size_t(Values.size()) / size_t(Field_Names.size()); }
+  size_t Value_Count() const { return Cells.size(); }
+  const QString& Value(size_t i) const { return Texts[qsizetype(Cells[i])]; }
+  size_t Record_Count() const { return Field_Names.isEmpty() ? 0 : Cells.size() / size_t(Field_Names.size()); }
   // The records one list each.
   std::vector<QStringList> Records() const;
 };

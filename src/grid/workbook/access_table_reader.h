@@ -1,14 +1,13 @@
 #pragma once
 // One table of an Access file, read whole through the MDB Tools ODBC driver
-// in a child process. The driver ends its process (exit) on some damaged
-// files, e.g. a page map naming a page past the file's end, and may stop
-// answering on others: in a child, that ends the read with an error and
-// never the program. The child is forked, not started from a program file,
-// and calls nothing of the parent's beyond the driver and plain memory;
-// the parent itself never loads the driver.
+// by a program of its own (access_table_reader). The driver crashes on some
+// damaged files (a page map row that no page holds) and may stop answering
+// on others: that ends the read with an error and never this program, which
+// never loads the driver itself.
 #include <sys/types.h>
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +23,13 @@ class No_Such_Table : public Database_Error {
 
 // A field's values as they are read: how they compare and show.
 enum class Field_Kind : unsigned char { Text, Number, Date, Binary };
+
+// The folders searched for the reader program: the running program's, then
+// the one the build put it in.
+QStringList Access_Reader_Folders();
+// The reader program in the first of the folders that holds it, else an
+// empty text.
+QString Access_Reader_Program(const QStringList& folders = Access_Reader_Folders());
 
 class Access_Table_Reader {
  public:
@@ -70,7 +76,7 @@ class Access_Table_Reader {
   int stream_ = -1;
   std::FILE* driver_log_ = nullptr;
   // Bytes received, from start_ to end_.
-  std::vector<char> buffer_;
+  QByteArray buffer_;
   qsizetype start_ = 0, end_ = 0;
   std::vector<qsizetype> offsets_;
   bool finished_ = false;

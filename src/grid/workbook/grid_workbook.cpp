@@ -305,5 +305,6 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   size_t at = 0;
   for (int row = FR; row < FR + int(records); ++row)
     for (qsizetype i = 0; i < fields; ++i, ++at)
-      DoLoadCell(int(FC + i), row, result.Date_Fields[size_t(i)] ? Database_Date_Text(result.Values[at]) : result.Values[at]);
+      DoLoadCell(int(FC + i), row,
+                 result.Date_Fields[size_t(i)] ? Database_Date_Text(result.Value(at)) : result.Value(at));
 }
