@@ -199,6 +199,9 @@ class Field_Texts {
   QStringList& texts_;
 };
 
+// The values a result makes room for at once.
+constexpr long long Reserved_Cells = 1 << 22;
+
 [[noreturn]] void Too_Many_Values(long long max_cells) {
   throw Database_Error(QStringLiteral("The query gives more than the %1 values a grid takes").arg(max_cells).toStdString());
 }
@@ -206,6 +209,18 @@ class Field_Texts {
 void Execute(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
     throw Database_Error(std::string("SQLite could not copy a table: ") + sqlite3_errmsg(db));
+}
+
+// Whether the text is a whole number as SQLite writes one (no sign but
+// "-", no leading zero): stored as that number it is what SQLite makes of
+// the text in a numeric field, without SQLite reading it again.
+bool Whole_Number(const char* text, qsizetype size, long long& number) {
+  if (size == 0 || size > 19) return false;
+  const auto [end, error] = std::from_chars(text, text + size, number);
+  if (error != std::errc() || end != text + size) return false;
+  char again[24];
+  const auto written = std::to_chars(again, again + sizeof again, number).ptr;
+  return written - again == size && std::memcmp(again, text, size_t(size)) == 0;
 }
 
 // Copies the table into the SQLite database under the given name, each
@@ -229,6 +244,8 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
   Execute(db, "BEGIN");
   std::vector<Access_Table_Reader::Value> values;
   const long long width = (long long)fields.size();
+  std::vector<bool> numbers;
+  for (const Access_Table_Reader::Field& field : fields) numbers.push_back(field.Kind == Field_Kind::Number);
   while (reader.Next(values)) {
     if ((budget -= width) < 0)
       throw Database_Error(
@@ -236,10 +253,14 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
     for (size_t i = 0; i < values.size(); ++i) {
       // The reader keeps the bytes until its next record: SQLite need not
       // copy them before the row is stored.
-      if (values[i].Data)
-        sqlite3_bind_text(statement.get(), int(i + 1), values[i].Data, int(values[i].Size), SQLITE_STATIC);
-      else
+      const char* data = values[i].Data;
+      long long whole = 0;
+      if (!data)
         sqlite3_bind_null(statement.get(), int(i + 1));
+      else if (numbers[i] && Whole_Number(data, values[i].Size, whole))
+        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
+      else
+        sqlite3_bind_text(statement.get(), int(i + 1), data, int(values[i].Size), SQLITE_STATIC);
     }
     if (sqlite3_step(statement.get()) != SQLITE_DONE) throw refused();
     sqlite3_reset(statement.get());
@@ -256,7 +277,9 @@ Query_Result Whole_Table(Access_Table_Reader& reader, long long max_cells) {
     result.Date_Fields.push_back(field.Kind == Field_Kind::Date);
   }
   Field_Texts texts(fields.size(), result.Texts);
-  result.Cells.reserve(size_t(1) << 16);
+  // Room that is never written costs no memory: the list does not move as
+  // it grows to that size.
+  result.Cells.reserve(size_t(std::min<long long>(max_cells, Reserved_Cells)));
   std::vector<Access_Table_Reader::Value> values;
   while (reader.Next(values)) {
     if ((long long)(result.Cells.size() + values.size()) > max_cells) Too_Many_Values(max_cells);
@@ -439,7 +462,9 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   const auto failed = [&](const char* what) { return Database_Error(std::string(what) + ", in the query: " + sql.toStdString()); };
 
   sqlite3* raw_db = nullptr;
-  const int opened = sqlite3_open_v2(":memory:", &raw_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One thread uses the database: SQLite need not lock it.
+  const int opened =
+      sqlite3_open_v2(":memory:", &raw_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::unique_ptr<sqlite3, Sqlite_Closer> db(raw_db);
   if (opened != SQLITE_OK) throw Database_Error("SQLite could not open a database in memory");
   // Nothing of the copies needs undoing or keeping safe.
@@ -493,6 +518,7 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     result.Date_Fields.push_back(type && qstrcmp(type, Date_Type) == 0);
   }
   Field_Texts texts(size_t(std::max(0, columns)), result.Texts);
+  result.Cells.reserve(size_t(std::min(max_cells, Reserved_Cells)));
   for (;;) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) break;
