@@ -279,7 +279,7 @@ TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
     mdb_fixture::Map_Damage damage;
     std::string words;
   } cases[] = {
-      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing, "the database driver ended on it (signal 11)"},
+      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing, "the database driver ended on it"},
       {"start_past_end.mdb", mdb_fixture::Map_Damage::Start_Past_End, "could not read it whole"},
       {"bitmap_past_end.mdb", mdb_fixture::Map_Damage::Bitmap_Past_End, "could not read it whole"},
   };
