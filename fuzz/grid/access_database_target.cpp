@@ -1,7 +1,10 @@
 // Arbitrary bytes as an Access database file, queried as the grid's database
-// import queries it: tables read through the MDB Tools ODBC driver, the
-// query run by SQLite. A damaged file gives an error, never a crash, and
-// whatever it yields stays within the size asked for, a text per field.
+// import queries it: tables read through the MDB Tools ODBC driver by the
+// reader program (access_table_reader), the query run by SQLite, a whole
+// table without it. A damaged file gives an error, never a crash here (the
+// driver may crash in the reader), and whatever it yields stays within the
+// size asked for, a text per field. The seeds hold fruit.mdb and copies of
+// it cut short, renamed and with a damaged page map.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

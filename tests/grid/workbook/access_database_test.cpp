@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "mdb_fixture.h"
+#include "mdb_grown_table.h"
 
 using namespace grid_database;
 
@@ -131,6 +132,42 @@ TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
     EXPECT_FALSE(c.expected.empty());
     ASSERT_EQ(result.Record_Count(), c.expected.size());
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records()[i], c.expected[i]) << "record " << i;
+  }
+}
+
+// A query that is one whole table is answered from the driver's records
+// without SQLite: it gives what the same table gives through SQLite, texts,
+// numbers, dates, binary values and empty values alike.
+TEST(AccessDatabase, WholeTableGivesWhatSqliteGives) {
+  const QString file = mdb_fixture::Fruit_Mdb();
+  for (const char* table : {"Fruit", "Fruit Salad", "Dried", "MSysObjects"}) {
+    SCOPED_TRACE(table);
+    const QString whole = "SELECT * FROM " + Quoted_Table(table);
+    const Query_Result direct = Run_Access_Query(file, whole, Any_Size);
+    const Query_Result through_sqlite = Run_Access_Query(file, whole + " WHERE 1", Any_Size);
+    EXPECT_GT(direct.Record_Count(), 0u);
+    EXPECT_EQ(direct.Field_Names, through_sqlite.Field_Names);
+    EXPECT_EQ(direct.Date_Fields, through_sqlite.Date_Fields);
+    EXPECT_EQ(direct.Records(), through_sqlite.Records());
+  }
+}
+
+// A table of many records comes through whole, as mdb-export prints it:
+// its records cross the reader's blocks, and values repeat down every field.
+TEST(AccessDatabase, LargeTableAsMdbExportPrintsIt) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("grown.mdb");
+  mdb_fixture::Write(file, mdb_fixture::grown::Grown_Fruit(20'000));
+  const Records exported = mdb_fixture::Records(file, "Fruit");
+  ASSERT_EQ(exported.size(), 20'000u);
+  for (const char* sql : {"SELECT * FROM Fruit", "SELECT * FROM Fruit WHERE Fat >= 0"}) {
+    SCOPED_TRACE(sql);
+    const Query_Result result = Run_Access_Query(file, sql, Any_Size * 1000);
+    ASSERT_EQ(result.Record_Count(), exported.size());
+    const Records records = result.Records();
+    for (size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i], exported[i]) << "record " << i;
+    // Values that repeat share their texts.
+    EXPECT_LT(result.Texts.size(), qsizetype(result.Value_Count() / 2));
   }
 }
 
