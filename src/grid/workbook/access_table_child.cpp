@@ -311,7 +311,11 @@ int Send_Access_Table(int argc, char** argv) {
   }
   const QByteArray connect = QByteArray("DRIVER=") + argv[1] + ";DBQ=" + argv[2];
   const QString table = QString::fromUtf8(argv[3]);
-  Stream_Writer out(STDOUT_FILENO);
+  // The stream keeps standard output's pipe to itself: whatever the driver
+  // prints there goes with its other words to standard error.
+  const int stream = dup(STDOUT_FILENO);
+  if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
+  Stream_Writer out(stream);
   try {
     Send_Table(connect, table, out);
   } catch (const std::exception& e) {
