@@ -2,10 +2,12 @@
 // An Access database file (.mdb) queried with SQLite's SQL. The MDB Tools
 // ODBC driver (through the unixODBC driver manager, named by its library in
 // the connection string, so no data source or driver needs registering)
-// only reads whole tables, which it does correctly; the query itself runs in
-// an in-memory SQLite database holding copies of the tables it names. The
-// whole result is read before it is returned: a query that fails half way
-// hands back nothing.
+// only reads whole tables, which it does correctly, in a program of its own
+// (Access_Table_Reader); the query itself runs in an in-memory SQLite
+// database holding copies of the tables it names, and a query that is one
+// whole table takes the driver's records as they are. The whole result is
+// read before it is returned: a query that fails half way hands back
+// nothing.
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
