@@ -167,7 +167,20 @@ std::optional<QString> Date_Literal(const QString& literal) {
 // and a million such cells then hold a handful of texts.
 class Field_Texts {
  public:
-  Field_Texts(size_t fields, QStringList& texts) : slots_(fields * Slots), texts_(texts) {}
+  Field_Texts(size_t fields, QStringList& texts) : slots_(fields * Slots), numbers_(fields * Slots), texts_(texts) {}
+  // A whole number's entry, as its digits' would be, without writing them
+  // while it repeats.
+  quint32 Number(size_t field, long long value) {
+    // The top four bits of the value, mixed, pick one of the 16 slots.
+    static_assert(Slots == 16);
+    Number_Slot& slot = numbers_[field * Slots + ((quint64(value) * 0x9E3779B97F4A7C15ull) >> 60)];
+    if (!slot.used || slot.value != value) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      slot = {true, value, Text(field, digits, end - digits)};
+    }
+    return slot.text;
+  }
   // The value's entry in the texts.
   quint32 Text(size_t field, const char* data, qsizetype size) {
     // Longer values seldom repeat: they are not kept.
@@ -195,7 +208,13 @@ class Field_Texts {
     char bytes[Longest_Kept];
     quint32 text = 0;
   };
+  struct Number_Slot {
+    bool used = false;
+    long long value = 0;
+    quint32 text = 0;
+  };
   std::vector<Slot> slots_;
+  std::vector<Number_Slot> numbers_;
   QStringList& texts_;
 };
 
@@ -254,8 +273,10 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
       // The reader keeps the bytes until its next record: SQLite need not
       // copy them before the row is stored.
       const char* data = values[i].Data;
-      long long whole = 0;
-      if (!data)
+      long long whole = values[i].Number;
+      if (values[i].Whole)
+        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
+      else if (!data)
         sqlite3_bind_null(statement.get(), int(i + 1));
       else if (numbers[i] && Whole_Number(data, values[i].Size, whole))
         sqlite3_bind_int64(statement.get(), int(i + 1), whole);
@@ -284,7 +305,9 @@ Query_Result Whole_Table(Access_Table_Reader& reader, long long max_cells) {
   while (reader.Next(values)) {
     if ((long long)(result.Cells.size() + values.size()) > max_cells) Too_Many_Values(max_cells);
     for (size_t i = 0; i < values.size(); ++i)
-      result.Cells.push_back(values[i].Data ? texts.Text(i, values[i].Data, values[i].Size) : 0);
+      result.Cells.push_back(values[i].Whole  ? texts.Number(i, values[i].Number)
+                             : values[i].Data ? texts.Text(i, values[i].Data, values[i].Size)
+                                              : 0);
   }
   return result;
 }
@@ -331,11 +354,8 @@ quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
   switch (sqlite3_column_type(statement, i)) {
     case SQLITE_NULL:
       return 0;
-    case SQLITE_INTEGER: {  // without SQLite making a text of it first
-      char digits[24];
-      const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, i)).ptr;
-      return texts.Text(size_t(i), digits, end - digits);
-    }
+    case SQLITE_INTEGER:  // without SQLite making a text of it first
+      return texts.Number(size_t(i), sqlite3_column_int64(statement, i));
     case SQLITE_BLOB: {
       const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
       const QByteArray hex = QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper();

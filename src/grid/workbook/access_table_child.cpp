@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +36,7 @@ class Stream_Writer {
   explicit Stream_Writer(int fd) : fd_(fd) { bytes_.reserve(Block + 4096); }
   void Byte(char c) { bytes_.push_back(c); }
   void U32(quint32 v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
+  void Bytes(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
   void Text(const char* data, size_t size) {
     U32(quint32(size));
     bytes_.append(data, size);
@@ -283,10 +283,9 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
             out.U32(Null_Length);
             continue;
           }
-          const long number = c_type == SQL_C_SLONG ? long(read.whole) : long(read.small);
-          char digits[16];
-          const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-          out.Text(digits, size_t(end - digits));
+          const qint64 number = c_type == SQL_C_SLONG ? qint64(read.whole) : qint64(read.small);
+          out.U32(Whole_Length);
+          out.Bytes(&number, sizeof number);
           continue;
         }
       }

@@ -12,6 +12,8 @@ namespace grid_database {
 constexpr size_t Max_Value_Bytes = size_t(16) << 20;
 // The length that stands for a null value.
 constexpr quint32 Null_Length = 0xFFFFFFFF;
+// The length that stands for a whole number, in the 8 bytes that follow.
+constexpr quint32 Whole_Length = 0xFFFFFFFE;
 
 // The reader program: arguments the ODBC driver's library, the Access file
 // and the table's name; writes the stream on its standard output and what

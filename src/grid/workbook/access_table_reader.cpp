@@ -10,7 +10,8 @@
 //   'F'  u32 n, the table's name as the file spells it (n bytes of UTF-8),
 //        u32 fields, then per field: u8 kind (Field_Kind), u32 n, n bytes of
 //        its name
-//   'R'  a record: per field u32 n (Null_Length for a null value), n bytes
+//   'R'  a record: per field u32 n, n bytes; or Null_Length for a null value;
+//        or Whole_Length and a whole number in 8 bytes
 //   'E'  the end: every record was sent
 //   'N'  the file holds no table of that name
 //   'Q'  the name is a query saved in the database
@@ -219,27 +220,34 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   }
   if (kind != 'R') Failed(QStringLiteral("the database driver sent what is not a record"));
   const size_t count = fields_.size();
-  offsets_.resize(2 * count);
+  values.resize(count);
+  // Offsets from the record's start until it is whole: refilling moves it.
+  offsets_.resize(count);
   qsizetype at = 1;
   for (size_t i = 0; i < count; ++i) {
     Refill(at + 4);
     quint32 size;
     std::memcpy(&size, buffer_.data() + start_ + at, 4);
     at += 4;
-    if (size == Null_Length) {
-      offsets_[2 * i] = -1;
+    values[i] = Value{};
+    offsets_[i] = -1;
+    if (size == Null_Length) continue;
+    if (size == Whole_Length) {
+      Refill(at + 8);
+      values[i].Whole = true;
+      std::memcpy(&values[i].Number, buffer_.data() + start_ + at, 8);
+      at += 8;
       continue;
     }
     if (size > 2 * Max_Value_Bytes) Failed(QStringLiteral("the database driver sent a value longer than 16 MB"));
     Refill(at + qsizetype(size));
-    offsets_[2 * i] = at;
-    offsets_[2 * i + 1] = qsizetype(size);
+    offsets_[i] = at;
+    values[i].Size = qsizetype(size);
     at += qsizetype(size);
   }
-  values.resize(count);
   const char* record = buffer_.data() + start_;
   for (size_t i = 0; i < count; ++i)
-    values[i] = offsets_[2 * i] < 0 ? Value{nullptr, 0} : Value{record + offsets_[2 * i], offsets_[2 * i + 1]};
+    if (offsets_[i] >= 0) values[i].Data = record + offsets_[i];
   start_ += at;
   return true;
 }

@@ -37,12 +37,15 @@ class Access_Table_Reader {
     QString Name;
     Field_Kind Kind;
   };
-  // One value of the current record: the driver's bytes (UTF-8 for a text,
-  // upper-case hexadecimal digits for a binary value); Data is null for a
-  // null value. Valid until the next call of Next.
+  // One value of the current record: a whole number (Whole), else the
+  // driver's bytes (UTF-8 for a text, upper-case hexadecimal digits for a
+  // binary value), Data null for a null value. Valid until the next call of
+  // Next.
   struct Value {
-    const char* Data;
-    qsizetype Size;
+    const char* Data = nullptr;
+    qsizetype Size = 0;
+    bool Whole = false;
+    long long Number = 0;
   };
 
   // Starts reading the table, its name matched without regard to case, of
