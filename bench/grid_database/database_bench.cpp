@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
     const char* const what = run.second;
     const bench_support::Round_Times times = bench_support::Alternating_Rounds(
         [&] {
-          return Processor_Time(
-              [&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
+          return Processor_Time([&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
         },
         [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, 5);
     std::printf("%s: import %.3f s, mdb-export %.3f s\n", what, times.Best_A(), times.Best_B());

@@ -87,8 +87,7 @@ QByteArray Sqlite_Name(const QString& name) {
 void Check_Access_File(const QString& file_name) {
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (!QFileInfo::exists(file_name))
-      throw Database_Error(("Unable to locate database " + file_name).toStdString());
+    if (!QFileInfo::exists(file_name)) throw Database_Error(("Unable to locate database " + file_name).toStdString());
     throw Database_Error(("Cannot open the database " + file_name + ": " + file.errorString()).toStdString());
   }
   const QString not_access = file_name + " is not an Access database";
@@ -101,7 +100,8 @@ void Check_Access_File(const QString& file_name) {
   if (head.size() < 0x15 || (!head.startsWith(jet) && !head.startsWith(ace)))
     throw Database_Error(not_access.toStdString());
   const int version = quint8(head[0x14]);
-  if (version > 6) throw Database_Error((not_access + QStringLiteral(" (unknown version %1)").arg(version)).toStdString());
+  if (version > 6)
+    throw Database_Error((not_access + QStringLiteral(" (unknown version %1)").arg(version)).toStdString());
   const qint64 page = version == 0 ? 2048 : 4096;
   // The table of tables starts on the third page.
   if (file.size() % page != 0 || file.size() < 3 * page)
@@ -222,7 +222,8 @@ class Field_Texts {
 constexpr long long Reserved_Cells = 1 << 22;
 
 [[noreturn]] void Too_Many_Values(long long max_cells) {
-  throw Database_Error(QStringLiteral("The query gives more than the %1 values a grid takes").arg(max_cells).toStdString());
+  throw Database_Error(
+      QStringLiteral("The query gives more than the %1 values a grid takes").arg(max_cells).toStdString());
 }
 
 void Execute(sqlite3* db, const char* sql) {
@@ -428,7 +429,8 @@ QString Sqlite_Query(const QString& sql) {
       const QChar close = ch == u'"' ? u'"' : u']';
       const qsizetype end = closing(i + 1, close);
       if (end == n)
-        throw Database_Error((QStringLiteral("The query has an unclosed ") + ch + QStringLiteral(": ") + sql).toStdString());
+        throw Database_Error(
+            (QStringLiteral("The query has an unclosed ") + ch + QStringLiteral(": ") + sql).toStdString());
       QString inner = sql.mid(i + 1, end - i - 1).replace(QString(2, close), QString(close));
       out += ch == u'"' ? u'\'' + inner.replace(u'\'', QStringLiteral("''")) + u'\''
                         : u'"' + inner.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -447,13 +449,15 @@ QString Sqlite_Query(const QString& sql) {
       if (!date)
         throw Database_Error(("The date " + sql.mid(i, end < 0 ? n - i : end + 1 - i) +
                               " cannot be read: write it as #yyyy-mm-dd hh:mm:ss# or #mm/dd/yyyy hh:mm:ss#, the time "
-                              "optional, in the query: " + sql)
+                              "optional, in the query: " +
+                              sql)
                                  .toStdString());
       out += u'\'' + *date + u'\'';
       i = end + 1;
     } else if (ch == u'&') {
       throw Database_Error(("Access's & is not available: join texts with || (SQLite's SQL), with ifnull (value, '') "
-                            "around a value that may be empty, in the query: " + sql)
+                            "around a value that may be empty, in the query: " +
+                            sql)
                                .toStdString());
     } else {
       out += ch;
@@ -479,7 +483,9 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   const QString query = Sqlite_Query(sql);
   const Database_Path path(file_name);
   const QByteArray query_bytes = query.toUtf8();
-  const auto failed = [&](const char* what) { return Database_Error(std::string(what) + ", in the query: " + sql.toStdString()); };
+  const auto failed = [&](const char* what) {
+    return Database_Error(std::string(what) + ", in the query: " + sql.toStdString());
+  };
 
   sqlite3* raw_db = nullptr;
   // One thread uses the database: SQLite need not lock it.
@@ -525,8 +531,7 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
   if (!statement) throw failed("The query is empty");
   for (const char* rest = tail; rest && *rest; ++rest)
-    if (!std::isspace(static_cast<unsigned char>(*rest)) && *rest != ';')
-      throw failed("Only one query runs at a time");
+    if (!std::isspace(static_cast<unsigned char>(*rest)) && *rest != ';') throw failed("Only one query runs at a time");
   if (sqlite3_bind_parameter_count(statement.get()) > 0)
     throw failed("The query asks for a parameter, which has no value here");
 

@@ -139,9 +139,9 @@ bool Value_Bytes(const Handle& statement, SQLUSMALLINT column, SQLSMALLINT c_typ
     statement.Check(result, "The database driver could not read a value");
     if (size == SQL_NULL_DATA) return false;
     // Without SQL_SUCCESS_WITH_INFO the part was the last.
-    const size_t got =
-        result == SQL_SUCCESS && size != SQL_NO_TOTAL ? std::clamp<size_t>(size_t(std::max<SQLLEN>(size, 0)), 0, room)
-                                                      : room;
+    const size_t got = result == SQL_SUCCESS && size != SQL_NO_TOTAL
+                           ? std::clamp<size_t>(size_t(std::max<SQLLEN>(size, 0)), 0, room)
+                           : room;
     bytes.append(part.data(), got);
     if (result == SQL_SUCCESS) break;
   }
@@ -259,9 +259,9 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
     const QByteArray type_text = named ? QByteArray(reinterpret_cast<const char*>(type_name)).toUpper() : QByteArray();
     kinds.push_back(type_text == "BINARY" || type_text == "OLE" ? Field_Kind::Binary : Kind_Of(sql_type));
     whole_numbers.push_back(kinds.back() != Field_Kind::Number ? 0
-                            : sql_type == SQL_SMALLINT                 ? SQL_C_SSHORT
-                            : sql_type == SQL_INTEGER                  ? SQL_C_SLONG
-                                                                       : 0);
+                            : sql_type == SQL_SMALLINT         ? SQL_C_SSHORT
+                            : sql_type == SQL_INTEGER          ? SQL_C_SLONG
+                                                               : 0);
     out.Byte(char(kinds.back()));
     out.Text(reinterpret_cast<const char*>(name), std::strlen(reinterpret_cast<const char*>(name)));
   }

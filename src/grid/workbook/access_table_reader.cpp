@@ -123,8 +123,8 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     if (kind == 'N' || kind == 'Q' || kind == 'F') Check_Driver_Quiet();
     if (kind == 'N') throw No_Such_Table("no such table: " + table.toStdString());
     if (kind == 'Q')
-      throw Database_Error(("\"" + table + "\" is a query saved in the database, which cannot be run: query its tables")
-                               .toStdString());
+      throw Database_Error(
+          ("\"" + table + "\" is a query saved in the database, which cannot be run: query its tables").toStdString());
     if (kind == 'X') {
       qsizetype at = 0;
       Failed(QString::fromUtf8(Text_At(at)));

@@ -113,8 +113,10 @@ TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
                     [&](const QString& v) { return number(v) == 0; }),
               {0, 5})},
       // Texts compare without case, as in Access; a text in double quotes.
-      {"SELECT * FROM Fruit WHERE Fruit = \"avocado\"", Where(fruit, 0, [](const QString& v) { return v == "Avocado"; })},
-      {"SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'b%'", Where(salad, 0, [](const QString& v) { return v.startsWith('B'); })},
+      {"SELECT * FROM Fruit WHERE Fruit = \"avocado\"",
+       Where(fruit, 0, [](const QString& v) { return v == "Avocado"; })},
+      {"SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'b%'",
+       Where(salad, 0, [](const QString& v) { return v.startsWith('B'); })},
       {"SELECT * FROM Fruit ORDER BY Sugar DESC", by_number(4, true)},
       {"SELECT * FROM Fruit ORDER BY [Vit C]", by_number(6, false)},
       {"SELECT f.Fruit, f.Sugar FROM Fruit AS f INNER JOIN Dried AS d ON d.Fruit = f.Fruit ORDER BY f.Fruit", joined()},
@@ -264,11 +266,8 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
     const char* name;
     QByteArray bytes;
   } files[] = {
-      {"notes.mdb", "not a database\n"},
-      {"picture.mdb", mdb_fixture::Png_Bytes()},
-      {"empty.mdb", ""},
-      {"cut.mdb", fruit_bytes.left(111000)},
-      {"header.mdb", fruit_bytes.left(4096)},
+      {"notes.mdb", "not a database\n"},     {"picture.mdb", mdb_fixture::Png_Bytes()}, {"empty.mdb", ""},
+      {"cut.mdb", fruit_bytes.left(111000)}, {"header.mdb", fruit_bytes.left(4096)},
   };
   for (const auto& f : files) mdb_fixture::Write(dir.filePath(f.name), f.bytes);
   const QString file = mdb_fixture::Fruit_Mdb();
@@ -281,7 +280,8 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
       {dir.filePath("picture.mdb"), "SELECT * FROM Fruit", "picture.mdb is not an Access database"},
       {dir.filePath("empty.mdb"), "SELECT * FROM Fruit", "empty.mdb is not an Access database"},
       {dir.filePath("cut.mdb"), "SELECT * FROM Fruit",
-       "cut.mdb is a damaged Access database: its size, 111000 bytes, is not a whole number of its pages of 4096 bytes"},
+       "cut.mdb is a damaged Access database: its size, 111000 bytes, is not a whole number of its pages of 4096 "
+       "bytes"},
       {dir.filePath("header.mdb"), "SELECT * FROM Fruit", "header.mdb is a damaged Access database"},
       {file, "SELECT * FROM Vegetables", "no such table: Vegetables, in the query: SELECT * FROM Vegetables"},
       {file, "SELECT * FROM Fruit JOIN Nowhere", "no such table: Nowhere"},

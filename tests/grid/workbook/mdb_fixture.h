@@ -25,12 +25,12 @@ inline QString Fruit_Mdb() {
 // "yyyy-MM-dd hh:mm:ss" and binary values in hexadecimal.
 inline std::vector<QStringList> Export(const QString& file, const QString& table) {
   QProcess p;
-  p.start(QStringLiteral("mdb-export"), {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\t"),
-                                         QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"),
-                                         QStringLiteral("-b"), QStringLiteral("hex"), file, table});
+  p.start(QStringLiteral("mdb-export"),
+          {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\t"), QStringLiteral("-T"),
+           QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("hex"), file, table});
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    throw std::runtime_error(("mdb-export " + table + " failed: " + QString::fromUtf8(p.readAllStandardError()))
-                                 .toStdString());
+    throw std::runtime_error(
+        ("mdb-export " + table + " failed: " + QString::fromUtf8(p.readAllStandardError())).toStdString());
   std::vector<QStringList> lines;
   for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
     lines.push_back(line.split(u'\t'));
