@@ -10,16 +10,15 @@
 #include <sqlext.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <string>
 #include <vector>
-
-#include "grid/workbook/access_table_reader.h"
 
 namespace grid_database {
 namespace {
@@ -35,10 +34,10 @@ class Stream_Writer {
  public:
   explicit Stream_Writer(int fd) : fd_(fd) { bytes_.reserve(Block + 4096); }
   void Byte(char c) { bytes_.push_back(c); }
-  void U32(quint32 v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
+  void U32(std::uint32_t v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
   void Bytes(const void* data, size_t size) { bytes_.append(static_cast<const char*>(data), size); }
   void Text(const char* data, size_t size) {
-    U32(quint32(size));
+    U32(std::uint32_t(size));
     bytes_.append(data, size);
   }
   // A record starts: it goes out whole or not at all.
@@ -95,8 +94,10 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const char* what) {
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length))) break;
     text += i == 1 ? ": " : "; ";
-    text += "[" + std::string(reinterpret_cast<const char*>(state)) + "] " +
-            QString::fromUtf8(reinterpret_cast<const char*>(message)).trimmed().toStdString();
+    std::string said(reinterpret_cast<const char*>(message));
+    while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
+    said.erase(0, std::min(said.size(), said.find_first_not_of(" \t\r\n")));
+    text += "[" + std::string(reinterpret_cast<const char*>(state)) + "] " + said;
   }
   return text;
 }
@@ -191,13 +192,35 @@ void Hex_In_Place(std::string& bytes) {
 // Reads the table and writes it on the stream. The program ends as soon as
 // all is sent (Stream_Writer::Finish): the driver's handles are left to the
 // end of the process.
-void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer& out) {
+// The text in lower case, letter by letter as the locale's character type
+// (UTF-8) knows them: names match without regard to case, as in Access.
+std::wstring Folded(const std::string& utf8) {
+  std::wstring folded;
+  std::mbstate_t state{};
+  const char* at = utf8.data();
+  const char* const end = at + utf8.size();
+  while (at < end) {
+    wchar_t letter = 0;
+    const size_t used = std::mbrtowc(&letter, at, size_t(end - at), &state);
+    if (used == size_t(-1) || used == size_t(-2)) {  // not UTF-8: the byte itself
+      letter = wchar_t(static_cast<unsigned char>(*at));
+      state = {};
+      ++at;
+    } else {
+      at += std::max<size_t>(used, 1);
+    }
+    folded += wchar_t(std::towlower(wint_t(letter)));
+  }
+  return folded;
+}
+
+void Send_Table(const std::string& connect, const std::string& wanted, Stream_Writer& out) {
   const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   environment.Check(
       SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
       "The ODBC driver manager refused ODBC 3");
   const Handle connection(SQL_HANDLE_DBC, environment.Get());
-  QByteArray connect_text = connect;
+  std::string connect_text = connect;
   SQLSMALLINT connected_length = 0;
   connection.Check(SQLDriverConnect(connection.Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect_text.data()), SQL_NTS,
                                     nullptr, 0, &connected_length, SQL_DRIVER_NOPROMPT),
@@ -205,7 +228,8 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
   std::vector<char> part(Part_Bytes);
   std::string value, type;
 
-  QString table;
+  const std::wstring wanted_folded = Folded(wanted);
+  std::string table;
   bool stored = false;
   {
     const Handle tables(SQL_HANDLE_STMT, connection.Get());
@@ -216,28 +240,26 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
       if (fetched == SQL_NO_DATA) break;
       tables.Check(fetched, listing);
       if (!Value_Bytes(tables, 3, SQL_C_CHAR, part, value) || value.empty()) continue;
-      const QString name = QString::fromUtf8(value.data(), qsizetype(value.size()));
-      if (name.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+      if (Folded(value) != wanted_folded) continue;
       const bool typed = Value_Bytes(tables, 4, SQL_C_CHAR, part, type);
-      table = name;
+      table = value;
       stored = typed && type.size() >= 5 && type.compare(type.size() - 5, 5, "TABLE") == 0;
       break;
     }
   }
-  if (table.isEmpty()) out.Finish('N');
+  if (table.empty()) out.Finish('N');
   if (!stored) out.Finish('Q');
 
   const Handle statement(SQL_HANDLE_STMT, connection.Get());
-  QByteArray query = ("SELECT * FROM [" + table + "]").toUtf8();
-  const std::string reading = ("The database driver could not read the table " + table).toStdString();
+  std::string query = "SELECT * FROM [" + table + "]";
+  const std::string reading = "The database driver could not read the table " + table;
   statement.Check(SQLExecDirect(statement.Get(), reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS), reading);
   SQLSMALLINT columns = 0;
   statement.Check(SQLNumResultCols(statement.Get(), &columns), reading);
   if (columns <= 0) throw Driver_Failed(reading + ": it has no fields");
   out.Byte('F');
-  const QByteArray table_bytes = table.toUtf8();
-  out.Text(table_bytes.constData(), size_t(table_bytes.size()));
-  out.U32(quint32(columns));
+  out.Text(table);
+  out.U32(std::uint32_t(columns));
   std::vector<Field_Kind> kinds;
   // Fields of whole numbers are read as numbers: the driver then takes them
   // from the record as they are, instead of writing each as text.
@@ -256,7 +278,8 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
     SQLSMALLINT type_name_length = 0;
     const bool named = SQL_SUCCEEDED(SQLColAttribute(statement.Get(), i, SQL_DESC_TYPE_NAME, type_name,
                                                      sizeof type_name, &type_name_length, nullptr));
-    const QByteArray type_text = named ? QByteArray(reinterpret_cast<const char*>(type_name)).toUpper() : QByteArray();
+    std::string type_text = named ? reinterpret_cast<const char*>(type_name) : "";
+    for (char& c : type_text) c = char(std::toupper(static_cast<unsigned char>(c)));
     kinds.push_back(type_text == "BINARY" || type_text == "OLE" ? Field_Kind::Binary : Kind_Of(sql_type));
     whole_numbers.push_back(kinds.back() != Field_Kind::Number ? 0
                             : sql_type == SQL_SMALLINT         ? SQL_C_SSHORT
@@ -283,7 +306,7 @@ void Send_Table(const QByteArray& connect, const QString& wanted, Stream_Writer&
             out.U32(Null_Length);
             continue;
           }
-          const qint64 number = c_type == SQL_C_SLONG ? qint64(read.whole) : qint64(read.small);
+          const std::int64_t number = c_type == SQL_C_SLONG ? std::int64_t(read.whole) : std::int64_t(read.small);
           out.U32(Whole_Length);
           out.Bytes(&number, sizeof number);
           continue;
@@ -308,8 +331,9 @@ int Send_Access_Table(int argc, char** argv) {
     std::fprintf(stderr, "Usage: %s <ODBC driver library> <Access file> <table>\n", argc > 0 ? argv[0] : "reader");
     return 2;
   }
-  const QByteArray connect = QByteArray("DRIVER=") + argv[1] + ";DBQ=" + argv[2];
-  const QString table = QString::fromUtf8(argv[3]);
+  const std::string connect = std::string("DRIVER=") + argv[1] + ";DBQ=" + argv[2];
+  const std::string table = argv[3];
+  std::setlocale(LC_CTYPE, "C.UTF-8");
   // The stream keeps standard output's pipe to itself: whatever the driver
   // prints there goes with its other words to standard error.
   const int stream = dup(STDOUT_FILENO);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/workbook/access_database.h"
+#include "grid/workbook/access_table_child.h"
 
 namespace grid_database {
 
@@ -20,9 +21,6 @@ class No_Such_Table : public Database_Error {
  public:
   using Database_Error::Database_Error;
 };
-
-// A field's values as they are read: how they compare and show.
-enum class Field_Kind : unsigned char { Text, Number, Date, Binary };
 
 // The folders searched for the reader program: the running program's, then
 // the one the build put it in.

@@ -189,6 +189,8 @@ TEST(AccessDatabase, TablesByTheirQuotedNames) {
   QTemporaryDir dir;
   const QString renamed = dir.filePath("renamed.mdb");
   mdb_fixture::Write(renamed, mdb_fixture::Renamed_Dried("Dr;'d"));
+  const QString umlaut = dir.filePath("umlaut.mdb");
+  mdb_fixture::Write(umlaut, mdb_fixture::Renamed_Dried(QString::fromUtf8("Äpfel")));
   const QString fruit = mdb_fixture::Fruit_Mdb();
   const struct {
     QString file, table;
@@ -200,6 +202,8 @@ TEST(AccessDatabase, TablesByTheirQuotedNames) {
       {fruit, "Muffin/Bread", "Muffin/Bread"},
       {fruit, "[Muffin/Bread]", "Muffin/Bread"},
       {renamed, "Dr;'d", "Dr;'d"},
+      // Names match without regard to case beyond ASCII too, as in Access.
+      {umlaut, QString::fromUtf8("äPFEL"), QString::fromUtf8("Äpfel")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table.toStdString());
