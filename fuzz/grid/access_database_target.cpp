@@ -1,7 +1,10 @@
 // Arbitrary bytes as an Access database file, queried as the grid's database
-// import queries it: tables read through the MDB Tools ODBC driver, the
-// query run by SQLite. A damaged file gives an error, never a crash, and
-// whatever it yields stays within the size asked for, a text per field.
+// import queries it: tables read through the MDB Tools ODBC driver by the
+// reader program (access_table_reader), the query run by SQLite, a whole
+// table without it. A damaged file gives an error, never a crash here (the
+// driver may crash in the reader), and whatever it yields stays within the
+// size asked for, a text per field. The seeds hold fruit.mdb and copies of
+// it cut short, renamed and with a damaged page map.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,10 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       const grid_database::Query_Result result = grid_database::Run_Access_Query(path, sql, max_cells);
       const long long width = std::max<long long>(1, result.Field_Names.size());
-      if ((long long)result.Records.size() * width > max_cells) std::abort();
+      if ((long long)result.Value_Count() > max_cells) std::abort();
       if (result.Date_Fields.size() != size_t(result.Field_Names.size())) std::abort();
-      for (const QStringList& record : result.Records)
-        if (record.size() != result.Field_Names.size()) std::abort();
+      if (result.Value_Count() % size_t(width) != 0) std::abort();
+      for (const quint32 text : result.Cells)
+        if (text >= size_t(result.Texts.size())) std::abort();
     } catch (const grid_database::Database_Error&) {
     }
   }

@@ -1,27 +1,29 @@
-// The tables are read through unixODBC's C interface. Qt SQL's ODBC driver
-// cannot serve here: it sets a cursor type on every statement, which the
-// MDB Tools driver does not offer, so each query fails before it runs. The
-// driver's own SQL is not used beyond reading a whole table: its conditions
-// are checked against the wrong column on tables of several columns.
+// The query runs in an in-memory SQLite database. The tables it names are
+// copied there from the Access file, each read whole by the MDB Tools
+// driver (Access_Table_Reader); the driver's own SQL is not used: its
+// conditions are checked against the wrong column on tables of several
+// columns. A query that is a whole table and nothing else is answered from
+// the driver's records alone, without SQLite.
 #include "grid/workbook/access_database.h"
 
-#include <sql.h>
-#include <sqlext.h>
 #include <sqlite3.h>
-
-#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include "grid/workbook/access_table_reader.h"
 
 namespace grid_database {
 namespace {
@@ -30,96 +32,6 @@ namespace {
 const char* const No_Access_Driver =
     "The MDB Tools ODBC driver for Access databases is not installed: install the packages odbc-mdbtools and "
     "unixodbc";
-
-// The MDB Tools driver tells why it cannot open a file (and more about a
-// query it cannot run) only on the standard error stream, not as an ODBC
-// diagnostic: what it writes there while the capture stands is kept for the
-// error and does not reach the terminal.
-class Driver_Output {
- public:
-  Driver_Output() {
-    std::fflush(stderr);
-    file_ = std::tmpfile();
-    if (file_) saved_ = dup(STDERR_FILENO);
-    if (saved_ >= 0 && dup2(fileno(file_), STDERR_FILENO) < 0) {
-      close(saved_);
-      saved_ = -1;
-    }
-  }
-  ~Driver_Output() {
-    Restore();
-    if (file_) std::fclose(file_);
-  }
-  Driver_Output(const Driver_Output&) = delete;
-  Driver_Output& operator=(const Driver_Output&) = delete;
-
-  // Its lines so far, "; " between them; the stream is the terminal's again.
-  std::string Lines() {
-    Restore();
-    if (!file_) return {};
-    std::rewind(file_);
-    QByteArray bytes;
-    char block[4096];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file_)) > 0 && bytes.size() < (1 << 16);)
-      bytes.append(block, qsizetype(got));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(bytes).split(u'\n'))
-      if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return lines.join(QStringLiteral("; ")).toStdString();
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-  std::FILE* file_ = nullptr;
-  int saved_ = -1;
-};
-
-// What the driver manager and the driver said about the handle's last call,
-// each record as "[state] text", then the driver's own output.
-std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle, const char* fallback, Driver_Output* output) {
-  std::string text;
-  for (SQLSMALLINT i = 1; i <= 16; ++i) {
-    SQLCHAR state[6] = {};
-    SQLCHAR message[1024] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, message, sizeof message, &length))) break;
-    if (!text.empty()) text += "; ";
-    text += "[" + std::string(reinterpret_cast<const char*>(state)) + "] " +
-            QString::fromUtf8(reinterpret_cast<const char*>(message)).trimmed().toStdString();
-  }
-  if (const std::string lines = output ? output->Lines() : std::string(); !lines.empty())
-    text += (text.empty() ? "" : "; ") + lines;
-  return text.empty() ? fallback : std::string(fallback) + ": " + text;
-}
-
-// An ODBC handle, freed with its scope.
-class Handle {
- public:
-  Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
-      handle_ = SQL_NULL_HANDLE;
-      throw Database_Error("The ODBC driver manager could not allocate a handle");
-    }
-  }
-  ~Handle() { SQLFreeHandle(type_, handle_); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  SQLHANDLE Get() const { return handle_; }
-  void Check(SQLRETURN result, const char* what, Driver_Output* output = nullptr) const {
-    if (!SQL_SUCCEEDED(result)) throw Database_Error(Diagnostics(type_, handle_, what, output));
-  }
-
- private:
-  SQLSMALLINT type_;
-  SQLHANDLE handle_ = SQL_NULL_HANDLE;
-};
 
 // The path the driver is given for the file. The driver takes DBQ up to the
 // next ';' and knows no braces around it: a path with either is given as a
@@ -141,74 +53,9 @@ class Database_Path {
   std::optional<QTemporaryDir> link_folder_;
 };
 
-// Longest value a cell takes from a database; a driver that kept on
-// announcing more would otherwise be read from without end.
-constexpr qsizetype Max_Value_Bytes = qsizetype(16) << 20;
 // Most values copied from the database's tables for one query: they are all
 // held in memory.
 constexpr long long Max_Copied_Values = 50'000'000;
-
-// Room for a value in one part: the driver gives the later parts of a
-// longer one from its start again, so a value comes in one part whenever
-// it can.
-constexpr qsizetype Part_Bytes = qsizetype(1) << 20;
-
-// One value of the current record into bytes, the driver's bytes (UTF-8
-// for a text); false for a null value. part is the room it is read into;
-// both keep their room from value to value.
-bool Value_Bytes(const Handle& statement, SQLUSMALLINT column, SQLSMALLINT c_type, Driver_Output& output,
-                 std::vector<char>& part, QByteArray& bytes) {
-  bytes.resize(0);
-  part.resize(Part_Bytes);
-  // A text part ends in its terminating zero, a binary one does not.
-  const qsizetype room = c_type == SQL_C_CHAR ? qsizetype(part.size()) - 1 : qsizetype(part.size());
-  for (;;) {
-    if (bytes.size() >= Max_Value_Bytes) throw Database_Error("A value of the database is longer than 16 MB");
-    SQLLEN size = 0;
-    const SQLRETURN result = SQLGetData(statement.Get(), column, c_type, part.data(), SQLLEN(part.size()), &size);
-    if (result == SQL_NO_DATA) break;
-    statement.Check(result, "The database driver could not read a value", &output);
-    if (size == SQL_NULL_DATA) return false;
-    // Without SQL_SUCCESS_WITH_INFO the part was the last.
-    const qsizetype got = result == SQL_SUCCESS && size != SQL_NO_TOTAL ? std::clamp<qsizetype>(size, 0, room) : room;
-    bytes.append(part.data(), got);
-    if (result == SQL_SUCCESS) break;
-  }
-  return true;
-}
-
-// A table's field as it is copied: its values' SQLite type, and how they
-// are read from the driver.
-enum class Field_Kind { Text, Number, Date, Binary };
-
-Field_Kind Kind_Of(SQLSMALLINT sql_type) {
-  switch (sql_type) {
-    case SQL_TINYINT:
-    case SQL_SMALLINT:
-    case SQL_INTEGER:
-    case SQL_BIGINT:
-    case SQL_BIT:
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL:
-      return Field_Kind::Number;
-    case SQL_DATETIME:
-    case SQL_TIME:
-    case SQL_TIMESTAMP:
-    case SQL_TYPE_DATE:
-    case SQL_TYPE_TIME:
-    case SQL_TYPE_TIMESTAMP:
-      return Field_Kind::Date;
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-    case SQL_LONGVARBINARY:
-      return Field_Kind::Binary;
-    default:
-      return Field_Kind::Text;
-  }
-}
 
 // The declared type of a copied field. Numbers take NUMERIC: the driver's
 // text "10" or "2.5" is stored as the number it writes, so conditions and
@@ -240,8 +87,7 @@ QByteArray Sqlite_Name(const QString& name) {
 void Check_Access_File(const QString& file_name) {
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (!QFileInfo::exists(file_name))
-      throw Database_Error(("Unable to locate database " + file_name).toStdString());
+    if (!QFileInfo::exists(file_name)) throw Database_Error(("Unable to locate database " + file_name).toStdString());
     throw Database_Error(("Cannot open the database " + file_name + ": " + file.errorString()).toStdString());
   }
   const QString not_access = file_name + " is not an Access database";
@@ -254,7 +100,8 @@ void Check_Access_File(const QString& file_name) {
   if (head.size() < 0x15 || (!head.startsWith(jet) && !head.startsWith(ace)))
     throw Database_Error(not_access.toStdString());
   const int version = quint8(head[0x14]);
-  if (version > 6) throw Database_Error((not_access + QStringLiteral(" (unknown version %1)").arg(version)).toStdString());
+  if (version > 6)
+    throw Database_Error((not_access + QStringLiteral(" (unknown version %1)").arg(version)).toStdString());
   const qint64 page = version == 0 ? 2048 : 4096;
   // The table of tables starts on the third page.
   if (file.size() % page != 0 || file.size() < 3 * page)
@@ -314,131 +161,170 @@ std::optional<QString> Date_Literal(const QString& literal) {
   return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
-// The driver's Access file, open while a query copies tables from it.
-class Access_File {
+// The texts last given for each field, a few to a field. A value equal to
+// one of them takes that text instead of a copy of its own: units, kinds,
+// flags and small counts repeat down a table, as in the grid's text files,
+// and a million such cells then hold a handful of texts.
+class Field_Texts {
  public:
-  Access_File(const QString& driver, const QString& file_name)
-      : path_(file_name),
-        environment_(SQL_HANDLE_ENV, SQL_NULL_HANDLE),
-        connection_(Connect(driver, environment_, path_, output_)) {}
-  ~Access_File() { SQLDisconnect(connection_->Get()); }
-  Access_File(const Access_File&) = delete;
-  Access_File& operator=(const Access_File&) = delete;
-
-  struct Table {
-    QString Name;
-    bool Stored;  // a table, not a query saved in the database
-  };
-  const std::vector<Table>& Tables() {
-    if (tables_) return *tables_;
-    const Handle statement(SQL_HANDLE_STMT, connection_->Get());
-    statement.Check(SQLTables(statement.Get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0),
-                    "The database driver could not list the tables", &output_);
-    tables_.emplace();
-    for (;;) {
-      const SQLRETURN fetched = SQLFetch(statement.Get());
-      if (fetched == SQL_NO_DATA) break;
-      statement.Check(fetched, "The database driver could not list the tables", &output_);
-      QByteArray name, type;
-      if (!Value_Bytes(statement, 3, SQL_C_CHAR, output_, part_, name) || name.isEmpty()) continue;
-      const bool typed = Value_Bytes(statement, 4, SQL_C_CHAR, output_, part_, type);
-      tables_->push_back({QString::fromUtf8(name), typed && type.endsWith("TABLE")});
+  Field_Texts(size_t fields, QStringList& texts) : slots_(fields * Slots), numbers_(fields * Slots), texts_(texts) {}
+  // A whole number's entry, as its digits' would be, without writing them
+  // while it repeats.
+  quint32 Number(size_t field, long long value) {
+    // The top four bits of the value, mixed, pick one of the 16 slots.
+    static_assert(Slots == 16);
+    Number_Slot& slot = numbers_[field * Slots + ((quint64(value) * 0x9E3779B97F4A7C15ull) >> 60)];
+    if (!slot.used || slot.value != value) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      slot = {true, value, Text(field, digits, end - digits)};
     }
-    return *tables_;
+    return slot.text;
   }
-
-  // Copies the table into the SQLite database under the given name, each
-  // value bound as its field's kind; budget is what may still be copied.
-  void Copy(const QString& table, sqlite3* db, const QString& sqlite_table, long long& budget) {
-    const Handle statement(SQL_HANDLE_STMT, connection_->Get());
-    QByteArray query = ("SELECT * FROM [" + table + "]").toUtf8();
-    const std::string reading = ("The database driver could not read the table " + table).toStdString();
-    statement.Check(SQLExecDirect(statement.Get(), reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS), reading.c_str(),
-                    &output_);
-    SQLSMALLINT columns = 0;
-    statement.Check(SQLNumResultCols(statement.Get(), &columns), reading.c_str(), &output_);
-    if (columns <= 0) throw Database_Error(reading + ": it has no fields");
-    std::vector<Field_Kind> kinds;
-    QByteArray create = "CREATE TABLE " + Sqlite_Name(sqlite_table) + " (";
-    QByteArray insert = "INSERT INTO " + Sqlite_Name(sqlite_table) + " VALUES (";
-    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columns); ++i) {
-      SQLCHAR name[512] = {};
-      SQLSMALLINT name_length = 0, type = 0, digits = 0, nullable = 0;
-      SQLULEN size = 0;
-      statement.Check(SQLDescribeCol(statement.Get(), i, name, sizeof name, &name_length, &type, &size, &digits, &nullable),
-                      "The database driver could not name a field", &output_);
-      // The driver gives its binary fields the type of long texts; its
-      // type name tells them apart.
-      SQLCHAR type_name[64] = {};
-      SQLSMALLINT type_name_length = 0;
-      const bool named = SQL_SUCCEEDED(SQLColAttribute(statement.Get(), i, SQL_DESC_TYPE_NAME, type_name,
-                                                       sizeof type_name, &type_name_length, nullptr));
-      const QByteArray type_text = named ? QByteArray(reinterpret_cast<const char*>(type_name)).toUpper() : QByteArray();
-      kinds.push_back(type_text == "BINARY" || type_text == "OLE" ? Field_Kind::Binary : Kind_Of(type));
-      create += (i > 1 ? ", " : "") + Sqlite_Name(QString::fromUtf8(reinterpret_cast<const char*>(name))) + ' ' +
-                Declared_Type(kinds.back());
-      insert += i > 1 ? ", ?" : "?";
+  // The value's entry in the texts.
+  quint32 Text(size_t field, const char* data, qsizetype size) {
+    // Longer values seldom repeat: they are not kept.
+    if (size > Longest_Kept) return Add(data, size);
+    quint32 hash = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) hash = (hash ^ quint8(data[i])) * 16777619u;
+    Slot& slot = slots_[field * Slots + (hash & (Slots - 1))];
+    if (slot.size != size || std::memcmp(slot.bytes, data, size_t(size)) != 0) {
+      slot.size = size;
+      std::memcpy(slot.bytes, data, size_t(size));
+      slot.text = Add(data, size);
     }
-    Execute(db, create + ')');
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, (insert + ')').constData(), -1, &raw, nullptr) != SQLITE_OK)
-      throw Database_Error(std::string("SQLite could not take the table ") + table.toStdString() + ": " +
-                           sqlite3_errmsg(db));
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert_statement(raw, &sqlite3_finalize);
-    Execute(db, "BEGIN");
-    for (;;) {
-      const SQLRETURN fetched = SQLFetch(statement.Get());
-      if (fetched == SQL_NO_DATA) break;
-      statement.Check(fetched, reading.c_str(), &output_);
-      if ((budget -= columns) < 0)
-        throw Database_Error(
-            QStringLiteral("The tables the query names hold more than %1 values").arg(Max_Copied_Values).toStdString());
-      for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columns); ++i) {
-        const Field_Kind kind = kinds[i - 1];
-        if (!Value_Bytes(statement, i, kind == Field_Kind::Binary ? SQL_C_BINARY : SQL_C_CHAR, output_, part_,
-                         value_)) {
-          sqlite3_bind_null(insert_statement.get(), i);
-          continue;
-        }
-        const QByteArray& text = kind == Field_Kind::Binary ? (value_ = value_.toHex().toUpper()) : value_;
-        sqlite3_bind_text(insert_statement.get(), i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-      }
-      if (sqlite3_step(insert_statement.get()) != SQLITE_DONE)
-        throw Database_Error(std::string("SQLite could not take the table ") + table.toStdString() + ": " +
-                             sqlite3_errmsg(db));
-      sqlite3_reset(insert_statement.get());
-    }
-    Execute(db, "COMMIT");
-  }
-
-  static void Execute(sqlite3* db, const QByteArray& sql) {
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw Database_Error(std::string("SQLite could not copy a table: ") + sqlite3_errmsg(db));
+    return slot.text;
   }
 
  private:
-  static std::unique_ptr<Handle> Connect(const QString& driver, const Handle& environment, const Database_Path& path,
-                                         Driver_Output& output) {
-    environment.Check(
-        SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-        "The ODBC driver manager refused ODBC 3");
-    auto connection = std::make_unique<Handle>(SQL_HANDLE_DBC, environment.Get());
-    QByteArray connect = QStringLiteral("DRIVER=%1;DBQ=%2").arg(driver, path.Path()).toUtf8();
-    SQLSMALLINT connected_length = 0;
-    connection->Check(SQLDriverConnect(connection->Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
-                                       nullptr, 0, &connected_length, SQL_DRIVER_NOPROMPT),
-                      "The database driver could not open the file", &output);
-    return connection;
+  quint32 Add(const char* data, qsizetype size) {
+    texts_.append(QString::fromUtf8(data, size));
+    return quint32(texts_.size() - 1);
   }
-
-  Database_Path path_;
-  Driver_Output output_;
-  Handle environment_;
-  std::unique_ptr<Handle> connection_;
-  std::optional<std::vector<Table>> tables_;
-  std::vector<char> part_;
-  QByteArray value_;
+  static constexpr size_t Slots = 16;
+  static constexpr qsizetype Longest_Kept = 32;
+  struct Slot {
+    qsizetype size = -1;
+    char bytes[Longest_Kept];
+    quint32 text = 0;
+  };
+  struct Number_Slot {
+    bool used = false;
+    long long value = 0;
+    quint32 text = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<Number_Slot> numbers_;
+  QStringList& texts_;
 };
+
+// The values a result makes room for at once.
+constexpr long long Reserved_Cells = 1 << 22;
+
+[[noreturn]] void Too_Many_Values(long long max_cells) {
+  throw Database_Error(
+      QStringLiteral("The query gives more than the %1 values a grid takes").arg(max_cells).toStdString());
+}
+
+void Execute(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw Database_Error(std::string("SQLite could not copy a table: ") + sqlite3_errmsg(db));
+}
+
+// Whether the text is a whole number as SQLite writes one (no sign but
+// "-", no leading zero): stored as that number it is what SQLite makes of
+// the text in a numeric field, without SQLite reading it again.
+bool Whole_Number(const char* text, qsizetype size, long long& number) {
+  if (size == 0 || size > 19) return false;
+  const auto [end, error] = std::from_chars(text, text + size, number);
+  if (error != std::errc() || end != text + size) return false;
+  char again[24];
+  const auto written = std::to_chars(again, again + sizeof again, number).ptr;
+  return written - again == size && std::memcmp(again, text, size_t(size)) == 0;
+}
+
+// Copies the table into the SQLite database under the given name, each
+// field declared as its kind; budget is what may still be copied.
+void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_table, long long& budget) {
+  const std::vector<Access_Table_Reader::Field>& fields = reader.Fields();
+  QByteArray create = "CREATE TABLE " + Sqlite_Name(sqlite_table) + " (";
+  QByteArray insert = "INSERT INTO " + Sqlite_Name(sqlite_table) + " VALUES (";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    create += (i > 0 ? ", " : "") + Sqlite_Name(fields[i].Name) + ' ' + Declared_Type(fields[i].Kind);
+    insert += i > 0 ? ", ?" : "?";
+  }
+  const auto refused = [&] {
+    return Database_Error("SQLite could not take the table " + reader.Table_Name().toStdString() + ": " +
+                          sqlite3_errmsg(db));
+  };
+  Execute(db, (create + ')').constData());
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, (insert + ')').constData(), -1, &raw, nullptr) != SQLITE_OK) throw refused();
+  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+  Execute(db, "BEGIN");
+  std::vector<Access_Table_Reader::Value> values;
+  const long long width = (long long)fields.size();
+  std::vector<bool> numbers;
+  for (const Access_Table_Reader::Field& field : fields) numbers.push_back(field.Kind == Field_Kind::Number);
+  while (reader.Next(values)) {
+    if ((budget -= width) < 0)
+      throw Database_Error(
+          QStringLiteral("The tables the query names hold more than %1 values").arg(Max_Copied_Values).toStdString());
+    for (size_t i = 0; i < values.size(); ++i) {
+      // The reader keeps the bytes until its next record: SQLite need not
+      // copy them before the row is stored.
+      const char* data = values[i].Data;
+      long long whole = values[i].Number;
+      if (values[i].Whole)
+        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
+      else if (!data)
+        sqlite3_bind_null(statement.get(), int(i + 1));
+      else if (numbers[i] && Whole_Number(data, values[i].Size, whole))
+        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
+      else
+        sqlite3_bind_text(statement.get(), int(i + 1), data, int(values[i].Size), SQLITE_STATIC);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) throw refused();
+    sqlite3_reset(statement.get());
+  }
+  Execute(db, "COMMIT");
+}
+
+// The whole table as the result, as the driver gives it.
+Query_Result Whole_Table(Access_Table_Reader& reader, long long max_cells) {
+  const std::vector<Access_Table_Reader::Field>& fields = reader.Fields();
+  Query_Result result;
+  for (const Access_Table_Reader::Field& field : fields) {
+    result.Field_Names.append(field.Name);
+    result.Date_Fields.push_back(field.Kind == Field_Kind::Date);
+  }
+  Field_Texts texts(fields.size(), result.Texts);
+  // Room that is never written costs no memory: the list does not move as
+  // it grows to that size.
+  result.Cells.reserve(size_t(std::min<long long>(max_cells, Reserved_Cells)));
+  std::vector<Access_Table_Reader::Value> values;
+  while (reader.Next(values)) {
+    if ((long long)(result.Cells.size() + values.size()) > max_cells) Too_Many_Values(max_cells);
+    for (size_t i = 0; i < values.size(); ++i)
+      result.Cells.push_back(values[i].Whole  ? texts.Number(i, values[i].Number)
+                             : values[i].Data ? texts.Text(i, values[i].Data, values[i].Size)
+                                              : 0);
+  }
+  return result;
+}
+
+// The table a query names when it is "SELECT * FROM <table>" and nothing
+// else, in SQLite's SQL; else nothing.
+std::optional<QString> Whole_Table_Name(const QString& query) {
+  static const QRegularExpression whole(
+      QStringLiteral(R"(^\s*SELECT\s+\*\s+FROM\s+("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)\s*;?\s*$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = whole.match(query);
+  if (!match.hasMatch()) return std::nullopt;
+  QString name = match.captured(1);
+  if (name.startsWith(u'"')) name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  return name;
+}
 
 // The query may only read: no writing, no attaching of files.
 int Authorize_Reading(void* denied, int action, const char*, const char*, const char*, const char*) {
@@ -464,24 +350,37 @@ struct Sqlite_Closer {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 
-QString Column_Text(sqlite3_stmt* statement, int i) {
+// The value of the result's field i as text.
+quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
   switch (sqlite3_column_type(statement, i)) {
     case SQLITE_NULL:
-      return {};
+      return 0;
     case SQLITE_INTEGER:  // without SQLite making a text of it first
-      return QString::number(sqlite3_column_int64(statement, i));
+      return texts.Number(size_t(i), sqlite3_column_int64(statement, i));
     case SQLITE_BLOB: {
       const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
-      return QString::fromLatin1(QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper());
+      const QByteArray hex = QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper();
+      return texts.Text(size_t(i), hex.constData(), hex.size());
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      return QString::fromUtf8(text, sqlite3_column_bytes(statement, i));
+      return texts.Text(size_t(i), text, sqlite3_column_bytes(statement, i));
     }
   }
 }
 
 }  // namespace
+
+std::vector<QStringList> Query_Result::Records() const {
+  std::vector<QStringList> records;
+  const size_t width = size_t(Field_Names.size());
+  for (size_t at = 0; width > 0 && at + width <= Cells.size(); at += width) {
+    QStringList record;
+    for (size_t i = at; i < at + width; ++i) record.append(Value(i));
+    records.push_back(record);
+  }
+  return records;
+}
 
 QStringList Access_Driver_Folders() {
   QStringList folders;
@@ -530,7 +429,8 @@ QString Sqlite_Query(const QString& sql) {
       const QChar close = ch == u'"' ? u'"' : u']';
       const qsizetype end = closing(i + 1, close);
       if (end == n)
-        throw Database_Error((QStringLiteral("The query has an unclosed ") + ch + QStringLiteral(": ") + sql).toStdString());
+        throw Database_Error(
+            (QStringLiteral("The query has an unclosed ") + ch + QStringLiteral(": ") + sql).toStdString());
       QString inner = sql.mid(i + 1, end - i - 1).replace(QString(2, close), QString(close));
       out += ch == u'"' ? u'\'' + inner.replace(u'\'', QStringLiteral("''")) + u'\''
                         : u'"' + inner.replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -549,13 +449,15 @@ QString Sqlite_Query(const QString& sql) {
       if (!date)
         throw Database_Error(("The date " + sql.mid(i, end < 0 ? n - i : end + 1 - i) +
                               " cannot be read: write it as #yyyy-mm-dd hh:mm:ss# or #mm/dd/yyyy hh:mm:ss#, the time "
-                              "optional, in the query: " + sql)
+                              "optional, in the query: " +
+                              sql)
                                  .toStdString());
       out += u'\'' + *date + u'\'';
       i = end + 1;
     } else if (ch == u'&') {
       throw Database_Error(("Access's & is not available: join texts with || (SQLite's SQL), with ifnull (value, '') "
-                            "around a value that may be empty, in the query: " + sql)
+                            "around a value that may be empty, in the query: " +
+                            sql)
                                .toStdString());
     } else {
       out += ch;
@@ -579,17 +481,23 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   if (driver.isEmpty()) throw Database_Error(No_Access_Driver);
   Check_Access_File(file_name);
   const QString query = Sqlite_Query(sql);
+  const Database_Path path(file_name);
   const QByteArray query_bytes = query.toUtf8();
-  const auto failed = [&](const char* what) { return Database_Error(std::string(what) + ", in the query: " + sql.toStdString()); };
+  const auto failed = [&](const char* what) {
+    return Database_Error(std::string(what) + ", in the query: " + sql.toStdString());
+  };
 
   sqlite3* raw_db = nullptr;
-  const int opened = sqlite3_open_v2(":memory:", &raw_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One thread uses the database: SQLite need not lock it.
+  const int opened =
+      sqlite3_open_v2(":memory:", &raw_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::unique_ptr<sqlite3, Sqlite_Closer> db(raw_db);
   if (opened != SQLITE_OK) throw Database_Error("SQLite could not open a database in memory");
+  // Nothing of the copies needs undoing or keeping safe.
+  Execute(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA temp_store = MEMORY");
   sqlite3_create_function(db.get(), "format", -1, SQLITE_UTF8, nullptr, Refuse_Format, nullptr, nullptr);
 
   // The query is prepared again after each table it names is copied.
-  std::optional<Access_File> access;
   long long budget = Max_Copied_Values;
   QStringList copied;
   sqlite3_stmt* raw = nullptr;
@@ -601,31 +509,29 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     sqlite3_set_authorizer(db.get(), nullptr, nullptr);
     if (prepared == SQLITE_OK) break;
     if (denied) throw failed("Only a query that reads (SELECT) runs on an Access database");
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db.get()));
-    static const QString no_table = QStringLiteral("no such table: ");
-    if (!message.startsWith(no_table)) throw failed(sqlite3_errmsg(db.get()));
-    QString name = message.mid(no_table.size());
+    const std::string message = sqlite3_errmsg(db.get());
+    static const std::string no_table = "no such table: ";
+    if (message.compare(0, no_table.size(), no_table) != 0) throw failed(message.c_str());
+    QString name = QString::fromUtf8(message.substr(no_table.size()));
     if (name.startsWith(QLatin1String("main."))) name.remove(0, 5);
-    if (!access) access.emplace(driver, file_name);
-    const std::vector<Access_File::Table>& tables = access->Tables();
-    const auto found = std::find_if(tables.begin(), tables.end(), [&](const Access_File::Table& table) {
-      return table.Name.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (found == tables.end()) throw failed(sqlite3_errmsg(db.get()));
-    if (!found->Stored)
-      throw failed(("\"" + found->Name + "\" is a query saved in the database, which cannot be run: query its tables")
-                       .toUtf8()
-                       .constData());
     // A name copied once and asked for again is not one SQLite finds.
-    if (copied.contains(name)) throw failed(sqlite3_errmsg(db.get()));
+    if (copied.contains(name)) throw failed(message.c_str());
+    try {
+      Access_Table_Reader reader(driver, file_name, path.Path(), name);
+      // The first table of a query that is that table and nothing else.
+      if (copied.isEmpty() && Whole_Table_Name(query) == name) return Whole_Table(reader, max_cells);
+      Copy_Table(reader, db.get(), name, budget);
+    } catch (const No_Such_Table&) {
+      throw failed(message.c_str());
+    } catch (const Database_Error& e) {
+      throw failed(e.what());
+    }
     copied << name;
-    access->Copy(found->Name, db.get(), name, budget);
   }
   const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
   if (!statement) throw failed("The query is empty");
   for (const char* rest = tail; rest && *rest; ++rest)
-    if (!std::isspace(static_cast<unsigned char>(*rest)) && *rest != ';')
-      throw failed("Only one query runs at a time");
+    if (!std::isspace(static_cast<unsigned char>(*rest)) && *rest != ';') throw failed("Only one query runs at a time");
   if (sqlite3_bind_parameter_count(statement.get()) > 0)
     throw failed("The query asks for a parameter, which has no value here");
 
@@ -636,18 +542,14 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     const char* type = sqlite3_column_decltype(statement.get(), i);
     result.Date_Fields.push_back(type && qstrcmp(type, Date_Type) == 0);
   }
-  const long long width = std::max(1, columns);
+  Field_Texts texts(size_t(std::max(0, columns)), result.Texts);
+  result.Cells.reserve(size_t(std::min(max_cells, Reserved_Cells)));
   for (;;) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) break;
     if (stepped != SQLITE_ROW) throw failed(sqlite3_errmsg(db.get()));
-    if (((long long)result.Records.size() + 1) * width > max_cells)
-      throw Database_Error(
-          QStringLiteral("The query gives more than the %1 values a grid takes").arg(max_cells).toStdString());
-    QStringList record;
-    record.reserve(columns);
-    for (int i = 0; i < columns; ++i) record.append(Column_Text(statement.get(), i));
-    result.Records.push_back(std::move(record));
+    if ((long long)result.Cells.size() + columns > max_cells) Too_Many_Values(max_cells);
+    for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts));
   }
   return result;
 }

@@ -2,10 +2,12 @@
 // An Access database file (.mdb) queried with SQLite's SQL. The MDB Tools
 // ODBC driver (through the unixODBC driver manager, named by its library in
 // the connection string, so no data source or driver needs registering)
-// only reads whole tables, which it does correctly; the query itself runs in
-// an in-memory SQLite database holding copies of the tables it names. The
-// whole result is read before it is returned: a query that fails half way
-// hands back nothing.
+// only reads whole tables, which it does correctly, in a program of its own
+// (Access_Table_Reader); the query itself runs in an in-memory SQLite
+// database holding copies of the tables it names, and a query that is one
+// whole table takes the driver's records as they are. The whole result is
+// read before it is returned: a query that fails half way hands back
+// nothing.
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -21,12 +23,22 @@ class Database_Error : public std::runtime_error {
 
 struct Query_Result {
   QStringList Field_Names;
-  // Each record's values as text; a null value is an empty text. Numbers
-  // as the driver writes them, binary values as hexadecimal digits, dates
-  // as "yyyy-MM-dd hh:mm:ss".
-  std::vector<QStringList> Records;
-  // Per field: whether it is a date field of a table, given as said above.
+  // Per field: whether it is a date field of a table, given as said below.
   std::vector<bool> Date_Fields;
+  // The records' values as text, one record after another, as many to a
+  // record as there are field names; a null value is an empty text.
+  // Numbers as the driver writes them, binary values as hexadecimal
+  // digits, dates as "yyyy-MM-dd hh:mm:ss". Each value is an entry of
+  // Texts, which values that repeat in their field share (Texts[0] is the
+  // empty text).
+  QStringList Texts{QString()};
+  std::vector<quint32> Cells;
+
+  size_t Value_Count() const { return Cells.size(); }
+  const QString& Value(size_t i) const { return Texts[qsizetype(Cells[i])]; }
+  size_t Record_Count() const { return Field_Names.isEmpty() ? 0 : Cells.size() / size_t(Field_Names.size()); }
+  // The records one list each.
+  std::vector<QStringList> Records() const;
 };
 
 // The folders searched for the MDB Tools ODBC driver's library.

@@ -294,18 +294,17 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   // leaves the grid as it was.
   const grid_database::Query_Result result = grid_database::Run_Access_Query(Filename, SQL, Max_Sheet_Cells);
   const qsizetype fields = result.Field_Names.size();
-  if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Records.size() > grid_files::Max_Rows)
+  if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Record_Count() > grid_files::Max_Rows)
     throw VAzaZeriVader("The query gives more fields or records than the grid takes");
   SetColCount(int(FC + fields));
   if (FR > 0)
     for (qsizetype i = 0; i < fields; ++i) TBaseGrid::SetCellEx(int(FC + i), FR - 1, result.Field_Names[i]);
   // No records: the rows stay as they are, only the title row is new.
-  if (!result.Records.empty()) SetRowCount(int(FR + result.Records.size()));
-  int row = FR;
-  for (const QStringList& record : result.Records) {
-    if (RowCount() <= row) SetRowCount(row + 1);
-    for (qsizetype i = 0; i < fields; ++i)
-      DoLoadCell(int(FC + i), row, result.Date_Fields[i] ? Database_Date_Text(record[i]) : record[i]);
-    ++row;
-  }
+  const size_t records = result.Record_Count();
+  if (records > 0) SetRowCount(int(FR + records));
+  size_t at = 0;
+  for (int row = FR; row < FR + int(records); ++row)
+    for (qsizetype i = 0; i < fields; ++i, ++at)
+      DoLoadCell(int(FC + i), row,
+                 result.Date_Fields[size_t(i)] ? Database_Date_Text(result.Value(at)) : result.Value(at));
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "mdb_fixture.h"
+#include "mdb_grown_table.h"
 
 using namespace grid_database;
 
@@ -112,8 +113,10 @@ TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
                     [&](const QString& v) { return number(v) == 0; }),
               {0, 5})},
       // Texts compare without case, as in Access; a text in double quotes.
-      {"SELECT * FROM Fruit WHERE Fruit = \"avocado\"", Where(fruit, 0, [](const QString& v) { return v == "Avocado"; })},
-      {"SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'b%'", Where(salad, 0, [](const QString& v) { return v.startsWith('B'); })},
+      {"SELECT * FROM Fruit WHERE Fruit = \"avocado\"",
+       Where(fruit, 0, [](const QString& v) { return v == "Avocado"; })},
+      {"SELECT * FROM [Fruit Salad] WHERE Fruit LIKE 'b%'",
+       Where(salad, 0, [](const QString& v) { return v.startsWith('B'); })},
       {"SELECT * FROM Fruit ORDER BY Sugar DESC", by_number(4, true)},
       {"SELECT * FROM Fruit ORDER BY [Vit C]", by_number(6, false)},
       {"SELECT f.Fruit, f.Sugar FROM Fruit AS f INNER JOIN Dried AS d ON d.Fruit = f.Fruit ORDER BY f.Fruit", joined()},
@@ -129,8 +132,44 @@ TEST(AccessDatabase, QueriesGiveWhatMdbExportGives) {
     SCOPED_TRACE(c.sql);
     const Query_Result result = Run_Access_Query(file, c.sql, Any_Size);
     EXPECT_FALSE(c.expected.empty());
-    ASSERT_EQ(result.Records.size(), c.expected.size());
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records[i], c.expected[i]) << "record " << i;
+    ASSERT_EQ(result.Record_Count(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(result.Records()[i], c.expected[i]) << "record " << i;
+  }
+}
+
+// A query that is one whole table is answered from the driver's records
+// without SQLite: it gives what the same table gives through SQLite, texts,
+// numbers, dates, binary values and empty values alike.
+TEST(AccessDatabase, WholeTableGivesWhatSqliteGives) {
+  const QString file = mdb_fixture::Fruit_Mdb();
+  for (const char* table : {"Fruit", "Fruit Salad", "Dried", "MSysObjects"}) {
+    SCOPED_TRACE(table);
+    const QString whole = "SELECT * FROM " + Quoted_Table(table);
+    const Query_Result direct = Run_Access_Query(file, whole, Any_Size);
+    const Query_Result through_sqlite = Run_Access_Query(file, whole + " WHERE 1", Any_Size);
+    EXPECT_GT(direct.Record_Count(), 0u);
+    EXPECT_EQ(direct.Field_Names, through_sqlite.Field_Names);
+    EXPECT_EQ(direct.Date_Fields, through_sqlite.Date_Fields);
+    EXPECT_EQ(direct.Records(), through_sqlite.Records());
+  }
+}
+
+// A table of many records comes through whole, as mdb-export prints it:
+// its records cross the reader's blocks, and values repeat down every field.
+TEST(AccessDatabase, LargeTableAsMdbExportPrintsIt) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("grown.mdb");
+  mdb_fixture::Write(file, mdb_fixture::grown::Grown_Fruit(20'000));
+  const Records exported = mdb_fixture::Records(file, "Fruit");
+  ASSERT_EQ(exported.size(), 20'000u);
+  for (const char* sql : {"SELECT * FROM Fruit", "SELECT * FROM Fruit WHERE Fat >= 0"}) {
+    SCOPED_TRACE(sql);
+    const Query_Result result = Run_Access_Query(file, sql, Any_Size * 1000);
+    ASSERT_EQ(result.Record_Count(), exported.size());
+    const Records records = result.Records();
+    for (size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i], exported[i]) << "record " << i;
+    // Values that repeat share their texts.
+    EXPECT_LT(result.Texts.size(), qsizetype(result.Value_Count() / 2));
   }
 }
 
@@ -150,6 +189,8 @@ TEST(AccessDatabase, TablesByTheirQuotedNames) {
   QTemporaryDir dir;
   const QString renamed = dir.filePath("renamed.mdb");
   mdb_fixture::Write(renamed, mdb_fixture::Renamed_Dried("Dr;'d"));
+  const QString umlaut = dir.filePath("umlaut.mdb");
+  mdb_fixture::Write(umlaut, mdb_fixture::Renamed_Dried(QString::fromUtf8("Äpfel")));
   const QString fruit = mdb_fixture::Fruit_Mdb();
   const struct {
     QString file, table;
@@ -161,13 +202,15 @@ TEST(AccessDatabase, TablesByTheirQuotedNames) {
       {fruit, "Muffin/Bread", "Muffin/Bread"},
       {fruit, "[Muffin/Bread]", "Muffin/Bread"},
       {renamed, "Dr;'d", "Dr;'d"},
+      // Names match without regard to case beyond ASCII too, as in Access.
+      {umlaut, QString::fromUtf8("äPFEL"), QString::fromUtf8("Äpfel")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table.toStdString());
     const Query_Result result = Run_Access_Query(c.file, "SELECT * FROM " + Quoted_Table(c.table), Any_Size);
     const std::vector<QStringList> lines = mdb_fixture::Export(c.file, c.exported);
     EXPECT_EQ(result.Field_Names, lines.front());
-    EXPECT_EQ(result.Records, Records(lines.begin() + 1, lines.end()));
+    EXPECT_EQ(result.Records(), Records(lines.begin() + 1, lines.end()));
   }
   EXPECT_EQ(What([&] { Run_Access_Query(fruit, "SELECT * FROM " + Quoted_Table("Fruit WHERE Fiber > 2"), Any_Size); }),
             "no such table: Fruit WHERE Fiber > 2, in the query: SELECT * FROM [Fruit WHERE Fiber > 2]");
@@ -217,7 +260,7 @@ TEST(AccessDatabase, FileNameWithSemicolon) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString copy = folder + "/fruit.mdb";
   ASSERT_TRUE(QFile::copy(mdb_fixture::Fruit_Mdb(), copy));
-  EXPECT_EQ(Run_Access_Query(copy, "SELECT * FROM Dried", Any_Size).Records.size(), 12u);
+  EXPECT_EQ(Run_Access_Query(copy, "SELECT * FROM Dried", Any_Size).Record_Count(), 12u);
 }
 
 TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
@@ -227,11 +270,8 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
     const char* name;
     QByteArray bytes;
   } files[] = {
-      {"notes.mdb", "not a database\n"},
-      {"picture.mdb", mdb_fixture::Png_Bytes()},
-      {"empty.mdb", ""},
-      {"cut.mdb", fruit_bytes.left(111000)},
-      {"header.mdb", fruit_bytes.left(4096)},
+      {"notes.mdb", "not a database\n"},     {"picture.mdb", mdb_fixture::Png_Bytes()}, {"empty.mdb", ""},
+      {"cut.mdb", fruit_bytes.left(111000)}, {"header.mdb", fruit_bytes.left(4096)},
   };
   for (const auto& f : files) mdb_fixture::Write(dir.filePath(f.name), f.bytes);
   const QString file = mdb_fixture::Fruit_Mdb();
@@ -244,7 +284,8 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
       {dir.filePath("picture.mdb"), "SELECT * FROM Fruit", "picture.mdb is not an Access database"},
       {dir.filePath("empty.mdb"), "SELECT * FROM Fruit", "empty.mdb is not an Access database"},
       {dir.filePath("cut.mdb"), "SELECT * FROM Fruit",
-       "cut.mdb is a damaged Access database: its size, 111000 bytes, is not a whole number of its pages of 4096 bytes"},
+       "cut.mdb is a damaged Access database: its size, 111000 bytes, is not a whole number of its pages of 4096 "
+       "bytes"},
       {dir.filePath("header.mdb"), "SELECT * FROM Fruit", "header.mdb is a damaged Access database"},
       {file, "SELECT * FROM Vegetables", "no such table: Vegetables, in the query: SELECT * FROM Vegetables"},
       {file, "SELECT * FROM Fruit JOIN Nowhere", "no such table: Nowhere"},
@@ -266,6 +307,36 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
             std::string::npos);
   // A query that fails writes no file anywhere: the folder holds what it held.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
+// A damaged page map made the driver crash, or read no records (or guessed
+// at them) saying so only on its error stream: each is a damaged database,
+// and the program goes on. Files cut short are refused before the driver
+// reads them (above).
+TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    mdb_fixture::Map_Damage damage;
+    std::string words;
+  } cases[] = {
+      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing, "the database driver ended on it"},
+      {"start_past_end.mdb", mdb_fixture::Map_Damage::Start_Past_End, "could not read it whole"},
+      {"bitmap_past_end.mdb", mdb_fixture::Map_Damage::Bitmap_Past_End, "could not read it whole"},
+  };
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, mdb_fixture::Damaged_Page_Map(c.damage));
+    for (const char* sql : {"SELECT * FROM Fruit", "SELECT Fruit FROM Fruit WHERE Fat > 1"}) {
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find(std::string(c.name) + " is a damaged Access database"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.words), std::string::npos) << what;
+    }
+  }
+  // The other tables' maps are whole: they read as before.
+  const QString file = dir.filePath("start_past_end.mdb");
+  EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM Dried", Any_Size).Records(),
+            mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
 }
 
 TEST(AccessDatabase, MissingDriverNamesWhatToInstall) {

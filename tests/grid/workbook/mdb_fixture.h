@@ -25,12 +25,12 @@ inline QString Fruit_Mdb() {
 // "yyyy-MM-dd hh:mm:ss" and binary values in hexadecimal.
 inline std::vector<QStringList> Export(const QString& file, const QString& table) {
   QProcess p;
-  p.start(QStringLiteral("mdb-export"), {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\t"),
-                                         QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"),
-                                         QStringLiteral("-b"), QStringLiteral("hex"), file, table});
+  p.start(QStringLiteral("mdb-export"),
+          {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\t"), QStringLiteral("-T"),
+           QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("hex"), file, table});
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    throw std::runtime_error(("mdb-export " + table + " failed: " + QString::fromUtf8(p.readAllStandardError()))
-                                 .toStdString());
+    throw std::runtime_error(
+        ("mdb-export " + table + " failed: " + QString::fromUtf8(p.readAllStandardError())).toStdString());
   std::vector<QStringList> lines;
   for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
     lines.push_back(line.split(u'\t'));
@@ -62,6 +62,59 @@ inline QByteArray Renamed_Dried(const QString& name) {
   if (name.size() != 5 || bytes.mid(Dried_Name_Offset, 10) != old)
     throw std::runtime_error("fruit.mdb does not hold the table name Dried where expected");
   bytes.replace(Dried_Name_Offset, 10, QByteArray(reinterpret_cast<const char*>(name.utf16()), 10));
+  return bytes;
+}
+
+// Where the table Fruit's page map lies. Its definition is page 24 (its Id
+// in the table of tables); the map is a record on another page, named by
+// the definition's bytes 55 (row) and 56..58 (page).
+constexpr qsizetype Page_Bytes = 4096;
+constexpr qsizetype Fruit_Definition = 24 * Page_Bytes;
+constexpr qsizetype Map_Row_At = Fruit_Definition + 55;
+
+inline quint32 U32_At(const QByteArray& bytes, qsizetype at) {
+  quint32 v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | quint8(bytes[at + i]);
+  return v;
+}
+inline void Put_U32(QByteArray& bytes, qsizetype at, quint32 v) {
+  for (int i = 0; i < 4; ++i, v >>= 8) bytes[at + i] = char(v & 0xFF);
+}
+
+// The offset in the file of Fruit's page map: its first byte is the map's
+// type (0: a start page and a bitmap of the pages after it; 1: a list of
+// pages holding such bitmaps), then four bytes of page number.
+inline qsizetype Fruit_Map_Offset(const QByteArray& bytes) {
+  if (bytes[Fruit_Definition] != 2 || U32_At(bytes, Fruit_Definition + 16) != 37)
+    throw std::runtime_error("fruit.mdb does not hold the definition of Fruit where expected");
+  const int row = quint8(bytes[Map_Row_At]);
+  const qsizetype page = (U32_At(bytes, Map_Row_At + 1) & 0xFFFFFF) * Page_Bytes;
+  return page + (((quint8(bytes[page + 15 + 2 * row]) << 8) | quint8(bytes[page + 14 + 2 * row])) & 0x1FFF);
+}
+
+// fruit.mdb with the page map of Fruit damaged, each the way the driver
+// takes it: a map row no page holds (the driver crashes on it), a map whose
+// start page lies past the file's end and a list of bitmap pages naming one
+// past the end (the driver reads no records, or guesses at them, and says
+// so only on its error stream).
+enum class Map_Damage { Row_Missing, Start_Past_End, Bitmap_Past_End };
+inline QByteArray Damaged_Page_Map(Map_Damage damage) {
+  QByteArray bytes = Fruit_Bytes();
+  const qsizetype map = Fruit_Map_Offset(bytes);
+  const auto past_end = quint32(bytes.size() / Page_Bytes + 2);
+  switch (damage) {
+    case Map_Damage::Row_Missing:
+      bytes[Map_Row_At] = char(200);
+      break;
+    case Map_Damage::Start_Past_End:
+      bytes[map] = 0;
+      Put_U32(bytes, map + 1, past_end);
+      break;
+    case Map_Damage::Bitmap_Past_End:
+      bytes[map] = 1;
+      Put_U32(bytes, map + 1, past_end);
+      break;
+  }
   return bytes;
 }
 

@@ -1,0 +1,280 @@
+// Each table is read by a program of its own (access_table_reader, whose
+// main is Send_Access_Table), started for the read and ended after it: the
+// MDB Tools driver may crash or stop answering on a damaged file, which
+// then ends that program and never this one. The program is started, not
+// forked: a fork would share this process's memory copy-on-write, and every
+// page written while the driver reads would be copied.
+//
+// The stream on its standard output, in the machine's byte order (both
+// ends are built together):
+//   'F'  u32 n, the table's name as the file spells it (n bytes of UTF-8),
+//        u32 fields, then per field: u8 kind (Field_Kind), u32 n, n bytes of
+//        its name
+//   'R'  a record: per field u32 n, n bytes; or Null_Length for a null value;
+//        or Whole_Length and a whole number in 8 bytes
+//   'E'  the end: every record was sent
+//   'N'  the file holds no table of that name
+//   'Q'  the name is a query saved in the database
+//   'X'  u32 n, n bytes: why the driver could not read the table
+// A stream that stops before 'E' or one of the errors means the driver ended
+// the program. What the driver says on its standard error goes to a
+// temporary file.
+#include "grid/workbook/access_table_reader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "grid/workbook/access_table_child.h"
+
+extern char** environ;
+
+namespace grid_database {
+namespace {
+
+// How long the driver may go without sending anything before it is taken
+// to be caught on a damaged file.
+constexpr int Silence_Limit_Ms = 60'000;
+const char* const Reader_Program = "access_table_reader";
+
+// The driver's lines in the log, "; " between them.
+std::string Log_Lines(std::FILE* log) {
+  if (!log) return {};
+  std::rewind(log);
+  QByteArray bytes;
+  char block[4096];
+  for (size_t got; (got = std::fread(block, 1, sizeof block, log)) > 0 && bytes.size() < (1 << 16);)
+    bytes.append(block, qsizetype(got));
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(bytes).split(u'\n'))
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
+  return lines.join(QStringLiteral("; ")).toStdString();
+}
+
+}  // namespace
+
+QString Access_Reader_Program(const QStringList& folders) {
+  for (const QString& folder : folders) {
+    const QFileInfo program(QDir(folder).filePath(QLatin1String(Reader_Program)));
+    if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+  }
+  return {};
+}
+
+QStringList Access_Reader_Folders() {
+  // The running program's folder, then where the build put the reader.
+  QStringList folders{QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()};
+#ifdef KELVRA_ACCESS_READER_DIR
+  folders << QStringLiteral(KELVRA_ACCESS_READER_DIR);
+#endif
+  return folders;
+}
+
+Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path,
+                                         const QString& table)
+    : file_name_(file_name) {
+  const QString program = Access_Reader_Program();
+  if (program.isEmpty())
+    throw Database_Error(std::string("The database reader program ") + Reader_Program +
+                         " is missing: it belongs beside the program");
+  int pipe_ends[2];
+  driver_log_ = std::tmpfile();
+  if (!driver_log_ || pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    if (driver_log_) std::fclose(driver_log_);
+    driver_log_ = nullptr;
+    throw Database_Error("Cannot start reading the database " + file_name.toStdString() + ": " + std::strerror(errno));
+  }
+  stream_ = pipe_ends[0];
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fileno(driver_log_), STDERR_FILENO);
+  const QByteArray program_bytes = QFile::encodeName(program), driver_bytes = QFile::encodeName(driver),
+                   path_bytes = QFile::encodeName(path), table_bytes = table.toUtf8();
+  char* arguments[] = {const_cast<char*>(program_bytes.constData()), const_cast<char*>(driver_bytes.constData()),
+                       const_cast<char*>(path_bytes.constData()), const_cast<char*>(table_bytes.constData()), nullptr};
+  const int started = posix_spawn(&child_, program_bytes.constData(), &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  if (started != 0) {
+    child_ = -1;
+    Stop();
+    throw Database_Error("Cannot start the database reader program " + program.toStdString() + ": " +
+                         std::strerror(started));
+  }
+  // The pipe gives up to 64 KB at a time.
+  buffer_.resize(qsizetype(256) << 10);
+  try {
+    Refill(1);
+    const char kind = buffer_[start_++];
+    if (kind == 'N' || kind == 'Q' || kind == 'F') Check_Driver_Quiet();
+    if (kind == 'N') throw No_Such_Table("no such table: " + table.toStdString());
+    if (kind == 'Q')
+      throw Database_Error(
+          ("\"" + table + "\" is a query saved in the database, which cannot be run: query its tables").toStdString());
+    if (kind == 'X') {
+      qsizetype at = 0;
+      Failed(QString::fromUtf8(Text_At(at)));
+    }
+    if (kind != 'F') Failed(QStringLiteral("the database driver sent what is not a table"));
+    qsizetype at = 0;
+    table_name_ = QString::fromUtf8(Text_At(at));
+    Refill(at + 4);
+    quint32 count;
+    std::memcpy(&count, buffer_.data() + start_ + at, 4);
+    at += 4;
+    if (count == 0 || count > 0xFFFF) Failed(QStringLiteral("the database driver sent what is not a table"));
+    for (quint32 i = 0; i < count; ++i) {
+      Refill(at + 1);
+      const auto kind_byte = static_cast<unsigned char>(buffer_[start_ + at++]);
+      if (kind_byte > static_cast<unsigned char>(Field_Kind::Binary))
+        Failed(QStringLiteral("the database driver sent what is not a table"));
+      const QString name = QString::fromUtf8(Text_At(at));
+      fields_.push_back({name, Field_Kind(kind_byte)});
+    }
+    start_ += at;
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+Access_Table_Reader::~Access_Table_Reader() { Stop(); }
+
+void Access_Table_Reader::Stop() {
+  // The reader has sent all it had, or is not wanted any longer, or is
+  // caught on a damaged file: it is ended either way.
+  if (child_ > 0) {
+    kill(child_, SIGKILL);
+    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+  }
+  if (stream_ >= 0) close(stream_);
+  stream_ = -1;
+  if (driver_log_) std::fclose(driver_log_);
+  driver_log_ = nullptr;
+}
+
+void Access_Table_Reader::Refill(qsizetype needed) {
+  while (end_ - start_ < needed) {
+    if (buffer_.size() - start_ < needed) {
+      std::memmove(buffer_.data(), buffer_.data() + start_, size_t(end_ - start_));
+      end_ -= start_;
+      start_ = 0;
+      if (buffer_.size() < needed) buffer_.resize(std::max(needed, 2 * buffer_.size()));
+    }
+    pollfd ready{stream_, POLLIN, 0};
+    const int polled = poll(&ready, 1, Silence_Limit_Ms);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) Failed(QStringLiteral("the database driver stopped answering while reading it"));
+    const ssize_t got = read(stream_, buffer_.data() + end_, size_t(buffer_.size() - end_));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) Child_Ended();
+    end_ += got;
+  }
+}
+
+QByteArray Access_Table_Reader::Text_At(qsizetype& at) {
+  Refill(at + 4);
+  quint32 size;
+  std::memcpy(&size, buffer_.data() + start_ + at, 4);
+  if (size > 2 * Max_Value_Bytes) Failed(QStringLiteral("the database driver sent a value longer than 16 MB"));
+  Refill(at + 4 + qsizetype(size));
+  QByteArray text(buffer_.data() + start_ + at + 4, qsizetype(size));
+  at += 4 + qsizetype(size);
+  return text;
+}
+
+bool Access_Table_Reader::Next(std::vector<Value>& values) {
+  if (finished_) return false;
+  // Offsets from the record's start: refilling moves the bytes.
+  if (start_ > buffer_.size() / 2) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, size_t(end_ - start_));
+    end_ -= start_;
+    start_ = 0;
+  }
+  Refill(1);
+  const char kind = buffer_[start_];
+  if (kind == 'E') {
+    Check_Driver_Quiet();
+    finished_ = true;
+    return false;
+  }
+  if (kind == 'X') {
+    qsizetype at = 1;
+    Failed(QString::fromUtf8(Text_At(at)));
+  }
+  if (kind != 'R') Failed(QStringLiteral("the database driver sent what is not a record"));
+  const size_t count = fields_.size();
+  values.resize(count);
+  // Offsets from the record's start until it is whole: refilling moves it.
+  offsets_.resize(count);
+  qsizetype at = 1;
+  for (size_t i = 0; i < count; ++i) {
+    Refill(at + 4);
+    quint32 size;
+    std::memcpy(&size, buffer_.data() + start_ + at, 4);
+    at += 4;
+    values[i] = Value{};
+    offsets_[i] = -1;
+    if (size == Null_Length) continue;
+    if (size == Whole_Length) {
+      Refill(at + 8);
+      values[i].Whole = true;
+      std::memcpy(&values[i].Number, buffer_.data() + start_ + at, 8);
+      at += 8;
+      continue;
+    }
+    if (size > 2 * Max_Value_Bytes) Failed(QStringLiteral("the database driver sent a value longer than 16 MB"));
+    Refill(at + qsizetype(size));
+    offsets_[i] = at;
+    values[i].Size = qsizetype(size);
+    at += qsizetype(size);
+  }
+  const char* record = buffer_.data() + start_;
+  for (size_t i = 0; i < count; ++i)
+    if (offsets_[i] >= 0) values[i].Data = record + offsets_[i];
+  start_ += at;
+  return true;
+}
+
+void Access_Table_Reader::Failed(const QString& reason) {
+  const std::string lines = Log_Lines(driver_log_);
+  throw Database_Error(reason.toStdString() + (lines.empty() ? "" : "; " + lines));
+}
+
+void Access_Table_Reader::Check_Driver_Quiet() {
+  // The driver reads on past pages it cannot read, giving fewer records or
+  // none, and says so only on its error stream: a read that made it say
+  // anything is not trusted.
+  struct stat log {};
+  if (fstat(fileno(driver_log_), &log) == 0 && log.st_size > 0)
+    Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver could not read it whole"));
+}
+
+void Access_Table_Reader::Child_Ended() {
+  int status = 0;
+  pid_t reaped;
+  while ((reaped = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (reaped == child_) child_ = -1;
+  const QString how = WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status))
+                                          : QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+  Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver ended on it (%1)").arg(how));
+}
+
+}  // namespace grid_database

@@ -1,0 +1,86 @@
+#pragma once
+// One table of an Access file, read whole through the MDB Tools ODBC driver
+// by a program of its own (access_table_reader). The driver crashes on some
+// damaged files (a page map row that no page holds) and may stop answering
+// on others: that ends the read with an error and never this program, which
+// never loads the driver itself.
+#include <sys/types.h>
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <vector>
+
+#include "grid/workbook/access_database.h"
+#include "grid/workbook/access_table_child.h"
+
+namespace grid_database {
+
+// The table the query names is none of the file's.
+class No_Such_Table : public Database_Error {
+ public:
+  using Database_Error::Database_Error;
+};
+
+// The folders searched for the reader program: the running program's, then
+// the one the build put it in.
+QStringList Access_Reader_Folders();
+// The reader program in the first of the folders that holds it, else an
+// empty text.
+QString Access_Reader_Program(const QStringList& folders = Access_Reader_Folders());
+
+class Access_Table_Reader {
+ public:
+  struct Field {
+    QString Name;
+    Field_Kind Kind;
+  };
+  // One value of the current record: a whole number (Whole), else the
+  // driver's bytes (UTF-8 for a text, upper-case hexadecimal digits for a
+  // binary value), Data null for a null value. Valid until the next call of
+  // Next.
+  struct Value {
+    const char* Data = nullptr;
+    qsizetype Size = 0;
+    bool Whole = false;
+    long long Number = 0;
+  };
+
+  // Starts reading the table, its name matched without regard to case, of
+  // the file the driver is given as path (file_name is the name errors
+  // give). Throws No_Such_Table, or Database_Error for a saved query, a
+  // driver that fails, or a file that ends the driver ("damaged Access
+  // database").
+  Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path, const QString& table);
+  ~Access_Table_Reader();
+  Access_Table_Reader(const Access_Table_Reader&) = delete;
+  Access_Table_Reader& operator=(const Access_Table_Reader&) = delete;
+
+  // The table's name as the file spells it, and its fields.
+  const QString& Table_Name() const { return table_name_; }
+  const std::vector<Field>& Fields() const { return fields_; }
+  // The next record's values, one per field; false after the last.
+  bool Next(std::vector<Value>& values);
+
+ private:
+  void Stop();
+  void Refill(qsizetype needed);
+  [[noreturn]] void Failed(const QString& reason);
+  [[noreturn]] void Child_Ended();
+  void Check_Driver_Quiet();
+  QByteArray Text_At(qsizetype& at);
+
+  QString file_name_;
+  QString table_name_;
+  std::vector<Field> fields_;
+  pid_t child_ = -1;
+  int stream_ = -1;
+  std::FILE* driver_log_ = nullptr;
+  // Bytes received, from start_ to end_.
+  QByteArray buffer_;
+  qsizetype start_ = 0, end_ = 0;
+  std::vector<qsizetype> offsets_;
+  bool finished_ = false;
+};
+
+}  // namespace grid_database

@@ -1,0 +1,5 @@
+// access_table_reader <ODBC driver library> <Access file> <table>: writes the
+// table on standard output for the database import (Access_Table_Reader).
+#include "grid/workbook/access_table_child.h"
+
+int main(int argc, char** argv) { return grid_database::Send_Access_Table(argc, argv); }
