@@ -1,5 +1,6 @@
 #include "scan/engine/scan_report.h"
 
+#include "platform/atomic_file.h"
 #include "platform/xml_document.h"
 
 namespace {
@@ -43,7 +44,7 @@ void Write_Records(Xml_Node node, const TList_Var& records) {
 
 }  // namespace
 
-void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list) {
   Xml_Document doc;
   Xml_Node root = doc.Add_Root(QStringLiteral("SCAN_M-Bus_Wired"));
   for (const auto& meter : list) {
@@ -55,10 +56,10 @@ void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
     node.Set_Attribute("Type", Num(meter->Medium));
     Write_Records(node, meter->List_Var);
   }
-  doc.Save(path);
+  return doc.Save_Text();
 }
 
-void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path) {
+QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list) {
   Xml_Document doc;
   Xml_Node root = doc.Add_Root(QStringLiteral("SCAN_M-Bus_Wireless"));
   for (const auto& meter : list) {
@@ -72,5 +73,13 @@ void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& pa
     node.Set_Attribute("Cripted", meter->Cripted ? "True" : "False");
     Write_Records(node, meter->List_Var);
   }
-  doc.Save(path);
+  return doc.Save_Text();
+}
+
+void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
+  atomic_file::Write(path, Scan_Report_Text(list));
+}
+
+void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path) {
+  atomic_file::Write(path, Wireless_Scan_Report_Text(list));
 }
