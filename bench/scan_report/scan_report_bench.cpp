@@ -68,6 +68,22 @@ struct Report {
     return out;
   }
 
+  // Decoding alone, and reading the texts the report shows (made on first reading).
+  void Decode_Only(const Frames& frames, bool read_texts) {
+    for (const auto& frame : frames) {
+      TList_Slave_MBus list;
+      uint8_t last = 1;
+      decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
+      if (read_texts)
+        for (const auto& record : list.front()->List_Var) {
+          benchmark::DoNotOptimize(record->ValueStr().size());
+          benchmark::DoNotOptimize(record->totdati().size());
+          benchmark::DoNotOptimize(record->DIFE().size());
+          benchmark::DoNotOptimize(record->VIFE().size());
+        }
+    }
+  }
+
   Output One_Document(const Frames& frames) {
     TList_Slave_MBus list;
     for (const auto& frame : frames) {
@@ -169,6 +185,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   Report report;
+  {
+    const double telegrams = static_cast<double>(frames.size());
+    const double decoding = static_cast<double>(Allocations([&] { report.Decode_Only(frames, false); }));
+    const double texts = static_cast<double>(Allocations([&] { report.Decode_Only(frames, true); }));
+    std::printf("heap allocations per telegram: %.1f decoding, %.1f more making the record texts the report reads\n",
+                decoding / telegrams, (texts - decoding) / telegrams);
+  }
   bool ok = true;
   if (only.empty() || only == "per-telegram")
     ok &= Check(

@@ -123,6 +123,18 @@ TEST(Scan_Report_Whole, Texts_That_Need_Escaping) {
     record->Set_Texts(text, text);
     meter->List_Var.push_back(std::move(record));
   }
+  // Records not read from a telegram show no bytes, whatever their counts say:
+  // one made by hand, and an idle filler.
+  auto by_hand = std::make_unique<TVariable_MBus>();
+  by_hand->nbyte = 4;
+  by_hand->numvife = 1;
+  by_hand->numdife = 2;
+  by_hand->storage_number = -1;
+  meter->List_Var.push_back(std::move(by_hand));
+  auto filler = std::make_unique<TVariable_MBus>();
+  filler->Set_Filler();
+  filler->nbyte = 2;
+  meter->List_Var.push_back(std::move(filler));
   wired.push_back(std::move(meter));
   wired.push_back(std::make_unique<TSlave_MBus>());  // a meter without records or texts
 
