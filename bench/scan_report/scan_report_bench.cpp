@@ -77,7 +77,6 @@ struct Report {
       if (read_texts)
         for (const auto& record : list.front()->List_Var) {
           benchmark::DoNotOptimize(record->ValueStr().size());
-          benchmark::DoNotOptimize(record->totdati().size());
           benchmark::DoNotOptimize(record->DIFE().size());
           benchmark::DoNotOptimize(record->VIFE().size());
         }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// What an ASCII character becomes in each context: null when it goes as it is.
-using Escapes = std::array<const char*, 128>;
+// What an ASCII character becomes in each context: an empty text when it goes as it is.
+using Escapes = std::array<std::string_view, 128>;
 
 constexpr Escapes Make_Escapes(bool attribute) {
   Escapes escapes{};
@@ -22,8 +25,8 @@ constexpr Escapes Make_Escapes(bool attribute) {
     escapes['\n'] = "&#10;";
   } else {
     escapes['>'] = "&gt;";
-    escapes['\t'] = nullptr;
-    escapes['\n'] = nullptr;
+    escapes['\t'] = {};
+    escapes['\n'] = {};
   }
   return escapes;
 }
@@ -31,8 +34,26 @@ constexpr Escapes Make_Escapes(bool attribute) {
 constexpr Escapes kAttribute_Escapes = Make_Escapes(true);
 constexpr Escapes kText_Escapes = Make_Escapes(false);
 
-// The longest a UTF-16 unit becomes: "&quot;".
-constexpr qsizetype kMost_Bytes_Per_Unit = 6;
+#if defined(__SSE2__)
+// Whether the eight units at `in` are ASCII that goes as it is (no control
+// character, no & or <, and no " in an attribute or > in a text): most of a
+// report's texts are, and then they are narrowed eight at a time.
+bool Eight_Plain(const char16_t* in, bool attribute) {
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+  __m128i special = _mm_cmplt_epi16(units, _mm_set1_epi16(0x20));
+  special = _mm_or_si128(special, _mm_cmpeq_epi16(units, _mm_set1_epi16('&')));
+  special = _mm_or_si128(special, _mm_cmpeq_epi16(units, _mm_set1_epi16('<')));
+  special = _mm_or_si128(special, _mm_cmpeq_epi16(units, _mm_set1_epi16(attribute ? '"' : '>')));
+  return _mm_movemask_epi8(_mm_andnot_si128(special, ascii)) == 0xFFFF;
+}
+
+void Narrow_Eight(const char16_t* in, char* out) {
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+}
+#endif
 
 }  // namespace
 
@@ -49,28 +70,33 @@ void Xml_Text_Writer::Grow(qsizetype bytes) {
   end_ = buffer_.data() + buffer_.size();
 }
 
-void Xml_Text_Writer::Put(std::string_view bytes) {
-  char* out = Reserve(static_cast<qsizetype>(bytes.size()));
-  std::memcpy(out, bytes.data(), bytes.size());
-  cursor_ = out + bytes.size();
+void Xml_Text_Writer::Number(int64_t value) {
+  Close_Start_Tag();
+  char* out = Reserve(20);
+  cursor_ = std::to_chars(out, out + 20, value).ptr;
 }
 
-void Xml_Text_Writer::Text(QStringView text) {
-  if (text.isEmpty()) return;
-  Close_Start_Tag();
-  const Escapes& escapes = in_attribute_ ? kAttribute_Escapes : kText_Escapes;
+char* Xml_Text_Writer::Put_Escaped(char* out, QStringView text, bool attribute) {
+  const Escapes& escapes = attribute ? kAttribute_Escapes : kText_Escapes;
   const char16_t* in = text.utf16();
   const char16_t* const stop = in + text.size();
-  char* out = Reserve(text.size() * kMost_Bytes_Per_Unit);
   while (in < stop) {
+#if defined(__SSE2__)
+    if (stop - in >= 8 && Eight_Plain(in, attribute)) {
+      Narrow_Eight(in, out);
+      in += 8;
+      out += 8;
+      continue;
+    }
+#endif
     const char16_t c = *in++;
     if (c < 0x80) {
-      if (const char* escape = escapes[c]) {
-        const size_t length = std::strlen(escape);
-        std::memcpy(out, escape, length);
-        out += length;
-      } else {
+      const std::string_view escape = escapes[c];
+      if (escape.empty()) {
         *out++ = static_cast<char>(c);
+      } else {
+        std::memcpy(out, escape.data(), escape.size());
+        out += escape.size();
       }
     } else if (c < 0x800) {
       *out++ = static_cast<char>(0xC0 | c >> 6);
@@ -94,107 +120,11 @@ void Xml_Text_Writer::Text(QStringView text) {
       *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  cursor_ = out;
-}
-
-void Xml_Text_Writer::Close_Start_Tag() {
-  if (!start_open_ || in_attribute_) return;
-  *Reserve(1) = '>';
-  ++cursor_;
-  start_open_ = false;
-}
-
-void Xml_Text_Writer::Text_Ascii(std::string_view text) {
-  if (text.empty()) return;
-  Close_Start_Tag();
-  Put(text);
-}
-
-void Xml_Text_Writer::Number(int64_t value) {
-  Close_Start_Tag();
-  char* out = Reserve(20);
-  cursor_ = std::to_chars(out, out + 20, value).ptr;
-}
-
-void Xml_Text_Writer::Start_Element(std::string_view name) {
-  Close_Start_Tag();
-  char* out = Reserve(static_cast<qsizetype>(name.size()) + 1);
-  *out++ = '<';
-  std::memcpy(out, name.data(), name.size());
-  cursor_ = out + name.size();
-  start_open_ = true;
-}
-
-void Xml_Text_Writer::End_Element(std::string_view name) {
-  if (start_open_) {
-    Put("/>");
-    start_open_ = false;
-    return;
-  }
-  char* out = Reserve(static_cast<qsizetype>(name.size()) + 3);
-  *out++ = '<';
-  *out++ = '/';
-  std::memcpy(out, name.data(), name.size());
-  out += name.size();
-  *out++ = '>';
-  cursor_ = out;
-}
-
-void Xml_Text_Writer::Start_Attribute(std::string_view name) {
-  char* out = Reserve(static_cast<qsizetype>(name.size()) + 3);
-  *out++ = ' ';
-  std::memcpy(out, name.data(), name.size());
-  out += name.size();
-  *out++ = '=';
-  *out++ = '"';
-  cursor_ = out;
-  in_attribute_ = true;
-}
-
-void Xml_Text_Writer::End_Attribute() {
-  *Reserve(1) = '"';
-  ++cursor_;
-  in_attribute_ = false;
-}
-
-void Xml_Text_Writer::Attribute(std::string_view name, QStringView value) {
-  Start_Attribute(name);
-  Text(value);
-  End_Attribute();
-}
-
-void Xml_Text_Writer::Attribute(std::string_view name, int64_t value) {
-  Start_Attribute(name);
-  Number(value);
-  End_Attribute();
-}
-
-void Xml_Text_Writer::Attribute_Ascii(std::string_view name, std::string_view value) {
-  Start_Attribute(name);
-  Put(value);
-  End_Attribute();
-}
-
-void Xml_Text_Writer::Text_Element(std::string_view name, QStringView text) {
-  Start_Element(name);
-  Text(text);
-  End_Element(name);
-}
-
-void Xml_Text_Writer::Text_Element(std::string_view name, int64_t value) {
-  Start_Element(name);
-  Number(value);
-  End_Element(name);
-}
-
-void Xml_Text_Writer::Text_Element_Ascii(std::string_view name, std::string_view text) {
-  Start_Element(name);
-  Text_Ascii(text);
-  End_Element(name);
+  return out;
 }
 
 QByteArray Xml_Text_Writer::Take() {
-  buffer_.truncate(cursor_ - buffer_.data());
+  buffer_.truncate(cursor_ != nullptr ? cursor_ - buffer_.data() : 0);
   QByteArray text = std::move(buffer_);
   buffer_ = QByteArray();
   cursor_ = end_ = nullptr;

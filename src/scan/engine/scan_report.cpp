@@ -1,13 +1,17 @@
 #include "scan/engine/scan_report.h"
 
+#include <algorithm>
+
 #include "platform/atomic_file.h"
 #include "platform/xml_text_writer.h"
 
 namespace {
 
-// The writer's first guess of a report's size: a record takes about 380 bytes.
+// The writer's first guess of a report's size: a record of the wired corpus
+// takes 370 bytes on average, a meter's node 150. A report that outgrows it
+// costs one copy.
 qsizetype Expected_Size(size_t meters, size_t records) {
-  return static_cast<qsizetype>(64 + 256 * meters + 512 * records);
+  return static_cast<qsizetype>(64 + 192 * meters + 400 * records);
 }
 
 // "$hh" of a byte, or 8 hexadecimal digits of a 32-bit number: upper case.
@@ -36,7 +40,8 @@ void Write_Records(Xml_Text_Writer& xml, const TList_Var& records) {
     xml.Text_Element("Tariff", v.tarif);
     xml.Text_Element("Unit", v.device);
     xml.Text_Element("Data_Field", v.DataFieldStr());
-    xml.Text_Element("Function_Field", v.FunctionFieldStr());
+    const QString function = v.FunctionFieldStr();
+    xml.Text_Element("Function_Field", function);
     xml.Text_Element("Type", v.Desc_Type_Data());
     xml.Text_Element("Value", v.ValueStr());
     xml.Text_Element("DIF", v.DIF());
@@ -47,7 +52,15 @@ void Write_Records(Xml_Text_Writer& xml, const TList_Var& records) {
     xml.Text_Element("VIFE", v.VIFE());
     xml.Start_Element("DATA");
     xml.Text_Ascii("$");
-    xml.Text(v.totdati());
+    // totdati() from the bytes, without making it as a QString first. Only a
+    // record read from a telegram shows its bytes, and only such a record has
+    // a function text.
+    if (!function.isEmpty() && v.nbyte > 0) {
+      char data[2 * TVariable_MBus::Max_Data_Bytes];
+      const int count = std::min(v.nbyte, TVariable_MBus::Max_Data_Bytes);
+      for (int i = 0; i < count; ++i) Hex(data + 2 * i, v.Data_Bytes()[i], 2);
+      xml.Text_Ascii(std::string_view(data, static_cast<size_t>(2 * count)));
+    }
     xml.End_Element("DATA");
     xml.End_Element("Variable");
   }
