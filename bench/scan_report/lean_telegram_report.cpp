@@ -1,8 +1,8 @@
 #include "lean_telegram_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,10 +12,10 @@ namespace {
 // Data bytes per data-field code (DIF bits 0..3); 13 is LVAR, 15 the rest of the telegram.
 constexpr int kData_Length[16] = {0, 1, 2, 3, 4, 4, 6, 8, 0, 1, 2, 3, 4, -1, 6, -2};
 
-const char* const kData_Field[16] = {"No Data",        "8 Bit Integer",  "16 Bit Integer", "24 Bit Integer",
-                                     "32 Bit Integer", "32 Bit Real",    "48 Bit Integer", "64 Bit Integer",
-                                     "Selection",      "2 Digit BCD",    "4 Digit BCD",    "6 Digit BCD",
-                                     "8 Digit BCD",    "Variable Length", "12 Digit BCD",  "Special Functions"};
+const char* const kData_Field[16] = {"No Data",        "8 Bit Integer",   "16 Bit Integer", "24 Bit Integer",
+                                     "32 Bit Integer", "32 Bit Real",     "48 Bit Integer", "64 Bit Integer",
+                                     "Selection",      "2 Digit BCD",     "4 Digit BCD",    "6 Digit BCD",
+                                     "8 Digit BCD",    "Variable Length", "12 Digit BCD",   "Special Functions"};
 
 const char* const kFunction[4] = {"Istantaneous value", "Maximum value", "Minimum value", "Value during error state"};
 

@@ -7,7 +7,10 @@
 // alternate; the fastest of each counts. Goals: at most 2 x the baseline's
 // time and 3 x its heap allocations, per telegram; the program exits with 1
 // on a miss. The baseline must write at least 90 % of the report's bytes, or
-// the comparison says nothing.
+// the comparison says nothing. A line before the goals splits the report's
+// allocations between the decoder (its meters, records and record texts) and
+// the writer. An argument "per-telegram" or "one-report" runs that shape
+// alone (for perf record).
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -152,9 +155,9 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
   std::printf("%s: report %.0f bytes and %.1f records per telegram, baseline %.0f bytes and %.1f records\n", shape,
               static_cast<double>(report_out.bytes) / telegrams, static_cast<double>(report_out.records) / telegrams,
               static_cast<double>(lean_out.bytes) / telegrams, static_cast<double>(lean_out.records) / telegrams);
-  bool ok = bench_support::Report_Goal(std::string(shape) + ": bytes written, report over baseline",
-                                       static_cast<double>(report_out.bytes), static_cast<double>(lean_out.bytes),
-                                       1 / 0.9);
+  bool ok =
+      bench_support::Report_Goal(std::string(shape) + ": bytes written, report over baseline",
+                                 static_cast<double>(report_out.bytes), static_cast<double>(lean_out.bytes), 1 / 0.9);
   const bench_support::Round_Times times = bench_support::Alternating(
       [&] {
         for (int i = 0; i < kPasses; ++i) report();
@@ -164,8 +167,8 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
       },
       kRounds);
   const double us = 1e6 / (kPasses * telegrams);
-  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)",
-                                   times.Best_A() * us, times.Best_B() * us, 2.0, times.Spread());
+  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times.Best_A() * us,
+                                   times.Best_B() * us, 2.0, times.Spread());
   const double report_allocations = static_cast<double>(Allocations(report)) / telegrams;
   const double lean_allocations = static_cast<double>(Allocations(lean)) / telegrams;
   ok &= bench_support::Report_Goal(std::string(shape) + ": heap allocations per telegram", report_allocations,
@@ -175,7 +178,6 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
 
 }  // namespace
 
-// An argument "per-telegram" or "one-report" runs that shape alone (for perf record).
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   const Frames frames = Load_Corpus();
@@ -185,11 +187,15 @@ int main(int argc, char** argv) {
   }
   Report report;
   {
+    // Where the allocations of one report per telegram come from.
     const double telegrams = static_cast<double>(frames.size());
     const double decoding = static_cast<double>(Allocations([&] { report.Decode_Only(frames, false); }));
     const double texts = static_cast<double>(Allocations([&] { report.Decode_Only(frames, true); }));
-    std::printf("heap allocations per telegram: %.1f decoding, %.1f more making the record texts the report reads\n",
-                decoding / telegrams, (texts - decoding) / telegrams);
+    const double whole = static_cast<double>(Allocations([&] { report.Per_Telegram(frames); }));
+    std::printf(
+        "heap allocations per telegram: %.1f decoding, %.1f making the record texts the report reads, %.1f "
+        "writing the report\n",
+        decoding / telegrams, (texts - decoding) / telegrams, (whole - texts) / telegrams);
   }
   bool ok = true;
   if (only.empty() || only == "per-telegram")

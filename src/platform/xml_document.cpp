@@ -169,9 +169,7 @@ Xml_Node Xml_Document::Root() const {
   return {};
 }
 
-Xml_Node Xml_Document::Add_Root(const QString& name) {
-  return Xml_Node(doc_->append_child(Utf8_Text(name).c_str()));
-}
+Xml_Node Xml_Document::Add_Root(const QString& name) { return Xml_Node(doc_->append_child(Utf8_Text(name).c_str())); }
 
 void Xml_Document::Add_Comment(const QString& text) {
   doc_->append_child(pugi::node_comment).set_value(Comment_Utf8(text).constData());

@@ -85,12 +85,12 @@ TEST(Xml_Text_Writer, Characters_Xml_Cannot_Hold_Become_Question_Marks) {
     QString as_written;
   };
   const Case cases[] = {
-      {u"a\x01" u"b\x1F" u"c\x7F", Units(u"a?b?c\x7F")},
+      {u"a\1b\37c\177", Units(u"a?b?c\177")},
       {std::u16string_view(u"nul\0here", 8), "nul?here"},
       {u"\uFFFE\uFFFF\uFFFD", Units(u"??\uFFFD")},
       {u"\xD800x\xDC00y\xD800\xD800\xDC00z\xDBFF", Units(u"?x?y?\U00010000z?")},
       {u"\xDC00\xDC00\xDFFF\xD800", "????"},
-      {u"0123456\x01" u"89ABCDEF\x02", "0123456?89ABCDEF?"},
+      {u"0123456\00189ABCDEF\002", "0123456?89ABCDEF?"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Written_By_Writer(Units(c.text), 16), Written_By_Document(c.as_written)) << c.as_written.toStdString();

@@ -14,7 +14,7 @@ qsizetype Expected_Size(size_t meters, size_t records) {
   return static_cast<qsizetype>(64 + 192 * meters + 400 * records);
 }
 
-// "$hh" of a byte, or 8 hexadecimal digits of a 32-bit number: upper case.
+// The last `digits` hexadecimal digits of a value, upper case, at `text`.
 std::string_view Hex(char* text, uint32_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   for (int i = digits - 1; i >= 0; --i, value >>= 4) text[i] = kDigits[value & 15];

@@ -15,9 +15,8 @@
 #include "scan/decode/telegram_decoder.h"
 #include "scan/decode/telegram_report.h"
 #include "scan/wireless/wireless_frame_decoder.h"
-#include "support/temp_dir.h"
-
 #include "scan/wireless/wmbus_test_frames.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -53,8 +52,8 @@ void Expect_Report(const QString& written, const QString& expected_name) {
   if (actual == expected) return;
   qsizetype at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  ADD_FAILURE() << expected_name.toStdString() << ": first difference at byte " << at << "\nexpected: "
-                << expected.mid(std::max<qsizetype>(0, at - 80), 160).toStdString()
+  ADD_FAILURE() << expected_name.toStdString() << ": first difference at byte " << at
+                << "\nexpected: " << expected.mid(std::max<qsizetype>(0, at - 80), 160).toStdString()
                 << "\nwritten:  " << actual.mid(std::max<qsizetype>(0, at - 80), 160).toStdString();
 }
 
@@ -97,8 +96,9 @@ TEST(Scan_Report_Whole, Texts_That_Need_Escaping) {
   const Format_Settings_Scope settings{Format_Settings{}};
   // With surrogates that make no pair (a high one alone, a low one alone, two
   // high ones before a low one, a high one last): each written as '?'.
-  const char16_t odd_units[] = u"a<b>&c\"d'e\tf\ng\rh\x01i\x1Fj\x7F\u00E9\u00B0\U0001F600k\uFFFEl\uFFFFm"
-                               u"\xD800n\xDC00o\xD800\xD800\xDC00p\0q\xDBFF";
+  const char16_t odd_units[] =
+      u"a<b>&c\"d'e\tf\ng\rh\x01i\x1Fj\x7F\u00E9\u00B0\U0001F600k\uFFFEl\uFFFFm"
+      u"\xD800n\xDC00o\xD800\xD800\xDC00p\0q\xDBFF";
   const QString odd = QString::fromUtf16(odd_units, std::size(odd_units) - 1);
   TList_Slave_MBus wired;
   auto meter = std::make_unique<TSlave_MBus>();
