@@ -2,13 +2,41 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <sstream>
+#include <cstring>
 
 #include "platform/atomic_file.h"
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+// A name or value as UTF-8 for pugixml, without a copy on the heap when it is
+// short ASCII (every element and attribute name).
+class Utf8_Text {
+ public:
+  explicit Utf8_Text(const QString& text) {
+    const qsizetype size = text.size();
+    const char16_t* units = QStringView(text).utf16();
+    if (size < kSmall) {
+      qsizetype i = 0;
+      for (; i < size && units[i] < 0x80; ++i) small_[i] = static_cast<char>(units[i]);
+      if (i == size) {
+        small_[size] = '\0';
+        text_ = small_;
+        return;
+      }
+    }
+    large_ = text.toUtf8();
+    text_ = large_.constData();
+  }
+  Utf8_Text(const Utf8_Text&) = delete;
+  Utf8_Text& operator=(const Utf8_Text&) = delete;
+  const char* c_str() const { return text_; }
+
+ private:
+  static constexpr qsizetype kSmall = 64;
+  char small_[kSmall];
+  QByteArray large_;
+  const char* text_ = nullptr;
+};
 // A text that starts with U+FEFF keeps it: QString::fromUtf8 would take it
 // for a byte-order mark and drop it from a name or a value.
 QString FromUtf8(const char* text) {
@@ -23,11 +51,11 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 
 // Every XML reader turns a line end in a comment into LF: a comment takes
 // LF from the start, so that saving can escape every CR left (see Save_Text).
-std::string Comment_Utf8(const QString& text) {
+QByteArray Comment_Utf8(const QString& text) {
   QString lf = text;
   lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   lf.replace(u'\r', u'\n');
-  return Utf8(lf);
+  return lf.toUtf8();
 }
 
 }  // namespace
@@ -35,9 +63,9 @@ std::string Comment_Utf8(const QString& text) {
 QString Xml_Node::Name() const { return FromUtf8(node_.name()); }
 
 Xml_Node Xml_Node::Child(const QString& name) const {
-  const std::string wanted = Utf8(name);
+  const Utf8_Text wanted(name);
   for (pugi::xml_node child : node_.children())
-    if (child.type() == pugi::node_element && wanted == child.name()) return Xml_Node(child);
+    if (child.type() == pugi::node_element && std::strcmp(wanted.c_str(), child.name()) == 0) return Xml_Node(child);
   return {};
 }
 
@@ -62,16 +90,16 @@ QString Xml_Node::Attribute(const QString& name) const {
 }
 
 std::optional<QString> Xml_Node::Find_Attribute(const QString& name) const {
-  pugi::xml_attribute attribute = node_.attribute(Utf8(name).c_str());
+  pugi::xml_attribute attribute = node_.attribute(Utf8_Text(name).c_str());
   if (!attribute) return std::nullopt;
   return FromUtf8(attribute.value());
 }
 
 void Xml_Node::Set_Attribute(const QString& name, const QString& value) {
-  const std::string key = Utf8(name);
+  const Utf8_Text key(name);
   pugi::xml_attribute attribute = node_.attribute(key.c_str());
   if (!attribute) attribute = node_.append_attribute(key.c_str());
-  attribute.set_value(Utf8(value).c_str());
+  attribute.set_value(Utf8_Text(value).c_str());
 }
 
 std::optional<QString> Xml_Node::Single_Text() const {
@@ -89,13 +117,13 @@ void Xml_Node::Set_Text(const QString& text) {
   // Like the DOM's text property: the children go, and an empty text leaves
   // an empty element (<X/>).
   while (node_.first_child()) node_.remove_child(node_.first_child());
-  if (!text.isEmpty()) node_.append_child(pugi::node_pcdata).set_value(Utf8(text).c_str());
+  if (!text.isEmpty()) node_.append_child(pugi::node_pcdata).set_value(Utf8_Text(text).c_str());
 }
 
-Xml_Node Xml_Node::Add_Child(const QString& name) { return Xml_Node(node_.append_child(Utf8(name).c_str())); }
+Xml_Node Xml_Node::Add_Child(const QString& name) { return Xml_Node(node_.append_child(Utf8_Text(name).c_str())); }
 
 void Xml_Node::Add_Comment(const QString& text) {
-  node_.append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
+  node_.append_child(pugi::node_comment).set_value(Comment_Utf8(text).constData());
 }
 
 bool Is_Blank_Text(const pugi::xml_node& node) {
@@ -141,23 +169,38 @@ Xml_Node Xml_Document::Root() const {
   return {};
 }
 
-Xml_Node Xml_Document::Add_Root(const QString& name) { return Xml_Node(doc_->append_child(Utf8(name).c_str())); }
+Xml_Node Xml_Document::Add_Root(const QString& name) { return Xml_Node(doc_->append_child(Utf8_Text(name).c_str())); }
 
 void Xml_Document::Add_Comment(const QString& text) {
-  doc_->append_child(pugi::node_comment).set_value(Comment_Utf8(text).c_str());
+  doc_->append_child(pugi::node_comment).set_value(Comment_Utf8(text).constData());
 }
 
+namespace {
+
+// Takes pugixml's output (in blocks of a few kilobytes) straight into the bytes to return.
+class Byte_Array_Writer : public pugi::xml_writer {
+ public:
+  explicit Byte_Array_Writer(QByteArray& bytes) : bytes_(bytes) {}
+  void write(const void* data, size_t size) override {
+    bytes_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  }
+
+ private:
+  QByteArray& bytes_;
+};
+
+}  // namespace
+
 QByteArray Xml_Document::Save_Text() const {
-  std::ostringstream out;
-  doc_->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  std::string text = out.str();
+  QByteArray text;
+  Byte_Array_Writer writer(text);
+  doc_->save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   // A CR written as it is in a text would be read back as LF, as every XML
   // reader turns line ends into LF: it goes as a character reference. Only
   // texts can hold one here: attribute values are written escaped, comments
   // take LF when added, and what was loaded had its line ends turned already.
-  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 5))
-    text.replace(at, 1, "&#13;");
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+  if (text.contains('\r')) text.replace("\r", "&#13;");
+  return text;
 }
 
 void Xml_Document::Save(const QString& path) const { atomic_file::Write(path, Save_Text()); }

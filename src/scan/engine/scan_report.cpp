@@ -1,76 +1,123 @@
 #include "scan/engine/scan_report.h"
 
-#include "platform/xml_document.h"
+#include <algorithm>
+
+#include "platform/atomic_file.h"
+#include "platform/xml_text_writer.h"
 
 namespace {
 
-QString Num(int64_t value) { return QString::number(value); }
-
-QString Xml_Safe(const QString& text) {
-  QString out = text;
-  for (qsizetype i = 0; i < out.size(); ++i) {
-    const char16_t c = out[i].unicode();
-    if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF) out[i] = '?';
-  }
-  return out;
+// The writer's first guess of a report's size: a record of the wired corpus
+// takes 370 bytes on average, a meter's node 150. A report that outgrows it
+// costs one copy.
+qsizetype Expected_Size(size_t meters, size_t records) {
+  return static_cast<qsizetype>(64 + 192 * meters + 400 * records);
 }
 
-void Text_Child(Xml_Node parent, const char* name, const QString& text) {
-  parent.Add_Child(QString::fromLatin1(name)).Set_Text(Xml_Safe(text));
+// The last `digits` hexadecimal digits of a value, upper case, at `text`.
+std::string_view Hex(char* text, uint32_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) text[i] = kDigits[value & 15];
+  return std::string_view(text, static_cast<size_t>(digits));
 }
 
-void Write_Records(Xml_Node node, const TList_Var& records) {
+void Write_Records(Xml_Text_Writer& xml, const TList_Var& records) {
   for (const auto& record : records) {
     const TVariable_MBus& v = *record;
-    Xml_Node var = node.Add_Child(QStringLiteral("Variable"));
-    var.Set_Attribute("Value", Xml_Safe(v.ValueStr()));
-    var.Set_Attribute("Type", Xml_Safe(v.Desc_Type_Data()));
-    var.Set_Attribute("UST", "(U" + Num(v.device) + "S" + Num(v.storage_number) + "T" + Num(v.tarif) + ")");
-    Text_Child(var, "Storage_Number", Num(v.storage_number));
-    Text_Child(var, "Tariff", Num(v.tarif));
-    Text_Child(var, "Unit", Num(v.device));
-    Text_Child(var, "Data_Field", v.DataFieldStr());
-    Text_Child(var, "Function_Field", v.FunctionFieldStr());
-    Text_Child(var, "Type", v.Desc_Type_Data());
-    Text_Child(var, "Value", v.ValueStr());
-    Text_Child(var, "DIF", v.DIF());
-    Text_Child(var, "VIF", QStringLiteral("$%1").arg(v.VIF, 2, 16, QLatin1Char('0')).toUpper());
-    Text_Child(var, "DIFE", v.DIFE());
-    Text_Child(var, "VIFE", v.VIFE());
-    Text_Child(var, "DATA", "$" + v.totdati());
+    xml.Start_Element("Variable");
+    xml.Attribute("Value", v.ValueStr());
+    xml.Attribute("Type", v.Desc_Type_Data());
+    xml.Start_Attribute("UST");
+    xml.Text_Ascii("(U");
+    xml.Number(v.device);
+    xml.Text_Ascii("S");
+    xml.Number(v.storage_number);
+    xml.Text_Ascii("T");
+    xml.Number(v.tarif);
+    xml.Text_Ascii(")");
+    xml.End_Attribute();
+    xml.Text_Element("Storage_Number", v.storage_number);
+    xml.Text_Element("Tariff", v.tarif);
+    xml.Text_Element("Unit", v.device);
+    xml.Text_Element("Data_Field", v.DataFieldStr());
+    const QString function = v.FunctionFieldStr();
+    xml.Text_Element("Function_Field", function);
+    xml.Text_Element("Type", v.Desc_Type_Data());
+    xml.Text_Element("Value", v.ValueStr());
+    xml.Text_Element("DIF", v.DIF());
+    char vif[3] = {'$'};
+    Hex(vif + 1, v.VIF, 2);
+    xml.Text_Element_Ascii("VIF", std::string_view(vif, 3));
+    xml.Text_Element("DIFE", v.DIFE());
+    xml.Text_Element("VIFE", v.VIFE());
+    xml.Start_Element("DATA");
+    xml.Text_Ascii("$");
+    // totdati() from the bytes, without making it as a QString first. Only a
+    // record read from a telegram shows its bytes, and only such a record has
+    // a function text.
+    if (!function.isEmpty() && v.nbyte > 0) {
+      char data[2 * TVariable_MBus::Max_Data_Bytes];
+      const int count = std::min(v.nbyte, TVariable_MBus::Max_Data_Bytes);
+      for (int i = 0; i < count; ++i) Hex(data + 2 * i, v.Data_Bytes()[i], 2);
+      xml.Text_Ascii(std::string_view(data, static_cast<size_t>(2 * count)));
+    }
+    xml.End_Element("DATA");
+    xml.End_Element("Variable");
   }
+}
+
+size_t Record_Count(const auto& meters) {
+  size_t records = 0;
+  for (const auto& meter : meters) records += meter->List_Var.size();
+  return records;
 }
 
 }  // namespace
 
-void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
-  Xml_Document doc;
-  Xml_Node root = doc.Add_Root(QStringLiteral("SCAN_M-Bus_Wired"));
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list) {
+  Xml_Text_Writer xml(Expected_Size(list.size(), Record_Count(list)));
+  xml.Start_Element("SCAN_M-Bus_Wired");
   for (const auto& meter : list) {
-    Xml_Node node = root.Add_Child(QStringLiteral("Node"));
-    node.Set_Attribute("Primary_Address", Num(meter->Primary_Addresss));
-    node.Set_Attribute("Secondary_Address", Xml_Safe(meter->Secondary_Addresss));
-    node.Set_Attribute("Manufacturer", Xml_Safe(meter->descManufacture) + " (" + Num(meter->Manufacture) + ")");
-    node.Set_Attribute("Version", Num(meter->Version));
-    node.Set_Attribute("Type", Num(meter->Medium));
-    Write_Records(node, meter->List_Var);
+    xml.Start_Element("Node");
+    xml.Attribute("Primary_Address", meter->Primary_Addresss);
+    xml.Attribute("Secondary_Address", meter->Secondary_Addresss);
+    xml.Start_Attribute("Manufacturer");
+    xml.Text(meter->descManufacture);
+    xml.Text_Ascii(" (");
+    xml.Number(meter->Manufacture);
+    xml.Text_Ascii(")");
+    xml.End_Attribute();
+    xml.Attribute("Version", meter->Version);
+    xml.Attribute("Type", meter->Medium);
+    Write_Records(xml, meter->List_Var);
+    xml.End_Element("Node");
   }
-  doc.Save(path);
+  xml.End_Element("SCAN_M-Bus_Wired");
+  return xml.Take();
+}
+
+QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list) {
+  Xml_Text_Writer xml(Expected_Size(list.size(), Record_Count(list)));
+  xml.Start_Element("SCAN_M-Bus_Wireless");
+  for (const auto& meter : list) {
+    xml.Start_Element("Node");
+    xml.Attribute("Manufacturer", meter->ALA_Manu_str);
+    char address[8];
+    xml.Attribute_Ascii("Address", Hex(address, static_cast<uint32_t>(meter->ALA_Address), 8));
+    xml.Attribute("Version", meter->ALA_Version);
+    xml.Attribute("Device_Type", meter->ALA_DeviceType);
+    xml.Attribute_Ascii("Cripted", meter->Cripted ? "True" : "False");
+    Write_Records(xml, meter->List_Var);
+    xml.End_Element("Node");
+  }
+  xml.End_Element("SCAN_M-Bus_Wireless");
+  return xml.Take();
+}
+
+void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
+  atomic_file::Write(path, Scan_Report_Text(list));
 }
 
 void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path) {
-  Xml_Document doc;
-  Xml_Node root = doc.Add_Root(QStringLiteral("SCAN_M-Bus_Wireless"));
-  for (const auto& meter : list) {
-    Xml_Node node = root.Add_Child(QStringLiteral("Node"));
-    node.Set_Attribute("Manufacturer", Xml_Safe(meter->ALA_Manu_str));
-    node.Set_Attribute(
-        "Address",
-        QStringLiteral("%1").arg(static_cast<uint32_t>(meter->ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
-    node.Set_Attribute("Version", Num(meter->ALA_Version));
-    node.Set_Attribute("Device_Type", Num(meter->ALA_DeviceType));
-    node.Set_Attribute("Cripted", meter->Cripted ? "True" : "False");
-    Write_Records(node, meter->List_Var);
-  }
-  doc.Save(path);
+  atomic_file::Write(path, Wireless_Scan_Report_Text(list));
 }

@@ -10,10 +10,15 @@
 // and <SCAN_M-Bus_Wireless> with Node Manufacturer, Address (8 hexadecimal digits),
 // Version, Device_Type, Cripted ("True"/"False") and the same Variable elements.
 // Every record is listed. The file is written atomically; errors reach the caller.
+#include <QByteArray>
 #include <QString>
 
 #include "scan/decode/slave_mbus.h"
 #include "scan/decode/slave_wmbus.h"
+
+// The report's text, as the two writers below save it.
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list);
+QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list);
 
 void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path);
 void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path);

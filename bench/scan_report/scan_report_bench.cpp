@@ -1,0 +1,210 @@
+// The scan report on the real wired telegrams of tests/data/mbus-frames/valid:
+// each telegram decoded as the wired scan does and its report written (the
+// report's text in memory, as Save_XML_File_DLL writes it to the file),
+// against a lean decoder and writer of our own doing the same work
+// (lean_telegram_report.h) on the same frames. Two shapes: one report per
+// telegram, and every telegram's meter in one report, as a scan ends. Rounds
+// alternate; the fastest of each counts. Goals: at most 2 x the baseline's
+// time and 3 x its heap allocations, per telegram; the program exits with 1
+// on a miss. The baseline must write at least 90 % of the report's bytes, or
+// the comparison says nothing. A line before the goals splits the report's
+// allocations between the decoder (its meters, records and record texts) and
+// the writer. An argument "per-telegram" or "one-report" runs that shape
+// alone (for perf record).
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lean_telegram_report.h"
+#include "scan/decode/long_frame.h"
+#include "scan/decode/telegram_decoder.h"
+#include "scan/decode/telegram_report.h"
+#include "scan/engine/scan_report.h"
+#include "support/counting_allocator.h"
+#include "support/ratio_check.h"
+
+namespace {
+
+using Frames = std::vector<std::vector<uint8_t>>;
+
+Frames Load_Corpus() {
+  Frames frames;
+  QDir dir(QStringLiteral(KELVRA_TESTDATA_DIR "/mbus-frames/valid"));
+  for (const QString& name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name)) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    std::vector<uint8_t> bytes;
+    QString error;
+    if (telegram_report::Parse_Hex(QString::fromLatin1(file.readAll()), bytes, error) &&
+        long_frame::Is_Valid(bytes.data(), static_cast<int>(bytes.size())))
+      frames.push_back(bytes);
+  }
+  return frames;
+}
+
+constexpr int kPasses = 40;  // corpus passes per round
+constexpr int kRounds = 15;
+
+// What one pass over the corpus wrote.
+struct Output {
+  int64_t bytes = 0;
+  int64_t records = 0;
+};
+
+// The scan's decoder, made once as the scan engine does.
+struct Report {
+  Telegram_Decoder decoder;
+
+  Output Per_Telegram(const Frames& frames) {
+    Output out;
+    for (const auto& frame : frames) {
+      TList_Slave_MBus list;
+      uint8_t last = 1;
+      decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
+      const QByteArray text = Scan_Report_Text(list);
+      benchmark::DoNotOptimize(text.data());
+      out.bytes += text.size();
+      out.records += static_cast<int64_t>(list.front()->List_Var.size());
+    }
+    return out;
+  }
+
+  // Decoding alone, and reading the texts the report shows (made on first reading).
+  void Decode_Only(const Frames& frames, bool read_texts) {
+    for (const auto& frame : frames) {
+      TList_Slave_MBus list;
+      uint8_t last = 1;
+      decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
+      if (read_texts)
+        for (const auto& record : list.front()->List_Var) {
+          benchmark::DoNotOptimize(record->ValueStr().size());
+          benchmark::DoNotOptimize(record->DIFE().size());
+          benchmark::DoNotOptimize(record->VIFE().size());
+        }
+    }
+  }
+
+  Output One_Document(const Frames& frames) {
+    TList_Slave_MBus list;
+    for (const auto& frame : frames) {
+      uint8_t last = 1;
+      decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
+    }
+    const QByteArray text = Scan_Report_Text(list);
+    benchmark::DoNotOptimize(text.data());
+    Output out;
+    out.bytes = text.size();
+    for (const auto& meter : list) out.records += static_cast<int64_t>(meter->List_Var.size());
+    return out;
+  }
+};
+
+struct Lean {
+  static Output Per_Telegram(const Frames& frames) {
+    Output out;
+    for (const auto& frame : frames) {
+      lean_report::Meter meter;
+      lean_report::Decode(frame.data(), static_cast<int>(frame.size()), meter);
+      std::string xml;
+      xml.reserve(4096);
+      lean_report::Open_Root(xml);
+      lean_report::Write(meter, xml);
+      lean_report::Close_Root(xml);
+      benchmark::DoNotOptimize(xml.data());
+      out.bytes += static_cast<int64_t>(xml.size());
+      out.records += static_cast<int64_t>(meter.records.size());
+    }
+    return out;
+  }
+
+  static Output One_Document(const Frames& frames) {
+    std::vector<lean_report::Meter> meters;
+    for (const auto& frame : frames) {
+      meters.emplace_back();
+      lean_report::Decode(frame.data(), static_cast<int>(frame.size()), meters.back());
+    }
+    std::string xml;
+    xml.reserve(4096 * meters.size());
+    lean_report::Open_Root(xml);
+    for (const auto& meter : meters) lean_report::Write(meter, xml);
+    lean_report::Close_Root(xml);
+    benchmark::DoNotOptimize(xml.data());
+    Output out;
+    out.bytes = static_cast<int64_t>(xml.size());
+    for (const auto& meter : meters) out.records += static_cast<int64_t>(meter.records.size());
+    return out;
+  }
+};
+
+template <typename F>
+int64_t Allocations(F&& f) {
+  f();  // the process's shared tables and the decoder's spares made first
+  bench_support::Allocation_Counter counter;
+  f();
+  return counter.Count();
+}
+
+// Times both shapes of work, counts their allocations and checks the goals.
+template <typename R, typename L>
+bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
+  const Output report_out = report();
+  const Output lean_out = lean();
+  const double telegrams = static_cast<double>(frames.size());
+  std::printf("%s: report %.0f bytes and %.1f records per telegram, baseline %.0f bytes and %.1f records\n", shape,
+              static_cast<double>(report_out.bytes) / telegrams, static_cast<double>(report_out.records) / telegrams,
+              static_cast<double>(lean_out.bytes) / telegrams, static_cast<double>(lean_out.records) / telegrams);
+  bool ok =
+      bench_support::Report_Goal(std::string(shape) + ": bytes written, report over baseline",
+                                 static_cast<double>(report_out.bytes), static_cast<double>(lean_out.bytes), 1 / 0.9);
+  const bench_support::Round_Times times = bench_support::Alternating(
+      [&] {
+        for (int i = 0; i < kPasses; ++i) report();
+      },
+      [&] {
+        for (int i = 0; i < kPasses; ++i) lean();
+      },
+      kRounds);
+  const double us = 1e6 / (kPasses * telegrams);
+  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times.Best_A() * us,
+                                   times.Best_B() * us, 2.0, times.Spread());
+  const double report_allocations = static_cast<double>(Allocations(report)) / telegrams;
+  const double lean_allocations = static_cast<double>(Allocations(lean)) / telegrams;
+  ok &= bench_support::Report_Goal(std::string(shape) + ": heap allocations per telegram", report_allocations,
+                                   lean_allocations, 3.0);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  const Frames frames = Load_Corpus();
+  if (frames.empty()) {
+    std::printf("no telegrams in " KELVRA_TESTDATA_DIR "/mbus-frames/valid\n");
+    return 1;
+  }
+  Report report;
+  {
+    // Where the allocations of one report per telegram come from.
+    const double telegrams = static_cast<double>(frames.size());
+    const double decoding = static_cast<double>(Allocations([&] { report.Decode_Only(frames, false); }));
+    const double texts = static_cast<double>(Allocations([&] { report.Decode_Only(frames, true); }));
+    const double whole = static_cast<double>(Allocations([&] { report.Per_Telegram(frames); }));
+    std::printf(
+        "heap allocations per telegram: %.1f decoding, %.1f making the record texts the report reads, %.1f "
+        "writing the report\n",
+        decoding / telegrams, (texts - decoding) / telegrams, (whole - texts) / telegrams);
+  }
+  bool ok = true;
+  if (only.empty() || only == "per-telegram")
+    ok &= Check(
+        "scan report, one per telegram", frames, [&] { return report.Per_Telegram(frames); },
+        [&] { return Lean::Per_Telegram(frames); });
+  if (only.empty() || only == "one-report")
+    ok &= Check(
+        "scan report, all telegrams in one", frames, [&] { return report.One_Document(frames); },
+        [&] { return Lean::One_Document(frames); });
+  return ok ? 0 : 1;
+}
