@@ -459,6 +459,7 @@ void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
     // Index i is the column: the row becomes a cells row, where the column's
     // cell has an index of its own.
     if (!props) return;
+    cells_.To_Cells(cells_.Text_Count() + 1);
     i = Add(int(i));
   }
   uint32_t& slot = cells_.begin()[i].slot;
