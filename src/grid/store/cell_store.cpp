@@ -126,7 +126,7 @@ QString Cell_Store::Text(int c, int r) const {
   return text ? *text : QString();
 }
 
-void Cell_Store::Set_Text(int c, int r, const QString& text) {
+void Cell_Store::Set_Text_Elsewhere(int c, int r, const QString& text) {
   if (c < 0 || r < 0) return;
   if (text.isEmpty()) {
     Clear_Text(c, r);
@@ -633,9 +633,7 @@ bool Cell_Store::Inside(int c, int r) const {
   return c >= 0 && r >= 0 && c < owner_->TotalColCount() && r < owner_->Store_Row_Count();
 }
 
-bool Cell_Store::HasCellProperties(int c, int r) const {
-  return used_slots_ > 0 && Inside(c, r) && Object(c, r) != nullptr;
-}
+bool Cell_Store::Has_Properties_Inside(int c, int r) const { return Inside(c, r) && Object(c, r) != nullptr; }
 
 TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
   if (!Inside(c, r)) {

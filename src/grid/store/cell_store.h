@@ -52,7 +52,19 @@ class Cell_Store {
   // Raw slots: no base-cell redirection, no hooks, no repaint. Negative
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
-  void Set_Text(int c, int r, const QString& text);
+  void Set_Text(int c, int r, const QString& text) {
+    // The bulk of every fill, kept inline and free of calls but the text's
+    // own copy: a text into a row already holding texts, within its room.
+    // Negative coordinates fail the unsigned checks.
+    if (size_t(r) < rows_.size()) {
+      Row& row = rows_[size_t(r)];
+      if (row.Holds_Texts() && size_t(c) < row.Capacity() && !text.isEmpty()) {
+        row.Text_Place(c) = text;
+        return;
+      }
+    }
+    Set_Text_Elsewhere(c, r, text);
+  }
   TCellProperties* Object(int c, int r) const;
   // Stores the pointer without freeing what was there (rows and columns that
   // move carry their properties with them).
@@ -130,7 +142,7 @@ class Cell_Store {
   size_t Filled_Cells() const;
 
   // ---- properties
-  bool HasCellProperties(int c, int r) const;
+  bool HasCellProperties(int c, int r) const { return used_slots_ > 0 && Has_Properties_Inside(c, r); }
   // Created on first demand with the owner's initial look. A cell outside the
   // grid gets a detached scratch object: writes to it change no cell.
   TCellProperties* GetCellProperties(int c, int r);
@@ -186,6 +198,10 @@ class Cell_Store {
   // when not, the caller makes it a cells row.
   bool Texts_Reach(Row& row, size_t width) const;
   void Make_Room(Row& row);
+  // Set_Text's other cases: a row's first text, an empty text, a cells row,
+  // a column past a texts row's room, a far row.
+  void Set_Text_Elsewhere(int c, int r, const QString& text);
+  bool Has_Properties_Inside(int c, int r) const;
   void Clear_Text(int c, int r);
   // Frees an emptied row's block (a far row's place too).
   void Forget_If_Empty(int r);
