@@ -169,7 +169,8 @@ TEST(CellStoreRows, EveryOperationKeepsTextsAndPropertiesOnBothRowForms) {
         store.Permute_Rows(first, order);
         std::vector<int> where(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) where[size_t(order[size_t(k)] - first)] = first + k;
-        expected.Map_Rows([&](int row) { return row >= first && row < first + count ? where[size_t(row - first)] : row; });
+        expected.Map_Rows(
+            [&](int row) { return row >= first && row < first + count ? where[size_t(row - first)] : row; });
         break;
       }
       case 10: {  // rows inserted, then as many deleted (frees their properties)
