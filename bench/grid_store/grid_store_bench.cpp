@@ -1,5 +1,6 @@
-// Fills 100,000 rows x 10 columns through SetCellEx, reads them back, merges
-// and splits 10,000 blocks, and reports time and heap bytes per filled cell.
+// Fills 100,000 rows x 10 columns of the string grid through SetCellEx, reads
+// them back, merges and splits 10,000 blocks, and reports time and heap bytes
+// per filled cell (the grid's row table included).
 // Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
 // minimal QAbstractTableModel over one vector<QString> and into a plain
 // std::vector<std::vector<QString>>, in alternating rounds: against the
@@ -32,8 +33,9 @@ size_t Heap_In_Use() {
   return info.uordblks + info.hblkhd;
 }
 
+// The string grid the program uses, not its base: its row records count.
 std::unique_ptr<TBaseGrid> Make_Grid(int rows, int cols) {
-  auto grid = std::make_unique<TBaseGrid>();
+  auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(cols);
   grid->SetRowCount(rows);
   return grid;
@@ -47,8 +49,8 @@ void Fill(TBaseGrid& grid) {
 void BM_Fill(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto grid = Make_Grid(Rows, Cols);
     const size_t before = Heap_In_Use();
+    auto grid = Make_Grid(Rows, Cols);
     state.ResumeTiming();
     Fill(*grid);
     state.PauseTiming();

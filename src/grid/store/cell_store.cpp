@@ -6,10 +6,7 @@ namespace {
 auto Col_Less = [](const auto& entry, int col) { return entry.col < col; };
 
 // An emptied row gives its block back.
-template <typename Row>
-void Release(Row& row) {
-  Row().swap(row);
-}
+void Release(Cell_Row& row) { row.Release(); }
 }  // namespace
 
 Cell_Store::Cell_Store(Cell_Store_Owner* owner) : owner_(owner) {}
@@ -61,6 +58,25 @@ Cell_Store::Row& Cell_Store::Row_For_Write(int r) {
   return far_rows_[r];
 }
 
+// A texts row widens to the grid's columns, or by half again (cells written
+// a little past the columns); a cell further out would leave the texts
+// between empty, so the row keeps cells instead.
+bool Cell_Store::Texts_Reach(Row& row, size_t width) const {
+  if (width <= row.Capacity()) return true;
+  const size_t cols = size_t(std::max(0, owner_->TotalColCount()));
+  if (width > std::max(cols, row.Capacity() + row.Capacity() / 2)) return false;
+  row.Grow_Texts(std::max(width, cols));
+  return true;
+}
+
+void Cell_Store::Forget_If_Empty(int r) {
+  if (size_t(r) < rows_.size()) {
+    if (rows_[size_t(r)].empty()) Release(rows_[size_t(r)]);
+  } else if (auto it = far_rows_.find(r); it != far_rows_.end() && it->second.empty()) {
+    far_rows_.erase(it);
+  }
+}
+
 // A row being filled would otherwise grow 1, 2, 4, 8.. entries, a heap block
 // each time: it takes room for every column of the grid at once. A full row
 // grows by half again at least: a grid widened a column at a time would
@@ -72,64 +88,88 @@ void Cell_Store::Make_Room(Row& row) {
 }
 
 const Cell_Store::Entry* Cell_Store::Find_In_Row(const Row* row, int c) {
-  if (!row || c < 0) return nullptr;
+  if (!row || c < 0 || row->Holds_Texts()) return nullptr;
   const auto it = std::lower_bound(row->begin(), row->end(), c, Col_Less);
   return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
 const Cell_Store::Entry* Cell_Store::Find_Entry(int c, int r) const { return Find_In_Row(Find_Row(r), c); }
 
-Cell_Store::Entry* Cell_Store::Entry_For_Write(int c, int r) {
-  Row& row = Row_For_Write(r);
+Cell_Store::Entry* Cell_Store::Entry_For_Write(Row& row, int c) {
   // A row is mostly filled left to right: a new last cell needs no search.
   if (row.empty() || row.back().col < c) {
     Make_Room(row);
     row.push_back(Entry{QString(), c});
     return &row.back();
   }
-  auto it = std::lower_bound(row.begin(), row.end(), c, Col_Less);
+  Entry* it = std::lower_bound(row.begin(), row.end(), c, Col_Less);
   if (it->col != c) {
     const auto at = it - row.begin();
     Make_Room(row);
     it = row.insert(row.begin() + at, Entry{QString(), c});
   }
-  return &*it;
+  return it;
 }
 
 void Cell_Store::Drop_If_Empty(int c, int r) {
-  Row* row = const_cast<Row*>(Find_Row(r));
-  if (!row) return;
-  const auto it = std::lower_bound(row->begin(), row->end(), c, Col_Less);
+  Row* row = Find_Row(r);
+  if (!row || row->Holds_Texts()) return;
+  Entry* it = std::lower_bound(row->begin(), row->end(), c, Col_Less);
   if (it == row->end() || it->col != c || !it->text.isEmpty() || it->slot) return;
   row->erase(it);
-  if (!row->empty()) return;
-  if (size_t(r) < rows_.size())
-    Release(rows_[size_t(r)]);
-  else
-    far_rows_.erase(r);
+  Forget_If_Empty(r);
 }
 
 QString Cell_Store::Text(int c, int r) const {
-  const Entry* entry = Find_Entry(c, r);
-  return entry ? entry->text : QString();
+  bool has_props;
+  const QString* text = Stored_Text(c, r, has_props);
+  return text ? *text : QString();
 }
 
-void Cell_Store::Set_Text(int c, int r, const QString& text) {
+void Cell_Store::Set_Text_Elsewhere(int c, int r, const QString& text) {
   if (c < 0 || r < 0) return;
   if (text.isEmpty()) {
-    if (Entry* entry = const_cast<Entry*>(Find_Entry(c, r))) {
-      entry->text.clear();
-      Drop_If_Empty(c, r);
+    Clear_Text(c, r);
+    return;
+  }
+  Row& row = Row_For_Write(r);
+  // The bulk of a grid: texts written into a texts row, or a row's first.
+  if (row.Holds_Texts()) {
+    if (size_t(c) < row.Capacity() || Texts_Reach(row, size_t(c) + 1)) {
+      row.Text_Place(c) = text;
+      return;
+    }
+    row.To_Cells(row.Text_Count() + 1);
+  } else if (row.empty() && c < owner_->TotalColCount()) {
+    row.Make_Texts(size_t(owner_->TotalColCount()));
+    row.Text_Place(c) = text;
+    return;
+  }
+  Entry_For_Write(row, c)->text = text;
+}
+
+void Cell_Store::Clear_Text(int c, int r) {
+  Row* row = Find_Row(r);
+  if (!row) return;
+  if (row->Holds_Texts()) {
+    if (size_t(c) >= row->Width()) return;
+    row->Texts()[c] = QString();
+    if (size_t(c) + 1 == row->Width()) {
+      row->Trim();
+      Forget_If_Empty(r);
     }
     return;
   }
-  Entry_For_Write(c, r)->text = text;
+  if (Entry* entry = const_cast<Entry*>(Find_In_Row(row, c))) {
+    entry->text.clear();
+    Drop_If_Empty(c, r);
+  }
 }
 
 TCellProperties* Cell_Store::Object(int c, int r) const {
   if (used_slots_ == 0) return nullptr;
   const Row* row = Find_Row(r);
-  if (!row || !row->may_hold_props) return nullptr;
+  if (!row || !row->May_Hold_Props()) return nullptr;
   const Entry* entry = Find_In_Row(row, c);
   return entry ? Props(*entry) : nullptr;
 }
@@ -143,8 +183,12 @@ void Cell_Store::Set_Object(int c, int r, TCellProperties* props) {
     }
     return;
   }
-  Entry* entry = Entry_For_Write(c, r);
-  Row_For_Write(r).may_hold_props = true;
+  // A texts row holds no properties: it becomes a cells row, with room for
+  // this cell too.
+  Row& row = Row_For_Write(r);
+  if (row.Holds_Texts()) row.To_Cells(row.Text_Count() + (row.Text_At(c) ? 0 : 1));
+  Entry* entry = Entry_For_Write(row, c);
+  row.Set_May_Hold_Props(true);
   if (entry->slot)
     slots_[entry->slot] = props;
   else
@@ -176,6 +220,20 @@ void Cell_Store::Move_Column(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   const int low = std::min(from, to), high = std::max(from, to);
   For_Each_Row([&](Row& row) {
+    if (row.Holds_Texts()) {
+      if (row.Width() <= size_t(low)) return;
+      if (Texts_Reach(row, size_t(high) + 1)) {
+        QString* texts = row.Texts();
+        if (from < to)
+          std::rotate(texts + from, texts + from + 1, texts + to + 1);
+        else
+          std::rotate(texts + to, texts + from, texts + from + 1);
+        row.Set_Width(std::max(row.Width(), size_t(high) + 1));
+        row.Trim();
+        return;
+      }
+      row.To_Cells();
+    }
     bool touched = false;
     for (Entry& entry : row) {
       if (entry.col < low || entry.col > high) continue;
@@ -197,7 +255,18 @@ void Cell_Store::Swap_Rows(int r1, int r2) {
 
 void Cell_Store::Swap_Columns(int c1, int c2) {
   if (c1 < 0 || c2 < 0 || c1 == c2) return;
+  const int low = std::min(c1, c2), high = std::max(c1, c2);
   For_Each_Row([&](Row& row) {
+    if (row.Holds_Texts()) {
+      if (row.Width() <= size_t(low)) return;
+      if (Texts_Reach(row, size_t(high) + 1)) {
+        std::swap(row.Texts()[low], row.Texts()[high]);
+        row.Set_Width(std::max(row.Width(), size_t(high) + 1));
+        row.Trim();
+        return;
+      }
+      row.To_Cells();
+    }
     bool touched = false;
     for (Entry& entry : row) {
       if (entry.col == c1) {
@@ -269,7 +338,7 @@ void Cell_Store::Delete_Rows(int at, int count) {
   Reserve_Rows(at + count);
   // Only rows that may hold properties have any to free.
   for (int r = at; r < at + count; ++r)
-    if (rows_[size_t(r)].may_hold_props)
+    if (rows_[size_t(r)].May_Hold_Props())
       for (Entry& entry : rows_[size_t(r)]) Free_Props(Release_Slot(entry));
   rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
   std::map<int, Row> shifted;
@@ -282,6 +351,12 @@ void Cell_Store::Delete_Rows(int at, int count) {
 std::vector<Cell_Store::Cell_Copy> Cell_Store::Row_Cells(int r) const {
   std::vector<Cell_Copy> cells;
   if (const Row* row = Find_Row(r)) {
+    if (row->Holds_Texts()) {
+      cells.reserve(row->Text_Count());
+      for (size_t c = 0; c < row->Width(); ++c)
+        if (!row->Texts()[c].isEmpty()) cells.push_back(Cell_Copy{int(c), row->Texts()[c], nullptr});
+      return cells;
+    }
     cells.reserve(row->size());
     for (const Entry& entry : *row) cells.push_back(Copy_Of(entry));
   }
@@ -298,6 +373,12 @@ std::vector<Cell_Store::Cell_Copy> Cell_Store::Take_Row(int r) {
     row = std::move(it->second);
     far_rows_.erase(it);
   }
+  if (row.Holds_Texts()) {
+    cells.reserve(row.Text_Count());
+    for (size_t c = 0; c < row.Width(); ++c)
+      if (!row.Texts()[c].isEmpty()) cells.push_back(Cell_Copy{int(c), std::move(row.Texts()[c]), nullptr});
+    return cells;
+  }
   cells.reserve(row.size());
   for (Entry& entry : row) {
     TCellProperties* props = Release_Slot(entry);
@@ -312,8 +393,8 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
   bool may_hold_props = false;
   auto take = [&](Row& row) {
     out.cells_.swap(row);
-    may_hold_props = row.may_hold_props;
-    row.may_hold_props = false;
+    may_hold_props = out.cells_.May_Hold_Props();
+    out.cells_.Set_May_Hold_Props(false);
   };
   if (size_t(r) < rows_.size()) {
     take(rows_[size_t(r)]);
@@ -334,12 +415,20 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
 
 void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   if (r < 0) return;
-  if (Row* old = const_cast<Row*>(Find_Row(r)))
+  if (Row* old = Find_Row(r))
     for (Entry& entry : *old) Release_Slot(entry);
   Row row;
-  row.std::vector<Entry>::swap(in.cells_);
+  row.swap(in.cells_);
   // A row as it was taken holds texts only: the store's cells as they were.
   if (!in.props_) {
+    Store_Row(r, row);
+    return;
+  }
+  // A texts row changed while out (texts emptied, columns added) holds
+  // no properties: only its empty end goes.
+  if (row.Holds_Texts()) {
+    in.props_.reset();
+    row.Trim();
     Store_Row(r, row);
     return;
   }
@@ -349,9 +438,10 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   for (Entry& entry : row) {
     TCellProperties* props = entry.slot ? (*in.props_)[entry.slot - 1] : nullptr;
     entry.slot = Take_Slot(props);
-    if (props)
-      FHasCellProps = row.may_hold_props = true;
-    else if (entry.text.isEmpty())
+    if (props) {
+      FHasCellProps = true;
+      row.Set_May_Hold_Props(true);
+    } else if (entry.text.isEmpty())
       drop = true;
     if (entry.col < 0) drop = true;
   }
@@ -359,13 +449,20 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   if (drop) {
     for (Entry& entry : row)
       if (entry.col < 0) Free_Props(Release_Slot(entry));
-    std::erase_if(row, [](const Entry& e) { return e.col < 0 || (e.slot == 0 && e.text.isEmpty()); });
+    row.erase_if([](const Entry& e) { return e.col < 0 || (e.slot == 0 && e.text.isEmpty()); });
   }
   Store_Row(r, row);
 }
 
 void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
-  uint32_t& slot = cells_[i].slot;
+  if (cells_.Holds_Texts()) {
+    // Index i is the column: the row becomes a cells row, where the column's
+    // cell has an index of its own.
+    if (!props) return;
+    cells_.To_Cells(cells_.Text_Count() + 1);
+    i = Add(int(i));
+  }
+  uint32_t& slot = cells_.begin()[i].slot;
   if (slot) {
     (*props_)[slot - 1] = props;
     return;
@@ -377,12 +474,20 @@ void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
 }
 
 size_t Cell_Store::Detached_Row::Find(int col) const {
+  if (cells_.Holds_Texts()) return col >= 0 && cells_.Text_At(col) ? size_t(col) : npos;
   const auto it = std::lower_bound(cells_.begin(), cells_.end(), col, Col_Less);
   return it != cells_.end() && it->col == col ? size_t(it - cells_.begin()) : npos;
 }
 
 size_t Cell_Store::Detached_Row::Add(int col) {
   Mark_Changed();
+  if (cells_.Holds_Texts()) {
+    if (col >= 0 && size_t(col) < cells_.Capacity()) {
+      cells_.Text_Place(col);
+      return size_t(col);
+    }
+    cells_.To_Cells(cells_.Text_Count() + 1);
+  }
   const auto it = std::lower_bound(cells_.begin(), cells_.end(), col, Col_Less);
   if (it != cells_.end() && it->col == col) return size_t(it - cells_.begin());
   const size_t at = size_t(it - cells_.begin());
@@ -392,6 +497,7 @@ size_t Cell_Store::Detached_Row::Add(int col) {
 
 void Cell_Store::Detached_Row::Clear_Texts() {
   Mark_Changed();
+  if (cells_.Holds_Texts()) std::fill(cells_.Texts(), cells_.Texts() + cells_.Width(), QString());
   for (Entry& entry : cells_) entry.text.clear();
 }
 
@@ -404,7 +510,7 @@ void Cell_Store::Detached_Row::Free_Properties() {
 }
 
 void Cell_Store::Detached_Row::Clear() {
-  std::vector<Entry>().swap(cells_);
+  cells_.Release();
   props_.reset();
 }
 
@@ -414,13 +520,24 @@ void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
   const auto by_col = [](const Cell_Copy& a, const Cell_Copy& b) { return a.col < b.col; };
   if (!std::is_sorted(cells.begin(), cells.end(), by_col)) std::sort(cells.begin(), cells.end(), by_col);
   // What the row held goes without freeing (callers took or moved it); only its slots are given up.
-  Row* old = const_cast<Row*>(Find_Row(r));
+  Row* old = Find_Row(r);
   if (old)
     for (Entry& entry : *old) Release_Slot(entry);
   Row row;
+  // Texts alone within the grid's columns go back as a texts row.
+  const bool texts_only = std::none_of(cells.begin(), cells.end(), [](const Cell_Copy& cell) { return cell.props; });
+  if (texts_only && !cells.empty() && cells.back().col < owner_->TotalColCount()) {
+    row.Make_Texts(size_t(owner_->TotalColCount()));
+    for (Cell_Copy& cell : cells) row.Text_Place(cell.col) = std::move(cell.text);
+    Store_Row(r, row);
+    return;
+  }
   row.reserve(cells.size());
   for (Cell_Copy& cell : cells) {
-    if (cell.props) FHasCellProps = row.may_hold_props = true;
+    if (cell.props) {
+      FHasCellProps = true;
+      row.Set_May_Hold_Props(true);
+    }
     row.push_back(Entry{std::move(cell.text), cell.col, Take_Slot(cell.props)});
   }
   Store_Row(r, row);
@@ -429,6 +546,18 @@ void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
 void Cell_Store::Insert_Columns(int at, int count) {
   if (at < 0 || count <= 0) return;
   For_Each_Row([&](Row& row) {
+    if (row.Holds_Texts()) {
+      const size_t width = row.Width();
+      if (width <= size_t(at)) return;
+      if (Texts_Reach(row, width + size_t(count))) {
+        QString* texts = row.Texts();
+        std::move_backward(texts + at, texts + width, texts + width + count);
+        std::fill(texts + at, texts + at + count, QString());
+        row.Set_Width(width + size_t(count));
+        return;
+      }
+      row.To_Cells();
+    }
     for (Entry& entry : row)
       if (entry.col >= at) entry.col += count;
   });
@@ -437,12 +566,22 @@ void Cell_Store::Insert_Columns(int at, int count) {
 void Cell_Store::Delete_Columns(int at, int count) {
   if (at < 0 || count <= 0) return;
   For_Each_Row([&](Row& row) {
+    if (row.Holds_Texts()) {
+      const size_t width = row.Width();
+      if (width <= size_t(at)) return;
+      const size_t gone = std::min(width, size_t(at) + size_t(count)) - size_t(at);
+      QString* texts = row.Texts();
+      std::move(texts + at + gone, texts + width, texts + at);
+      std::fill(texts + width - gone, texts + width, QString());
+      row.Trim();
+      return;
+    }
     for (Entry& entry : row)
       if (entry.col >= at && entry.col < at + count) {
         Free_Props(Release_Slot(entry));
         entry.text.clear();
       }
-    std::erase_if(row, [](const Entry& e) { return e.text.isEmpty() && !e.slot; });
+    row.erase_if([](const Entry& e) { return e.text.isEmpty() && !e.slot; });
     for (Entry& entry : row)
       if (entry.col >= at + count) entry.col -= count;
   });
@@ -469,9 +608,10 @@ void Cell_Store::Clear() {
 }
 
 size_t Cell_Store::Filled_Cells() const {
+  const auto count_row = [](const Row& row) { return row.Holds_Texts() ? row.Text_Count() : row.size(); };
   size_t count = 0;
-  for (const auto& row : rows_) count += row.size();
-  for (const auto& [index, row] : far_rows_) count += row.size();
+  for (const auto& row : rows_) count += count_row(row);
+  for (const auto& [index, row] : far_rows_) count += count_row(row);
   return count;
 }
 
@@ -493,9 +633,7 @@ bool Cell_Store::Inside(int c, int r) const {
   return c >= 0 && r >= 0 && c < owner_->TotalColCount() && r < owner_->Store_Row_Count();
 }
 
-bool Cell_Store::HasCellProperties(int c, int r) const {
-  return used_slots_ > 0 && Inside(c, r) && Object(c, r) != nullptr;
-}
+bool Cell_Store::Has_Properties_Inside(int c, int r) const { return Inside(c, r) && Object(c, r) != nullptr; }
 
 TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
   if (!Inside(c, r)) {
@@ -537,12 +675,12 @@ void Cell_Store::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, in
       if (entry.col < FromCol || entry.col > ToCol || !entry.slot) continue;
       Free_Props(Release_Slot(entry));
     }
-    std::erase_if(row, [](const Entry& e) { return e.text.isEmpty() && !e.slot; });
+    row.erase_if([](const Entry& e) { return e.text.isEmpty() && !e.slot; });
   };
   const int last_dense = std::min<int>(ToRow, int(rows_.size()) - 1);
   for (int r = first_row; r <= last_dense; ++r) {
     Row& row = rows_[size_t(r)];
-    if (row.empty()) continue;
+    if (!row.May_Hold_Props()) continue;
     free_row(r, row);
     if (row.empty()) Release(row);
   }

@@ -3,14 +3,17 @@
 // TCellProperties, plus the merge model built on those properties.
 //
 // Storage is sparse. Rows up to the largest row count the grid has had are
-// held by value in one vector (an empty row holds no block); rows written
-// further out live in an ordered map until the grid grows over them. Inside a
-// row only filled cells are kept, ordered by column; a row takes room for the
-// grid's columns when first written, so filling it costs one block. Memory so
+// held by value in one vector of 16-byte headers (an empty row holds no
+// block); rows written further out live in an ordered map until the grid
+// grows over them. A row's cells lie in one block (Cell_Row): a row loaded
+// with texts alone keeps a text per column, 24 bytes each, as a flat table
+// of texts would; a row whose cells need properties, or that is written far
+// past the grid's columns, keeps only its filled cells, each with its column
+// and a properties slot, ordered by column. A row takes room for the grid's
+// columns when first written, so filling it costs one block. Memory so
 // grows with the written rows and the grid's row count, never with all
-// rows x columns. A stored cell is its text and column; the few cells with
-// properties name a slot of the store's properties table, so a cell that holds
-// only text takes 32 bytes, not the 40 of a text, a column and a pointer.
+// rows x columns; the few cells with properties name a slot of the store's
+// properties table.
 //
 // The store owns every TCellProperties in its slots and the cell objects that
 // say the grid owns them. Cells written beyond the grid's counts are kept
@@ -22,9 +25,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "grid/store/cell_properties.h"
+#include "grid/store/cell_row.h"
 #include "grid/store/grid_types.h"
 
 class Cell_Store {
@@ -47,7 +52,19 @@ class Cell_Store {
   // Raw slots: no base-cell redirection, no hooks, no repaint. Negative
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
-  void Set_Text(int c, int r, const QString& text);
+  void Set_Text(int c, int r, const QString& text) {
+    // The bulk of every fill, kept inline and free of calls but the text's
+    // own copy: a text into a row already holding texts, within its room.
+    // Negative coordinates fail the unsigned checks.
+    if (size_t(r) < rows_.size()) {
+      Row& row = rows_[size_t(r)];
+      if (row.Holds_Texts() && size_t(c) < row.Capacity() && !text.isEmpty()) {
+        row.Text_Place(c) = text;
+        return;
+      }
+    }
+    Set_Text_Elsewhere(c, r, text);
+  }
   TCellProperties* Object(int c, int r) const;
   // Stores the pointer without freeing what was there (rows and columns that
   // move carry their properties with them).
@@ -112,7 +129,10 @@ class Cell_Store {
   // One cell's stored text without a copy (nullptr when the row does not
   // hold the cell) and whether the cell has properties.
   const QString* Stored_Text(int c, int r, bool& has_props) const {
-    const Entry* entry = Find_Entry(c, r);
+    has_props = false;
+    const Row* row = Find_Row(r);
+    if (row && row->Holds_Texts()) return c >= 0 ? row->Text_At(c) : nullptr;
+    const Entry* entry = Find_In_Row(row, c);
     has_props = entry && entry->slot != 0;
     return entry ? &entry->text : nullptr;
   }
@@ -122,7 +142,7 @@ class Cell_Store {
   size_t Filled_Cells() const;
 
   // ---- properties
-  bool HasCellProperties(int c, int r) const;
+  bool HasCellProperties(int c, int r) const { return used_slots_ > 0 && Has_Properties_Inside(c, r); }
   // Created on first demand with the owner's initial look. A cell outside the
   // grid gets a detached scratch object: writes to it change no cell.
   TCellProperties* GetCellProperties(int c, int r);
@@ -160,25 +180,9 @@ class Cell_Store {
   int MergeCount() const { return FMergeCount; }
 
  private:
-  // A stored cell. Slot 0 names no properties.
-  struct Entry {
-    QString text;
-    int col;
-    uint32_t slot = 0;
-  };
-  // A row's cells, and whether any of them may name properties: the flag
-  // lives beside the block pointers, so asking a row without properties for
-  // a cell's properties (nodes, merges, cell types on every row) reads no
-  // block. It is set when a cell gets properties and cleared only when the
-  // row is rebuilt or emptied; a stale set flag only costs the search. It
-  // moves with the row however rows are exchanged.
-  struct Row : std::vector<Entry> {
-    bool may_hold_props = false;
-    void swap(Row& other) noexcept {
-      std::vector<Entry>::swap(other);
-      std::swap(may_hold_props, other.may_hold_props);
-    }
-  };
+  // A stored cell of a cells row. Slot 0 names no properties.
+  using Entry = Stored_Cell;
+  using Row = Cell_Row;
 
   // The properties table: a slot per cell with properties, reused once freed.
   uint32_t Take_Slot(TCellProperties* props);
@@ -188,12 +192,24 @@ class Cell_Store {
   Cell_Copy Copy_Of(const Entry& entry) const { return Cell_Copy{entry.col, entry.text, Props(entry)}; }
 
   const Row* Find_Row(int r) const;
+  Row* Find_Row(int r) { return const_cast<Row*>(std::as_const(*this).Find_Row(r)); }
   Row& Row_For_Write(int r);
+  // Whether a texts row may take `width` columns (widened when needed);
+  // when not, the caller makes it a cells row.
+  bool Texts_Reach(Row& row, size_t width) const;
   void Make_Room(Row& row);
+  // Set_Text's other cases: a row's first text, an empty text, a cells row,
+  // a column past a texts row's room, a far row.
+  void Set_Text_Elsewhere(int c, int r, const QString& text);
+  bool Has_Properties_Inside(int c, int r) const;
+  void Clear_Text(int c, int r);
+  // Frees an emptied row's block (a far row's place too).
+  void Forget_If_Empty(int r);
   void Store_Row(int r, Row& row);
   static const Entry* Find_In_Row(const Row* row, int c);
   const Entry* Find_Entry(int c, int r) const;
-  Entry* Entry_For_Write(int c, int r);
+  // Column c's cell in a cells row, added empty when missing.
+  Entry* Entry_For_Write(Row& row, int c);
   void Drop_If_Empty(int c, int r);
   static void Free_Props(TCellProperties* props);
   bool Inside(int c, int r) const;
@@ -217,20 +233,25 @@ class Cell_Store {
 // the hundred thousand copies no text and takes no heap block per row. The
 // properties of its cells belong to it while it is out: they are freed only
 // through Free_Properties, or go back to the store with the row.
+//
+// A cell is named by an index, valid until the next Add, Set_Props or
+// Map_Columns. A row taken out in the texts form keeps it: there the index
+// is the column, size() the row's width, and a column between its cells an
+// index with an empty text.
 class Cell_Store::Detached_Row {
  public:
   static constexpr size_t npos = size_t(-1);
 
   size_t size() const { return cells_.size(); }
   bool empty() const { return cells_.empty(); }
-  int Col(size_t i) const { return cells_[i].col; }
-  const QString& Text(size_t i) const { return cells_[i].text; }
+  int Col(size_t i) const { return cells_.Holds_Texts() ? int(i) : cells_.begin()[i].col; }
+  const QString& Text(size_t i) const { return cells_.Holds_Texts() ? cells_.Texts()[i] : cells_.begin()[i].text; }
   void Set_Text(size_t i, const QString& text) {
     Mark_Changed();
-    cells_[i].text = text;
+    (cells_.Holds_Texts() ? cells_.Texts()[i] : cells_.begin()[i].text) = text;
   }
   TCellProperties* Props(size_t i) const {
-    const uint32_t slot = cells_[i].slot;
+    const uint32_t slot = cells_.Holds_Texts() ? 0 : cells_.begin()[i].slot;
     return slot ? (*props_)[slot - 1] : nullptr;
   }
   // The cell's properties from now on, owned by the row; any held before
@@ -252,9 +273,9 @@ class Cell_Store::Detached_Row {
 
  private:
   friend class Cell_Store;
-  // The row's block without the store's properties flag (a row put back
-  // sets it anew): records of hidden rows are many, each byte counts.
-  std::vector<Entry> cells_;
+  // The row's block; its properties flag is left clear (a row put back sets
+  // it anew). Records of hidden rows are many, each byte counts.
+  Cell_Row cells_;
   // A cell's slot names (*props_)[slot - 1] here, not the store's table.
   // Most rows have none: one pointer keeps their records small. A change
   // made while the row is out (a text, a cell added, columns moved) makes
@@ -271,6 +292,7 @@ class Cell_Store::Detached_Row {
 template <typename Map>
 void Cell_Store::Detached_Row::Map_Columns(Map map) {
   Mark_Changed();
+  cells_.To_Cells();
   for (Entry& entry : cells_) entry.col = map(entry.col);
   const auto by_col = [](const Entry& a, const Entry& b) { return a.col < b.col; };
   if (!std::is_sorted(cells_.begin(), cells_.end(), by_col)) std::stable_sort(cells_.begin(), cells_.end(), by_col);
@@ -278,21 +300,32 @@ void Cell_Store::Detached_Row::Map_Columns(Map map) {
 
 template <typename Visit>
 void Cell_Store::Visit_Row(int r, Visit visit) const {
-  if (r >= 0 && size_t(r) + 1 < rows_.size()) __builtin_prefetch(rows_[size_t(r) + 1].data());
+  if (r >= 0 && size_t(r) + 1 < rows_.size()) __builtin_prefetch(rows_[size_t(r) + 1].Block());
   const Row* row = Find_Row(r);
   if (!row) return;
+  if (row->Holds_Texts()) {
+    const QString* texts = row->Texts();
+    for (size_t c = 0; c < row->Width(); ++c)
+      if (!texts[c].isEmpty()) visit(int(c), texts[c], false);
+    return;
+  }
   for (const Entry& entry : *row) visit(entry.col, entry.text, entry.slot != 0);
 }
 
 template <typename Visit>
 void Cell_Store::Visit_Column(int c, int first, int last, Visit visit) const {
-  auto find = [c](const Row& row) -> const Entry* {
+  struct Found {
+    const QString* text = nullptr;
+    bool has_props = false;
+  };
+  auto find = [c](const Row& row) -> Found {
+    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
     // Rows are short: a forward walk beats a binary search.
     for (const Entry& entry : row) {
-      if (entry.col == c) return &entry;
+      if (entry.col == c) return {&entry.text, entry.slot != 0};
       if (entry.col > c) break;
     }
-    return nullptr;
+    return {};
   };
   first = std::max(first, 0);
   const int dense_end = std::min(last + 1, int(rows_.size()));
@@ -300,17 +333,17 @@ void Cell_Store::Visit_Column(int c, int first, int last, Visit visit) const {
   // for a few rows ahead so that the misses overlap.
   constexpr int Ahead = 24;
   for (int r = first; r < dense_end; ++r) {
-    if (r + Ahead < dense_end) __builtin_prefetch(rows_[size_t(r + Ahead)].data());
+    if (r + Ahead < dense_end) __builtin_prefetch(rows_[size_t(r + Ahead)].Block());
     if (r + Ahead / 2 < dense_end) {
       const Row& next = rows_[size_t(r + Ahead / 2)];
-      if (const Entry* e = find(next)) __builtin_prefetch(e->text.constData());
+      if (const Found e = find(next); e.text) __builtin_prefetch(e.text->constData());
     }
-    const Entry* e = find(rows_[size_t(r)]);
-    visit(r, e ? &e->text : nullptr, e && e->slot != 0);
+    const Found e = find(rows_[size_t(r)]);
+    visit(r, e.text, e.has_props);
   }
   for (int r = std::max(first, dense_end); r <= last; ++r) {
     const Row* row = Find_Row(r);
-    const Entry* e = row ? find(*row) : nullptr;
-    visit(r, e ? &e->text : nullptr, e && e->slot != 0);
+    const Found e = row ? find(*row) : Found{};
+    visit(r, e.text, e.has_props);
   }
 }

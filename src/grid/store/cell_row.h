@@ -1,0 +1,133 @@
+#pragma once
+// One row of the cell store: its cells in one heap block, in one of two
+// forms.
+//
+// Texts: a QString per column from 0 to Width() - 1, the column being the
+// index; an empty text is no cell. A row loaded with texts alone (the bulk
+// of every grid) so takes 24 bytes a column, as a flat table of texts does,
+// with no column number or properties slot beside each text.
+//
+// Cells: Stored_Cell entries ordered by column, only the filled ones, each
+// naming a properties slot or none. A row takes this form the first time one
+// of its cells needs properties, or a cell lies too far out for a text per
+// column (To_Cells); it does not go back.
+//
+// A row without a block is empty and counts as a row of no cells, so the
+// cells-form operations work on it. The header is 16 bytes: the store keeps
+// one per row of the grid.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+struct Stored_Cell {
+  QString text;
+  int col;
+  uint32_t slot = 0;  // 0 names no properties
+};
+
+class Cell_Row {
+ public:
+  Cell_Row() noexcept : texts_form_(0), may_hold_props_(0) {}
+  Cell_Row(Cell_Row&& other) noexcept : Cell_Row() { swap(other); }
+  Cell_Row& operator=(Cell_Row&& other) noexcept {
+    Cell_Row(std::move(other)).swap(*this);
+    return *this;
+  }
+  Cell_Row(const Cell_Row&) = delete;
+  Cell_Row& operator=(const Cell_Row&) = delete;
+  ~Cell_Row() { Release(); }
+
+  // Exchanges the rows whole, block, form and flag.
+  void swap(Cell_Row& other) noexcept;
+  // Frees the block and whatever it holds: the row is empty.
+  void Release() noexcept;
+  bool empty() const { return size_ == 0; }
+  bool Holds_Texts() const { return texts_form_; }
+  // The block, to be asked for ahead of a walk.
+  const void* Block() const { return block_; }
+  friend void swap(Cell_Row& a, Cell_Row& b) noexcept { a.swap(b); }
+
+  // Whether any cell may name properties: kept beside the block pointer, so
+  // asking a row without properties reads no block. Set when a cell gets
+  // properties; cleared when the row is emptied. A stale set flag only
+  // costs a search. A texts row never holds properties.
+  bool May_Hold_Props() const { return may_hold_props_; }
+  void Set_May_Hold_Props(bool value) { may_hold_props_ = value; }
+
+  // ---- texts form
+  // Makes an empty row a texts row with room for `capacity` columns.
+  void Make_Texts(size_t capacity);
+  QString* Texts() { return static_cast<QString*>(block_); }
+  const QString* Texts() const { return static_cast<const QString*>(block_); }
+  // Columns from 0 up to the last one written (a stored row's last text is
+  // never empty).
+  size_t Width() const { return size_; }
+  size_t Capacity() const { return capacity_; }
+  // Column c's text, nullptr when the row holds no such cell.
+  const QString* Text_At(int c) const {
+    const QString* texts = Texts();
+    return size_t(c) < size_ && !texts[c].isEmpty() ? &texts[c] : nullptr;
+  }
+  // Room for at least `width` columns; the texts stay where their columns
+  // say.
+  void Grow_Texts(size_t width);
+  // Column c's place, the row widened to it (c below Capacity()).
+  QString& Text_Place(int c) {
+    if (size_t(c) >= size_) size_ = uint32_t(c) + 1;
+    return Texts()[c];
+  }
+  // The width after texts were moved about (at most Capacity()); Trim
+  // then drops the empty ones at the end.
+  void Set_Width(size_t width) { size_ = uint32_t(width); }
+  // Drops empty texts at the end; a row left with none is released.
+  void Trim();
+  // The filled texts.
+  size_t Text_Count() const;
+
+  // ---- cells form
+  // A texts row becomes a cells row (its filled texts, in column order)
+  // with room for at least `capacity` cells; a cells row is left as it is.
+  void To_Cells(size_t capacity = 0);
+  Stored_Cell* begin() { return texts_form_ ? nullptr : static_cast<Stored_Cell*>(block_); }
+  Stored_Cell* end() { return begin() + (texts_form_ ? 0 : size_); }
+  const Stored_Cell* begin() const { return texts_form_ ? nullptr : static_cast<const Stored_Cell*>(block_); }
+  const Stored_Cell* end() const { return begin() + (texts_form_ ? 0 : size_); }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  Stored_Cell& back() { return end()[-1]; }
+  const Stored_Cell& back() const { return end()[-1]; }
+  // The block of a cells row is never smaller than `capacity`.
+  void reserve(size_t capacity);
+  void push_back(Stored_Cell&& cell);
+  // Of a cells row (To_Cells first).
+  Stored_Cell* insert(Stored_Cell* at, Stored_Cell&& cell);
+  void erase(Stored_Cell* at);
+  // Removes the cells for which drop(cell) holds, keeping the others' order
+  // (a texts row is left alone).
+  template <typename Drop>
+  void erase_if(Drop drop);
+
+ private:
+  void Grow_Cells(size_t capacity);
+
+  void* block_ = nullptr;
+  uint32_t size_ = 0;  // texts: the width; cells: the cells
+  uint32_t capacity_ : 30 = 0;
+  uint32_t texts_form_ : 1;
+  uint32_t may_hold_props_ : 1;
+};
+
+static_assert(sizeof(Cell_Row) == 16, "the store keeps one header per row");
+
+template <typename Drop>
+void Cell_Row::erase_if(Drop drop) {
+  if (texts_form_) return;
+  Stored_Cell* write = begin();
+  for (Stored_Cell* read = begin(); read != end(); ++read) {
+    if (drop(*read)) continue;
+    if (write != read) *write = std::move(*read);
+    ++write;
+  }
+  for (Stored_Cell* cell = write; cell != end(); ++cell) cell->~Stored_Cell();
+  size_ = uint32_t(write - begin());
+}
