@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/format_settings.h"
+#include "scan/decode/quantity_texts.h"
 #include "scan/decode/record_meaning.h"
 #include "scan/decode/telegram_decoder.h"
 #include "scan/decode/time_point.h"
@@ -114,24 +115,36 @@ record_meaning::Meaning Decode(const record_meaning::Input& in) {
     q = 0;
   }
 
+  // The words the VIFE chain adds to the quantity, joined once the chain is read.
+  QString parts[kLastVifePosition + 1];
+  int part_count = 0;
+  int last_read = 0;  // the last VIFE position the quantity depends on
   while (q >= 0) {
     const uint8_t vife = in.vife[q];
     if ((vife & 0x7F) == 0x7C) {
       if (q <= kLastVifePosition - 1) {
         ++q;
-        quantity += vif_tables::Phase(in.vife[q] & 0x7F);
+        parts[part_count++] = vif_tables::Phase(in.vife[q] & 0x7F);
       }
     } else {
       const Row row = vif_tables::Combinable(vife & 0x7F);
       if (vife_code == None) vife_code = row.code;
-      quantity += row.text;
+      parts[part_count++] = row.text;
       Scale(value, row);
       if (row.kind == Value_Kind::Date) {
         text = DataCode == 2 ? time_point::Type_G(in.data) : DataCode == 4 ? time_point::Type_F(in.data) : QString();
       }
     }
+    last_read = q;
     if (!(in.vife[q] & 0x80) || q >= kLastVifePosition) break;
     ++q;
+  }
+  if (part_count > 0) {
+    quantity_texts::Key key;
+    key.bytes[key.length++] = static_cast<uint8_t>(DataCode);
+    key.bytes[key.length++] = VIF;
+    for (int i = 0; i <= last_read; ++i) key.bytes[key.length++] = in.vife[i];
+    quantity = quantity_texts::Joined(key, quantity, parts, part_count);
   }
 
   record_meaning::Meaning meaning;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "scan/decode/record_block_pool.h"
 #include "scan/decode/record_fields.h"
 #include "scan/decode/record_meaning.h"
 
@@ -57,6 +58,10 @@ QString Hex_Text_Shared(const uint8_t* bytes, int n, char16_t prefix, char16_t s
 int Clamp(int n, int limit) { return n < 0 ? 0 : n > limit ? limit : n; }
 
 }  // namespace
+
+void* TVariable_MBus::operator new(size_t size) { return Record_Block_Pool::Take(size); }
+
+void TVariable_MBus::operator delete(void* block, size_t size) noexcept { Record_Block_Pool::Give(block, size); }
 
 void TVariable_MBus::Set_Bytes(uint8_t dif, const uint8_t* dife, int dife_count, const uint8_t* vife, int vife_count,
                                const uint8_t* unit, int unit_length, uint8_t lvar, const uint8_t* data,

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 // The plain fields of a data record, apart from its texts: a record object
@@ -45,6 +46,11 @@ class TVariable_MBus : public TVariable_MBus_Fields {
   TVariable_MBus() {}
   TVariable_MBus(const TVariable_MBus&) = delete;
   TVariable_MBus& operator=(const TVariable_MBus&) = delete;
+
+  // Record objects come from a pool of freed ones (record_block_pool.h): a scan
+  // frees a meter's records and decodes the next telegram's straight after.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
 
   QString Description;  // not filled by the scan
   QString datagiorno;

@@ -10,6 +10,7 @@
 #include "scan/decode/decoder_test_support.h"
 #include "scan/decode/record_meaning.h"
 #include "scan/decode/value_text.h"
+#include "scan/decode/vif_tables.h"
 
 namespace {
 
@@ -137,6 +138,34 @@ TEST(Decode_Vif_Locale, ValueTextUsesTheProcessDecimalSeparator) {
   const Walk_Result walk = Walk({0x04, 0x13, 0x39, 0x30, 0, 0});
   ASSERT_EQ(walk.records.size(), 1u);
   EXPECT_EQ(walk.records[0]->ValueStr(), QStringLiteral("12,345"));
+}
+
+// A quantity joined from a VIFE chain is made once and shared: records whose
+// bytes differ only in a later VIFE or in the data-field code (which names the
+// time point) must still each get their own text, however often and in whatever
+// order they are decoded.
+TEST(Decode_Vif_Shared_Quantity, EachChainKeepsItsOwnText) {
+  const QString forward = vif_tables::Combinable(0x3B).text;
+  const struct {
+    std::vector<uint8_t> record;
+    QString quantity;
+  } rows[] = {
+      {{0x02, 0xFD, 0xC9, 0xFC, 0x01, 0xE6, 0x00}, QStringLiteral("Electric Units Volts - At Phase L1")},
+      {{0x02, 0xFD, 0xC9, 0xFC, 0x02, 0xE6, 0x00}, QStringLiteral("Electric Units Volts - At Phase L2")},
+      {{0x04, 0xED, 0x3B, 0, 0, 0, 0}, QStringLiteral("Time Point Date and Time (Type F)") + forward},
+      {{0x06, 0xED, 0x3B, 0, 0, 0, 0, 0, 0},
+       QStringLiteral("Time Point Extended Date and Time Point (Type I)") + forward},
+      {{0x04, 0x93, 0x3B, 0x01, 0, 0, 0}, QStringLiteral("Volume m3") + forward},
+      {{0x04, 0x93, 0xBB, 0x3B, 0x01, 0, 0, 0}, QStringLiteral("Volume m3") + forward + forward},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& row : rows) {
+      const Walk_Result walk = Walk(row.record);
+      ASSERT_EQ(walk.records.size(), 1u);
+      EXPECT_EQ(walk.records[0]->Desc_Type_Data(), row.quantity)
+          << "pass " << pass << ": " << row.quantity.toStdString();
+    }
+  }
 }
 
 // The walk reads a record's codes from code tables without building texts; the
