@@ -7,8 +7,6 @@
 // allocations of reading every text afterwards are printed beside it.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
 #include <vector>
 
 #include "scan/decode/long_frame.h"
@@ -16,21 +14,9 @@
 #include "scan/decode/telegram_report.h"
 #include "support/counting_allocator.h"
 #include "support/ratio_check.h"
+#include "support/wired_corpus.h"
 
 namespace {
-
-std::vector<std::vector<uint8_t>> Load_Corpus() {
-  std::vector<std::vector<uint8_t>> frames;
-  QDir dir(QStringLiteral(KELVRA_TESTDATA_DIR "/mbus-frames/valid"));
-  for (const QString& name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name)) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    std::vector<uint8_t> bytes;
-    QString error;
-    if (telegram_report::Parse_Hex(QString::fromLatin1(file.readAll()), bytes, error)) frames.push_back(bytes);
-  }
-  return frames;
-}
 
 // Every text a record shows, as the window's tree and the scan report read them.
 int64_t Read_Texts(const TSlave_MBus& meter) {
@@ -44,7 +30,7 @@ int64_t Read_Texts(const TSlave_MBus& meter) {
 }
 
 void Decode_Corpus(benchmark::State& state) {
-  const std::vector<std::vector<uint8_t>> frames = Load_Corpus();
+  const std::vector<std::vector<uint8_t>> frames = bench_support::Load_Wired_Corpus();
   if (frames.empty()) {
     state.SkipWithError("no telegrams in tests/data/mbus-frames/valid");
     return;
@@ -77,7 +63,7 @@ BENCHMARK(Decode_Corpus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // beforehand as the scan engine does, and after a first pass that builds the
 // process's shared tables once.
 double Allocations_Per_Record() {
-  const std::vector<std::vector<uint8_t>> frames = Load_Corpus();
+  const std::vector<std::vector<uint8_t>> frames = bench_support::Load_Wired_Corpus();
   Telegram_Decoder decoder;
   for (const auto& frame : frames) {
     TList_Slave_MBus list;

@@ -11,38 +11,21 @@
 // allocations between the decoder (its meters, records and record texts) and
 // the writer. An argument "per-telegram" or "one-report" runs that shape
 // alone (for perf record).
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lean_telegram_report.h"
-#include "scan/decode/long_frame.h"
 #include "scan/decode/telegram_decoder.h"
 #include "scan/decode/telegram_report.h"
 #include "scan/engine/scan_report.h"
 #include "support/counting_allocator.h"
 #include "support/ratio_check.h"
+#include "support/wired_corpus.h"
 
 namespace {
 
-using Frames = std::vector<std::vector<uint8_t>>;
-
-Frames Load_Corpus() {
-  Frames frames;
-  QDir dir(QStringLiteral(KELVRA_TESTDATA_DIR "/mbus-frames/valid"));
-  for (const QString& name : dir.entryList({QStringLiteral("*.hex")}, QDir::Files, QDir::Name)) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    std::vector<uint8_t> bytes;
-    QString error;
-    if (telegram_report::Parse_Hex(QString::fromLatin1(file.readAll()), bytes, error) &&
-        long_frame::Is_Valid(bytes.data(), static_cast<int>(bytes.size())))
-      frames.push_back(bytes);
-  }
-  return frames;
-}
+using Frames = bench_support::Wired_Frames;
 
 constexpr int kPasses = 40;  // corpus passes per round
 constexpr int kRounds = 15;
@@ -180,7 +163,7 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
 
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
-  const Frames frames = Load_Corpus();
+  const Frames frames = bench_support::Load_Wired_Corpus();
   if (frames.empty()) {
     std::printf("no telegrams in " KELVRA_TESTDATA_DIR "/mbus-frames/valid\n");
     return 1;
