@@ -39,6 +39,7 @@
 #include <string>
 
 #include "grid/workbook/access_table_child.h"
+#include "platform/program_folder.h"
 
 extern char** environ;
 
@@ -76,7 +77,7 @@ QString Access_Reader_Program(const QStringList& folders) {
 
 QStringList Access_Reader_Folders() {
   // The running program's folder, then where the build put the reader.
-  QStringList folders{QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()};
+  QStringList folders{program_folder::Path()};
 #ifdef KELVRA_ACCESS_READER_DIR
   folders << QStringLiteral(KELVRA_ACCESS_READER_DIR);
 #endif

@@ -18,6 +18,8 @@ using vif_tables::Row;
 using vif_tables::Value_Kind;
 
 constexpr int kLastVifePosition = 9;
+// A shared quantity's key holds the data-field code, the VIF and every VIFE read.
+static_assert(quantity_texts::Key::Max_Bytes >= kLastVifePosition + 3);
 
 // Extended precision keeps every 64-bit raw value exact; dividing for negative
 // exponents keeps 12345 * 10^-3 at 12.345 rather than a neighbour of it.
