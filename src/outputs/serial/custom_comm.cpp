@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <condition_variable>
 
 #include "outputs/serial/line_speed.h"
+#include "outputs/serial/main_thread_work.h"
 
 namespace {
 
@@ -98,6 +98,8 @@ void TCustomComm::Open() {
   // A port that cannot be set up is closed again rather than left half-configured.
   try {
     gate_ = std::make_shared<Dispatch_Gate>();
+    main_thread_work_ = std::make_unique<Main_Thread_Work>();
+    if (QCoreApplication* app = QCoreApplication::instance()) main_thread_work_->moveToThread(app->thread());
     output_suspended_ = false;
     FInput = std::make_unique<Comm_Input_Queue>(FHandle, std::max(FReadBufSize, 1));
     FEventThread = std::make_unique<TCommEventThread>(
@@ -124,6 +126,12 @@ void TCustomComm::Close() {
     gate_->wait.notify_all();
   }
   FEventThread.reset();  // stops and joins
+  // A handler may close the port from inside the work object's own event:
+  // it goes once that event is over.
+  if (QCoreApplication::instance())
+    main_thread_work_.release()->deleteLater();
+  else
+    main_thread_work_.reset();
   FInput.reset();
   gate_.reset();
   ::close(FHandle);
@@ -397,15 +405,12 @@ void TCustomComm::Hand_Over(uint32_t events, uint32_t line_errors) {
     std::lock_guard lock(gate->wait_lock);
     ticket = gate->finished + 1;
   }
-  QMetaObject::invokeMethod(
-      app,
-      [run, gate] {
-        run();
-        std::lock_guard lock(gate->wait_lock);
-        ++gate->finished;
-        gate->wait.notify_all();
-      },
-      Qt::QueuedConnection);
+  main_thread_work_->Post([run, gate] {
+    run();
+    std::lock_guard lock(gate->wait_lock);
+    ++gate->finished;
+    gate->wait.notify_all();
+  });
   std::unique_lock lock(gate->wait_lock);
   gate->wait.wait(lock, [&] { return gate->finished >= ticket || !gate->open; });
 }

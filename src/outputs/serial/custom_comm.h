@@ -35,6 +35,8 @@
 //   that the input queue sent, with input flow control on, when its free room fell to
 //   XoffLim (XON follows when it holds XonLim bytes or fewer). DSR and RLSD flow
 //   control do not exist here, so DsrHold and RlsdHold read false.
+class Main_Thread_Work;
+
 class TCustomComm {
  public:
   TCustomComm();
@@ -147,6 +149,8 @@ class TCustomComm {
   std::mutex FCriticalSection;  // serialises Read and Write
   // Shared with the queued handler calls of the open port; closed by Close.
   std::shared_ptr<Dispatch_Gate> gate_;
+  // Runs the handler calls in the main thread; made by Open, gone after the event thread.
+  std::unique_ptr<Main_Thread_Work> main_thread_work_;
   std::atomic<bool> output_suspended_{false};
   Line_Counter_Reader line_counter_reader_ = Read_Driver_Line_Counters;
   int FReadTimeout = 1000;
