@@ -82,7 +82,7 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List) {
   bool ok = true;
   {
     Bench_Drop_Down<DropDown, ListOf> small(1000, List), large(100000, List);
-    const auto [open_large, open_small] = bench_support::Fastest_Alternating(
+    const bench_support::Round_Times open = bench_support::Alternating(
         [&] {
           large.Open();
           large.Close();
@@ -92,15 +92,14 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List) {
           small.Close();
         },
         kRounds);
-    ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open_large,
-                                    open_small, 150) &&
+    ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, 150) &&
          ok;
     large.Open();
     small.Open();
-    const auto [page_large, page_small] =
-        bench_support::Fastest_Alternating([&] { large.Page_And_Paint(); }, [&] { small.Page_And_Paint(); }, kRounds);
-    ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)",
-                                    page_large, page_small, 1.5) &&
+    const bench_support::Round_Times page =
+        bench_support::Alternating([&] { large.Page_And_Paint(); }, [&] { small.Page_And_Paint(); }, kRounds);
+    ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
+                                    1.5) &&
          ok;
     large.Close();
     small.Close();

@@ -117,10 +117,10 @@ void BM_PaintHtmlGrid(benchmark::State& state) {
 BENCHMARK(BM_MeasureWords)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintHtmlGrid)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The fastest of `rounds` turns of `calls` calls each, baseline and large in
-// alternation: {large, baseline} in seconds per turn.
-std::pair<double, double> Interleaved(const std::function<void()>& baseline, const std::function<void()>& large,
-                                      int rounds, int calls) {
+// `rounds` turns of `calls` calls each, baseline and large in alternation:
+// a the large, b the baseline, in seconds per turn.
+bench_support::Round_Times Interleaved(const std::function<void()>& baseline, const std::function<void()>& large,
+                                       int rounds, int calls) {
   baseline();
   large();  // warm caches and fonts before timing
   auto turn = [calls](const std::function<void()>& f) {
@@ -128,12 +128,11 @@ std::pair<double, double> Interleaved(const std::function<void()>& baseline, con
       for (int i = 0; i < calls; ++i) f();
     };
   };
-  const auto [best_baseline, best_large] = bench_support::Fastest_Alternating(turn(baseline), turn(large), rounds);
-  return {best_large, best_baseline};
+  return bench_support::Alternating(turn(large), turn(baseline), rounds);
 }
 
-bool Check(const char* what, std::pair<double, double> times, double limit) {
-  return bench_support::Report_Goal(what, times.first, times.second, limit);
+bool Check(const char* what, const bench_support::Round_Times& times, double limit) {
+  return bench_support::Report_Goal(what, times, limit);
 }
 
 }  // namespace

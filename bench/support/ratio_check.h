@@ -96,13 +96,6 @@ Round_Times Alternating(A&& a, B&& b, int rounds) {
   return Alternating_Rounds([&] { return Seconds(a); }, [&] { return Seconds(b); }, rounds);
 }
 
-// The same with the fastest round of each, in seconds.
-template <typename A, typename B>
-std::pair<double, double> Fastest_Alternating(A&& a, B&& b, int rounds) {
-  const Round_Times times = Alternating(a, b, rounds);
-  return {times.Best_A(), times.Best_B()};
-}
-
 // Keeps every run's time per benchmark and argument, one entry per run.
 class Round_Reporter : public benchmark::ConsoleReporter {
  public:

@@ -108,7 +108,7 @@ struct Bare {
 };
 
 bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare& bare) {
-  const auto [decode, baseline] = bench_support::Fastest_Alternating(
+  const bench_support::Round_Times times = bench_support::Alternating(
       [&] {
         for (int i = 0; i < kFrames_Per_Round; ++i) decoding.Once();
       },
@@ -118,7 +118,7 @@ bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare
       kRounds);
   const double us = 1e6 / kFrames_Per_Round;
   return bench_support::Report_Goal(std::string("wireless ") + mode + " decode vs bare OpenSSL (us per frame)",
-                                    decode * us, baseline * us, 2.0);
+                                    times.Best_A() * us, times.Best_B() * us, 2.0, times.Spread());
 }
 
 }  // namespace
