@@ -413,21 +413,25 @@ struct Sqlite_Closer {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 
-// The value of the result's field i as text.
+// The value of the result's field i as text. The field's value is read
+// once: each sqlite3_column_ call finds it again and checks the statement.
+// The database is used by one thread without SQLite's locks, where the
+// value need not be protected.
 quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
-  switch (sqlite3_column_type(statement, i)) {
+  sqlite3_value* value = sqlite3_column_value(statement, i);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
       return 0;
     case SQLITE_INTEGER:  // without SQLite making a text of it first
-      return texts.Number(size_t(i), sqlite3_column_int64(statement, i));
+      return texts.Number(size_t(i), sqlite3_value_int64(value));
     case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
-      const QByteArray hex = QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper();
+      const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+      const QByteArray hex = QByteArray(data, sqlite3_value_bytes(value)).toHex().toUpper();
       return texts.Text(size_t(i), hex.constData(), hex.size());
     }
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      return texts.Text(size_t(i), text, sqlite3_column_bytes(statement, i));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return texts.Text(size_t(i), text, sqlite3_value_bytes(value));
     }
   }
 }
