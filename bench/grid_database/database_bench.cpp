@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -29,6 +30,13 @@
 namespace {
 
 constexpr int Records = 100'000;
+// Rounds of each pair. A single round's ratio moved between 0.8 and 2.7 on
+// a quiet machine: each side starts a program and waits on it, and a round
+// in which either is held up (by the page cache, by the host of the virtual
+// machine, by a program of another user) counts the wait as its own. The
+// fastest of eleven rounds is the one least held up; a round takes about
+// half a second.
+constexpr int Rounds = 11;
 
 qsizetype Export_Into_Memory(const QString& path) {
   QProcess p;
@@ -87,8 +95,10 @@ int main(int argc, char** argv) {
         [&] {
           return Processor_Time([&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
         },
-        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, 5);
-    std::printf("%s: import %.3f s, mdb-export %.3f s\n", what, times.Best_A(), times.Best_B());
+        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, Rounds);
+    const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
+    std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
+                times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     ok &= bench_support::Report_Goal(std::string(what) + " of 100,000 records, processor time / mdb-export into memory",
                                      times, 2.0);
   }
