@@ -31,11 +31,12 @@ namespace {
 
 constexpr int Records = 100'000;
 // Rounds of each pair. A single round's ratio moved between 0.8 and 2.7 on
-// a quiet machine: each side starts a program and waits on it, and a round
-// in which either is held up (by the page cache, by the host of the virtual
-// machine, by a program of another user) counts the wait as its own. The
-// fastest of eleven rounds is the one least held up; a round takes about
-// half a second.
+// a quiet machine: processor time is charged for more than the work itself
+// (caches shared with other programs, the host of the virtual machine
+// taking a processor in the middle of a system call, waking a process that
+// waits on a pipe), and one round of either side may be charged much more.
+// The fastest of eleven rounds is the one charged least; a round takes
+// about half a second.
 constexpr int Rounds = 11;
 
 qsizetype Export_Into_Memory(const QString& path) {
