@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -29,6 +30,14 @@
 namespace {
 
 constexpr int Records = 100'000;
+// Rounds of each pair. A single round's ratio moved between 0.8 and 2.7 on
+// a quiet machine: processor time is charged for more than the work itself
+// (caches shared with other programs, the host of the virtual machine
+// taking a processor in the middle of a system call, waking a process that
+// waits on a pipe), and one round of either side may be charged much more.
+// The fastest of eleven rounds is the one charged least; a round takes
+// about half a second.
+constexpr int Rounds = 11;
 
 qsizetype Export_Into_Memory(const QString& path) {
   QProcess p;
@@ -87,8 +96,10 @@ int main(int argc, char** argv) {
         [&] {
           return Processor_Time([&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
         },
-        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, 5);
-    std::printf("%s: import %.3f s, mdb-export %.3f s\n", what, times.Best_A(), times.Best_B());
+        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, Rounds);
+    const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
+    std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
+                times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     ok &= bench_support::Report_Goal(std::string(what) + " of 100,000 records, processor time / mdb-export into memory",
                                      times, 2.0);
   }

@@ -243,50 +243,113 @@ bool Whole_Number(const char* text, qsizetype size, long long& number) {
   return written - again == size && std::memcmp(again, text, size_t(size)) == 0;
 }
 
+// Records stored by one step of the insert: each step runs the statement's
+// program from its start and halts it, which costs about as much as
+// storing a record of a few fields.
+constexpr int Records_Per_Insert = 32;
+
+// The values of the records waiting for the next step of the insert, as
+// SQLite is to store them; the reader's bytes last only until its next
+// record.
+class Pending_Records {
+ public:
+  void Add_Null() { values_.push_back({Kind::Null, 0, 0, 0}); }
+  void Add_Whole(long long number) { values_.push_back({Kind::Whole, number, 0, 0}); }
+  void Add_Text(const char* data, qsizetype size) {
+    values_.push_back({Kind::Text, 0, bytes_.size(), size_t(size)});
+    bytes_.append(data, size_t(size));
+  }
+  // Binds every value held, in order, from the statement's first parameter.
+  void Bind(sqlite3_stmt* statement) const {
+    for (size_t i = 0; i < values_.size(); ++i) {
+      const Value& value = values_[i];
+      const int at = int(i + 1);
+      if (value.kind == Kind::Whole)
+        sqlite3_bind_int64(statement, at, value.number);
+      else if (value.kind == Kind::Null)
+        sqlite3_bind_null(statement, at);
+      else
+        sqlite3_bind_text(statement, at, bytes_.data() + value.offset, int(value.size), SQLITE_STATIC);
+    }
+  }
+  void Clear() {
+    values_.clear();
+    bytes_.clear();
+  }
+
+ private:
+  enum class Kind : unsigned char { Null, Whole, Text };
+  struct Value {
+    Kind kind;
+    long long number;
+    size_t offset, size;
+  };
+  std::vector<Value> values_;
+  std::string bytes_;
+};
+
 // Copies the table into the SQLite database under the given name, each
 // field declared as its kind; budget is what may still be copied.
 void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_table, long long& budget) {
   const std::vector<Access_Table_Reader::Field>& fields = reader.Fields();
+  const int width = int(fields.size());
   QByteArray create = "CREATE TABLE " + Sqlite_Name(sqlite_table) + " (";
-  QByteArray insert = "INSERT INTO " + Sqlite_Name(sqlite_table) + " VALUES (";
-  for (size_t i = 0; i < fields.size(); ++i) {
-    create += (i > 0 ? ", " : "") + Sqlite_Name(fields[i].Name) + ' ' + Declared_Type(fields[i].Kind);
-    insert += i > 0 ? ", ?" : "?";
+  QByteArray row = "(";
+  for (int i = 0; i < width; ++i) {
+    create += (i > 0 ? ", " : "") + Sqlite_Name(fields[size_t(i)].Name) + ' ' + Declared_Type(fields[size_t(i)].Kind);
+    row += i > 0 ? ", ?" : "?";
   }
+  row += ')';
   const auto refused = [&] {
     return Database_Error("SQLite could not take the table " + reader.Table_Name().toStdString() + ": " +
                           sqlite3_errmsg(db));
   };
+  using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+  const auto prepare = [&](int records) {
+    QByteArray insert = "INSERT INTO " + Sqlite_Name(sqlite_table) + " VALUES ";
+    for (int r = 0; r < records; ++r) insert += (r > 0 ? ", " : "") + row;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &raw, nullptr) != SQLITE_OK) throw refused();
+    return Statement(raw, &sqlite3_finalize);
+  };
+  const auto store = [&](sqlite3_stmt* statement, const Pending_Records& records) {
+    records.Bind(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) throw refused();
+    sqlite3_reset(statement);
+  };
   Execute(db, (create + ')').constData());
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, (insert + ')').constData(), -1, &raw, nullptr) != SQLITE_OK) throw refused();
-  const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+  // A wide table takes fewer records to a step: a statement takes at most
+  // 32,766 values.
+  const int per_step = std::clamp(32'000 / std::max(width, 1), 1, Records_Per_Insert);
+  const Statement full = prepare(per_step);
   Execute(db, "BEGIN");
   std::vector<Access_Table_Reader::Value> values;
-  const long long width = (long long)fields.size();
   std::vector<bool> numbers;
   for (const Access_Table_Reader::Field& field : fields) numbers.push_back(field.Kind == Field_Kind::Number);
+  Pending_Records pending;
+  int waiting = 0;
   while (reader.Next(values)) {
     if ((budget -= width) < 0)
       throw Database_Error(
           QStringLiteral("The tables the query names hold more than %1 values").arg(Max_Copied_Values).toStdString());
     for (size_t i = 0; i < values.size(); ++i) {
-      // The reader keeps the bytes until its next record: SQLite need not
-      // copy them before the row is stored.
-      const char* data = values[i].Data;
       long long whole = values[i].Number;
       if (values[i].Whole)
-        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
-      else if (!data)
-        sqlite3_bind_null(statement.get(), int(i + 1));
-      else if (numbers[i] && Whole_Number(data, values[i].Size, whole))
-        sqlite3_bind_int64(statement.get(), int(i + 1), whole);
+        pending.Add_Whole(whole);
+      else if (!values[i].Data)
+        pending.Add_Null();
+      else if (numbers[i] && Whole_Number(values[i].Data, values[i].Size, whole))
+        pending.Add_Whole(whole);
       else
-        sqlite3_bind_text(statement.get(), int(i + 1), data, int(values[i].Size), SQLITE_STATIC);
+        pending.Add_Text(values[i].Data, values[i].Size);
     }
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) throw refused();
-    sqlite3_reset(statement.get());
+    if (++waiting == per_step) {
+      store(full.get(), pending);
+      pending.Clear();
+      waiting = 0;
+    }
   }
+  if (waiting > 0) store(prepare(waiting).get(), pending);
   Execute(db, "COMMIT");
 }
 
@@ -350,21 +413,25 @@ struct Sqlite_Closer {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 
-// The value of the result's field i as text.
+// The value of the result's field i as text. The field's value is read
+// once: each sqlite3_column_ call finds it again and checks the statement.
+// The database is used by one thread without SQLite's locks, where the
+// value need not be protected.
 quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
-  switch (sqlite3_column_type(statement, i)) {
+  sqlite3_value* value = sqlite3_column_value(statement, i);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
       return 0;
     case SQLITE_INTEGER:  // without SQLite making a text of it first
-      return texts.Number(size_t(i), sqlite3_column_int64(statement, i));
+      return texts.Number(size_t(i), sqlite3_value_int64(value));
     case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
-      const QByteArray hex = QByteArray(data, sqlite3_column_bytes(statement, i)).toHex().toUpper();
+      const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+      const QByteArray hex = QByteArray(data, sqlite3_value_bytes(value)).toHex().toUpper();
       return texts.Text(size_t(i), hex.constData(), hex.size());
     }
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      return texts.Text(size_t(i), text, sqlite3_column_bytes(statement, i));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return texts.Text(size_t(i), text, sqlite3_value_bytes(value));
     }
   }
 }

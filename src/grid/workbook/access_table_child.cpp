@@ -68,7 +68,8 @@ class Stream_Writer {
   }
 
  private:
-  static constexpr size_t Block = size_t(64) << 10;
+  // A quarter of the pipe the reader asks for.
+  static constexpr size_t Block = size_t(256) << 10;
   int fd_;
   std::string bytes_;
   size_t record_ = std::string::npos;

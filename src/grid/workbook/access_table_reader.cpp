@@ -50,6 +50,8 @@ namespace {
 // to be caught on a damaged file.
 constexpr int Silence_Limit_Ms = 60'000;
 const char* const Reader_Program = "access_table_reader";
+// The pipe's size asked for: the most a user may ask for by default.
+constexpr int Pipe_Bytes = 1 << 20;
 
 // The driver's lines in the log, "; " between them.
 std::string Log_Lines(std::FILE* log) {
@@ -99,6 +101,11 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     throw Database_Error("Cannot start reading the database " + file_name.toStdString() + ": " + std::strerror(errno));
   }
   stream_ = pipe_ends[0];
+  // A larger pipe wakes this process and the reader program fewer times for
+  // a table (about 100 instead of 700 for 100,000 records of eleven fields):
+  // each wait on the other costs processor time. The default size
+  // serves where the system refuses.
+  fcntl(stream_, F_SETPIPE_SZ, Pipe_Bytes);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
@@ -116,8 +123,8 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     throw Database_Error("Cannot start the database reader program " + program.toStdString() + ": " +
                          std::strerror(started));
   }
-  // The pipe gives up to 64 KB at a time.
-  buffer_.resize(qsizetype(256) << 10);
+  // Room for what the pipe holds, twice over.
+  buffer_.resize(qsizetype(2) * Pipe_Bytes);
   try {
     Refill(1);
     const char kind = buffer_[start_++];
