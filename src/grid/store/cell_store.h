@@ -31,6 +31,7 @@
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
 #include "grid/store/grid_types.h"
+#include "grid/store/row_block_pool.h"
 
 class Cell_Store {
  public:
@@ -220,6 +221,9 @@ class Cell_Store {
   Cell_Store_Owner* owner_;
   std::vector<Row> rows_;
   std::map<int, Row> far_rows_;
+  // Blocks for rows first written by a fill: a row's block keeps its chunk,
+  // so rows may outlive the store.
+  Row_Block_Pool row_blocks_;
   std::vector<TCellProperties*> slots_{nullptr};
   std::vector<uint32_t> free_slots_;
   size_t used_slots_ = 0;  // cells with properties; none makes every properties query an early no
