@@ -33,9 +33,10 @@ class TBaseGrid : public Platform_Grid {
 
   // ---- cell text and objects
   QString GetCellEx(int c, int r);
-  void SetCellEx(int c, int r, const QString& Value) {
-    // A text into a plain cell, the bulk of every fill, makes no call here
-    // beyond the store's own for the text.
+  // Inlined into the caller's loop even by clang, which would keep a copy
+  // per file and call it for every cell.
+  [[gnu::always_inline]] void SetCellEx(int c, int r, const QString& Value) {
+    // A text into a plain cell, the bulk of every fill, makes no call.
     if (c < 0 || r < 0 || FHideLastRow || HasCellProperties(c, r)) {
       Set_Cell_Text(c, r, Value);
       return;

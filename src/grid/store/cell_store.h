@@ -53,14 +53,17 @@ class Cell_Store {
   // Raw slots: no base-cell redirection, no hooks, no repaint. Negative
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
-  void Set_Text(int c, int r, const QString& text) {
-    // The bulk of every fill, kept inline and free of calls but the text's
-    // own copy: a text into a row already holding texts, within its room.
-    // Negative coordinates fail the unsigned checks.
+  [[gnu::always_inline]] void Set_Text(int c, int r, const QString& text) {
+    // The bulk of every fill, kept inline and free of calls: a text into a
+    // row already holding texts, within its room. Negative coordinates fail
+    // the unsigned checks.
     if (size_t(r) < rows_.size()) {
       Row& row = rows_[size_t(r)];
       if (row.Holds_Texts() && size_t(c) < row.Capacity() && !text.isEmpty()) {
-        row.Text_Place(c) = text;
+        // QString's assignment is a call into Qt; its copy and swap are
+        // inline.
+        QString copy(text);
+        row.Text_Place(c).swap(copy);
         return;
       }
     }
