@@ -10,7 +10,8 @@
 // of texts would; a row whose cells need properties, or that is written far
 // past the grid's columns, keeps only its filled cells, each with its column
 // and a properties slot, ordered by column. A row takes room for the grid's
-// columns when first written, so filling it costs one block. Memory so
+// columns when first written, so filling it costs one block, carved from a
+// chunk shared with the rows filled around it (Row_Block_Pool). Memory so
 // grows with the written rows and the grid's row count, never with all
 // rows x columns; the few cells with properties name a slot of the store's
 // properties table.
