@@ -31,7 +31,7 @@ QString TBaseGrid::GetCellEx(int c, int r) {
   return value;
 }
 
-void TBaseGrid::SetCellEx(int c, int r, const QString& Value) {
+void TBaseGrid::Set_Cell_Text(int c, int r, const QString& Value) {
   if (c < 0 || r < 0) return;
   if (HasCellProperties(c, r)) {
     const QPoint base = BaseCell(c, r);

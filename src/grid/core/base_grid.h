@@ -33,7 +33,17 @@ class TBaseGrid : public Platform_Grid {
 
   // ---- cell text and objects
   QString GetCellEx(int c, int r);
-  void SetCellEx(int c, int r, const QString& Value);
+  // Inlined into the caller's loop even by clang, which would keep a copy
+  // per file and call it for every cell.
+  [[gnu::always_inline]] void SetCellEx(int c, int r, const QString& Value) {
+    // A text into a plain cell, the bulk of every fill, makes no call.
+    if (c < 0 || r < 0 || FHideLastRow || HasCellProperties(c, r)) {
+      Set_Cell_Text(c, r, Value);
+      return;
+    }
+    Store().Set_Text(c, r, Value);
+    InvalidateCell(c, r);
+  }
   QString GetGridCell(int c, int r) const { return Store().Text(c, r); }
   void SetGridCell(int c, int r, const QString& Value) { Store().Set_Text(c, r, Value); }
   TCellProperties* GetGridObject(int c, int r) const { return Store().Object(c, r); }
@@ -184,6 +194,9 @@ class TBaseGrid : public Platform_Grid {
 
  private:
   void Set_And_Invalidate(TColor& field, TColor value);
+  // SetCellEx's other cases: through a merged block's base cell, or the
+  // hidden last row told of the change.
+  void Set_Cell_Text(int c, int r, const QString& Value);
 
   TColor FColor = clWindow;
   QFont FFont;

@@ -551,8 +551,7 @@ void Platform_Grid::resizeEvent(QResizeEvent* event) {
   Place_Editor();
 }
 
-void Platform_Grid::InvalidateCell(int c, int r) {
-  if (!isVisible()) return;
+void Platform_Grid::Invalidate_Shown_Cell(int c, int r) {
   const TRect rect = PlatformCellRect(c, r);
   if (!rect.Is_Empty()) viewport()->update(rect.To_QRect());
 }

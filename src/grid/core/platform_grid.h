@@ -134,7 +134,10 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   void UpdateEditorText();
   QWidget* InplaceEditor() const { return editor_; }
 
-  void InvalidateCell(int c, int r);
+  // Asks nothing of a grid off screen, which every fill writes through.
+  void InvalidateCell(int c, int r) {
+    if (isVisible()) Invalidate_Shown_Cell(c, r);
+  }
   virtual void InvalidateRect(const TRect& r);
   void InvalidateGrid();
 
@@ -184,6 +187,7 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   int FixedWidth() const;
 
  private:
+  void Invalidate_Shown_Cell(int c, int r);
   void Update_Scroll_Bars();
   int Max_Top_Row() const;
   int Max_Left_Col() const;

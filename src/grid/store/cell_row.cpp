@@ -17,11 +17,13 @@ T* Allocate(size_t count) {
 void Cell_Row::swap(Cell_Row& other) noexcept {
   std::swap(block_, other.block_);
   std::swap(size_, other.size_);
-  const uint32_t capacity = capacity_, texts = texts_form_, props = may_hold_props_;
+  const uint32_t capacity = capacity_, pooled = pooled_, texts = texts_form_, props = may_hold_props_;
   capacity_ = other.capacity_;
+  pooled_ = other.pooled_;
   texts_form_ = other.texts_form_;
   may_hold_props_ = other.may_hold_props_;
   other.capacity_ = capacity;
+  other.pooled_ = pooled;
   other.texts_form_ = texts;
   other.may_hold_props_ = props;
 }
@@ -32,24 +34,34 @@ void Cell_Row::Release() noexcept {
       std::destroy_n(Texts(), capacity_);
     else
       std::destroy_n(begin(), size_);
-    ::operator delete(block_);
+    Free_Block(block_, pooled_);
   }
   block_ = nullptr;
   size_ = 0;
   capacity_ = 0;
+  pooled_ = 0;
   texts_form_ = 0;
   may_hold_props_ = 0;
 }
 
 // ---- texts form
 
-void Cell_Row::Make_Texts(size_t capacity) {
+void Cell_Row::Free_Block(void* block, bool pooled) noexcept {
+  if (pooled)
+    Row_Block_Pool::Free(block);
+  else
+    ::operator delete(block);
+}
+
+void Cell_Row::Make_Texts(size_t capacity, Row_Block_Pool* pool) {
   Release();
   if (capacity == 0) return;
-  QString* texts = Allocate<QString>(capacity);
+  void* place = pool ? pool->Allocate(capacity * sizeof(QString)) : nullptr;
+  QString* texts = place ? static_cast<QString*>(place) : Allocate<QString>(capacity);
   std::uninitialized_value_construct_n(texts, capacity);
   block_ = texts;
   capacity_ = uint32_t(capacity);
+  pooled_ = place != nullptr;
   texts_form_ = 1;
 }
 
@@ -60,9 +72,10 @@ void Cell_Row::Grow_Texts(size_t width) {
   std::uninitialized_move_n(Texts(), capacity_, texts);
   std::uninitialized_value_construct_n(texts + capacity_, capacity - capacity_);
   std::destroy_n(Texts(), capacity_);
-  ::operator delete(block_);
+  Free_Block(block_, pooled_);
   block_ = texts;
   capacity_ = uint32_t(capacity);
+  pooled_ = 0;
 }
 
 void Cell_Row::Trim() {
@@ -104,10 +117,11 @@ void Cell_Row::Grow_Cells(size_t capacity) {
   if (block_) {
     std::uninitialized_move_n(begin(), size_, cells);
     std::destroy_n(begin(), size_);
-    ::operator delete(block_);
+    Free_Block(block_, pooled_);
   }
   block_ = cells;
   capacity_ = uint32_t(capacity);
+  pooled_ = 0;
 }
 
 void Cell_Row::push_back(Stored_Cell&& cell) {

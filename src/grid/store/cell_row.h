@@ -15,9 +15,15 @@
 // A row without a block is empty and counts as a row of no cells, so the
 // cells-form operations work on it. The header is 16 bytes: the store keeps
 // one per row of the grid.
+//
+// A texts row made for a store's fill takes its block from the store's
+// Row_Block_Pool, which the block keeps alive; a row grown or turned into
+// cells takes a heap block of its own. Either way the row frees its block.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+
+#include "grid/store/row_block_pool.h"
 
 struct Stored_Cell {
   QString text;
@@ -27,7 +33,7 @@ struct Stored_Cell {
 
 class Cell_Row {
  public:
-  Cell_Row() noexcept : texts_form_(0), may_hold_props_(0) {}
+  Cell_Row() noexcept : pooled_(0), texts_form_(0), may_hold_props_(0) {}
   Cell_Row(Cell_Row&& other) noexcept : Cell_Row() { swap(other); }
   Cell_Row& operator=(Cell_Row&& other) noexcept {
     Cell_Row(std::move(other)).swap(*this);
@@ -55,8 +61,9 @@ class Cell_Row {
   void Set_May_Hold_Props(bool value) { may_hold_props_ = value; }
 
   // ---- texts form
-  // Makes an empty row a texts row with room for `capacity` columns.
-  void Make_Texts(size_t capacity);
+  // Makes an empty row a texts row with room for `capacity` columns, its
+  // block from `pool` when given.
+  void Make_Texts(size_t capacity, Row_Block_Pool* pool = nullptr);
   QString* Texts() { return static_cast<QString*>(block_); }
   const QString* Texts() const { return static_cast<const QString*>(block_); }
   // Columns from 0 up to the last one written (a stored row's last text is
@@ -109,10 +116,13 @@ class Cell_Row {
 
  private:
   void Grow_Cells(size_t capacity);
+  // Gives the block back where it came from (the block's contents are gone).
+  static void Free_Block(void* block, bool pooled) noexcept;
 
   void* block_ = nullptr;
   uint32_t size_ = 0;  // texts: the width; cells: the cells
-  uint32_t capacity_ : 30 = 0;
+  uint32_t capacity_ : 29 = 0;
+  uint32_t pooled_ : 1;  // the block came from a Row_Block_Pool
   uint32_t texts_form_ : 1;
   uint32_t may_hold_props_ : 1;
 };

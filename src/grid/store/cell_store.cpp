@@ -141,7 +141,7 @@ void Cell_Store::Set_Text_Elsewhere(int c, int r, const QString& text) {
     }
     row.To_Cells(row.Text_Count() + 1);
   } else if (row.empty() && c < owner_->TotalColCount()) {
-    row.Make_Texts(size_t(owner_->TotalColCount()));
+    row.Make_Texts(size_t(owner_->TotalColCount()), &row_blocks_);
     row.Text_Place(c) = text;
     return;
   }

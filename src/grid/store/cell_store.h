@@ -10,7 +10,8 @@
 // of texts would; a row whose cells need properties, or that is written far
 // past the grid's columns, keeps only its filled cells, each with its column
 // and a properties slot, ordered by column. A row takes room for the grid's
-// columns when first written, so filling it costs one block. Memory so
+// columns when first written, so filling it costs one block, carved from a
+// chunk shared with the rows filled around it (Row_Block_Pool). Memory so
 // grows with the written rows and the grid's row count, never with all
 // rows x columns; the few cells with properties name a slot of the store's
 // properties table.
@@ -31,6 +32,7 @@
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
 #include "grid/store/grid_types.h"
+#include "grid/store/row_block_pool.h"
 
 class Cell_Store {
  public:
@@ -52,14 +54,17 @@ class Cell_Store {
   // Raw slots: no base-cell redirection, no hooks, no repaint. Negative
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
-  void Set_Text(int c, int r, const QString& text) {
-    // The bulk of every fill, kept inline and free of calls but the text's
-    // own copy: a text into a row already holding texts, within its room.
-    // Negative coordinates fail the unsigned checks.
+  [[gnu::always_inline]] void Set_Text(int c, int r, const QString& text) {
+    // The bulk of every fill, kept inline and free of calls: a text into a
+    // row already holding texts, within its room. Negative coordinates fail
+    // the unsigned checks.
     if (size_t(r) < rows_.size()) {
       Row& row = rows_[size_t(r)];
       if (row.Holds_Texts() && size_t(c) < row.Capacity() && !text.isEmpty()) {
-        row.Text_Place(c) = text;
+        // QString's assignment is a call into Qt; its copy and swap are
+        // inline.
+        QString copy(text);
+        row.Text_Place(c).swap(copy);
         return;
       }
     }
@@ -220,6 +225,9 @@ class Cell_Store {
   Cell_Store_Owner* owner_;
   std::vector<Row> rows_;
   std::map<int, Row> far_rows_;
+  // Blocks for rows first written by a fill: a row's block keeps its chunk,
+  // so rows may outlive the store.
+  Row_Block_Pool row_blocks_;
   std::vector<TCellProperties*> slots_{nullptr};
   std::vector<uint32_t> free_slots_;
   size_t used_slots_ = 0;  // cells with properties; none makes every properties query an early no

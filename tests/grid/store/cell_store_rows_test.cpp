@@ -326,6 +326,51 @@ TEST(CellStoreRows, HiddenTextsRowsEditedWhileOut) {
   EXPECT_EQ(store.Object(1, 1), p);
 }
 
+// Filled rows share heap chunks. A hidden row keeps its block, and with it
+// its chunk, after the rows beside it are freed and after its store is gone;
+// it goes into another store whole and may change there; the chunks go with
+// the last rows that used them.
+TEST(CellStoreRows, HiddenRowsOutliveTheRowsAndTheStoreBesideThem) {
+  const size_t chunks_before = Row_Block_Pool::Chunks_In_Use();
+  Fixed_Owner owner;
+  owner.rows = 1000;
+  const auto text = [](int c, int r) { return QString("r%1c%2").arg(r).arg(c); };
+  std::vector<std::pair<int, Cell_Store::Detached_Row>> hidden;
+  {
+    Cell_Store store(&owner);
+    store.Reserve_Rows(owner.rows);
+    for (int r = 0; r < owner.rows; ++r)
+      for (int c = 0; c < owner.cols; ++c) store.Set_Text(c, r, text(c, r));
+    EXPECT_GT(Row_Block_Pool::Chunks_In_Use(), chunks_before);
+    for (const int r : {0, 1, 500, 998}) hidden.emplace_back(r, store.Detach_Row(r));
+    // Rows around the hidden ones freed, moved, widened and made cells.
+    store.Delete_Rows(2, 400);
+    store.Swap_Rows(3, 500);
+    store.Set_Text(owner.cols + 1, 4, "wider");
+    store.SetCellProperties(0, 5, new TCellProperties(nullptr, 1, 1));
+    EXPECT_EQ(store.Text(0, 3), text(0, 900));
+    EXPECT_EQ(store.Text(owner.cols + 1, 4), "wider");
+    EXPECT_EQ(store.Text(1, 4), text(1, 404));
+  }
+  EXPECT_GT(Row_Block_Pool::Chunks_In_Use(), chunks_before);
+  for (const auto& [r, row] : hidden)
+    for (int c = 0; c < owner.cols; ++c) EXPECT_EQ(row.Text(row.Find(c)), text(c, r));
+  {
+    Cell_Store other(&owner);
+    other.Reserve_Rows(10);
+    other.Attach_Row(0, std::move(hidden[2].second));
+    other.Attach_Row(1, std::move(hidden[3].second));
+    other.Set_Text(owner.cols + 2, 0, "past the room");
+    other.SetCellProperties(1, 1, new TCellProperties(nullptr, 1, 1));
+    EXPECT_EQ(other.Text(5, 0), text(5, 500));
+    EXPECT_EQ(other.Text(owner.cols + 2, 0), "past the room");
+    EXPECT_EQ(other.Text(1, 1), text(1, 998));
+    EXPECT_NE(other.Object(1, 1), nullptr);
+  }
+  hidden.clear();
+  EXPECT_EQ(Row_Block_Pool::Chunks_In_Use(), chunks_before);
+}
+
 // Texts of any length, and the empty text, which is no cell: writing it
 // over a row's last text shortens the row, over its only text frees it.
 TEST(CellStoreRows, LongAndEmptyTexts) {
