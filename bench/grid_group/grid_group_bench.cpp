@@ -12,7 +12,10 @@
 // the fastest of such rounds would make the growth look worse than it is),
 // the smaller first in one round and the larger first in the next,
 // so that load on the machine falls on both sizes alike; the fastest round
-// of each counts, after one round that warms both. Every round groups the
+// of each counts, after one round that warms both. Every Group and UnGroup
+// starts from flushed caches (bench_support::Flush_Caches) at both sizes:
+// the small grid, timed back to back, would otherwise find its rows cached
+// from the last call, which the large one never can. Every round groups the
 // rows in the order they were listed in (column 0 holds their place; a sort
 // on it, not timed, puts them back after the last round's UnGroup left
 // them in group order), as a user groups a list just loaded.
@@ -24,6 +27,7 @@
 #include <string>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -106,8 +110,10 @@ int main(int argc, char** argv) {
         t_group = t_ungroup = 0;
         for (int k = 0; k < Small_Repeats; ++k) {
           small->Sort(0, sdAscending);
+          bench_support::Flush_Caches();
           t_group += bench_support::Seconds([&] { small->Group(1); }) / Small_Repeats;
           rows_ok &= small->RowCount() == small_grouped;
+          bench_support::Flush_Caches();
           t_ungroup += bench_support::Seconds([&] { small->UnGroup(); }) / Small_Repeats;
           rows_ok &= small->RowCount() == 100001;
         }
@@ -115,8 +121,10 @@ int main(int argc, char** argv) {
       double small_group = 0, small_ungroup = 0;
       if (small_first) small_cycles(small_group, small_ungroup);
       large->Sort(0, sdAscending);
+      bench_support::Flush_Caches();
       const double large_group = bench_support::Seconds([&] { large->Group(1); });
       rows_ok &= large->RowCount() == large_grouped;
+      bench_support::Flush_Caches();
       const double large_ungroup = bench_support::Seconds([&] { large->UnGroup(); });
       rows_ok &= large->RowCount() == 1000001;
       if (!small_first) small_cycles(small_group, small_ungroup);

@@ -5,7 +5,11 @@
 // opening one 1,000-row group at the end, reading AllCells of every row with
 // every other row hidden. Each must grow linearly with the
 // rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
-// figure, else the program exits with 1.
+// figure, else the program exits with 1. Closing and opening the last group
+// does the same work at both sizes and may cost at most 1.5 times as much on
+// the larger grid. ContractAll and ExpandAll start from flushed caches at
+// both sizes (bench_support::Flush_Caches), so that the small grid does not
+// find its rows cached from its last round while the large one never can.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -69,19 +74,23 @@ std::unique_ptr<TZadIrururOziz> Make_Groups(int rows) {
   return grid;
 }
 
-// Closing and opening every group, timed by hand: the two sizes take turns
-// round by round, the smaller first in one round and the larger first in
-// the next, so that load on the machine falls on both alike.
+// Closing and opening every group, timed by hand after a cache flush: the
+// two sizes take turns round by round, the smaller first in one round and
+// the larger first in the next, so that load on the machine falls on both
+// alike.
 bool Contract_All_Expand_All_Goal() {
   constexpr int Rounds = 6;
   auto small = Make_Groups(100000);
   auto large = Make_Groups(1000000);
   auto cycle = [](TZadIrururOziz& grid) {
-    grid.ContractAll();
-    grid.ExpandAll();
+    bench_support::Flush_Caches();
+    return bench_support::Seconds([&] {
+      grid.ContractAll();
+      grid.ExpandAll();
+    });
   };
   const bench_support::Round_Times times =
-      bench_support::Alternating([&] { cycle(*large); }, [&] { cycle(*small); }, Rounds);
+      bench_support::Alternating_Rounds([&] { return cycle(*large); }, [&] { return cycle(*small); }, Rounds);
   std::printf("ContractAll and ExpandAll: %.1f ms / %.1f ms (100k / 1M rows)\n", times.Best_B() * 1e3,
               times.Best_A() * 1e3);
   return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
@@ -127,8 +136,8 @@ BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmar
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int code =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows", 12);
+  const int code = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows",
+                                                              12, {{"BM_ContractExpandLastGroup", 1.5}});
   const bool contract_ok = Contract_All_Expand_All_Goal();
   return code == 0 && contract_ok ? 0 : 1;
 }

@@ -120,12 +120,15 @@ class Round_Reporter : public benchmark::ConsoleReporter {
 // every benchmark at one size, then every one at the other, the smaller
 // first in one round and the larger first in the next, after one untimed
 // round of both (so that both sizes meet warm code and heap). Each size's
-// fastest round counts; the large over the small must stay within `limit`.
+// fastest round counts; the large over the small must stay within `limit`,
+// or within the benchmark's own entry of `own_limits` (by function name): a
+// benchmark doing the same work at both sizes is held close to 1.
 // The benchmarks are registered without repetitions: a round is one run.
 // `what` names the two sizes in the printed line, e.g. "1M rows / 100k
 // rows". Returns the exit code: 0 when every ratio holds, else 1.
 inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
-                           const char* what, double limit, int rounds = 5) {
+                           const char* what, double limit, int rounds = 5,
+                           const std::map<std::string, double>& own_limits = {}) {
   benchmark::Initialize(argc, argv);
   Round_Reporter reporter;
   const auto only = [](const std::string& arg) { return "/" + arg + "(/|$)"; };
@@ -143,18 +146,21 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
   for (auto& [name, by_arg] : reporter.times) {
     if (!by_arg.count(small_arg) || !by_arg.count(large_arg)) continue;
     const Round_Times times{by_arg[large_arg], by_arg[small_arg]};
+    const auto own = own_limits.find(name);
+    const double goal = own != own_limits.end() ? own->second : limit;
     const double ratio = times.Best_A() / times.Best_B();
-    std::printf("%s: %s = %.2f (at most %g; single rounds %s)\n", name.c_str(), what, ratio, limit,
+    std::printf("%s: %s = %.2f (at most %g; single rounds %s)\n", name.c_str(), what, ratio, goal,
                 times.Spread().c_str());
-    ok &= Report_Goal(name + ", " + what, times, limit);
+    ok &= Report_Goal(name + ", " + what, times, goal);
   }
   return ok ? 0 : 1;
 }
 
 // The same check taking main's own arguments.
 inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
-                                       const std::string& large_arg, const char* what, double limit) {
-  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit);
+                                       const std::string& large_arg, const char* what, double limit,
+                                       const std::map<std::string, double>& own_limits = {}) {
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, 5, own_limits);
 }
 
 }  // namespace bench_support

@@ -73,12 +73,13 @@ void TZadIrururOziz::Group(int Colindex) {
     const bool summary = FGrouping.Summary();
     std::vector<int> new_row(size_t(end - first));
     std::vector<Group_Run> runs;
+    // Room for a run per row, taken but not touched: a grid of distinct
+    // values would otherwise copy its runs over and over as they grow.
+    runs.reserve(size_t(end - first));
     int next = first;
     // The values are compared where they lie: a run's first is copied.
     static const QString none;
-    for (int r = first; r < end; ++r) {
-      bool has_props = false;
-      const QString* stored = Store().Stored_Text(Colindex, r, has_props);
+    Store().Visit_Column(Colindex, first, end - 1, [&](int r, const QString* stored, bool) {
       const QString& value = stored ? *stored : none;
       if (runs.empty() || value != runs.back().Value) {
         if (!runs.empty() && summary) ++next;
@@ -86,7 +87,7 @@ void TZadIrururOziz::Group(int Colindex) {
       }
       new_row[size_t(r - first)] = next++;
       ++runs.back().Rows;
-    }
+    });
     if (summary) ++next;
     Relayout_Data_Rows(new_row, next - end);
 
@@ -150,6 +151,7 @@ void TZadIrururOziz::UnGroup() {
   auto read_types = [&] {
     type.resize(size_t(std::max(0, RowCount() - FixedRows())));
     for (int r = FixedRows(); r < RowCount(); ++r) {
+      Store().Prefetch_Ahead(0, r);
       const TCellGraphic* graphic = GetCellGraphic(0, r);
       type[size_t(r - FixedRows())] = graphic ? graphic->CellType : ctEmpty;
     }
@@ -194,6 +196,7 @@ void TZadIrururOziz::UnGroup() {
     std::vector<char> dropped(size_t(end - first), 0);
     QString value;
     for (int r = first; r < end; ++r) {
+      Store().Prefetch_Ahead(0, r);
       if (dropped[size_t(r - first)]) continue;
       if (!is(r, ctNode)) {
         Store().Set_Text(group_col, r, value);

@@ -204,6 +204,7 @@ void TZadIrururOziz::ExpandAll() {
     // rows are marked expanded as they come back.
     std::vector<std::pair<int, int>> ranges;
     for (int r = FixedRows(); r < RowCount(); ++r) {
+      Store().Prefetch_Ahead(0, r);
       TCellGraphic* node = Node_At(r);
       if (!node || !node->CellBoolean) continue;
       node->CellBoolean = false;

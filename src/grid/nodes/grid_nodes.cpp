@@ -42,8 +42,12 @@ void TZadIrururOziz::Add_Node_Level(int First, int Count, int Delta) {
   if (!any_hidden) {
     // The rows are shown one after the other.
     const int d = DisplRowIndex(First);
-    for (int r = d; r <= d + (last - First); ++r)
-      if (Delta > 0 || HasCellProperties(0, r)) shift(*GetCellProperties(0, r));
+    Store().Visit_Properties(0, d, d + (last - First), [&](int r, TCellProperties* props) {
+      if (props)
+        shift(*props);
+      else if (Delta > 0)
+        shift(*GetCellProperties(0, r));
+    });
     return;
   }
   for (int real = First; real <= last; ++real) {

@@ -119,6 +119,9 @@ class TCellProperties {
   int FOwnerRow;
   quintptr FObject = 0;
   TCellObjectBase* FGraphicObject = nullptr;
+  // Beside the object and the spans, in the first cache line: walks over
+  // the rows' nodes and levels read these and nothing else.
+  int FNodeLevel = 0;
   TBrushStyle FBrushStyle = TBrushStyle::bsSolid;
   TColor FBrushColor = clNone;
   TColor FBrushColorTo = clNone;
@@ -136,7 +139,6 @@ class TCellProperties {
   bool FIsBaseCell = true;
   TColumnCalcType FCalcType = acNONE;
   void* FCalcObject = nullptr;
-  int FNodeLevel = 0;
   TEditorType FEditor = edNormal;
   QString FFontName;
   bool FReadOnly = false;

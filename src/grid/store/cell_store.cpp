@@ -41,8 +41,13 @@ Cell_Store::~Cell_Store() {
 
 template <typename F>
 void Cell_Store::For_Each_Row(F f) {
-  for (auto& row : rows_)
-    if (!row.empty()) f(row);
+  // The blocks lie anywhere on the heap (after a sort, out of row order):
+  // asked for ahead, their misses overlap.
+  constexpr size_t Ahead = 16;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    if (r + Ahead < rows_.size()) __builtin_prefetch(rows_[r + Ahead].Block());
+    if (!rows_[r].empty()) f(rows_[r]);
+  }
   for (auto& [index, row] : far_rows_) f(row);
 }
 

@@ -142,6 +142,21 @@ class Cell_Store {
     return entry ? &entry->text : nullptr;
   }
 
+  // Column c's properties of the rows first..last in storage order:
+  // visit(r, props), props nullptr for a cell without. The rows' blocks,
+  // slots and objects are asked for ahead, as by Prefetch_Ahead. visit may
+  // give a row's cell properties (GetCellProperties): the walk reads each
+  // row afresh.
+  template <typename Visit>
+  void Visit_Properties(int c, int first, int last, Visit visit);
+  // Asks ahead for what reading column c's properties and cell object will
+  // touch in the rows after r, one stage per distance: a row's block, then
+  // its slot, then the properties, then the cell object. A walk down the
+  // rows calls it for each row it reads: after a sort the blocks lie
+  // anywhere on the heap, and the misses then overlap instead of coming one
+  // after another.
+  void Prefetch_Ahead(int c, int r) const;
+
   // Frees every text and property object.
   void Clear();
   size_t Filled_Cells() const;
@@ -212,6 +227,15 @@ class Cell_Store {
   void Forget_If_Empty(int r);
   void Store_Row(int r, Row& row);
   static const Entry* Find_In_Row(const Row* row, int c);
+  // Column c's slot in a row whose block is at hand, 0 for none.
+  static uint32_t Slot_In_Row(const Row& row, int c) {
+    if (row.Holds_Texts() || !row.May_Hold_Props()) return 0;
+    for (const Entry& entry : row) {
+      if (entry.col == c) return entry.slot;
+      if (entry.col > c) break;
+    }
+    return 0;
+  }
   const Entry* Find_Entry(int c, int r) const;
   // Column c's cell in a cells row, added empty when missing.
   Entry* Entry_For_Write(Row& row, int c);
@@ -304,6 +328,33 @@ void Cell_Store::Detached_Row::Map_Columns(Map map) {
   for (Entry& entry : cells_) entry.col = map(entry.col);
   const auto by_col = [](const Entry& a, const Entry& b) { return a.col < b.col; };
   if (!std::is_sorted(cells_.begin(), cells_.end(), by_col)) std::stable_sort(cells_.begin(), cells_.end(), by_col);
+}
+
+inline void Cell_Store::Prefetch_Ahead(int c, int r) const {
+  constexpr size_t Block = 32, Slot = 24, Props = 16, Object = 8;
+  if (r < 0) return;
+  const size_t at = size_t(r), rows = rows_.size();
+  if (at + Block < rows) __builtin_prefetch(rows_[at + Block].Block());
+  if (used_slots_ == 0) return;
+  if (at + Slot < rows)
+    if (const uint32_t slot = Slot_In_Row(rows_[at + Slot], c)) __builtin_prefetch(&slots_[slot]);
+  if (at + Props < rows)
+    if (const uint32_t slot = Slot_In_Row(rows_[at + Props], c)) __builtin_prefetch(slots_[slot]);
+  if (at + Object < rows)
+    if (const uint32_t slot = Slot_In_Row(rows_[at + Object], c))
+      if (const TCellProperties* props = slots_[slot]) __builtin_prefetch(props->GraphicObject());
+}
+
+template <typename Visit>
+void Cell_Store::Visit_Properties(int c, int first, int last, Visit visit) {
+  first = std::max(first, 0);
+  const int dense_end = std::min(last + 1, int(rows_.size()));
+  for (int r = first; r < dense_end; ++r) {
+    Prefetch_Ahead(c, r);
+    const uint32_t slot = Slot_In_Row(rows_[size_t(r)], c);
+    visit(r, slot ? slots_[slot] : nullptr);
+  }
+  for (int r = std::max(first, dense_end); r <= last; ++r) visit(r, Object(c, r));
 }
 
 template <typename Visit>

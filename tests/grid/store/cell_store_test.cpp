@@ -411,3 +411,48 @@ TEST_F(CellStore, CellsWithPropertiesWithinLimits) {
   EXPECT_TRUE(store.Cells_With_Properties(0, 8).empty());
   EXPECT_TRUE(store.Cells_With_Properties(5, -1).empty());
 }
+
+// The walk with its reads ahead must give what Object gives row by row:
+// rows of texts, rows whose properties lie in other columns, empty rows and
+// rows far out, over more rows than it reads ahead; a visit that gives a row
+// properties (growing the properties table under the walk) finds them later.
+TEST(CellStoreWalk, VisitPropertiesAgreesWithObjectRowByRow) {
+  Fake_Owner owner;
+  owner.rows = 300;
+  Cell_Store store(&owner);
+  store.Reserve_Rows(200);
+  for (int r = 0; r < 200; ++r) {
+    if (r % 5 == 0) continue;  // empty
+    store.Set_Text(1, r, QString::number(r));
+    if (r % 3 == 0) store.GetCellProperties(0, r)->SetNodeLevel(r);
+    if (r % 7 == 0) store.GetCellProperties(2, r);
+  }
+  store.GetCellProperties(0, 250)->SetNodeLevel(250);  // a far row
+  std::vector<TCellProperties*> seen;
+  store.Visit_Properties(0, 0, 260, [&](int r, TCellProperties* props) {
+    EXPECT_EQ(int(seen.size()), r);
+    seen.push_back(props);
+    // Every eleventh row without properties gets them now.
+    if (!props && r % 11 == 0 && r < 200) store.GetCellProperties(0, r)->SetNodeLevel(-r);
+  });
+  ASSERT_EQ(seen.size(), 261u);
+  for (int r = 0; r <= 260; ++r) {
+    SCOPED_TRACE(r);
+    const TCellProperties* now = store.Object(0, r);
+    if (seen[size_t(r)]) {
+      EXPECT_EQ(seen[size_t(r)], now);
+      EXPECT_EQ(now->NodeLevel(), r);
+    } else if (r % 11 == 0 && r < 200) {
+      ASSERT_NE(now, nullptr);
+      EXPECT_EQ(now->NodeLevel(), -r);
+    } else {
+      EXPECT_EQ(now, nullptr);
+    }
+  }
+  int walked = 0;
+  store.Visit_Properties(0, 0, 260, [&](int r, TCellProperties* props) {
+    EXPECT_EQ(props, store.Object(0, r));
+    ++walked;
+  });
+  EXPECT_EQ(walked, 261);
+}
