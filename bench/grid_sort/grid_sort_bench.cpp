@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -101,6 +102,7 @@ void Numeric_Baseline(Sorted_Data& d) {
 template <typename F>
 double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
   std::vector<QString> copy = texts;
+  bench_support::Flush_Caches();
   return bench_support::Seconds([&] { sort(copy); });
 }
 
@@ -125,12 +127,16 @@ int main(int argc, char** argv) {
         const int repeats = s == 0 ? Small_Repeats : 1;
         t[0] = t[1] = t[2] = 0;
         for (int k = 0; k < repeats; ++k) {
+          bench_support::Flush_Caches();
           t[0] += bench_support::Seconds([&] { d.grid->Sort(Number_Col, sdAscending); }) / repeats;
+          bench_support::Flush_Caches();
           t[1] += bench_support::Seconds([&] { d.grid->Sort(Word_Col, sdAscending); }) / repeats;
+          bench_support::Flush_Caches();
           t[2] += bench_support::Seconds([&] { d.grid->Sort(Name_Col, sdAscending); }) / repeats;
         }
       };
       auto baselines = [&] {
+        bench_support::Flush_Caches();
         t[3] = bench_support::Seconds([&] { Numeric_Baseline(d); });
         t[4] = Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
         t[5] = Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
