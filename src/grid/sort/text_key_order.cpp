@@ -50,9 +50,9 @@ class Text_Orderer {
   void Radix(Text_Item* items, size_t n) {
     if (!counts_) {
       counts_ = std::make_unique<Radix_Counts>();
-      buffer_.reset(new Text_Item[n]);
+      buffer_.resize(n);
     }
-    Sort_By_Key(items, n, buffer_.get(), *counts_);
+    Sort_By_Key(items, n, buffer_.data(), *counts_);
   }
 
   // A few items: the byte counts would cost more than the sort.
@@ -124,7 +124,7 @@ class Text_Orderer {
   const uint32_t units_;
   int& compares_;
   std::unique_ptr<Radix_Counts> counts_;
-  std::unique_ptr<Text_Item[]> buffer_;
+  Scratch<Text_Item> buffer_;
 };
 
 }  // namespace
