@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "grid/sort/sort_scratch_pool.h"
 #include "grid/sort/stable_merge_sort.h"
+#include "grid/store/scratch_pool.h"
 
 namespace grid_sort {
 
@@ -27,8 +27,8 @@ struct Unzeroed_Allocator {
   Unzeroed_Allocator() = default;
   template <typename U>
   Unzeroed_Allocator(const Unzeroed_Allocator<U>&) noexcept {}
-  T* allocate(size_t n) { return static_cast<T*>(Take_Scratch(n * sizeof(T))); }
-  void deallocate(T* p, size_t n) noexcept { Give_Scratch(p, n * sizeof(T)); }
+  T* allocate(size_t n) { return static_cast<T*>(grid_scratch::Take(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { grid_scratch::Give(p, n * sizeof(T)); }
   template <typename U>
   bool operator==(const Unzeroed_Allocator<U>&) const noexcept {
     return true;

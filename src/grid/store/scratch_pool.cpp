@@ -1,4 +1,4 @@
-#include "grid/sort/sort_scratch_pool.h"
+#include "grid/store/scratch_pool.h"
 
 #include <sys/mman.h>
 
@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-namespace grid_sort {
+namespace grid_scratch {
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr bool From_Heap_Only = false;
 
 size_t Mapped_Size(size_t bytes) { return (bytes + Large_Page - 1) / Large_Page * Large_Page; }
 
-struct Block {
+struct Mapped {
   void* start;
   size_t size;
 };
@@ -40,7 +40,7 @@ struct Block {
 class Pool {
  public:
   ~Pool() {
-    for (const Block& b : free_) munmap(b.start, b.size);
+    for (const Mapped& b : free_) munmap(b.start, b.size);
   }
   void* Take(size_t bytes) {
     const size_t size = Mapped_Size(bytes);
@@ -73,7 +73,7 @@ class Pool {
     }
     held_ += size;
     // Over the bound: the oldest blocks go first.
-    while (held_ > Pooled_Scratch_Limit) {
+    while (held_ > Pooled_Limit) {
       munmap(free_.front().start, free_.front().size);
       held_ -= free_.front().size;
       free_.erase(free_.begin());
@@ -82,7 +82,7 @@ class Pool {
 
  private:
   std::mutex mutex_;
-  std::vector<Block> free_;
+  std::vector<Mapped> free_;
   size_t held_ = 0;
 };
 
@@ -93,21 +93,21 @@ Pool& The_Pool() {
 
 }  // namespace
 
-void* Take_Scratch(size_t bytes) {
-  if (From_Heap_Only || bytes < Pooled_Scratch_Bytes) {
+void* Take(size_t bytes) {
+  if (From_Heap_Only || bytes < Pooled_Bytes) {
     if (void* p = std::malloc(bytes ? bytes : 1)) return p;
     throw std::bad_alloc();
   }
   return The_Pool().Take(bytes);
 }
 
-void Give_Scratch(void* block, size_t bytes) noexcept {
+void Give(void* block, size_t bytes) noexcept {
   if (!block) return;
-  if (From_Heap_Only || bytes < Pooled_Scratch_Bytes) {
+  if (From_Heap_Only || bytes < Pooled_Bytes) {
     std::free(block);
     return;
   }
   The_Pool().Give(block, bytes);
 }
 
-}  // namespace grid_sort
+}  // namespace grid_scratch
