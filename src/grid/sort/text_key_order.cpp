@@ -19,7 +19,7 @@ char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c
 constexpr size_t Radix_Run = 256;
 // Texts still alike after this many keys are finished by comparisons.
 constexpr int Max_Depth = 64;
-constexpr size_t Prefetch_Ahead = 8;
+constexpr size_t Prefetch_Ahead = 16;
 
 class Text_Orderer {
  public:
@@ -32,7 +32,12 @@ class Text_Orderer {
         compares_(compares) {}
 
   void Sort(Text_Item* items, size_t n) {
-    for (size_t i = 0; i < n; ++i) items[i].key = Key(items[i], 0);
+    // The texts lie anywhere in memory: each is asked for a few items
+    // ahead, so that the reads overlap.
+    for (size_t i = 0; i < n; ++i) {
+      if (i + Prefetch_Ahead < n) __builtin_prefetch(items[i + Prefetch_Ahead].text);
+      items[i].key = Key(items[i], 0);
+    }
     if (n < 2) return;
     if (n < Radix_Run) {
       By_Key(items, n);
