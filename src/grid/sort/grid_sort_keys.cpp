@@ -155,7 +155,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   // Each row's text and, for a column of numbers, its number key: one item
   // a row serves both kinds of column.
   Scratch<Text_Item> items(n);
-  std::vector<uint8_t> unread;  // automatic: numbers left to the general reading
+  Scratch<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
@@ -258,8 +258,19 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   const bool narrow = units < 256;
   Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
   // From here on application code may run: the texts are not read again.
-  break_ties(items,
-             [&](const Text_Item& a, const Text_Item& b) { return a.key == b.key && Compare_Units(a, b, fold) == 0; });
+  // Neighbours with equal keys are compared whole; their texts lie
+  // anywhere in memory and are asked for a few items ahead.
+  constexpr size_t Ahead = 16;
+  size_t asked = 1;
+  break_ties(items, [&](const Text_Item& a, const Text_Item& b) {
+    if (a.key != b.key) return false;
+    for (const size_t end = std::min(n, size_t(&b - items.data()) + Ahead); asked < end; ++asked)
+      if (items[asked].key == items[asked - 1].key) {
+        __builtin_prefetch(items[asked - 1].text);
+        __builtin_prefetch(items[asked].text);
+      }
+    return Compare_Units(a, b, fold) == 0;
+  });
   for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
   return true;
 }

@@ -94,8 +94,23 @@ class Text_Orderer {
   // keys is put in order.
   void Refine(Text_Item* items, size_t n, uint32_t offset, int depth) {
     const uint32_t next = offset + units_;
+    // Short runs of equal keys are compared whole: their texts are asked
+    // for a few items ahead (long runs ask for theirs as they are keyed
+    // again). At a million rows most such runs are pairs (texts alike in
+    // all but their last units), and each pair's two reads of texts, in
+    // turn, cost more than its sort.
+    size_t asked = 1;
+    auto ask_ahead = [&](size_t b) {
+      for (const size_t end = std::min(n, b + Prefetch_Ahead); asked < end; ++asked)
+        if (items[asked].key == items[asked - 1].key &&
+            (asked + Radix_Run >= n || items[asked + Radix_Run].key != items[asked].key)) {
+          __builtin_prefetch(items[asked - 1].text);
+          __builtin_prefetch(items[asked].text);
+        }
+    };
     for (size_t a = 0; a < n;) {
       size_t b = a + 1;
+      ask_ahead(b);
       while (b < n && items[b].key == items[a].key) ++b;
       const size_t m = b - a;
       if (m > 1) {
