@@ -15,12 +15,14 @@
 // Rounds alternate (the order of sizes and of grid and baseline turned round
 // from one round to the next, after a round that warms everything); the
 // fastest round of each counts. Every grid sort starts from an order another
-// column left, which is random for its own keys. The 100,000-row grid sorts
-// ten times a round and the mean counts: a timing of a few milliseconds
-// slips between other programs' work far more often than one of half a
-// second, and the fastest of such rounds would make the growth look worse
-// than it is. A missed goal makes the
-// program exit with 1.
+// column left, which is random for its own keys. The caches are flushed
+// before every timed sort, grid and baseline, at both sizes, so that the
+// smaller grid does not start from data its last sort left cached while the
+// larger one never fits. The 100,000-row grid sorts ten times a round and
+// the mean counts: a timing of a few milliseconds slips between other
+// programs' work far more often than one of half a second, and the fastest
+// of such rounds would make the growth look worse than it is. A missed goal
+// makes the program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
