@@ -35,12 +35,12 @@ const Key_Case Key_Cases[] = {
     {"spread over all bits", [](std::mt19937_64& r) { return r(); }},
     {"many repeats", [](std::mt19937_64& r) { return r() % 50; }},
     {"all equal", [](std::mt19937_64&) { return uint64_t(0x1234) << 40; }},
-    {"a long shared top, low bits differ", [](std::mt19937_64& r) { return (uint64_t(0xABCDEF) << 40) | (r() % 5000); }},
+    {"a long shared top, low bits differ",
+     [](std::mt19937_64& r) { return (uint64_t(0xABCDEF) << 40) | (r() % 5000); }},
     {"top bits differ, low bits shared", [](std::mt19937_64& r) { return (r() % 300) << 50; }},
     {"one part far larger than the rest",
      [](std::mt19937_64& r) { return r() % 10 ? (uint64_t(1) << 63) | (r() % 100000) : r(); }},
-    {"readings with two decimals",
-     [](std::mt19937_64& r) { return Number_Bits(double(r() % 100000000) / 100.0); }},
+    {"readings with two decimals", [](std::mt19937_64& r) { return Number_Bits(double(r() % 100000000) / 100.0); }},
 };
 
 TEST(SortByKey, MatchesAStableSortOnTheKeys) {
