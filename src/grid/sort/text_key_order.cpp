@@ -32,22 +32,50 @@ class Text_Orderer {
         compares_(compares) {}
 
   void Sort(Text_Item* items, size_t n) {
-    // The texts lie anywhere in memory: each is asked for a few items
-    // ahead, so that the reads overlap.
-    for (size_t i = 0; i < n; ++i) {
-      if (i + Prefetch_Ahead < n) __builtin_prefetch(items[i + Prefetch_Ahead].text);
-      items[i].key = Key(items[i], 0);
-    }
+    // Texts that all begin alike ("Building 7, meter 0012345") are keyed
+    // past their shared units at once, checked as each is keyed: one pass
+    // less over texts that, at a million rows, are out of the cache again.
+    const uint32_t offset = n >= Radix_Run ? Shared_Offset(items, n) : 0;
+    if (!Key_All(items, n, offset)) Key_All(items, n, 0);
     if (n < 2) return;
     if (n < Radix_Run) {
       By_Key(items, n);
     } else {
       Radix(items, n);
     }
-    Refine(items, n, 0, 0);
+    Refine(items, n, offset, 0);
   }
 
  private:
+  // Whole keys' worth of units the first texts share, as a guess for all.
+  uint32_t Shared_Offset(const Text_Item* items, size_t n) const {
+    constexpr size_t Sample = 32;
+    uint32_t shared = items[0].size;
+    for (size_t i = 1; i < std::min(n, Sample) && shared > 0; ++i)
+      shared = std::min(shared, Shared_Units(items[0], items[i], shared));
+    return shared / units_ * units_;
+  }
+  static uint32_t Shared_Units(const Text_Item& a, const Text_Item& b, uint32_t most) {
+    const uint32_t m = std::min({most, a.size, b.size});
+    uint32_t k = 0;
+    while (k < m && a.text[k] == b.text[k]) ++k;
+    return k;
+  }
+
+  // Each item's key at `offset`, false when a text does not begin with
+  // the first text's `offset` units (then the keys are not all made).
+  bool Key_All(Text_Item* items, size_t n, uint32_t offset) {
+    // The texts lie anywhere in memory: each is asked for a few items
+    // ahead, so that the reads overlap.
+    const size_t bytes = offset * sizeof(char16_t);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + Prefetch_Ahead < n) __builtin_prefetch(items[i + Prefetch_Ahead].text);
+      if (offset > 0 && (items[i].size < offset || std::memcmp(items[i].text, items[0].text, bytes) != 0)) return false;
+      items[i].key = Key(items[i], offset);
+    }
+    return true;
+  }
+
   uint64_t Key(const Text_Item& item, uint32_t offset) const {
     return Text_Key(item.text, item.size, offset, fold_, narrow_) ^ flip_;
   }
