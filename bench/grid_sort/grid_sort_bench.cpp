@@ -15,12 +15,14 @@
 // Rounds alternate (the order of sizes and of grid and baseline turned round
 // from one round to the next, after a round that warms everything); the
 // fastest round of each counts. Every grid sort starts from an order another
-// column left, which is random for its own keys. The 100,000-row grid sorts
-// ten times a round and the mean counts: a timing of a few milliseconds
-// slips between other programs' work far more often than one of half a
-// second, and the fastest of such rounds would make the growth look worse
-// than it is. A missed goal makes the
-// program exit with 1.
+// column left, which is random for its own keys. The caches are flushed
+// before every timed sort, grid and baseline, at both sizes, so that the
+// smaller grid does not start from data its last sort left cached while the
+// larger one never fits. The 100,000-row grid sorts ten times a round and
+// the mean counts: a timing of a few milliseconds slips between other
+// programs' work far more often than one of half a second, and the fastest
+// of such rounds would make the growth look worse than it is. A missed goal
+// makes the program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -101,6 +104,7 @@ void Numeric_Baseline(Sorted_Data& d) {
 template <typename F>
 double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
   std::vector<QString> copy = texts;
+  bench_support::Flush_Caches();
   return bench_support::Seconds([&] { sort(copy); });
 }
 
@@ -125,12 +129,16 @@ int main(int argc, char** argv) {
         const int repeats = s == 0 ? Small_Repeats : 1;
         t[0] = t[1] = t[2] = 0;
         for (int k = 0; k < repeats; ++k) {
+          bench_support::Flush_Caches();
           t[0] += bench_support::Seconds([&] { d.grid->Sort(Number_Col, sdAscending); }) / repeats;
+          bench_support::Flush_Caches();
           t[1] += bench_support::Seconds([&] { d.grid->Sort(Word_Col, sdAscending); }) / repeats;
+          bench_support::Flush_Caches();
           t[2] += bench_support::Seconds([&] { d.grid->Sort(Name_Col, sdAscending); }) / repeats;
         }
       };
       auto baselines = [&] {
+        bench_support::Flush_Caches();
         t[3] = bench_support::Seconds([&] { Numeric_Baseline(d); });
         t[4] = Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
         t[5] = Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); });

@@ -144,6 +144,9 @@ void Platform_Grid::MoveColumn(int from, int to) {
 void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& order) {
   if (first < 0 || order.empty() || first + int(order.size()) > row_count_) return;
   store_.Permute_Rows(first, order);
+  // Rows all of one height (the usual case) keep their heights.
+  const auto range = row_heights_.begin() + first;
+  if (std::all_of(range, range + ptrdiff_t(order.size()), [&](int h) { return h == *range; })) return;
   std::vector<int> heights(order.size());
   bool changed = false;
   for (size_t k = 0; k < order.size(); ++k) {

@@ -8,7 +8,9 @@
 // change under them. Columns this way cannot read (events that change the
 // shown text, dates, collation, blanks placed apart, mixed contents) go
 // the other ways of grid_sort_compare.cpp.
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
@@ -75,7 +77,7 @@ bool Grid_Sorter::Shown_Text_Is_Stored(int ACol) {
          KEEPS_OWN(g, Text_Fn, DoGetDisplWideText);
 }
 
-bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
+bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const std::vector<uint32_t>* run_ends) {
   const TSortSettings& s = FGrid.SortSettings();
   if (rows.empty()) return true;
   if (ACol < 0 || ACol >= FGrid.TotalColCount()) return false;
@@ -155,7 +157,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   // Each row's text and, for a column of numbers, its number key: one item
   // a row serves both kinds of column.
   Scratch<Text_Item> items(n);
-  std::vector<uint8_t> unread;  // automatic: numbers left to the general reading
+  Scratch<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
@@ -209,6 +211,10 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
     }
   }
   if (undecided) return false;
+  // Several runs: the items name their places in `rows` until the runs
+  // are put back together.
+  if (run_ends)
+    for (size_t i = 0; i < n; ++i) items[i].row = uint32_t(i);
   for (int r : object_rows) {
     const TCellType type = FGrid.GetCellType(ACol, r);
     if (type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox) return false;
@@ -226,29 +232,66 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   const bool full = s.Full && ACol < FLastCol;
   // Rows whose column compares equal stand together in their first order;
   // the columns to the right decide between them.
+  // Several runs sorted at once: each item's run once the items are put
+  // back together run by run (Group_By_Run).
+  std::vector<uint32_t> item_run;
   auto break_ties = [&](auto& items, auto same) {
     // The runs are all found before any application code runs.
     std::vector<std::pair<size_t, size_t>> runs;
+    auto tied = [&](size_t a, size_t b) {
+      return (item_run.empty() || item_run[a] == item_run[b]) && same(items[a], items[b]);
+    };
     for (size_t a = 0; a < items.size();) {
       size_t b = a + 1;
-      while (b < items.size() && same(items[a], items[b])) ++b;
+      while (b < items.size() && tied(a, b)) ++b;
       compares += int(b - a);
       if (b - a > 1 && full) runs.emplace_back(a, b);
       a = b;
     }
-    std::vector<int> run;
+    if (runs.empty()) return;
+    // All the runs go right in one call: one reading of the next column
+    // for the thousands of pairs a million rows hold, not one each.
+    std::vector<int> tied_rows;
+    std::vector<uint32_t> ends;
+    ends.reserve(runs.size());
     for (const auto& [a, b] : runs) {
-      run.clear();
-      for (size_t k = a; k < b; ++k) run.push_back(int(items[k].row));
-      Order_Ties(ACol, run, SortDir);
-      for (size_t k = a; k < b; ++k) items[k].row = uint32_t(run[k - a]);
+      for (size_t k = a; k < b; ++k) tied_rows.push_back(int(items[k].row));
+      ends.push_back(uint32_t(tied_rows.size()));
     }
+    Order_Tied_Runs(ACol, tied_rows, ends, SortDir);
+    size_t next = 0;
+    for (const auto& [a, b] : runs)
+      for (size_t k = a; k < b; ++k) items[k].row = uint32_t(tied_rows[next++]);
+  };
+  // Items sorted together from several runs (`run_ends`): each run's items
+  // gathered in the order the sort left them, runs in their first order.
+  // A stable sort of all rows keeps, among any run's rows, the order that
+  // run sorted alone would have.
+  auto group_by_run = [&](auto& items) {
+    if (!run_ends) return;
+    std::vector<uint32_t> run_of(n);
+    std::vector<size_t> next(run_ends->size());
+    for (size_t g = 0, p = 0; g < run_ends->size(); ++g) {
+      next[g] = p;
+      for (; p < (*run_ends)[g]; ++p) run_of[p] = uint32_t(g);
+    }
+    Scratch<Text_Item> grouped(n);
+    item_run.resize(n);
+    for (const Text_Item& item : items) {
+      const uint32_t g = run_of[item.row];
+      Text_Item& to = grouped[next[g]];
+      to = item;
+      to.row = uint32_t(rows[item.row]);
+      item_run[next[g]++] = g;
+    }
+    items.swap(grouped);
   };
 
   if (kind == K_Number) {
     for (size_t i = 0; i < unread.size(); ++i)
       if (unread[i]) items[i].key = Number_Key(general_number(items[i].text, items[i].size)) ^ flip;
     Sort_By_Key(items);
+    group_by_run(items);
     break_ties(items, [](const Text_Item& a, const Text_Item& b) { return a.key == b.key; });
     for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
     return true;
@@ -257,11 +300,41 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir) {
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;
   Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
+  group_by_run(items);
   // From here on application code may run: the texts are not read again.
-  break_ties(items,
-             [&](const Text_Item& a, const Text_Item& b) { return a.key == b.key && Compare_Units(a, b, fold) == 0; });
+  // Neighbours with equal keys are compared whole; their texts lie
+  // anywhere in memory and are asked for a few items ahead.
+  constexpr size_t Ahead = 16;
+  size_t asked = 1;
+  break_ties(items, [&](const Text_Item& a, const Text_Item& b) {
+    if (a.key != b.key) return false;
+    for (const size_t end = std::min(n, size_t(&b - items.data()) + Ahead); asked < end; ++asked)
+      if (items[asked].key == items[asked - 1].key) {
+        __builtin_prefetch(items[asked - 1].text);
+        __builtin_prefetch(items[asked].text);
+      }
+    return Compare_Units(a, b, fold) == 0;
+  });
   for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
   return true;
+}
+
+// Runs of rows tied on ACol, one after another in `rows` (`ends` holds
+// where each ends): each ordered as Order_Ties orders it. Together when the
+// next column is read by keys for all of them, else run by run.
+void Grid_Sorter::Order_Tied_Runs(int ACol, std::vector<int>& rows, const std::vector<uint32_t>& ends, int SortDir) {
+  if (ends.size() > 1) {
+    int col = ACol + 1;
+    while (col < FLastCol && FGrid.IsIgnoredColumn(col)) ++col;
+    if (FGrid.IsIgnoredColumn(col)) return;
+    if (Key_Order(col, rows, SortDir, &ends)) return;
+  }
+  std::vector<int> run;
+  for (size_t g = 0, a = 0; g < ends.size(); a = ends[g++]) {
+    run.assign(rows.begin() + ptrdiff_t(a), rows.begin() + ptrdiff_t(ends[g]));
+    Order_Ties(ACol, run, SortDir);
+    std::copy(run.begin(), run.end(), rows.begin() + ptrdiff_t(a));
+  }
 }
 
 // Rows that compare equal on ACol, in their first order, ordered on the

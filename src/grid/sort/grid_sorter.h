@@ -7,6 +7,7 @@
 // moves while the order is computed, an exception from an event leaves the
 // grid as it was.
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,11 @@ class Grid_Sorter {
   // radix (grid_sort_keys.cpp); false when the column needs another way.
   // `rows` (one ascending range, or rows that tied on the columns left of
   // ACol) in their new order.
-  bool Key_Order(int ACol, std::vector<int>& rows, int SortDir);
+  // With `run_ends`, `rows` are several runs of tied rows one after
+  // another, each ordered apart (run g ends at (*run_ends)[g]).
+  bool Key_Order(int ACol, std::vector<int>& rows, int SortDir, const std::vector<uint32_t>* run_ends = nullptr);
   void Order_Ties(int ACol, std::vector<int>& run, int SortDir);
+  void Order_Tied_Runs(int ACol, std::vector<int>& rows, const std::vector<uint32_t>& ends, int SortDir);
   // Whether the columns From..LastCol keep each row's key while a run of
   // `Rows` tied rows is ordered pair by pair; Keep false forgets them.
   void Keep_Run_Keys(int From, size_t Rows, bool Keep);

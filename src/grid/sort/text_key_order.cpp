@@ -19,7 +19,7 @@ char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c
 constexpr size_t Radix_Run = 256;
 // Texts still alike after this many keys are finished by comparisons.
 constexpr int Max_Depth = 64;
-constexpr size_t Prefetch_Ahead = 8;
+constexpr size_t Prefetch_Ahead = 16;
 
 class Text_Orderer {
  public:
@@ -32,17 +32,50 @@ class Text_Orderer {
         compares_(compares) {}
 
   void Sort(Text_Item* items, size_t n) {
-    for (size_t i = 0; i < n; ++i) items[i].key = Key(items[i], 0);
+    // Texts that all begin alike ("Building 7, meter 0012345") are keyed
+    // past their shared units at once, checked as each is keyed: one pass
+    // less over texts that, at a million rows, are out of the cache again.
+    const uint32_t offset = n >= Radix_Run ? Shared_Offset(items, n) : 0;
+    if (!Key_All(items, n, offset)) Key_All(items, n, 0);
     if (n < 2) return;
     if (n < Radix_Run) {
       By_Key(items, n);
     } else {
       Radix(items, n);
     }
-    Refine(items, n, 0, 0);
+    Refine(items, n, offset, 0);
   }
 
  private:
+  // Whole keys' worth of units the first texts share, as a guess for all.
+  uint32_t Shared_Offset(const Text_Item* items, size_t n) const {
+    constexpr size_t Sample = 32;
+    uint32_t shared = items[0].size;
+    for (size_t i = 1; i < std::min(n, Sample) && shared > 0; ++i)
+      shared = std::min(shared, Shared_Units(items[0], items[i], shared));
+    return shared / units_ * units_;
+  }
+  static uint32_t Shared_Units(const Text_Item& a, const Text_Item& b, uint32_t most) {
+    const uint32_t m = std::min({most, a.size, b.size});
+    uint32_t k = 0;
+    while (k < m && a.text[k] == b.text[k]) ++k;
+    return k;
+  }
+
+  // Each item's key at `offset`, false when a text does not begin with
+  // the first text's `offset` units (then the keys are not all made).
+  bool Key_All(Text_Item* items, size_t n, uint32_t offset) {
+    // The texts lie anywhere in memory: each is asked for a few items
+    // ahead, so that the reads overlap.
+    const size_t bytes = offset * sizeof(char16_t);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + Prefetch_Ahead < n) __builtin_prefetch(items[i + Prefetch_Ahead].text);
+      if (offset > 0 && (items[i].size < offset || std::memcmp(items[i].text, items[0].text, bytes) != 0)) return false;
+      items[i].key = Key(items[i], offset);
+    }
+    return true;
+  }
+
   uint64_t Key(const Text_Item& item, uint32_t offset) const {
     return Text_Key(item.text, item.size, offset, fold_, narrow_) ^ flip_;
   }
@@ -50,9 +83,9 @@ class Text_Orderer {
   void Radix(Text_Item* items, size_t n) {
     if (!counts_) {
       counts_ = std::make_unique<Radix_Counts>();
-      buffer_.reset(new Text_Item[n]);
+      buffer_.resize(n);
     }
-    Sort_By_Key(items, n, buffer_.get(), *counts_);
+    Sort_By_Key(items, n, buffer_.data(), *counts_);
   }
 
   // A few items: the byte counts would cost more than the sort.
@@ -89,8 +122,23 @@ class Text_Orderer {
   // keys is put in order.
   void Refine(Text_Item* items, size_t n, uint32_t offset, int depth) {
     const uint32_t next = offset + units_;
+    // Short runs of equal keys are compared whole: their texts are asked
+    // for a few items ahead (long runs ask for theirs as they are keyed
+    // again). At a million rows most such runs are pairs (texts alike in
+    // all but their last units), and each pair's two reads of texts, in
+    // turn, cost more than its sort.
+    size_t asked = 1;
+    auto ask_ahead = [&](size_t b) {
+      for (const size_t end = std::min(n, b + Prefetch_Ahead); asked < end; ++asked)
+        if (items[asked].key == items[asked - 1].key &&
+            (asked + Radix_Run >= n || items[asked + Radix_Run].key != items[asked].key)) {
+          __builtin_prefetch(items[asked - 1].text);
+          __builtin_prefetch(items[asked].text);
+        }
+    };
     for (size_t a = 0; a < n;) {
       size_t b = a + 1;
+      ask_ahead(b);
       while (b < n && items[b].key == items[a].key) ++b;
       const size_t m = b - a;
       if (m > 1) {
@@ -124,7 +172,7 @@ class Text_Orderer {
   const uint32_t units_;
   int& compares_;
   std::unique_ptr<Radix_Counts> counts_;
-  std::unique_ptr<Text_Item[]> buffer_;
+  Scratch<Text_Item> buffer_;
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "grid/store/cell_store.h"
 
 #include <algorithm>
+#include <new>
+
+#include "grid/store/scratch_pool.h"
 
 namespace {
 auto Col_Less = [](const auto& entry, int col) { return entry.col < col; };
@@ -289,26 +292,24 @@ void Cell_Store::Swap_Columns(int c1, int c2) {
 void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   if (first < 0 || order.empty()) return;
   Reserve_Rows(first + int(order.size()));
-  // The rows go round the order's cycles in place, each moved once: a
-  // second table of a million rows would cost more to make and to touch
-  // than the moves. A bit per row marks those in place.
-  std::vector<bool> placed(order.size());
+  // The rows are gathered in their new order into scratch and moved back.
+  // Going round the order's cycles in place instead, each step waited for
+  // the last one's reads of the order and of a row header anywhere in the
+  // table: at a million rows a cache and TLB miss or two a row, twenty
+  // times the cost of a tenth of the rows. Gathered, the reads are known
+  // ahead and asked for early.
+  constexpr size_t Ahead = 16;
+  const size_t n = order.size();
   Row* const base = rows_.data() + first;
-  for (size_t start = 0; start < order.size(); ++start) {
-    if (placed[start]) continue;
-    placed[start] = true;
-    size_t k = start;
-    size_t from = size_t(order[k] - first);
-    if (from == start) continue;
-    Row held;
-    held.swap(base[start]);
-    while (from != start) {
-      base[k].swap(base[from]);
-      k = from;
-      placed[k] = true;
-      from = size_t(order[k] - first);
-    }
-    base[k].swap(held);
+  grid_scratch::Block<Row> moved(n);
+  Row* const to = moved.data();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + Ahead < n) __builtin_prefetch(base + (order[k + Ahead] - first), 1);
+    new (to + k) Row(std::move(base[order[k] - first]));
+  }
+  for (size_t k = 0; k < n; ++k) {
+    base[k] = std::move(to[k]);
+    to[k].~Row();
   }
 }
 

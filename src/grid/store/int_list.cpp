@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "grid/store/scratch_pool.h"
+
 namespace {
 constexpr uint32_t Descending_Bit = 0x80000000u;
 constexpr uint32_t Column_Bits = 0x7FFFFFFFu;
@@ -37,7 +39,9 @@ void TIntList::SetInteger(int Index, int Value) {
 void TIntList::Permute(int First, const std::vector<int>& Order) {
   if (First < 0 || Order.empty()) return;
   auto at = [this](int i) { return i >= 0 && i < Count() ? items_[size_t(i)] : 0; };
-  std::vector<int32_t> moved(Order.size());
+  // Kept scratch: fresh memory for a million rows faulted every page in.
+  grid_scratch::Block<int32_t> block(Order.size());
+  int32_t* const moved = block.data();
   size_t needed = 0;
   bool changed = false;
   for (size_t k = 0; k < Order.size(); ++k) {

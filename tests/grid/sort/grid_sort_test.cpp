@@ -384,6 +384,38 @@ class GridSortTest : public QObject {
     }
   }
 
+  // Tied runs whose next column reads differently (numbers in one run,
+  // words or dates in another) are each ordered as they would be alone:
+  // read together the runs would make one mixed column.
+  void tied_runs_of_different_kinds_match_the_pairwise_sort() {
+    const QStringList numbers{"10", "9", "100", "9", "-1"}, words{"b", "a10", "a9", "b", "A"},
+        dates{"3/1/2026", "12/1/2026", "3/1/2026", "1/2/2026", "7/7/2025"};
+    for (const bool all_numbers : {false, true}) {
+      TZadIrururOziz grid;
+      Pairwise_Grid pairwise;
+      for (TZadIrururOziz* g : {static_cast<TZadIrururOziz*>(&grid), static_cast<TZadIrururOziz*>(&pairwise)}) {
+        const int rows = 30;
+        g->SetColCount(4);
+        g->SetRowCount(rows + 1);
+        g->SetFixedRows(1);
+        g->SetFixedCols(1);
+        for (int r = 1; r <= rows; ++r) {
+          const int run = r % 3;  // three runs, interleaved
+          const QStringList& next = all_numbers || run == 0 ? numbers : run == 1 ? words : dates;
+          g->SetCellEx(1, r, QString("k%1").arg(run));
+          g->SetCellEx(2, r, next[(r * 7) % next.size()]);
+          g->SetCellEx(3, r, QString::number(r % 4));
+        }
+        g->SortSettings().Full = true;
+      }
+      for (const TSortDirection direction : {sdAscending, sdDescending}) {
+        grid.Sort(1, direction);
+        pairwise.Sort(1, direction);
+        QCOMPARE(Rows_Of(grid), Rows_Of(pairwise));
+      }
+    }
+  }
+
   // Cells of a merged block sort by their base cell's text, as shown.
   void key_sort_reads_merged_cells_through_their_base() {
     TZadIrururOziz grid;

@@ -84,32 +84,64 @@ std::vector<std::u16string> Texts(size_t n, unsigned seed, bool wide) {
   return texts;
 }
 
-TEST(OrderTexts, MatchesAStableSortOnWholeComparisons) {
-  for (const size_t n : {size_t(1), size_t(40), size_t(300), size_t(5000)}) {
-    for (const bool wide : {false, true}) {
-      const std::vector<std::u16string> texts = Texts(n, unsigned(n), wide);
-      for (const bool fold : {false, true}) {
-        for (const int direction : {1, -1}) {
-          std::vector<Text_Item> items;
-          for (size_t i = 0; i < n; ++i)
-            items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
-          std::vector<Text_Item> expected = items;
-          std::stable_sort(expected.begin(), expected.end(), [&](const Text_Item& a, const Text_Item& b) {
-            return Compare_Units(a, b, fold) == -direction;
-          });
-          int compares = 0;
-          Order_Texts(items.data(), items.size(), fold, !wide, direction, compares);
-          std::vector<uint32_t> got, want;
-          for (size_t i = 0; i < n; ++i) {
-            got.push_back(items[i].row);
-            want.push_back(expected[i].row);
-          }
-          EXPECT_EQ(got, want) << n << " texts, wide " << wide << ", fold " << fold << ", direction " << direction;
-          // Texts that compare equal hold equal keys: the tie runs are found on them.
-          for (size_t i = 1; i < n; ++i)
-            if (Compare_Units(items[i - 1], items[i], fold) == 0) EXPECT_EQ(items[i - 1].key, items[i].key);
-        }
+void Expect_Stable_Sort_Order(const std::vector<std::u16string>& texts, bool wide, const std::string& what) {
+  const size_t n = texts.size();
+  for (const bool fold : {false, true}) {
+    for (const int direction : {1, -1}) {
+      std::vector<Text_Item> items;
+      for (size_t i = 0; i < n; ++i)
+        items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+      std::vector<Text_Item> expected = items;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [&](const Text_Item& a, const Text_Item& b) { return Compare_Units(a, b, fold) == -direction; });
+      int compares = 0;
+      Order_Texts(items.data(), items.size(), fold, !wide, direction, compares);
+      std::vector<uint32_t> got, want;
+      for (size_t i = 0; i < n; ++i) {
+        got.push_back(items[i].row);
+        want.push_back(expected[i].row);
       }
+      EXPECT_EQ(got, want) << what << ", " << n << " texts, wide " << wide << ", fold " << fold << ", direction "
+                           << direction;
+      // Texts that compare equal hold equal keys: the tie runs are found on them.
+      for (size_t i = 1; i < n; ++i)
+        if (Compare_Units(items[i - 1], items[i], fold) == 0) EXPECT_EQ(items[i - 1].key, items[i].key);
+    }
+  }
+}
+
+TEST(OrderTexts, MatchesAStableSortOnWholeComparisons) {
+  for (const size_t n : {size_t(1), size_t(40), size_t(300), size_t(5000)})
+    for (const bool wide : {false, true}) Expect_Stable_Sort_Order(Texts(n, unsigned(n), wide), wide, "mixed");
+}
+
+// Texts that all begin alike are keyed past the shared units; the guess
+// made on the first texts must give way when a later text does not share
+// them (it differs inside them, or ends before they do).
+TEST(OrderTexts, SharedBeginningsGuessedFromTheFirstTexts) {
+  struct Case {
+    const char* what;
+    std::u16string odd;  // put in after the first texts; empty: none
+  } cases[] = {
+      {"all share", u""},
+      {"one differs inside the shared units", u"Building 7, metre 1"},
+      {"one ends inside them", u"Building 7"},
+      {"one ends where a key ends", u"Building"},
+      {"one in other case", u"BUILDING 7, meter 5"},
+  };
+  for (const Case& c : cases) {
+    for (const size_t n : {size_t(300), size_t(5000)}) {
+      std::mt19937 random{unsigned(n)};
+      std::vector<std::u16string> texts;
+      for (size_t i = 0; i < n; ++i) {
+        const std::string tail = std::to_string(random() % (n / 2));
+        texts.push_back(u"Building 7, meter " + std::u16string(tail.begin(), tail.end()));
+      }
+      if (!c.odd.empty()) {
+        texts[n / 2] = c.odd;
+        texts[n - 1] = c.odd;
+      }
+      Expect_Stable_Sort_Order(texts, false, c.what);
     }
   }
 }
