@@ -32,7 +32,7 @@ using namespace canopen_driver;
 namespace {
 
 // Columns of the client's write grid.
-constexpr int kId = 1, kIndex = 2, kSub = 3, kNByte = 4, kPoll = 5, kChange = 6, kB1 = 7, kB2 = 8, kMnemo = 11;
+constexpr int kId = 1, kIndex = 2, kSub = 3, kNByte = 4, kPoll = 5, kChange = 6, kB1 = 7, kMnemo = 11;
 
 const QByteArray kEmpty_Client_Write = "<SDO_Write/>";
 

@@ -1,6 +1,7 @@
 // Row filtering: the row test, filter levels, narrowing down by typed text and
 // the header filter picks.
 #include <QtTest>
+#include <utility>
 
 #include "grid/core/zad_irurur_oziz.h"
 
@@ -22,12 +23,22 @@ QStringList Shown(TZadIrururOziz& grid, int col = 1) {
 }
 
 struct Cond {
+  // The rows of the tables below name only the fields they set.
+  Cond(QString condition = {}, TFilterOperation operation = foNONE, TFilterMethod method = fmExpression,
+       QString prefix = {}, QString suffix = {}, TFilterCells data = fcVirtual, bool case_sensitive = false)
+      : condition(std::move(condition)),
+        operation(operation),
+        method(method),
+        prefix(std::move(prefix)),
+        suffix(std::move(suffix)),
+        data(data),
+        case_sensitive(case_sensitive) {}
   QString condition;
-  TFilterOperation operation = foNONE;
-  TFilterMethod method = fmExpression;
+  TFilterOperation operation;
+  TFilterMethod method;
   QString prefix, suffix;
-  TFilterCells data = fcVirtual;
-  bool case_sensitive = false;
+  TFilterCells data;
+  bool case_sensitive;
 };
 
 void Show(TZadIrururOziz& grid) {
