@@ -9,7 +9,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/sort/grid_sorter.h"
-#include "grid/store/scratch_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "grid/sort/stable_merge_sort.h"
-#include "grid/store/scratch_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 namespace grid_sort {
 

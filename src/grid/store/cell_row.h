@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "grid/store/row_block_pool.h"
+#include "grid/memory/row_block_pool.h"
 
 struct Stored_Cell {
   QString text;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "grid/store/scratch_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 namespace {
 auto Col_Less = [](const auto& entry, int col) { return entry.col < col; };

@@ -32,7 +32,7 @@
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
 #include "grid/store/grid_types.h"
-#include "grid/store/row_block_pool.h"
+#include "grid/memory/row_block_pool.h"
 
 class Cell_Store {
  public:

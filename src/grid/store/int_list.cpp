@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "grid/store/scratch_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 namespace {
 constexpr uint32_t Descending_Bit = 0x80000000u;

@@ -1,6 +1,6 @@
 // A chunk goes back with the last block carved from it, whether the pool
 // that carved it is still there or not, and never before.
-#include "grid/store/row_block_pool.h"
+#include "grid/memory/row_block_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "grid/store/scratch_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 #include <sys/mman.h>
 

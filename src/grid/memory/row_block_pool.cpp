@@ -1,4 +1,4 @@
-#include "grid/store/row_block_pool.h"
+#include "grid/memory/row_block_pool.h"
 
 #include <atomic>
 #include <new>
