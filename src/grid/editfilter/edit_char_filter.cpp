@@ -1,5 +1,7 @@
 #include "grid/editfilter/edit_char_filter.h"
 
+#include <algorithm>
+
 #include "grid/editfilter/edit_line_breaks.h"
 #include "grid/store/text_helpers.h"
 
@@ -209,13 +211,20 @@ Paste_Result Filter_Paste(const QString& clip, const Edit_State& s, const Filter
     default:
       break;
   }
+  // A change of case may lengthen the text ("\u00DF" upper-cases to "SS"):
+  // the limit holds for what is kept.
+  if (f.Length_Limit > 0 && merged.size() > f.Length_Limit) return result;
+  // The pasted piece as it now stands: what the text grew by.
+  const int kept = int(s.Text.size()) - s.Sel_Length;
+  const int room = std::max(0, int(merged.size()) - s.Sel_Start);
+  const int piece = std::clamp(int(merged.size()) - kept, 0, room);
   result.Taken = true;
   result.State.Text = merged;
   if (s.Sel_Length > 0) {
     result.State.Sel_Start = s.Sel_Start;
-    result.State.Sel_Length = int(text.size());
+    result.State.Sel_Length = piece;
   } else {
-    result.State.Sel_Start = s.Sel_Start + int(text.size());
+    result.State.Sel_Start = s.Sel_Start + piece;
     result.State.Sel_Length = 0;
   }
   return result;

@@ -154,6 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         Paste_Case{"result_over_limit_refused", edNormal, Caret("1234", 4), "56", false, Caret("1234", 4), 5},
         Paste_Case{"clip_over_limit_refused", edNormal, Caret("", 0), "123456", false, Caret("", 0), 5},
         Paste_Case{"upper_cased", edUpperCase, Caret("", 0), "abc", true, Caret("ABC", 3)},
+        // Changing case can lengthen a text: the limit holds for what is kept.
+        Paste_Case{"lengthened_by_upper_case_over_limit_refused", edUpperCase, Caret("ab", 2),
+                   QString::fromUtf8("\xC3\x9F"), false, Caret("ab", 2), 3},
+        Paste_Case{"lengthened_by_lower_case_over_limit_refused", edLowerCase, Caret("", 0),
+                   QString::fromUtf8("\xC4\xB0"), false, Caret("", 0), 1},
+        Paste_Case{"lengthened_by_upper_case_within_limit", edUpperCase, Caret("ab", 1),
+                   QString::fromUtf8("\xC3\x9F"), true, Caret("ASSB", 3), 4},
         Paste_Case{"valid_chars_refused", edValidChars, Caret("", 0), "ABC", false, Caret("", 0)},
         Paste_Case{"multi_line_keeps_breaks_at_caret", edNormal, Caret("xy", 1), "1\r\n2", true, Caret("x1\r\n2y", 5)},
         Paste_Case{"breaks_count_against_limit", edNormal, Caret("", 0), "ab\r\ncd", false, Caret("", 0), 5},
