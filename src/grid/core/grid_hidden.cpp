@@ -191,13 +191,23 @@ int TZadIrururOziz::RealRowIndex(int ARow) const {
   // The (ARow+1)-th shown row is ARow + h, h being the number of hidden rows
   // below it: the first i with hidden[i] - i > ARow (hidden[i] - i never
   // falls). Past the last shown row this is ARow plus the hidden count.
-  // Callers walk the rows upwards, so the search goes on from the last answer.
+  // Callers walk the rows upwards, often asking for a row and the one after
+  // it in turn, so the search goes on from the last answer: forwards, or a
+  // few steps back before a binary search.
   const int count = int(hidden.size());
-  int h;
+  constexpr int Steps_Back = 64;
+  int h = count;
+  bool found = false;
   if (real_row_cache_.valid && ARow >= real_row_cache_.row) {
     h = real_row_cache_.hidden_below;
-  } else {
-    int low = 0, high = count;
+    found = true;
+  } else if (real_row_cache_.valid) {
+    h = real_row_cache_.hidden_below;
+    for (int step = 0; step < Steps_Back && h > 0 && hidden[size_t(h - 1)] - (h - 1) > ARow; ++step) --h;
+    found = h == 0 || hidden[size_t(h - 1)] - (h - 1) <= ARow;
+  }
+  if (!found) {
+    int low = 0, high = h;
     while (low < high) {
       const int mid = low + (high - low) / 2;
       if (hidden[size_t(mid)] - mid > ARow)
@@ -317,15 +327,25 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
     if (first < 0) first = int(r);
     ++count;
   }
+  // With no row hidden before, display rows are real rows: the hidden
+  // indexes are the marked rows, in order.
+  const bool first_hidden = FGridItems.empty();
+  std::vector<int> hidden_now;
+  if (first_hidden) hidden_now.reserve(size_t(count));
   FGridItems.reserve(FGridItems.size() + size_t(count));
   for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
     if (!Marked[size_t(r)]) continue;
+    Store().Prefetch_Ahead(0, r);
     auto item = Hidden_Record(*this, r, r);
     item->Level = FFilterLevel;
     FGridItems.push_back(std::move(item));
+    if (first_hidden) hidden_now.push_back(r);
   }
   ++FFilterLevel;
-  Hidden_Changed();
+  if (first_hidden)
+    Hidden_Changed(std::move(hidden_now));
+  else
+    Hidden_Changed();
   if (count == 0) return;
   // A selection by display row leaves with the rows.
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select_Marked(Marked);

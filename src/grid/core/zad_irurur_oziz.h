@@ -654,6 +654,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     hidden_dirty_ = true;
     real_row_cache_.valid = false;
   }
+  // The hidden rows' real indexes are known already, ascending and each
+  // once: they need not be read back from the records.
+  void Hidden_Changed(std::vector<int> Sorted_Unique) {
+    Hidden_Changed();
+    hidden_unique_ = Sorted_Unique;
+    hidden_sorted_ = std::move(Sorted_Unique);
+    hidden_dirty_ = false;
+  }
   void Row_Count_Written(int Value);
   int Real_Col_Of(int display_col) const { return RealColIndex(display_col); }
   void Shift_Side_Lists_Insert(int RowIndex, int RCount);
@@ -2162,6 +2170,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Expanding without the ExpandOne step; whether the row was a contracted node.
   bool Expand_Node(int ARowReal);
   void Contract_Others(int ARowReal);
+  // ExpandAll, telling in `nodes` the node rows its walk met (display row
+  // and node) when no hidden row came back, so that they stand where the
+  // walk saw them; else `nodes` is left empty.
+  void Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes);
   // Brings back in one pass the hidden rows whose real index lies in one of
   // the ranges (first, last).
   void Unhide_Records(std::vector<std::pair<int, int>> Ranges);

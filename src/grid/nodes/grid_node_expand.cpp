@@ -133,11 +133,18 @@ void TZadIrururOziz::ContractNode(int ARowReal) {
 
 void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   if (Ranges.empty() || FGridItems.empty()) return;
-  std::sort(Ranges.begin(), Ranges.end());
+  if (!std::is_sorted(Ranges.begin(), Ranges.end())) std::sort(Ranges.begin(), Ranges.end());
+  // Each record's index, read once: the records lie apart from their list.
+  const size_t records = FGridItems.size();
+  std::vector<int> idx_of(records);
+  constexpr size_t Record_Ahead = 16;
+  for (size_t i = 0; i < records; ++i) {
+    if (i + Record_Ahead < records) __builtin_prefetch(FGridItems[i + Record_Ahead].get());
+    idx_of[i] = FGridItems[i]->Idx;
+  }
   // Records are mostly in index order: then the ranges are walked along with
   // them instead of searched for each record.
-  const bool records_sorted = std::is_sorted(FGridItems.begin(), FGridItems.end(),
-                                             [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+  const bool records_sorted = std::is_sorted(idx_of.begin(), idx_of.end());
   size_t range = 0;
   auto in_ranges = [&](int idx) {
     if (records_sorted) {
@@ -156,22 +163,34 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   std::vector<std::unique_ptr<TGridItem>> restore;
   restore.reserve(FGridItems.size());
   size_t kept = 0;
-  for (auto& item : FGridItems) {
-    if (in_ranges(item->Idx))
-      restore.push_back(std::move(item));
+  for (size_t i = 0; i < records; ++i) {
+    if (in_ranges(idx_of[i]))
+      restore.push_back(std::move(FGridItems[i]));
     else
-      FGridItems[kept++] = std::move(item);
+      FGridItems[kept++] = std::move(FGridItems[i]);
   }
   FGridItems.resize(kept);
   Hidden_Changed();
   if (restore.empty()) return;
+  // Records taken in order from records in order are in order.
   const auto by_idx = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
-  if (!std::is_sorted(restore.begin(), restore.end(), by_idx)) std::stable_sort(restore.begin(), restore.end(), by_idx);
+  if (!records_sorted && !std::is_sorted(restore.begin(), restore.end(), by_idx))
+    std::stable_sort(restore.begin(), restore.end(), by_idx);
   // Rows in real order, merged from the bottom into the grown grid.
   Insert_Platform_Rows(shown, int(restore.size()));
   std::vector<bool> restored(size_t(RowCount()), false);  // the rows that came back
   int src = shown - 1, rec = int(restore.size()) - 1;
+  // The records lie apart from the rows: each is asked for, then its
+  // cells and properties (Mark_Expanded reads them), a few steps before the
+  // walk reaches it.
+  constexpr size_t Cells_Ahead = 8;
   for (int dst = RowCount() - 1; rec >= 0; --dst) {
+    if (size_t(rec) >= Record_Ahead) __builtin_prefetch(restore[size_t(rec) - Record_Ahead].get());
+    if (size_t(rec) >= Cells_Ahead) {
+      const Cell_Store::Detached_Row& ahead = restore[size_t(rec) - Cells_Ahead]->Items;
+      __builtin_prefetch(ahead.Block());
+      __builtin_prefetch(ahead.First_Props());
+    }
     if (src < 0 || restore[size_t(rec)]->Idx > real_of[size_t(src)]) {
       TGridItem& item = *restore[size_t(rec)];
       Mark_Expanded(item);
@@ -195,7 +214,9 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
-void TZadIrururOziz::ExpandAll() {
+void TZadIrururOziz::ExpandAll() { Expand_All(nullptr); }
+
+void TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes) {
   const int row = Row(), top = TopRow();
   {
     Update_Scope update(*this);
@@ -203,16 +224,20 @@ void TZadIrururOziz::ExpandAll() {
     // contracted group lie inside one of them, and the nodes among those
     // rows are marked expanded as they come back.
     std::vector<std::pair<int, int>> ranges;
-    for (int r = FixedRows(); r < RowCount(); ++r) {
+    const int shown = RowCount();
+    for (int r = FixedRows(); r < shown; ++r) {
       Store().Prefetch_Ahead(0, r);
       TCellGraphic* node = Node_At(r);
-      if (!node || !node->CellBoolean) continue;
+      if (!node) continue;
+      if (nodes) nodes->emplace_back(r, node);
+      if (!node->CellBoolean) continue;
       node->CellBoolean = false;
       const int first = RealRowIndex(r) + 1;
       const int last = Hidden_Group_End(r, *node);
       if (last >= first) ranges.emplace_back(first, last);
     }
     Unhide_Records(std::move(ranges));
+    if (nodes && RowCount() != shown) nodes->clear();
     if (Row() != row) FocusCell(Col(), row);
     SetTopRow(top);
   }
@@ -222,19 +247,31 @@ void TZadIrururOziz::ExpandAll() {
 void TZadIrururOziz::ContractAll() {
   {
     Update_Scope update(*this);
-    ExpandAll();
+    std::vector<std::pair<int, TCellGraphic*>> nodes;
+    Expand_All(&nodes);
     std::vector<bool> rows(size_t(RowCount()), false);
     bool any = false;
-    for (int r = FixedRows(); r < RowCount();) {
-      TCellGraphic* node = Node_At(r);
-      if (!node) {
-        ++r;
-        continue;
-      }
-      node->CellBoolean = true;
-      const int end = Group_End(r, *node);
+    // Closes the group of node row r; returns the row after it.
+    auto contract = [&](int r, TCellGraphic& node) {
+      node.CellBoolean = true;
+      const int end = Group_End(r, node);
       for (int k = r + 1; k < end && k < RowCount(); ++k) rows[size_t(k)] = any = true;
-      r = std::max(end, r + 1);
+      return std::max(end, r + 1);
+    };
+    if (!nodes.empty()) {
+      // The walk just made found every node where it stands: the outermost
+      // ones close, those inside them go with them.
+      constexpr size_t Node_Ahead = 16;
+      int next = FixedRows();
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + Node_Ahead < nodes.size()) __builtin_prefetch(nodes[i + Node_Ahead].second);
+        if (nodes[i].first >= next) next = contract(nodes[i].first, *nodes[i].second);
+      }
+    } else {
+      for (int r = FixedRows(); r < RowCount();) {
+        TCellGraphic* node = Node_At(r);
+        r = node ? contract(r, *node) : r + 1;
+      }
     }
     if (any) Hide_Marked_Rows(std::move(rows));
   }

@@ -393,6 +393,9 @@ std::vector<Cell_Store::Cell_Copy> Cell_Store::Take_Row(int r) {
   return cells;
 }
 
+// A single properties pointer shares its word with Detached_Props' tag bits.
+static_assert(alignof(TCellProperties) >= 4);
+
 Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
   Detached_Row out;
   if (r < 0) return out;
@@ -413,8 +416,8 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
     for (Entry& entry : out.cells_) {
       if (entry.slot == 0) continue;
       out.Mark_Changed();
-      out.props_->push_back(Release_Slot(entry));
-      entry.slot = uint32_t(out.props_->size());
+      out.props_.push_back(Release_Slot(entry));
+      entry.slot = uint32_t(out.props_.size());
     }
   return out;
 }
@@ -442,7 +445,7 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   // not kept, as Put_Row keeps none.
   bool drop = false;
   for (Entry& entry : row) {
-    TCellProperties* props = entry.slot ? (*in.props_)[entry.slot - 1] : nullptr;
+    TCellProperties* props = entry.slot ? in.props_.At(entry.slot - 1) : nullptr;
     entry.slot = Take_Slot(props);
     if (props) {
       FHasCellProps = true;
@@ -470,13 +473,13 @@ void Cell_Store::Detached_Row::Set_Props(size_t i, TCellProperties* props) {
   }
   uint32_t& slot = cells_.begin()[i].slot;
   if (slot) {
-    (*props_)[slot - 1] = props;
+    props_.Set(slot - 1, props);
     return;
   }
   if (!props) return;
   Mark_Changed();
-  props_->push_back(props);
-  slot = uint32_t(props_->size());
+  props_.push_back(props);
+  slot = uint32_t(props_.size());
 }
 
 size_t Cell_Store::Detached_Row::Find(int col) const {
@@ -508,10 +511,9 @@ void Cell_Store::Detached_Row::Clear_Texts() {
 }
 
 void Cell_Store::Detached_Row::Free_Properties() {
-  if (!props_) return;
-  for (TCellProperties*& props : *props_) {
-    Free_Props(props);
-    props = nullptr;
+  for (size_t i = 0; i < props_.size(); ++i) {
+    Free_Props(props_.At(i));
+    props_.Set(i, nullptr);
   }
 }
 

@@ -31,6 +31,7 @@
 
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
+#include "grid/store/detached_props.h"
 #include "grid/store/grid_types.h"
 #include "grid/memory/row_block_pool.h"
 
@@ -276,6 +277,10 @@ class Cell_Store::Detached_Row {
 
   size_t size() const { return cells_.size(); }
   bool empty() const { return cells_.empty(); }
+  // The cells' block and the first properties, to be asked for ahead of a
+  // walk over many records.
+  const void* Block() const { return cells_.Block(); }
+  const TCellProperties* First_Props() const { return props_.size() ? props_.At(0) : nullptr; }
   int Col(size_t i) const { return cells_.Holds_Texts() ? int(i) : cells_.begin()[i].col; }
   const QString& Text(size_t i) const { return cells_.Holds_Texts() ? cells_.Texts()[i] : cells_.begin()[i].text; }
   void Set_Text(size_t i, const QString& text) {
@@ -284,7 +289,7 @@ class Cell_Store::Detached_Row {
   }
   TCellProperties* Props(size_t i) const {
     const uint32_t slot = cells_.Holds_Texts() ? 0 : cells_.begin()[i].slot;
-    return slot ? (*props_)[slot - 1] : nullptr;
+    return slot ? props_.At(slot - 1) : nullptr;
   }
   // The cell's properties from now on, owned by the row; any held before
   // are not freed.
@@ -308,17 +313,14 @@ class Cell_Store::Detached_Row {
   // The row's block; its properties flag is left clear (a row put back sets
   // it anew). Records of hidden rows are many, each byte counts.
   Cell_Row cells_;
-  // A cell's slot names (*props_)[slot - 1] here, not the store's table.
-  // Most rows have none: one pointer keeps their records small. A change
-  // made while the row is out (a text, a cell added, columns moved) makes
-  // it too, perhaps empty: a row without it goes back as it was taken,
-  // without its cells being read again.
-  std::unique_ptr<std::vector<TCellProperties*>> props_;
+  // A cell's slot names props_.At(slot - 1) here, not the store's table.
+  // A change made while the row is out (a text, a cell added, columns
+  // moved) makes the list too, perhaps empty: a row without it goes back as
+  // it was taken, without its cells being read again.
+  Detached_Props props_;
   // Makes props_, perhaps empty: the row then goes back through the
   // checking path (properties given to it, or a change while out).
-  void Mark_Changed() {
-    if (!props_) props_ = std::make_unique<std::vector<TCellProperties*>>();
-  }
+  void Mark_Changed() { props_.Make(); }
 };
 
 template <typename Map>

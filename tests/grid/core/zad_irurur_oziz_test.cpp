@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QtTest>
+#include <iterator>
+#include <random>
+#include <vector>
 
 #include "grid/store/file_picture.h"
 
@@ -73,6 +76,45 @@ class ZadIrururOzizTest : public QObject {
     QCOMPARE(grid.GetCellEx(1, 4), QString("r4"));
     QCOMPARE(grid.RowHeights(4), 40);
     QCOMPARE(grid.GetGridObject(1, 4), props);
+  }
+
+  // The real row of a shown row is found from the last one asked for: in
+  // whatever order rows are asked (upwards, a row and the next in turn,
+  // downwards, at random), across runs of hidden rows shorter and longer
+  // than the steps it walks back before searching, the answers are those
+  // of counting the rows shown.
+  void real_rows_whatever_the_order_of_asking() {
+    TZadIrururOziz grid;
+    grid.SetRowCount(600);
+    std::vector<int> shown_real;
+    TIntList hidden(0, 0);
+    const int runs[] = {1, 9, 63, 64, 65, 130, 2};
+    int r = 3, run = 0;
+    for (int real = 0; real < 600; ++real) {
+      if (real == r && run < int(std::size(runs))) {
+        for (int k = 0; k < runs[run]; ++k) hidden.Add(real + k);
+        real += runs[run] - 1;
+        r += runs[run] + 7 + run * 5;
+        ++run;
+        continue;
+      }
+      shown_real.push_back(real);
+    }
+    grid.HideRowList(hidden);
+    const int shown = int(shown_real.size());
+    QCOMPARE(grid.RowCount(), shown);
+    auto expected = [&](int d) { return d < shown ? shown_real[size_t(d)] : d + (600 - shown); };
+
+    std::vector<std::vector<int>> orders(4);
+    for (int d = 0; d < shown + 3; ++d) orders[0].push_back(d);
+    for (int d = 0; d + 1 < shown; ++d) orders[1].insert(orders[1].end(), {d + 1, d});
+    orders[2].assign(orders[0].rbegin(), orders[0].rend());
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) orders[3].push_back(int(random() % unsigned(shown + 3)));
+    for (size_t o = 0; o < orders.size(); ++o)
+      for (int d : orders[o])
+        if (grid.RealRowIndex(d) != expected(d))
+          QFAIL(qPrintable(QString("order %1, row %2: %3, not %4").arg(o).arg(d).arg(grid.RealRowIndex(d)).arg(expected(d))));
   }
 
   void hiding_around_already_hidden_rows() {

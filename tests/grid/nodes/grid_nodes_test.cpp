@@ -273,6 +273,67 @@ class GridNodesTest : public QObject {
     QCOMPARE(Shown(grid), Names({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   }
 
+  // ContractAll closes the same groups, and leaves every node marked the
+  // same, whether all groups stood open (one walk finds the nodes) or some
+  // were closed (rows come back first, then the nodes are looked for anew).
+  void contract_all_alike_from_open_and_closed_groups_data() {
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"two levels", "span zero", "three levels", "node in the last row", "filtered row"})
+      QTest::newRow(layout) << QString(layout);
+  }
+  void contract_all_alike_from_open_and_closed_groups() {
+    QFETCH(QString, layout);
+    auto make = [&](TZadIrururOziz& grid) {
+      if (layout == "two levels") {
+        Two_Levels(grid);
+      } else if (layout == "span zero") {
+        Fill(grid, 12);
+        grid.AddNode(1, 0);
+        grid.AddNode(5, 2);
+        grid.AddNode(9, 0);
+      } else if (layout == "three levels") {
+        Fill(grid, 14);
+        grid.AddNode(1, 10);
+        grid.AddNode(2, 6);
+        grid.AddNode(3, 3);
+        grid.AddNode(11, 2);
+      } else if (layout == "node in the last row") {
+        Fill(grid, 8);
+        grid.AddNode(2, 3);
+        grid.AddNode(7, 1);
+      } else {
+        // A row hidden otherwise, outside every group, stays hidden.
+        Two_Levels(grid);
+        grid.HideRow(11);
+      }
+    };
+    auto state = [](TZadIrururOziz& grid) {
+      QStringList marks;
+      for (int real = 1; real < grid.TotalRowCount(); ++real)
+        if (!grid.IsHiddenRow(real) && grid.IsNode(grid.DisplRowIndex(real)))
+          marks << QString("r%1:%2").arg(real).arg(grid.GetNodeState(grid.DisplRowIndex(real)) ? "closed" : "open");
+      return Shown(grid).join(' ') + " | " + marks.join(' ') + " | hidden " + QString::number(grid.NumHiddenRows());
+    };
+    TZadIrururOziz open;
+    make(open);
+    open.ContractAll();
+    const QString from_open = state(open);
+    QVERIFY2(open.NumHiddenRows() > 0, qPrintable(from_open));
+    // The same again after opening them all: the walk finds what it left.
+    open.ExpandAll();
+    open.ContractAll();
+    QCOMPARE(state(open), from_open);
+
+    for (int node_row = 1; node_row < 14; ++node_row) {
+      TZadIrururOziz closed;
+      make(closed);
+      if (node_row >= closed.RowCount() || !closed.IsNode(node_row)) continue;
+      closed.ContractNode(closed.RealRowIndex(node_row));
+      closed.ContractAll();
+      QCOMPARE(state(closed), from_open);
+    }
+  }
+
   void expand_all_keeps_other_hidden_rows() {
     TZadIrururOziz grid;
     Two_Levels(grid);
