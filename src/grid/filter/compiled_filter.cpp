@@ -259,23 +259,16 @@ bool TCompiledFilter::Match_Sequence(int index, const QString& value, Cell_Value
 bool TCompiledFilter::Matches(const QString& value) const {
   Cell_Value cell;
   if (case_sensitive_) return Match_Sequence(0, value, cell);
-  // Most cells are ASCII: their upper case is folded into a buffer kept
-  // from cell to cell, not into the new string toUpper makes for each. A
-  // cell without a lower-case letter is its own upper case; any other text
-  // takes toUpper's full case mapping.
+  // Most cells are ASCII: their upper case is folded, in one pass, into a
+  // buffer kept from cell to cell, not into the new string toUpper makes
+  // for each. Any other text takes toUpper's full case mapping.
   const QChar* s = value.constData();
   const qsizetype n = value.size();
-  bool lower = false;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t u = s[i].unicode();
-    if (u >= 0x80) return Match_Sequence(0, value.toUpper(), cell);
-    lower |= u >= 'a' && u <= 'z';
-  }
-  if (!lower) return Match_Sequence(0, value, cell);
-  folded_.resize(n);
+  if (folded_.size() != n) folded_.resize(n);
   QChar* out = folded_.data();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = s[i].unicode();
+    if (u >= 0x80) return Match_Sequence(0, value.toUpper(), cell);
     out[i] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 'a' + 'A') : u);
   }
   return Match_Sequence(0, folded_, cell);
