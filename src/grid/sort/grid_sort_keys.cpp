@@ -21,6 +21,7 @@
 #include "grid/sort/grid_sorter.h"
 #include "grid/sort/key_radix_sort.h"
 #include "grid/sort/stable_merge_sort.h"
+#include "grid/sort/text_copies.h"
 #include "grid/sort/text_key_order.h"
 
 using namespace grid_sort;
@@ -159,6 +160,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   Scratch<Text_Item> items(n);
   Scratch<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
+  Text_Copies copies(fixed_number ? 0 : n * 16);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
   size_t number_count = 0, other_count = 0;
@@ -177,8 +179,11 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
     items[i].text = t;
     items[i].size = size;
     items[i].row = uint32_t(r);
-    if (!fixed_number)
+    if (!fixed_number) {
       for (uint32_t k = 0; k < size; ++k) units |= t[k];
+      // A column of texts reads them again: from copies close together.
+      if (number_count == 0 && size > 0) items[i].text = copies.Add(t, size);
+    }
     if (fixed_number) {
       double v = 0;
       if (!(bare && plain.Read(t, size, v))) v = general_number(t, size);
