@@ -209,9 +209,15 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
     FGrid.Store().Visit_Column(ACol, L, R,
                                [&](int r, const QString* text, bool props) { take(size_t(r - L), r, text, props); });
   } else {
+    // Rows that tied on the columns to the left lie anywhere in the table:
+    // each one's header, block and text are asked for ahead, in turn.
+    const Cell_Store& store = FGrid.Store();
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < n; ++i) {
+      for (int stage = 0; stage < 3; ++stage)
+        if (const size_t at = i + Ahead * size_t(3 - stage); at < n) store.Prefetch_Cell(ACol, rows[at], stage);
       bool props = false;
-      const QString* text = FGrid.Store().Stored_Text(ACol, rows[i], props);
+      const QString* text = store.Stored_Text(ACol, rows[i], props);
       take(i, rows[i], text, props);
     }
   }

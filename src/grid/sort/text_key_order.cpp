@@ -118,6 +118,22 @@ class Text_Orderer {
     std::copy(run.begin(), run.end(), items);
   }
 
+  // The items of a run just ordered by comparison share one key: each group
+  // of equal texts takes one of its own, the run's key and its complement
+  // in turn, while the texts are in the cache. Neighbours whose texts
+  // differ then mostly differ in key as well, and the search for tied rows
+  // after the sort reads texts only where they are equal: at a million
+  // rows it read tens of thousands of pairs again, alike in all but their
+  // last units, each pair a cache miss or two.
+  void Key_Equal_Groups(Text_Item* items, size_t m) {
+    const uint64_t key = items[0].key;
+    bool other = false;
+    for (size_t k = 1; k < m; ++k) {
+      if (Compare_Units(items[k - 1], items[k], fold_) != 0) other = !other;
+      items[k].key = other ? ~key : key;
+    }
+  }
+
   // items[0..n) are sorted on their keys of `offset`; each run of equal
   // keys is put in order.
   void Refine(Text_Item* items, size_t n, uint32_t offset, int depth) {
@@ -151,6 +167,7 @@ class Text_Orderer {
           // Equal in every unit: already in their first order.
         } else if (m < Radix_Run || !longer || depth >= Max_Depth) {
           By_Comparison(items + a, m);
+          Key_Equal_Groups(items + a, m);
         } else {
           // The texts lie anywhere in memory: each is asked for a few
           // items ahead, so that the reads overlap.

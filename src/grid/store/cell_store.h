@@ -142,6 +142,22 @@ class Cell_Store {
     return entry ? &entry->text : nullptr;
   }
 
+  // Asks ahead for what reading column c of row r (Stored_Text) touches,
+  // in stages a walk over rows anywhere in the table calls at falling
+  // distances: 0 the row's header, 1 its block, 2 the cell's text (a texts
+  // row's only). Each stage reads what the one before asked for.
+  void Prefetch_Cell(int c, int r, int stage) const {
+    if (r < 0 || size_t(r) >= rows_.size()) return;
+    const Row& row = rows_[size_t(r)];
+    if (stage == 0) {
+      __builtin_prefetch(&row);
+    } else if (stage == 1) {
+      __builtin_prefetch(row.Block());
+    } else if (const QString* text = row.Holds_Texts() && c >= 0 ? row.Text_At(c) : nullptr) {
+      __builtin_prefetch(text->constData());
+    }
+  }
+
   // Column c's properties of the rows first..last in storage order:
   // visit(r, props), props nullptr for a cell without. The rows' blocks,
   // slots and objects are asked for ahead, as by Prefetch_Ahead. visit may

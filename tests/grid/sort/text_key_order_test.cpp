@@ -146,4 +146,31 @@ TEST(OrderTexts, SharedBeginningsGuessedFromTheFirstTexts) {
   }
 }
 
+// Runs finished by whole comparisons (texts alike up to their last units)
+// leave each group of equal texts a key of its own, so that the search for
+// tied rows afterwards reads texts only where they are equal.
+TEST(OrderTexts, NeighboursWithEqualKeysHoldEqualTexts) {
+  for (const bool fold : {false, true}) {
+    std::mt19937 random{7};
+    std::vector<std::u16string> texts;
+    for (size_t i = 0; i < 5000; ++i) {
+      const std::string meter = std::to_string(1000000 + random() % 3000);
+      texts.push_back(u"Building 7, meter " + std::u16string(meter.begin(), meter.end()));
+    }
+    std::vector<Text_Item> items;
+    for (size_t i = 0; i < texts.size(); ++i)
+      items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+    int compares = 0;
+    Order_Texts(items.data(), items.size(), fold, true, 1, compares);
+    size_t equal_keys = 0, differing_texts = 0;
+    for (size_t i = 1; i < items.size(); ++i) {
+      if (items[i - 1].key != items[i].key) continue;
+      ++equal_keys;
+      differing_texts += Compare_Units(items[i - 1], items[i], fold) != 0;
+    }
+    EXPECT_GT(equal_keys, 0u) << "the data hold repeats";
+    EXPECT_EQ(differing_texts, 0u) << "fold " << fold;
+  }
+}
+
 }  // namespace
