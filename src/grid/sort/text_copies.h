@@ -32,6 +32,7 @@ class Text_Copies {
 
   // A copy of the `size` units at `text`, valid while this object lives.
   const char16_t* Add(const char16_t* text, uint32_t size) {
+    if (size == 0) return at_;
     if (size > size_t(end_ - at_)) New_Block(size);
     char16_t* copy = at_;
     std::memcpy(copy, text, size * sizeof(char16_t));
