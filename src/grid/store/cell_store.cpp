@@ -300,14 +300,15 @@ void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   // the last one's reads of the order and of a row header anywhere in the
   // table: at a million rows a cache and TLB miss or two a row, twenty
   // times the cost of a tenth of the rows. Gathered, the reads are known
-  // ahead and asked for early.
+  // ahead and asked for early: 64 rows ahead, since nearer asks left most
+  // reads of a million rows' table waiting.
   //
   // A header is a block pointer and counts, and nothing points back at it:
   // each goes to its new place as bytes, once, and the old places are
   // never written (moving it would clear every header it left, a write to
   // a line anywhere in the table, through a call per row).
   static_assert(std::is_standard_layout_v<Row> && sizeof(Row) == 16);
-  constexpr size_t Ahead = 32;
+  constexpr size_t Ahead = 64;
   const size_t n = order.size();
   std::byte* const base = reinterpret_cast<std::byte*>(rows_.data() + first);
   grid_scratch::Block<std::byte> moved(n * sizeof(Row));
