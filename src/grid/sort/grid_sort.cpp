@@ -9,6 +9,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/sort/grid_sorter.h"
+#include "grid/sort/permutation_cycles.h"
 #include "grid/memory/scratch_pool.h"
 
 namespace {
@@ -65,24 +66,13 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
   for (int row : Order)
     if (row < L || row >= L + n) return false;
   // One exchange per row out of place: a cycle of m rows takes m - 1, so
-  // the rows less the cycles. The cycles are walked on a copy of the order
-  // whose top bit marks a visited place: one read a step, each waiting for
-  // the last, where a separate flag table cost a second.
+  // the rows less the cycles, counted on a copy of the order.
   int exchanges = n;
   {
-    constexpr uint32_t Seen = 0x80000000u;
     grid_scratch::Block<uint32_t> block{size_t(n)};
     uint32_t* const next = block.data();
     for (int k = 0; k < n; ++k) next[k] = uint32_t(Order[size_t(k)] - L);
-    for (int k = 0; k < n; ++k) {
-      if (next[k] & Seen) continue;
-      --exchanges;
-      for (uint32_t j = uint32_t(k); !(next[j] & Seen);) {
-        const uint32_t following = next[j];
-        next[j] |= Seen;
-        j = following;
-      }
-    }
+    exchanges -= int(grid_sort::Count_Cycles(next, size_t(n)));
   }
   if (exchanges == 0) return true;
   Grid.FSwaps += exchanges;

@@ -21,6 +21,7 @@
 #include "grid/sort/grid_sorter.h"
 #include "grid/sort/key_radix_sort.h"
 #include "grid/sort/stable_merge_sort.h"
+#include "grid/sort/text_copies.h"
 #include "grid/sort/text_key_order.h"
 
 using namespace grid_sort;
@@ -159,6 +160,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   Scratch<Text_Item> items(n);
   Scratch<uint8_t> unread;  // automatic: numbers left to the general reading
   if (automatic) unread.assign(n, 0);
+  Text_Copies copies(fixed_number ? 0 : n * 16);
   std::vector<QString> owned;  // cells with properties, read through their merged block's base cell
   std::vector<int> object_rows;
   size_t number_count = 0, other_count = 0;
@@ -177,8 +179,11 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
     items[i].text = t;
     items[i].size = size;
     items[i].row = uint32_t(r);
-    if (!fixed_number)
+    if (!fixed_number) {
       for (uint32_t k = 0; k < size; ++k) units |= t[k];
+      // A column of texts reads them again: from copies close together.
+      if (number_count == 0 && size > 0) items[i].text = copies.Add(t, size);
+    }
     if (fixed_number) {
       double v = 0;
       if (!(bare && plain.Read(t, size, v))) v = general_number(t, size);
@@ -200,13 +205,27 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       if (number_count > 0 && other_count > 0) undecided = true;
     }
   };
-  if (range) {
+  // A sort's own rows are read in the order their cells lie in memory, the
+  // items in that order; rows that tie go back to their first order once
+  // the ties are found (break_ties).
+  const bool memory_order = range && !run_ends;
+  if (memory_order) {
+    size_t i = 0;
+    FGrid.Store().Visit_Column_In_Memory_Order(
+        ACol, L, R, [&](int r, const QString* text, bool props) { take(i++, r, text, props); });
+  } else if (range) {
     FGrid.Store().Visit_Column(ACol, L, R,
                                [&](int r, const QString* text, bool props) { take(size_t(r - L), r, text, props); });
   } else {
+    // Rows that tied on the columns to the left lie anywhere in the table:
+    // each one's header, block and text are asked for ahead, in turn.
+    const Cell_Store& store = FGrid.Store();
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < n; ++i) {
+      for (int stage = 0; stage < 3; ++stage)
+        if (const size_t at = i + Ahead * size_t(3 - stage); at < n) store.Prefetch_Cell(ACol, rows[at], stage);
       bool props = false;
-      const QString* text = FGrid.Store().Stored_Text(ACol, rows[i], props);
+      const QString* text = store.Stored_Text(ACol, rows[i], props);
       take(i, rows[i], text, props);
     }
   }
@@ -245,6 +264,9 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       size_t b = a + 1;
       while (b < items.size() && tied(a, b)) ++b;
       compares += int(b - a);
+      if (b - a > 1 && memory_order)
+        std::sort(items.begin() + ptrdiff_t(a), items.begin() + ptrdiff_t(b),
+                  [](const Text_Item& x, const Text_Item& y) { return x.row < y.row; });
       if (b - a > 1 && full) runs.emplace_back(a, b);
       a = b;
     }

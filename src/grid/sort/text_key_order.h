@@ -34,7 +34,7 @@ inline int Compare_Units(const Text_Item& a, const Text_Item& b, bool fold) {
 // Sorts the items stably, ascending (direction 1) or descending (-1) by
 // Compare_Units; their keys are made here. `compares` counts the whole
 // comparisons made. Afterwards two items whose texts compare equal hold
-// equal keys.
+// equal keys, and neighbours whose texts differ mostly hold different ones.
 void Order_Texts(Text_Item* items, size_t n, bool fold, bool narrow, int direction, int& compares);
 
 }  // namespace grid_sort

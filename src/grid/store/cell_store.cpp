@@ -1,7 +1,10 @@
 #include "grid/store/cell_store.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "grid/memory/scratch_pool.h"
 
@@ -292,25 +295,29 @@ void Cell_Store::Swap_Columns(int c1, int c2) {
 void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   if (first < 0 || order.empty()) return;
   Reserve_Rows(first + int(order.size()));
-  // The rows are gathered in their new order into scratch and moved back.
+  // The rows are gathered in their new order into scratch and copied back.
   // Going round the order's cycles in place instead, each step waited for
   // the last one's reads of the order and of a row header anywhere in the
   // table: at a million rows a cache and TLB miss or two a row, twenty
   // times the cost of a tenth of the rows. Gathered, the reads are known
-  // ahead and asked for early.
-  constexpr size_t Ahead = 16;
+  // ahead and asked for early: 64 rows ahead, since nearer asks left most
+  // reads of a million rows' table waiting.
+  //
+  // A header is a block pointer and counts, and nothing points back at it:
+  // each goes to its new place as bytes, once, and the old places are
+  // never written (moving it would clear every header it left, a write to
+  // a line anywhere in the table, through a call per row).
+  static_assert(std::is_standard_layout_v<Row> && sizeof(Row) == 16);
+  constexpr size_t Ahead = 64;
   const size_t n = order.size();
-  Row* const base = rows_.data() + first;
-  grid_scratch::Block<Row> moved(n);
-  Row* const to = moved.data();
+  std::byte* const base = reinterpret_cast<std::byte*>(rows_.data() + first);
+  grid_scratch::Block<std::byte> moved(n * sizeof(Row));
+  std::byte* const to = moved.data();
   for (size_t k = 0; k < n; ++k) {
-    if (k + Ahead < n) __builtin_prefetch(base + (order[k + Ahead] - first), 1);
-    new (to + k) Row(std::move(base[order[k] - first]));
+    if (k + Ahead < n) __builtin_prefetch(base + size_t(order[k + Ahead] - first) * sizeof(Row));
+    std::memcpy(to + k * sizeof(Row), base + size_t(order[k] - first) * sizeof(Row), sizeof(Row));
   }
-  for (size_t k = 0; k < n; ++k) {
-    base[k] = std::move(to[k]);
-    to[k].~Row();
-  }
+  std::memcpy(base, to, n * sizeof(Row));
 }
 
 void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone) {

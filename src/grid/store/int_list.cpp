@@ -44,9 +44,12 @@ void TIntList::Permute(int First, const std::vector<int>& Order) {
   int32_t* const moved = block.data();
   size_t needed = 0;
   bool changed = false;
+  // Asked for far ahead: a million rows' entries lie in a table the
+  // caches do not hold, and nearer asks left most reads waiting.
+  constexpr size_t Ahead = 64;
   for (size_t k = 0; k < Order.size(); ++k) {
-    if (k + 16 < Order.size() && size_t(Order[k + 16]) < items_.size())
-      __builtin_prefetch(&items_[size_t(Order[k + 16])]);
+    if (k + Ahead < Order.size() && size_t(Order[k + Ahead]) < items_.size())
+      __builtin_prefetch(&items_[size_t(Order[k + Ahead])]);
     moved[k] = at(Order[k]);
     if (moved[k] != 0) needed = size_t(First) + k + 1;
     changed |= moved[k] != at(First + int(k));

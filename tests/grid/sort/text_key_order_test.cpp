@@ -88,9 +88,11 @@ void Expect_Stable_Sort_Order(const std::vector<std::u16string>& texts, bool wid
   const size_t n = texts.size();
   for (const bool fold : {false, true}) {
     for (const int direction : {1, -1}) {
+      // Rows other than the items' places, as a grid's rows read in memory
+      // order are.
       std::vector<Text_Item> items;
       for (size_t i = 0; i < n; ++i)
-        items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+        items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(7 + 3 * (n - i))});
       std::vector<Text_Item> expected = items;
       std::stable_sort(expected.begin(), expected.end(),
                        [&](const Text_Item& a, const Text_Item& b) { return Compare_Units(a, b, fold) == -direction; });
@@ -143,6 +145,33 @@ TEST(OrderTexts, SharedBeginningsGuessedFromTheFirstTexts) {
       }
       Expect_Stable_Sort_Order(texts, false, c.what);
     }
+  }
+}
+
+// Runs finished by whole comparisons (texts alike up to their last units)
+// leave each group of equal texts a key of its own, so that the search for
+// tied rows afterwards reads texts only where they are equal.
+TEST(OrderTexts, NeighboursWithEqualKeysHoldEqualTexts) {
+  for (const bool fold : {false, true}) {
+    std::mt19937 random{7};
+    std::vector<std::u16string> texts;
+    for (size_t i = 0; i < 5000; ++i) {
+      const std::string meter = std::to_string(1000000 + random() % 3000);
+      texts.push_back(u"Building 7, meter " + std::u16string(meter.begin(), meter.end()));
+    }
+    std::vector<Text_Item> items;
+    for (size_t i = 0; i < texts.size(); ++i)
+      items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+    int compares = 0;
+    Order_Texts(items.data(), items.size(), fold, true, 1, compares);
+    size_t equal_keys = 0, differing_texts = 0;
+    for (size_t i = 1; i < items.size(); ++i) {
+      if (items[i - 1].key != items[i].key) continue;
+      ++equal_keys;
+      differing_texts += Compare_Units(items[i - 1], items[i], fold) != 0;
+    }
+    EXPECT_GT(equal_keys, 0u) << "the data hold repeats";
+    EXPECT_EQ(differing_texts, 0u) << "fold " << fold;
   }
 }
 
