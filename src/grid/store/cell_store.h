@@ -255,14 +255,31 @@ class Cell_Store {
   void Forget_If_Empty(int r);
   void Store_Row(int r, Row& row);
   static const Entry* Find_In_Row(const Row* row, int c);
+  // Column c's cell in a cells row, nullptr for none. Rows are short: a
+  // forward walk beats a binary search.
+  static const Entry* Entry_In_Row(const Row& row, int c) {
+    for (const Entry& entry : row) {
+      if (entry.col == c) return &entry;
+      if (entry.col > c) break;
+    }
+    return nullptr;
+  }
   // Column c's slot in a row whose block is at hand, 0 for none.
   static uint32_t Slot_In_Row(const Row& row, int c) {
     if (row.Holds_Texts() || !row.May_Hold_Props()) return 0;
-    for (const Entry& entry : row) {
-      if (entry.col == c) return entry.slot;
-      if (entry.col > c) break;
-    }
-    return 0;
+    const Entry* entry = Entry_In_Row(row, c);
+    return entry ? entry->slot : 0;
+  }
+  // Column c's text in a row of either form, and whether it holds
+  // properties, for the column walks.
+  struct Found_Cell {
+    const QString* text = nullptr;
+    bool has_props = false;
+  };
+  static Found_Cell Cell_In_Row(const Row& row, int c) {
+    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
+    const Entry* entry = Entry_In_Row(row, c);
+    return entry ? Found_Cell{&entry->text, entry->slot != 0} : Found_Cell{};
   }
   const Entry* Find_Entry(int c, int r) const;
   // Column c's cell in a cells row, added empty when missing.
@@ -433,18 +450,8 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
   grid_scratch::Block<uint32_t> order_block(n);
   uint32_t* const order = order_block.data();
   for (size_t i = 0; i < n; ++i) order[next[span_of(rows[i])]++] = uint32_t(i);
-  struct Found {
-    const QString* text = nullptr;
-    bool has_props = false;
-  };
-  auto find = [c](const Row& row) -> Found {
-    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
-    for (const Entry& entry : row) {
-      if (entry.col == c) return {&entry.text, entry.slot != 0};
-      if (entry.col > c) break;
-    }
-    return {};
-  };
+  using Found = Found_Cell;
+  auto find = [c](const Row& row) { return Cell_In_Row(row, c); };
   // Each row's header (anywhere in the table), block and text are asked
   // for ahead, in turn.
   constexpr size_t Ahead = 8;
@@ -465,19 +472,8 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
 
 template <typename Visit>
 void Cell_Store::Visit_Column(int c, int first, int last, Visit visit) const {
-  struct Found {
-    const QString* text = nullptr;
-    bool has_props = false;
-  };
-  auto find = [c](const Row& row) -> Found {
-    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
-    // Rows are short: a forward walk beats a binary search.
-    for (const Entry& entry : row) {
-      if (entry.col == c) return {&entry.text, entry.slot != 0};
-      if (entry.col > c) break;
-    }
-    return {};
-  };
+  using Found = Found_Cell;
+  auto find = [c](const Row& row) { return Cell_In_Row(row, c); };
   first = std::max(first, 0);
   const int dense_end = std::min(last + 1, int(rows_.size()));
   // The row blocks and their texts lie anywhere on the heap: they are asked
