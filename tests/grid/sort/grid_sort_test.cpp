@@ -1,6 +1,7 @@
 // Sorting the string grid: the styles through real cells, the rows that
 // stay, what travels with a row, unsorting, the sort state text, group
 // sorts and header clicks.
+#include <QDate>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -298,6 +299,39 @@ class GridSortTest : public QObject {
 
   // The sorts on keys read from the store and the order applied in one pass
   // leave the grid as the pairwise sort with one exchange at a time does.
+  // Grouping a list, ungrouping it, putting it back in its listed order
+  // and grouping it again lays it out as the first time: the sort behind
+  // Group keeps rows that tie on every column in their listed order, however
+  // the earlier rounds left the rows' cells in memory.
+  void grouping_again_lays_the_list_out_alike() {
+    TZadIrururOziz grid;
+    constexpr int Rows = 40000;
+    grid.SetColCount(4);
+    grid.SetRowCount(Rows + 1);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.Grouping().SetSummary(true);
+    for (int i = 0; i < Rows; ++i) {
+      const long long mixed = (i * 7919LL + 13) % Rows;
+      grid.SetCellEx(0, i + 1, QString::number(i + 1));
+      grid.SetCellEx(1, i + 1, QDate(2026, 9, 1).addDays(int(mixed % 84)).toString(Qt::ISODate));
+      grid.SetCellEx(2, i + 1, QString::number(double(mixed % 4000) / 4, 'f', 2));
+      grid.SetCellEx(3, i + 1, i % 97 ? QStringLiteral("OK") : QStringLiteral("Error"));
+    }
+    QStringList first;
+    for (int round = 0; round < 3; ++round) {
+      grid.Sort(0, sdAscending);
+      grid.Group(1);
+      QStringList layout;
+      for (int r = 0; r < grid.RowCount(); ++r) layout << grid.GetCellEx(0, r);
+      if (round == 0)
+        first = layout;
+      else
+        QVERIFY2(layout == first, qPrintable(QString("round %1").arg(round)));
+      grid.UnGroup();
+    }
+  }
+
   void key_sorts_match_the_pairwise_sort_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("descending");
