@@ -123,9 +123,9 @@ std::unique_ptr<TZadIrururOziz> Grid_Of(const std::vector<std::vector<QString>>&
 }
 
 // The same bytes as SaveToCSV's defaults write for these texts (comma, ANSI,
-// CR LF, no fixed rows, a value with a comma or a quote quoted with its
-// quotes doubled),
-// written the plain way, through a temporary file put in place.
+// CR LF, the fixed header row included as SaveFixedCells is on by default,
+// a value with a comma or a quote quoted with its quotes doubled), written
+// the plain way, through a temporary file put in place.
 bool Plain_Csv_Writer(const std::vector<std::vector<QString>>& table, const std::string& path) {
   const std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -136,8 +136,7 @@ bool Plain_Csv_Writer(const std::vector<std::vector<QString>>& table, const std:
     const char16_t u = ch.unicode();
     block.push_back(u <= 0xFF ? char(u) : '?');
   };
-  // Row 0 is the grid's fixed header row, which SaveToCSV leaves out.
-  for (size_t r = 1; r < table.size(); ++r) {
+  for (size_t r = 0; r < table.size(); ++r) {
     const auto& row = table[r];
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) block.push_back(',');
