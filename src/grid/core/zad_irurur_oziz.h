@@ -2172,8 +2172,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Contract_Others(int ARowReal);
   // ExpandAll, telling in `nodes` the node rows its walk met (display row
   // and node) when no hidden row came back, so that they stand where the
-  // walk saw them; else `nodes` is left empty.
-  void Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes);
+  // walk saw them; else `nodes` is left empty. Returns whether no hidden row
+  // came back (the list then holds every node, perhaps none).
+  bool Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes);
   // Brings back in one pass the hidden rows whose real index lies in one of
   // the ranges (first, last).
   void Unhide_Records(std::vector<std::pair<int, int>> Ranges);

@@ -216,8 +216,9 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
 
 void TZadIrururOziz::ExpandAll() { Expand_All(nullptr); }
 
-void TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes) {
+bool TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes) {
   const int row = Row(), top = TopRow();
+  bool rows_stayed = true;
   {
     Update_Scope update(*this);
     // The groups in view that are contracted; the rows of every other
@@ -237,18 +238,20 @@ void TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* node
       if (last >= first) ranges.emplace_back(first, last);
     }
     Unhide_Records(std::move(ranges));
-    if (nodes && RowCount() != shown) nodes->clear();
+    rows_stayed = RowCount() == shown;
+    if (nodes && !rows_stayed) nodes->clear();
     if (Row() != row) FocusCell(Col(), row);
     SetTopRow(top);
   }
   CalcFooter(-1);
+  return rows_stayed;
 }
 
 void TZadIrururOziz::ContractAll() {
   {
     Update_Scope update(*this);
     std::vector<std::pair<int, TCellGraphic*>> nodes;
-    Expand_All(&nodes);
+    const bool rows_stayed = Expand_All(&nodes);
     std::vector<bool> rows(size_t(RowCount()), false);
     bool any = false;
     // Closes the group of node row r; returns the row after it.
@@ -258,7 +261,7 @@ void TZadIrururOziz::ContractAll() {
       for (int k = r + 1; k < end && k < RowCount(); ++k) rows[size_t(k)] = any = true;
       return std::max(end, r + 1);
     };
-    if (!nodes.empty()) {
+    if (rows_stayed) {
       // The walk just made found every node where it stands: the outermost
       // ones close, those inside them go with them.
       constexpr size_t Node_Ahead = 16;
