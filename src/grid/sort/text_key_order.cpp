@@ -35,8 +35,13 @@ class Text_Orderer {
     // Texts that all begin alike ("Building 7, meter 0012345") are keyed
     // past their shared units at once, checked as each is keyed: one pass
     // less over texts that, at a million rows, are out of the cache again.
-    const uint32_t offset = n >= Radix_Run ? Shared_Offset(items, n) : 0;
-    if (!Key_All(items, n, offset)) Key_All(items, n, 0);
+    // When a text does not share the guessed units, all are keyed from the
+    // first unit, and the runs of equal keys go on from there too.
+    uint32_t offset = n >= Radix_Run ? Shared_Offset(items, n) : 0;
+    if (!Key_All(items, n, offset)) {
+      offset = 0;
+      Key_All(items, n, 0);
+    }
     if (n < 2) return;
     if (n < Radix_Run) {
       By_Key(items, n);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +144,25 @@ TEST(OrderTexts, SharedBeginningsGuessedFromTheFirstTexts) {
       }
       Expect_Stable_Sort_Order(texts, false, c.what);
     }
+  }
+}
+
+// When the guess fails, every text is keyed again from its first unit, and
+// the runs of equal keys go on from there. Texts of one length that end
+// before the guessed units plus a key ("2026-09-17") were left in their
+// first order when the runs went on from the guess instead.
+TEST(OrderTexts, AFailedGuessGoesOnFromTheFirstUnit) {
+  for (const size_t n : {size_t(300), size_t(5000)}) {
+    std::mt19937 random{unsigned(n)};
+    std::vector<std::u16string> texts;
+    for (size_t i = 0; i < n; ++i) {
+      // The first texts all lie in September: they share "2026-09-".
+      const unsigned month = i < 64 ? 9 : 1 + random() % 12, day = 1 + random() % 28;
+      char date[16];
+      std::snprintf(date, sizeof date, "2026-%02u-%02u", month, day);
+      texts.push_back(std::u16string(date, date + 10));
+    }
+    Expect_Stable_Sort_Order(texts, false, "dates, the first in one month");
   }
 }
 
