@@ -205,7 +205,15 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       if (number_count > 0 && other_count > 0) undecided = true;
     }
   };
-  if (range) {
+  // A sort's own rows are read in the order their cells lie in memory, the
+  // items in that order; rows that tie go back to their first order once
+  // the ties are found (break_ties).
+  const bool memory_order = range && !run_ends;
+  if (memory_order) {
+    size_t i = 0;
+    FGrid.Store().Visit_Column_In_Memory_Order(
+        ACol, L, R, [&](int r, const QString* text, bool props) { take(i++, r, text, props); });
+  } else if (range) {
     FGrid.Store().Visit_Column(ACol, L, R,
                                [&](int r, const QString* text, bool props) { take(size_t(r - L), r, text, props); });
   } else {
@@ -256,6 +264,9 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       size_t b = a + 1;
       while (b < items.size() && tied(a, b)) ++b;
       compares += int(b - a);
+      if (b - a > 1 && memory_order)
+        std::sort(items.begin() + ptrdiff_t(a), items.begin() + ptrdiff_t(b),
+                  [](const Text_Item& x, const Text_Item& y) { return x.row < y.row; });
       if (b - a > 1 && full) runs.emplace_back(a, b);
       a = b;
     }

@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QString>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "grid/store/detached_props.h"
 #include "grid/store/grid_types.h"
 #include "grid/memory/row_block_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 class Cell_Store {
  public:
@@ -126,6 +128,15 @@ class Cell_Store {
   // the row does not hold. The texts stay valid until the store changes.
   template <typename Visit>
   void Visit_Column(int c, int first, int last, Visit visit) const;
+  // The same visits in about the order the rows' blocks lie in memory, not
+  // in row order, for a reader that needs every row and no order: after a
+  // sort the rows' blocks and texts lie anywhere in the heap, which at a
+  // million rows is some 400 MB whose page tables miss the caches, and a
+  // walk in row order met a cache and a TLB miss or two every row. In
+  // memory order, a row's block and texts lie near the last row's (filled
+  // about together), and the walk sweeps the heap once.
+  template <typename Visit>
+  void Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit) const;
   // Reads row r's stored cells in column order without copying a text:
   // visit(c, text, has_props) for each. The texts stay valid until the
   // store changes. The next row's block is asked for meanwhile, so that a
@@ -404,6 +415,69 @@ void Cell_Store::Visit_Row(int r, Visit visit) const {
     return;
   }
   for (const Entry& entry : *row) visit(entry.col, entry.text, entry.slot != 0);
+}
+
+template <typename Visit>
+void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit) const {
+  first = std::max(first, 0);
+  const int dense_end = std::min(last + 1, int(rows_.size()));
+  // Fewer rows than this fit the caches in any order.
+  constexpr int Least_Rows = 1 << 14;
+  if (dense_end - first < Least_Rows) {
+    Visit_Column(c, first, last, visit);
+    return;
+  }
+  const size_t n = size_t(dense_end - first);
+  const Row* const rows = rows_.data() + first;
+  uintptr_t low = UINTPTR_MAX, high = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const auto at = reinterpret_cast<uintptr_t>(rows[i].Block());
+    if (!at) continue;
+    low = std::min(low, at);
+    high = std::max(high, at);
+  }
+  // Rows in spans of memory of at least 64 KB, at most 1024 spans (as many
+  // places as a pass of writes keeps cached); rows without a block first.
+  const int shift = high < low ? 0 : std::max(16, int(std::bit_width(high - low)) - 10);
+  const size_t spans = high < low ? 1 : size_t((high - low) >> shift) + 2;
+  auto span_of = [&](const Row& row) {
+    const auto at = reinterpret_cast<uintptr_t>(row.Block());
+    return at ? size_t((at - low) >> shift) + 1 : 0;
+  };
+  std::vector<uint32_t> next(spans + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++next[span_of(rows[i]) + 1];
+  for (size_t s = 1; s <= spans; ++s) next[s] += next[s - 1];
+  grid_scratch::Block<uint32_t> order_block(n);
+  uint32_t* const order = order_block.data();
+  for (size_t i = 0; i < n; ++i) order[next[span_of(rows[i])]++] = uint32_t(i);
+  struct Found {
+    const QString* text = nullptr;
+    bool has_props = false;
+  };
+  auto find = [c](const Row& row) -> Found {
+    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
+    for (const Entry& entry : row) {
+      if (entry.col == c) return {&entry.text, entry.slot != 0};
+      if (entry.col > c) break;
+    }
+    return {};
+  };
+  // Each row's header (anywhere in the table), block and text are asked
+  // for ahead, in turn.
+  constexpr size_t Ahead = 8;
+  for (size_t k = 0; k < n; ++k) {
+    if (k + 3 * Ahead < n) __builtin_prefetch(&rows[order[k + 3 * Ahead]]);
+    if (k + 2 * Ahead < n) __builtin_prefetch(rows[order[k + 2 * Ahead]].Block());
+    if (k + Ahead < n)
+      if (const Found e = find(rows[order[k + Ahead]]); e.text) __builtin_prefetch(e.text->constData());
+    const Found e = find(rows[order[k]]);
+    visit(first + int(order[k]), e.text, e.has_props);
+  }
+  for (int r = std::max(first, dense_end); r <= last; ++r) {
+    const Row* row = Find_Row(r);
+    const Found e = row ? find(*row) : Found{};
+    visit(r, e.text, e.has_props);
+  }
 }
 
 template <typename Visit>

@@ -76,14 +76,32 @@ void Fill_Random(TZadIrururOziz& grid, int rows, quint32 seed, bool wide) {
   grid.SetShowModifiedEnabled(true);
   const QStringList numbers{"0",    "-0",   "1.5", "-2",  "10",  "007",
                             "3.25", "-0.5", "2.5", "100", "1e3", "12345678901234567890"};
-  QStringList words{"apple",  "Apple", "apricot", "app",   "b",      "",
-                    "banana", "appLe", "APPLE",   "zebra", "apples", QString::fromUtf8("\xc3\x9c" "ber")};
+  QStringList words{"apple",
+                    "Apple",
+                    "apricot",
+                    "app",
+                    "b",
+                    "",
+                    "banana",
+                    "appLe",
+                    "APPLE",
+                    "zebra",
+                    "apples",
+                    QString::fromUtf8("\xc3\x9c"
+                                      "ber")};
   // Names sharing more than a key's units, differing in case or in a unit
   // on either side of a group of four: the whole-text comparison decides.
-  words << "Building 7, meter 00123" << "building 7, Meter 00123" << "Building 7, meter 00124"
-        << "Building 7, meter 0012" << "Building 7, meteR 00123" << "Building 17, meter 1";
+  words << "Building 7, meter 00123"
+        << "building 7, Meter 00123"
+        << "Building 7, meter 00124"
+        << "Building 7, meter 0012"
+        << "Building 7, meteR 00123"
+        << "Building 17, meter 1";
   // A text beyond Latin-1 makes the column's keys hold fewer units.
-  if (wide) words << QString::fromUtf8("\xc4\x89" "apelo");
+  if (wide)
+    words << QString::fromUtf8(
+        "\xc4\x89"
+        "apelo");
   for (int r = 1; r <= rows; ++r) {
     grid.SetCellEx(1, r, numbers[int(random.bounded(numbers.size()))]);
     // No word reads as a number: the automatic style would compare such a
@@ -416,6 +434,67 @@ class GridSortTest : public QObject {
         QCOMPARE(Rows_Of(grid), Rows_Of(pairwise));
       }
     }
+  }
+
+  // A grid large enough to be read in the order its cells lie in memory,
+  // sorted from the order another column left (no longer memory order):
+  // rows that tie keep that order, or go right on the next columns.
+  void large_grids_keep_tied_rows_in_their_order_data() {
+    QTest::addColumn<bool>("words");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("numbers") << false << false << false;
+    QTest::newRow("numbers descending") << false << false << true;
+    QTest::newRow("numbers, ties to the right") << false << true << false;
+    QTest::newRow("words") << true << false << false;
+    QTest::newRow("words, ties to the right") << true << true << true;
+  }
+  void large_grids_keep_tied_rows_in_their_order() {
+    QFETCH(bool, words);
+    QFETCH(bool, full);
+    QFETCH(bool, descending);
+    const int rows = 40000;
+    TZadIrururOziz grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(rows + 1);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    QRandomGenerator random(3);
+    for (int r = 1; r <= rows; ++r) {
+      const int value = int(random.bounded(60));
+      grid.SetCellEx(1, r,
+                     words ? QString("w%1").arg(QChar('a' + value % 26)) + QString::number(value / 26)
+                           : QString::number(value - 20));
+      grid.SetCellEx(2, r, QString::number(random.bounded(4)));
+      grid.SetCellEx(3, r, QString::number(r));  // the row's first place
+    }
+    grid.SortSettings().Full = full;
+    grid.Sort(2, sdDescending);  // an order far from the cells' order in memory
+    struct Line {
+      QString key;
+      int next, first;
+    };
+    std::vector<Line> expected;
+    for (int r = 1; r <= rows; ++r)
+      expected.push_back({grid.GetCellEx(1, r), grid.GetCellEx(2, r).toInt(), grid.GetCellEx(3, r).toInt()});
+    auto key_order = [&](const Line& a, const Line& b) {
+      const int c =
+          words ? QString::compare(a.key, b.key) : (a.key.toInt() > b.key.toInt()) - (a.key.toInt() < b.key.toInt());
+      return descending ? -c : c;
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](const Line& a, const Line& b) {
+      const int c = key_order(a, b);
+      if (c != 0 || !full) return c < 0;
+      if (a.next != b.next) return descending ? a.next > b.next : a.next < b.next;
+      return descending ? a.first > b.first : a.first < b.first;
+    });
+    grid.Sort(1, descending ? sdDescending : sdAscending);
+    QStringList got, want;
+    for (int r = 1; r <= rows; ++r) {
+      got << grid.GetCellEx(3, r);
+      want << QString::number(expected[size_t(r - 1)].first);
+    }
+    QCOMPARE(got, want);
   }
 
   // Tied runs whose next column reads differently (numbers in one run,
