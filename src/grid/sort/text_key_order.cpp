@@ -38,9 +38,9 @@ class Text_Orderer {
     // When a text does not share the guessed units, all are keyed from the
     // first unit, and the runs of equal keys go on from there too.
     uint32_t offset = n >= Radix_Run ? Shared_Offset(items, n) : 0;
-    if (!Key_All(items, n, offset)) {
+    if (!Key_All(items, n, offset, offset > 0)) {
       offset = 0;
-      Key_All(items, n, 0);
+      Key_All(items, n, 0, false);
     }
     if (n < 2) return;
     if (n < Radix_Run) {
@@ -49,6 +49,8 @@ class Text_Orderer {
       Radix(items, n);
     }
     Refine(items, n, offset, 0);
+    if (!second_keys_.empty())
+      for (size_t k = 0; k < n; ++k) items[k].row = first_rows_[items[k].row];
   }
 
  private:
@@ -69,16 +71,42 @@ class Text_Orderer {
 
   // Each item's key at `offset`, false when a text does not begin with
   // the first text's `offset` units (then the keys are not all made).
-  bool Key_All(Text_Item* items, size_t n, uint32_t offset) {
+  // With `second`, the key after it as well, by the item's first place (the
+  // item's row meanwhile, the rows kept apart): texts that begin alike
+  // mostly tie on the first key too ("Building 7, mete"), and keying their
+  // runs again read every text a second time, at random, where here each
+  // is at hand and the texts are read in turn.
+  bool Key_All(Text_Item* items, size_t n, uint32_t offset, bool second) {
+    if (second) {
+      second_keys_.resize(n);
+      first_rows_.resize(n);
+      second_offset_ = offset + units_;
+    }
     // The texts lie anywhere in memory: each is asked for a few items
     // ahead, so that the reads overlap.
     const size_t bytes = offset * sizeof(char16_t);
     for (size_t i = 0; i < n; ++i) {
       if (i + Prefetch_Ahead < n) __builtin_prefetch(items[i + Prefetch_Ahead].text);
-      if (offset > 0 && (items[i].size < offset || std::memcmp(items[i].text, items[0].text, bytes) != 0)) return false;
+      if (offset > 0 && (items[i].size < offset || std::memcmp(items[i].text, items[0].text, bytes) != 0)) {
+        if (second) Forget_Second_Keys(items, i);
+        return false;
+      }
       items[i].key = Key(items[i], offset);
+      if (second) {
+        second_keys_[i] = Key(items[i], second_offset_);
+        first_rows_[i] = items[i].row;
+        items[i].row = uint32_t(i);
+      }
     }
     return true;
+  }
+
+  // The first `keyed` items get their rows back.
+  void Forget_Second_Keys(Text_Item* items, size_t keyed) {
+    for (size_t i = 0; i < keyed; ++i) items[i].row = first_rows_[i];
+    second_keys_.clear();
+    first_rows_.clear();
+    second_offset_ = 0;
   }
 
   uint64_t Key(const Text_Item& item, uint32_t offset) const {
@@ -176,9 +204,16 @@ class Text_Orderer {
         } else {
           // The texts lie anywhere in memory: each is asked for a few
           // items ahead, so that the reads overlap.
-          for (size_t k = a; k < b; ++k) {
-            if (k + Prefetch_Ahead < b) __builtin_prefetch(items[k + Prefetch_Ahead].text + next);
-            items[k].key = Key(items[k], next);
+          if (next == second_offset_ && !second_keys_.empty()) {
+            for (size_t k = a; k < b; ++k) {
+              if (k + Prefetch_Ahead < b) __builtin_prefetch(&second_keys_[items[k + Prefetch_Ahead].row]);
+              items[k].key = second_keys_[items[k].row];
+            }
+          } else {
+            for (size_t k = a; k < b; ++k) {
+              if (k + Prefetch_Ahead < b) __builtin_prefetch(items[k + Prefetch_Ahead].text + next);
+              items[k].key = Key(items[k], next);
+            }
           }
           Radix(items + a, m);
           Refine(items + a, m, next, depth + 1);
@@ -195,6 +230,11 @@ class Text_Orderer {
   int& compares_;
   std::unique_ptr<Radix_Counts> counts_;
   Scratch<Text_Item> buffer_;
+  // Texts that begin alike: each item's key after the first, by its first
+  // place, and its row (Key_All).
+  Scratch<uint64_t> second_keys_;
+  Scratch<uint32_t> first_rows_;
+  uint32_t second_offset_ = 0;
 };
 
 }  // namespace

@@ -89,9 +89,11 @@ void Expect_Stable_Sort_Order(const std::vector<std::u16string>& texts, bool wid
   const size_t n = texts.size();
   for (const bool fold : {false, true}) {
     for (const int direction : {1, -1}) {
+      // Rows other than the items' places, as a grid's rows read in memory
+      // order are.
       std::vector<Text_Item> items;
       for (size_t i = 0; i < n; ++i)
-        items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(i)});
+        items.push_back(Text_Item{0, texts[i].data(), uint32_t(texts[i].size()), uint32_t(7 + 3 * (n - i))});
       std::vector<Text_Item> expected = items;
       std::stable_sort(expected.begin(), expected.end(),
                        [&](const Text_Item& a, const Text_Item& b) { return Compare_Units(a, b, fold) == -direction; });
