@@ -28,7 +28,10 @@ namespace {
 using Frames = bench_support::Wired_Frames;
 
 constexpr int kPasses = 40;  // corpus passes per round
-constexpr int kRounds = 15;
+// A round takes milliseconds: this many spread the rounds over a second or
+// two, so that a passing stretch of load on the machine cannot cover all
+// of them, and the fastest round of each side counts one not slowed.
+constexpr int kRounds = 100;
 
 // What one pass over the corpus wrote.
 struct Output {

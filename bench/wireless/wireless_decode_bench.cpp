@@ -20,7 +20,10 @@
 namespace {
 
 constexpr int kFrames_Per_Round = 2000;
-constexpr int kRounds = 15;
+// A round takes about a millisecond: this many spread the rounds over a
+// tenth of a second or more, so that a passing stretch of load on the
+// machine cannot cover all of them.
+constexpr int kRounds = 100;
 
 const uint8_t kMode5[] = {0x31, 0x44, 0x93, 0x15, 0x78, 0x56, 0x34, 0x12, 0x33, 0x03, 0x8C, 0x20, 0x75,
                           0x7A, 0x2A, 0x00, 0x20, 0x25, 0x59, 0x23, 0xC9, 0x5A, 0xAA, 0x26, 0xD1, 0xB2,
