@@ -77,9 +77,10 @@ std::unique_ptr<TZadIrururOziz> Make_Groups(int rows) {
 // Closing and opening every group, timed by hand after a cache flush: the
 // two sizes take turns round by round, the smaller first in one round and
 // the larger first in the next, so that load on the machine falls on both
-// alike.
+// alike. A round takes a tenth of a second: ten of them outlast most
+// stretches of load on the machine.
 bool Contract_All_Expand_All_Goal() {
-  constexpr int Rounds = 6;
+  constexpr int Rounds = 10;
   auto small = Make_Groups(100000);
   auto large = Make_Groups(1000000);
   auto cycle = [](TZadIrururOziz& grid) {
