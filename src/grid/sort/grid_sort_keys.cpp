@@ -42,6 +42,10 @@ namespace {
 using Swap_Fn = void (*)(TZadIrururOziz*, int, int);
 using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
 
+// Tied rows from this many on are read in memory order when they fill
+// most of their span (fewer fit the caches in any order).
+constexpr size_t Spread_Reading_Least = size_t(1) << 14;
+
 // Doubles as unsigned keys in the same order; -0 sorts as 0.
 uint64_t Number_Key(double v) {
   if (v == 0) v = 0;
@@ -209,10 +213,44 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   // items in that order; rows that tie go back to their first order once
   // the ties are found (break_ties).
   const bool memory_order = range && !run_ends;
+  // Many tied rows that fill most of their span of rows (a column of few
+  // values, all its rows tied) are read in memory order too, each into its
+  // place in `rows`: read in turn, the runs' rows were a walk all over the
+  // table for every run.
+  int low = L, high = R;
+  if (!range && n >= Spread_Reading_Least) {
+    const auto [min_row, max_row] = std::minmax_element(rows.begin(), rows.end());
+    low = *min_row;
+    high = *max_row;
+  }
+  const bool tied_in_memory_order = run_ends && !range && n >= Spread_Reading_Least && size_t(high - low) < 2 * n;
+  Scratch<uint32_t> read_run;  // tied_in_memory_order: the run of each item as read
   if (memory_order) {
     size_t i = 0;
     FGrid.Store().Visit_Column_In_Memory_Order(
         ACol, L, R, [&](int r, const QString* text, bool props) { take(i++, r, text, props); });
+  } else if (tied_in_memory_order) {
+    // Each row's place in `rows` and its run, asked for ahead as the walk
+    // goes: the items stand in the order read, each naming its place.
+    struct Place {
+      uint32_t at, run;
+    };
+    constexpr uint32_t None = ~uint32_t(0);
+    Scratch<Place> place(size_t(high - low) + 1, Place{None, 0});
+    for (size_t g = 0, i = 0; g < run_ends->size(); ++g)
+      for (; i < (*run_ends)[g]; ++i) place[size_t(rows[i] - low)] = Place{uint32_t(i), uint32_t(g)};
+    read_run.resize(n);
+    size_t k = 0;
+    FGrid.Store().Visit_Column_In_Memory_Order(
+        ACol, low, high,
+        [&](int r, const QString* text, bool props) {
+          if (const Place p = place[size_t(r - low)]; p.at != None) {
+            take(k, r, text, props);
+            items[k].row = p.at;
+            read_run[k++] = p.run;
+          }
+        },
+        [&](int r) { __builtin_prefetch(&place[size_t(r - low)]); });
   } else if (range) {
     FGrid.Store().Visit_Column(ACol, L, R,
                                [&](int r, const QString* text, bool props) { take(size_t(r - L), r, text, props); });
@@ -232,7 +270,7 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   if (undecided) return false;
   // Several runs: the items name their places in `rows` until the runs
   // are put back together.
-  if (run_ends)
+  if (run_ends && !tied_in_memory_order)
     for (size_t i = 0; i < n; ++i) items[i].row = uint32_t(i);
   for (int r : object_rows) {
     const TCellType type = FGrid.GetCellType(ACol, r);
@@ -251,9 +289,13 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   const bool full = s.Full && ACol < FLastCol;
   // Rows whose column compares equal stand together in their first order;
   // the columns to the right decide between them.
+  // Items read in another order than their first (memory order): tied
+  // items get their first order back in break_ties.
+  const bool out_of_order = memory_order || tied_in_memory_order;
   // Several runs sorted at once: each item's run once the items are put
-  // back together run by run (Group_By_Run).
-  std::vector<uint32_t> item_run;
+  // back together run by run (group_by_run); until the ties are found the
+  // items name their places in `rows`, not their rows.
+  Scratch<uint32_t> item_run;
   auto break_ties = [&](auto& items, auto same) {
     // The runs are all found before any application code runs.
     std::vector<std::pair<size_t, size_t>> runs;
@@ -264,12 +306,14 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       size_t b = a + 1;
       while (b < items.size() && tied(a, b)) ++b;
       compares += int(b - a);
-      if (b - a > 1 && memory_order)
+      if (b - a > 1 && out_of_order)
         std::sort(items.begin() + ptrdiff_t(a), items.begin() + ptrdiff_t(b),
                   [](const Text_Item& x, const Text_Item& y) { return x.row < y.row; });
       if (b - a > 1 && full) runs.emplace_back(a, b);
       a = b;
     }
+    if (run_ends)
+      for (Text_Item& item : items) item.row = uint32_t(rows[item.row]);
     if (runs.empty()) return;
     // All the runs go right in one call: one reading of the next column
     // for the thousands of pairs a million rows hold, not one each.
@@ -285,35 +329,66 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
     for (const auto& [a, b] : runs)
       for (size_t k = a; k < b; ++k) items[k].row = uint32_t(tied_rows[next++]);
   };
-  // Items sorted together from several runs (`run_ends`): each run's items
-  // gathered in the order the sort left them, runs in their first order.
-  // A stable sort of all rows keeps, among any run's rows, the order that
-  // run sorted alone would have.
-  auto group_by_run = [&](auto& items) {
-    if (!run_ends) return;
-    std::vector<uint32_t> run_of(n);
+  // Items of several runs (`run_ends`) gathered run by run, runs in their
+  // first order, each at the places `rows` gives it, its items in the
+  // order they stand; run_of(k) is the run of items[k]. After a stable
+  // sort of all items, each run holds the order that run sorted alone
+  // would have.
+  auto group_by_run = [&](auto& items, auto run_of) {
     std::vector<size_t> next(run_ends->size());
-    for (size_t g = 0, p = 0; g < run_ends->size(); ++g) {
-      next[g] = p;
-      for (; p < (*run_ends)[g]; ++p) run_of[p] = uint32_t(g);
-    }
+    for (size_t g = 1; g < run_ends->size(); ++g) next[g] = (*run_ends)[g - 1];
     Scratch<Text_Item> grouped(n);
     item_run.resize(n);
-    for (const Text_Item& item : items) {
-      const uint32_t g = run_of[item.row];
-      Text_Item& to = grouped[next[g]];
-      to = item;
-      to.row = uint32_t(rows[item.row]);
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t g = run_of(k);
+      grouped[next[g]] = items[k];
       item_run[next[g]++] = g;
     }
     items.swap(grouped);
+  };
+  // Each place's run in `rows`.
+  auto run_of_places = [&] {
+    Scratch<uint32_t> run_of(n);
+    for (size_t g = 0, p = 0; g < run_ends->size(); ++g)
+      for (; p < (*run_ends)[g]; ++p) run_of[p] = uint32_t(g);
+    return run_of;
+  };
+  // Runs this long on average are gathered first and sorted one by one,
+  // each while it lies in the cache; shorter ones are sorted all together
+  // and then gathered (a radix sort's counts would cost more than a few
+  // items' sort).
+  constexpr size_t Run_Apart_Least = 2048;
+  const bool runs_apart = run_ends && n >= Run_Apart_Least * run_ends->size();
+  auto group_before_sort = [&](auto& items) {
+    if (tied_in_memory_order) {
+      group_by_run(items, [&](size_t k) { return read_run[k]; });
+    } else {
+      const Scratch<uint32_t> at_place = run_of_places();  // the items stand at their places
+      group_by_run(items, [&](size_t k) { return at_place[k]; });
+    }
+  };
+  auto group_after_sort = [&](auto& items) {
+    if (!run_ends) return;
+    const Scratch<uint32_t> at_place = run_of_places();
+    group_by_run(items, [&](size_t k) { return at_place[items[k].row]; });
+  };
+  auto for_each_run = [&](auto sort_run) {
+    for (size_t g = 0, a = 0; g < run_ends->size(); a = (*run_ends)[g++])
+      if ((*run_ends)[g] - a > 1) sort_run(a, (*run_ends)[g] - a);
   };
 
   if (kind == K_Number) {
     for (size_t i = 0; i < unread.size(); ++i)
       if (unread[i]) items[i].key = Number_Key(general_number(items[i].text, items[i].size)) ^ flip;
-    Sort_By_Key(items);
-    group_by_run(items);
+    if (runs_apart) {
+      group_before_sort(items);
+      Scratch<Text_Item> buffer(n);
+      auto counts = std::make_unique<Radix_Counts>();
+      for_each_run([&](size_t a, size_t m) { Sort_By_Key(items.data() + a, m, buffer.data(), *counts); });
+    } else {
+      Sort_By_Key(items);
+      group_after_sort(items);
+    }
     break_ties(items, [](const Text_Item& a, const Text_Item& b) { return a.key == b.key; });
     for (size_t i = 0; i < n; ++i) rows[i] = int(items[i].row);
     return true;
@@ -321,8 +396,13 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
 
   const bool fold = kind == K_Text_No_Case;
   const bool narrow = units < 256;
-  Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
-  group_by_run(items);
+  if (runs_apart) {
+    group_before_sort(items);
+    for_each_run([&](size_t a, size_t m) { Order_Texts(items.data() + a, m, fold, narrow, SortDir, compares); });
+  } else {
+    Order_Texts(items.data(), n, fold, narrow, SortDir, compares);
+    group_after_sort(items);
+  }
   // From here on application code may run: the texts are not read again.
   // Neighbours with equal keys are compared whole; their texts lie
   // anywhere in memory and are asked for a few items ahead.

@@ -60,6 +60,20 @@ class Cell_Row {
   bool May_Hold_Props() const { return may_hold_props_; }
   void Set_May_Hold_Props(bool value) { may_hold_props_ = value; }
 
+  // What a walk over many rows keeps of each beside its own data, so that
+  // it finds a cell without reading the header again: after a sort the
+  // headers of rows whose blocks lie together are anywhere in the table.
+  // `at` is the walker's own (the row's index), kept in the same 16 bytes.
+  struct Glance {
+    const void* block;
+    uint32_t size;
+    uint32_t texts : 1;
+    uint32_t at : 31;
+    // Column c's text (nullptr for none) and whether it names properties.
+    const QString* Text(int c, bool& has_props) const;
+  };
+  Glance Glance_At(uint32_t at) const { return Glance{block_, size_, texts_form_, at}; }
+
   // ---- texts form
   // Makes an empty row a texts row with room for `capacity` columns, its
   // block from `pool` when given.
@@ -128,6 +142,24 @@ class Cell_Row {
 };
 
 static_assert(sizeof(Cell_Row) == 16, "the store keeps one header per row");
+static_assert(sizeof(Cell_Row::Glance) == 16);
+
+inline const QString* Cell_Row::Glance::Text(int c, bool& has_props) const {
+  has_props = false;
+  if (texts) {
+    const QString* row_texts = static_cast<const QString*>(block);
+    return c >= 0 && uint32_t(c) < size && !row_texts[c].isEmpty() ? &row_texts[c] : nullptr;
+  }
+  const Stored_Cell* cells = static_cast<const Stored_Cell*>(block);
+  for (uint32_t i = 0; i < size; ++i) {
+    if (cells[i].col == c) {
+      has_props = cells[i].slot != 0;
+      return &cells[i].text;
+    }
+    if (cells[i].col > c) break;
+  }
+  return nullptr;
+}
 
 template <typename Drop>
 void Cell_Row::erase_if(Drop drop) {

@@ -135,8 +135,13 @@ class Cell_Store {
   // walk in row order met a cache and a TLB miss or two every row. In
   // memory order, a row's block and texts lie near the last row's (filled
   // about together), and the walk sweeps the heap once.
-  template <typename Visit>
-  void Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit) const;
+  // `ahead(r)` is called a few rows before visit(r, ...): a visitor that
+  // reads memory of its own per row asks for it there.
+  struct Ask_Nothing {
+    void operator()(int) const {}
+  };
+  template <typename Visit, typename Ask = Ask_Nothing>
+  void Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit, Ask ahead = {}) const;
   // Reads row r's stored cells in column order without copying a text:
   // visit(c, text, has_props) for each. The texts stay valid until the
   // store changes. The next row's block is asked for meanwhile, so that a
@@ -417,8 +422,8 @@ void Cell_Store::Visit_Row(int r, Visit visit) const {
   for (const Entry& entry : *row) visit(entry.col, entry.text, entry.slot != 0);
 }
 
-template <typename Visit>
-void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit) const {
+template <typename Visit, typename Ask>
+void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit, Ask ahead) const {
   first = std::max(first, 0);
   const int dense_end = std::min(last + 1, int(rows_.size()));
   // Fewer rows than this fit the caches in any order.
@@ -447,35 +452,27 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
   std::vector<uint32_t> next(spans + 1, 0);
   for (size_t i = 0; i < n; ++i) ++next[span_of(rows[i]) + 1];
   for (size_t s = 1; s <= spans; ++s) next[s] += next[s - 1];
-  grid_scratch::Block<uint32_t> order_block(n);
-  uint32_t* const order = order_block.data();
-  for (size_t i = 0; i < n; ++i) order[next[span_of(rows[i])]++] = uint32_t(i);
-  struct Found {
-    const QString* text = nullptr;
-    bool has_props = false;
-  };
-  auto find = [c](const Row& row) -> Found {
-    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
-    for (const Entry& entry : row) {
-      if (entry.col == c) return {&entry.text, entry.slot != 0};
-      if (entry.col > c) break;
-    }
-    return {};
-  };
-  // Each row's header (anywhere in the table), block and text are asked
-  // for ahead, in turn.
+  // Each row's glance goes with it: the walk below then reads no header,
+  // one miss a row less.
+  grid_scratch::Block<Row::Glance> order_block(n);
+  Row::Glance* const order = order_block.data();
+  for (size_t i = 0; i < n; ++i) order[next[span_of(rows[i])]++] = rows[i].Glance_At(uint32_t(i));
+  // Each row's block and text are asked for ahead, in turn.
   constexpr size_t Ahead = 8;
   for (size_t k = 0; k < n; ++k) {
-    if (k + 3 * Ahead < n) __builtin_prefetch(&rows[order[k + 3 * Ahead]]);
-    if (k + 2 * Ahead < n) __builtin_prefetch(rows[order[k + 2 * Ahead]].Block());
+    if (k + 2 * Ahead < n) {
+      __builtin_prefetch(order[k + 2 * Ahead].block);
+      ahead(first + int(order[k + 2 * Ahead].at));
+    }
+    bool props = false;
     if (k + Ahead < n)
-      if (const Found e = find(rows[order[k + Ahead]]); e.text) __builtin_prefetch(e.text->constData());
-    const Found e = find(rows[order[k]]);
-    visit(first + int(order[k]), e.text, e.has_props);
+      if (const QString* text = order[k + Ahead].Text(c, props)) __builtin_prefetch(text->constData());
+    const QString* text = order[k].Text(c, props);
+    visit(first + int(order[k].at), text, props);
   }
   for (int r = std::max(first, dense_end); r <= last; ++r) {
     const Row* row = Find_Row(r);
-    const Found e = row ? find(*row) : Found{};
+    const Found_Cell e = row ? Cell_In_Row(*row, c) : Found_Cell{};
     visit(r, e.text, e.has_props);
   }
 }

@@ -439,20 +439,35 @@ class GridSortTest : public QObject {
   // A grid large enough to be read in the order its cells lie in memory,
   // sorted from the order another column left (no longer memory order):
   // rows that tie keep that order, or go right on the next columns.
+  // With few values the runs of tied rows are long enough to be read in
+  // memory order and sorted run by run, on numbers or on words; with the
+  // column of first places ignored, rows tied on the next column too keep
+  // their order.
   void large_grids_keep_tied_rows_in_their_order_data() {
     QTest::addColumn<bool>("words");
     QTest::addColumn<bool>("full");
     QTest::addColumn<bool>("descending");
-    QTest::newRow("numbers") << false << false << false;
-    QTest::newRow("numbers descending") << false << false << true;
-    QTest::newRow("numbers, ties to the right") << false << true << false;
-    QTest::newRow("words") << true << false << false;
-    QTest::newRow("words, ties to the right") << true << true << true;
+    QTest::addColumn<int>("values");
+    QTest::addColumn<bool>("next_words");
+    QTest::addColumn<bool>("places_ignored");
+    QTest::newRow("numbers") << false << false << false << 60 << false << false;
+    QTest::newRow("numbers descending") << false << false << true << 60 << false << false;
+    QTest::newRow("numbers, ties to the right") << false << true << false << 60 << false << false;
+    QTest::newRow("words") << true << false << false << 60 << false << false;
+    QTest::newRow("words, ties to the right") << true << true << true << 60 << false << false;
+    QTest::newRow("few numbers, ties to the right") << false << true << false << 3 << false << false;
+    QTest::newRow("few words, word ties to the right") << true << true << true << 3 << true << false;
+    QTest::newRow("numbers, ties on the last column") << false << true << false << 60 << false << true;
+    QTest::newRow("few numbers, ties on the last column") << false << true << true << 3 << false << true;
+    QTest::newRow("few words, word ties on the last column") << true << true << false << 3 << true << true;
   }
   void large_grids_keep_tied_rows_in_their_order() {
     QFETCH(bool, words);
     QFETCH(bool, full);
     QFETCH(bool, descending);
+    QFETCH(int, values);
+    QFETCH(bool, next_words);
+    QFETCH(bool, places_ignored);
     const int rows = 40000;
     TZadIrururOziz grid;
     grid.SetColCount(4);
@@ -461,14 +476,16 @@ class GridSortTest : public QObject {
     grid.SetFixedCols(1);
     QRandomGenerator random(3);
     for (int r = 1; r <= rows; ++r) {
-      const int value = int(random.bounded(60));
+      const int value = int(random.bounded(values));
       grid.SetCellEx(1, r,
                      words ? QString("w%1").arg(QChar('a' + value % 26)) + QString::number(value / 26)
                            : QString::number(value - 20));
-      grid.SetCellEx(2, r, QString::number(random.bounded(4)));
+      const int next = int(random.bounded(4));
+      grid.SetCellEx(2, r, next_words ? QString("n%1").arg(next) : QString::number(next));
       grid.SetCellEx(3, r, QString::number(r));  // the row's first place
     }
     grid.SortSettings().Full = full;
+    if (places_ignored) grid.IgnoreColumns().Add(3);
     grid.Sort(2, sdDescending);  // an order far from the cells' order in memory
     struct Line {
       QString key;
@@ -476,7 +493,7 @@ class GridSortTest : public QObject {
     };
     std::vector<Line> expected;
     for (int r = 1; r <= rows; ++r)
-      expected.push_back({grid.GetCellEx(1, r), grid.GetCellEx(2, r).toInt(), grid.GetCellEx(3, r).toInt()});
+      expected.push_back({grid.GetCellEx(1, r), grid.GetCellEx(2, r).right(1).toInt(), grid.GetCellEx(3, r).toInt()});
     auto key_order = [&](const Line& a, const Line& b) {
       const int c =
           words ? QString::compare(a.key, b.key) : (a.key.toInt() > b.key.toInt()) - (a.key.toInt() < b.key.toInt());
@@ -486,6 +503,7 @@ class GridSortTest : public QObject {
       const int c = key_order(a, b);
       if (c != 0 || !full) return c < 0;
       if (a.next != b.next) return descending ? a.next > b.next : a.next < b.next;
+      if (places_ignored) return false;
       return descending ? a.first > b.first : a.first < b.first;
     });
     grid.Sort(1, descending ? sdDescending : sdAscending);
