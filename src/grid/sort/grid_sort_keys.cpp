@@ -217,13 +217,14 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   // values, all its rows tied) are read in memory order too, each into its
   // place in `rows`: read in turn, the runs' rows were a walk all over the
   // table for every run.
+  const bool many_tied = run_ends && !range && n >= Spread_Reading_Least;
   int low = L, high = R;
-  if (!range && n >= Spread_Reading_Least) {
+  if (many_tied) {
     const auto [min_row, max_row] = std::minmax_element(rows.begin(), rows.end());
     low = *min_row;
     high = *max_row;
   }
-  const bool tied_in_memory_order = run_ends && !range && n >= Spread_Reading_Least && size_t(high - low) < 2 * n;
+  const bool tied_in_memory_order = many_tied && size_t(high - low) < 2 * n;
   Scratch<uint32_t> read_run;  // tied_in_memory_order: the run of each item as read
   if (memory_order) {
     size_t i = 0;

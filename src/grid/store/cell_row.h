@@ -64,6 +64,8 @@ class Cell_Row {
   // it finds a cell without reading the header again: after a sort the
   // headers of rows whose blocks lie together are anywhere in the table.
   // `at` is the walker's own (the row's index), kept in the same 16 bytes.
+  // The store finds a row's cell through it too (Cell_In_Row): one lookup
+  // for both forms.
   struct Glance {
     const void* block;
     uint32_t size;

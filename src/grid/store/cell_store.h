@@ -282,9 +282,9 @@ class Cell_Store {
     bool has_props = false;
   };
   static Found_Cell Cell_In_Row(const Row& row, int c) {
-    if (row.Holds_Texts()) return {c >= 0 ? row.Text_At(c) : nullptr, false};
-    const Entry* entry = Entry_In_Row(row, c);
-    return entry ? Found_Cell{&entry->text, entry->slot != 0} : Found_Cell{};
+    Found_Cell found;
+    found.text = row.Glance_At(0).Text(c, found.has_props);
+    return found;
   }
   const Entry* Find_Entry(int c, int r) const;
   // Column c's cell in a cells row, added empty when missing.
