@@ -7,9 +7,10 @@
 // rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
 // figure, else the program exits with 1. Closing and opening the last group
 // does the same work at both sizes and may cost at most 1.5 times as much on
-// the larger grid. ContractAll and ExpandAll start from flushed caches at
-// both sizes (bench_support::Flush_Caches), so that the small grid does not
-// find its rows cached from its last round while the large one never can.
+// the larger grid. ContractAll and ExpandAll each start from flushed caches
+// at both sizes (bench_support::Flush_Caches), so that the small grid does
+// not find its rows cached from the call before while the large one never
+// can.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -83,12 +84,14 @@ bool Contract_All_Expand_All_Goal() {
   constexpr int Rounds = 10;
   auto small = Make_Groups(100000);
   auto large = Make_Groups(1000000);
+  // Each half starts from flushed caches: ExpandAll run straight after
+  // ContractAll would find the small grid's rows still cached from it (a
+  // tenth of the large one fits in the cache) and the large grid's not.
   auto cycle = [](TZadIrururOziz& grid) {
     bench_support::Flush_Caches();
-    return bench_support::Seconds([&] {
-      grid.ContractAll();
-      grid.ExpandAll();
-    });
+    const double contract = bench_support::Seconds([&] { grid.ContractAll(); });
+    bench_support::Flush_Caches();
+    return contract + bench_support::Seconds([&] { grid.ExpandAll(); });
   };
   const bench_support::Round_Times times =
       bench_support::Alternating_Rounds([&] { return cycle(*large); }, [&] { return cycle(*small); }, Rounds);
