@@ -44,7 +44,7 @@ using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
 
 // Tied rows from this many on are read in memory order when they fill
 // most of their span (fewer fit the caches in any order).
-constexpr size_t Spread_Reading_Least = size_t(1) << 14;
+constexpr size_t Spread_Reading_Least = size_t(Cell_Store::Memory_Order_Least_Rows);
 
 // Doubles as unsigned keys in the same order; -0 sorts as 0.
 uint64_t Number_Key(double v) {

@@ -142,6 +142,9 @@ class Cell_Store {
   };
   template <typename Visit, typename Ask = Ask_Nothing>
   void Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit, Ask ahead = {}) const;
+  // Fewer rows than this fit the caches in any order: the walk above then
+  // reads them in row order.
+  static constexpr int Memory_Order_Least_Rows = 1 << 14;
   // Reads row r's stored cells in column order without copying a text:
   // visit(c, text, has_props) for each. The texts stay valid until the
   // store changes. The next row's block is asked for meanwhile, so that a
@@ -426,9 +429,7 @@ template <typename Visit, typename Ask>
 void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit visit, Ask ahead) const {
   first = std::max(first, 0);
   const int dense_end = std::min(last + 1, int(rows_.size()));
-  // Fewer rows than this fit the caches in any order.
-  constexpr int Least_Rows = 1 << 14;
-  if (dense_end - first < Least_Rows) {
+  if (dense_end - first < Memory_Order_Least_Rows) {
     Visit_Column(c, first, last, visit);
     return;
   }
@@ -470,11 +471,8 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
     const QString* text = order[k].Text(c, props);
     visit(first + int(order[k].at), text, props);
   }
-  for (int r = std::max(first, dense_end); r <= last; ++r) {
-    const Row* row = Find_Row(r);
-    const Found_Cell e = row ? Cell_In_Row(*row, c) : Found_Cell{};
-    visit(r, e.text, e.has_props);
-  }
+  // Rows past the dense table, in row order.
+  Visit_Column(c, std::max(first, dense_end), last, visit);
 }
 
 template <typename Visit>
