@@ -18,6 +18,10 @@ using vif_tables::Row;
 using vif_tables::Value_Kind;
 
 constexpr int kLastVifePosition = 9;
+
+// VIFE 7F: the VIFEs after it are the manufacturer's, so no standard meaning (text,
+// exponent or code) is read from them.
+bool Ends_Standard_Meaning(uint8_t vife) { return (vife & 0x7F) == 0x7F; }
 // A shared quantity's key holds the data-field code, the VIF and every VIFE read.
 static_assert(quantity_texts::Key::Max_Bytes >= kLastVifePosition + 3);
 
@@ -138,7 +142,7 @@ record_meaning::Meaning Decode(const record_meaning::Input& in) {
       }
     }
     last_read = q;
-    if (!(in.vife[q] & 0x80) || q >= kLastVifePosition) break;
+    if (Ends_Standard_Meaning(in.vife[q]) || !(in.vife[q] & 0x80) || q >= kLastVifePosition) break;
     ++q;
   }
   if (part_count > 0) {
@@ -186,7 +190,7 @@ Codes_Only Codes(uint8_t VIF, const uint8_t* vife_chain) {
     } else if (vife_code == None) {
       vife_code = table.combinable[vife & 0x7F];
     }
-    if (!(vife_chain[q] & 0x80) || q >= kLastVifePosition) break;
+    if (Ends_Standard_Meaning(vife_chain[q]) || !(vife_chain[q] & 0x80) || q >= kLastVifePosition) break;
     ++q;
   }
   Codes_Only codes;

@@ -155,7 +155,6 @@ uint8_t Telegram_Decoder::Decode_Data_Records(TList_Var& List, int LastIndex, co
 
     if (p + 1 > LastIndex) break;
     const uint8_t vif = Data[++p];
-    if ((vif & 0x7F) == 0x7E) break;
     // The telegram stores a plain-text unit last character first.
     uint8_t unit_text[Max_Unit_Text];
     int unit_length = 0;
@@ -170,6 +169,8 @@ uint8_t Telegram_Decoder::Decode_Data_Records(TList_Var& List, int LastIndex, co
     if ((vif & 0x80) && !Read_Chain(Data, LastIndex, p, vife, numvife)) break;
 
     if (code == 0x0F) continue;  // 8F..FF: a special function the records do not carry
+    // VIF 7E ("any VIF") names no quantity: the record is read past and left out.
+    const bool any_vif = (vif & 0x7F) == 0x7E;
 
     int bytes = record_fields::Data_Bytes(code);
     uint8_t lvar = 0;
@@ -181,6 +182,7 @@ uint8_t Telegram_Decoder::Decode_Data_Records(TList_Var& List, int LastIndex, co
     if (bytes > Max_Data_Bytes || p + bytes > LastIndex) break;
     const uint8_t* bytes_at = Data + p + 1;
     p += bytes;
+    if (any_vif) continue;
 
     TVariable_MBus& record = slots.Take();
     record.dimension = static_cast<uint8_t>(code);

@@ -85,7 +85,7 @@ Row Primary(uint8_t vif) {
     case 0x7F:
       return Text(QStringLiteral("Manufacturer Specific"), None);
     default:
-      return Text(QString(), None);  // 7E: the record walk ends before
+      return Text(QString(), None);  // 7E: the record walk leaves its records out
   }
 }
 

@@ -121,7 +121,8 @@ Wireless_Frame_Result Wireless_Frame_Decoder::Decode_Wireless_Frame(const uint8_
 Wireless_Frame_Result Wireless_Frame_Decoder::Decode_Locked(uint8_t* frame, int frame_len, int8_t rssi, int& index,
                                                             TSlave_wMBus*& slave) {
   const uint8_t ci = frame[10];
-  const bool link_identity = ci == 0x7A || ci == 0x8C || ci == 0x8D;
+  // CI 78 and 79 carry no transport header: their meter is the link layer's too.
+  const bool link_identity = ci == 0x7A || ci == 0x8C || ci == 0x8D || ci == 0x78 || ci == 0x79;
   if (!link_identity && frame_len < kMin_Long_Header) return Wireless_Frame_Result::Dropped;
   Identity app;
   if (link_identity) {
@@ -154,6 +155,7 @@ Wireless_Frame_Result Wireless_Frame_Decoder::Decode_Locked(uint8_t* frame, int 
     slave = list_[static_cast<size_t>(index)].get();
     if (slave->Enable_Key) {
       if (wmbus_security::Is_Mode5(frame, frame_len)) {
+        // A wrong key leaves the data as they came: the frame is then not readable.
         wmbus_security::Decrypt_Mode5(frame, frame_len, slave->Key);
       } else if (wmbus_security::Decrypt_Mode7(frame, frame_len, slave->Key) == wmbus_security::Outcome::Wrong_Key) {
         return Wireless_Frame_Result::Key_Refused;

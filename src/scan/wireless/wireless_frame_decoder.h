@@ -6,9 +6,9 @@
 //   Radiocrafts: frame (L bytes)     + signal-strength byte                  = L + 1
 //
 // Frame bytes: 0 L, 1 C, 2-3 manufacturer, 4-7 identification number, 8 version,
-// 9 device type (link layer), 10 CI. With CI 7A, 8C or 8D the meter's identity is the
-// link layer's; any other CI carries a long transport header with the meter's own
-// identity: 11-14 identification number, 15-16 manufacturer, 17 version, 18 device type.
+// 9 device type (link layer), 10 CI. With CI 7A, 78, 79, 8C or 8D the meter's identity
+// is the link layer's; any other CI carries a long transport header with the meter's
+// own identity: 11-14 identification number, 15-16 manufacturer, 17 version, 18 device type.
 // Encryption: wmbus_security.h; readability and record start: wmbus_readability.h.
 #include <QDateTime>
 #include <cstdint>

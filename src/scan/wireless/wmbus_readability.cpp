@@ -1,9 +1,12 @@
 #include "scan/wireless/wmbus_readability.h"
 
+#include "scan/wireless/wmbus_layout.h"
+
 namespace wmbus_readability {
 namespace {
 
 constexpr uint8_t kIdle = 0x2F;
+constexpr uint8_t kCI_AFL = 0x90;
 
 struct Bytes {
   const uint8_t* frame;
@@ -20,43 +23,23 @@ struct Bytes {
   }
 };
 
-int Inner(const Bytes& b, int inner_ci_at, int offset) {
-  if (!b.Has(inner_ci_at)) return -1;
-  switch (b.frame[inner_ci_at]) {
-    case 0x72:
-      return b.Plain_Or_Open(25 + offset, 26 + offset) ? 26 + offset : -1;
-    case 0x78:
-      return 14 + offset;
-    case 0x7A:
-      return b.Plain_Or_Open(17 + offset, 18 + offset) ? 18 + offset : -1;
-    default:
-      return -1;
-  }
-}
-
 }  // namespace
 
 int Records_Start(const uint8_t* frame, int frame_len) {
   const Bytes b{frame, frame_len};
-  if (frame == nullptr || !b.Has(10)) return -1;
-  switch (frame[10]) {
-    case 0x7A:
-      return b.Plain_Or_Open(14, 15) ? 15 : -1;
-    case 0x72:
-      return b.Idle_Pair(23) ? 23 : -1;
-    case 0x8C: {
-      if (b.Has(13) && frame[13] == 0x90) {
-        if (!b.Has(14)) return -1;
-        const int start = 21 + frame[14];
-        return b.Idle_Pair(start) ? start : -1;
-      }
-      return Inner(b, 13, 0);
-    }
-    case 0x8D:
-      return Inner(b, 19, 6);
-    default:
-      return -1;
+  const int inner = wmbus_layout::Inner_CI_At(frame, frame_len);
+  if (inner < 0) return -1;
+  const uint8_t ci = frame[inner];
+  if (frame[10] == wmbus_layout::kCI_ELL_Short && ci == kCI_AFL) {
+    if (!b.Has(14)) return -1;
+    const int after = 15 + frame[14];
+    const int start = b.Has(after) && frame[after] == wmbus_layout::kCI_Long_Header ? after + 14 : after + 6;
+    return b.Idle_Pair(start) ? start : -1;
   }
+  if (ci == wmbus_layout::kCI_No_Header) return inner + 1 <= frame_len ? inner + 1 : -1;
+  const wmbus_layout::Transport_Header header = wmbus_layout::Find_Transport_Header(frame, frame_len);
+  if (!header.Found()) return -1;
+  return b.Plain_Or_Open(header.Config() + 1, header.Data()) ? header.Data() : -1;
 }
 
 }  // namespace wmbus_readability

@@ -6,17 +6,21 @@
 //
 //   CI at 10   inner CI       readable when                               records at
 //   7A         -              mode(14) = 0, or 5 with 15-16 = 2F 2F       15
-//   72         -              23-24 = 2F 2F                               23
+//   72         -              mode(22) = 0, or 5 with 23-24 = 2F 2F       23
+//   78         -              always                                      11
 //   8C         72 at 13       mode(25) = 0, or 5 with 26-27 = 2F 2F       26
 //   8C         78 at 13       always                                      14
 //   8C         7A at 13       mode(17) = 0, or 5 with 18-19 = 2F 2F       18
-//   8C         90 at 13       21+AFLL and 22+AFLL = 2F 2F (AFLL = 14)     21 + AFLL
+//   8C         90 at 13       7A at 15+AFLL: 21+AFLL and 22+AFLL = 2F 2F  21 + AFLL
+//                             72 at 15+AFLL: 29+AFLL and 30+AFLL = 2F 2F  29 + AFLL
 //   8D         72 at 19       mode(31) = 0, or 5 with 32-33 = 2F 2F       32
 //   8D         78 at 19       always                                      20
 //   8D         7A at 19       mode(23) = 0, or 5 with 24-25 = 2F 2F       24
 //
-// Every other frame is not readable, CI 8D with an AFL among them: its records
-// would need the AFL walk of a layout this program never decrypts.
+// (AFLL = byte 14; any other CI after the AFL is read as 7A.) Every other frame is not
+// readable: CI 79 (compact records, which need the meter's format), CI 8D with an AFL
+// (its records would need the AFL walk of a layout this program never decrypts), and
+// any mode other than 0 and 5 outside an AFL.
 #include <cstdint>
 
 namespace wmbus_readability {

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "scan/wireless/wmbus_layout.h"
+
 namespace wmbus_security {
 namespace {
 
+using wmbus_layout::kCI_Long_Header;
+using wmbus_layout::kCI_Short_Header;
+
 constexpr uint8_t kCI_ELL = 0x8C;
-constexpr uint8_t kCI_Short_Header = 0x7A;
 constexpr uint8_t kCI_AFL = 0x90;
 constexpr uint8_t kIdle = 0x2F;
+// The longest payload a configuration word can announce: 15 blocks.
+constexpr int kMax_Payload = 15 * 16;
 
 bool Has(int frame_len, int position) { return position >= 0 && position < frame_len; }
 
@@ -33,32 +39,59 @@ int Mac_Length(int at) {
   }
 }
 
+bool Idle_Pair(const uint8_t* bytes) { return bytes[0] == kIdle && bytes[1] == kIdle; }
+
+// Decrypts the payload aside and writes it back only when it opens with the idle pair.
+// A payload that opened with it already is plain text and stays as it came.
+Outcome Decrypt_Checked(uint8_t* payload, int length, const wmbus_crypto::Block& key, const wmbus_crypto::Block& iv) {
+  std::array<uint8_t, kMax_Payload> plain;
+  std::copy(payload, payload + length, plain.begin());
+  if (!wmbus_crypto::Aes_Cbc_Decrypt(key, iv, plain.data(), static_cast<size_t>(length))) return Outcome::Undecrypted;
+  if (!Idle_Pair(plain.data())) return Idle_Pair(payload) ? Outcome::Not_Applicable : Outcome::Wrong_Key;
+  std::copy(plain.begin(), plain.begin() + length, payload);
+  return Outcome::Decrypted;
+}
+
+// The transport header behind the AFL of a mode-7 frame (its CI at 15 + AFLL), or not found.
+wmbus_layout::Transport_Header Header_After_Afl(const uint8_t* frame, int frame_len) {
+  wmbus_layout::Transport_Header header;
+  if (!Has(frame_len, 14) || frame[10] != kCI_ELL || frame[13] != kCI_AFL) return header;
+  const int at = 15 + frame[14];
+  if (!Has(frame_len, at) || (frame[at] != kCI_Short_Header && frame[at] != kCI_Long_Header)) return header;
+  header.ci_at = at;
+  header.long_header = frame[at] == kCI_Long_Header;
+  if (!Has(frame_len, header.Config() + 1)) header.ci_at = -1;
+  return header;
+}
+
 }  // namespace
 
 bool Is_Mode5(const uint8_t* frame, int frame_len) {
-  if (!Has(frame_len, 19)) return false;
-  return frame[10] == kCI_ELL && frame[13] == kCI_Short_Header && (frame[17] & 0x05) == 0x05 && frame[18] != kIdle &&
-         frame[19] != kIdle;
+  const wmbus_layout::Transport_Header header = wmbus_layout::Find_Transport_Header(frame, frame_len);
+  return header.Found() && (frame[header.Config() + 1] & 0x05) == 0x05;
 }
 
 bool Is_Mode7(const uint8_t* frame, int frame_len) {
-  if (!Has(frame_len, 14)) return false;
-  if (frame[10] != kCI_ELL || frame[13] != kCI_AFL) return false;
-  const int afll = frame[14];
-  if (!Has(frame_len, 22 + afll)) return false;
-  return frame[15 + afll] == kCI_Short_Header && (frame[19 + afll] & 0x07) == 0x07 && frame[21 + afll] != kIdle &&
-         frame[22 + afll] != kIdle;
+  const wmbus_layout::Transport_Header header = Header_After_Afl(frame, frame_len);
+  return header.Found() && (frame[header.Config() + 1] & 0x07) == 0x07;
 }
 
 Outcome Decrypt_Mode5(uint8_t* frame, int frame_len, const wmbus_crypto::Block& key) {
-  if (!Is_Mode5(frame, frame_len)) return Outcome::Not_Applicable;
+  const wmbus_layout::Transport_Header header = wmbus_layout::Find_Transport_Header(frame, frame_len);
+  if (!header.Found() || (frame[header.Config() + 1] & 0x05) != 0x05) return Outcome::Not_Applicable;
   wmbus_crypto::Block iv{};
-  std::copy(frame + 2, frame + 10, iv.begin());
-  std::fill(iv.begin() + 8, iv.end(), frame[14]);
-  const int length = frame[16] & 0xF0;
-  if (length == 0 || 18 + length > frame_len) return Outcome::Undecrypted;
-  if (!wmbus_crypto::Aes_Cbc_Decrypt(key, iv, frame + 18, static_cast<size_t>(length))) return Outcome::Undecrypted;
-  return Outcome::Decrypted;
+  if (header.long_header) {
+    const uint8_t* id = frame + header.Identity();
+    // Manufacturer, identification number, version, device type: the link layer's order.
+    iv = {id[4], id[5], id[0], id[1], id[2], id[3], id[6], id[7]};
+  } else {
+    std::copy(frame + 2, frame + 10, iv.begin());
+  }
+  std::fill(iv.begin() + 8, iv.end(), frame[header.Access()]);
+  const int length = frame[header.Config()] & 0xF0;
+  const int data = header.Data();
+  if (length == 0 || data + length > frame_len) return Outcome::Undecrypted;
+  return Decrypt_Checked(frame + data, length, key, iv);
 }
 
 bool Derive_Mode7_Key(const wmbus_crypto::Block& key, const uint8_t mcr[4], const uint8_t id[4],
@@ -92,29 +125,24 @@ Outcome Decrypt_Mode7(uint8_t* frame, int frame_len, const wmbus_crypto::Block& 
   if (fcl & (1 << 10)) p += Mac_Length(at);
   if (fcl & (1 << 12)) p += 2;
 
-  // Short transport header after the AFL.
-  if (!Has(frame_len, p + 5) || frame[p] != kCI_Short_Header) return Outcome::Undecrypted;
-  const uint8_t word_low = frame[p + 3];
-  const uint8_t word_high = frame[p + 4];
+  // The transport header right after the AFL's fields.
+  if (!Has(frame_len, p) || (frame[p] != kCI_Short_Header && frame[p] != kCI_Long_Header)) return Outcome::Undecrypted;
+  const wmbus_layout::Transport_Header header{p, frame[p] == kCI_Long_Header};
+  const int config = header.Config();
+  if (!Has(frame_len, config + 2)) return Outcome::Undecrypted;
+  const uint8_t word_low = frame[config];
+  const uint8_t word_high = frame[config + 1];
   if ((word_high & 0x1F) != 0x07) return Outcome::Undecrypted;
-  int payload = p + 6;
+  int payload = config + 3;  // after the configuration field extension
   if (word_high & 0x20) payload += 4;
-  if (!Has(frame_len, payload + 1) || frame[payload] == kIdle || frame[payload + 1] == kIdle) {
-    return Outcome::Undecrypted;
-  }
   const int length = 16 * (word_low >> 4);
   if (length == 0 || payload + length > frame_len) return Outcome::Undecrypted;
 
+  // The key belongs to the meter: its identification number is the long header's when there is one.
+  const uint8_t* id = header.long_header ? frame + header.Identity() : frame + 4;
   wmbus_crypto::Block derived{};
-  if (!Derive_Mode7_Key(key, mcr, frame + 4, derived)) return Outcome::Undecrypted;
-  std::array<uint8_t, 240> plain;
-  std::copy(frame + payload, frame + payload + length, plain.begin());
-  if (!wmbus_crypto::Aes_Cbc_Decrypt(derived, wmbus_crypto::Block{}, plain.data(), static_cast<size_t>(length))) {
-    return Outcome::Undecrypted;
-  }
-  if (plain[0] != kIdle || plain[1] != kIdle) return Outcome::Wrong_Key;
-  std::copy(plain.begin(), plain.begin() + length, frame + payload);
-  return Outcome::Decrypted;
+  if (!Derive_Mode7_Key(key, mcr, id, derived)) return Outcome::Undecrypted;
+  return Decrypt_Checked(frame + payload, length, derived, wmbus_crypto::Block{});
 }
 
 }  // namespace wmbus_security

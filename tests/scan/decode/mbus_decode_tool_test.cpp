@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -94,6 +95,36 @@ TEST(Mbus_Decode_Tool, RefusesLinesLongerThanTheLongestTelegram) {
   ASSERT_EQ(file.lines.size(), 2);
   for (const QString& line : file.lines)
     EXPECT_TRUE(line.startsWith(QLatin1String("error longer than the longest telegram"))) << line.toStdString();
+}
+
+// A long frame of meter 12345678 (ABC, version 1, water) around the given records.
+QString Long_Frame(const std::vector<uint8_t>& records) {
+  std::vector<uint8_t> body = {0x08, 0x05, 0x72, 0x78, 0x56, 0x34, 0x12, 0x43,
+                               0x04, 0x01, 0x07, 0x11, 0x00, 0x00, 0x00};
+  body.insert(body.end(), records.begin(), records.end());
+  uint8_t sum = 0;
+  for (uint8_t b : body) sum = static_cast<uint8_t>(sum + b);
+  std::vector<uint8_t> frame = {0x68, static_cast<uint8_t>(body.size()), static_cast<uint8_t>(body.size()), 0x68};
+  frame.insert(frame.end(), body.begin(), body.end());
+  frame.push_back(sum);
+  frame.push_back(0x16);
+  return QString::fromLatin1(
+      QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size())).toHex(' '));
+}
+
+// After the VIFE "next VIFEs and data are manufacturer specific" (FF) no standard
+// meaning is read: 7D is no factor 10^3 and 74 no factor 10^-2, the value stays 1 m3.
+// A closing record with VIF 7E ("any VIF") takes nothing before it away.
+TEST(Mbus_Decode_Tool, ManufacturerVifesKeepTheStandardValue) {
+  const Tool_Run run = Decode({Long_Frame({0x04, 0x93, 0xFF, 0x7D, 0xE8, 0x03, 0x00, 0x00,  //
+                                           0x04, 0x93, 0xFF, 0x74, 0xE8, 0x03, 0x00, 0x00,  //
+                                           0x01, 0x7E, 0x05})});
+  EXPECT_EQ(run.exit_code, 0);
+  const QString record = QStringLiteral(
+      "storage=0 tariff=0 subunit=0 function=0 unit=2 vife=107 value=1 "
+      "quantity=Volume m3 - Next VIFEs and Data of This Block Are Manufacturer Specific");
+  EXPECT_EQ(run.lines.mid(1),
+            (QStringList{QStringLiteral("record 0 ") + record, QStringLiteral("record 1 ") + record}));
 }
 
 // The refusal comes as soon as the line is too long: a megabyte with no end

@@ -275,8 +275,12 @@ TEST_F(Frame_Decoder, Long_Transport_Header_Names_The_Meter) {
   EXPECT_EQ(list[0]->LLA_Address, 0x04030201);
   EXPECT_EQ(list[0]->LLA_Manufacturer, 0x2C2D);
 
-  // Without the idle pair at 23 the data count as encrypted, though no mode says so.
+  // In mode 0 (byte 22) the data are plain text whether or not they open with the idle pair.
   datagram[23] = 0x04;
+  EXPECT_EQ(Decode(datagram), Result::Readable);
+  EXPECT_FALSE(list[0]->Cripted);
+  // Mode 5 without the idle pair: encrypted.
+  datagram[22] = 0x05;
   EXPECT_EQ(Decode(datagram), Result::Not_Readable);
   EXPECT_TRUE(list[0]->Cripted);
   EXPECT_TRUE(list[0]->List_Var.empty());
@@ -328,9 +332,16 @@ TEST(Wireless_Readability, Table_Of_Layouts) {
       {"7A mode 5 closed", Frame_With(20, {{10, 0x7A}, {14, 0x05}, {15, 0x2F}}), -1},
       {"7A mode 7", Frame_With(20, {{10, 0x7A}, {14, 0x07}, {15, 0x2F}, {16, 0x2F}}), -1},
       {"7A mode byte missing", Frame_With(14, {{10, 0x7A}}), -1},
-      {"72 open", Frame_With(30, {{10, 0x72}, {23, 0x2F}, {24, 0x2F}}), 23},
-      {"72 closed", Frame_With(30, {{10, 0x72}, {23, 0x2F}}), -1},
-      {"72 cut at the pair", Frame_With(24, {{10, 0x72}, {23, 0x2F}}), -1},
+      {"72 mode 0 open", Frame_With(30, {{10, 0x72}, {23, 0x2F}, {24, 0x2F}}), 23},
+      {"72 mode 0 without the pair", Frame_With(30, {{10, 0x72}, {23, 0x2F}}), 23},
+      {"72 mode 5 open", Frame_With(30, {{10, 0x72}, {22, 0x25}, {23, 0x2F}, {24, 0x2F}}), 23},
+      {"72 mode 5 closed", Frame_With(30, {{10, 0x72}, {22, 0x25}, {23, 0x2F}}), -1},
+      {"72 mode 5 cut at the pair", Frame_With(24, {{10, 0x72}, {22, 0x05}, {23, 0x2F}}), -1},
+      {"72 mode 7", Frame_With(30, {{10, 0x72}, {22, 0x07}, {23, 0x2F}, {24, 0x2F}}), -1},
+      {"72 mode byte missing", Frame_With(22, {{10, 0x72}}), -1},
+      {"78", Frame_With(20, {{10, 0x78}}), 11},
+      {"78 without records", Frame_With(11, {{10, 0x78}}), 11},
+      {"79", Frame_With(20, {{10, 0x79}}), -1},
       {"8C 72 mode 0", Frame_With(30, {{10, 0x8C}, {13, 0x72}}), 26},
       {"8C 72 mode 5 open", Frame_With(30, {{10, 0x8C}, {13, 0x72}, {25, 0x15}, {26, 0x2F}, {27, 0x2F}}), 26},
       {"8C 78", Frame_With(14, {{10, 0x8C}, {13, 0x78}}), 14},
@@ -338,6 +349,8 @@ TEST(Wireless_Readability, Table_Of_Layouts) {
       {"8C 7A mode 5 closed", Frame_With(20, {{10, 0x8C}, {13, 0x7A}, {17, 0x25}}), -1},
       {"8C 90 open", Frame_With(40, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {36, 0x2F}, {37, 0x2F}}), 36},
       {"8C 90 closed", Frame_With(40, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {36, 0x2F}}), -1},
+      {"8C 90 72 open", Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}, {44, 0x2F}, {45, 0x2F}}), 44},
+      {"8C 90 72 closed", Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}, {36, 0x2F}, {37, 0x2F}}), -1},
       {"8C 90 AFLL past the end", Frame_With(40, {{10, 0x8C}, {13, 0x90}, {14, 0xFF}}), -1},
       {"8C other", Frame_With(40, {{10, 0x8C}, {13, 0x79}}), -1},
       {"8D 72 mode 0", Frame_With(40, {{10, 0x8D}, {19, 0x72}}), 32},

@@ -1,0 +1,56 @@
+#pragma once
+// Where the transport header of a wireless frame sits.
+//
+// It follows the link layer at byte 10, or an extended link layer: CI 8C (2 bytes:
+// CC, ACC) puts it at 13, CI 8D (8 bytes: CC, ACC, session number, payload CRC) at 19.
+//   short header 7A: access number, status, configuration word (low byte first);
+//                    the meter's identity is the link layer's (bytes 2-9)
+//   long header 72:  identification number (4), manufacturer (2), version, device
+//                    type, then access number, status and configuration word
+//   no header 78:    the data records follow the CI at once
+// The mode of a configuration word is the low nibble of its high byte, its low byte's
+// high nibble the number of encrypted 16-byte blocks.
+#include <cstdint>
+
+namespace wmbus_layout {
+
+constexpr uint8_t kCI_Short_Header = 0x7A;
+constexpr uint8_t kCI_Long_Header = 0x72;
+constexpr uint8_t kCI_No_Header = 0x78;
+constexpr uint8_t kCI_ELL_Short = 0x8C;
+constexpr uint8_t kCI_ELL_Long = 0x8D;
+
+struct Transport_Header {
+  int ci_at = -1;  // -1: no short or long header, or the frame ends inside it
+  bool long_header = false;
+
+  bool Found() const { return ci_at >= 0; }
+  // The long header's identification number (its manufacturer follows at +4).
+  int Identity() const { return ci_at + 1; }
+  int Access() const { return ci_at + (long_header ? 9 : 1); }
+  // The configuration word's low byte; its high byte follows.
+  int Config() const { return ci_at + (long_header ? 11 : 3); }
+  int Data() const { return ci_at + (long_header ? 13 : 5); }
+};
+
+// The position of the CI field that follows any extended link layer, or -1 when the
+// frame ends before it.
+inline int Inner_CI_At(const uint8_t* frame, int frame_len) {
+  if (frame == nullptr || frame_len <= 10) return -1;
+  const int at = frame[10] == kCI_ELL_Short ? 13 : frame[10] == kCI_ELL_Long ? 19 : 10;
+  return at < frame_len ? at : -1;
+}
+
+// The short or long header at the inner CI, whole within the frame (its
+// configuration word included).
+inline Transport_Header Find_Transport_Header(const uint8_t* frame, int frame_len) {
+  Transport_Header header;
+  const int at = Inner_CI_At(frame, frame_len);
+  if (at < 0 || (frame[at] != kCI_Short_Header && frame[at] != kCI_Long_Header)) return header;
+  header.ci_at = at;
+  header.long_header = frame[at] == kCI_Long_Header;
+  if (header.Config() + 1 >= frame_len) header.ci_at = -1;
+  return header;
+}
+
+}  // namespace wmbus_layout
