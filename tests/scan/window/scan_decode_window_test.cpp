@@ -37,6 +37,7 @@
 #include "scan/window/scan_dialogs.h"
 #include "scan/window/scan_tree_model.h"
 #include "scan/window/wireless_row.h"
+#include "scan/wireless/wmbus_frame_builder.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
@@ -93,6 +94,16 @@ void Keep_Screen(const QString& name) {
 }
 
 QString Source_File(const char* relative) { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + '/' + relative; }
+
+// The datagrams of the simulator's sample file of wireless frames, comments left out.
+QList<QByteArray> Sample_Wireless_Frames() {
+  QFile sample(Source_File("tools/gateway-sim/sample-wmbus-frames.txt"));
+  QList<QByteArray> frames;
+  if (!sample.open(QIODevice::ReadOnly)) return frames;
+  for (const QByteArray& line : sample.readAll().split('\n'))
+    if (!line.startsWith('#') && !line.trimmed().isEmpty()) frames << line.trimmed();
+  return frames;
+}
 
 // The first meter's line of the simulator's sample file: its address, its
 // identification number and its telegram.
@@ -196,11 +207,7 @@ class ScanDecodeWindowTest : public QObject {
   // identification number of its own (it stays unreadable without a key). A
   // log file makes the simulator say what it receives.
   void Run_Wireless_Scan(const QString& radio, const QString& log, QMap<QString, int>& row_of) {
-    QFile sample(Source_File("tools/gateway-sim/sample-wmbus-frames.txt"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    QList<QByteArray> frames;
-    for (const QByteArray& line : sample.readAll().split('\n'))
-      if (!line.startsWith('#') && !line.trimmed().isEmpty()) frames << line.trimmed();
+    QList<QByteArray> frames = Sample_Wireless_Frames().mid(0, 3);
     QCOMPARE(frames.size(), 3);
     frames[2].replace("78 56 34 12", "21 43 65 87");
     // A Radiocrafts module passes L + 1 bytes, the last the signal strength.
@@ -797,6 +804,61 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(xml.count("Node_Enable=\"0\""), 1);
   }
 
+  // A meter in mode 5 behind a short header at byte 10 (CI 7A), as most mode-5 meters
+  // send: encrypted until its key is typed in the key dialog, then read with its records.
+  void Wireless_Mode5_Short_Header_Meter() {
+    namespace wb = wmbus_frame_builder;
+    const QList<QByteArray> sample = Sample_Wireless_Frames();
+    QCOMPARE(sample.size(), 4);
+    // The sample is the frame builder's, with the key of the file's comment.
+    const wb::Key key = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
+                         0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
+    const wb::Bytes records = {0x0C, 0x13, 0x78, 0x56, 0x34, 0x12, 0x02, 0x5B, 0x15, 0x00};
+    QCOMPARE(sample[3], wb::Hex_Line(wb::Short_Mode5({0x2C2D, 0x23456789, 0x1B, 0x16}, key, 0x5E, records)));
+    dialogs::Scripted_Scope script;
+    Start_Simulator(
+        {"--radio", "telit", "--wmbus-frames", dir->Write("frames.txt", sample[3] + '\n'), "--frame-interval", "30"});
+    TFScanDecode& w = Open(1, 10000, sim->Port());
+    Loopback(w);
+    w.CB_ScanMethod->setCurrentIndex(1);
+    w.E_Port->setText(QString::number(Free_Udp_Port()));
+    w.Btn_StartScan->Click();
+    QCOMPARE(w.State(), 4);
+    TZadIrururOziz& grid = *w.ZSG_Wireless;
+    QVERIFY2(Wait_For([&] { return grid.RowCount() == 2 && grid.GetCellEx(8, 1) == "23456789"; }),
+             qPrintable(w.TR_ScanDecode().Error_Text()));
+    QCOMPARE(grid.GetCellProperties(3, 1)->BrushColor(), wireless_row::kEncrypted_Color);
+    Scan_Tree_Model& tree = w.Wireless_Tree();
+    w.ZSG_WirelessClickCell(1, 1);
+    QVERIFY(tree.index(0, 0).data().toString().contains("CRIPTED!!"));
+    QCOMPARE(tree.rowCount(tree.index(0, 0)), 0);
+
+    QTimer::singleShot(0, this, [&] {
+      TFInsertKeyWireless& d = w.Key_Dialog();
+      d.E_Key->clear();
+      QTest::keyClicks(d.E_Key, "2b7e151628aed2a6abf7158809cf4f3c");
+      d.Btn_OK->Click();
+    });
+    w.ZSG_WirelessDblClickCell(1, 1);
+    QVERIFY(script->messages.empty());
+    QVERIFY(Wait_For([&] { return grid.GetCellProperties(3, 1)->BrushColor() == wireless_row::kClear_Color; }));
+    QVERIFY(Wait_For([&] { return !tree.index(0, 0).data().toString().contains("CRIPTED"); }));
+    // The idle pair that opens the plain text, the two records, the idle bytes that fill the block.
+    const QModelIndex meter = tree.index(0, 0);
+    QCOMPARE(tree.rowCount(meter), 8);
+    const QString volume = tree.index(2, 0, meter).data().toString();
+    const QString temperature = tree.index(3, 0, meter).data().toString();
+    QVERIFY2(volume.contains("12345") && volume.contains("678") && volume.contains("Volume m3"), qPrintable(volume));
+    QVERIFY2(temperature.startsWith("Value = 21 ") && temperature.contains("Flow Temperature"),
+             qPrintable(temperature));
+    w.VST_Wireless->expand(meter);
+    Keep_Screen("wireless-mode5-short-header");
+    QTest::qWait(1000);  // Stop is taken from one second after Start on
+    w.Btn_StopScan->Click();
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
+    QVERIFY(script->messages.empty());
+  }
+
   // Enter in the key edit is OK; a key pasted from a key sheet, its bytes
   // apart, loses the blanks and is taken whole.
   void Key_Dialog_Takes_Enter_And_A_Pasted_Key_With_Blanks() {
@@ -1240,13 +1302,9 @@ class ScanDecodeWindowTest : public QObject {
   // address that routes to the gateway). No test seam: the window's own address and
   // port. The encrypted meter's key, entered through the key dialog, decrypts it.
   void Wireless_Scan_On_Loopback() {
-    QFile sample(Source_File("tools/gateway-sim/sample-wmbus-frames.txt"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
     // The mode-7 frame under an identification number of its own, so that the
     // mode-5 meter is the only one heard as 12345678.
-    QList<QByteArray> frames;
-    for (const QByteArray& line : sample.readAll().split('\n'))
-      if (!line.startsWith('#') && !line.trimmed().isEmpty()) frames << line.trimmed();
+    QList<QByteArray> frames = Sample_Wireless_Frames().mid(0, 3);
     QCOMPARE(frames.size(), 3);
     frames[2].replace("78 56 34 12", "21 43 65 87");
     const QString frames_file = dir->Write("frames.txt", frames.join('\n') + '\n');
