@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes as ParGen.xml to the communication settings reader.
-// The first byte picks the device type. Every list position read must lie in
-// its list, and whatever was read must survive a write and a read unchanged.
+// Feeds arbitrary bytes as ParGen.xml to the communication settings reader,
+// which reads what it can of a damaged file. The first byte picks the device
+// type. Every list position read must lie in its list, and whatever was read
+// must survive a write and a read unchanged.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,12 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) std::abort();
     file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
   }
-  Par_Gen_Settings read;
-  try {
-    read = Read_Par_Gen(path, type);
-  } catch (const Xml_Error&) {
-    return 0;
-  }
+  const Par_Gen_Load load = Read_Par_Gen_Salvaged(path, type);
+  const Par_Gen_Settings& read = load.settings;
   Check_Position(read.DN_BAUD, 3);
   Check_Position(read.Working_mode, 2);
   Check_Position(read.Hardware_Type, 3);

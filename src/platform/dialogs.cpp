@@ -28,7 +28,9 @@ class Qt_Provider : public Provider {
     for (const auto& [ours, theirs] : map)
       if (buttons & ours) box.addButton(theirs);
     if ((buttons & Default_No) && (buttons & No)) box.setDefaultButton(QMessageBox::No);
+    open_.push_back({parent, &box});
     const int pressed = box.exec();
+    std::erase_if(open_, [&box](const Open_Box& open) { return open.box == &box; });
     for (const auto& [ours, theirs] : map)
       if (pressed == theirs) return ours;
     // Closed by the window's close box: the box's escape answer.
@@ -47,7 +49,20 @@ class Qt_Provider : public Provider {
     return QFileDialog::getSaveFileName(Box_Parent(parent), r.title, Start(r), r.filter, nullptr, options);
   }
 
+  void Dismiss(QWidget* parent) override {
+    // No button's answer: the box answers as its close box does.
+    for (const Open_Box& open : open_)
+      if (open.parent == parent) open.box->done(-1);
+  }
+
  private:
+  struct Open_Box {
+    QWidget* parent;
+    QMessageBox* box;
+  };
+  // The boxes being shown, nested ones last.
+  std::vector<Open_Box> open_;
+
   static QString Start(const File_Request& r) {
     if (r.default_name.isEmpty()) return r.folder;
     return r.folder.isEmpty() ? r.default_name : r.folder + QLatin1Char('/') + r.default_name;

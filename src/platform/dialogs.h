@@ -36,6 +36,9 @@ class Provider {
   // Empty text when the user cancels.
   virtual QString Open_File(QWidget* parent, const File_Request& request) = 0;
   virtual QString Save_File(QWidget* parent, const File_Request& request) = 0;
+  // Closes the boxes asked for `parent` that are still open, as their close
+  // box would (a question whose matter has gone by).
+  virtual void Dismiss(QWidget* parent) { (void)parent; }
 };
 
 // The widget a box asked for by `wanted` is placed on: `wanted` when its window
@@ -52,6 +55,7 @@ void Restore_Default();
 inline int Message(QWidget* parent, Kind kind, const QString& text, int buttons = Ok) {
   return Current().Message(parent, kind, text, buttons);
 }
+inline void Dismiss(QWidget* parent) { Current().Dismiss(parent); }
 inline void Error(QWidget* parent, const QString& text) { Message(parent, Kind::Error, text, Ok); }
 inline void Warning(QWidget* parent, const QString& text) { Message(parent, Kind::Warning, text, Ok); }
 inline void Information(QWidget* parent, const QString& text) { Message(parent, Kind::Information, text, Ok); }
@@ -76,10 +80,12 @@ class Scripted_Provider : public Provider {
   std::vector<File_Request> file_requests;
   std::deque<int> message_answers;
   std::deque<QString> file_answers;
+  int dismissals = 0;
 
   int Message(QWidget* parent, Kind kind, const QString& text, int buttons) override;
   QString Open_File(QWidget* parent, const File_Request& request) override;
   QString Save_File(QWidget* parent, const File_Request& request) override;
+  void Dismiss(QWidget*) override { ++dismissals; }
 };
 
 // Installs a Scripted_Provider for the lifetime of this object.

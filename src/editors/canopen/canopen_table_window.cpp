@@ -1,12 +1,15 @@
 #include "editors/canopen/canopen_table_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "controls/page_control.h"
@@ -15,6 +18,7 @@
 #include "editors/canopen/canopen_checks.h"
 #include "grid/columns/grid_column_item.h"
 #include "grid/check/zad_irurur_oziz_check.h"
+#include "grid/clipboard/pasted_text.h"
 #include "grid/columns/zad_column_grid.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
@@ -53,6 +57,49 @@ QFont Code_Font() {
 bool Is_Number_Column(const CANopen_Grid_Layout& layout, int ACol) {
   return ACol > 0 && ACol < layout.Columns() && ACol != layout.check_column &&
          layout.groups[ACol] != CANopen_Column_Group::Description;
+}
+
+// A number cell as it is stored once its edit ends: without the blanks around it,
+// and a COB-ID of the PDO tables in hexadecimal.
+QString Stored_Number(const QString& text, int ACol, bool cob_ids) {
+  return cob_ids && ACol == 1 ? COB_ID_Shown(text.trimmed()) : text.trimmed();
+}
+
+// What a paste at (left, top) of a grid of `cols` columns and `rows` rows
+// cannot put into it: the lines below the last row and the fields right of
+// the last column that hold text. Empty when all of it fits.
+QString Pasted_Past_The_Table(const QString& text, int left, int top, int cols, int rows, const QString& last_header) {
+  std::vector<grid_clipboard::Pasted_Line> lines = grid_clipboard::Split_Pasted_Text(text);
+  // The empty line after a final line break is no line of the paste.
+  if (lines.size() > 1 && lines.back().Empty) lines.pop_back();
+  QStringList below, right;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const int row = top + int(l);
+    QStringList fields;
+    for (const QString& field : lines[l].Fields) fields << grid_clipboard::Decode_Pasted_Field(field);
+    if (row >= rows) {
+      if (!fields.join(QString()).trimmed().isEmpty()) below << fields.join(QLatin1Char(' ')).trimmed();
+      continue;
+    }
+    const QStringList past = fields.mid(std::max(0, cols - left));
+    if (!past.join(QString()).trimmed().isEmpty())
+      right << QStringLiteral("row %1: %2").arg(row).arg(past.join(QLatin1Char(' ')).trimmed());
+  }
+  if (below.isEmpty() && right.isEmpty()) return {};
+  QString message = QStringLiteral(
+                        "The pasted text does not fit the table, which has %1 rows and ends at the column \"%2\"; what "
+                        "did not fit was left out.")
+                        .arg(rows - 1)
+                        .arg(last_header);
+  if (!below.isEmpty())
+    message += QStringLiteral("\nLeft out, %1 line(s) after row %2:\n  %3")
+                   .arg(below.size())
+                   .arg(rows - 1)
+                   .arg(below.join(QStringLiteral("\n  ")));
+  if (!right.isEmpty())
+    message += QStringLiteral("\nLeft out, the cells after \"%1\" in\n  %2")
+                   .arg(last_header, right.join(QStringLiteral("\n  ")));
+  return message;
 }
 
 class Number_Cell_Trim : public TZadIrururOzizCheck {
@@ -130,6 +177,10 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
   TNavigation& keys = grid->Navigation();
   keys.SetTabAdvanceDirection(adLeftRight);
   keys.SetAllowClipboardShortCuts(true);
+  // The tables have fixed rows and columns (the file holds no more rows than
+  // the grid): a paste past them is cut and says what it left out.
+  keys.SetAllowClipboardRowGrow(false);
+  keys.SetAllowClipboardColGrow(false);
   for (int c = 0; c < layout.Columns(); ++c) {
     TGridColumnItem& item = *grid->Columns()[c];
     item.SetWidth(layout.widths[c]);
@@ -151,9 +202,16 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
     if (!Is_Number_Column(*grid_layout, ACol) || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow))
       return;
     const QString typed = Sender->GetCellEx(ACol, ARow);
-    const QString stored = cob_ids && ACol == 1 ? COB_ID_Shown(typed.trimmed()) : typed.trimmed();
+    const QString stored = Stored_Number(typed, ACol, cob_ids);
     if (stored != typed) Sender->SetCellEx(ACol, ARow, stored);
   };
+  // Pasted numbers are stored as typed ones are once their edit ends. A paste
+  // into an open editor is typing: its edit end stores it.
+  grid->OnClipboardBeforePasteCell = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int,
+                                                                      QString& Value, bool&) {
+    if (!Sender->EditorMode() && Is_Number_Column(*grid_layout, ACol)) Value = Stored_Number(Value, ACol, cob_ids);
+  };
+  grid->OnClipboardPaste = [this](TZadIrururOziz* Sender, bool& Allow) { Paste_Within_Table(Sender, Allow); };
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
   grid->OnDblClickCell = [this](TZadIrururOziz* Sender, int ARow, int ACol) { sgaDblClickCell(Sender, ARow, ACol); };
   if (Layout.cell_hints[index])
@@ -290,6 +348,22 @@ void CANopen_Table_Window::Store_Open_Edits() {
   }
 }
 
+// Ctrl+V on the grid (not in an open editor): the paste runs here so that what
+// did not fit is said after it.
+void CANopen_Table_Window::Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow) {
+  if (Sender->EditorMode() || !Allow) return;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasText()) return;
+  Allow = false;
+  const TGridRect sel = Sender->Selection();
+  const int left = std::min(sel.Left, sel.Right), top = std::min(sel.Top, sel.Bottom);
+  auto* grid = static_cast<TZadColumnGrid*>(Sender);
+  const QString cut = Pasted_Past_The_Table(data->text(), left, top, grid->ColCount(), grid->RowCount(),
+                                            grid->Columns()[grid->ColCount() - 1]->Header());
+  Sender->PasteSelectionFromClipboard();
+  if (!cut.isEmpty()) dialogs::Warning(this, cut);
+}
+
 void CANopen_Table_Window::sgaKeyPress(TZadIrururOziz* Sender, QChar& Key) { Grid_Enter_Next_Cell(*Sender, Key); }
 
 void CANopen_Table_Window::sgaGridHint(TZadIrururOziz* Sender, int ARow, int ACol, QString& hintstr) {
@@ -325,14 +399,14 @@ bool CANopen_Table_Window::Confirm_Dropped_Rows() {
                              "not be saved.\nDo you want to save the rows before it?")
                              .arg(*row)
                              .arg(pages_[g]->Caption());
-    if (!dialogs::Ask_Yes_No(this, text)) return false;
+    if (!dialogs::Ask_Yes_No_Default_No(this, text)) return false;
   }
   return true;
 }
 
 bool CANopen_Table_Window::Confirm_Unfinished_Read() {
   if (unfinished_read_.isEmpty()) return true;
-  return dialogs::Ask_Yes_No(
+  return dialogs::Ask_Yes_No_Default_No(
       this, unfinished_read_ + QStringLiteral("\n\nThe file was not read completely. Do you want to replace it "
                                               "with the tables as they are shown?"));
 }
@@ -348,7 +422,8 @@ bool CANopen_Table_Window::Confirm_Reserved_COB_IDs() {
                            "These COB-IDs belong to other services of the CANopen profile:\n%1\n\nDo you want to "
                            "save them all the same?")
                            .arg(lines.join(QLatin1Char('\n')));
-  return dialogs::Message(this, dialogs::Kind::Warning, text, dialogs::Yes | dialogs::No) == dialogs::Yes;
+  return dialogs::Message(this, dialogs::Kind::Warning, text, dialogs::Yes | dialogs::No | dialogs::Default_No) ==
+         dialogs::Yes;
 }
 
 void CANopen_Table_Window::Btn_OKClick() {
@@ -374,7 +449,7 @@ bool CANopen_Table_Window::Rows_Edited() const {
 
 void CANopen_Table_Window::Btn_CancelClick() {
   Store_Open_Edits();
-  if (Rows_Edited() && !dialogs::Ask_Yes_No(this, Lang(467))) return;
+  if (Rows_Edited() && !dialogs::Ask_Yes_No_Default_No(this, Lang(467))) return;
   done(mrCancel);
 }
 

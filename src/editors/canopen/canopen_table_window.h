@@ -92,6 +92,7 @@ class CANopen_Table_Window : public QDialog {
   int Active_Page_Index() const;
   int Grid_Index(const TZadIrururOziz* grid) const;
   void Store_Open_Edits();
+  void Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow);
   // col > 0: that cell of the current row becomes the current cell.
   void Return_Focus_To_Grid(int col);
   bool Confirm_Dropped_Rows();

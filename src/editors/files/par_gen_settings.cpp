@@ -20,6 +20,9 @@
 // elements; of two elements with one name the first counts.
 #include "editors/files/par_gen_settings.h"
 
+#include <QFile>
+#include <QXmlStreamReader>
+
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
@@ -231,6 +234,57 @@ Par_Gen_Settings Read_Par_Gen(const QString& path, int type) {
   Xml_Document doc;
   if (!config_document::Load(doc, path)) return {};
   return Read_Par_Gen(doc.Root(), type);
+}
+
+namespace {
+
+// The root and those of its child elements that hold text and end before the
+// first fault of `bytes`, copied into `doc`.
+void Copy_Complete_Elements(const QByteArray& bytes, Xml_Document& doc) {
+  QXmlStreamReader reader(bytes);
+  Xml_Node root;
+  int depth = 0;
+  QString name, text;
+  bool only_text = true;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (reader.hasError()) break;
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      if (depth == 1) {
+        root = doc.Add_Root(reader.name().toString());
+      } else if (depth == 2) {
+        name = reader.name().toString();
+        text.clear();
+        only_text = true;
+      } else {
+        only_text = false;
+      }
+    } else if (token == QXmlStreamReader::Characters && depth == 2) {
+      text += reader.text();
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (depth == 2 && only_text) root.Add_Child(name).Set_Text(text);
+      --depth;
+    }
+  }
+}
+
+}  // namespace
+
+Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
+  Par_Gen_Load load;
+  try {
+    load.settings = Read_Par_Gen(path, type);
+    return load;
+  } catch (const Xml_Error& e) {
+    load.error = QString::fromStdString(e.what());
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return load;
+  Xml_Document doc;
+  Copy_Complete_Elements(file.readAll(), doc);
+  if (!doc.Root().Is_Null()) load.settings = Read_Par_Gen(doc.Root(), type);
+  return load;
 }
 
 namespace {

@@ -79,6 +79,17 @@ class Xml_Node;
 Par_Gen_Settings Read_Par_Gen(const QString& path, int device_type);
 Par_Gen_Settings Read_Par_Gen(const Xml_Node& root, int device_type);
 
+// A reading of ParGen.xml that never gives up: `error` says why the file
+// could not be read whole (empty when it was). From a file that is not
+// well-formed, the elements complete before the fault are read, each other
+// value takes its fallback.
+struct Par_Gen_Load {
+  Par_Gen_Settings settings;
+  QString error;
+  bool Complete() const { return error.isEmpty(); }
+};
+Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
+
 // The document text of `device_type`: its elements in its order, then the
 // version comment. Write_Par_Gen replaces the file with it (File_Write_Error).
 QByteArray Par_Gen_Text(const Par_Gen_Settings& settings, int device_type);

@@ -1,6 +1,7 @@
 #include "editors/m_bus/m_bus_network_checks.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <exception>
 
 #include "editors/m_bus/m_bus_tree_labels.h"
@@ -70,6 +71,33 @@ QString Unread_Secondary_Text(const TNodo& node, int device_type) {
       .arg(m_bus_tree_labels::Node(node, device_type), m_bus_tree_labels::Secondary_ID(node));
 }
 
+QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type) {
+  QStringList problems;
+  for (const TNodo& node : nodes) {
+    if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;
+    QString text = QStringLiteral(
+                       "Node \"%1\" is addressed by its secondary ID %2, which is not a decimal number (the "
+                       "meter's identification number is not BCD): the gateway cannot ask for this meter by it.")
+                       .arg(m_bus_tree_labels::Node(node, device_type), m_bus_tree_labels::Secondary_ID(node));
+    if (node.Node_ID_Primary >= 0 && node.Node_ID_Primary <= 250)
+      text += QStringLiteral(
+                  " The meter answered at primary address %1: in M-Bus Access, address the node by its "
+                  "primary ID %1.")
+                  .arg(node.Node_ID_Primary);
+    else
+      text += QStringLiteral(" In M-Bus Access, address the node by the meter's primary ID or delete it.");
+    problems << text;
+  }
+  const int32_t used = Calcola_Byte_Usati(nodes, device_type);
+  if (!Budget_Allows(budget, used, device_type))
+    problems << QStringLiteral(
+                    "The network needs %1 bytes, more than the %2 bytes the gateway's process image holds: "
+                    "M-Bus Access and the compile refuse it until variables or nodes are disabled or removed.")
+                    .arg(used)
+                    .arg(budget.Num_Byte_Par_Gen);
+  return problems.join(QStringLiteral("\n\n"));
+}
+
 QString Duplicate_ID_Text(const std::vector<TNodo>& nodes, const Duplicate_ID& duplicate, int device_type) {
   const TNodo& earlier = nodes[size_t(duplicate.earlier)];
   const TNodo& later = nodes[size_t(duplicate.later)];
@@ -135,6 +163,40 @@ QString Unheld_Values_Text(const std::vector<Unheld_Value>& values) {
   QString text = QStringLiteral("M_Bus.xml holds IDs that are not numbers:");
   for (const Unheld_Value& v : values)
     text += QStringLiteral("\nnode %1 (%2): %3 \"%4\" %5").arg(v.node).arg(v.description, v.attribute, v.text, v.shown);
+  return text;
+}
+
+std::vector<Unlisted_Dimension> Unlisted_Dimensions(const std::vector<TNodo>& nodes) {
+  // 8, 16, 32, 64, 24, 48, 32 real and variable length.
+  constexpr int32_t kDimensions = 8;
+  std::vector<Unlisted_Dimension> found;
+  // Only what takes bytes: a disabled node or variable moves no address.
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    if (!nodes[n].Enable) continue;
+    for (size_t v = 0; v < nodes[n].Var_List.size(); ++v) {
+      const TVariabile& variable = nodes[n].Var_List[v];
+      if (variable.Enable && (variable.Dimension < 0 || variable.Dimension >= kDimensions))
+        found.push_back({int(n), int(v), variable.Dimension});
+    }
+  }
+  return found;
+}
+
+QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vector<Unlisted_Dimension>& found,
+                                 int device_type) {
+  QString text = QStringLiteral(
+      "These variables have a dimension that is not in the list; they are counted and compiled as 16 bit (2 "
+      "bytes), which moves the addresses of every value after them:");
+  for (const Unlisted_Dimension& u : found) {
+    const TNodo& node = nodes[size_t(u.node)];
+    text += QStringLiteral("\nnode %1 (%2), variable %3 (%4): Dim \"%5\"")
+                .arg(u.node + 1)
+                .arg(m_bus_tree_labels::Node(node, device_type))
+                .arg(u.variable + 1)
+                .arg(node.Var_List[size_t(u.variable)].Description)
+                .arg(u.dim);
+  }
+  text += QStringLiteral("\nChoose a \"Dimension (bit)\" for each of them.");
   return text;
 }
 

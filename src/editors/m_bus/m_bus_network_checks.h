@@ -2,10 +2,12 @@
 // Checks of a whole M-Bus network that the editor's OK and the compile share, so
 // that neither saves nor sends a network the other would refuse.
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "editors/files/nodo.h"
+#include "editors/par_gen/byte_budget.h"
 
 namespace m_bus_checks {
 
@@ -40,6 +42,13 @@ std::optional<int> First_Unread_Secondary(const std::vector<TNodo>& nodes, int d
 // The refusal that names that node and what the user can do.
 QString Unread_Secondary_Text(const TNodo& node, int device_type);
 
+// What M-Bus Access's OK and the compile will refuse in a network just written
+// by another step (a scan's Save Conf.): every wired node addressed by a
+// secondary ID that is no number (with the primary address its meter answered
+// at, 0..250, when the node holds one) and a byte count over the budget. Empty
+// when there is nothing to refuse.
+QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type);
+
 // A value of the file that the network cannot hold: the node (from 1), its tree
 // label and description, the attribute and the text the file carries.
 struct Unheld_Value {
@@ -60,5 +69,20 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type);
 
 // The warning that names each of them.
 QString Unheld_Values_Text(const std::vector<Unheld_Value>& values);
+
+// A variable whose dimension (Dim) is none of the list's entries: the byte count
+// and the compile take it as 16 bit (2 bytes), and the editor's box is empty.
+struct Unlisted_Dimension {
+  int node = -1;  // positions in the list, from 0
+  int variable = -1;
+  int32_t dim = 0;
+};
+
+// Every such variable that takes bytes (enabled, of an enabled node), in network order.
+std::vector<Unlisted_Dimension> Unlisted_Dimensions(const std::vector<TNodo>& nodes);
+
+// The text that names them, node and variable, and what becomes of them.
+QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vector<Unlisted_Dimension>& found,
+                                 int device_type);
 
 }  // namespace m_bus_checks

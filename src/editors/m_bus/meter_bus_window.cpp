@@ -212,6 +212,10 @@ void TFMeter_Bus::Load_Network() {
   // Values the network cannot hold are named, not replaced in silence.
   const std::vector<m_bus_checks::Unheld_Value> unheld = m_bus_checks::Unheld_IDs(Path_M_Bus_XML, Device_Type());
   if (!unheld.empty()) dialogs::Warning(this, m_bus_checks::Unheld_Values_Text(unheld));
+  // So are dimensions outside the list, which the empty box would hide.
+  const std::vector<m_bus_checks::Unlisted_Dimension> unlisted = m_bus_checks::Unlisted_Dimensions(Editor.Nodi_List);
+  if (!unlisted.empty())
+    dialogs::Warning(this, m_bus_checks::Unlisted_Dimensions_Text(Editor.Nodi_List, unlisted, Device_Type()));
 }
 
 void TFMeter_Bus::Clear_Tree() {
@@ -274,6 +278,8 @@ void TFMeter_Bus::Aggiorna_Label() {
   btn_Add_Var->Set_Caption(Lang(Editor.Var_Button_Text()));
   if (Editor.IND_NODO < 0) {
     Show_New_Node();
+    // Nor does the Variables page keep the last variable shown.
+    Show_Variable(Variable_Entry{});
   } else {
     const TNodo& node = Editor.Nodi_List[Editor.IND_NODO];
     Show_Node(node);
@@ -433,7 +439,22 @@ void TFMeter_Bus::Show_Error(int text) {
     dialogs::Error(this, wireless_field_text::Key_Byte_Error(E_wMBus_Key[size_t(key_byte)]->text(), Lang(text)));
     return;
   }
-  dialogs::Error(this, text == 589 ? wireless_field_text::Manufacturer_Error(Lang(589)) : Lang(text));
+  // The address, the version and the device type are printed in hexadecimal too.
+  switch (text) {
+    case 589:
+      return dialogs::Error(this, wireless_field_text::Manufacturer_Error(Lang(589)));
+    case 590:
+      return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_Add->text(), Lang(text),
+                                                                       QStringLiteral("An address"), 8, 0xFFFFFFFFLL));
+    case 591:
+      return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_Ver->text(), Lang(text),
+                                                                       QStringLiteral("A version"), 2, 0xFF));
+    case 592:
+      return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_DevType->text(), Lang(text),
+                                                                       QStringLiteral("A device type"), 2, 0xFF));
+    default:
+      dialogs::Error(this, Lang(text));
+  }
 }
 
 void TFMeter_Bus::Changed() {
@@ -481,7 +502,7 @@ void TFMeter_Bus::btn_Add_VarClick() {
 void TFMeter_Bus::btn_Delete_ItemClick() {
   const int node = Editor.IND_NODO;
   const int var = Editor.IND_VAR;
-  if (dialogs::Ask_Yes_No(this, Lang(Editor.Delete_Question())) && Editor.Delete_Selected().done) {
+  if (dialogs::Ask_Yes_No_Default_No(this, Lang(Editor.Delete_Question())) && Editor.Delete_Selected().done) {
     const QSignalBlocker quiet(TW);
     if (node >= 0 && var >= 0) {
       QTreeWidgetItem* node_item = Node_Item(node);
@@ -553,11 +574,20 @@ void TFMeter_Bus::ZbButton2Click() {
     dialogs::Error(this, m_bus_checks::Duplicate_ID_Text(Editor.Nodi_List, *duplicate, Device_Type()));
     return;
   }
+  // A dimension outside the list is kept when the user says so: files rely on
+  // its meaning of 16 bit.
+  if (const auto unlisted = m_bus_checks::Unlisted_Dimensions(Editor.Nodi_List); !unlisted.empty()) {
+    if (QTreeWidgetItem* node_item = Node_Item(unlisted.front().node))
+      if (QTreeWidgetItem* variable_item = node_item->child(unlisted.front().variable)) Select_Item(variable_item);
+    const QString text = m_bus_checks::Unlisted_Dimensions_Text(Editor.Nodi_List, unlisted, Device_Type()) +
+                         QStringLiteral("\n\nSave them as 16 bit all the same?");
+    if (!dialogs::Ask_Yes_No_Default_No(this, text)) return;
+  }
   if (!Budget_Allows(Budget, Editor.Bytes_Used(), Device_Type())) {
     dialogs::Warning(this, Budget_Warning_Text(Budget));
     return;
   }
-  if (Load_Incomplete && !dialogs::Ask_Yes_No(this, QString::fromLatin1(kIncomplete_Save_Question))) return;
+  if (Load_Incomplete && !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(kIncomplete_Save_Question))) return;
   try {
     Write_M_Bus_Network(Path_M_Bus_XML, Editor.Nodi_List, Device_Type());
   } catch (const std::exception& error) {
@@ -570,7 +600,7 @@ void TFMeter_Bus::ZbButton2Click() {
 }
 
 void TFMeter_Bus::ZbButton4Click() {
-  if (Editor.Is_Change && !dialogs::Ask_Yes_No(this, Lang(557))) return;
+  if (Editor.Is_Change && !dialogs::Ask_Yes_No_Default_No(this, Lang(557))) return;
   done(mrCancel);
 }
 
@@ -608,7 +638,7 @@ void TFMeter_Bus::Btn_ImportNetClick() {
   const QString chosen =
       dialogs::Current().Open_File(this, {QString(), Active_Conf_Dir, QStringLiteral("XML File (*.xml)"), QString()});
   if (chosen.isEmpty()) return;
-  if (Network_Import_Asks(Path_M_Bus_XML) && !dialogs::Ask_Yes_No(this, Lang(558))) return;
+  if (Network_Import_Asks(Path_M_Bus_XML) && !dialogs::Ask_Yes_No_Default_No(this, Lang(558))) return;
   const Network_Import_Result result = Import_M_Bus_Network(chosen, Path_M_Bus_XML, Device_Type());
   // A refused file changed nothing: the editor keeps its network and its unsaved edits.
   if (!result.Ok()) {

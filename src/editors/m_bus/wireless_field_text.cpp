@@ -52,16 +52,23 @@ QString Manufacturer_Error(const QString& range_text) {
   return range_text + QStringLiteral(", or its three letters (for example KAM)");
 }
 
-QString Key_Byte_Error(const QString& typed, const QString& range_text) {
-  int32_t value = 0;
-  if (Try_Read_Number(typed.trimmed(), value)) return range_text;
+QString Hex_Field_Error(const QString& typed, const QString& range_text, const QString& what, int digits,
+                        qint64 largest) {
+  // A number of 64 bits: an address beyond 32 bits is out of range, not unreadable.
+  int64_t value = 0;
+  if (Try_Read_Number64(typed.trimmed(), value)) return range_text;
   QString text = QStringLiteral("\"%1\" is not a number. ").arg(typed);
   bool hex = false;
-  const int meant = typed.trimmed().toInt(&hex, 16);
-  if (hex && meant >= 0 && meant <= 0xFF)
-    text += QStringLiteral("A key byte in hexadecimal is typed with 0x: %1. ")
-                .arg(QStringLiteral("0x") + QStringLiteral("%1").arg(meant, 2, 16, QLatin1Char('0')).toUpper());
+  const qint64 meant = typed.trimmed().toLongLong(&hex, 16);
+  if (hex && meant >= 0 && meant <= largest)
+    text +=
+        QStringLiteral("%1 in hexadecimal is typed with 0x: %2. ")
+            .arg(what, QStringLiteral("0x") + QStringLiteral("%1").arg(meant, digits, 16, QLatin1Char('0')).toUpper());
   return text + range_text;
+}
+
+QString Key_Byte_Error(const QString& typed, const QString& range_text) {
+  return Hex_Field_Error(typed, range_text, QStringLiteral("A key byte"), 2, 0xFF);
 }
 
 }  // namespace wireless_field_text

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // The wireless panel's key bytes and manufacturer as the user meets them.
 // They are read by the number entry (decimal unless prefixed), while key
@@ -36,5 +37,9 @@ QString Manufacturer_Error(const QString& range_text);
 // the hexadecimal form the user most likely meant ("0A" -> 0x0A); a number out of the
 // byte's range keeps range_text.
 QString Key_Byte_Error(const QString& typed, const QString& range_text);
+// The same for any hexadecimal field: `what` names it ("The address"), `digits` is
+// how many hexadecimal digits its help shows, `largest` the highest value it takes.
+QString Hex_Field_Error(const QString& typed, const QString& range_text, const QString& what, int digits,
+                        qint64 largest);
 
 }  // namespace wireless_field_text

@@ -28,6 +28,12 @@
 namespace {
 
 constexpr int kWindow_Width = 312;
+
+// Asked on OK after a reading of ParGen.xml that stopped early. No numbered
+// text covers this case.
+const char* const kIncomplete_Save_Question =
+    "The communication settings file could not be read completely. Saving now replaces it with the values shown "
+    "(those that could be read, the others at their defaults) and loses the rest. Save anyway?";
 constexpr int kFolded_Height = 26;
 
 void Set_Address(const TFParGen::Address_Fields& fields, const Par_Gen_Settings::Address& address) {
@@ -100,14 +106,11 @@ void TFParGen::showEvent(QShowEvent* event) {
 }
 
 void TFParGen::FormShow() {
-  Par_Gen_Settings settings;
-  try {
-    settings = Read_Par_Gen(Path_ParGen_XML, Device_Type());
-  } catch (const std::exception& error) {
-    // A file that cannot be parsed shows the defaults; the next OK replaces it.
-    Show_Exception(error);
-  }
-  Load_Controls(settings);
+  // A damaged file shows what could be read of it; OK asks before replacing it.
+  const Par_Gen_Load load = Read_Par_Gen_Salvaged(Path_ParGen_XML, Device_Type());
+  Load_Incomplete = !load.Complete();
+  if (Load_Incomplete) dialogs::Error(this, load.error);
+  Load_Controls(load.settings);
   Move_GroupBoxs();
   Place_Window();
   Is_Change = false;
@@ -253,19 +256,20 @@ bool TFParGen::Controllo_Dati() {
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
+  if (Load_Incomplete && !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(kIncomplete_Save_Question))) return;
   try {
     Write_Par_Gen(Path_ParGen_XML, Collect_Settings(), Device_Type());
   } catch (const std::exception& error) {
     Show_Exception(error);
     return;
   }
+  Load_Incomplete = false;
   done(mrOk);
 }
 
 void TFParGen::Btn_CancelClick() {
-  if (Is_Change &&
-      dialogs::Message(this, dialogs::Kind::Confirmation, Lang(467), dialogs::Yes | dialogs::No) != dialogs::Yes)
-    return;
+  // Enter keeps the edits.
+  if (Is_Change && !dialogs::Ask_Yes_No_Default_No(this, Lang(467))) return;
   done(mrCancel);
 }
 

@@ -34,6 +34,8 @@ class TFParGen : public QDialog {
 
   // An edit or click happened since the last showing.
   bool Is_Change = false;
+  // The last showing could not read ParGen.xml whole: OK asks before replacing it.
+  bool Load_Incomplete = false;
   // True while the group is expanded; kept between showings.
   bool GB_EtherNetIP_Visible = true;
   bool GB_DNET_Slave_Visible = true;

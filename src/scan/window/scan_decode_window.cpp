@@ -252,13 +252,17 @@ void TFScanDecode::Stop_Now() {
 
 // A lost gateway does not answer NO_SLAVE: the rest of the range would take minutes
 // of time-outs for nothing.
-void TFScanDecode::Offer_Stop_After_Silence() {
+void TFScanDecode::Offer_Stop_After_Silence(int32_t addressing) {
   if (silence_offered_) return;
   silence_offered_ = true;
   // Not inside the report being applied: the question waits for the user.
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(0, this, [this, addressing] {
     if (state_ != 2 || !engine_->InScan()) return;
-    if (dialogs::Ask_Yes_No(this, QString::fromLatin1(scan_progress::kStop_Silent_Scan_Question))) Stop_Now();
+    silence_question_open_ = true;
+    const bool stop = dialogs::Ask_Yes_No(this, scan_progress::Stop_Silent_Scan_Question(addressing));
+    // Closed by the scan's end: there is nothing left to stop.
+    if (stop && silence_question_open_) Stop_Now();
+    silence_question_open_ = false;
   });
 }
 
@@ -330,6 +334,11 @@ void TFScanDecode::T_InScanTimer() {
     return;
   }
   reports_->Drain();
+  // The offer to stop goes with the scan it was about.
+  if (silence_question_open_) {
+    silence_question_open_ = false;
+    dialogs::Dismiss(this);
+  }
   const Scan_End ended = engine_->End_Reason();
   const std::optional<QString> end_line = scan_progress::End_Line(ended);
   if (!Wireless_Method() && end_line) Add_Progress_Line(*end_line);
@@ -373,7 +382,7 @@ void TFScanDecode::Apply_Report(const Scan_Report& report) {
 
 void TFScanDecode::Update_Device_List(int32_t Event, int32_t Value, int32_t Found, int32_t Kind) {
   if (const std::optional<QString> line = scan_progress::Line(Event, Value, Found, Kind)) Add_Progress_Line(*line);
-  if (Event == 4 && state_ == 2) Offer_Stop_After_Silence();
+  if (Event == 4 && state_ == 2) Offer_Stop_After_Silence(Kind);
 }
 
 void TFScanDecode::Add_Progress_Line(const QString& line) {

@@ -174,7 +174,9 @@ class TFScanDecode : public QDialog {
   // Asks the engine to stop and shows the stopping state until the scan has ended.
   void Stop_Now();
   // After the gateway went silent in a wired scan: offers, once, to stop it.
-  void Offer_Stop_After_Silence();
+  void Offer_Stop_After_Silence(int32_t addressing);
+  // What the network as saved in FileName_MBus would be refused for; empty for nothing.
+  QString Saved_Network_Refusals() const;
   // Appends a line to the progress list; the newest line becomes the top one.
   void Add_Progress_Line(const QString& line);
   // The "." key in an address edit; whether it was taken.
@@ -206,6 +208,8 @@ class TFScanDecode : public QDialog {
   Scan_Tree_Model* wireless_tree_ = nullptr;
   int shown_wireless_meter_ = -1;
   bool silence_offered_ = false;
+  // The offer to stop is on the screen.
+  bool silence_question_open_ = false;
   TFInsertKeyWireless* key_dialog_ = nullptr;
   TFScanModbusStart* start_dialog_ = nullptr;
   TFModbusStartAdd_SD* per_node_dialog_ = nullptr;

@@ -28,6 +28,16 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
   return std::nullopt;
 }
 
+QString Stop_Silent_Scan_Question(int32_t addressing) {
+  if (addressing == 2)
+    return QStringLiteral(
+        "The gateway stopped answering, so the rest of the search for secondary addresses would find no meter. Stop "
+        "the scan now? The meters found so far are kept.");
+  return QStringLiteral(
+      "The gateway stopped answering, so every address from here on would be reported as not found. Stop the scan "
+      "now? The meters found so far are kept.");
+}
+
 std::optional<QString> End_Line(Scan_End reason) {
   switch (reason) {
     case Scan_End::Finished:

@@ -23,10 +23,9 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
 // No numbered text says these; they are the program's own.
 inline constexpr char kGateway_Silent[] = "The gateway stopped answering: the result may be incomplete.";
 
-// The offer made once the gateway has gone silent during a wired scan.
-inline constexpr char kStop_Silent_Scan_Question[] =
-    "The gateway stopped answering, so every address from here on would be reported as not found. Stop the scan "
-    "now? The meters found so far are kept.";
+// The offer made once the gateway has gone silent during a wired scan of the
+// addressing of the reports (2: secondary, which does not step through addresses).
+QString Stop_Silent_Scan_Question(int32_t addressing);
 
 // What a wireless reception says when the gateway answered none of the commands
 // that end it.

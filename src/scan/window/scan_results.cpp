@@ -9,6 +9,9 @@
 #include <QTreeView>
 #include <exception>
 
+#include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/m_bus_network_checks.h"
+#include "editors/par_gen/byte_budget.h"
 #include "grid/columns/zad_column_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "platform/dialogs.h"
@@ -21,6 +24,7 @@
 #include "scan/window/scan_save.h"
 #include "scan/window/scan_tree_model.h"
 #include "scan/window/scan_tree_texts.h"
+#include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/modal_result.h"
 
@@ -164,9 +168,14 @@ void TFScanDecode::ZSG_WirelessDblClickCell(int ARow, int) {
   at.setY(std::max(client.top(), std::min(at.y(), client.bottom() + 1 - dialog.height())));
   dialog.move(at);
   if (dialog.exec() != mrOk) return;
-  if (!engine_->Insert_Wireless_Key(ARow - 1, scan_save::Key_Bytes(dialog.E_Key->text())))
+  if (!engine_->Insert_Wireless_Key(ARow - 1, scan_save::Key_Bytes(dialog.E_Key->text()))) {
     dialogs::Warning(this, QStringLiteral("The key was not registered: the reception is not running, or the radio "
                                           "module holds no more keys."));
+    return;
+  }
+  // The tree follows the meter whose key was given, so that it shows the meter
+  // read in clear as soon as the meter is heard again.
+  Show_Slave_in_Tree_Wireless(ARow - 1);
 }
 
 // --- saving ---
@@ -232,11 +241,23 @@ void TFScanDecode::Select_SaveXML(int kind) {
     return Save_Failed(error);
   }
   if (!saved) return;
-  if (already.empty())
-    dialogs::Information(this, Lang(730));
+  QString text = Lang(730);
+  if (!already.empty())
+    text += QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already);
+  // Saved is not yet usable: what M-Bus Access and the compile will refuse is said now.
+  const QString refusals = Saved_Network_Refusals();
+  if (refusals.isEmpty())
+    dialogs::Information(this, text);
   else
-    dialogs::Information(
-        this, Lang(730) + QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already));
+    dialogs::Warning(this, text + QStringLiteral("\n\n") + refusals);
+}
+
+QString TFScanDecode::Saved_Network_Refusals() const {
+  const int type = Device_Type();
+  const M_Bus_Network_Load load = Read_M_Bus_Network(file_resolver::Resolve_Path(FileName_MBus), type);
+  // A file that cannot be read back is for M-Bus Access to report when it opens.
+  if (!load.Complete()) return {};
+  return m_bus_checks::Network_Refusals(load.nodes, Read_Byte_Budget(Path_ParGen_XML, type), type);
 }
 
 void TFScanDecode::Save_Failed(const std::exception& error) {

@@ -46,7 +46,7 @@ void Grid_Paste_Row(TZadColumnGrid& grid, int row, bool Allowed) {
       if (dialogs::Message(
               parent, dialogs::Kind::Confirmation,
               QStringLiteral("Row %1 is not empty. Do you want to overwrite it with the copied row?").arg(row),
-              dialogs::Yes | dialogs::No) != dialogs::Yes)
+              dialogs::Yes | dialogs::No | dialogs::Default_No) != dialogs::Yes)
         return;
       break;
     case table_rows::Paste_Check::Free:

@@ -427,7 +427,7 @@ class PdoAccessWindowTest : public QObject {
     w.Btn_OK->Click();
     QCOMPARE(Messages().size(), size_t(1));
     QCOMPARE(Messages()[0].kind, dialogs::Kind::Warning);
-    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No);
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
     const QString text = Messages()[0].text;
     QVERIFY2(text.contains("[Receive PDO] row 1: COB-ID 0x701 (heartbeat)"), qPrintable(text));
     QVERIFY2(text.contains("[Transmit PDO] row 2: COB-ID 0x080 (SYNC)"), qPrintable(text));
@@ -554,6 +554,7 @@ class PdoAccessWindowTest : public QObject {
     const QByteArray before = Pdo_Bytes();
     TFSet_PDO_Access& w = Open();
     w.sgb->SetCellEx(kMnemo, 1, "changed");
+    (*script)->message_answers = {dialogs::Yes};
     w.Btn_Cancel->Click();
     QCOMPARE(w.result(), mrCancel);
     Open();
@@ -602,7 +603,8 @@ class PdoAccessWindowTest : public QObject {
     Escape_Answering(w, dialogs::No);
     QCOMPARE(Messages().size(), size_t(1));
     QCOMPARE(Messages()[0].kind, dialogs::Kind::Confirmation);
-    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No);
+    // Enter keeps the window and its rows.
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
     QCOMPARE(Messages()[0].text, QString("Do you want to exit without saving changes?"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.sgb->GetCellEx(kCob, 2), QString("0x182"));

@@ -331,6 +331,7 @@ class MeterBusWindowTest : public QObject {
     window->CopyNode1->trigger();
     QVERIFY(window->PasteNode1->isEnabled());
     Click(Item(0));
+    script->message_answers = {dialogs::Yes};
     window->Delete_Items1->trigger();
     QCOMPARE(script->messages.back().text, QString("Are you sure to want to cancel this Node?"));
     QCOMPARE(script->messages.back().kind, dialogs::Kind::Confirmation);
@@ -386,6 +387,9 @@ class MeterBusWindowTest : public QObject {
     window->Delete_Items1->trigger();
     QCOMPARE(script->messages.back().text, QString("Are you sure to want to cancel all Nodes?"));
     QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    // Enter would keep them.
+    QVERIFY(script->messages.back().buttons & dialogs::Default_No);
+    script->message_answers = {dialogs::Yes};
     window->Delete_Items1->trigger();
     QCOMPARE(window->TW->topLevelItemCount(), 1);
     QCOMPARE(window->NODE_ORIG->childCount(), 0);
@@ -395,7 +399,9 @@ class MeterBusWindowTest : public QObject {
     script->message_answers = {dialogs::No};
     window->ZbButton4->Click();
     QCOMPARE(script->messages.back().text, QString("Do you want to exit without saving changes?"));
+    QVERIFY(script->messages.back().buttons & dialogs::Default_No);
     QVERIFY(window->isVisible());
+    script->message_answers = {dialogs::Yes};
     window->ZbButton4->Click();
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), mrCancel);
@@ -465,6 +471,7 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(dir->Read("M_Bus.xml"), before);
 
     Click(Item(0, 62));
+    script->message_answers = {dialogs::Yes};
     window->Delete_Items1->trigger();
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
@@ -498,6 +505,7 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(window->Editor.IND_NODO, 2);
     QCOMPARE(dir->Read("M_Bus.xml"), text);
 
+    script->message_answers = {dialogs::Yes};
     window->Delete_Items1->trigger();
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
@@ -865,11 +873,126 @@ class MeterBusWindowTest : public QObject {
     window->ZbButton2->Click();
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QVERIFY(script->messages[1].buttons & dialogs::Default_No);
     QVERIFY(window->isVisible());
     QCOMPARE(dir->Read("M_Bus.xml"), text);
+    script->message_answers = {dialogs::Yes};
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
     QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(1));
+  }
+
+  // A Dim outside the list (a hand-edited 99) is counted and compiled as 16 bit:
+  // opening names the node and the variable; OK selects it and asks, No by
+  // default, and keeps the file; Yes saves it as it stands.
+  void Dimension_Outside_The_List_Is_Named_And_Asked() {
+    dialogs::Scripted_Scope script;
+    std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    nodes[1].Var_List[1].Dimension = 99;
+    Open(6, &nodes);
+    const QByteArray before = dir->Read("M_Bus.xml");
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    const QString said = script->messages[0].text;
+    QVERIFY2(said.contains("node 2 (ID 2 - Meter 2), variable 2 (V1): Dim \"99\"") && said.contains("16 bit"),
+             qPrintable(said));
+    window->ZbButton2->Click();
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QVERIFY(script->messages[1].buttons & dialogs::Default_No);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Editor.IND_NODO, 1);
+    QCOMPARE(window->Editor.IND_VAR, 1);
+    QCOMPARE(window->CB_Var_Dim->currentIndex(), -1);
+    QCOMPARE(dir->Read("M_Bus.xml"), before);
+    script->message_answers = {dialogs::Yes};
+    window->ZbButton2->Click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes[1].Var_List[1].Dimension, 99);
+  }
+
+  // Deleting a node or a variable and dropping the edits take No on Enter.
+  void Destructive_Questions_Default_To_No() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    for (QTreeWidgetItem* item : {Item(0), Item(1, 0)}) {
+      Click(item);
+      window->btn_Delete_ItemClick();
+      QVERIFY(script->messages.back().buttons & dialogs::Default_No);
+    }
+    QCOMPARE(Tree(), QStringList({"ID 1 - Meter 1", "  VAR - V0", "ID 2 - Meter 2", "  VAR - V0", "  VAR - V1"}));
+    script->message_answers = {dialogs::Yes};
+    Click(Item(1, 1));
+    window->btn_Delete_ItemClick();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &escape);
+    QCOMPARE(script->messages.back().text, QString("Do you want to exit without saving changes?"));
+    QVERIFY(script->messages.back().buttons & dialogs::Default_No);
+    QVERIFY(window->isVisible());
+  }
+
+  // An address, version or device type typed with hexadecimal letters but no
+  // prefix, as printed on a meter, is told how to type it.
+  void Hex_Letters_In_Wireless_Fields_Are_Explained_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("address") << "E_wMBus_Add"
+                             << "1234567A"
+                             << "\"1234567A\" is not a number. An address in hexadecimal is typed with 0x: 0x1234567A. "
+                                "Error!! Address must be between 0x00000000 and 0xFFFFFFFF";
+    QTest::newRow("version") << "E_wMBus_Ver"
+                             << "0A"
+                             << "\"0A\" is not a number. A version in hexadecimal is typed with 0x: 0x0A. Error!! "
+                                "Version must be between 0x00 and 0xFF";
+    QTest::newRow("device type") << "E_wMBus_DevType"
+                                 << "1b"
+                                 << "\"1b\" is not a number. A device type in hexadecimal is typed with 0x: 0x1B. "
+                                    "Error!! Device Type must be between 0x00 and 0xFF";
+    QTest::newRow("address out of range") << "E_wMBus_Add"
+                                          << "0x100000000"
+                                          << "Error!! Address must be between 0x00000000 and 0xFFFFFFFF";
+    QTest::newRow("address not hex") << "E_wMBus_Add"
+                                     << "12G"
+                                     << "\"12G\" is not a number. Error!! Address must be between 0x00000000 and "
+                                        "0xFFFFFFFF";
+  }
+  void Hex_Letters_In_Wireless_Fields_Are_Explained() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Wireless_Node(1)};
+    Open(4, &nodes);
+    Click(Item(0));
+    auto* edit = window->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->setText(typed);
+    window->btn_Add_Node->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].text, message);
+  }
+
+  // Over an empty network the Variables page shows no variable of the network
+  // shown before, as the Nodes page shows no node.
+  void Empty_Network_Clears_The_Variables_Page() {
+    dialogs::Scripted_Scope script;
+    std::vector<TNodo> nodes = {Node(1, 1)};
+    nodes[0].Var_List[0].Description = "Energy";
+    nodes[0].Var_List[0].Storage_Number = 3;
+    Open(6, &nodes);
+    Click(Item(0, 0));
+    QCOMPARE(window->E_Var_Desc->text(), QString("Energy"));
+    Press(window->ZbButton4);
+    QVERIFY(!window->isVisible());
+    Temp_Dir other;
+    Path_M_Bus_XML = other.File("M_Bus.xml");
+    window->show();
+    QCOMPARE(window->NODE_ORIG->childCount(), 0);
+    QCOMPARE(window->E_Var_Desc->text(), QString());
+    QCOMPARE(window->E_Var_Sto->text(), QString("0"));
+    QCOMPARE(window->CB_Var_Dim->currentIndex(), 0);
   }
 
   void Wireless_Node_Of_Type_4() {
@@ -994,8 +1117,10 @@ class MeterBusWindowTest : public QObject {
     window->Btn_ImportNet->Click();
     QCOMPARE(script->messages.back().text, QString("Do you really want to overwrite the existing M-Bus Network?"));
     QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    QVERIFY(script->messages.back().buttons & dialogs::Default_No);
 
     script->file_answers = {source};
+    script->message_answers = {dialogs::Yes};
     window->Btn_ImportNet->Click();
     QCOMPARE(Tree(), QStringList({"ID 20 - Meter 20", "  VAR - V0", "  VAR - V1", "ID 21 - Meter 21"}));
     QVERIFY(!window->Editor.Is_Change);

@@ -15,6 +15,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 
 class ParGenWindowTest : public QObject {
@@ -173,15 +174,88 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(w.E_ID_CANopen->text(), QString("1"));
   }
 
-  void Malformed_File_Shows_Its_Error_And_Defaults() {
+  // A file cut short: its parse error is shown, then what could be read (the
+  // elements complete before the cut), the rest at its defaults. OK asks before
+  // replacing the file, No by default: the file stays byte for byte; Yes saves.
+  void Damaged_File_Shows_What_Was_Read_And_Ok_Asks() {
     dialogs::Scripted_Scope script;
     Override_Device_Type(6);
-    dir->Write("ParGen.xml", "<Par_Gen><CAN_ID_DEV>5</CAN_ID_DEV");
+    Par_Gen_Settings settings;
+    settings.Eth_IP = {"10", "0", "0", "7"};
+    settings.CAN_ID_DEV = "9";
+    const QByteArray whole = Par_Gen_Text(settings, 6);
+    const qsizetype cut_at = whole.indexOf("</Eth_IP4>") + int(strlen("</Eth_IP4>"));
+    QVERIFY(cut_at > 20);
+    const QByteArray cut = whole.left(cut_at + 9);  // into the next element
+    dir->Write("ParGen.xml", cut);
     window = std::make_unique<TFParGen>();
     window->show();
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
-    QCOMPARE(window->E_ID_CANopen->text(), QString("1"));
+    TFParGen& w = *window;
+    QCOMPARE(w.E_EtherNetIP_IP[3]->text(), QString("7"));
+    QCOMPARE(w.E_EtherNetIP_IP[0]->text(), QString("10"));
+    QCOMPARE(w.E_ID_CANopen->text(), QString("1"));
+    w.Btn_OK->Click();
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QVERIFY2(script->messages[1].text.contains("could not be read completely"), qPrintable(script->messages[1].text));
+    QCOMPARE(script->messages[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QVERIFY(w.isVisible());
+    QCOMPARE(Par_Gen_File(), cut);
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_OK->Click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(mrOk));
+    QCOMPARE(Read_Par_Gen(Path_ParGen_XML, 6).Eth_IP, settings.Eth_IP);
+    // Read whole again: no question.
+    w.show();
+    w.Btn_OK->Click();
+    QCOMPARE(script->messages.size(), size_t(3));
+    QVERIFY(!w.isVisible());
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: a ParGen.xml cut after its IP
+  // element opened with the real message boxes, OK, and Enter on the question:
+  // the file stays byte for byte. Every box and step is photographed.
+  void Walk_Damaged_File() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/pargen");
+    Override_Device_Type(6);
+    Par_Gen_Settings settings;
+    settings.Eth_IP = {"10", "0", "0", "7"};
+    const QByteArray whole = Par_Gen_Text(settings, 6);
+    const QByteArray cut = whole.left(whole.indexOf("</Eth_IP4>") + 10 + 9);
+    dir->Write("ParGen.xml", cut);
+    window = std::make_unique<TFParGen>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    walker.Shot("opened");
+    QCOMPARE(walker.texts.size(), 1);
+    window->Btn_OK->Click();
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(walker.texts[1].contains("could not be read completely"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(Par_Gen_File(), cut);
+    walker.Shot("after-no");
+  }
+
+  // A file whose first element holds others, or no root at all, gives the
+  // defaults; nothing of it is taken for a value.
+  void Damaged_File_Without_Readable_Elements_Gives_Defaults_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("only the root opened") << QByteArray("<Par_Gen>");
+    QTest::newRow("element cut in its text") << QByteArray("<Par_Gen><CAN_ID_DEV>5");
+    QTest::newRow("element holding an element") << QByteArray("<Par_Gen><CAN_ID_DEV><x>5</x></CAN_ID_DEV><");
+    QTest::newRow("no xml") << QByteArray("garbage");
+  }
+  void Damaged_File_Without_Readable_Elements_Gives_Defaults() {
+    QFETCH(QByteArray, bytes);
+    dir->Write("ParGen.xml", bytes);
+    const Par_Gen_Load load = Read_Par_Gen_Salvaged(Path_ParGen_XML, 6);
+    QVERIFY(!load.Complete());
+    QVERIFY(load.settings == Par_Gen_Settings{});
   }
 
   // Cancel, Escape and the title-bar close box ask with text 467 once
@@ -233,7 +307,8 @@ class ParGenWindowTest : public QObject {
     if (asked) {
       QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
       QCOMPARE(script->messages[0].text, QString("Do you want to exit without saving changes?"));
-      QCOMPARE(script->messages[0].buttons, dialogs::Yes | dialogs::No);
+      // Enter keeps the window and its edits.
+      QCOMPARE(script->messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
     }
     QCOMPARE(!w.isVisible(), closed);
     QCOMPARE(Par_Gen_File(), before);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QSplitter>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -38,10 +40,12 @@
 #include "scan/window/scan_tree_model.h"
 #include "scan/window/wireless_row.h"
 #include "scan/wireless/wmbus_frame_builder.h"
+#include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
 #include "shell/ui/title_panel.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 #include "support/hung_limit.h"
 
@@ -158,6 +162,33 @@ int Count_Colour(QListWidget* list, int row, const QColor& colour) {
     }
   return count;
 }
+
+// A user away from the screen: a question stays open, the events running, until
+// the window dismisses it or a minute has passed; then it is answered Yes.
+class Away_Provider : public dialogs::Scripted_Provider {
+ public:
+  std::function<void()> on_question;
+  bool asking = false;
+  bool dismissed_while_asked = false;
+
+  int Message(QWidget* parent, dialogs::Kind kind, const QString& text, int buttons) override {
+    if (kind != dialogs::Kind::Confirmation) return Scripted_Provider::Message(parent, kind, text, buttons);
+    messages.push_back({kind, text, buttons});
+    asking = true;
+    dismissed_while_asked = false;
+    if (on_question) on_question();
+    QElapsedTimer waited;
+    waited.start();
+    while (!dismissed_while_asked && waited.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    asking = false;
+    return dismissed_while_asked ? dialogs::No : dialogs::Yes;
+  }
+  void Dismiss(QWidget* parent) override {
+    Scripted_Provider::Dismiss(parent);
+    if (asking) dismissed_while_asked = true;
+  }
+};
 
 }  // namespace
 
@@ -728,7 +759,9 @@ class ScanDecodeWindowTest : public QObject {
     QTest::qWait(20);
     QVERIFY(!opened);
 
-    // On the mode-5 row: the dialog inside the window, letters typed in upper case.
+    // On the mode-5 row, while the tree shows another meter: the dialog inside the
+    // window, letters typed in upper case.
+    w.ZSG_WirelessClickCell(plain, 1);
     QRect at;
     QString typed;
     QTimer::singleShot(0, this, [&] {
@@ -748,15 +781,16 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages[0].text, Lang(904));
     // The module learns the key (its last byte in register 485) and the meter is read.
     const QByteArray last_key_byte = "41 54 53 34 38 35 3D 31 37 0D";  // ATS485=17
-    QVERIFY(Wait_For(
-        [&] {
-          QFile f(log);
-          return f.open(QIODevice::ReadOnly) && f.readAll().contains(last_key_byte);
-        }));
-    QVERIFY(
-        Wait_For([&] { return grid.GetCellProperties(3, mode5)->BrushColor() == wireless_row::kClear_Color; }));
-    // The shown meter heard again: its tree is rebuilt, in clear with its records.
+    QVERIFY(Wait_For([&] {
+      QFile f(log);
+      return f.open(QIODevice::ReadOnly) && f.readAll().contains(last_key_byte);
+    }));
+    QVERIFY(Wait_For([&] { return grid.GetCellProperties(3, mode5)->BrushColor() == wireless_row::kClear_Color; }));
+    // The key's meter heard again: the tree, which follows it since the key was
+    // accepted, is rebuilt in clear with its records.
+    QCOMPARE(w.Shown_Wireless_Meter(), mode5 - 1);
     QVERIFY(Wait_For([&] { return !tree.index(0, 0).data().toString().contains("CRIPTED"); }));
+    QVERIFY(tree.index(0, 0).data().toString().contains("Address = 12345678"));
     QVERIFY(tree.rowCount(tree.index(0, 0)) > 0);
     QCOMPARE(grid.GetCellProperties(3, mode7)->BrushColor(), wireless_row::kEncrypted_Color);
     // Lines opened by the user stay open when the meter is heard again.
@@ -971,7 +1005,8 @@ class ScanDecodeWindowTest : public QObject {
                                                                 "Manufacturer = ACW(1143) - Version = 14 - Type = 22"));
     const QModelIndex fixed_meter = tree.index(1, 0);
     QCOMPARE(fixed_meter.data().toString(),
-             QStringLiteral("Primary Address = 5 - Secondary Address = 90919293 - Manufacturer = ???" "(0) - "
+             QStringLiteral("Primary Address = 5 - Secondary Address = 90919293 - Manufacturer = ???"
+                            "(0) - "
                             "Version = 0 - Type = 0 - not readable (fixed data structure)"));
     QCOMPARE(tree.rowCount(fixed_meter), 0);
     QVERIFY(tree.rowCount(tree.index(0, 0)) > 0);
@@ -1155,8 +1190,7 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
-    QVERIFY(
-        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
     const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }));
@@ -1213,8 +1247,7 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
-    QVERIFY(
-        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
     QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
@@ -1224,6 +1257,100 @@ class ScanDecodeWindowTest : public QObject {
     const QStringList lines = Lines(w.LB_AvailableDevice);
     QVERIFY2(lines.size() < 20, qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
+  }
+
+  // The offer to stop goes with the scan: a scan that ends while it is on the
+  // screen (here stopped with the Stop button, as it may end by itself) closes it
+  // before its end box, and its Yes, given after the end, has nothing to stop.
+  void Lost_Gateway_Offer_Closes_With_The_Scan() {
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    auto provider = std::make_unique<Away_Provider>();
+    Away_Provider& away = *provider;
+    dialogs::Install(std::move(provider));
+    struct Restore {
+      ~Restore() { dialogs::Restore_Default(); }
+    } restore;
+    TFScanDecode& w = Open(0, sim->Port());
+    // Stop is taken from one second after Start on.
+    away.on_question = [&] {
+      auto* stopper = new QTimer(&w);
+      connect(stopper, &QTimer::timeout, &w, [&w, stopper] {
+        if (w.State() == 2 && w.Btn_StopScan->isEnabled())
+          w.Btn_StopScan->Click();
+        else
+          stopper->stop();
+      });
+      stopper->start(100);
+    };
+    Loopback(w);
+    w.Btn_StartScan->Click();
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
+    sim->Kill();
+    QVERIFY2(Wait_For([&] { return w.State() != 2 && !away.asking; }), "the scan did not end");
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(away.messages.size(), size_t(2));
+    QCOMPARE(away.messages[0].kind, dialogs::Kind::Confirmation);
+    QVERIFY(away.messages[0].text.contains("every address from here on"));
+    QVERIFY2(away.dismissed_while_asked, "the question outlived the scan");
+    QCOMPARE(away.messages[1].kind, dialogs::Kind::Warning);
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: the lost-gateway question with the
+  // real message boxes, left open while the scan is stopped and ends; the end box
+  // comes alone, the question gone. Every box and step is photographed.
+  void Walk_Lost_Gateway_Question() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    Box_Walker walker(folder + "/scan");
+    walker.keys = {Qt::Key_unknown};
+    TFScanDecode& w = Open(0, sim->Port());
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, &w, [&] {
+      if (walker.texts.size() == 1 && w.State() == 2 && w.Btn_StopScan->isEnabled()) w.Btn_StopScan->Click();
+    });
+    stopper.start(100);
+    Loopback(w);
+    w.Btn_StartScan->Click();
+    QVERIFY(
+        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
+    sim->Kill();
+    QVERIFY2(Wait_For([&] { return w.State() != 2 && walker.texts.size() == 2; }), "the scan did not end");
+    walker.Shot("result");
+    QVERIFY(walker.texts[0].contains("Stop the scan now?"));
+    QVERIFY(walker.texts[1].contains("stopped answering"));
+    QCOMPARE(walker.others_shown[1], 0);
+    for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!(qobject_cast<QMessageBox*>(top) && top->isVisible()));
+  }
+
+  // Save Conf. says what M-Bus Access and the compile will refuse in the network
+  // it saved: a node addressed by a secondary ID that is no number (a secondary
+  // scan of a meter whose identification number is not BCD), named with the
+  // primary address its meter answered at, and a network over the byte budget.
+  void Save_Names_What_The_Network_Will_Be_Refused_For() {
+    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-seven-meters.txt")});
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(4);
+    struct Restore {
+      ~Restore() { Override_Device_Type(0); }
+    } restore;
+    TFScanDecode& w = Open(0, sim->Port());
+    Run_Wired_Scan(w, 1);
+    QCOMPARE(w.State(), 3);
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    const QString said = script->messages[0].text;
+    QVERIFY2(said.startsWith(Lang(730)), qPrintable(said));
+    QVERIFY2(said.contains("secondary ID 050002E5, which is not a decimal number"), qPrintable(said));
+    QVERIFY2(said.contains(QRegularExpression("answered at primary address \\d+")), qPrintable(said));
+    QVERIFY2(!said.contains("process image"), qPrintable(said));
+    // A budget of 20 bytes: the same network is too big for it.
+    dir->Write("ParGen.xml", "<Par_Gen><Eth_NumByte_OUT>20</Eth_NumByte_OUT></Par_Gen>");
+    script->message_answers.push_back(dialogs::No);
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages.back().text.contains("more than the 20 bytes"), qPrintable(script->messages.back().text));
   }
 
   // A wireless reception whose gateway goes silent: nothing is asked of the gateway
@@ -1238,11 +1365,10 @@ class ScanDecodeWindowTest : public QObject {
     TFScanDecode& w = *window;
     sim->Kill();
     // Stop is taken from one second after Start on.
-    QVERIFY(Wait_For(
-        [&] {
-          w.Btn_StopScan->Click();
-          return !w.Btn_StopScan->isEnabled();
-        }));
+    QVERIFY(Wait_For([&] {
+      w.Btn_StopScan->Click();
+      return !w.Btn_StopScan->isEnabled();
+    }));
     QCOMPARE(w.State(), 4);
     QCOMPARE(w.Btn_StopScan->Caption(), QStringLiteral("Stopping the scan..."));
     QVERIFY(Wait_For([&] { return w.State() != 4; }));
@@ -1320,12 +1446,11 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(script->messages.empty());
     TZadIrururOziz& grid = *w.ZSG_Wireless;
     int encrypted = -1;
-    QVERIFY2(Wait_For(
-                 [&] {
-                   for (int r = 1; r < grid.RowCount(); ++r)
-                     if (grid.GetCellEx(8, r) == "12345678") encrypted = r;
-                   return encrypted > 0;
-                 }),
+    QVERIFY2(Wait_For([&] {
+               for (int r = 1; r < grid.RowCount(); ++r)
+                 if (grid.GetCellEx(8, r) == "12345678") encrypted = r;
+               return encrypted > 0;
+             }),
              qPrintable(w.TR_ScanDecode().Error_Text()));
     QCOMPARE(grid.GetCellProperties(3, encrypted)->BrushColor(), wireless_row::kEncrypted_Color);
     w.ZSG_WirelessClickCell(encrypted, 1);

@@ -361,3 +361,13 @@ TEST(Scan_Dialogs, Per_Node_Rows) {
             QStringLiteral("Error row 2!! Modbus Start Address must be between 1 and 59999"));
   EXPECT_FALSE(scan_save::Per_Node_Problem({}).has_value());
 }
+
+// The offer to stop after the gateway went silent says what the scan would do:
+// a primary scan steps through addresses, a secondary scan searches.
+TEST(Scan_Progress, Stop_Question_Follows_The_Scan_Method) {
+  EXPECT_TRUE(scan_progress::Stop_Silent_Scan_Question(1).contains("every address from here on"));
+  const QString secondary = scan_progress::Stop_Silent_Scan_Question(2);
+  EXPECT_FALSE(secondary.contains("address from here on")) << secondary.toStdString();
+  EXPECT_TRUE(secondary.contains("secondary")) << secondary.toStdString();
+  EXPECT_TRUE(secondary.contains("Stop the scan now?"));
+}

@@ -77,7 +77,8 @@ class GridRowRoutinesTest : public QObject {
     Grid_Paste_Row(t.grid, 4, true);
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
-    QCOMPARE(script->messages[0].buttons, int(dialogs::Yes | dialogs::No));
+    // Enter keeps the row.
+    QCOMPARE(script->messages[0].buttons, int(dialogs::Yes | dialogs::No | dialogs::Default_No));
     QVERIFY(script->messages[0].text.contains("Row 4"));
     QCOMPARE(t.Row_Texts(4), QStringList({"", "", "", "x"}));
     Grid_Paste_Row(t.grid, 4, true);

@@ -1,0 +1,296 @@
+// Ctrl+V in the three CANopen table windows: the tables keep their fixed rows
+// and columns, a paste that runs past them is cut and says what it left out,
+// pasted numbers are stored as typed ones are once their edit ends, and OK
+// writes every row the user sees. Also the questions whose Yes throws work
+// away, which Enter must not answer with Yes.
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "controls/zb_button.h"
+#include "editors/canopen/canopen_window_driver.h"
+#include "editors/canopen/pdo_access_window.h"
+#include "editors/canopen/sdo_client_access_window.h"
+#include "editors/canopen/sdo_server_access_window.h"
+#include "editors/files/canopen_table_file.h"
+#include "grid/columns/zad_column_grid.h"
+#include "platform/dialogs.h"
+#include "shell/core/globals.h"
+#include "shell/core/modal_result.h"
+#include "support/box_walker.h"
+#include "support/temp_dir.h"
+
+using namespace canopen_driver;
+
+namespace {
+
+// One table window as the tests drive it: its file, a valid row of its shown
+// table, and the row's first cell made unique by a number.
+struct Table_Case {
+  const char* name;
+  CANopen_Table_Kind kind;
+  QString* path;
+  const char* file;
+  std::function<QStringList(int)> row;
+  std::function<std::unique_ptr<CANopen_Table_Window>()> make;
+};
+
+std::vector<Table_Case> Cases() {
+  return {
+      {"PDO", CANopen_Table_Kind::PDO, &Path_PDO_XML, "PDO_CANopen.xml",
+       [](int n) {
+         return QStringList{QStringLiteral("0x%1").arg(0x180 + n, 0, 16).toUpper().replace("0X", "0x"),
+                            "2",
+                            "0",
+                            "1",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "100",
+                            "N",
+                            QStringLiteral("pdo %1").arg(n)};
+       },
+       [] { return std::make_unique<TFSet_PDO_Access>(); }},
+      {"SDO client", CANopen_Table_Kind::SDO_Client, &Path_SDO_Client_XML, "SDO_Client_CANopen.xml",
+       [](int n) {
+         return QStringList{"5",
+                            QStringLiteral("0x%1").arg(0x2000 + n, 0, 16),
+                            "0",
+                            "1",
+                            "0",
+                            "N",
+                            "20",
+                            "",
+                            "",
+                            "",
+                            QStringLiteral("client %1").arg(n)};
+       },
+       [] { return std::make_unique<TFSet_SDO_Client_Access>(); }},
+      {"SDO server", CANopen_Table_Kind::SDO_Server, &Path_SDO_Server_XML, "SDO_Server_CANopen.xml",
+       [](int n) {
+         return QStringList{QStringLiteral("0x%1").arg(0x2000 + n, 0, 16),
+                            "1",
+                            "1",
+                            "10",
+                            "",
+                            "",
+                            "",
+                            QStringLiteral("server %1").arg(n)};
+       },
+       [] { return std::make_unique<TFSet_SDO_Server_Access>(); }},
+  };
+}
+
+constexpr int kPdo_Mnemonic = 13;
+
+// The shown table's list in the file: the first list but for the PDO and
+// client windows, whose shown table is their second.
+int Shown_List(CANopen_Table_Kind kind) { return kind == CANopen_Table_Kind::SDO_Server ? 0 : 1; }
+
+void Paste_At(TZadColumnGrid* grid, int col, int row, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  if (grid->EditorMode()) grid->HideInplaceEdit();
+  grid->FocusCell(col, row);
+  if (grid->EditorMode()) grid->HideInplaceEdit();
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class CanopenPasteTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Temp_Dir> dir;
+  std::unique_ptr<dialogs::Scripted_Scope> script;
+
+  CANopen_Table_Window& Open(std::unique_ptr<CANopen_Table_Window>& window) {
+    window->hide();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+    return *window;
+  }
+  std::vector<dialogs::Scripted_Provider::Shown>& Messages() { return (*script)->messages; }
+
+ private Q_SLOTS:
+  void initTestCase() { Start_As_CANopen_Device(); }
+  void cleanupTestCase() { Override_Device_Type(0); }
+
+  void init() {
+    dir = std::make_unique<Temp_Dir>();
+    for (const Table_Case& c : Cases()) *c.path = dir->File(c.file);
+    script = std::make_unique<dialogs::Scripted_Scope>();
+  }
+  void cleanup() {
+    script.reset();
+    for (const Table_Case& c : Cases()) c.path->clear();
+  }
+
+  // Three rows pasted at the last row and a wide row at the last column: the
+  // rows, columns and row numbers stay, a warning names what was left out, and
+  // OK writes every row the table shows, read back whole on the next opening.
+  void paste_past_the_table_is_cut_and_said() {
+    for (const Table_Case& c : Cases()) {
+      const QByteArray name = c.name;
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      const int rows = grid->RowCount(), cols = grid->ColCount();
+      const int last = rows - 1;
+      for (int r = 1; r < last; ++r) Set_Row(grid, r, c.row(r));
+      QStringList lines;
+      for (int n = last; n < last + 3; ++n) lines << c.row(n).join('\t');
+      Paste_At(grid, 1, last, lines.join('\n') + '\n');
+      QCOMPARE(grid->RowCount(), rows);
+      QCOMPARE(grid->ColCount(), cols);
+      QCOMPARE(grid->GetCellEx(1, last), c.row(last)[0]);
+      QVERIFY2(Messages().size() == 1, name);
+      QCOMPARE(Messages()[0].kind, dialogs::Kind::Warning);
+      const QString said = Messages()[0].text;
+      QVERIFY2(said.contains(c.row(last + 1).join(' ').trimmed()) && said.contains(c.row(last + 2).join(' ').trimmed()),
+               qPrintable(said));
+      QVERIFY2(!said.contains(c.row(last).join(' ').trimmed()), qPrintable(said));
+
+      // A row two cells too wide, pasted from the last column.
+      Paste_At(grid, cols - 1, 1, "first\textra 1\textra 2");
+      QCOMPARE(grid->ColCount(), cols);
+      QCOMPARE(grid->GetCellEx(cols - 1, 1), QString("first"));
+      QCOMPARE(Messages().size(), size_t(2));
+      QVERIFY2(Messages()[1].text.contains("extra 1 extra 2"), qPrintable(Messages()[1].text));
+      for (int r = 1; r < rows; ++r) QCOMPARE(grid->GetCellEx(0, r), QString::number(r));
+
+      w.Btn_OK->Click();
+      QVERIFY2(w.result() == mrOk, name);
+      const CANopen_Tables_Load load = Read_CANopen_Tables(*c.path, c.kind);
+      const std::vector<CANopen_Row>& saved = load.tables.lists[Shown_List(c.kind)];
+      QCOMPARE(int(saved.size()), last);
+      QCOMPARE(saved.back()[0], c.row(last)[0]);
+      QVERIFY(load.shortfall.isEmpty());
+      // The next opening shows the same rows, and no more.
+      Open(window);
+      QCOMPARE(grid->RowCount(), rows);
+      QCOMPARE(grid->GetCellEx(1, last), c.row(last)[0]);
+      QCOMPARE(w.Grid_Rows(Shown_List(c.kind)), saved);
+      window.reset();
+      Messages().clear();
+    }
+  }
+
+  // A paste that fits says nothing.
+  void paste_within_the_table_says_nothing() {
+    for (const Table_Case& c : Cases()) {
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      Paste_At(grid, 1, 1, c.row(1).join('\t') + "\r\n" + c.row(2).join('\t') + "\r\n");
+      QCOMPARE(grid->GetCellEx(1, 2), c.row(2)[0]);
+      QVERIFY2(Messages().empty(), c.name);
+    }
+  }
+
+  // Pasted numbers lose the blanks around them as typed ones do when their
+  // edit ends (a COB-ID typed in decimal is shown in hexadecimal); the
+  // description keeps its text as pasted; OK takes the numbers.
+  void pasted_numbers_are_stored_as_typed_ones() {
+    for (const Table_Case& c : Cases()) {
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      QStringList row = c.row(3);
+      QStringList pasted;
+      for (const QString& cell : row) pasted << (cell.isEmpty() || cell == "N" ? cell : " " + cell + " ");
+      Paste_At(grid, 1, 1, pasted.join('\t'));
+      for (int col = 1; col < grid->ColCount() - 1; ++col) QCOMPARE(grid->GetCellEx(col, 1), row[col - 1]);
+      QCOMPARE(grid->GetCellEx(grid->ColCount() - 1, 1), " " + row.last() + " ");
+      if (c.kind == CANopen_Table_Kind::PDO) {
+        Paste_At(grid, 1, 1, " 385 ");
+        QCOMPARE(grid->GetCellEx(1, 1), QString("0x181"));
+      }
+      w.Btn_OK->Click();
+      QVERIFY2(w.result() == mrOk, Messages().empty() ? c.name : qPrintable(Messages().back().text));
+    }
+  }
+
+  // The questions whose Yes throws work away take No on Enter: Cancel after an
+  // edit, a file read in part, rows lost after an empty first cell, reserved
+  // COB-IDs, a paste over a row that holds text.
+  void destructive_questions_default_to_no() {
+    auto last_default_no = [&] { return !Messages().empty() && (Messages().back().buttons & dialogs::Default_No); };
+    std::unique_ptr<CANopen_Table_Window> window = std::make_unique<TFSet_PDO_Access>();
+    CANopen_Table_Window& w = Open(window);
+    TZadColumnGrid* grid = w.Active_Grid();
+    Set_Row(grid, 1, Cases()[0].row(1));
+    w.Btn_Cancel->Click();
+    QVERIFY(last_default_no());
+    QVERIFY(w.isVisible());
+    // A row after an empty row.
+    Set_Row(grid, 3, Cases()[0].row(3));
+    w.Btn_OK->Click();
+    QVERIFY(last_default_no());
+    QVERIFY(w.isVisible());
+    grid->SetCellEx(1, 3, QString());
+    for (int c = 2; c < grid->ColCount(); ++c) grid->SetCellEx(c, 3, QString());
+    // The NMT service's COB-ID.
+    grid->SetCellEx(1, 1, "0x000");
+    w.Btn_OK->Click();
+    QVERIFY(last_default_no());
+    QVERIFY(w.isVisible());
+    // Paste Row over a row with text.
+    grid->FocusCell(1, 1);
+    w.Btn_CopyRowClick();
+    grid->FocusCell(1, 1);
+    w.Btn_PasteRowClick();
+    QVERIFY(last_default_no());
+    window.reset();
+    // A file read in part.
+    dir->Write("PDO_CANopen.xml", "<DeviceNet_Master_to_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>");
+    window = std::make_unique<TFSet_PDO_Access>();
+    Open(window).Btn_OK->Click();
+    QVERIFY(last_default_no());
+    QVERIFY(window->isVisible());
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: three PDO rows pasted at the last
+  // row with the real message boxes, OK, the window opened again; Escape after
+  // an edit and Enter on its question. Every box and step is photographed.
+  void walk_paste_at_the_last_row() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/pdo");
+    std::unique_ptr<CANopen_Table_Window> window = std::make_unique<TFSet_PDO_Access>();
+    CANopen_Table_Window& w = Open(window);
+    TZadColumnGrid* grid = w.Active_Grid();
+    const Table_Case c = Cases()[0];
+    const int last = grid->RowCount() - 1;
+    for (int r = 1; r < last; ++r) Set_Row(grid, r, c.row(r));
+    QStringList lines;
+    for (int n = last; n < last + 3; ++n) lines << c.row(n).join('\t');
+    Paste_At(grid, 1, last, lines.join('\n') + '\n');
+    QCOMPARE(walker.texts.size(), 1);
+    walker.Shot("after-paste");
+    w.Btn_OK->Click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(int(Read_CANopen_Tables(Path_PDO_XML, c.kind).tables.lists[1].size()), last);
+    Open(window);
+    grid->ScrollInView(1, last);
+    walker.Shot("reopened");
+    QCOMPARE(grid->RowCount(), last + 1);
+    QCOMPARE(grid->GetCellEx(1, last), c.row(last)[0]);
+    grid->SetCellEx(kPdo_Mnemonic, 1, "changed");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(w.isVisible());
+    walker.Shot("enter-kept-the-window");
+    window.reset();
+  }
+};
+
+QTEST_MAIN(CanopenPasteTest)
+#include "canopen_paste_test.moc"
