@@ -239,6 +239,39 @@ class GridDropDownEditorsTest : public QObject {
     QCOMPARE(g.Cell(2, 1), written);
   }
 
+  // A data image added with an index of its own shows the image picked in
+  // the image picker, not one that many further on.
+  void image_picker_pick_shows_the_picked_data_image() {
+    Editor_Grid g(edImagePickerDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    QList<QImage> images;
+    for (const QColor& c : colours) {
+      images << QImage(16, 16, QImage::Format_RGB32);
+      images.back().fill(c);
+    }
+    g.grid.SetGridImages(&images);
+    g.grid.AddDataImage(2, 1, 2, haLeft, vaTop);
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("2"));
+    g.Open(2, 1);
+    QCOMPARE(g.grid.ImagePickerDropDown()->ImageIndex(), 2);
+    g.grid.ImagePickerDropDown()->SetImageIndex(1);
+    g.grid.HideInplaceEdit();
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("1"));
+    g.grid.RepaintCell(2, 1);
+    const QImage cell = g.grid.viewport()
+                            ->grab()
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32)
+                            .copy(g.grid.CellRect(2, 1).To_QRect());
+    for (int i = 0; i < colours.size(); ++i) {
+      int n = 0;
+      for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) n += cell.pixelColor(x, y) == colours[i];
+      QVERIFY2(i == 1 ? n == 16 * 16 : n == 0, qPrintable(QString("image %1: %2 pixels").arg(i).arg(n)));
+    }
+  }
+
   // GRID_EDITORS_SHOT=<file.png>: a picture of each drop-down editor open
   // over its cell, one row each, to look at.
   void picture_of_the_editors() {

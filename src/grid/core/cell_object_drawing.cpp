@@ -38,24 +38,39 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2) {
   canvas.Line_To(x2, y2);
 }
 
+// A length of the screen's check box at the scale k a printed box is drawn at
+// (k is 1 on the screen, where every length stays as it is).
+int Scaled(int v, double k) { return k == 1.0 ? v : int(std::lround(v * k)); }
+
 // A check box drawn by hand: a sunken white box (flat: one grey frame), the
-// tick when checked, a grey square when grayed.
-void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed, bool enabled, bool flat,
-                    TColor tick) {
+// tick when checked, a grey square when grayed. On paper (k above 1) the
+// lines and the tick grow with the box.
+void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed, bool enabled, bool flat, TColor tick,
+                    double k = 1.0) {
+  const int lw = std::max(1, Scaled(1, k));
   canvas.Brush.Style = TBrushStyle::bsSolid;
   canvas.Brush.Color = enabled ? clWindow : clBtnFace;
   canvas.Fill_Rect(box);
   if (flat) {
     canvas.Brush.Color = clBtnShadow;
-    canvas.Frame_Rect(box);
+    if (lw == 1) {
+      canvas.Frame_Rect(box);
+    } else {
+      canvas.Fill_Rect(TRect{box.Left, box.Top, box.Right, box.Top + lw});
+      canvas.Fill_Rect(TRect{box.Left, box.Bottom - lw, box.Right, box.Bottom});
+      canvas.Fill_Rect(TRect{box.Left, box.Top, box.Left + lw, box.Bottom});
+      canvas.Fill_Rect(TRect{box.Right - lw, box.Top, box.Right, box.Bottom});
+    }
   } else {
-    canvas.Pen.Width = 1;
+    // Wide lines stand inside the box.
+    const int a = lw / 2, b = lw - 1 - a;
+    canvas.Pen.Width = lw;
     canvas.Pen.Color = clBtnShadow;
-    Line(canvas, box.Left, box.Bottom - 1, box.Left, box.Top);
-    Line(canvas, box.Left, box.Top, box.Right, box.Top);
+    Line(canvas, box.Left + a, box.Bottom - 1 - b, box.Left + a, box.Top + a);
+    Line(canvas, box.Left + a, box.Top + a, box.Right, box.Top + a);
     canvas.Pen.Color = clBtnHighlight;
-    Line(canvas, box.Right - 1, box.Top, box.Right - 1, box.Bottom);
-    Line(canvas, box.Left, box.Bottom - 1, box.Right, box.Bottom - 1);
+    Line(canvas, box.Right - 1 - b, box.Top, box.Right - 1 - b, box.Bottom);
+    Line(canvas, box.Left, box.Bottom - 1 - b, box.Right, box.Bottom - 1 - b);
   }
   // A grey box is mixed whether or not it says checked (the row header's
   // box of a partial row selection).
@@ -63,16 +78,35 @@ void Draw_Box_Check(TCanvas& canvas, const TRect& box, bool checked, bool grayed
   const TColor colour = grayed || !enabled ? clGray : tick;
   if (grayed) {
     canvas.Brush.Color = colour;
-    canvas.Fill_Rect(box.Inflate(-4, -4));
+    canvas.Fill_Rect(box.Inflate(-Scaled(4, k), -Scaled(4, k)));
     return;
   }
   canvas.Pen.Color = colour;
-  canvas.Pen.Width = 1;
+  canvas.Pen.Width = lw;
   const int size = box.Width();
-  const int x = box.Left + 3, y = box.Top + size / 2 - 1;
+  const int x = box.Left + Scaled(3, k), y = box.Top + size / 2 - Scaled(1, k);
+  const int two = Scaled(2, k), three = Scaled(3, k);
   for (int d = 0; d < 2; ++d) {
-    Line(canvas, x, y + d, x + 2, y + 2 + d);
-    Line(canvas, x + 2, y + 2 + d, box.Right - 3, y - 3 + d);
+    const int dy = d * lw;
+    Line(canvas, x, y + dy, x + two, y + two + dy);
+    Line(canvas, x + two, y + two + dy, box.Right - three, y - three + dy);
+  }
+}
+
+// A classic radio circle, sunken by its shadow, with the dot when checked;
+// its outline lw wide (wider on paper).
+void Draw_Radio_Circle(TCanvas& canvas, int X, int Y, int Size, bool Checked, bool Disabled, int lw) {
+  canvas.Brush.Style = TBrushStyle::bsSolid;
+  canvas.Pen.Width = lw;
+  canvas.Brush.Color = Disabled ? clBtnFace : clWindow;
+  canvas.Pen.Color = clBtnShadow;
+  Canvas_Ellipse(canvas, X, Y, X + Size, Y + Size);
+  if (Checked) {
+    const TColor dot = Disabled ? clGray : clBlack;
+    canvas.Brush.Color = dot;
+    canvas.Pen.Color = dot;
+    const int inset = std::max(2, Size / 3);
+    Canvas_Ellipse(canvas, X + inset, Y + inset, X + Size - inset, Y + Size - inset);
   }
 }
 
@@ -394,10 +428,12 @@ void TZadIrururOziz::DrawCellObject(TCanvas& ACanvas, Cell_Paint& P) {
         painter.drawImage(QPoint(obj.Left, obj.Top), images.At(g.CellIndex));
       break;
     case ctDataImage: {
-      // Only an index that names an image is drawn.
-      const long long index = (long long)Paint_Int(P.RCol, P.ARow) + g.CellIndex;
-      if (index >= 0 && index < (long long)images.Count())
-        painter.drawImage(QPoint(obj.Left, obj.Top), images.At(qsizetype(index)));
+      // The cell text names the image, as the image picker writes it
+      // (CellIndex only keeps the index the cell was added with); a text
+      // that names no image of the list shows none.
+      int32_t index = -1;
+      if (Try_Read_Number(GetCellEx(P.RCol, P.ARow).trimmed(), index) && index >= 0 && index < images.Count())
+        painter.drawImage(QPoint(obj.Left, obj.Top), images.At(index));
       break;
     }
     case ctImages: {
@@ -646,7 +682,8 @@ void TZadIrururOziz::Draw_Node_Glyph(TCanvas& ACanvas, const TCellGraphic& G, in
 }
 
 void TZadIrururOziz::DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState TriState,
-                                       bool UseTriState, TControlStyle Style, bool Grayed, bool Enabled) {
+                                       bool UseTriState, TControlStyle Style, bool Grayed, bool Enabled,
+                                       bool Printing) {
   if (FControlLook.NoDisabledCheckRadioLook() || FControlLook.CheckAlwaysActive()) Enabled = true;
   // Without a desktop theme the themed style is the classic one.
   if (Style == csTheme && !(IsComCtl6() && Themes_In_Use())) Style = csClassic;
@@ -655,29 +692,40 @@ void TZadIrururOziz::DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Ch
     Grayed = TriState == cbGrayed;
   }
   const int size = FControlLook.CheckSize();
+  // On paper the box is as large as the rectangle the page gives it; its
+  // lines and tick grow by the same factor.
+  const double k = Printing && size > 0 ? std::max(1.0, double(std::min(R.Width(), R.Height())) / size) : 1.0;
+  auto square = [&](int side) { return Printing ? R : TRect{R.Left, R.Top, R.Left + side, R.Top + side}; };
   switch (Style) {
     case csGlyph: {
       const QImage& glyph = Checked ? FControlLook.CheckedGlyph() : FControlLook.UnCheckedGlyph();
-      if (!glyph.isNull()) ACanvas.Painter().drawImage(QPoint(R.Left, R.Top), glyph);
+      if (glyph.isNull()) break;
+      if (Printing)
+        ACanvas.Painter().drawImage(R.To_QRect(), glyph);
+      else
+        ACanvas.Painter().drawImage(QPoint(R.Left, R.Top), glyph);
       break;
     }
     case csBorland: {
-      const TRect box{R.Left, R.Top, R.Left + size, R.Top + size};
+      const TRect box = square(size);
+      const int lw = std::max(1, Scaled(1, k)), a = lw / 2, b = lw - 1 - a;
       ACanvas.Brush.Style = TBrushStyle::bsSolid;
       ACanvas.Brush.Color = Enabled ? clBtnFace : clBtnShadow;
       ACanvas.Fill_Rect(box);
-      ACanvas.Pen.Width = 1;
+      ACanvas.Pen.Width = lw;
       ACanvas.Pen.Color = clBtnHighlight;
-      Line(ACanvas, box.Left, box.Bottom - 1, box.Left, box.Top);
-      Line(ACanvas, box.Left, box.Top, box.Right, box.Top);
+      Line(ACanvas, box.Left + a, box.Bottom - 1 - b, box.Left + a, box.Top + a);
+      Line(ACanvas, box.Left + a, box.Top + a, box.Right, box.Top + a);
       ACanvas.Pen.Color = clBtnShadow;
-      Line(ACanvas, box.Right - 1, box.Top, box.Right - 1, box.Bottom);
-      Line(ACanvas, box.Left, box.Bottom - 1, box.Right, box.Bottom - 1);
+      Line(ACanvas, box.Right - 1 - b, box.Top, box.Right - 1 - b, box.Bottom);
+      Line(ACanvas, box.Left, box.Bottom - 1 - b, box.Right, box.Bottom - 1 - b);
       if (Checked) {
+        const int half = box.Width() / 2, two = Scaled(2, k), three = Scaled(3, k), one = Scaled(1, k);
         ACanvas.Pen.Color = Enabled ? FControlLook.Color() : clGray;
         for (int d = 0; d < 2; ++d) {
-          Line(ACanvas, box.Left + 2, box.Top + size / 2 + d, box.Left + size / 2 - 1, box.Bottom - 3 + d);
-          Line(ACanvas, box.Left + size / 2 - 1, box.Bottom - 3 + d, box.Right - 2, box.Top + 3 + d);
+          const int dy = d * lw;
+          Line(ACanvas, box.Left + two, box.Top + half + dy, box.Left + half - one, box.Bottom - three + dy);
+          Line(ACanvas, box.Left + half - one, box.Bottom - three + dy, box.Right - two, box.Top + three + dy);
         }
       }
       break;
@@ -686,22 +734,24 @@ void TZadIrururOziz::DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Ch
     case csDUD: {
       // The pictures of these looks: a rounded box with a green or blue tick.
       const int side = Style == csDUD ? 20 : 16;
-      const TRect box{R.Left, R.Top, R.Left + std::min(side, size), R.Top + std::min(side, size)};
-      Draw_Box_Check(ACanvas, box, Checked, Grayed, Enabled, true, Style == csDUD ? 0xC06000 : 0x21A121);
+      Draw_Box_Check(ACanvas, square(std::min(side, size)), Checked, Grayed, Enabled, true,
+                     Style == csDUD ? 0xC06000 : 0x21A121, k);
       break;
     }
     case csTheme: {
       const int state = Grayed    ? (Enabled ? CBS_MIXEDNORMAL : CBS_MIXEDDISABLED)
                         : Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                   : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-      if (Draw_Themed_Glyph(ACanvas, BP_CHECKBOX, state, QRect(R.Left, R.Top, size, size))) break;
+      if (Draw_Themed_Glyph(ACanvas, BP_CHECKBOX, state, square(size).To_QRect())) break;
       [[fallthrough]];
     }
     case csClassic:
     case csFlat: {
-      const TRect box{R.Left + (R.Width() - size) / 2, R.Top + (R.Height() - size) / 2,
-                      R.Left + (R.Width() - size) / 2 + size, R.Top + (R.Height() - size) / 2 + size};
-      Draw_Box_Check(ACanvas, box, Checked, Grayed, Enabled, Style == csFlat, clBlack);
+      const TRect box = Printing
+                            ? R
+                            : TRect{R.Left + (R.Width() - size) / 2, R.Top + (R.Height() - size) / 2,
+                                    R.Left + (R.Width() - size) / 2 + size, R.Top + (R.Height() - size) / 2 + size};
+      Draw_Box_Check(ACanvas, box, Checked, Grayed, Enabled, Style == csFlat, clBlack, k);
       break;
     }
   }
@@ -715,11 +765,17 @@ void TZadIrururOziz::DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upwar
   if (Style == csTheme && !Themes_In_Use()) Style = csClassic;
   const QString cell = GetCellEx(ACol, ARow);
   const bool glyph_style = Style != csClassic && Style != csFlat;
-  const int size = glyph_style ? 16 : int(FControlLook.RadioSize() * Scale) + (Style == csFlat ? 2 : 0);
-  const int line = std::max(ACanvas.Text_Height(QStringLiteral("gh")), glyph_style ? 16 : 0);
+  // The layout's lengths are screen pixels; on paper (Scale above 1) they
+  // grow with the glyphs, so a label stays right of its circle. Text heights
+  // are measured on the canvas and are in its units already.
+  const double k = Scale > 0 ? Scale : 1.0;
+  const int size =
+      glyph_style ? Scaled(16, k) : int(FControlLook.RadioSize() * Scale) + (Style == csFlat ? Scaled(2, k) : 0);
+  const int line = std::max(ACanvas.Text_Height(QStringLiteral("gh")), glyph_style ? Scaled(16, k) : 0);
   const TColor text_colour =
       Selected && FShowSelection && FSelectionTextColor != clNone ? FSelectionTextColor : ACanvas.Font_Color;
-  int x = R.Left + 2;
+  const int two = Scaled(2, k), four = Scaled(4, k), indent = Scaled(glyph_style ? 18 : 20, k);
+  int x = R.Left + two;
   for (int i = 1; i <= Count; ++i) {
     const QString text = i - 1 < Items.size() ? Items[i - 1] : QString();
     const bool checked = (Index == -1 && text == cell) || i == Index + 1;
@@ -728,18 +784,21 @@ void TZadIrururOziz::DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upwar
       gx = x;
       gy = R.Top + (R.Height() - size) / 2;
     } else {
-      gy = R.Top + line * (i - 1) * (Upward ? -1 : 1) + 2;
-      gx = Items.isEmpty() ? R.Left + (R.Width() - size) / 2 : R.Left + 2;
+      gy = R.Top + line * (i - 1) * (Upward ? -1 : 1) + two;
+      gx = Items.isEmpty() ? R.Left + (R.Width() - size) / 2 : R.Left + two;
     }
-    Draw_Radio_Glyph(ACanvas, Style, gx, gy, size, checked, Disabled);
+    if (glyph_style)
+      Draw_Radio_Glyph(ACanvas, Style, gx, gy, size, checked, Disabled);
+    else
+      Draw_Radio_Circle(ACanvas, gx, gy, size, checked, Disabled, std::max(1, Scaled(1, k)));
     if (!text.isEmpty()) {
       ACanvas.Brush.Style = TBrushStyle::bsClear;
       ACanvas.Font_Color = text_colour;
-      const int tx = SideBySide ? gx + size + 4 : R.Left + (glyph_style ? 18 : 20);
+      const int tx = SideBySide ? gx + size + four : R.Left + indent;
       ACanvas.Text_Out(tx, SideBySide ? R.Top + (R.Height() - ACanvas.Text_Height(text)) / 2 : gy, text);
-      x = tx + ACanvas.Text_Width(text) + 4;
+      x = tx + ACanvas.Text_Width(text) + four;
     } else {
-      x = gx + size + 4;
+      x = gx + size + four;
     }
   }
   ACanvas.Brush.Style = TBrushStyle::bsSolid;
@@ -757,19 +816,24 @@ void TZadIrururOziz::Draw_Radio_Glyph(TCanvas& ACanvas, TControlStyle Style, int
                                       bool Disabled) {
   if (Style == csGlyph) {
     const QImage& glyph = Checked ? FControlLook.RadioOnGlyph() : FControlLook.RadioOffGlyph();
-    if (!glyph.isNull()) ACanvas.Painter().drawImage(QPoint(X, Y), glyph);
+    if (glyph.isNull()) return;
+    // A printed glyph grows as the 16-pixel glyph square does.
+    if (Size == 16)
+      ACanvas.Painter().drawImage(QPoint(X, Y), glyph);
+    else
+      ACanvas.Painter().drawImage(QRect(X, Y, glyph.width() * Size / 16, glyph.height() * Size / 16), glyph);
     return;
   }
   if (Style == csTheme) {
     const int state = Checked ? (Disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
                               : (Disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
-    if (Draw_Themed_Glyph(ACanvas, BP_RADIOBUTTON, state, QRect(X, Y, 16, 16))) return;
+    if (Draw_Themed_Glyph(ACanvas, BP_RADIOBUTTON, state, QRect(X, Y, Size, Size))) return;
   }
   ACanvas.Brush.Style = TBrushStyle::bsSolid;
   ACanvas.Pen.Width = 1;
   if (Style == csBorland) {
     // A 12-pixel diamond, raised; sunken with a small inner diamond when checked.
-    const int d = 12, cx = X + d / 2, cy = Y + (Size - d) / 2 + d / 2, h = d / 2;
+    const int d = Size * 3 / 4, cx = X + d / 2, cy = Y + (Size - d) / 2 + d / 2, h = d / 2;
     const QPoint top(cx, cy - h), left(cx - h, cy), bottom(cx, cy + h), right(cx + h, cy);
     ACanvas.Brush.Color = clBtnFace;
     ACanvas.Pen.Color = clBtnFace;
@@ -789,15 +853,5 @@ void TZadIrururOziz::Draw_Radio_Glyph(TCanvas& ACanvas, TControlStyle Style, int
     }
     return;
   }
-  // A circle, sunken by its shadow, with the dot when checked.
-  ACanvas.Brush.Color = Disabled ? clBtnFace : clWindow;
-  ACanvas.Pen.Color = clBtnShadow;
-  Canvas_Ellipse(ACanvas, X, Y, X + Size, Y + Size);
-  if (Checked) {
-    const TColor dot = Disabled ? clGray : clBlack;
-    ACanvas.Brush.Color = dot;
-    ACanvas.Pen.Color = dot;
-    const int inset = std::max(2, Size / 3);
-    Canvas_Ellipse(ACanvas, X + inset, Y + inset, X + Size - inset, Y + Size - inset);
-  }
+  Draw_Radio_Circle(ACanvas, X, Y, Size, Checked, Disabled, 1);
 }

@@ -301,9 +301,11 @@ QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int 
     }
     case ctPicture:
     case ctFilePicture: {
-      const QPoint size = graphic->GetPictureSize(AWidth, AHeight, has_text);
-      if (Scale <= 0) return size;
-      return QPoint(int(std::lround(size.x() / Scale)), int(std::lround(size.y() / Scale)));
+      // The room is the page's, in print units: it is taken back to screen
+      // pixels first, so that a picture that keeps its own size is as large
+      // as the other graphics once the caller scales the result.
+      if (Scale <= 0) return graphic->GetPictureSize(AWidth, AHeight, has_text);
+      return graphic->GetPictureSize(int(std::lround(AWidth / Scale)), int(std::lround(AHeight / Scale)), has_text);
     }
     case ctProgress:
     case ctXPProgress:

@@ -504,8 +504,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetAngle(int ACol, int ARow, int AAngle);
   virtual QPoint GetCellGraphicSize(int ACol, int ARow) { return CalcCellGraphicSize(ACol, ARow, 0); }
   virtual QPoint CalcCellGraphicSize(int ACol, int ARow, int Reserve);
-  // The size of the object on paper, for a room of AWidth x AHeight; picture
-  // sizes are divided by Scale.
+  // The size of the object on paper in screen pixels, for a room of AWidth x
+  // AHeight print units (a picture's room is divided by Scale).
   virtual QPoint CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int AHeight, double Scale);
   // What image sorting compares: the bitmap or icon, the image index; -1.
   qintptr CellImageKey(int ACol, int ARow);
@@ -873,8 +873,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool ShowsSortGlyph(int ACol, int ARow);
   void DrawSortGlyph(TCanvas& ACanvas, int ACol, int Y, int X);
   Cell_Object_Layout GetCellGraphicLayout(int ACol, int ARow);
+  // Printing draws the box over the whole of R (the screen draws it at
+  // CheckSize).
   void DrawCheckBoxGlyph(TCanvas& ACanvas, const TRect& R, bool Checked, TCheckBoxState TriState, bool UseTriState,
-                         TControlStyle Style, bool Grayed, bool Enabled);
+                         TControlStyle Style, bool Grayed, bool Enabled, bool Printing = false);
   void DrawRadioGroup(TCanvas& ACanvas, const TRect& R, bool Upward, double Scale, TControlStyle Style, int ACol,
                       int ARow, bool Selected, const QStringList& Items, bool Disabled, bool SideBySide, int Index,
                       int Count);

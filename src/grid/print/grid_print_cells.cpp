@@ -17,6 +17,7 @@
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
 #include "grid/store/text_helpers.h"
+#include "platform/number_entry.h"
 
 namespace {
 
@@ -95,7 +96,27 @@ Graphic_Place Place_Graphic(const TCellGraphic& g, const TRect& cell, int X, int
     case vaFull:
       break;
   }
+  // A graphic prints inside its cell: one larger than the cell (a progress
+  // bar sized by the screen's row, a picture stretched to the room left of a
+  // padding) is cut back to it, and the text area with it.
+  p.G.Left = std::max(p.G.Left, cell.Left);
+  p.G.Right = std::min(p.G.Right, cell.Right);
+  p.G.Top = std::min(p.G.Top, cell.Top);
+  p.G.Bottom = std::max(p.G.Bottom, cell.Bottom);
+  p.Text.Left = std::min(p.Text.Left, cell.Right);
+  p.Text.Right = std::max(p.Text.Right, cell.Left);
+  p.Text.Top = std::max(p.Text.Top, cell.Bottom);
+  p.Text.Bottom = std::min(p.Text.Bottom, cell.Top);
   return p;
+}
+
+// The cell's whole number, read as the screen reads it: a text that is no
+// number is no value (painting and printing never throw).
+bool Cell_Int(TZadIrururOziz& G, int col, int row, int& value) {
+  int32_t v = 0;
+  if (!Try_Read_Number(G.GetCellEx(col, row).trimmed(), v)) return false;
+  value = v;
+  return true;
 }
 
 void Draw_Image_List_Image(TZadIrururOziz& G, TCanvas& canvas, int index, const TRect& r, TColor back) {
@@ -149,9 +170,13 @@ void Draw_Graphic(TGridPrintEngine& E, const TCellGraphic& g, int col, int ARow,
     case ctImageList:
       Draw_Image_List_Image(G, canvas, g.CellIndex, r, canvas.Brush.Color);
       break;
-    case ctDataImage:
-      Draw_Image_List_Image(G, canvas, G.Ints(col, ARow) + g.CellIndex, r, canvas.Brush.Color);
+    case ctDataImage: {
+      // The cell text names the image (CellIndex only keeps the index the
+      // cell was added with).
+      int index = -1;
+      if (Cell_Int(G, col, ARow, index)) Draw_Image_List_Image(G, canvas, index, r, canvas.Brush.Color);
       break;
+    }
     case ctImages: {
       const auto* list = static_cast<const TIntList*>(g.CellBitmap);
       const auto& images = G.PaintLook().CellImageList;
@@ -178,9 +203,15 @@ void Draw_Graphic(TGridPrintEngine& E, const TCellGraphic& g, int col, int ARow,
       G.GetCheckBoxState(col, ARow, checked);
       const TRect box{r.Left, r.Top, r.Right, r.Top + checkH};
       G.DrawCheckBoxGlyph(canvas, box, checked, g.CellCheckBoxState, g.CellType == ctTriStateCheckBox,
-                          G.ControlLook().ControlStyle(), false, true);
+                          G.ControlLook().ControlStyle(), false, true, true);
       break;
     }
+    case ctRadioButton:
+      // One glyph without a text, as the screen draws it; the page places
+      // it with the check boxes.
+      G.DrawRadioGroup(canvas, r, false, E.scale, G.ControlLook().ControlStyle(), col, ARow, false, {}, false, false,
+                       g.CellBoolean ? 0 : -2, 1);
+      break;
     case ctNode: {
       const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
       const TRect sq{cx - 10, cy - 10, cx + 10, cy + 10};
@@ -207,9 +238,21 @@ void Draw_Graphic(TGridPrintEngine& E, const TCellGraphic& g, int col, int ARow,
       const TColor barText = g.CellBoolean ? TColor(g.CellIndex) : (Color_To_RGB(bar) ^ 0xFFFFFF);
       const TRect pr{r.Left, r.Top + Nearest(2 * E.scale), std::max(r.Right, textArea.Right),
                      r.Bottom - Nearest(4 * E.scale)};
-      DrawProgressBar(canvas, pr, bar, true, G.ControlLook().ProgressBorderColor(), g.CellText, g.CellErrLen,
-                      g.CellErrFrom, G.ControlLook().ProgressMarginY(), G.ControlLook().ProgressMarginX(),
-                      G.Ints(col, ARow), backText, back, barText);
+      // Read as the screen reads it: a fraction is cut off, a text that is
+      // no number stands at the start of the bar, and so does a bar without
+      // format whose range is empty.
+      int value = 0;
+      if (!Cell_Int(G, col, ARow, value)) {
+        bool ok = false;
+        const double d = grid_text::ToConversionNumberText(G.GetCellEx(col, ARow).trimmed()).toDouble(&ok);
+        if (ok && std::isfinite(d)) value = static_cast<int>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
+      }
+      if (g.CellText.isEmpty() && g.CellErrLen == g.CellErrFrom) value = 0;
+      // The page's canvas runs downwards as the screen's does, so the value
+      // is placed as on the screen.
+      DrawProgressBar(canvas, pr, bar, false, G.ControlLook().ProgressBorderColor(), g.CellText, g.CellErrLen,
+                      g.CellErrFrom, G.ControlLook().ProgressMarginY(), G.ControlLook().ProgressMarginX(), value,
+                      backText, back, barText);
       break;
     }
     case ctProgressPie:
@@ -380,7 +423,9 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
       Graphic_Place place{cell, cell};
       QStringList radioItems;
       if (graphic) {
-        const QPoint gs = G.GetCellGraphicSize(col, ARow);
+        // The paper's size of the graphic for the room of the printed cell
+        // (a stretched picture fills the printed cell, not the screen's).
+        const QPoint gs = G.CalcPrintGraphicSize(col, ARow, I, K, E.scale);
         const int X = Nearest(gs.x() * E.scale), Y = Nearest(gs.y() * E.scale);
         place = Place_Graphic(*graphic, cell, X, Y, E.scale);
         textArea = place.Text;

@@ -185,8 +185,13 @@ class CellObjectSizesTest : public QObject {
     QCOMPARE(grid.CalcPrintGraphicSize(1, 2, 100, 100, 1.0), QPoint(0, 12));
     grid.AddDataImage(1, 3, 0, haLeft, vaTop);
     QCOMPARE(grid.CalcPrintGraphicSize(1, 3, 100, 100, 1.0), QPoint(16, 12));
+    // A picture's room comes in print units and is taken back to screen
+    // pixels by the scale: one keeping its own size answers that size at any
+    // scale, a stretched one the room less its padding.
     grid.CreateCellGraphic(1, 4)->SetPicture(&picture, false, noStretch, 0, haLeft, vaTop);
-    QCOMPARE(grid.CalcPrintGraphicSize(1, 4, 400, 400, 2.0), QPoint(100, 50));
+    QCOMPARE(grid.CalcPrintGraphicSize(1, 4, 400, 400, 2.0), QPoint(200, 100));
+    grid.CreateCellGraphic(1, 4)->SetPicture(&picture, false, Stretch, 10, haLeft, vaTop);
+    QCOMPARE(grid.CalcPrintGraphicSize(1, 4, 400, 300, 2.0), QPoint(190, 140));
     grid.AddButton(1, 5, 40, 18, "Go", haFull, vaTop);
     QCOMPARE(grid.CalcPrintGraphicSize(1, 5, 100, 100, 1.0), QPoint(40, 18));
     grid.AddRating(1, 6, 5, 0xFF, 0xC0C0C0);

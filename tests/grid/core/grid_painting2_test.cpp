@@ -663,6 +663,34 @@ class GridPainting2Test : public QObject {
     QCOMPARE(Count(Crop(image, grid.CellRect(3, 3)), Qt::magenta), 0);
   }
 
+  // A data image shows the image its cell text names, as the image picker
+  // writes it; the index it was added with only fills an empty cell's text.
+  void data_image_named_by_the_cell_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("shown");  // -1: none
+    QTest::newRow("empty cell takes the added index") << "" << 3 << 3;
+    QTest::newRow("the text wins over the added index") << "1" << 2 << 1;
+    QTest::newRow("past the last image") << "7" << 0 << -1;
+    QTest::newRow("no number") << "abc" << 0 << -1;
+  }
+  void data_image_named_by_the_cell_text() {
+    QFETCH(QString, text);
+    QFETCH(int, added);
+    QFETCH(int, shown);
+    TZadIrururOziz grid;
+    Setup(grid);
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    QList<QImage> images;
+    for (const QColor& c : colours) images << Solid(16, 16, c);
+    grid.SetGridImages(&images);
+    grid.SetCellEx(2, 2, text);
+    grid.AddDataImage(2, 2, added, haLeft, vaTop);
+    if (text.isEmpty()) QCOMPARE(grid.GetCellEx(2, 2), QString::number(added));
+    const QImage cell = Crop(Shot(grid), grid.CellRect(2, 2));
+    for (int i = 0; i < colours.size(); ++i) QCOMPARE(Count(cell, colours[i]), i == shown ? 16 * 16 : 0);
+  }
+
   void alignment_and_formatting_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("right");

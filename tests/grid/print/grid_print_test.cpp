@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "canopen_sample_grid.h"
@@ -117,6 +119,41 @@ Format_Settings Slash_Dates() {
   s.Date_Separator = '/';
   s.Time_Separator = ':';
   return s;
+}
+
+// Where each printed cell stands on a page of PrintDraw (recording device
+// pixels, y down): the columns' left and right edges from row 0 and the rows'
+// top and bottom from column 0, both holding plain text, as the application
+// draw hands them over.
+struct Page_Cells {
+  std::map<int, std::pair<int, int>> Cols, Rows;
+  QRect Cell(int c, int r) const {
+    return QRect(QPoint(Cols.at(c).first, Rows.at(r).first), QPoint(Cols.at(c).second - 1, Rows.at(r).second - 1));
+  }
+};
+
+Page_Cells Record_Cells(TZadIrururOziz& g) {
+  auto cells = std::make_shared<Page_Cells>();
+  g.OnCustomCellDraw = [cells](TZadIrururOziz*, TCanvas&, int ACol, int ARow, TGridDrawState, const TRect& R, bool) {
+    if (ARow == 0) cells->Cols[ACol] = {R.Left, R.Right};
+    if (ACol == 0) cells->Rows[ARow] = {R.Top, R.Bottom};
+  };
+  Recording_Device dev(1000, 1000);
+  QPainter p(&dev);
+  g.PrintDraw(p, TRect{0, 0, 1000, 1000});
+  p.end();
+  g.OnCustomCellDraw = nullptr;
+  return *cells;
+}
+
+// Recorded rectangles lying inside r (a pixel of slack), the cell's own
+// background left out.
+std::vector<QRectF> Rects_In(const Recording_Device& dev, const QRect& r) {
+  std::vector<QRectF> out;
+  const QRectF room = QRectF(r).adjusted(-1, -1, 2, 2);
+  for (const auto& rec : dev.Rects)
+    if (room.contains(rec.Rect) && rec.Rect.width() < r.width() - 10) out.push_back(rec.Rect);
+  return out;
 }
 
 }  // namespace
@@ -613,16 +650,163 @@ class GridPrintTest : public QObject {
     };
     const QRectF stretched = dev.Images[0].Target, own = dev.Images[1].Target;
     for (const auto& [target, col] : {std::pair{stretched, 1}, std::pair{own, 2}}) {
-      const QPoint size = g.GetCellGraphicSize(col, 1);
-      QVERIFY2(std::abs(target.width() - size.x() * scale) <= 2, qPrintable(QString::number(target.width())));
-      QVERIFY(std::abs(target.height() - size.y() * scale) <= 2);
       // In its own column: between where its column's text and the next one's start.
       QVERIFY(target.left() >= cell(col) - 30 && target.right() <= cell(col + 1));
     }
-    // The stretch mode's room, not the picture's own size.
+    // The stretch mode's room (the printed cell's), not the picture's own
+    // size; a picture that keeps its own size prints at it, times the scale.
     QVERIFY(stretched.width() > 8 * scale + 20);
+    const QPoint size = g.GetCellGraphicSize(2, 1);
+    QVERIFY2(std::abs(own.width() - size.x() * scale) <= 2, qPrintable(QString::number(own.width())));
+    QVERIFY(std::abs(own.height() - size.y() * scale) <= 2);
     QVERIFY(std::abs(own.width() - 6 * scale) <= 2);
     QVERIFY(!dev.Find("c3r2").empty());
+  }
+
+  // Cell graphics print at the size the paper gives them, in screen pixels
+  // times the scale: a progress bar over its cell, a check box as large as
+  // on the screen (right-aligned at the cell's right edge), radio labels
+  // beside their circles, a stretched picture filling the printed cell.
+  void cell_graphics_print_at_their_print_size() {
+    TZadIrururOziz g;
+    Fill(g, 3, 6);
+    TPrintSettings& ps = g.PrintSettings();
+    ps.SetUseFixedHeight(false);
+    ps.SetNoAutoSize(true);
+    ps.SetPrintGraphics(true);
+    ps.SetBorders(pbSingle);
+    for (int c = 0; c < 3; ++c) g.SetColWidths(c, 100);
+    g.SetRowHeights(1, 40);  // the bar's screen row is taller than its printed one
+    g.ControlLook().SetControlStyle(csClassic);
+    const double scale = 254.0 / (g.logicalDpiX() > 0 ? g.logicalDpiX() : 96);
+
+    const TColor bar = 0x00C000;
+    g.AddProgress(1, 1, bar, clWhite);
+    g.SetCellEx(1, 1, "50");
+    g.SetCellEx(1, 2, "");
+    g.AddCheckBox(1, 2, true, false);
+    g.SetAlignments(1, 2, taRightJustify);
+    QStringList items{"one", "two", "three"};
+    g.SetCellEx(1, 3, "");
+    g.AddRadio(1, 3, 0, 1, &items);
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    g.CreatePicture(1, 4, false, Stretch, 0, haLeft, vaTop)->SetGraphic(red);
+
+    const Page_Cells cells = Record_Cells(g);
+    Recording_Device dev(1000, 1000);
+    Print_First_Page(g, dev);
+
+    // Progress at 50: the bar runs from 2 x scale below the cell's top to
+    // 4 x scale above its bottom (each inside the bar's margins), half of it
+    // in the bar colour.
+    {
+      const QRect cell = cells.Cell(1, 1);
+      const int mx = g.ControlLook().ProgressMarginX(), my = g.ControlLook().ProgressMarginY();
+      std::vector<QRectF> done;
+      for (const auto& r : dev.Rects)
+        if (r.Fill == To_QColor(bar)) done.push_back(r.Rect);
+      QCOMPARE(int(done.size()), 1);
+      const QRectF b = done[0];
+      const int left = cell.left() + qRound(scale) + mx, right = cell.right() + 1 - mx;
+      QVERIFY2(std::abs(b.top() - (cell.top() + qRound(2 * scale) + my)) <= 2, qPrintable(QString::number(b.top())));
+      QVERIFY2(std::abs(b.bottom() - (cell.bottom() + 1 - qRound(4 * scale) - my)) <= 2,
+               qPrintable(QString("%1 in %2").arg(b.bottom()).arg(cell.bottom())));
+      QVERIFY(std::abs(b.left() - left) <= 2);
+      QVERIFY2(std::abs(b.width() - (right - left) / 2.0) <= 2, qPrintable(QString::number(b.width())));
+    }
+    // A checked, right-aligned check box: a frame of CheckSize screen pixels
+    // ending a scale's width left of the cell's right edge.
+    {
+      const QRect cell = cells.Cell(1, 2);
+      std::vector<QRectF> in = Rects_In(dev, cell);
+      QVERIFY(!in.empty());
+      const QRectF box = *std::max_element(in.begin(), in.end(), [](const QRectF& a, const QRectF& b) {
+        return a.width() * a.height() < b.width() * b.height();
+      });
+      const double side = g.ControlLook().CheckSize() * scale;
+      QVERIFY2(std::abs(box.width() - side) <= 2 && std::abs(box.height() - side) <= 2,
+               qPrintable(QString("%1 x %2").arg(box.width()).arg(box.height())));
+      QVERIFY2(std::abs(box.right() - (cell.right() + 1 - scale)) <= 2,
+               qPrintable(QString("%1 in %2").arg(box.right()).arg(cell.right())));
+    }
+    // A vertical radio group of three: each label right of its circle.
+    {
+      const QRect cell = cells.Cell(1, 3);
+      const double side = g.ControlLook().RadioSize() * scale;
+      std::vector<QRectF> circles;
+      for (const QRectF& r : Rects_In(dev, cell))
+        if (std::abs(r.width() - side) <= 2) circles.push_back(r);
+      QCOMPARE(int(circles.size()), 3);
+      std::sort(circles.begin(), circles.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+      const QString labels[] = {"one", "two", "three"};
+      for (int i = 0; i < 3; ++i) {
+        const Recorded_Text t = Text_Of(dev, labels[i]);
+        QVERIFY2(t.Pos.x() > circles[i].right(),
+                 qPrintable(QString("%1 at %2, circle to %3").arg(labels[i]).arg(t.Pos.x()).arg(circles[i].right())));
+        QVERIFY(cell.contains(t.Pos.toPoint()));
+        QVERIFY(t.Pos.y() > circles[i].top());  // the baseline below the circle's top: one line each
+        if (i > 0) QVERIFY(circles[i].top() >= circles[i - 1].bottom());
+      }
+    }
+    // A stretched picture fills the printed cell (from a scale's width in),
+    // not the screen cell times the scale.
+    {
+      const QRect cell = cells.Cell(1, 4);
+      QCOMPARE(int(dev.Images.size()), 1);
+      const QRectF target = dev.Images[0].Target;
+      QVERIFY2(std::abs(target.left() - (cell.left() + scale)) <= 2, qPrintable(QString::number(target.left())));
+      QVERIFY2(std::abs(target.right() - (cell.right() + 1)) <= 2,
+               qPrintable(QString("%1 in %2").arg(target.right()).arg(cell.right())));
+      QVERIFY2(std::abs(target.top() - cell.top()) <= 2 && std::abs(target.bottom() - (cell.bottom() + 1)) <= 2,
+               qPrintable(QString("%1..%2 in %3..%4")
+                              .arg(target.top())
+                              .arg(target.bottom())
+                              .arg(cell.top())
+                              .arg(cell.bottom() + 1)));
+    }
+  }
+
+  // A data image prints the image its cell text names, as on the screen.
+  void data_images_print_the_image_their_text_names_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("shown");  // -1: none
+    QTest::newRow("empty cell takes the added index") << "" << 3 << 3;
+    QTest::newRow("the text wins over the added index") << "1" << 2 << 1;
+    QTest::newRow("past the last image") << "7" << 0 << -1;
+    QTest::newRow("no number") << "abc" << 0 << -1;
+  }
+  void data_images_print_the_image_their_text_names() {
+    QFETCH(QString, text);
+    QFETCH(int, added);
+    QFETCH(int, shown);
+    TZadIrururOziz g;
+    Fill(g, 3, 3);
+    g.PrintSettings().SetPrintGraphics(true);
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    QList<QImage> images;
+    for (const QColor& c : colours) {
+      images << QImage(16, 16, QImage::Format_RGB32);
+      images.back().fill(c);
+    }
+    g.SetGridImages(&images);
+    g.SetCellEx(1, 1, text);
+    g.AddDataImage(1, 1, added, haLeft, vaTop);
+    QImage page(1000, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(10000);
+    page.setDotsPerMeterY(10000);
+    QPainter p(&page);
+    g.PrintDraw(p, TRect{0, 0, 1000, 1000});
+    p.end();
+    std::vector<int> counts(colours.size());
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        for (int i = 0; i < colours.size(); ++i) counts[i] += page.pixelColor(x, y) == colours[i];
+    for (int i = 0; i < colours.size(); ++i)
+      QVERIFY2(i == shown ? counts[i] > 30 * 30 : counts[i] == 0,
+               qPrintable(QString("image %1: %2 pixels").arg(i).arg(counts[i])));
   }
 
   // The same page as a PDF: the pictures' colours are on the page.
