@@ -1,6 +1,8 @@
 #pragma once
 #include <QFont>
 #include <QImage>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +14,6 @@
 #include "controls/zb_button_types.h"
 
 class QAction;
-class QMenu;
 class TZbButtonActionLink;
 
 // The push button of every window: paints itself in one of six styles, tracks
@@ -142,8 +143,10 @@ class TZbButton : public QWidget {
   bool cursor_on_button_ = false;
   int hot_track_step_ = 0;
   QTimer fade_timer_;
-  QMenu* popup_menu_ = nullptr;
-  QWidget* watched_window_ = nullptr;
+  // Neither is the button's: the menu is its caller's, the window may lose the
+  // button to another parent without telling it. Both read null once gone.
+  QPointer<QMenu> popup_menu_;
+  QPointer<QWidget> watched_window_;
   int accelerator_id_ = 0;
   TZbButtonActionLink* FActionLink = nullptr;
 };

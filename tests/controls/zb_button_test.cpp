@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +95,7 @@ class ZbButtonTest : public QObject {
   void captionIsCutToItsLongestFittingStart_data();
   void captionIsCutToItsLongestFittingStart();
   void actionLinkCarriesCaptionStateImageAndClick();
+  void deletedMenuAndWindowAreForgotten();
 };
 
 void ZbButtonTest::enterClicksTheDefaultButtonOnlyFromNonButtons() {
@@ -488,6 +490,40 @@ void ZbButtonTest::actionLinkCarriesCaptionStateImageAndClick() {
   TZbButton bare;
   bare.SetAction(&plain);
   QCOMPARE(bare.Glyph().pixelColor(0, 0), QColor(0xFF, 0x00, 0xFF));
+}
+
+// The pop-up menu is the caller's and the watched window may lose the button
+// to another window: deleting either leaves a button that paints, clicks and
+// goes without touching them.
+void ZbButtonTest::deletedMenuAndWindowAreForgotten() {
+  QWidget window;
+  TZbButton button(&window);
+  int clicks = 0;
+  button.OnClick = [&] { ++clicks; };
+  auto* menu = new QMenu;
+  menu->addAction(QStringLiteral("Item"));
+  button.Set_PopupMenu(menu);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  delete menu;
+  QCOMPARE(button.PopupMenu(), nullptr);
+  button.repaint();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  QCOMPARE(clicks, 1);
+
+  // The panel holding the button moves to another window; its first window
+  // goes first, the button with the second.
+  auto* first = new QWidget;
+  auto* panel = new QWidget(first);
+  auto* moved = new TZbButton(panel);
+  moved->Set_Default(true);
+  auto* second = new QWidget;
+  panel->setParent(second);
+  delete first;
+  second->show();
+  QVERIFY(QTest::qWaitForWindowExposed(second));
+  QTest::keyClick(second, Qt::Key_Escape);
+  delete second;
 }
 
 QTEST_MAIN(ZbButtonTest)

@@ -42,9 +42,9 @@ void TZadButton::SetImageIndex(int Value) {
   update();
 }
 
-void TZadButton::SetZadDropDown(TZadCustomDropDown* DropDown) {
-  if (FZadDropDown != DropDown) FZadDropDown = DropDown;
-}
+TZadCustomDropDown* TZadButton::ZadDropDown() const { return FZadDropDown; }
+
+void TZadButton::SetZadDropDown(TZadCustomDropDown* DropDown) { FZadDropDown = DropDown; }
 
 void TZadButton::UpdateAccelerator() {
   if (FAcceleratorId != 0) releaseShortcut(FAcceleratorId);
@@ -101,7 +101,7 @@ void TZadButton::DrawButton(TCanvas& Canvas) {
   Draw_Filled_Rect(&Canvas, client, fill, fill_to, border, 1, a.GradientHorizontal());
   Canvas.Brush.Style = TBrushStyle::bsClear;
   Canvas.Font = a.Font();
-  Draw_Image_Text(&Canvas, client, FCaption, FImages, FImageIndex);
+  Draw_Image_Text(&Canvas, client, FCaption, FImages.get(), FImageIndex);
 }
 
 void TZadButton::AdjustButtonSize() {

@@ -4,6 +4,7 @@
 // exclusive group, and on a footer closes the popup with its modal result.
 // Qt composes the parent's background under it (no auto-fill).
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -42,13 +43,16 @@ class TZadButton : public QWidget {
   bool MouseDownInControl() const { return FMouseDownInControl; }
   TZadButtonAppearance* Appearance() const { return FAppearance; }
   void SetAppearance(TZadButtonAppearance* Value);
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* List) { FImages = List; }
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
-  TZadCustomDropDown* ZadDropDown() const { return FZadDropDown; }
+  // The drop-down whose popup a modal result closes; null once it goes.
+  TZadCustomDropDown* ZadDropDown() const;
   void SetZadDropDown(TZadCustomDropDown* DropDown);
   // While loading, SetDown only records the state; EndLoading applies it.
   void BeginLoading() { FLoading = true; }
@@ -100,8 +104,8 @@ class TZadButton : public QWidget {
   int FAcceleratorId = 0;
   QTimer FUnHotTimer;
   TZadButtonAppearance* FAppearance = nullptr;
-  const TDropDownImages* FImages = nullptr;
+  TDropDownImageList FImages;
   int FImageIndex = -1;
   int FModalResult = 0;
-  TZadCustomDropDown* FZadDropDown = nullptr;
+  QPointer<TZadCustomDropDown> FZadDropDown;
 };

@@ -14,6 +14,8 @@ TZadDropDownBar::TZadDropDownBar(QWidget* AOwner) : QWidget(AOwner) {}
 
 TZadDropDownBar::~TZadDropDownBar() = default;
 
+TZadCustomDropDown* TZadDropDownBar::ZadDropDown() const { return FZadDropDown; }
+
 void TZadDropDownBar::SetZadDropDown(TZadCustomDropDown* DropDown) {
   FZadDropDown = DropDown;
   if (!DropDown) {
@@ -38,7 +40,7 @@ void TZadDropDownBar::CreateButtons() {
     Setup_Button(button, i);
     button->SetAppearance(&FZadDropDown->ButtonAppearance());
     button->SetCaption(item->Caption());
-    button->SetImages(FImages);
+    button->SetImages(FImages.get());
     button->SetImageIndex(item->ImageIndex);
     button->setEnabled(item->Enabled());
     button->AdjustButtonSize();
@@ -80,7 +82,7 @@ void TZadDropDownBar::UpdateButtons() {
   for (int i = 0; i < FButtonList.Count(); ++i) {
     TZadButton* button = FButtonList.GetItemsEx(i);
     button->SetAppearance(&FZadDropDown->ButtonAppearance());
-    button->SetImages(FImages);
+    button->SetImages(FImages.get());
     if (i < Item_Count()) {
       button->SetCaption(Item(i)->Caption());
       button->SetImageIndex(Item(i)->ImageIndex);
@@ -159,9 +161,9 @@ void TZadDropDownBar::paintEvent(QPaintEvent*) {
     }
     canvas.Font = a.Font;
     canvas.Font_Color = a.FontColor;
-    const QPoint size = Draw_Html_Caption(canvas, text, t, FImages, false, this);
+    const QPoint size = Draw_Html_Caption(canvas, text, t, FImages.get(), false, this);
     if (size.y() < t.Height()) t.Top += (t.Height() - size.y()) / 2;
-    Draw_Html_Caption(canvas, text, t, FImages, true, this);
+    Draw_Html_Caption(canvas, text, t, FImages.get(), true, this);
   }
   // The grip shows also on a footer without a caption.
   Draw_Extras(canvas, r);

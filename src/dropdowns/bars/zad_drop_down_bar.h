@@ -3,6 +3,7 @@
 // an optional border, an image, a mini-HTML caption and a row of buttons
 // built from the drop-down's button items. Clicks of the buttons go to the
 // drop-down's button events.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -20,10 +21,13 @@ class TZadDropDownBar : public QWidget {
   ~TZadDropDownBar() override;
 
   virtual TDropDownBarAppearance& Appearance() = 0;
-  TZadCustomDropDown* ZadDropDown() const { return FZadDropDown; }
+  // The drop-down whose popup holds the bar; null once it goes.
+  TZadCustomDropDown* ZadDropDown() const;
   // Links the drop-down; takes its images and copies its appearance for this bar.
   void SetZadDropDown(TZadCustomDropDown* DropDown);
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* Value) { FImages = Value; }
   const TDbgList<TZadButton>& ButtonList() const { return FButtonList; }
 
@@ -65,8 +69,8 @@ class TZadDropDownBar : public QWidget {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  TZadCustomDropDown* FZadDropDown = nullptr;
-  const TDropDownImages* FImages = nullptr;
+  QPointer<TZadCustomDropDown> FZadDropDown;
+  TDropDownImageList FImages;
   TDbgList<TZadButton> FButtonList;
 };
 

@@ -6,6 +6,7 @@
 
 #include "controls/editor_logic/classic_paint.h"
 #include "dropdowns/calculator/keypad_layout.h"
+#include "dropdowns/edit/zad_custom_drop_down.h"
 #include "grid/theme/theme_api.h"
 
 TCustomButtonPanel::TCustomButtonPanel(QWidget* AOwner) : QWidget(AOwner) {
@@ -25,9 +26,9 @@ void TCustomButtonPanel::Loaded() {
   if (!FZadDropDown) CreateCalculatorButtons();
 }
 
-void TCustomButtonPanel::SetZadDropDown(TZadCustomDropDown* DropDown) {
-  if (FZadDropDown != DropDown) FZadDropDown = DropDown;
-}
+TZadCustomDropDown* TCustomButtonPanel::ZadDropDown() const { return FZadDropDown; }
+
+void TCustomButtonPanel::SetZadDropDown(TZadCustomDropDown* DropDown) { FZadDropDown = DropDown; }
 
 void TCustomButtonPanel::SetImages(const TDropDownImages* Value) {
   FImages = Value;

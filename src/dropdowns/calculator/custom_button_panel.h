@@ -35,7 +35,9 @@ class TCustomButtonPanel : public QWidget {
   void SetButtonLayout(TItemLayout Value) { FButtonLayout = Value; }
   TSelectionColorStyle ItemColorStyle() const { return FItemColorStyle; }
   void SetItemColorStyle(TSelectionColorStyle Value) { FItemColorStyle = Value; }
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* Value);
   QWidget* Edit() const { return FEdit; }
   void SetEdit(QWidget* Value) { FEdit = Value; }
@@ -43,7 +45,9 @@ class TCustomButtonPanel : public QWidget {
   void SetButtonPanelType(TButtonPanelType Value);
   TButtonAppearance& ButtonAppearance() { return FButtonAppearance; }
   void SetButtonAppearance(const TButtonAppearance& Value) { FButtonAppearance.Assign(Value); }
-  TZadCustomDropDown* ZadDropDown() const { return FZadDropDown; }
+  // The drop-down the panel belongs to; null once it goes (the panel then
+  // stands alone again).
+  TZadCustomDropDown* ZadDropDown() const;
   void SetZadDropDown(TZadCustomDropDown* DropDown);
   // The fill behind the keys.
   TColor Color() const { return FColor; }
@@ -97,13 +101,13 @@ class TCustomButtonPanel : public QWidget {
   int FButtonHot = -1;
   int FOffSetX = 8, FOffSetY = 8;
   int FButtonOffSetX = 4, FButtonOffSetY = 4;
-  const TDropDownImages* FImages = nullptr;
+  TDropDownImageList FImages;
   int FCaptionGap = 0;
   // Cleared when that widget goes.
   QPointer<QWidget> FEdit;
   TButtonPanelType FButtonPanelType = plCalculator;
   TButtonAppearance FButtonAppearance;
   int FButtonDown = -1;
-  TZadCustomDropDown* FZadDropDown = nullptr;
+  QPointer<TZadCustomDropDown> FZadDropDown;
   TColor FColor = clBtnFace;
 };

@@ -32,6 +32,10 @@ TDropDownForm::~TDropDownForm() {
   if (OnDestroy) OnDestroy();
 }
 
+TZadHeader* TDropDownForm::Header() const { return FHeader; }
+
+TZadFooter* TDropDownForm::Footer() const { return FFooter; }
+
 QRect TDropDownForm::Client_Rect() const {
   const int bw = FZadDropDown ? std::max(0, FZadDropDown->DropDownBorderWidth()) : 0;
   return rect().adjusted(bw, bw, -bw, -bw);

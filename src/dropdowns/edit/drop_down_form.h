@@ -7,6 +7,7 @@
 // Placing it at screen coordinates needs a window system that allows that
 // (X11, or XWayland under Wayland).
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -36,8 +37,8 @@ class TDropDownForm : public QWidget, public IPopupModalResult {
   void SetCancelOnDeActivate(bool Value) { FCancelOnDeActivate = Value; }
   bool BlockActivate() const { return FBlockActivate; }
   void SetBlockActivate(bool Value) { FBlockActivate = Value; }
-  TZadHeader* Header() const { return FHeader; }
-  TZadFooter* Footer() const { return FFooter; }
+  TZadHeader* Header() const;
+  TZadFooter* Footer() const;
   TZadCustomDropDown* ZadDropDown() const { return FZadDropDown; }
   void SetZadDropDown(TZadCustomDropDown* Value) { FZadDropDown = Value; }
   int ModalResult() const { return FModalResult; }
@@ -96,15 +97,18 @@ class TDropDownForm : public QWidget, public IPopupModalResult {
   uint32_t FDeActivate = 0;
   bool FHasDeActivated = false;
   bool FShadow = true;
-  TZadFooter* FFooter = nullptr;
-  TZadHeader* FHeader = nullptr;
+  // The bars are the form's children, yet handed out (Header, Footer): one a
+  // caller deletes reads null here.
+  QPointer<TZadFooter> FFooter;
+  QPointer<TZadHeader> FHeader;
   TZadCustomDropDown* FZadDropDown = nullptr;
   bool FSizeable = true;
   bool FCancelOnDeActivate = true;
   bool FBlockActivate = false;
   int FModalResult = 0;
-  QWidget* FControl = nullptr;
-  QWidget* FGripSource = nullptr;
+  // The hosted control belongs to the edit's descendant, which may delete it.
+  QPointer<QWidget> FControl;
+  QPointer<QWidget> FGripSource;
   QPoint FGripStart;
   QSize FGripStartSize;
 };

@@ -119,7 +119,9 @@ class TZadCustomDropDown : public QLineEdit, public IDUDStyle, public IDUDTones 
   void SetDropDownButtonCaption(const QString& Value);
   bool EditorEnabled() const { return FEditorEnabled; }
   void SetEditorEnabled(bool Value);
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* Value) { FImages = Value; }
   THeaderAppearance& DropDownHeader() { return FDropDownHeader; }
   void SetDropDownHeader(const THeaderAppearance& Value) { FDropDownHeader.Assign(Value); }
@@ -379,7 +381,7 @@ class TZadCustomDropDown : public QLineEdit, public IDUDStyle, public IDUDTones 
   bool FEditorEnabled = true;
   TDropPosition FDropPosition = dpAuto;
   bool FFlat = false;
-  const TDropDownImages* FImages = nullptr;
+  TDropDownImageList FImages;
   bool FDropDownShadow = true;
   int FDropDownBorderWidth = 1;
   QString FButtonHint;

@@ -81,9 +81,12 @@ void TCustomZadGridDropDown::SetStyle(TDropDownStyle Value) {
   SetEditorEnabled(Value == dsDropDown);
 }
 
-void TCustomZadGridDropDown::SetGridImages(QList<QImage>* Value) {
-  FGridImages = Value;
-  if (FZadColGrid) FZadColGrid->SetGridImages(Value);
+void TCustomZadGridDropDown::SetGridImages(const QList<QImage>* Value) {
+  if (!Value)
+    FGridImages.reset();
+  else if (Value != GridImages())
+    FGridImages = *Value;
+  if (FZadColGrid) FZadColGrid->SetGridImages(GridImages());
 }
 
 // ---- rows and selection ----
@@ -335,7 +338,7 @@ void TCustomZadGridDropDown::DoBeforeDropDown() {
   options = FRowSelect ? (options | goRowSelect) : (options & ~goRowSelect);
   options = FGridEditable ? (options | goEditing) : (options & ~goEditing);
   g->SetOptions(options);
-  g->SetGridImages(FGridImages);
+  g->SetGridImages(GridImages());
   g->SetComponentStyle(GetComponentStyle());
   if (FUseItems) {
     TZadCustomDropDown::DoBeforeDropDown();

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "dropdowns/griddropdown/grid_drop_down_items.h"
 #include "dropdowns/griddropdown/zad_col_grid.h"
@@ -86,8 +87,11 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   // Cells of the inner grid can be edited; a choice keeps the popup open.
   bool GridEditable() const { return FGridEditable; }
   void SetGridEditable(bool Value) { FGridEditable = Value; }
-  QList<QImage>* GridImages() const { return FGridImages; }
-  void SetGridImages(QList<QImage>* Value);
+  // The inner grid's image list: the drop-down keeps its own copy, so the
+  // caller may change or free its list afterwards and hands it over again
+  // for a change to show.
+  const QList<QImage>* GridImages() const { return FGridImages ? &*FGridImages : nullptr; }
+  void SetGridImages(const QList<QImage>* Value);
   // Settings the inner grid takes each time the popup opens.
   TSearchFooter& SearchFooter() { return FSearchFooter; }
   void SetSearchFooter(const TSearchFooter& Value) { FSearchFooter.Assign(Value); }
@@ -274,7 +278,7 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   TColor FHoverRowColorTo = clNone;
   TGridSorting FSorting = gsNone;
   bool FGridEditable = false;
-  QList<QImage>* FGridImages = nullptr;
+  std::optional<QList<QImage>> FGridImages;
   bool FRowMoving = false;
   bool FRowSizing = false;
   bool FAutoShowDropDown = false;

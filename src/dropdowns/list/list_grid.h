@@ -36,7 +36,9 @@ class List_Grid : public Base {
   void SetHeaderHeight(int Value) { FHeaderHeight = Value; }
   QFont HeaderFont() const { return FHeaderFont; }
   void SetHeaderFont(const QFont& Value) { FHeaderFont = Value; }
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* Value) { FImages = Value; }
   int GridLineWidth() const { return FGridLineWidth; }
 
@@ -102,7 +104,7 @@ class List_Grid : public Base {
   TColor FHeaderColor = 0xFFFFFF;
   TColor FHeaderColorTo = 0x808080;
   TColor FLineColor = 0x808080;
-  const TDropDownImages* FImages = nullptr;
+  TDropDownImageList FImages;
   int FHeaderHeight = 25;
   QFont FHeaderFont;
   TColor FFixedLineColor = clNone;

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "controls/canvas.h"
@@ -13,6 +14,29 @@ class QObject;
 
 // The pictures of an image list, drawn by index.
 using TDropDownImages = std::vector<QImage>;
+
+// A control's own copy of the image list a caller hands it (SetImages), so
+// that the caller may change or free its list afterwards: a changed list
+// reaches the control only when handed over again. QImage is implicitly
+// shared, so the copy takes the images' handles, not their pixels. Reads
+// like the pointer it replaces; get() is null when no list was given.
+class TDropDownImageList {
+ public:
+  TDropDownImageList& operator=(const TDropDownImages* Value) {
+    if (!Value)
+      FImages.reset();
+    else if (Value != get())
+      FImages = *Value;
+    return *this;
+  }
+  const TDropDownImages* get() const { return FImages ? &*FImages : nullptr; }
+  explicit operator bool() const { return FImages.has_value(); }
+  const TDropDownImages* operator->() const { return get(); }
+  const TDropDownImages& operator*() const { return *FImages; }
+
+ private:
+  std::optional<TDropDownImages> FImages;
+};
 
 // A gradient from Color to ColorTo (80 bands) when ColorTo is set, else a fill
 // in Color when that is set; then a border of BorderWidth in BorderColor when

@@ -60,7 +60,6 @@ void TZadCustomItemSelector::SetColorBoxHeight(int Value) {
 }
 
 void TZadCustomItemSelector::SetImages(const TDropDownImages* Value) {
-  if (FImages == Value) return;
   FImages = Value;
   UpdateSelectorPanel();
 }

@@ -43,7 +43,9 @@ class TZadCustomItemSelector : public QScrollArea {
   void SetColorBoxWidth(int Value);
   int ColorBoxHeight() const { return FColorBoxHeight; }
   void SetColorBoxHeight(int Value);
-  const TDropDownImages* Images() const { return FImages; }
+  // Keeps its own copy of the list (null: none); the caller may change or free
+  // its list afterwards, and hands it over again for a change to show.
+  const TDropDownImages* Images() const { return FImages.get(); }
   void SetImages(const TDropDownImages* Value);
   // The background of the panel and of the cells that are not lit.
   TColor Color() const { return FColor; }
@@ -95,7 +97,7 @@ class TZadCustomItemSelector : public QScrollArea {
   int FColumns = 1;
   int FColorBoxWidth = 14;
   int FColorBoxHeight = 14;
-  const TDropDownImages* FImages = nullptr;
+  TDropDownImageList FImages;
   TColor FColor = clBtnFace;
   TItemAppearance FItemAppearance;
   TCustomItemSelector* FItemSelectorPanel = nullptr;

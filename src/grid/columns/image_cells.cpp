@@ -1,21 +1,25 @@
 // Image-list cells of TZadIrururOziz: one image of the grid's image list, an
 // image chosen by the cell's text (data image) or a row of images. The
-// images themselves are the caller's list (GridImages): image objects draw
-// from it as it is at the paint; the HTML texts' pictures from the grid's
-// copy, refreshed for every paint and whenever an image cell is added.
+// images are the grid's own copy of the caller's list (GridImages): image
+// objects draw from it as it is at the paint; the HTML texts' pictures from
+// the paint look's copy, refreshed for every paint and whenever an image cell
+// is added.
 #include "grid/core/zad_irurur_oziz.h"
 
 void TZadIrururOziz::Sync_Grid_Images() {
   if (FGridImages) FPaintLook.CellImageList.assign(FGridImages->begin(), FGridImages->end());
 }
 
-void TZadIrururOziz::SetGridImages(QList<QImage>* Value) {
-  if (FGridImages == Value) return;
-  FGridImages = Value;
+void TZadIrururOziz::SetGridImages(const QList<QImage>* Value) {
+  if (!Value)
+    FGridImages.reset();
+  else if (Value != GridImages())
+    FGridImages = *Value;
   if (FGridImages)
     Sync_Grid_Images();
   else
     FPaintLook.CellImageList.clear();
+  viewport()->update();
 }
 
 void TZadIrururOziz::SetPictureContainer(TPictureContainer* Value) {

@@ -117,7 +117,7 @@ void TZadIrururOziz::AddButton(int ACol, int ARow, int bw, int bh, const QString
 
 void TZadIrururOziz::SetAngle(int ACol, int ARow, int AAngle) { CreateCellGraphic(ACol, ARow)->SetAngle(AAngle); }
 
-QList<QImage>* TZadIrururOziz::CellImageList(int, int) { return FGridImages; }
+QList<QImage>* TZadIrururOziz::CellImageList(int, int) { return FGridImages ? &*FGridImages : nullptr; }
 
 void TZadIrururOziz::DoComboCloseUp(int ARow, int ACol) {
   if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -1052,9 +1053,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void RemoveBitButton(int ACol, int ARow);
   void RemoveAllButtons();
 
-  // The image list of image-index, data-image and multi-image cells (not owned).
-  QList<QImage>* GridImages() const { return FGridImages; }
-  void SetGridImages(QList<QImage>* Value);
+  // The image list of image-index, data-image and multi-image cells. The grid
+  // keeps its own copy (implicitly shared): the caller may change or free its
+  // list afterwards, and hands it over again for a change to show.
+  const QList<QImage>* GridImages() const { return FGridImages ? &*FGridImages : nullptr; }
+  void SetGridImages(const QList<QImage>* Value);
   void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
   bool GetImageIdx(int ACol, int ARow, int& idx);
   void SetImageIdx(int ACol, int ARow, int Idx);
@@ -1163,7 +1166,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The ColumnSize settings' Rows, read and written in place.
   TAutoSizeRows& FColumnSizeRows = FColumnSize.Rows_Field();
   double FFontscalefactor = 1.0;
-  QList<QImage>* FGridImages = nullptr;
+  std::optional<QList<QImage>> FGridImages;
   bool FHintShowCells = false;
   bool FHintShowLargeText = false;
   THintShowLargeTextPos FHintShowLargeTextPos = hpCell;

@@ -42,7 +42,7 @@ TCellProperties* Cell_Store::Release_Slot(Entry& entry) {
 
 Cell_Store::~Cell_Store() {
   Clear();
-  Free_Props(scratch_.release());
+  for (auto& [place, props] : detached_) Free_Props(props);
 }
 
 template <typename F>
@@ -651,13 +651,16 @@ bool Cell_Store::Inside(int c, int r) const {
 bool Cell_Store::Has_Properties_Inside(int c, int r) const { return Inside(c, r) && Object(c, r) != nullptr; }
 
 TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
-  if (!Inside(c, r)) {
-    // The last scratch object goes with what was put on it (a check box
-    // added one row past the shown ones while a row is hidden).
-    Free_Props(scratch_.release());
-    scratch_ = std::make_unique<TCellProperties>(nullptr, c, r);
-    return scratch_.get();
+  if (c < 0 || r < 0) {
+    // No cell takes these, yet a caller may keep what it was given: each
+    // place keeps its object for as long as the store.
+    TCellProperties*& detached = detached_[{c, r}];
+    if (!detached) detached = new TCellProperties(nullptr, c, r);
+    return detached;
   }
+  // A cell past the counts keeps its properties in its slot, as it keeps its
+  // text: they are there when the grid grows over it, while the queries
+  // (HasCellProperties, merging) still see a plain cell.
   if (TCellProperties* existing = Object(c, r)) return existing;
   auto* props = new TCellProperties(owner_, c, r);
   Set_Object(c, r, props);

@@ -199,8 +199,11 @@ class Cell_Store {
 
   // ---- properties
   bool HasCellProperties(int c, int r) const { return used_slots_ > 0 && Has_Properties_Inside(c, r); }
-  // Created on first demand with the owner's initial look. A cell outside the
-  // grid gets a detached scratch object: writes to it change no cell.
+  // Created on first demand with the owner's initial look, also for a cell
+  // past the counts (kept in its slot until the grid grows over it; until
+  // then HasCellProperties answers false). A negative place gets a detached
+  // object, the same one on every call: writes to it change no cell. What
+  // is handed out stays valid until its cell's properties are freed.
   TCellProperties* GetCellProperties(int c, int r);
   // Frees the current properties (and a cell object the grid owns) and stores
   // `value`, which the store then owns.
@@ -308,7 +311,8 @@ class Cell_Store {
   std::vector<TCellProperties*> slots_{nullptr};
   std::vector<uint32_t> free_slots_;
   size_t used_slots_ = 0;  // cells with properties; none makes every properties query an early no
-  std::unique_ptr<TCellProperties> scratch_;
+  // Properties handed out for negative places, freed with the store.
+  std::map<std::pair<int, int>, TCellProperties*> detached_;
   bool FHasCellProps = false;
   int FMergeCount = 0;
 };

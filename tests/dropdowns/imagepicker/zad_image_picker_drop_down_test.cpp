@@ -329,6 +329,7 @@ class Image_Picker_Drop_Down_Test : public QObject {
   void edit_shows_the_picture_centred() {
     Fixture f;
     f.images[4] = Square(8, Qt::red);
+    f.picker->SetImages(&f.images);  // the picker keeps a copy: a change is handed over again
     const TRect r = f.picker->GetEditRect();
     const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     QVERIFY(f.picker->grab().toImage().pixelColor(centre) != QColor(Qt::red));

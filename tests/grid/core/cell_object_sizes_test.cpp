@@ -176,7 +176,8 @@ class CellObjectSizesTest : public QObject {
     Sized_Picture picture(200, 100);
     TZadIrururOziz grid;
     grid.SetGridImages(&images);
-    QCOMPARE(grid.CellImageList(2, 2), &images);
+    QVERIFY(grid.CellImageList(2, 2) != nullptr);
+    QCOMPARE(*grid.CellImageList(2, 2), images);
     grid.AddBitmap(1, 1, &bitmap, false, haLeft, vaTop);
     grid.SetCellEx(1, 1, "text");  // no text rules on paper
     QCOMPARE(grid.CalcPrintGraphicSize(1, 1, 100, 100, 1.0), QPoint(5, 5));

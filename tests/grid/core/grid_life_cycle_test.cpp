@@ -46,6 +46,16 @@ class Hooked_Grid : public TZadIrururOziz {
   QList<QImage> own;
 };
 
+// Whether the cell shows the colour somewhere on screen.
+bool Has_Colour(TZadIrururOziz& grid, int col, int row, QColor colour) {
+  const QImage shot = grid.viewport()->grab().toImage();
+  const TRect r = grid.CellRect(col, row);
+  for (int y = std::max(0, r.Top); y < std::min(shot.height(), r.Bottom); ++y)
+    for (int x = std::max(0, r.Left); x < std::min(shot.width(), r.Right); ++x)
+      if (shot.pixelColor(x, y) == colour) return true;
+  return false;
+}
+
 struct Copied_Setting {
   const char* name;
   std::function<void(TZadIrururOziz&)> set;
@@ -268,6 +278,43 @@ class GridLifeCycleTest : public QObject {
     grid.CellControlsUpdate(false);
     QCOMPARE(grid.CellControls(2, 5), nullptr);
     grid.viewport()->grab();
+
+    // The image list is a value: the grid draws from its own copy of it.
+    auto* images = new QList<QImage>{QImage(12, 12, QImage::Format_RGB32)};
+    (*images)[0].fill(Qt::red);
+    grid.SetGridImages(images);
+    grid.AddImageIdx(3, 3, 0, haLeft, vaTop);
+    delete images;
+    QVERIFY(grid.GridImages() != nullptr);
+    QCOMPARE(grid.GridImages()->size(), qsizetype(1));
+    grid.resize(420, 310);
+    QVERIFY(Has_Colour(grid, 3, 3, Qt::red));
+  }
+
+  // Properties handed out for a cell below the last row are the cell's own:
+  // a second such call leaves them alone, and the grid growing over the
+  // cell shows their colour as it shows the text kept there.
+  void cell_properties_below_the_grid_wait_for_it() {
+    TZadIrururOziz grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    grid.resize(400, 300);
+    TCellProperties* first = grid.GetCellProperties(2, 7);
+    first->SetBrushColor(clRed);
+    grid.SetGridCell(2, 7, "below");
+    TCellProperties* second = grid.GetCellProperties(4, 9);
+    second->SetBrushColor(clBlue);
+    QCOMPARE(first->BrushColor(), clRed);
+    QVERIFY(!grid.HasCellProperties(2, 7));
+    QVERIFY(!grid.IsMergedCell(2, 7));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetRowCount(10);
+    QVERIFY(grid.HasCellProperties(2, 7));
+    QCOMPARE(grid.GetCellProperties(2, 7), first);
+    QCOMPARE(grid.GetGridCell(2, 7), QString("below"));
+    QVERIFY(Has_Colour(grid, 2, 7, Qt::red));
+    QVERIFY(Has_Colour(grid, 4, 9, Qt::blue));
   }
 
   void combo_dispatchers_fire_their_events() {
@@ -299,7 +346,8 @@ class GridLifeCycleTest : public QObject {
     QList<QImage> images{QImage(4, 4, QImage::Format_RGB32)};
     QCOMPARE(plain.CellImageList(1, 1), nullptr);
     plain.SetGridImages(&images);
-    QCOMPARE(plain.CellImageList(1, 1), &images);
+    QVERIFY(plain.CellImageList(1, 1) != nullptr);
+    QCOMPARE(*plain.CellImageList(1, 1), images);
 
     // A smart paste of one value into a block runs between the paste hooks.
     Hooked_Grid grid;

@@ -613,7 +613,8 @@ class GridPainting2Test : public QObject {
   }
 
   // Image cells draw from the grid's image list as it is now: an image
-  // appended after the cell was added is drawn, as it is measured.
+  // appended after the cell was added is drawn, as it is measured, once the
+  // changed list is handed over again (the grid keeps its own copy).
   void image_appended_to_the_list_is_drawn() {
     TZadIrururOziz grid;
     Setup(grid);
@@ -622,10 +623,12 @@ class GridPainting2Test : public QObject {
     grid.AddImageIdx(2, 2, 1, haLeft, vaTop);
     QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 40, 200)), 0);
     images.append(Solid(16, 16, QColor(40, 40, 200)));
-    grid.RepaintCell(2, 2);
+    grid.SetGridImages(&images);
     QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 40, 200)), 16 * 16);
     images[1].fill(QColor(40, 200, 40));
     grid.RepaintCell(2, 2);
+    QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 40, 200)), 16 * 16);
+    grid.SetGridImages(&images);
     QCOMPARE(Count(Crop(Shot(grid), grid.CellRect(2, 2)), QColor(40, 200, 40)), 16 * 16);
   }
 

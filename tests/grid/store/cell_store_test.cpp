@@ -101,11 +101,55 @@ TEST_F(CellStore, QueriesOutsideTheGridAreUnmerged) {
     EXPECT_EQ(store.CellSpan(c, r), QPoint(0, 0));
     EXPECT_EQ(store.BaseCell(c, r), QPoint(c, r));
   }
-  // Properties asked for outside the grid are a detached scratch object.
-  TCellProperties* scratch = store.GetCellProperties(7, 20);
-  ASSERT_NE(scratch, nullptr);
-  scratch->SetBrushColor(0xFF);
-  EXPECT_EQ(store.Object(7, 20), nullptr);
+  // Properties asked for past the counts wait in the cell's slot, unseen by
+  // the queries.
+  TCellProperties* past = store.GetCellProperties(7, 20);
+  ASSERT_NE(past, nullptr);
+  past->SetBrushColor(0xFF);
+  EXPECT_EQ(store.Object(7, 20), past);
+  EXPECT_FALSE(store.HasCellProperties(7, 20));
+  EXPECT_FALSE(store.IsMergedCell(7, 20));
+}
+
+// What a caller was given for a cell outside the counts stays its own: a
+// second such call neither frees nor reuses it, and the grid growing over
+// the cell finds the properties there with the text.
+TEST_F(CellStore, PropertiesHandedOutOutsideTheCountsStay) {
+  TCellProperties* first = store.GetCellProperties(2, 10);
+  first->SetBrushColor(0xFF);
+  store.Set_Text(2, 10, "kept");
+  TCellProperties* second = store.GetCellProperties(6, 12);
+  second->SetBrushColor(0xAA);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->BrushColor(), 0xFFu);
+  EXPECT_EQ(store.GetCellProperties(2, 10), first);
+  EXPECT_FALSE(store.HasCellProperties(2, 10));
+
+  owner.rows = 16;
+  owner.cols = 8;
+  store.Reserve_Rows(16);
+  EXPECT_TRUE(store.HasCellProperties(2, 10));
+  EXPECT_TRUE(store.HasCellProperties(6, 12));
+  EXPECT_EQ(store.GetCellProperties(2, 10), first);
+  EXPECT_EQ(first->BrushColor(), 0xFFu);
+  EXPECT_EQ(store.Text(2, 10), "kept");
+
+  // A negative place has one detached object, kept (with what was put on
+  // it) for as long as the store.
+  int alive = 0;
+  {
+    Cell_Store local(&owner);
+    TCellProperties* left = local.GetCellProperties(-1, 3);
+    left->SetGraphicObject(new Owned_Graphic(&alive));
+    left->SetBrushColor(0x11);
+    TCellProperties* above = local.GetCellProperties(2, -1);
+    above->SetBrushColor(0x22);
+    EXPECT_EQ(local.GetCellProperties(-1, 3), left);
+    EXPECT_EQ(left->BrushColor(), 0x11u);
+    EXPECT_FALSE(local.HasCellProperties(-1, 3));
+    EXPECT_EQ(alive, 1);
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 TEST_F(CellStore, PropertiesAreCreatedOnceWithTheOwnersLook) {
