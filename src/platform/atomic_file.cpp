@@ -184,6 +184,16 @@ void Remove_Left_Temporary(const QString& path) {
   Remove_Temporaries_Of(Native(target));
 }
 
+QString Special_File_Kind(const QString& path) {
+  struct stat status {};
+  if (stat(Native(path).c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  if (S_ISFIFO(status.st_mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return QStringLiteral("a device");
+  if (S_ISDIR(status.st_mode)) return QStringLiteral("a folder");
+  if (S_ISSOCK(status.st_mode)) return QStringLiteral("a socket");
+  return QStringLiteral("a special file");
+}
+
 Temporary::Temporary(Temporary&& other) noexcept : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)) {
   other.name_.clear();
 }

@@ -106,6 +106,12 @@ int Remove_Stale_Temporaries(const QString& folder);
 // that cannot be resolved has none and is left to the read to report.
 void Remove_Left_Temporary(const QString& path);
 
+// What `path` names when that is not a regular file ("a FIFO", "a device",
+// "a folder", "a socket", "a special file"), following its links; an empty text for a regular
+// file or none. Readers refuse such a file before opening it: opening a FIFO
+// waits for a writer, and a device may never end.
+QString Special_File_Kind(const QString& path);
+
 // The steps of Write, for files replaced together (platform/file_set.h).
 // `target` is a Real_Target; errors name `path`. Write_Temporary gives back
 // the written, synced file still locked; Rename_Temporary puts it over
