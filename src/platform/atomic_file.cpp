@@ -233,15 +233,9 @@ Temporary Temporary::Create(const QString& path, const QString& target) {
     }
     temporary.name_ = From_Native(name);
     temporary.fd_ = fd;
-    int error = 0;
-    while (flock(fd, LOCK_EX) != 0)
-      if (errno != EINTR) {
-        error = errno;
-        break;
-      }
-    if (error != 0 && error != ENOLCK) {
-      temporary.Remove();
-      throw File_Write_Error(path, Reason(error));
+    // A file system without locks still takes the save; the removal of left
+    // files then cannot lock the file either and leaves it alone.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     // A removal of left files may have taken it between its creation and the lock.
     struct stat held {};
