@@ -2,17 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 File_Write_Error::File_Write_Error(const QString& path, const QString& reason)
     : std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString()), path_(path) {}
@@ -98,29 +101,76 @@ QString Real_Target(const QString& path) {
 }
 
 namespace {
+
 constexpr char Temporary_Suffix[] = ".saving";
+constexpr int Random_Letters = 10;
+
+std::string Random_Name_Part() {
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string out(Random_Letters, 'x');
+  for (char& c : out) c = letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+  return out;
 }
 
-QString Temporary_Path(const QString& target) { return target + QLatin1String(Temporary_Suffix); }
+// Whether `name` in the folder of `target_name` is a temporary file of that
+// target: the fixed name of older versions or `<target>.<random>.saving`.
+bool Is_Temporary_Of(const std::string& name, const std::string& target_name) {
+  const std::string suffix = Temporary_Suffix;
+  if (name == target_name + suffix) return true;
+  return name.size() == target_name.size() + 1 + Random_Letters + suffix.size() &&
+         name.starts_with(target_name + ".") && name.ends_with(suffix);
+}
 
-int Remove_Stale_Temporaries(const QString& folder) {
-  const int folder_fd = open(Native(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder_fd < 0) return 0;
+// Removes `name` in the folder when it is a plain file that no save holds
+// locked. The lock is taken before the removal, so a save that has just
+// created the file and not yet locked it finds its file gone (and makes
+// another) rather than writing one that is no longer there.
+bool Remove_If_Stale(int folder_fd, const char* name) {
+  struct stat status {};
+  if (fstatat(folder_fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) return false;
+  int fd = openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = openat(folder_fd, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat held {};
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+      fstatat(folder_fd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == status.st_dev &&
+      held.st_ino == status.st_ino && S_ISREG(status.st_mode))
+    removed = unlinkat(folder_fd, name, 0) == 0;
+  close(fd);
+  return removed;
+}
+
+// Calls `visit` with each name in `folder`; false when the folder cannot be read.
+template <typename Visit>
+bool For_Each_Name(const std::string& folder, Visit visit) {
+  const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder_fd < 0) return false;
   DIR* listing = fdopendir(folder_fd);
   if (listing == nullptr) {
     close(folder_fd);
-    return 0;
+    return false;
   }
+  while (const dirent* entry = readdir(listing)) visit(folder_fd, std::string(entry->d_name));
+  closedir(listing);  // closes folder_fd too
+  return true;
+}
+
+void Remove_Temporaries_Of(const std::string& target) {
+  const std::string target_name = target.substr(target.rfind('/') + 1);
+  For_Each_Name(Folder_Of(target), [&](int folder_fd, const std::string& name) {
+    if (Is_Temporary_Of(name, target_name)) Remove_If_Stale(folder_fd, name.c_str());
+  });
+}
+
+}  // namespace
+
+int Remove_Stale_Temporaries(const QString& folder) {
   const std::string suffix = Temporary_Suffix;
   int removed = 0;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
-    struct stat status {};
-    if (fstatat(folder_fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (unlinkat(folder_fd, name.c_str(), 0) == 0) ++removed;
-  }
-  closedir(listing);  // closes folder_fd too
+  For_Each_Name(Native(folder), [&](int folder_fd, const std::string& name) {
+    if (name.size() > suffix.size() && name.ends_with(suffix) && Remove_If_Stale(folder_fd, name.c_str())) ++removed;
+  });
   return removed;
 }
 
@@ -131,31 +181,85 @@ void Remove_Left_Temporary(const QString& path) {
   } catch (const File_Write_Error&) {
     return;
   }
-  const std::string temporary = Native(Temporary_Path(target));
-  struct stat status {};
-  if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(temporary.c_str());
+  Remove_Temporaries_Of(Native(target));
 }
 
-namespace {
+QString Special_File_Kind(const QString& path) {
+  struct stat status {};
+  if (stat(Native(path).c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  if (S_ISFIFO(status.st_mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return QStringLiteral("a device");
+  if (S_ISDIR(status.st_mode)) return QStringLiteral("a folder");
+  if (S_ISSOCK(status.st_mode)) return QStringLiteral("a socket");
+  return QStringLiteral("a special file");
+}
 
-// Opens the temporary file of `target` afresh with the old file's permissions.
-int Open_Temporary(const QString& path, const QString& target) {
-  const std::string temporary = Native(Temporary_Path(target));
-  // A temporary file left by a killed save goes; a link in its place is not followed.
-  unlink(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw File_Write_Error(path, Reason(errno));
+Temporary::Temporary(Temporary&& other) noexcept : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)) {
+  other.name_.clear();
+}
+
+Temporary& Temporary::operator=(Temporary&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    name_ = std::move(other.name_);
+    other.name_.clear();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+Temporary::~Temporary() { Remove(); }
+
+void Temporary::Remove() {
+  if (!name_.isEmpty()) unlink(Native(name_).c_str());
+  if (fd_ >= 0) close(fd_);
+  name_.clear();
+  fd_ = -1;
+}
+
+Temporary Temporary::Create(const QString& path, const QString& target) {
+  // What killed saves of this file left goes first.
+  Remove_Temporaries_Of(Native(target));
+  const std::string stem = Native(target) + ".";
+  Temporary temporary;
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = stem + Random_Name_Part() + Temporary_Suffix;
+    // A new name each time: nothing already there (a link planted in the
+    // way included) is opened or followed.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < 100) continue;
+      throw File_Write_Error(path, Reason(errno));
+    }
+    temporary.name_ = From_Native(name);
+    temporary.fd_ = fd;
+    // A file system without locks still takes the save; the removal of left
+    // files then cannot lock the file either and leaves it alone.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A removal of left files may have taken it between its creation and the lock.
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      break;
+    close(fd);
+    temporary.fd_ = -1;
+    temporary.name_.clear();
+    if (attempt >= 100) throw File_Write_Error(path, Reason(EAGAIN));
+  }
   struct stat old {};
   if (stat(Native(target).c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) {
-      close(fd);
-      unlink(temporary.c_str());
+      temporary.Remove();
       throw File_Write_Error(path, Reason(EISDIR));
     }
-    fchmod(fd, old.st_mode & 07777);
+    fchmod(temporary.fd_, old.st_mode & 07777);
   }
-  return fd;
+  return temporary;
 }
+
+namespace {
 
 // Writes every byte; the system's error number when it cannot, else 0.
 int Write_All(int fd, QByteArrayView bytes) {
@@ -174,75 +278,57 @@ int Write_All(int fd, QByteArrayView bytes) {
   return 0;
 }
 
-// Syncs and closes; the error number when the data did not reach the disk, else 0.
-int Sync_And_Close(int fd) {
-  // A full disk may only show when the data reach it.
-  if (fsync(fd) != 0) {
-    const int error = errno;
-    close(fd);
-    return error;
-  }
-  return close(fd) != 0 ? errno : 0;
-}
+// The error number when the data did not reach the disk, else 0. A full disk
+// may only show when the data reach it.
+int Sync(int fd) { return fsync(fd) != 0 ? errno : 0; }
 
 }  // namespace
 
-void Write_Temporary(const QString& path, const QString& target, const QByteArray& bytes) {
-  const int fd = Open_Temporary(path, target);
-  int error = Write_All(fd, bytes);
-  if (error)
-    close(fd);
-  else
-    error = Sync_And_Close(fd);
-  if (error) {
-    unlink(Native(Temporary_Path(target)).c_str());
-    throw File_Write_Error(path, Reason(error));
-  }
+Temporary Write_Temporary(const QString& path, const QString& target, const QByteArray& bytes) {
+  Temporary temporary = Temporary::Create(path, target);
+  int error = Write_All(temporary.Descriptor(), bytes);
+  if (!error) error = Sync(temporary.Descriptor());
+  if (error) throw File_Write_Error(path, Reason(error));  // the temporary file goes with it
+  return temporary;
 }
 
 Writer::Writer(const QString& path) : path_(path) {}
 
-Writer::~Writer() {
-  if (fd_ >= 0) close(fd_);
-  if (!target_.isEmpty() && !committed_) Remove_Temporary(target_);
-}
+Writer::~Writer() = default;  // an uncommitted temporary file goes with temporary_
 
 void Writer::Open() {
-  if (fd_ >= 0) return;
+  if (temporary_.Descriptor() >= 0) return;
   // A part that failed took the temporary file with it: the file would
   // miss that part, so nothing more is written.
   if (!target_.isEmpty()) throw File_Write_Error(path_, Reason(EBADF));
   target_ = Real_Target(path_);
-  fd_ = Open_Temporary(path_, target_);
+  temporary_ = Temporary::Create(path_, target_);
 }
 
 void Writer::Fail(int error) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  Remove_Temporary(target_);
+  temporary_.Remove();
   throw File_Write_Error(path_, Reason(error));
 }
 
 void Writer::Append(QByteArrayView bytes) {
   Open();
-  if (const int error = Write_All(fd_, bytes)) Fail(error);
+  if (const int error = Write_All(temporary_.Descriptor(), bytes)) Fail(error);
 }
 
 void Writer::Rewrite(QByteArrayView head, const std::function<QByteArray(QByteArrayView)>& convert) {
   Open();
-  const std::string first = Native(Temporary_Path(target_));
-  const QString second_target = Temporary_Path(target_);
-  const std::string second = Native(Temporary_Path(second_target));
+  const std::string first = Native(temporary_.Name());
   const int in = open(first.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) Fail(errno);
-  int out = -1;
+  Temporary second;
   try {
-    out = Open_Temporary(path_, second_target);
+    second = Temporary::Create(path_, target_);
   } catch (const File_Write_Error&) {
     // The first temporary file goes with the writer.
     close(in);
     throw;
   }
+  const int out = second.Descriptor();
   int error = Write_All(out, head);
   QByteArray block(1 << 20, Qt::Uninitialized);
   while (!error) {
@@ -257,48 +343,39 @@ void Writer::Rewrite(QByteArrayView head, const std::function<QByteArray(QByteAr
     }
   }
   close(in);
-  if (!error && rename(second.c_str(), first.c_str()) != 0) error = errno;
   if (error) {
-    close(out);
-    unlink(second.c_str());
+    second.Remove();
     Fail(error);
   }
-  // The converted file stands under the first one's name; the old one went
-  // with the rename.
-  close(fd_);
-  fd_ = out;
+  // The converted file takes the first one's place; the first goes.
+  temporary_ = std::move(second);
 }
 
 void Writer::Commit() {
   if (committed_) return;
   Open();
-  const int fd = fd_;
-  fd_ = -1;
-  if (const int error = Sync_And_Close(fd)) {
-    Remove_Temporary(target_);
-    throw File_Write_Error(path_, Reason(error));
-  }
+  if (const int error = Sync(temporary_.Descriptor())) Fail(error);
   committed_ = true;
-  Rename_Temporary(path_, target_);
+  Rename_Temporary(path_, temporary_, target_);
 }
 
-void Rename_Temporary(const QString& path, const QString& target) {
-  const std::string temporary = Native(Temporary_Path(target));
+void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target) {
   const std::string final_name = Native(target);
-  if (rename(temporary.c_str(), final_name.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
+  if (temporary.name_.isEmpty() || rename(Native(temporary.name_).c_str(), final_name.c_str()) != 0) {
+    const int error = temporary.name_.isEmpty() ? EBADF : errno;
+    temporary.Remove();
     throw File_Write_Error(path, Reason(error));
   }
+  // Renamed: nothing is left to remove, and the lock goes with the descriptor.
+  temporary.name_.clear();
+  temporary.Remove();
   Sync_Folder(Folder_Of(final_name));
 }
 
-void Remove_Temporary(const QString& target) { unlink(Native(Temporary_Path(target)).c_str()); }
-
 void Write(const QString& path, const QByteArray& bytes) {
   const QString target = Real_Target(path);
-  Write_Temporary(path, target, bytes);
-  Rename_Temporary(path, target);
+  Temporary temporary = Write_Temporary(path, target, bytes);
+  Rename_Temporary(path, temporary, target);
 }
 
 }  // namespace atomic_file

@@ -20,9 +20,9 @@ namespace atomic_file {
 // Writes `bytes` to a temporary file beside the real target of `path` (see
 // Real_Target) and renames it over the target, so a crash or a full disk
 // never leaves a half-written file behind. Throws File_Write_Error naming
-// `path` with the system's reason; the old file then stays as it was. The
-// temporary file has a fixed name, so one left by a killed save goes at the
-// next save of the same file.
+// `path` with the system's reason; the old file then stays as it was. Each
+// save writes a temporary file of its own, so two saves of one file at once
+// (two copies of the program) leave one of them whole, never a mixture.
 void Write(const QString& path, const QByteArray& bytes);
 
 // Writes meant for this folder (the configurations' PROJECTS folder) must
@@ -37,6 +37,30 @@ void Guard_Folder(const QString& folder);
 // not end, when the folder does not exist, or when `path` names a file in the
 // guarded folder and the target lies outside its real path.
 QString Real_Target(const QString& path);
+
+// A temporary file of one save, named `<target>.<random>.saving` and created
+// afresh, held locked while it is written so that the removal of files left by
+// killed saves passes it by. Destroyed before Rename_Temporary, it removes the
+// file.
+class Temporary {
+ public:
+  Temporary() = default;
+  Temporary(Temporary&& other) noexcept;
+  Temporary& operator=(Temporary&& other) noexcept;
+  ~Temporary();
+  // Creates and locks a new temporary file for `target` with the old file's
+  // permissions; errors name `path`.
+  static Temporary Create(const QString& path, const QString& target);
+  int Descriptor() const { return fd_; }
+  const QString& Name() const { return name_; }
+  // Removes the file (when it is still there) and lets it go.
+  void Remove();
+
+ private:
+  friend void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target);
+  QString name_;
+  int fd_ = -1;
+};
 
 // A file written in parts and put in place as a whole: the parts go to the
 // temporary file beside the real target as they come, so a large file is
@@ -65,27 +89,34 @@ class Writer {
   void Fail(int error);
   QString path_;
   QString target_;
-  int fd_ = -1;
+  Temporary temporary_;
   bool committed_ = false;
 };
 
 // Removes the temporary files that saves killed before their rename left in
-// `folder`: plain files named as Temporary_Path names them. A link or folder
-// of that name stays, and a folder that is itself a link is not looked in.
-// Returns how many went.
+// `folder`: plain files whose names end in ".saving" (Temporary's names and
+// the fixed `<target>.saving` of older versions) that no live save holds
+// locked. A link or folder of that name stays, and a folder that is itself a
+// link is not looked in. Returns how many went.
 int Remove_Stale_Temporaries(const QString& folder);
 
-// Removes the temporary file that a save of `path` killed before its rename
-// left beside the file's real target: a plain file only, as
+// Removes the temporary files that saves of `path` killed before their rename
+// left beside the file's real target: plain files no live save holds, as
 // Remove_Stale_Temporaries. Meant for the start of a read of `path`; a path
 // that cannot be resolved has none and is left to the read to report.
 void Remove_Left_Temporary(const QString& path);
 
+// What `path` names when that is not a regular file ("a FIFO", "a device",
+// "a folder", "a socket", "a special file"), following its links; an empty text for a regular
+// file or none. Readers refuse such a file before opening it: opening a FIFO
+// waits for a writer, and a device may never end.
+QString Special_File_Kind(const QString& path);
+
 // The steps of Write, for files replaced together (platform/file_set.h).
-// `target` is a Real_Target; errors name `path`.
-QString Temporary_Path(const QString& target);
-void Write_Temporary(const QString& path, const QString& target, const QByteArray& bytes);
-void Rename_Temporary(const QString& path, const QString& target);
-void Remove_Temporary(const QString& target);
+// `target` is a Real_Target; errors name `path`. Write_Temporary gives back
+// the written, synced file still locked; Rename_Temporary puts it over
+// `target`, or removes it and throws.
+Temporary Write_Temporary(const QString& path, const QString& target, const QByteArray& bytes);
+void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target);
 
 }  // namespace atomic_file

@@ -66,29 +66,25 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
   add(stamp_name, Stamp_Text(members));
   for (const Member& member : members) add(member.name, member.bytes);
 
-  for (const Target& target : targets) atomic_file::Remove_Temporary(target.real);
-  try {
-    // The members' temporary files first and the stamp's last: a folder that
-    // cannot be written is reported with a file the user knows, not with the
-    // stamp. The renames below still begin with the stamp.
-    for (size_t n = 0; n < targets.size(); ++n) {
-      const size_t i = (n + 1) % targets.size();
-      if (QFileInfo(targets[i].real).isDir())
-        throw File_Write_Error(targets[i].path, QStringLiteral("a folder of that name is in the way"));
-      atomic_file::Write_Temporary(targets[i].path, targets[i].real, contents[i]);
-    }
-  } catch (const File_Write_Error&) {
-    for (const Target& target : targets) atomic_file::Remove_Temporary(target.real);
-    throw;
+  // A temporary file not renamed goes with its Temporary; Create removes those of killed saves.
+  std::vector<atomic_file::Temporary> temporaries(targets.size());
+  // The members' temporary files first and the stamp's last: a folder that
+  // cannot be written is reported with a file the user knows, not with the
+  // stamp. The renames below still begin with the stamp.
+  for (size_t n = 0; n < targets.size(); ++n) {
+    const size_t i = (n + 1) % targets.size();
+    if (QFileInfo(targets[i].real).isDir())
+      throw File_Write_Error(targets[i].path, QStringLiteral("a folder of that name is in the way"));
+    temporaries[i] = atomic_file::Write_Temporary(targets[i].path, targets[i].real, contents[i]);
   }
 
   for (Target& target : targets) target.old = Read_Old(target.real);
   std::vector<Target> renamed;
   for (size_t i = 0; i < targets.size(); ++i) {
     try {
-      atomic_file::Rename_Temporary(targets[i].path, targets[i].real);
+      atomic_file::Rename_Temporary(targets[i].path, temporaries[i], targets[i].real);
     } catch (const File_Write_Error&) {
-      for (size_t j = i + 1; j < targets.size(); ++j) atomic_file::Remove_Temporary(targets[j].real);
+      for (size_t j = i + 1; j < targets.size(); ++j) temporaries[j].Remove();
       Put_Back(renamed);
       throw;
     }

@@ -1,13 +1,17 @@
 // Saves under faults and hostile folders: a full disk keeps the old file and
 // says why; links never carry a save meant for PROJECTS out of it; a
-// temporary file left by a killed save goes at the next save.
+// temporary file left by a killed save goes at the next save, and two saves
+// at once never mix.
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/file_set.h"
 #include "support/small_tmpfs.h"
@@ -101,12 +105,14 @@ TEST(AtomicFile, LinkLoopAndMissingFolderAreClearErrors) {
   EXPECT_NE(Write_Error(dir.Path(), "x").find("Is a directory"), std::string::npos) << Write_Error(dir.Path(), "x");
 }
 
-// The temporary name is fixed: what a killed save left there goes, and a link
-// planted in its place is replaced, never written through.
+// What a killed save left (under this version's names or the fixed name of
+// older ones) goes at the next save; a link planted under a temporary name is
+// never written through.
 TEST(AtomicFile, LeftoverOrPlantedTemporaryFileIsReplaced) {
   Temp_Dir dir, outside;
   const QString path = dir.Write("M_Bus.xml", "old");
-  dir.Write("M_Bus.xml.saving", "half a file from a killed save");
+  dir.Write("M_Bus.xml.saving", "half a file from a killed save of an older version");
+  dir.Write("M_Bus.xml.k3j9x0a7qe.saving", "half a file from a killed save");
   atomic_file::Write(path, "new");
   EXPECT_EQ(dir.Read("M_Bus.xml"), "new");
   EXPECT_EQ(Entries(dir.Path()), QStringList{"M_Bus.xml"});
@@ -116,6 +122,95 @@ TEST(AtomicFile, LeftoverOrPlantedTemporaryFileIsReplaced) {
   atomic_file::Write(path, "newer");
   EXPECT_EQ(dir.Read("M_Bus.xml"), "newer");
   EXPECT_EQ(outside.Read("victim"), "keep");
+}
+
+// A save under way holds its temporary file locked: neither the removal at a
+// read nor the one at the opening of a configuration takes it, so the save
+// still lands; the dead ones beside it go.
+TEST(AtomicFile, ALiveSavesTemporaryFileIsLeftAloneAndDeadOnesGo) {
+  Temp_Dir dir;
+  const QString path = dir.Write("grid.csv", "old");
+  atomic_file::Writer live(path);
+  live.Append("new,");
+  dir.Write("grid.csv.saving", "older version's leftover");
+  dir.Write("grid.csv.0123456789.saving", "killed save's leftover");
+  dir.Write("other.csv.abcdefghij.saving", "another file's leftover");
+  atomic_file::Remove_Left_Temporary(path);
+  QStringList left = Entries(dir.Path());
+  EXPECT_EQ(left.size(), 3) << left.join(' ').toStdString();
+  EXPECT_TRUE(left.contains("other.csv.abcdefghij.saving"));
+  EXPECT_EQ(atomic_file::Remove_Stale_Temporaries(dir.Path()), 1);
+  left = Entries(dir.Path());
+  ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+  EXPECT_TRUE(left[1].startsWith("grid.csv.") && left[1].endsWith(".saving")) << left[1].toStdString();
+  live.Append("still being written");
+  live.Commit();
+  EXPECT_EQ(dir.Read("grid.csv"), "new,still being written");
+  EXPECT_EQ(Entries(dir.Path()), QStringList{"grid.csv"});
+}
+
+// Two copies of the program save one file at once, each 100 times, one all
+// at once and one in parts, while reads clear what killed saves left as
+// loads do: no save fails, and every read and the final file are one of
+// the two whole.
+TEST(AtomicFile, TwoProcessesSavingOneFileLeaveOneWholeFile) {
+  Temp_Dir dir;
+  const QByteArray a = QByteArray(300 * 1024, 'a') + "end of a";
+  const QByteArray b = QByteArray(200 * 1024, 'b') + "end of b";
+  const QString path = dir.Write("settings.ini", a);
+  const auto check = [&](const char* who) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "%s: cannot read: %s\n", who, qPrintable(file.errorString()));
+      return false;
+    }
+    const QByteArray got = file.readAll();
+    if (got == a || got == b) return true;
+    std::fprintf(stderr, "%s: read %lld bytes that are neither save\n", who, static_cast<long long>(got.size()));
+    return false;
+  };
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] != 0) continue;
+    int failures = 0;
+    for (int save = 0; save < 100; ++save) {
+      try {
+        atomic_file::Remove_Left_Temporary(path);
+        if (child == 0) {
+          atomic_file::Write(path, a);
+        } else {
+          atomic_file::Writer file(path);
+          for (qsizetype at = 0; at < b.size(); at += 16 * 1024)
+            file.Append(QByteArrayView(b).sliced(at, std::min<qsizetype>(16 * 1024, b.size() - at)));
+          file.Commit();
+        }
+      } catch (const File_Write_Error& e) {
+        std::fprintf(stderr, "save %d of child %d failed: %s\n", save, child, e.what());
+        ++failures;
+      }
+      if (!check(child == 0 ? "child 0" : "child 1")) ++failures;
+    }
+    _exit(failures == 0 ? 0 : 1);
+  }
+  int bad_reads = 0;
+  int running = 2;
+  while (running > 0) {
+    if (!check("parent")) ++bad_reads;
+    atomic_file::Remove_Stale_Temporaries(dir.Path());
+    for (pid_t& child : children) {
+      int status = 0;
+      if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child's save or read failed";
+        child = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(bad_reads, 0);
+  EXPECT_TRUE(check("final"));
+  EXPECT_EQ(Entries(dir.Path()), QStringList{"settings.ini"});
 }
 
 // A file written in parts: the old file stands until the commit; a writer

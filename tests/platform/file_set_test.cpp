@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
@@ -63,7 +64,8 @@ TEST(FileSet, SaveKilledBetweenRenamesIsRecognisedAndMendedByTheNextSave) {
     EXPECT_TRUE(mismatch.contains("bank2.bin")) << mismatch.toStdString();
     EXPECT_TRUE(mismatch.contains(renames == 1 ? "bank1.bin, bank2.bin differ " : "bank2.bin differs "))
         << mismatch.toStdString();
-    EXPECT_TRUE(Entries(dir.Path()).contains("bank2.bin.saving"));
+    EXPECT_EQ(Entries(dir.Path()).filter(QRegularExpression("^bank2\\.bin\\..*\\.saving$")).size(), 1)
+        << Entries(dir.Path()).join(' ').toStdString();
 
     file_set::Write(dir.Path(), "banks.stamp", kNew);
     EXPECT_EQ(Entries(dir.Path()), (QStringList{"bank1.bin", "bank2.bin", "banks.stamp"}));

@@ -441,6 +441,7 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   atomic_file::Remove_Left_Temporary(FileName);
+  grid_files::Refuse_Special_File(FileName);
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());

@@ -327,6 +327,7 @@ void TZadIrururOziz::SaveToCSV(const QString& FileName, bool Unicode) {
 }
 
 void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
+  Refuse_Special_File(FileName);
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
     throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());

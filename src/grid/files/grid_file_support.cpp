@@ -218,7 +218,14 @@ const QString& Repeated_Texts::Share(int col, QString text) {
   return last;
 }
 
+void Refuse_Special_File(const QString& path) {
+  const QString kind = atomic_file::Special_File_Kind(path);
+  if (!kind.isEmpty())
+    throw VAzaZeriVader(QStringLiteral("File %1 is %2, not a regular file").arg(path, kind).toStdString());
+}
+
 QByteArray Read_Bytes(const QString& path) {
+  Refuse_Special_File(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(path).toStdString());
   return file.readAll();
@@ -226,13 +233,9 @@ QByteArray Read_Bytes(const QString& path) {
 
 
 Input_File::Input_File(const QString& path) : file_(path) {
+  Refuse_Special_File(path);
   if (!file_.open(QIODevice::ReadOnly))
     throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(path).toStdString());
-  if (file_.isSequential()) {
-    buffer_.setData(file_.readAll());
-    buffer_.open(QIODevice::ReadOnly);
-    device_ = &buffer_;
-  }
 }
 
 Line_Reader::Line_Reader(QByteArrayView bytes, Unmarked unmarked) : unmarked_(unmarked), all_(bytes), rest_(bytes) {

@@ -79,6 +79,11 @@ class Encoded_Lines {
   std::optional<QStringDecoder> utf8_;
   std::vector<QChar> scratch_;
 };
+// Throws VAzaZeriVader "File <name> is a FIFO, not a regular file" (or a
+// device, a folder...) when `path` names no regular file: readers call it
+// before opening, since opening a FIFO waits for a writer for good.
+void Refuse_Special_File(const QString& path);
+
 // A file's bytes; throws VAzaZeriVader "File <name> not found" when it
 // cannot be read.
 QByteArray Read_Bytes(const QString& path);
@@ -157,9 +162,9 @@ class Line_Reader {
 // last empty line is dropped.
 QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked = Line_Reader::Unmarked::Detect);
 
-// A file opened to be read through a Line_Reader: the file itself, or, when
-// it cannot seek (a pipe), all it gives read into memory first. Throws
-// VAzaZeriVader "File <name> not found" when it cannot be opened.
+// A file opened to be read through a Line_Reader. Throws VAzaZeriVader "File
+// <name> not found" when it cannot be opened, and refuses what is not a
+// regular file as Refuse_Special_File.
 class Input_File {
  public:
   explicit Input_File(const QString& path);
@@ -169,7 +174,6 @@ class Input_File {
 
  private:
   QFile file_;
-  QBuffer buffer_;
   QIODevice* device_ = &file_;
 };
 

@@ -18,15 +18,30 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "grid/workbook/access_table_reader.h"
+#include "platform/atomic_file.h"
 
 namespace grid_database {
 namespace {
+
+// The end of the time a query may run; SQLite asks it every few thousand
+// steps and stops the query once it has passed.
+struct Query_Clock {
+  std::chrono::steady_clock::time_point end;
+  bool passed = false;
+};
+
+int Stop_Past_End(void* data) {
+  auto* clock = static_cast<Query_Clock*>(data);
+  if (std::chrono::steady_clock::now() >= clock->end) clock->passed = true;
+  return clock->passed ? 1 : 0;
+}
 
 // Debian's package names, for the message that says what to install.
 const char* const No_Access_Driver =
@@ -85,6 +100,10 @@ QByteArray Sqlite_Name(const QString& name) {
 // driver reads it: the driver opens any file, and reads blank records from
 // a file cut inside a page.
 void Check_Access_File(const QString& file_name) {
+  // Opening a FIFO would wait for a writer for good.
+  if (const QString kind = atomic_file::Special_File_Kind(file_name); !kind.isEmpty())
+    throw Database_Error(
+        ("Cannot open the database " + file_name + ": it is " + kind + ", not a regular file").toStdString());
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly)) {
     if (!QFileInfo::exists(file_name)) throw Database_Error(("Unable to locate database " + file_name).toStdString());
@@ -449,6 +468,11 @@ std::vector<QStringList> Query_Result::Records() const {
   return records;
 }
 
+Query_Settings& Settings() {
+  static Query_Settings settings;
+  return settings;
+}
+
 QStringList Access_Driver_Folders() {
   QStringList folders;
 #ifdef KELVRA_LIBRARY_ARCHITECTURE
@@ -611,9 +635,19 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   }
   Field_Texts texts(size_t(std::max(0, columns)), result.Texts);
   result.Cells.reserve(size_t(std::min(max_cells, Reserved_Cells)));
+  // A query may never end (a recursive one without a bound) or take hours
+  // (a cross join of several tables): it is stopped after the time limit.
+  const int limit_ms = Settings().Query_Limit_Ms;
+  Query_Clock clock{std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms)};
+  sqlite3_progress_handler(db.get(), 10'000, Stop_Past_End, &clock);
   for (;;) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) break;
+    if (clock.passed)
+      throw failed(QStringLiteral("The query ran longer than the %1 s a query may take and was stopped")
+                       .arg(limit_ms / 1000.0)
+                       .toUtf8()
+                       .constData());
     if (stepped != SQLITE_ROW) throw failed(sqlite3_errmsg(db.get()));
     if ((long long)result.Cells.size() + columns > max_cells) Too_Many_Values(max_cells);
     for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts));

@@ -41,6 +41,18 @@ struct Query_Result {
   std::vector<QStringList> Records() const;
 };
 
+// The bounds of a query, which tests shorten: how long SQLite may run it once
+// its tables are copied (a recursive query may never end), how long the
+// reader program may send nothing before it is taken to be caught on a
+// damaged file, and the folders the reader program is looked for in (none:
+// Access_Reader_Folders, access_table_reader.h).
+struct Query_Settings {
+  int Query_Limit_Ms = 60'000;
+  int Reader_Silence_Ms = 60'000;
+  QStringList Reader_Folders;
+};
+Query_Settings& Settings();
+
 // The folders searched for the MDB Tools ODBC driver's library.
 QStringList Access_Driver_Folders();
 // The driver's library in the first folder that holds one, else an empty
@@ -58,7 +70,8 @@ QString Sqlite_Query(const QString& access_sql);
 QString Quoted_Table(const QString& table);
 
 // Runs the SQL on the database file. More than max_cells values in the
-// result is an error, found before they are all held.
+// result is an error, found before they are all held, and so is a query
+// that runs longer than Settings().Query_Limit_Ms.
 Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long long max_cells,
                               const QStringList& driver_folders = Access_Driver_Folders());
 

@@ -6,8 +6,10 @@
 // before it runs.
 #include "grid/workbook/access_table_child.h"
 
+#include <signal.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <string>
@@ -328,9 +331,16 @@ void Send_Table(const std::string& connect, const std::string& wanted, Stream_Wr
 }  // namespace
 
 int Send_Access_Table(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "Usage: %s <ODBC driver library> <Access file> <table>\n", argc > 0 ? argv[0] : "reader");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "Usage: %s <ODBC driver library> <Access file> <table> [<parent process>]\n",
+                 argc > 0 ? argv[0] : "reader");
     return 2;
+  }
+  // Ended with the program that asked: a driver caught on a damaged file
+  // would otherwise run on after it. A parent already gone is not waited for.
+  if (argc == 5) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != static_cast<pid_t>(std::atol(argv[4]))) return 2;
   }
   const std::string connect = std::string("DRIVER=") + argv[1] + ";DBQ=" + argv[2];
   const std::string table = argv[3];

@@ -46,9 +46,6 @@ extern char** environ;
 namespace grid_database {
 namespace {
 
-// How long the driver may go without sending anything before it is taken
-// to be caught on a damaged file.
-constexpr int Silence_Limit_Ms = 60'000;
 const char* const Reader_Program = "access_table_reader";
 // The pipe's size asked for: the most a user may ask for by default.
 constexpr int Pipe_Bytes = 1 << 20;
@@ -65,6 +62,65 @@ std::string Log_Lines(std::FILE* log) {
   for (const QString& line : QString::fromUtf8(bytes).split(u'\n'))
     if (!line.trimmed().isEmpty()) lines << line.trimmed();
   return lines.join(QStringLiteral("; ")).toStdString();
+}
+
+quint32 U32_At(const QByteArray& bytes, qsizetype at) {
+  quint32 v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | quint8(bytes[at + i]);
+  return v;
+}
+quint16 U16_At(const QByteArray& bytes, qsizetype at) {
+  return quint16(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
+}
+
+// The record counts of the table definitions in the Access file `path` (Jet
+// 4 and later) whose fields are `fields`, in any order: a definition page
+// (type 2) and its continuation pages hold the count (bytes 16..19), the
+// number of fields (45..46) and of indexes (51..54), a block per index and
+// per field, then the fields' names (a length, then UTF-16). Tables with the
+// same fields give a count each. Empty for a Jet 3 file (another layout,
+// not checked) or one that cannot be read.
+std::vector<quint32> Defined_Record_Counts(const QString& path, QStringList fields) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(0x15);
+  if (head.size() < 0x15 || quint8(head[0x14]) == 0) return {};
+  constexpr qint64 Page = 4096;
+  const qint64 pages = file.size() / Page;
+  const auto read_page = [&](qint64 n) {
+    QByteArray bytes;
+    if (n > 0 && n < pages && file.seek(n * Page)) bytes = file.read(Page);
+    return bytes.size() == Page ? bytes : QByteArray();
+  };
+  fields.sort();
+  std::vector<quint32> counts;
+  for (qint64 n = 1; n < pages; ++n) {
+    QByteArray definition = read_page(n);
+    if (definition.isEmpty() || definition[0] != 2 || definition[1] != 1) continue;
+    for (quint32 next = U32_At(definition, 4), hops = 0; next != 0 && hops < 64; ++hops) {
+      const QByteArray more = read_page(next);
+      if (more.isEmpty() || more[0] != 2) break;
+      definition += more.mid(8);
+      next = U32_At(more, 4);
+    }
+    const int columns = U16_At(definition, 45);
+    const quint32 indexes = U32_At(definition, 51);
+    if (columns != fields.size() || indexes > 1000) continue;
+    qsizetype at = 63 + 12 * qsizetype(indexes) + 25 * qsizetype(columns);
+    QStringList names;
+    for (int i = 0; i < columns && at + 2 <= definition.size(); ++i) {
+      const int length = U16_At(definition, at);
+      at += 2;
+      if (length % 2 != 0 || at + length > definition.size()) break;
+      QString name(length / 2, Qt::Uninitialized);
+      for (int c = 0; c < length / 2; ++c) name[c] = QChar(U16_At(definition, at + 2 * c));
+      names << name;
+      at += length;
+    }
+    names.sort();
+    if (names == fields) counts.push_back(U32_At(definition, 16));
+  }
+  return counts;
 }
 
 }  // namespace
@@ -88,8 +144,9 @@ QStringList Access_Reader_Folders() {
 
 Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path,
                                          const QString& table)
-    : file_name_(file_name) {
-  const QString program = Access_Reader_Program();
+    : file_name_(file_name), path_(path) {
+  const QStringList& folders = Settings().Reader_Folders;
+  const QString program = Access_Reader_Program(folders.isEmpty() ? Access_Reader_Folders() : folders);
   if (program.isEmpty())
     throw Database_Error(std::string("The database reader program ") + Reader_Program +
                          " is missing: it belongs beside the program");
@@ -111,9 +168,12 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fileno(driver_log_), STDERR_FILENO);
   const QByteArray program_bytes = QFile::encodeName(program), driver_bytes = QFile::encodeName(driver),
-                   path_bytes = QFile::encodeName(path), table_bytes = table.toUtf8();
+                   path_bytes = QFile::encodeName(path), table_bytes = table.toUtf8(),
+                   parent_bytes = QByteArray::number(getpid());
+  // The reader ends itself when this program dies (it is told this process).
   char* arguments[] = {const_cast<char*>(program_bytes.constData()), const_cast<char*>(driver_bytes.constData()),
-                       const_cast<char*>(path_bytes.constData()), const_cast<char*>(table_bytes.constData()), nullptr};
+                       const_cast<char*>(path_bytes.constData()),    const_cast<char*>(table_bytes.constData()),
+                       const_cast<char*>(parent_bytes.constData()),  nullptr};
   const int started = posix_spawn(&child_, program_bytes.constData(), &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
@@ -186,9 +246,14 @@ void Access_Table_Reader::Refill(qsizetype needed) {
       if (buffer_.size() < needed) buffer_.resize(std::max(needed, 2 * buffer_.size()));
     }
     pollfd ready{stream_, POLLIN, 0};
-    const int polled = poll(&ready, 1, Silence_Limit_Ms);
+    const int silence_ms = Settings().Reader_Silence_Ms;
+    const int polled = poll(&ready, 1, silence_ms);
     if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) Failed(QStringLiteral("the database driver stopped answering while reading it"));
+    if (polled == 0)
+      Failed(QStringLiteral("the database driver stopped answering while reading %1: it sent nothing for %2 s and "
+                            "was stopped")
+                 .arg(file_name_)
+                 .arg(silence_ms / 1000.0));
     const ssize_t got = read(stream_, buffer_.data() + end_, size_t(buffer_.size() - end_));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) Child_Ended();
@@ -219,6 +284,7 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   const char kind = buffer_[start_];
   if (kind == 'E') {
     Check_Driver_Quiet();
+    Check_Record_Count();
     finished_ = true;
     return false;
   }
@@ -257,7 +323,23 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   for (size_t i = 0; i < count; ++i)
     if (offsets_[i] >= 0) values[i].Data = record + offsets_[i];
   start_ += at;
+  ++records_;
   return true;
+}
+
+void Access_Table_Reader::Check_Record_Count() {
+  // A damaged page the driver reads on past can give a record more or
+  // fewer (an invented blank one) without a word: the table's definition
+  // counts its records.
+  QStringList names;
+  for (const Field& field : fields_) names << field.Name;
+  const std::vector<quint32> counts = Defined_Record_Counts(path_, names);
+  if (counts.empty() || std::find(counts.begin(), counts.end(), records_) != counts.end()) return;
+  Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver read %1 records of its "
+                                     "table %2, whose definition counts %3")
+                          .arg(records_)
+                          .arg(table_name_)
+                          .arg(counts.front()));
 }
 
 void Access_Table_Reader::Failed(const QString& reason) {
@@ -279,10 +361,27 @@ void Access_Table_Reader::Child_Ended() {
   pid_t reaped;
   while ((reaped = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
   }
-  if (reaped == child_) child_ = -1;
-  const QString how = WIFSIGNALED(status) ? QStringLiteral("signal %1").arg(WTERMSIG(status))
-                                          : QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
-  Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver ended on it (%1)").arg(how));
+  if (reaped != child_)
+    Failed(QStringLiteral("the database reader program's output ended while reading %1").arg(file_name_));
+  child_ = -1;
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    const QString how = QStringLiteral("signal %1, %2").arg(signal).arg(QString::fromLocal8Bit(strsignal(signal)));
+    // A fault is the driver's on a file it could not make sense of; any
+    // other signal came from outside (a user, the system short of memory).
+    if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL || signal == SIGABRT)
+      Failed(file_name_ +
+             QStringLiteral(" is a damaged Access database: the database driver ended on it (%1)").arg(how));
+    Failed(QStringLiteral("the database reader program was stopped (%1) while reading %2").arg(how, file_name_));
+  }
+  const int code = WEXITSTATUS(status);
+  if (code != 0)
+    Failed(QStringLiteral("the database reader program failed (exit status %1) while reading %2")
+               .arg(code)
+               .arg(file_name_));
+  Failed(QStringLiteral("the database reader program ended (exit status 0) before it sent the whole table of %1: its "
+                        "output was cut short")
+             .arg(file_name_));
 }
 
 }  // namespace grid_database

@@ -68,9 +68,11 @@ class Access_Table_Reader {
   [[noreturn]] void Failed(const QString& reason);
   [[noreturn]] void Child_Ended();
   void Check_Driver_Quiet();
+  void Check_Record_Count();
   QByteArray Text_At(qsizetype& at);
 
   QString file_name_;
+  QString path_;
   QString table_name_;
   std::vector<Field> fields_;
   pid_t child_ = -1;
@@ -80,6 +82,7 @@ class Access_Table_Reader {
   QByteArray buffer_;
   qsizetype start_ = 0, end_ = 0;
   std::vector<qsizetype> offsets_;
+  quint32 records_ = 0;
   bool finished_ = false;
 };
 

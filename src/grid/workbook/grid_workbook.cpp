@@ -32,28 +32,37 @@ const char* const No_Word = "Word OLE server not found";
 // The last suffix of the file name, upper case: "DATA.XLS.CSV" -> "CSV".
 QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper(); }
 
+// A workbook refused: "Incorrect XLS file" alone when it is damaged, with
+// the bound it passes when it may be sound but is larger than a read takes.
+[[noreturn]] void Refuse_Workbook(const Package_Damaged& e, const char* incorrect) {
+  if (dynamic_cast<const Package_Too_Large*>(&e))
+    throw std::runtime_error(std::string(incorrect) + ": it is too large to read, " + e.what());
+  throw std::runtime_error(incorrect);
+}
+
 // The bytes of a workbook or document to be read: a package whole, an old
 // binary file (read by its name) only its signature. A package larger than
-// its cap is refused by its size before it is read.
+// its cap is refused by its size before it is read, and what is not a
+// regular file (a FIFO would wait for a writer for good, a device may not
+// end) before it is opened.
 QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
+  const QString kind = atomic_file::Special_File_Kind(file_name);
+  if (!kind.isEmpty())
+    throw std::runtime_error(QStringLiteral("%1: %2 is %3, not a regular file")
+                                 .arg(QLatin1String(incorrect), file_name, kind)
+                                 .toStdString());
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
     throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(file_name).toStdString());
   const QByteArray head = file.peek(8);
   if (Is_Compound_File(head)) return head;
-  if (!file.isSequential()) {
-    if (file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
-    return file.readAll();
-  }
-  // A pipe or device tells no size: it is read up to one block past the cap.
-  QByteArray bytes;
-  while (bytes.size() <= Max_Package_Bytes) {
-    const QByteArray block = file.read(1 << 20);
-    if (block.isEmpty()) break;
-    bytes += block;
-  }
-  if (bytes.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
-  return bytes;
+  if (file.size() > Max_Package_Bytes)
+    Refuse_Workbook(Package_Too_Large(QStringLiteral("the file, %1 bytes, is over the %2 MB a read takes")
+                                          .arg(file.size())
+                                          .arg(Max_Package_Bytes >> 20)
+                                          .toStdString()),
+                    incorrect);
+  return file.readAll();
 }
 
 std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
@@ -62,8 +71,8 @@ std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
   const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls);
   try {
     return Open_Workbook(file_name, bytes);
-  } catch (const Package_Damaged&) {
-    throw std::runtime_error(Incorrect_Xls);
+  } catch (const Package_Damaged& e) {
+    Refuse_Workbook(e, Incorrect_Xls);
   }
 }
 
@@ -129,15 +138,21 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   Sheet_Cells sheet;
   try {
     sheet = book->Read_Sheet(index, Sheet_Margin{CO, RO});
-  } catch (const Package_Damaged&) {
-    throw std::runtime_error(Incorrect_Xls);
+  } catch (const Package_Damaged& e) {
+    Refuse_Workbook(e, Incorrect_Xls);
   }
   const Used_Range range = Parse_Used_Range(sheet.Address);
   if (!range.Valid()) throw std::runtime_error(Incorrect_Xls);
   const long long cols = (long long)range.C2 - range.C1 + 1 + CO;
   const long long rows = (long long)range.R2 - range.R1 + 1 + RO;
   if (cols > grid_files::Max_Columns || rows > grid_files::Max_Rows || cols * rows > Max_Sheet_Cells)
-    throw std::runtime_error(Incorrect_Xls);
+    Refuse_Workbook(Package_Too_Large(QStringLiteral("the sheet's used range with the grid's fixed cells, %1 columns "
+                                                     "by %2 rows, is more than the grid takes (%3 cells)")
+                                          .arg(cols)
+                                          .arg(rows)
+                                          .arg(Max_Sheet_Cells)
+                                          .toStdString()),
+                    Incorrect_Xls);
 
   SetColCount(int(cols));
   SetRowCount(int(rows));
@@ -236,8 +251,8 @@ void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& Shee
     const QByteArray prior = Open_Format_Of(Filename, Incorrect_Xls, Office_Format::Xlsx, Office_Format::Xls, No_Excel);
     try {
       book = Put_Xlsx_Sheet(prior, SheetName, 1, Workbook_Values(*this));
-    } catch (const Package_Damaged&) {
-      throw std::runtime_error(Incorrect_Xls);
+    } catch (const Package_Damaged& e) {
+      Refuse_Workbook(e, Incorrect_Xls);
     }
   } else {
     book = New_Xlsx(SheetName, 1, Workbook_Values(*this));
@@ -262,8 +277,8 @@ void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmar
   QByteArray document;
   try {
     document = Append_Docx_Table(prior, Document_Table(*this), Bookmark);
-  } catch (const Package_Damaged&) {
-    throw std::runtime_error(Incorrect_Doc);
+  } catch (const Package_Damaged& e) {
+    Refuse_Workbook(e, Incorrect_Doc);
   }
   if (old) document = Convert(document, Office_Format::Docx, Office_Format::Doc, No_Word);
   Save(Filename, document);

@@ -51,7 +51,11 @@ class Xls_Workbook : public Workbook_Source {
       throw Package_Damaged_Xls();
     if (rows > unsigned(Max_Sheet_Rows) || cols > Max_Sheet_Columns ||
         (long long)rows * cols > Max_Sheet_Cells)
-      throw Package_Damaged_Xls();
+      throw Package_Too_Large(QStringLiteral("the sheet, %1 rows by %2 columns, has more than %3 cells")
+                                  .arg(rows)
+                                  .arg(cols)
+                                  .arg(Max_Sheet_Cells)
+                                  .toStdString());
     Sheet_Cells cells;
     int r1 = Max_Sheet_Rows + 1, r2 = 0, c1 = Max_Sheet_Columns + 1, c2 = 0;
     for (unsigned int r = 0; r < rows; ++r)

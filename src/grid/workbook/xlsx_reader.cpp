@@ -89,10 +89,14 @@ struct Range_Measure {
     r2 = std::max(r2, row);
     c1 = std::min(c1, col);
     c2 = std::max(c2, col);
-    if (++count > size_t(Max_Sheet_Cells)) throw Package_Damaged("too many cells");
+    if (++count > size_t(Max_Sheet_Cells))
+      throw Package_Too_Large(QStringLiteral("the sheet has more than %1 cells").arg(Max_Sheet_Cells).toStdString());
     // The range only grows: once too large it stays so.
     if ((long long)(c2 - c1 + 1 + margin.Cols) * (r2 - r1 + 1 + margin.Rows) > Max_Sheet_Cells)
-      throw Package_Damaged("used range too large");
+      throw Package_Too_Large(
+          QStringLiteral("the sheet's used range, with the grid's fixed cells, holds more than %1 cells")
+              .arg(Max_Sheet_Cells)
+              .toStdString());
   }
 };
 

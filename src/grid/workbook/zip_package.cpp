@@ -18,11 +18,13 @@ struct File_Closer {
 };
 
 [[noreturn]] void Damaged(const char* why) { throw Package_Damaged(why); }
+[[noreturn]] void Too_Large(const QString& why) { throw Package_Too_Large(why.toStdString()); }
 
 }  // namespace
 
 Package_Entries Read_Package(const QByteArray& bytes) {
-  if (bytes.size() > Max_Package_Bytes) Damaged("package too large");
+  if (bytes.size() > Max_Package_Bytes)
+    Too_Large(QStringLiteral("the file is over the %1 MB a read takes").arg(Max_Package_Bytes >> 20));
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
@@ -37,7 +39,8 @@ Package_Entries Read_Package(const QByteArray& bytes) {
     Damaged("not a zip archive");
   }
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  if (count < 0 || count > Max_Entries) Damaged("too many entries");
+  if (count < 0) Damaged("unreadable entries");
+  if (count > Max_Entries) Too_Large(QStringLiteral("it has more than %1 parts").arg(Max_Entries));
   Package_Entries entries;
   entries.reserve(size_t(count));
   qint64 total = 0;
@@ -47,9 +50,13 @@ Package_Entries Read_Package(const QByteArray& bytes) {
     if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
         !(stat.valid & ZIP_STAT_SIZE))
       Damaged("unreadable entry");
-    if (stat.size > zip_uint64_t(Max_Entry_Bytes)) Damaged("entry too large");
+    if (stat.size > zip_uint64_t(Max_Entry_Bytes))
+      Too_Large(QStringLiteral("its part %1 unpacks to more than %2 MB")
+                    .arg(QString::fromUtf8(stat.name))
+                    .arg(Max_Entry_Bytes >> 20));
     total += qint64(stat.size);
-    if (total > Max_Unpacked_Bytes) Damaged("package unpacks too large");
+    if (total > Max_Unpacked_Bytes)
+      Too_Large(QStringLiteral("it unpacks to more than %1 MB").arg(Max_Unpacked_Bytes >> 20));
     const QString name = QString::fromUtf8(stat.name);
     if (name.endsWith(u'/')) continue;  // a folder
     std::unique_ptr<zip_file_t, File_Closer> file(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));

@@ -17,6 +17,13 @@ class Package_Damaged : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A workbook or document that may be sound but is larger than a read takes;
+// what() says which bound it passes, in words for the user.
+class Package_Too_Large : public Package_Damaged {
+ public:
+  using Package_Damaged::Package_Damaged;
+};
+
 inline constexpr qint64 Max_Package_Bytes = 64LL << 20;
 inline constexpr qint64 Max_Entry_Bytes = 64LL << 20;
 inline constexpr qint64 Max_Unpacked_Bytes = 256LL << 20;

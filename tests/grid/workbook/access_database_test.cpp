@@ -6,6 +6,10 @@
 #include "grid/workbook/access_database.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +18,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "grid/workbook/access_table_reader.h"
 #include "mdb_fixture.h"
 #include "mdb_grown_table.h"
+#include "support/hung_limit.h"
 
 using namespace grid_database;
 
@@ -339,6 +345,29 @@ TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
             mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
 }
 
+// A damaged data page can make the driver read a record more or fewer (an
+// invented blank one) without a word: the number of records read is checked
+// against the one the table's definition counts, here made one more than
+// the table holds, through both ways a table is read. The other tables
+// still read.
+TEST(AccessDatabase, RecordCountUnlikeTheDefinitionsIsADamagedDatabase) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("miscounted.mdb");
+  QByteArray bytes = mdb_fixture::Fruit_Bytes();
+  ASSERT_EQ(mdb_fixture::U32_At(bytes, mdb_fixture::Fruit_Definition + 16), 37u);
+  mdb_fixture::Put_U32(bytes, mdb_fixture::Fruit_Definition + 16, 38);
+  mdb_fixture::Write(file, bytes);
+  for (const char* sql : {"SELECT * FROM Fruit", "SELECT Fruit FROM Fruit WHERE Fat > 1"}) {
+    const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+    EXPECT_NE(what.find("miscounted.mdb is a damaged Access database: the database driver read 37 records of its "
+                        "table Fruit, whose definition counts 38"),
+              std::string::npos)
+        << what;
+  }
+  EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM Dried", Any_Size).Records(),
+            mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
+}
+
 TEST(AccessDatabase, MissingDriverNamesWhatToInstall) {
   QTemporaryDir empty;
   const std::string what =
@@ -358,4 +387,135 @@ TEST(AccessDatabase, DriverFoundInTheFirstFolderThatHoldsIt) {
   EXPECT_EQ(Find_Access_Driver({wide_only.path(), both.path(), plain.path()}), both.filePath("libmdbodbc.so"));
   EXPECT_EQ(Find_Access_Driver({plain.path(), both.path()}), plain.filePath("libmdbodbc.so"));
   EXPECT_TRUE(Find_Access_Driver({wide_only.path()}).isEmpty());
+}
+
+namespace {
+
+// Settings changed for one test, put back after it.
+struct Settings_Scope {
+  Query_Settings saved = Settings();
+  ~Settings_Scope() { Settings() = saved; }
+};
+
+}  // namespace
+
+// A query that never ends (a recursive one without a bound) or runs for
+// hours (a cross join of six tables) is stopped after the time limit, here
+// 1 s, and says so; the next query runs as before.
+TEST(AccessDatabase, QueryPastTheTimeLimitIsStopped) {
+  Settings_Scope scope;
+  Settings().Query_Limit_Ms = 1000;
+  const QString file = mdb_fixture::Fruit_Mdb();
+  for (const char* sql : {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c",
+                          "SELECT count(*) FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f"}) {
+    const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+    EXPECT_NE(what.find("The query ran longer than the 1 s a query may take and was stopped, in the query: "),
+              std::string::npos)
+        << what;
+  }
+  EXPECT_EQ(Run_Access_Query(file, "SELECT count(*) FROM Fruit", Any_Size).Records(),
+            (Records{{QStringLiteral("37")}}));
+}
+
+// Stand-in reader programs in a folder of their own: each way the reader
+// can end is named by what happened. Only a fault signal is the file's
+// fault; a reader killed, one that cannot start (exit status 127 with the
+// loader's words) or one whose stream stops short is not a damaged
+// database. A reader that sends nothing is stopped after its silence limit
+// (here 1 s), and a missing one is named.
+TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
+  Settings_Scope scope;
+  QTemporaryDir programs, empty;
+  Settings().Reader_Folders = {programs.path()};
+  Settings().Reader_Silence_Ms = 1000;
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const QString loader =
+      "access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object file";
+  const struct {
+    const char* script;
+    std::string words;
+    bool damaged;
+  } cases[] = {
+      {"kill -KILL $$", "the database reader program was stopped (signal 9", false},
+      {"kill -TERM $$", "the database reader program was stopped (signal 15", false},
+      {"kill -SEGV $$", "fruit.mdb is a damaged Access database: the database driver ended on it (signal 11", true},
+      {"kill -ABRT $$", "fruit.mdb is a damaged Access database: the database driver ended on it (signal 6", true},
+      {"echo 'access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object "
+       "file' >&2; exit 127",
+       "the database reader program failed (exit status 127) while reading", false},
+      {"printf F; exit 0", "the database reader program ended (exit status 0) before it sent the whole table", false},
+      {"exec sleep 30", "it sent nothing for 1 s and was stopped", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    mdb_fixture::Write(programs.filePath("access_table_reader"), QByteArray("#!/bin/sh\n") + c.script + "\n");
+    QFile::setPermissions(programs.filePath("access_table_reader"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
+    EXPECT_NE(what.find(c.words), std::string::npos) << what;
+    EXPECT_EQ(what.find("damaged") != std::string::npos, c.damaged) << what;
+    if (std::string(c.script).find("127") != std::string::npos)
+      EXPECT_NE(what.find(loader.toStdString()), std::string::npos) << what;
+  }
+  Settings().Reader_Folders = {empty.path()};
+  const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
+  EXPECT_NE(what.find("The database reader program access_table_reader is missing"), std::string::npos) << what;
+}
+
+namespace {
+
+// The processes whose command line holds `text`.
+std::vector<pid_t> Processes_With(const QByteArray& text) {
+  std::vector<pid_t> found;
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+    bool number = false;
+    const pid_t pid = entry.toInt(&number);
+    if (!number) continue;
+    QFile cmdline("/proc/" + entry + "/cmdline");
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text)) found.push_back(pid);
+  }
+  return found;
+}
+
+// Whether the process has ended (gone, or a zombie no one has reaped yet).
+bool Ended(pid_t pid) {
+  QFile stat("/proc/" + QString::number(pid) + "/stat");
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = stat.readAll();
+  const qsizetype close = text.lastIndexOf(')');
+  return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+}  // namespace
+
+// The real reader program, caught in the driver (on a FIFO no one writes,
+// which the driver opens and waits on), ends when the program that started
+// it is killed, instead of running on.
+TEST(AccessDatabase, ReaderEndsWithTheProgram) {
+  const QString driver = Find_Access_Driver(Access_Driver_Folders());
+  ASSERT_FALSE(driver.isEmpty());
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("caught.mdb");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    try {
+      Access_Table_Reader reader(driver, fifo, fifo, "Fruit");
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  std::vector<pid_t> readers;
+  test_limits::Wait_Until([&] {
+    readers = Processes_With(QFile::encodeName(fifo));
+    std::erase(readers, program);
+    return !readers.empty();
+  });
+  ASSERT_EQ(readers.size(), 1u) << "the reader did not start";
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  const bool ended = test_limits::Wait_Until([&] { return Ended(readers.front()); });
+  EXPECT_TRUE(ended) << "the reader runs on after the program";
+  if (!ended) kill(readers.front(), SIGKILL);
 }

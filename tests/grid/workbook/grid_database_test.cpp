@@ -3,9 +3,17 @@
 // compared with mdb-export's output, the field names in the title row, an
 // empty result, dates as date texts, and errors that leave the grid as it
 // was.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/workbook/workbook_dates.h"
@@ -183,6 +191,49 @@ class GridDatabaseTest : public QObject {
     QCOMPARE(grid.ColCount(), 3);
     QCOMPARE(grid.RowCount(), 60);
     QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
+  // A FIFO named as a database, CSV, binary or workbook file: opening it
+  // waited for a writer for good. Each reader refuses it before opening it,
+  // saying what it is, and the grid stays as it was. A process beside the
+  // test opens the FIFO for writing after five seconds, so a reader that
+  // opens it fails the test instead of hanging it.
+  void special_files_are_refused_at_once() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("data.fifo");
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const pid_t writer = fork();
+    QVERIFY(writer >= 0);
+    if (writer == 0) {
+      sleep(5);
+      const int fd = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+      sleep(1);
+      if (fd >= 0) close(fd);
+      _exit(0);
+    }
+    const std::pair<const char*, std::function<void(TZadIrururOziz&)>> readers[] = {
+        {"LoadFromMDBSQL", [&](TZadIrururOziz& g) { g.LoadFromMDBSQL(fifo, "SELECT * FROM Fruit"); }},
+        {"LoadFromCSV", [&](TZadIrururOziz& g) { g.LoadFromCSV(fifo, -1); }},
+        {"LoadFromBinFile", [&](TZadIrururOziz& g) { g.LoadFromBinFile(fifo); }},
+        {"LoadFromXLS", [&](TZadIrururOziz& g) { g.LoadFromXLS(fifo); }},
+        {"GetXLSSheets", [&](TZadIrururOziz& g) { g.GetXLSSheets(fifo); }},
+        {"LoadFromFile", [&](TZadIrururOziz& g) { g.LoadFromFile(fifo); }},
+    };
+    for (const auto& [name, read] : readers) {
+      TZadIrururOziz grid;
+      Prepare(grid);
+      const QString before = Cells(grid);
+      try {
+        read(grid);
+        QFAIL(qPrintable(QString(name) + ": no error"));
+      } catch (const std::runtime_error& e) {
+        QVERIFY2(QString(e.what()).contains(fifo) && QString(e.what()).contains("a FIFO, not a regular file"),
+                 qPrintable(QString(name) + ": " + e.what()));
+      }
+      QCOMPARE(Cells(grid), before);
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
   }
 };
 

@@ -304,8 +304,10 @@ class GridWorkbookTest : public QObject {
   // Hostile workbooks: shared strings nested 100,000 levels deep in a file of
   // a few KB are read through every call; a used range too large for the
   // grid with its fixed row and column is refused before its cells are
-  // held; a package past its cap is refused by its size, and a device that
-  // tells none (endless zeros) is read no further than the cap.
+  // held; a package past its cap is refused by its size, one whose sheet
+  // part unpacks past its cap before it is unpacked, and a device (endless
+  // zeros) before it is opened. Each keeps "Incorrect XLS file" first and
+  // says which bound it passes: such a workbook is not damaged.
   void hostile_workbooks() {
     const QString deep = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/deep_shared_string.xlsx";
     QVERIFY(QFileInfo(deep).size() < 4096);
@@ -324,15 +326,38 @@ class GridWorkbookTest : public QObject {
       QVERIFY(file.resize(1LL << 30));  // sparse: no gigabyte on the disk
     }
     const QString wide = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/wide_used_range.xlsx";
-    const std::pair<QString, std::function<void(TZadIrururOziz&)>> refused[] = {
-        {"used range", [&](TZadIrururOziz& g) { g.LoadFromXLS(wide); }},
-        {"package of 1 GB", [&](TZadIrururOziz& g) { g.LoadFromXLS(big); }},
-        {"sheets of 1 GB", [&](TZadIrururOziz& g) { g.GetXLSSheets(big); }},
-        {"endless device", [&](TZadIrururOziz& g) { g.LoadFromXLS("/dev/zero"); }},
-        {"endless device written into", [&](TZadIrururOziz& g) { g.SaveToXLSSheet("/dev/zero", "S"); }},
-        {"endless document", [&](TZadIrururOziz& g) { g.AppendToDoc("/dev/zero", "b"); }},
+    // A sound workbook whose sheet part is padded past 64 MB (a few hundred
+    // KB packed).
+    const QString tall = dir.filePath("tall.xlsx");
+    {
+      TZadIrururOziz source;
+      source.SetCellEx(1, 1, "x");
+      source.SaveToXLS(tall, true);
+      Package_Entries entries = Read_Package(File_Bytes(tall));
+      for (auto& [name, bytes] : entries)
+        if (name == "xl/worksheets/sheet1.xml") bytes += QByteArray((64 << 20) + 1, ' ');
+      Put_File(tall, Write_Package(entries));
+    }
+    const struct {
+      QString what;
+      std::function<void(TZadIrururOziz&)> call;
+      QString reason;  // after "Incorrect XLS file: " or "Incorrect DOC file: "
+    } refused[] = {
+        {"used range", [&](TZadIrururOziz& g) { g.LoadFromXLS(wide); },
+         "it is too large to read, the sheet's used range"},
+        {"package of 1 GB", [&](TZadIrururOziz& g) { g.LoadFromXLS(big); },
+         "it is too large to read, the file, 1073741824 bytes, is over the 64 MB a read takes"},
+        {"sheets of 1 GB", [&](TZadIrururOziz& g) { g.GetXLSSheets(big); }, "it is too large to read, the file"},
+        {"sheet part over 64 MB", [&](TZadIrururOziz& g) { g.LoadFromXLS(tall); },
+         "it is too large to read, its part xl/worksheets/sheet1.xml unpacks to more than 64 MB"},
+        {"endless device", [&](TZadIrururOziz& g) { g.LoadFromXLS("/dev/zero"); },
+         "/dev/zero is a device, not a regular file"},
+        {"endless device written into", [&](TZadIrururOziz& g) { g.SaveToXLSSheet("/dev/zero", "S"); },
+         "/dev/zero is a device, not a regular file"},
+        {"endless document", [&](TZadIrururOziz& g) { g.AppendToDoc("/dev/zero", "b"); },
+         "/dev/zero is a device, not a regular file"},
     };
-    for (const auto& [what, call] : refused) {
+    for (const auto& [what, call, reason] : refused) {
       TZadIrururOziz target;
       target.SetSaveFixedCells(false);  // the used range starts past the fixed column
       target.SetCellEx(1, 1, "kept");
@@ -341,7 +366,10 @@ class GridWorkbookTest : public QObject {
         call(target);
         QFAIL(qPrintable(what + ": no error"));
       } catch (const std::runtime_error& e) {
-        QVERIFY2(QString(e.what()).startsWith("Incorrect"), qPrintable(what + ": " + e.what()));
+        const QString message = e.what();
+        QVERIFY2(message.startsWith("Incorrect XLS file: ") || message.startsWith("Incorrect DOC file: "),
+                 qPrintable(what + ": " + message));
+        QVERIFY2(message.mid(20).startsWith(reason), qPrintable(what + ": " + message));
       }
       QCOMPARE(Cells(target), before);
     }

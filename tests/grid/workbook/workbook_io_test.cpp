@@ -194,8 +194,8 @@ TEST(WorkbookRead, TooLargeSheetIsRefusedBeforeItsDocumentIsBuilt) {
     try {
       book->Read_Sheet(0, margin);
       ADD_FAILURE() << "read";
-    } catch (const Package_Damaged& e) {
-      EXPECT_STREQ(e.what(), "used range too large");
+    } catch (const Package_Too_Large& e) {
+      EXPECT_STREQ(e.what(), "the sheet's used range, with the grid's fixed cells, holds more than 4000000 cells");
     }
   }
   // Without the margin the same sheet fits, and its damage is found.

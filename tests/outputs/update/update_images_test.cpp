@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/update/update_fixture.h"
@@ -93,7 +94,7 @@ TEST(UpdateImages, KillBetweenTheTwoBankRenamesIsRefusedBeforeTheUpdate) {
   Write_Configuration(scope, 6, 6);
   Save_Killed_After(6, 2);
   EXPECT_EQ(scope.Temp().Read("PROJECTS/Plant/bin/bank2.bin"), old_bank2) << "the kill came too late";
-  EXPECT_TRUE(Bin(scope).contains("bank2.bin.saving"));
+  EXPECT_EQ(Bin(scope).filter(QRegularExpression("^bank2\\.bin\\..*\\.saving$")).size(), 1);
 
   Scripted_Echo echo;
   echo.otherwise = Echo_Outcome::Reply_With_Data;
