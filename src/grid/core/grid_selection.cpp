@@ -43,7 +43,8 @@ void TZadIrururOziz::UnHideSelection() {
   SetSelectionRect(TGridRect{c, r, c, r});
 }
 
-bool TZadIrururOziz::RowSelect(int ARow) {
+bool TZadIrururOziz::RowSelect(Select_Key AKey) {
+  const int ARow = AKey.Index;
   if ((ARow < 0 || ARow >= RowCount() + NumHiddenRows()) && !FMouseActions->RowSelectPersistent())
     throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow).toStdString());
   if (FMouseActions->DisjunctRowSelect()) {
@@ -55,7 +56,8 @@ bool TZadIrururOziz::RowSelect(int ARow) {
   return ARow >= std::min(sel.Top, sel.Bottom) && ARow <= std::max(sel.Top, sel.Bottom);
 }
 
-void TZadIrururOziz::SetRowSelect(int ARow, bool Value) {
+void TZadIrururOziz::SetRowSelect(Select_Key AKey, bool Value) {
+  const int ARow = AKey.Index;
   if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && RowCount() > FixedRows()))
     throw VAzaZeriVader("Invalid row accessed");
   const bool current = size_t(ARow) < FRowSelect.size() && FRowSelect[size_t(ARow)];
@@ -63,12 +65,20 @@ void TZadIrururOziz::SetRowSelect(int ARow, bool Value) {
   if (Value != current && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
   if (!allow) return;
   if (size_t(ARow) >= FRowSelect.size()) FRowSelect.resize(size_t(ARow) + 1, false);
+  // A real-row key repaints where its row shows, if it shows.
+  const bool persistent = FMouseActions->RowSelectPersistent();
+  const auto repaint = [&] {
+    if (!persistent)
+      RepaintRow(ARow);
+    else if (!IsHiddenRow(ARow))
+      RepaintRow(DisplRowIndex(ARow));
+  };
   if (Value) {
-    if (!current) RepaintRow(ARow);
+    if (!current) repaint();
     FRowSelect[size_t(ARow)] = true;
     if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
   } else {
-    if (current) RepaintRow(ARow);
+    if (current) repaint();
     FRowSelect[size_t(ARow)] = false;
     FSelectedRows.DeleteValue(ARow);
   }
@@ -93,8 +103,8 @@ void TZadIrururOziz::SelectRows(int RowIndex, int RCount) {
     if (RCount > 0) SetSelectionRect(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
   } else {
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-      if (key < RowCount()) SetRowSelect(key, true);
+      const Select_Key key = Row_Select_Key(r);
+      if (key.Index < RowCount()) SetRowSelect(key, true);
     }
   }
   FSelChange = false;
@@ -104,8 +114,8 @@ void TZadIrururOziz::UnSelectRows(int RowIndex, int RCount) {
   if (FMouseActions->DisjunctRowSelect()) {
     RCount = std::min(RCount, RowCount() - RowIndex);
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-      if (key < RowCount()) SetRowSelect(key, false);
+      const Select_Key key = Row_Select_Key(r);
+      if (key.Index < RowCount()) SetRowSelect(key, false);
     }
   }
   FSelChange = false;
@@ -146,8 +156,7 @@ void TZadIrururOziz::SelectionToRowSelect(bool All) {
   for (int r = FixedRows(); r < RowCount(); ++r) {
     const bool inside = r >= top && r <= bottom;
     if (!inside && !All) continue;
-    const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-    SetRowSelect(key, inside);
+    SetRowSelect(Row_Select_Key(r), inside);
   }
   if (NumHiddenRows() > 0) InvalidateGrid();
 }
