@@ -7,6 +7,15 @@
 
 namespace {
 int Pack_Cell(int col, int row) { return int((uint32_t(row) << 16) | (uint32_t(col) & 0xFFFF)); }
+
+// A selection key is repainted where its row shows: a real-row key at its
+// display row, unless the row is hidden.
+void Repaint_Select_Key(TZadIrururOziz& grid, Select_Key key) {
+  if (!grid.MouseActions().RowSelectPersistent())
+    grid.RepaintRow(key.Index);
+  else if (!grid.IsHiddenRow(key.Index))
+    grid.RepaintRow(grid.DisplRowIndex(key.Index));
+}
 }  // namespace
 
 void TZadIrururOziz::SetSelectionRect(const TGridRect& Value) {
@@ -65,20 +74,12 @@ void TZadIrururOziz::SetRowSelect(Select_Key AKey, bool Value) {
   if (Value != current && OnRowDisjunctSelect) OnRowDisjunctSelect(this, ARow, Value, allow);
   if (!allow) return;
   if (size_t(ARow) >= FRowSelect.size()) FRowSelect.resize(size_t(ARow) + 1, false);
-  // A real-row key repaints where its row shows, if it shows.
-  const bool persistent = FMouseActions->RowSelectPersistent();
-  const auto repaint = [&] {
-    if (!persistent)
-      RepaintRow(ARow);
-    else if (!IsHiddenRow(ARow))
-      RepaintRow(DisplRowIndex(ARow));
-  };
   if (Value) {
-    if (!current) repaint();
+    if (!current) Repaint_Select_Key(*this, AKey);
     FRowSelect[size_t(ARow)] = true;
     if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
   } else {
-    if (current) repaint();
+    if (current) Repaint_Select_Key(*this, AKey);
     FRowSelect[size_t(ARow)] = false;
     FSelectedRows.DeleteValue(ARow);
   }
@@ -136,7 +137,7 @@ void TZadIrururOziz::UnSelectCols(int ColIndex, int CCount) {
 
 void TZadIrururOziz::ClearRowSelect() {
   for (size_t r = 0; r < FRowSelect.size(); ++r) {
-    if (FRowSelect[r]) RepaintRow(int(r));
+    if (FRowSelect[r]) Repaint_Select_Key(*this, Select_Key(int(r)));
     FRowSelect[r] = false;
   }
   if (!FRowSelect.empty()) FSelectedRows.Clear();
