@@ -81,10 +81,11 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
         if (FSelectedRows.GetInteger(i) == from) FSelectedRows.SetInteger(i, to);
     }
   }
-  if (FShowModifiedEnabled && (RowModified(ARow1) || RowModified(ARow2))) {
-    const bool modified1 = RowModified(ARow1);
-    SetRowModified(ARow1, RowModified(ARow2));
-    SetRowModified(ARow2, modified1);
+  const Real_Row real1 = Real_Row_Of(ARow1), real2 = Real_Row_Of(ARow2);
+  if (FShowModifiedEnabled && (RowModified(real1) || RowModified(real2))) {
+    const bool modified1 = RowModified(real1);
+    SetRowModified(real1, RowModified(real2));
+    SetRowModified(real2, modified1);
   }
   if (FSortRow == ARow1)
     FSortRow = ARow2;

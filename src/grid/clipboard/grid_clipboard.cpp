@@ -59,11 +59,10 @@ QString TZadIrururOziz::SelectionToText(const TGridRect& Rect, bool SelectedOnly
   const bool skip_rows =
       SelectedOnly && FMouseActions->DisjunctRowSelect() && !FMouseActions->DisjunctColSelect();
   const bool skip_cols = SelectedOnly && FMouseActions->DisjunctColSelect();
-  const bool persistent = FMouseActions->RowSelectPersistent();
   ExportNotification(esExportStart, -1);
   QString result;
   for (int r = rect.Top; r <= rect.Bottom; ++r) {
-    if (skip_rows && !RowSelect(persistent ? RealRowIndex(r) : r)) continue;
+    if (skip_rows && !RowSelect(Row_Select_Key(r))) continue;
     ExportNotification(esExportNewRow, r);
     for (int c = rect.Left; c <= rect.Right; ++c) {
       if (skip_cols && !ColSelect(c)) continue;
@@ -141,7 +140,7 @@ void TZadIrururOziz::CutToClipboard() {
       const int real = RealColIndex(c);
       if (always || IsEditable(real, r)) SetCellEx(real, r, QString());
     }
-    if (FShowModifiedEnabled) SetRowModified(r, true);
+    if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(r), true);
   }
   FClipLastOp = coCut;
 }
@@ -163,11 +162,10 @@ void TZadIrururOziz::CutSelectionToClipboard() {
   if (undo) undo->StartSequence();
   if (FMouseActions->DisjunctRowSelect()) {
     // Read-only cells of a selected row stay, as in a rectangle cut.
-    const bool persistent = FMouseActions->RowSelectPersistent();
     for (int r = FixedRows(); r < RowCount(); ++r) {
-      if (!RowSelect(persistent ? RealRowIndex(r) : r)) continue;
+      if (!RowSelect(Row_Select_Key(r))) continue;
       for (int c = FixedCols(); c < ColCount(); ++c) clear(c, r);
-      if (FShowModifiedEnabled) SetRowModified(r, true);
+      if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(r), true);
     }
   } else if (FMouseActions->DisjunctColSelect()) {
     for (int c = FixedCols(); c < ColCount(); ++c)
@@ -177,7 +175,7 @@ void TZadIrururOziz::CutSelectionToClipboard() {
     for (int c = s.Left; c <= s.Right; ++c)
       for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
     if (FShowModifiedEnabled)
-      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(r, true);
+      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
     if (FNavigation->AllowFmtClipboard())
       FreeCellPropertiesRange(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
   }
@@ -190,5 +188,6 @@ void TZadIrururOziz::CutSelectionToClipboard() {
 void TZadIrururOziz::MarkRowsModified(QPoint FromPoint, const TGridRect& Rect, TClipOperation Operation) {
   (void)FromPoint, (void)Operation;
   if (!FShowModifiedEnabled) return;
-  for (int r = std::min(Rect.Top, Rect.Bottom); r <= std::max(Rect.Top, Rect.Bottom); ++r) SetRowModified(r, true);
+  for (int r = std::min(Rect.Top, Rect.Bottom); r <= std::max(Rect.Top, Rect.Bottom); ++r)
+    SetRowModified(Real_Row_Of(r), true);
 }

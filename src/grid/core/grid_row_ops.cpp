@@ -56,55 +56,56 @@ void TZadIrururOziz::DoCellsChanged(const TGridRect& R) {
 
 // ---- per-row flags
 
-bool TZadIrururOziz::RowModified(int ARow) const {
-  return ARow >= 0 && ARow < FModifiedRows.Count() && FModifiedRows.GetInteger(ARow) == 1;
+bool TZadIrururOziz::RowModified(Real_Row ARow) const {
+  return ARow.Index >= 0 && ARow.Index < FModifiedRows.Count() && FModifiedRows.GetInteger(ARow.Index) == 1;
 }
 
-void TZadIrururOziz::SetRowModified(int ARow, bool Value) {
+void TZadIrururOziz::SetRowModified(Real_Row ARow, bool Value) {
   // A bad row would grow the list without bound or index before it.
-  if (ARow < 0 || ARow >= RowCount() + NumHiddenRows())
-    throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow).toStdString());
-  while (FModifiedRows.Count() <= ARow) FModifiedRows.Add(0);
-  FModifiedRows.SetInteger(ARow, Value ? 1 : 0);
-  RepaintCell(0, ARow);
+  if (ARow.Index < 0 || ARow.Index >= RowCount() + NumHiddenRows())
+    throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow.Index).toStdString());
+  while (FModifiedRows.Count() <= ARow.Index) FModifiedRows.Add(0);
+  FModifiedRows.SetInteger(ARow.Index, Value ? 1 : 0);
+  // The marker shows on the row's display place, if it is shown at all.
+  if (!IsHiddenRow(ARow.Index)) RepaintCell(0, DisplRowIndex(ARow.Index));
 }
 
-bool TZadIrururOziz::RowEnabled(int ARow) const {
-  return !(ARow >= 0 && ARow < FEnabledRows.Count() && FEnabledRows.GetInteger(ARow) == 1);
+bool TZadIrururOziz::RowEnabled(Real_Row ARow) const {
+  return !(ARow.Index >= 0 && ARow.Index < FEnabledRows.Count() && FEnabledRows.GetInteger(ARow.Index) == 1);
 }
 
-void TZadIrururOziz::SetRowEnabled(int ARow, bool Value) {
-  if (ARow < 0 || ARow >= RowCount() + NumHiddenRows())
-    throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow).toStdString());
-  if (ARow == Row()) {
+void TZadIrururOziz::SetRowEnabled(Real_Row ARow, bool Value) {
+  if (ARow.Index < 0 || ARow.Index >= RowCount() + NumHiddenRows())
+    throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow.Index).toStdString());
+  if (ARow == Real_Row_Of(Row())) {
     // The current row moves to the first other enabled row.
     for (int r = FixedRows(); r < RowCount(); ++r) {
-      if (r != ARow && RowEnabled(r)) {
+      if (r != Row() && RowEnabled(Real_Row_Of(r))) {
         SetRow(r);
         break;
       }
     }
   }
   FUseEnabledRows = true;
-  while (FEnabledRows.Count() <= ARow) FEnabledRows.Add(0);
-  FEnabledRows.SetInteger(ARow, Value ? 0 : 1);
-  RepaintRow(ARow);
+  while (FEnabledRows.Count() <= ARow.Index) FEnabledRows.Add(0);
+  FEnabledRows.SetInteger(ARow.Index, Value ? 0 : 1);
+  if (!IsHiddenRow(ARow.Index)) RepaintRow(DisplRowIndex(ARow.Index));
 }
 
-void TZadIrururOziz::Shift_Side_Lists_Insert(int RowIndex, int RCount) {
-  if (FShowModifiedEnabled) Insert_Flags(FModifiedRows, RowIndex, RCount);
-  if (FUseEnabledRows) Insert_Flags(FEnabledRows, RowIndex, RCount);
+void TZadIrururOziz::Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount) {
+  if (FShowModifiedEnabled) Insert_Flags(FModifiedRows, RowIndex.Index, RCount);
+  if (FUseEnabledRows) Insert_Flags(FEnabledRows, RowIndex.Index, RCount);
 }
 
-void TZadIrururOziz::Shift_Side_Lists_Remove(int RowIndex, int RCount) {
-  if (FShowModifiedEnabled) Delete_Flags(FModifiedRows, RowIndex, RCount);
-  if (FUseEnabledRows) Delete_Flags(FEnabledRows, RowIndex, RCount);
+void TZadIrururOziz::Shift_Side_Lists_Remove(Real_Row RowIndex, int RCount) {
+  if (FShowModifiedEnabled) Delete_Flags(FModifiedRows, RowIndex.Index, RCount);
+  if (FUseEnabledRows) Delete_Flags(FEnabledRows, RowIndex.Index, RCount);
 }
 
 // ---- disjunct row selection following its rows
 
-int TZadIrururOziz::Row_Select_Key(int ARow) const {
-  return FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
+Select_Key TZadIrururOziz::Row_Select_Key(int ADisplayRow) const {
+  return Select_Key(FMouseActions->RowSelectPersistent() ? RealRowIndex(ADisplayRow) : ADisplayRow);
 }
 
 void TZadIrururOziz::Delete_Row_Select(int RowIndex, int RCount) {
@@ -194,11 +195,12 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // A selection hidden (or left outside the grid) comes back before the
   // rows come in.
   if (FSelHidden || Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount()) UnHideSelection();
-  const int select_key = Row_Select_Key(RowIndex);
+  const int select_key = Row_Select_Key(RowIndex).Index;
+  const Real_Row real_index = Real_Row_Of(RowIndex);
   Insert_Platform_Rows(RowIndex, RCount);
   Insert_Row_Select(select_key, RCount);
   Row_Count_Written(RowCount());
-  Shift_Side_Lists_Insert(RowIndex, RCount);
+  Shift_Side_Lists_Insert(real_index, RCount);
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
     const int real = RealRowIndex(RowIndex);
@@ -242,14 +244,14 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount()) SelectCell(Col(), Row());
   BeginUpdate();
   const int remembered_row = Row(), remembered_top = TopRow();
-  const int select_key = Row_Select_Key(RowIndex);
+  const int select_key = Row_Select_Key(RowIndex).Index;
+  const Real_Row real_index = Real_Row_Of(RowIndex);
   if (!FGridItems.empty()) {
-    const int real = RealRowIndex(RowIndex);
     for (auto& item : FGridItems)
-      if (item->Idx > real) item->Idx -= RCount;
+      if (item->Idx > real_index.Index) item->Idx -= RCount;
     Hidden_Changed();
   }
-  Shift_Side_Lists_Remove(RowIndex, RCount);
+  Shift_Side_Lists_Remove(real_index, RCount);
   Delete_Row_Select(select_key, RCount);
   const int old_count = RowCount();
   Delete_Platform_Rows(RowIndex, RCount);
@@ -340,7 +342,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   // Removed rows take their selection along; hidden rows only leave the
   // display, so a selection by real row stays.
   if (DropControls)
-    Delete_Row_Select(Row_Select_Key(RowIndex), Count);
+    Delete_Row_Select(Row_Select_Key(RowIndex).Index, Count);
   else if (!FMouseActions->RowSelectPersistent())
     Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
@@ -453,8 +455,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> modified, disabled;
   for (int i = 0; i < Count; ++i) {
     rows.push_back(Store().Take_Row(FromIndex + i));
-    modified.push_back(RowModified(FromIndex + i) ? 1 : 0);
-    disabled.push_back(RowEnabled(FromIndex + i) ? 0 : 1);
+    modified.push_back(RowModified(Real_Row_Of(FromIndex + i)) ? 1 : 0);
+    disabled.push_back(RowEnabled(Real_Row_Of(FromIndex + i)) ? 0 : 1);
   }
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
   // The row selection is put back in the rows' new order afterwards.
@@ -462,7 +464,14 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> saved_selected;
   for (int i = 0; i < FSelectedRows.Count(); ++i) saved_selected.push_back(FSelectedRows.GetInteger(i));
   std::vector<int> old_keys;
-  for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r));
+  for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
+  // The controls of shown rows, by display row before the move (-1: a
+  // hidden row's, which stays where it is).
+  std::vector<int> control_rows;
+  for (int i = 0; i < FControlList.Count(); ++i) {
+    const int y = FControlList.GetControl(i)->Y();
+    control_rows.push_back(IsHiddenRow(y) ? -1 : DisplRowIndex(y));
+  }
   // The flags travel with their rows, whatever ShowModified says.
   Delete_Flags(FModifiedRows, FromIndex, Count);
   Delete_Flags(FEnabledRows, FromIndex, Count);
@@ -492,11 +501,20 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> block;
   for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
   order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
+  // Each control goes with its row to the row's new display place.
+  std::vector<int> new_of_old(order.size(), -1);
+  for (size_t r = 0; r < order.size(); ++r) new_of_old[size_t(order[r])] = int(r);
+  for (int i = 0; i < FControlList.Count() && i < int(control_rows.size()); ++i) {
+    const int old = control_rows[size_t(i)];
+    if (old < 0 || old >= int(new_of_old.size())) continue;
+    FControlList.GetControl(i)->SetY(Real_Row_Of(new_of_old[size_t(old)]).Index);
+  }
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
   FRowSelect = saved_select;
   std::vector<std::pair<int, int>> renumbered;  // old key, new key
   for (int r = 0; r < int(order.size()) && r < RowCount(); ++r) {
     if (order[size_t(r)] == r) continue;
-    const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r);
+    const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r).Index;
     const bool selected = size_t(old_key) < saved_select.size() && saved_select[size_t(old_key)];
     if (new_key < 0) continue;
     if (size_t(new_key) >= FRowSelect.size()) {

@@ -7,6 +7,15 @@
 
 namespace {
 int Pack_Cell(int col, int row) { return int((uint32_t(row) << 16) | (uint32_t(col) & 0xFFFF)); }
+
+// A selection key is repainted where its row shows: a real-row key at its
+// display row, unless the row is hidden.
+void Repaint_Select_Key(TZadIrururOziz& grid, Select_Key key) {
+  if (!grid.MouseActions().RowSelectPersistent())
+    grid.RepaintRow(key.Index);
+  else if (!grid.IsHiddenRow(key.Index))
+    grid.RepaintRow(grid.DisplRowIndex(key.Index));
+}
 }  // namespace
 
 void TZadIrururOziz::SetSelectionRect(const TGridRect& Value) {
@@ -43,7 +52,8 @@ void TZadIrururOziz::UnHideSelection() {
   SetSelectionRect(TGridRect{c, r, c, r});
 }
 
-bool TZadIrururOziz::RowSelect(int ARow) {
+bool TZadIrururOziz::RowSelect(Select_Key AKey) {
+  const int ARow = AKey.Index;
   if ((ARow < 0 || ARow >= RowCount() + NumHiddenRows()) && !FMouseActions->RowSelectPersistent())
     throw VAzaZeriVader(QStringLiteral("Invalid row %1 accessed").arg(ARow).toStdString());
   if (FMouseActions->DisjunctRowSelect()) {
@@ -55,7 +65,8 @@ bool TZadIrururOziz::RowSelect(int ARow) {
   return ARow >= std::min(sel.Top, sel.Bottom) && ARow <= std::max(sel.Top, sel.Bottom);
 }
 
-void TZadIrururOziz::SetRowSelect(int ARow, bool Value) {
+void TZadIrururOziz::SetRowSelect(Select_Key AKey, bool Value) {
+  const int ARow = AKey.Index;
   if (ARow < 0 || (ARow >= RowCount() + NumHiddenRows() && RowCount() > FixedRows()))
     throw VAzaZeriVader("Invalid row accessed");
   const bool current = size_t(ARow) < FRowSelect.size() && FRowSelect[size_t(ARow)];
@@ -64,11 +75,11 @@ void TZadIrururOziz::SetRowSelect(int ARow, bool Value) {
   if (!allow) return;
   if (size_t(ARow) >= FRowSelect.size()) FRowSelect.resize(size_t(ARow) + 1, false);
   if (Value) {
-    if (!current) RepaintRow(ARow);
+    if (!current) Repaint_Select_Key(*this, AKey);
     FRowSelect[size_t(ARow)] = true;
     if (!FSelectedRows.HasValue(ARow) && ARow >= FixedRows()) FSelectedRows.Add(ARow);
   } else {
-    if (current) RepaintRow(ARow);
+    if (current) Repaint_Select_Key(*this, AKey);
     FRowSelect[size_t(ARow)] = false;
     FSelectedRows.DeleteValue(ARow);
   }
@@ -93,8 +104,8 @@ void TZadIrururOziz::SelectRows(int RowIndex, int RCount) {
     if (RCount > 0) SetSelectionRect(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
   } else {
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-      if (key < RowCount()) SetRowSelect(key, true);
+      const Select_Key key = Row_Select_Key(r);
+      if (key.Index < RowCount()) SetRowSelect(key, true);
     }
   }
   FSelChange = false;
@@ -104,8 +115,8 @@ void TZadIrururOziz::UnSelectRows(int RowIndex, int RCount) {
   if (FMouseActions->DisjunctRowSelect()) {
     RCount = std::min(RCount, RowCount() - RowIndex);
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-      const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-      if (key < RowCount()) SetRowSelect(key, false);
+      const Select_Key key = Row_Select_Key(r);
+      if (key.Index < RowCount()) SetRowSelect(key, false);
     }
   }
   FSelChange = false;
@@ -126,7 +137,7 @@ void TZadIrururOziz::UnSelectCols(int ColIndex, int CCount) {
 
 void TZadIrururOziz::ClearRowSelect() {
   for (size_t r = 0; r < FRowSelect.size(); ++r) {
-    if (FRowSelect[r]) RepaintRow(int(r));
+    if (FRowSelect[r]) Repaint_Select_Key(*this, Select_Key(int(r)));
     FRowSelect[r] = false;
   }
   if (!FRowSelect.empty()) FSelectedRows.Clear();
@@ -146,8 +157,7 @@ void TZadIrururOziz::SelectionToRowSelect(bool All) {
   for (int r = FixedRows(); r < RowCount(); ++r) {
     const bool inside = r >= top && r <= bottom;
     if (!inside && !All) continue;
-    const int key = FMouseActions->RowSelectPersistent() ? RealRowIndex(r) : r;
-    SetRowSelect(key, inside);
+    SetRowSelect(Row_Select_Key(r), inside);
   }
   if (NumHiddenRows() > 0) InvalidateGrid();
 }

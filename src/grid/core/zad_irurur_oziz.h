@@ -85,6 +85,24 @@ struct TGridItem {
   static void operator delete(void* p) noexcept;
 };
 
+// The modified and enabled rows, the disjunct row selection and the cell
+// controls are kept by real row (hidden rows counted in), while clicks, keys
+// and the current cell speak display rows. Inside the grid those lists are
+// reached only through these two types, which a display row does not turn
+// into by itself: Real_Row_Of and Row_Select_Key make them from a display row.
+struct Real_Row {
+  int Index;
+  constexpr explicit Real_Row(int AIndex) : Index(AIndex) {}
+  friend constexpr bool operator==(Real_Row, Real_Row) = default;
+};
+// The index the disjunct row selection is kept by: the real row under
+// RowSelectPersistent, the display row otherwise.
+struct Select_Key {
+  int Index;
+  constexpr explicit Select_Key(int AIndex) : Index(AIndex) {}
+  friend constexpr bool operator==(Select_Key, Select_Key) = default;
+};
+
 enum TFilterDropDownColumns { fdNormal, fdAll };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 enum TCellBorder : uint8_t { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
@@ -346,10 +364,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool IsIgnoredColumn(int ACol) const { return FIgnoreColumns.HasValue(ACol); }
   virtual TGridRect UsedCells();
   virtual void DoCellsChanged(const TGridRect& R);
-  bool RowModified(int ARow) const;
-  void SetRowModified(int ARow, bool Value);
-  bool RowEnabled(int ARow) const;
-  void SetRowEnabled(int ARow, bool Value);
+  // ARow is a real row: the row's flags stay with it while rows above hide.
+  bool RowModified(int ARow) const { return RowModified(Real_Row(ARow)); }
+  void SetRowModified(int ARow, bool Value) { SetRowModified(Real_Row(ARow), Value); }
+  bool RowEnabled(int ARow) const { return RowEnabled(Real_Row(ARow)); }
+  void SetRowEnabled(int ARow, bool Value) { SetRowEnabled(Real_Row(ARow), Value); }
+  bool RowModified(Real_Row ARow) const;
+  void SetRowModified(Real_Row ARow, bool Value);
+  bool RowEnabled(Real_Row ARow) const;
+  void SetRowEnabled(Real_Row ARow, bool Value);
+  Real_Row Real_Row_Of(int ADisplayRow) const { return Real_Row(RealRowIndex(ADisplayRow)); }
   bool ShowModifiedEnabled() const { return FShowModifiedEnabled; }
   void SetShowModifiedEnabled(bool Value) { FShowModifiedEnabled = Value; }
   bool SaveHiddenCells() const { return FSaveHiddenCells; }
@@ -366,8 +390,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void HideSelection();
   void UnHideSelection();
   bool SelHidden() const { return FSelHidden; }
-  bool RowSelect(int ARow);
-  void SetRowSelect(int ARow, bool Value);
+  // ARow is the selection key (see Select_Key).
+  bool RowSelect(int ARow) { return RowSelect(Select_Key(ARow)); }
+  void SetRowSelect(int ARow, bool Value) { SetRowSelect(Select_Key(ARow), Value); }
+  bool RowSelect(Select_Key ARow);
+  void SetRowSelect(Select_Key ARow, bool Value);
+  Select_Key Row_Select_Key(int ADisplayRow) const;
   bool ColSelect(int ACol);
   void SetColSelect(int ACol, bool Value);
   void SelectRows(int RowIndex, int RCount);
@@ -665,14 +693,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   }
   void Row_Count_Written(int Value);
   int Real_Col_Of(int display_col) const { return RealColIndex(display_col); }
-  void Shift_Side_Lists_Insert(int RowIndex, int RCount);
-  void Shift_Side_Lists_Remove(int RowIndex, int RCount);
+  void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
+  void Shift_Side_Lists_Remove(Real_Row RowIndex, int RCount);
   void Free_Hidden_Records();
   void Assign_Filter(const TZadIrururOziz& Source);
   void Reset_Storage_Row(int r);
   void Free_Cell_Props(int c, int r);
   // The disjunct row selection follows removed, inserted and moved rows.
-  int Row_Select_Key(int ARow) const;
   void Delete_Row_Select(int RowIndex, int RCount);
   void Insert_Row_Select(int RowIndex, int RCount);
   // The marked display rows leave the row selection at once, as if each

@@ -262,7 +262,7 @@ bool TZadIrururOziz::CanSelectCell(int ACol, int ARow) {
     return false;
   }
   if (HasNodes() && ACol == 0 && !(Options() & goRowSelect)) return false;
-  if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(ARow)) return false;
+  if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(Real_Row_Of(ARow))) return false;
 
   const int old_col = Col(), old_row = Row();
   const bool moving = ACol != old_col || ARow != old_row;
@@ -423,10 +423,7 @@ bool TZadIrururOziz::ValidateCell(const QString& NewValue) {
       // flags as they were.
       if (valid && text != FOldCellText) {
         FGridModified = true;
-        if (FixedCols() > 0) {
-          SetRowModified(RealRowIndex(Row()), true);
-          if (FShowModifiedEnabled) RepaintCell(0, Row());
-        }
+        if (FixedCols() > 0) SetRowModified(Real_Row_Of(Row()), true);
       }
       // The handler may have let the checker go.
       checker = FCellChecker.data();
@@ -486,10 +483,7 @@ bool TZadIrururOziz::ValidateCellWide(const QString& NewValue) {
       if (OnCellValidateWide) OnCellValidateWide(this, c, r, text, valid);
       if (valid && changed) {
         FGridModified = true;
-        if (FShowModifiedEnabled && FixedCols() > 0) {
-          SetRowModified(r, true);
-          RepaintCell(0, r);
-        }
+        if (FShowModifiedEnabled && FixedCols() > 0) SetRowModified(Real_Row_Of(r), true);
       }
       if (valid && changed) DoCellsChanged(TGridRect{c, r, c, r});
       FNewCellText = text;

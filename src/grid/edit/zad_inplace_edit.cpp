@@ -515,7 +515,7 @@ bool TZadInplaceEdit::Leave_Vertically(int Key, Qt::KeyboardModifiers Shift) {
   g->HandleKeyDown(Key, Shift);
   if (g->MouseActions().DisjunctRowSelect()) {
     g->ClearRowSelect();
-    g->SetRowSelect(g->Row(), true);
+    g->SetRowSelect(g->Row_Select_Key(g->Row()), true);
   }
   return true;
 }

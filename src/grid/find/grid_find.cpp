@@ -153,7 +153,7 @@ void TZadIrururOziz::Goto_Found_Cell(QPoint Cell) {
   if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return;
   if (FMouseActions->DisjunctRowSelect()) {
     ClearRowSelect();
-    SetRowSelect(row, true);
+    SetRowSelect(Row_Select_Key(row), true);
     SetRow(row);
   } else {
     GotoCell(col, row);

@@ -153,11 +153,15 @@ void TZadIrururOziz::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool
     if (!allow) return;
     if (OnCellChanging) OnCellChanging(this, FAERow, FAECol, r, c, allow);
     if (!allow) return;
+    // Through the Col and Row writers, so that a disjunct row selection
+    // follows the current row.
     FDisableChange = true;
-    FocusCell(c, r);
+    SetCol(c);
+    SetRow(r);
     FDisableChange = false;
   } else {
-    FocusCell(c, r);
+    SetCol(c);
+    SetRow(r);
   }
   if (!ShowEditor) return;
   const int rc = RealColIndex(Col());
@@ -197,7 +201,7 @@ void TZadIrururOziz::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool
   }
   if (FMouseActions->DisjunctRowSelect()) {
     ClearRowSelect();
-    SetRowSelect(Row(), true);
+    SetRowSelect(Row_Select_Key(Row()), true);
   }
 }
 

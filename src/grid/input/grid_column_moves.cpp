@@ -30,18 +30,24 @@ void Move_Entry(std::vector<T>& list, int From, int To) {
 }  // namespace
 
 void TZadIrururOziz::ColumnMoved(int from, int to) {
+  // The controls are kept by real column, and with hidden columns the cells
+  // move between the real indexes of the two display columns.
+  const int real_from = RealColIndex(from), real_to = RealColIndex(to);
   for (int i = 0; i < FControlList.Count(); ++i) {
     TControlItem* item = FControlList.GetControl(i);
-    item->SetX(Follow_Move(item->X(), from, to));
+    item->SetX(Follow_Move(item->X(), real_from, real_to));
   }
   HandleColumnMoved(from, to);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
+  // The controls are kept by real row; the move shifts the shown rows only,
+  // a control of a hidden row stays with it.
   for (int i = 0; i < FControlList.Count(); ++i) {
     TControlItem* item = FControlList.GetControl(i);
-    item->SetY(Follow_Move(item->Y(), from, to));
+    if (IsHiddenRow(item->Y())) continue;
+    item->SetY(Real_Row_Of(Follow_Move(DisplRowIndex(item->Y()), from, to)).Index);
   }
   HandleRowMoved(from, to);
   // The controls stand where their rows are now.

@@ -94,11 +94,9 @@ void TZadIrururOziz::Handle_Cell_Control_Key(int key) {
       (kind == ctCheckBox || kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox ||
        kind == ctTriStateCheckBox)) {
     if (FlipCheckBox(rc, r, false)) {
-      if (FShowModifiedEnabled) {
-        SetRowModified(r, true);
-        RepaintRect(TGridRect{0, r, 0, r});
-      }
-      DoCheckBoxClick(c, r, IsChecked(rc, r));
+      // The box's state is asked by real row.
+      if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(r), true);
+      DoCheckBoxClick(c, r, IsChecked(rc, RealRowIndex(r)));
     }
   } else if (space && kind == ctRadio && (active || FControlLook.RadioAlwaysActive())) {
     SelectNextRadioItem(rc, r, false);
@@ -118,8 +116,7 @@ void TZadIrururOziz::Handle_Disjunct_Keys(int key, Qt::KeyboardModifiers shift) 
   const bool ctrl = shift & Qt::ControlModifier, with_shift = shift & Qt::ShiftModifier;
   const bool move = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home ||
                     key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-  // Under persistent row selection the marks belong to real rows.
-  const int row = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? RealRow() : Row();
+  const Select_Key row = Row_Select_Key(Row());
   if (move && FMouseActions->DisjunctRowSelect()) {
     if (!with_shift && !ctrl) ClearRowSelect();
     if (with_shift)

@@ -118,13 +118,13 @@ bool TZadIrururOziz::Key_Down_Moves(int key, Qt::KeyboardModifiers shift) {
   if (FUseEnabledRows && FNavigation->SkipDisabledRows() && Row() == FLastKeyCell.Y) {
     if (key == Qt::Key_Up) {
       for (int r = Row() - 1; r >= FixedRows(); --r)
-        if (RowEnabled(r)) {
+        if (RowEnabled(Real_Row_Of(r))) {
           FocusCell(Col(), r);
           break;
         }
     } else if (key == Qt::Key_Down) {
       for (int r = Row() + 1; r < RowCount(); ++r)
-        if (RowEnabled(r)) {
+        if (RowEnabled(Real_Row_Of(r))) {
           FocusCell(Col(), r);
           break;
         }

@@ -194,8 +194,7 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
       return;
     }
     if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-      const int row = FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
-      if (RowSelect(row)) FDeselectState = true;
+      if (RowSelect(Row_Select_Key(ARow))) FDeselectState = true;
     } else {
       FMouseDown = true;
       if (!alt) ClearRowSelect();
@@ -324,13 +323,10 @@ bool TZadIrururOziz::Press_Check_Box(int ACol, int ARow, const QPoint& pos, bool
   } else if (!hotmail) {
     FlipCheckBox(real, ARow, true);
   }
-  if (FShowModifiedEnabled) {
-    SetRowModified(ARow, true);
-    RepaintCell(0, ARow);
-  }
+  if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(ARow), true);
   if (hotmail) {
     SetSelectionRect(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-    const int key = Row_Select_Key(ARow);
+    const Select_Key key = Row_Select_Key(ARow);
     SetRowSelect(key, !RowSelect(key));
     if (Row() == ARow && !RowSelect(key)) HideSelection();
   }

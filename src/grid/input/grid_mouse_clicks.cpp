@@ -135,16 +135,17 @@ void TZadIrururOziz::HandleRightButtonDown(QMouseEvent* event) {
       const bool ctrl = event->modifiers() & Qt::ControlModifier;
       const bool has_menu =
           contextMenuPolicy() == Qt::CustomContextMenu || contextMenuPolicy() == Qt::ActionsContextMenu;
+      const Select_Key key = Row_Select_Key(ARow);
       if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-        SetRowSelect(ARow, !RowSelect(ARow));
+        SetRowSelect(key, !RowSelect(key));
       } else if (RowSelectCount() > 1 && has_menu) {
-        if (!RowSelect(ARow)) {
+        if (!RowSelect(key)) {
           ClearRowSelect();
-          SetRowSelect(ARow, true);
+          SetRowSelect(key, true);
         }
       } else {
         ClearRowSelect();
-        SetRowSelect(ARow, true);
+        SetRowSelect(key, true);
       }
     }
   }

@@ -49,7 +49,7 @@ void TZadIrururOziz::HandleLeftButtonUp(QMouseEvent* event) {
       // starts the row selection anew, a Ctrl click takes the row in or out.
       const bool ctrl = event->modifiers() & Qt::ControlModifier;
       if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-        const int key = Row_Select_Key(ARow);
+        const Select_Key key = Row_Select_Key(ARow);
         SetRowSelect(key, !RowSelect(key));
         if (OnMouseUp) OnMouseUp(this, Qt::LeftButton, Qt::ControlModifier, pos.x(), pos.y());
         return;
@@ -87,10 +87,11 @@ void TZadIrururOziz::HandleLeftButtonUp(QMouseEvent* event) {
   if (FMouseActions->DisjunctRowSelect()) {
     if (!(ACol == 0 && FMouseActions->HotmailRowSelect())) {
       const TGridRect sel = Selection();
-      for (int r = std::max(sel.Top, FixedRows()); r <= sel.Bottom && r < RowCount(); ++r) SetRowSelect(r, true);
+      for (int r = std::max(sel.Top, FixedRows()); r <= sel.Bottom && r < RowCount(); ++r)
+        SetRowSelect(Row_Select_Key(r), true);
     }
     if (ARow >= FixedRows() && FDeselectState) {
-      SetRowSelect(ARow, false);
+      SetRowSelect(Row_Select_Key(ARow), false);
       FSelChange = false;
     }
     if (FMouseActions->HotmailRowSelect()) RepaintCell(0, 0);
@@ -239,7 +240,7 @@ void TZadIrururOziz::Release_Select_Group(int ACol, int ARow) {
       }
   }
   if (FMouseActions->DisjunctRowSelect()) {
-    for (int r = ARow + 1; r <= last; ++r) SetRowSelect(r, true);
+    for (int r = ARow + 1; r <= last; ++r) SetRowSelect(Row_Select_Key(r), true);
   } else {
     SetSelectionRect(TGridRect{FixedCols(), ARow, ColCount() - 1, last});
   }

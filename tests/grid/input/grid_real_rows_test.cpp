@@ -1,0 +1,244 @@
+// With rows (or columns) hidden above, every click, key, editor exit and
+// move must act on the row the user sees: the row selection, the modified
+// and enabled rows and the cell controls are kept by real row while input
+// speaks display rows. Each case names the row by its text, so a mix-up of
+// the two shows as the neighbouring row's text.
+#include <QWidget>
+#include <QtTest>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/zad_inplace_edit.h"
+
+namespace {
+
+enum Path {
+  Click_Plain,
+  Click_Ctrl,
+  Click_Right,
+  Editor_Down,
+  Advance_With_Editor,
+  Advance_Without_Editor,
+  Space_On_Check_Box,
+  Click_On_Check_Box,
+  Arrow_Past_Disabled,
+  Focus_Past_Disabled,
+  Move_Rows_With_Control,
+  Move_Row_With_Control,
+  Move_Column_With_Control,
+};
+
+// Rows "r0".."r9" in column 1 and headers "c0".."c6" in row 0, real row
+// 2 hidden (and 3 too when asked); disjunct row selection on.
+struct Hidden_Rows_Grid {
+  TZadIrururOziz grid;
+  bool persistent;
+  Hidden_Rows_Grid(bool Persistent, bool HideThree) : persistent(Persistent) {
+    grid.SetColCount(7);
+    grid.SetRowCount(10);
+    for (int c = 0; c < 7; ++c) grid.SetCellEx(c, 0, QStringLiteral("c%1").arg(c));
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.MouseActions().SetRowSelectPersistent(Persistent);
+    grid.HideRows(2, HideThree ? 3 : 2);
+    grid.resize(700, 400);
+    grid.show();
+    grid.activateWindow();
+    grid.setFocus();
+  }
+  // The display row that shows a text in column 1 (-1: none).
+  int Shown(const QString& text) {
+    for (int r = 0; r < grid.RowCount(); ++r)
+      if (grid.GetCellEx(1, r) == text) return r;
+    return -1;
+  }
+  QString Text(int display_row) { return grid.GetCellEx(1, display_row); }
+  // The texts of the rows drawn selected.
+  QStringList Selected() {
+    QStringList rows;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+      if (grid.RowSelect(persistent ? grid.RealRowIndex(r) : r)) rows << Text(r);
+    return rows;
+  }
+  QStringList Shown_Rows() {
+    QStringList rows;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) rows << Text(r);
+    return rows;
+  }
+  QPoint At(int c, int r, int dx = 10) {
+    const TRect rect = grid.CellRect(c, r);
+    return QPoint(rect.Left + dx, rect.Top + rect.Height() / 2);
+  }
+  // The row selection holds exactly `text`'s row, and removing the
+  // selected rows takes exactly that row away.
+  void Removes_Only(const QString& text) {
+    QCOMPARE(Selected(), QStringList{text});
+    QStringList expected = Shown_Rows();
+    expected.removeAll(text);
+    grid.RemoveSelectedRows();
+    QCOMPARE(Shown_Rows(), expected);
+  }
+};
+
+}  // namespace
+
+class GridRealRowsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void acts_on_the_row_shown_data() {
+    QTest::addColumn<int>("path");
+    QTest::addColumn<bool>("persistent");
+    const std::pair<Path, const char*> paths[] = {
+        {Click_Plain, "plain click"},
+        {Click_Ctrl, "ctrl click"},
+        {Click_Right, "right click"},
+        {Editor_Down, "editor left with Down"},
+        {Advance_With_Editor, "enter advance from the editor"},
+        {Advance_Without_Editor, "enter advance without editor"},
+        {Space_On_Check_Box, "space on a check box"},
+        {Click_On_Check_Box, "click on a check box"},
+        {Arrow_Past_Disabled, "arrows past a disabled row"},
+        {Focus_Past_Disabled, "focus past a disabled row"},
+        {Move_Rows_With_Control, "MoveRows with a control"},
+        {Move_Row_With_Control, "MoveRow with a control"},
+        {Move_Column_With_Control, "MoveColumn with a control"},
+    };
+    for (const auto& [path, name] : paths) {
+      QTest::addRow("%s, persistent", name) << int(path) << true;
+      QTest::addRow("%s, by display row", name) << int(path) << false;
+    }
+  }
+
+  void acts_on_the_row_shown() {
+    QFETCH(int, path);
+    QFETCH(bool, persistent);
+    // Enter advance: with rows 2 and 3 hidden the row before r5 is hidden.
+    const bool hide_three = path == Advance_With_Editor || path == Advance_Without_Editor;
+    Hidden_Rows_Grid g(persistent, hide_three);
+    TZadIrururOziz& grid = g.grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    switch (Path(path)) {
+      case Click_Plain:
+      case Click_Ctrl: {
+        const Qt::KeyboardModifiers mods = path == Click_Ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, g.At(2, g.Shown("r4")));
+        g.Removes_Only("r4");
+        break;
+      }
+      case Click_Right: {
+        grid.MouseActions().SetSelectOnRightClick(true);
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, g.At(2, g.Shown("r4")));
+        g.Removes_Only("r4");
+        break;
+      }
+      case Editor_Down: {
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.FocusCell(2, g.Shown("r4"));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.EditorMode());
+        QTest::keyClick(grid.NormalEdit(), Qt::Key_Down);
+        QCOMPARE(g.Text(grid.Row()), QStringLiteral("r5"));
+        g.Removes_Only("r5");
+        break;
+      }
+      case Advance_With_Editor: {
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.Navigation().SetAdvanceOnEnter(true);
+        grid.Navigation().SetAdvanceDirection(adTopBottom);
+        grid.FocusCell(2, g.Shown("r4"));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.EditorMode());
+        QTest::keyClick(grid.NormalEdit(), Qt::Key_Return);
+        QCOMPARE(g.Text(grid.Row()), QStringLiteral("r5"));
+        g.Removes_Only("r5");
+        break;
+      }
+      case Advance_Without_Editor: {
+        grid.Navigation().SetAdvanceOnEnter(true);
+        grid.Navigation().SetAdvanceDirection(adTopBottom);
+        grid.FocusCell(2, g.Shown("r4"));
+        grid.ClearRowSelect();
+        grid.AdvanceToNextCell(grid.Col(), grid.Row(), false, false, true, false, false);
+        QCOMPARE(g.Text(grid.Row()), QStringLiteral("r5"));
+        g.Removes_Only("r5");
+        break;
+      }
+      case Space_On_Check_Box:
+      case Click_On_Check_Box: {
+        grid.SetShowModifiedEnabled(true);
+        grid.ControlLook().SetCheckAlwaysActive(true);
+        for (int r = 1; r < grid.RowCount(); ++r) grid.AddCheckBox(3, r, false, false);
+        bool reported = false;
+        int events = 0;
+        grid.OnCheckBoxClick = [&](TZadIrururOziz*, int, int, bool State) {
+          reported = State;
+          ++events;
+        };
+        const int shown = g.Shown("r5");
+        if (path == Space_On_Check_Box) {
+          grid.FocusCell(3, shown);
+          QTest::keyClick(&grid, Qt::Key_Space);
+        } else {
+          QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, g.At(3, shown, 2 + 7));
+        }
+        QCOMPARE(events, 1);
+        QVERIFY(grid.IsChecked(3, 5));   // r5's own box, by real row
+        QVERIFY(!grid.IsChecked(3, 4));  // not its neighbour's
+        QCOMPARE(reported, true);        // the event tells what is drawn
+        QVERIFY(grid.RowModified(5));
+        QVERIFY(!grid.RowModified(4));
+        break;
+      }
+      case Arrow_Past_Disabled:
+      case Focus_Past_Disabled: {
+        grid.SetRowEnabled(4, false);  // r4, by real row
+        grid.FocusCell(2, g.Shown("r3"));
+        QCOMPARE(g.Text(grid.Row()), QStringLiteral("r3"));
+        if (path == Arrow_Past_Disabled) {
+          QTest::keyClick(&grid, Qt::Key_Down);
+          QCOMPARE(g.Text(grid.Row()), QStringLiteral("r5"));
+          QTest::keyClick(&grid, Qt::Key_Up);
+          QCOMPARE(g.Text(grid.Row()), QStringLiteral("r3"));
+        } else {
+          grid.FocusCell(2, g.Shown("r4"));
+          QCOMPARE(g.Text(grid.Row()), QStringLiteral("r3"));
+          grid.FocusCell(2, g.Shown("r5"));
+          QCOMPARE(g.Text(grid.Row()), QStringLiteral("r5"));
+        }
+        break;
+      }
+      case Move_Rows_With_Control:
+      case Move_Row_With_Control: {
+        auto* control = new QWidget;
+        grid.SetCellControls(3, g.Shown("r5"), control);
+        if (path == Move_Rows_With_Control)
+          grid.MoveRows(g.Shown("r5"), 1, 1);
+        else
+          grid.MoveRow(g.Shown("r5"), 1);
+        QCOMPARE(g.Text(1), QStringLiteral("r5"));
+        const TRect cell = grid.CellRect(3, g.Shown("r5"));
+        QCOMPARE(control->geometry().top(), cell.Top - 1);
+        QCOMPARE(control->geometry().left(), cell.Left - 1);
+        break;
+      }
+      case Move_Column_With_Control: {
+        grid.HideColumn(1);
+        // Display column 2 is real column 3 ("c3").
+        auto* control = new QWidget;
+        grid.SetCellControls(3, 4, control);
+        grid.MoveColumn(2, 4);
+        int shown_col = -1;
+        for (int c = 0; c < grid.ColCount(); ++c)
+          if (grid.GetCellEx(grid.RealColIndex(c), 0) == QStringLiteral("c3")) shown_col = c;
+        QCOMPARE(shown_col, 4);
+        const TRect cell = grid.CellRect(shown_col, 4);
+        QCOMPARE(control->geometry().left(), cell.Left - 1);
+        QCOMPARE(control->geometry().top(), cell.Top - 1);
+        break;
+      }
+    }
+  }
+};
+
+QTEST_MAIN(GridRealRowsTest)
+#include "grid_real_rows_test.moc"
