@@ -5,8 +5,8 @@
 //   the same on a text with 1,000 hits: hits are found and tagged in one pass;
 // - 10,000,000 RegisterChange calls on a list limited to 10,000 items may
 //   cost at most 12 times 1,000,000 calls: dropping the oldest item is cheap.
-//   At 100,000 calls a round took a few milliseconds, a tenth of it filling
-//   and freeing the list, and the ratio was unsteady when not pinned.
+//   At 100,000 calls an iteration took a few milliseconds, much of it making,
+//   filling and freeing the list, and the ratio was unsteady when not pinned.
 // The program exits with 1 when a ratio is missed.
 #include <benchmark/benchmark.h>
 
