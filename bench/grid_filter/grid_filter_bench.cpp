@@ -143,8 +143,8 @@ struct Value_Scan {
 
 // Each round of the matcher's goals passes over the column this many times,
 // in ten alternating rounds: one pass of the first-character test takes only a
-// few milliseconds, and a round that short let a core's wake-up or a move to
-// another core decide the ratio when the program was not pinned.
+// few milliseconds, too short a round to time steadily on a busy or unpinned
+// machine.
 constexpr int Matcher_Passes = 10, Matcher_Rounds = 10;
 
 // The matcher alone over a column of numbers, dates and words, each
