@@ -17,11 +17,16 @@ get_target_property(KELVRA_MOC Qt6::moc IMPORTED_LOCATION)
 set(KELVRA_MOC_MACROS "^[ \t]*(Q_OBJECT|Q_GADGET|Q_GADGET_EXPORT|Q_NAMESPACE|Q_NAMESPACE_EXPORT)([^A-Za-z0-9_]|$)")
 
 # The compiler's own macros, for moc as AUTOMOC gives them (one file for the build).
+# Every moc step depends on the file, and scripts/build.sh configures at every run: it
+# is replaced only when its content changes, so that an unchanged tree builds nothing.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -dM -E -x c++ /dev/null
-                OUTPUT_FILE ${PROJECT_BINARY_DIR}/moc_predefs.h RESULT_VARIABLE predefs_result)
+                OUTPUT_FILE ${PROJECT_BINARY_DIR}/moc_predefs.h.new RESULT_VARIABLE predefs_result)
 if(NOT predefs_result EQUAL 0)
   message(FATAL_ERROR "Cannot list the compiler's predefined macros for moc")
 endif()
+file(COPY_FILE ${PROJECT_BINARY_DIR}/moc_predefs.h.new ${PROJECT_BINARY_DIR}/moc_predefs.h
+     ONLY_IF_DIFFERENT)
+file(REMOVE ${PROJECT_BINARY_DIR}/moc_predefs.h.new)
 
 # True in ${OUT} when FILE declares something moc must see.
 function(_kelvra_needs_moc file out)

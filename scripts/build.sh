@@ -16,8 +16,9 @@ build_dir=build
 # clang, with the precompiled headers (cmake/PrecompiledHeaders.cmake), compiles the
 # grid's files about four times faster than gcc.
 options=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# The checking builds leave out the programs to work by hand (cmake/ProjectTargets.cmake).
 checking=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-          -DKELVRA_SANITIZE=ON -DKELVRA_FUZZ=ON -DKELVRA_BUILD_BENCH=OFF)
+          -DKELVRA_SANITIZE=ON -DKELVRA_FUZZ=ON -DKELVRA_BUILD_BENCH=OFF -DKELVRA_BUILD_HAND_PROGRAMS=OFF)
 default_targets=()
 case "${1:-}" in
   --sanitize)
@@ -37,7 +38,8 @@ case "${1:-}" in
     # clang's ThreadSanitizer runtime cannot follow QProcess's vfork-style clone (it
     # fails its own check, ForkAfter): the threaded tests start programs with fork and exec.
     options=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-             -DKELVRA_TSAN=ON -DKELVRA_BUILD_BENCH=OFF -DKELVRA_BUILD_FUZZ=OFF)
+             -DKELVRA_TSAN=ON -DKELVRA_BUILD_BENCH=OFF -DKELVRA_BUILD_FUZZ=OFF
+             -DKELVRA_BUILD_HAND_PROGRAMS=OFF)
     default_targets=(thread_tests)
     ;;
 esac

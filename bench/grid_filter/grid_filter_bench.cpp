@@ -8,8 +8,8 @@
 // 1,000,000-row time at most twelve times its 100,000-row time.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
-// column, each against a scan that tests the cells the same way by hand:
-// the matcher's own share.
+// column (ten passes a round), each against a scan that tests the cells the
+// same way by hand: the matcher's own share.
 //
 // Every round fills new grids (not timed) and times scan and filter one
 // after the other at both sizes, the sizes taking turns at going first; the
@@ -141,6 +141,12 @@ struct Value_Scan {
   }
 };
 
+// Each round of the matcher's goals passes over the column this many times,
+// in ten alternating rounds: one pass of the first-character test takes only a
+// few milliseconds, too short a round to time steadily on a busy or unpinned
+// machine.
+constexpr int Matcher_Passes = 10, Matcher_Rounds = 10;
+
 // The matcher alone over a column of numbers, dates and words, each
 // condition against a scan doing the same test by hand: a substring search,
 // a first-character test, and reading each cell's value and comparing it.
@@ -183,15 +189,17 @@ bool Matcher_Goals() {
     const bench_support::Round_Times times = bench_support::Alternating(
         [&] {
           int n = 0;
-          for (const QString& cell : cells) n += filter.Matches(cell);
+          for (int pass = 0; pass < Matcher_Passes; ++pass)
+            for (const QString& cell : cells) n += filter.Matches(cell);
           sink = n;
         },
         [&] {
           int n = 0;
-          for (const QString& cell : cells) n += c.scan(cell);
+          for (int pass = 0; pass < Matcher_Passes; ++pass)
+            for (const QString& cell : cells) n += c.scan(cell);
           sink = n;
         },
-        Rounds);
+        Matcher_Rounds);
     ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
                                      3.0);
   }

@@ -3,8 +3,10 @@
 // machine hits both alike (the fastest round counts):
 // - HighlightInHtml on a text with 10,000 hits may cost at most 12 times
 //   the same on a text with 1,000 hits: hits are found and tagged in one pass;
-// - 1,000,000 RegisterChange calls on a list limited to 10,000 items may
-//   cost at most 12 times 100,000 calls: dropping the oldest item is cheap.
+// - 10,000,000 RegisterChange calls on a list limited to 10,000 items may
+//   cost at most 12 times 1,000,000 calls: dropping the oldest item is cheap.
+//   At 100,000 calls an iteration took a few milliseconds, much of it making,
+//   filling and freeing the list, and the ratio was unsteady when not pinned.
 // The program exits with 1 when a ratio is missed.
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,7 @@ void BM_HighlightInHtml(benchmark::State& state) {
 }
 
 void BM_RegisterChange(benchmark::State& state) {
-  const int calls = int(state.range(0)) * 100000;
+  const int calls = int(state.range(0)) * 1000000;
   const QString old_text = QStringLiteral("12.5"), new_text = QStringLiteral("13.0");
   for (auto _ : state) {
     TZadGridUndoRedo undo;

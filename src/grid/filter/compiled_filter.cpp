@@ -43,6 +43,11 @@ int Days_Since_1899_12_30(int year, int month, int day) {
 
 TCompiledFilter::TCompiledFilter(const QString& expression, bool caseSensitive) : case_sensitive_(caseSensitive) {
   Compile(expression, 0);
+  if (sequences_.size() == 1 && sequences_[0].size() == 1 && sequences_[0][0].join == 0 &&
+      sequences_[0][0].condition >= 0) {
+    const Condition& c = conditions_[size_t(sequences_[0][0].condition)];
+    if (!c.has_gt && !c.has_lt && !c.has_caret && !c.has_amp) lone_pattern_ = sequences_[0][0].condition;
+  }
   const Format_Settings& settings = Process_Format_Settings();
   Conventions& k = conventions_;
   k.decimal = settings.Decimal_Separator;
@@ -256,9 +261,17 @@ bool TCompiledFilter::Match_Sequence(int index, const QString& value, Cell_Value
   return result;
 }
 
-bool TCompiledFilter::Matches(const QString& value) const {
+bool TCompiledFilter::Match_Value(const QString& value) const {
+  if (lone_pattern_ >= 0) {
+    const Condition& c = conditions_[size_t(lone_pattern_)];
+    return Glob_Match(c.glob.constData(), c.glob.size(), value.constData(), value.size()) != c.negate;
+  }
   Cell_Value cell;
-  if (case_sensitive_) return Match_Sequence(0, value, cell);
+  return Match_Sequence(0, value, cell);
+}
+
+bool TCompiledFilter::Matches(const QString& value) const {
+  if (case_sensitive_) return Match_Value(value);
   // Most cells are ASCII: their upper case is folded, in one pass, into a
   // buffer kept from cell to cell, not into the new string toUpper makes
   // for each. Any other text takes toUpper's full case mapping.
@@ -268,10 +281,10 @@ bool TCompiledFilter::Matches(const QString& value) const {
   QChar* out = folded_.data();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = s[i].unicode();
-    if (u >= 0x80) return Match_Sequence(0, value.toUpper(), cell);
+    if (u >= 0x80) return Match_Value(value.toUpper());
     out[i] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 'a' + 'A') : u);
   }
-  return Match_Sequence(0, folded_, cell);
+  return Match_Value(folded_);
 }
 
 }  // namespace grid_filter

@@ -56,6 +56,7 @@ class TCompiledFilter {
 
   int Compile(const QString& expression, int depth);
   int Add_Condition(const QString& text);
+  bool Match_Value(const QString& value) const;
   bool Match_Sequence(int index, const QString& value, Cell_Value& cell) const;
   bool Match_Condition(const Condition& c, const QString& value, Cell_Value& cell) const;
   void Read_Cell(const QString& value, Cell_Value& cell) const;
@@ -68,6 +69,9 @@ class TCompiledFilter {
   mutable QString folded_;
   std::vector<Sequence> sequences_;  // 0 is the whole expression
   std::vector<Condition> conditions_;
+  // The condition that is the whole expression when it is a bare pattern
+  // ("abc*", "!x*"), else -1: such a filter needs no reading of the cell.
+  int lone_pattern_ = -1;
   Conventions conventions_;
 };
 
