@@ -23,7 +23,13 @@ QString Shown_Text(const QString& caption) {
 
 }  // namespace
 
-TZadPageControl::TZadPageControl(QWidget* parent) : QWidget(parent), active_font_(font()) {
+TZadPageControl::TZadPageControl(QWidget* parent) : QWidget(parent) {
+  // The family alone is the control's own; the size and the rest still follow the
+  // parent. Where "Tahoma" is not installed the system shows its substitute.
+  QFont tahoma = font();
+  tahoma.setFamily(QStringLiteral("Tahoma"));
+  setFont(tahoma);
+  active_font_ = tahoma;
   setAttribute(Qt::WA_OpaquePaintEvent, true);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);

@@ -44,6 +44,7 @@ class PageControlTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void fontsStartAsTahoma();
   void hiddenTabsSeparateTabAndPageIndices();
   void pageIndexOutsideTheListRaises_data();
   void pageIndexOutsideTheListRaises();
@@ -80,6 +81,21 @@ class PageControlTest : public QObject {
   void draggingTheTabOutFloatsTheControl();
   void dockedControlMovesBetweenDockSites();
 };
+
+// The control's font and ActiveFont start as "Tahoma" (the family asked for, whatever
+// the system shows in its place); the size still follows the parent's font.
+void PageControlTest::fontsStartAsTahoma() {
+  QWidget parent;
+  QFont big = parent.font();
+  big.setPointSize(17);
+  parent.setFont(big);
+  auto* control = new TZadPageControl(&parent);
+  QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+  QCOMPARE(control->ActiveFont().family(), QStringLiteral("Tahoma"));
+  QCOMPARE(control->font().pointSize(), 17);
+  TZadPageControl alone;
+  QCOMPARE(alone.font().family(), QStringLiteral("Tahoma"));
+}
 
 void PageControlTest::hiddenTabsSeparateTabAndPageIndices() {
   Fixture f(3);

@@ -72,6 +72,9 @@ void TZsgDateTimePicker::paintEvent(QPaintEvent*) {
     const TColor pen = BorderStyle() == bsNone ? Parent_Color() : themes ? RGB(127, 157, 185) : FBorderColor;
     canvas.Brush.Color = pen;
     canvas.Frame_Rect(TRect{0, 0, width(), height()});
+    // The inner top-left line, where the platform's sunken frame had its dark edge.
+    canvas.Pen = {pen, 1, TPenStyle::psSolid};
+    canvas.Polyline({QPoint(1, height() - 2), QPoint(1, 1), QPoint(width() - 2, 1)});
   }
   if (!(!Ctl3D() || Metro_Active())) return;
   if (Metro_Active() && Kind() != dtkTime) {

@@ -118,6 +118,7 @@ void Write_Payload(QByteArray& out, const TCellGraphic& g) {
 template <typename T>
 void Give(TCellGraphic& g, T* payload) {
   g.CellBitmap = payload;
+  if (g.CellType == ctIcon) g.CellIcon = payload;  // the same icon, owned through CellBitmap
   g.CellCreated = true;
   g.Bitmap_Deleter = [](void* p) { delete static_cast<T*>(p); };
 }

@@ -70,16 +70,19 @@ void TZadIrururOziz::SetIntegralHeight(bool Value) {
   SetBounds(x(), y(), width(), height());
 }
 
-void TZadIrururOziz::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+int TZadIrururOziz::Integral_Height(int AHeight) const {
   const int h = DefaultRowHeight();
-  if (FIntegralHeight && FUpdateCount == 0 && h > 0) {
-    // Room for the horizontal bar while not all columns fit; the frame as
-    // a single border.
-    const int s = VisibleColCount() + FixedCols() < ColCount() ? horizontalScrollBar()->sizeHint().height() : 0;
-    const int b = frameWidth() > 0 ? 2 : 0;
-    AHeight = AHeight + b - ((AHeight - s - b) % h);
-  }
-  setGeometry(ALeft, ATop, AWidth, AHeight);
+  if (!FIntegralHeight || FUpdateCount != 0 || h <= 0) return AHeight;
+  // Room for the horizontal bar while not all columns fit; the frame as
+  // a single border.
+  const int s = VisibleColCount() + FixedCols() < ColCount() ? horizontalScrollBar()->sizeHint().height() : 0;
+  const int b = frameWidth() > 0 ? 2 : 0;
+  if (AHeight - s - b < 0) return AHeight;  // no whole row fits: nothing to cut
+  return AHeight + b - ((AHeight - s - b) % h);
+}
+
+void TZadIrururOziz::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  setGeometry(ALeft, ATop, AWidth, Integral_Height(AHeight));
 }
 
 void TZadIrururOziz::SetDUDGradientFrom(TColor Value) {

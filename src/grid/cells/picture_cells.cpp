@@ -13,6 +13,7 @@ namespace {
 template <typename T>
 void Own(TCellGraphic& g, T* payload) {
   g.CellBitmap = payload;
+  if (g.CellType == ctIcon) g.CellIcon = payload;  // the same icon, not owned twice
   g.CellCreated = true;
   g.Bitmap_Deleter = [](void* p) { delete static_cast<T*>(p); };
 }

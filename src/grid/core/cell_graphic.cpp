@@ -79,10 +79,11 @@ void TCellGraphic::SetBitmap(QImage* ABmp, bool Transparent, TCellHAlign hal, TC
 }
 
 // An icon is held where a bitmap is: every reader of an icon cell (painting, printing,
-// sizing, the cell streams) takes its picture from CellBitmap.
+// sizing, the cell streams) takes its picture from CellBitmap, which owns it when the
+// grid made it. CellIcon names the same icon for the callers that read it there.
 void TCellGraphic::SetIcon(QImage* aicon, TCellHAlign hal, TCellVAlign val) {
   CellType = ctIcon;
-  CellBitmap = aicon;
+  CellBitmap = CellIcon = aicon;
   CellHAlign = hal;
   CellVAlign = val;
 }

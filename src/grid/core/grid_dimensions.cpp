@@ -49,10 +49,6 @@ void TZadIrururOziz::SetTopRow(int Value) {
   TBaseGrid::SetTopRow(Value);
 }
 
-int TZadIrururOziz::GetFixedRows() const { return FixedRows() == 0 && FFixedRowAlways ? 1 : FixedRows(); }
-
-int TZadIrururOziz::GetFixedCols() const { return FixedCols() == 0 && FFixedColAlways ? 1 : FixedCols(); }
-
 void TZadIrururOziz::SetFixedRows(int Value) {
   int v = Value;
   if (Value >= RowCount() && FFixedRowAlways) v = RowCount() - 1;

@@ -361,11 +361,14 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
 void TZadIrururOziz::RemoveDuplicates(int ACol, bool DoCase) {
   const int c = RealColIndex(ACol);
   BeginUpdate();
+  // The kept values are looked up without regard to letter case, whatever
+  // DoCase says: it chose only whether a value was kept as it stands or
+  // upper-cased, which no look-up can tell apart.
+  Q_UNUSED(DoCase);
   QSet<QString> kept;
   int row = FixedRows();
   while (row < RowCount() - FFixedFooters) {
-    const QString text = GetCellEx(c, row);
-    const QString key = DoCase ? text : text.toUpper();
+    const QString key = GetCellEx(c, row).toUpper();
     if (kept.contains(key) && RowCount() > 1) {
       const int before = RowCount();
       ClearAndRemoveRows(row, 1);

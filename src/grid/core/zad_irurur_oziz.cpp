@@ -99,6 +99,13 @@ void TZadIrururOziz::showEvent(QShowEvent* event) {
 }
 
 void TZadIrururOziz::resizeEvent(QResizeEvent* event) {
+  // resize(), setGeometry() and layouts place the grid without SetBounds: the
+  // height is cut here. A shown grid gets the cut height's own resize event at
+  // once, which does the rest; a hidden one goes on here with the cut size.
+  if (const int integral = Integral_Height(height()); integral != height()) {
+    resize(width(), integral);
+    if (isVisible()) return;
+  }
   // The viewport's resize: the grid's own width is what the recorded
   // widths were measured against.
   Synch_Columns_With_Width(width());

@@ -232,9 +232,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetRow(int Value) override;
   void SetCol(int Value) override;
   void SetTopRow(int Value) override;
-  int GetFixedRows() const;
+  // The platform's fixed rows (columns), but one while it has none and
+  // FixedRowAlways (FixedColAlways) keeps the header row (column).
+  int FixedRows() const { return TBaseGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TBaseGrid::FixedRows(); }
+  int FixedCols() const { return TBaseGrid::FixedCols() == 0 && FFixedColAlways ? 1 : TBaseGrid::FixedCols(); }
+  int GetFixedRows() const { return FixedRows(); }
   void SetFixedRows(int Value) override;
-  int GetFixedCols() const;
+  int GetFixedCols() const { return FixedCols(); }
   void SetFixedCols(int Value) override;
   bool FixedRowAlways() const { return FFixedRowAlways; }
   void SetFixedRowAlways(bool Value) { FFixedRowAlways = Value; }
@@ -1274,6 +1278,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TClickCellEvent OnRightClickCell;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
+  // After the platform's own handling of a move (the buttons held, the keys).
+  std::function<void(TZadIrururOziz* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>
+      OnMouseMove;
   TNotifyGridEvent OnClick;
   TNotifyGridEvent OnDblClick;
   std::function<void(TZadIrururOziz* Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
@@ -2435,6 +2442,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetIntegralHeight(bool Value);
   // Places the grid; with IntegralHeight the height is cut to whole rows.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  // The height the grid takes for a requested one: cut to whole rows with
+  // IntegralHeight (also when a layout or resize() places it), else as asked.
+  int Integral_Height(int AHeight) const;
   TColor DUDGradientFrom() const { return FPaintLook.DUDGradFrom; }
   void SetDUDGradientFrom(TColor Value);
   TColor DUDGradientTo() const { return FPaintLook.DUDGradTo; }

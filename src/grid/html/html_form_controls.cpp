@@ -102,7 +102,9 @@ void Html_Line_Engine::Control_Tag(const Tag& tag, Line_State& s) {
       r_.ControlID = a.ID;
       r_.ControlType = a.Type;
     }
-    if (s.Draws) Draw_Control(a, width, control_height, box_width, box_height, s);
+    // A button is drawn (and hot) in a box one pixel less tall than the one it takes.
+    const int drawn_height = a.Type == QLatin1String("BUTTON") ? 24 : box_height;
+    if (s.Draws) Draw_Control(a, width, control_height, box_width, drawn_height, s);
   }
   Place_Object(box_width, box_height, s);
 }

@@ -199,6 +199,7 @@ void TZadIrururOziz::HandleMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) 
                      Shift);
     TBaseGrid::mouseMoveEvent(&move);
   }
+  if (OnMouseMove) OnMouseMove(this, FMoveButtons, Shift, X, Y);
   if (FNavigation->KeepHorizScroll() && left_down && GridState() != gsColMoving && LeftCol() != FOldKeepLeftCol &&
       FOldKeepLeftCol >= FixedCols())
     SetLeftCol(FOldKeepLeftCol);

@@ -9,6 +9,47 @@
 namespace {
 constexpr uint32_t Descending_Bit = 0x80000000u;
 constexpr uint32_t Column_Bits = 0x7FFFFFFFu;
+
+// The items of a comma text: items end at a comma or a blank (any character up to
+// the space), blanks around them are skipped, a double-quoted item may hold both
+// ("" inside it is one quote) and a comma at the very end adds an empty item.
+QStringList Comma_Text_Items(const QString& text) {
+  QStringList items;
+  const auto blank = [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= u' '; };
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && blank(text[i])) ++i;
+  while (i < n && text[i] != QChar(0)) {
+    QString item;
+    if (text[i] == u'"') {
+      for (++i; i < n; ++i) {
+        if (text[i] == u'"') {
+          if (i + 1 < n && text[i + 1] == u'"') {
+            item += u'"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i];
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < n && text[i].unicode() > u' ' && text[i] != u',') ++i;
+      item = text.mid(start, i - start);
+    }
+    items << item;
+    while (i < n && blank(text[i])) ++i;
+    if (i < n && text[i] == u',') {
+      if (i + 1 == n) items << QString();
+      do ++i;
+      while (i < n && blank(text[i]));
+    }
+  }
+  return items;
+}
+
 }  // namespace
 
 void TIntList::Changed() {
@@ -77,8 +118,8 @@ QString TIntList::StrValue() const {
 
 void TIntList::SetStrValue(const QString& value) {
   items_.clear();
-  if (value.isEmpty()) return;
-  for (const QString& part : value.split(',')) {
+  // Each item is added as it is read: a bad one leaves those before it added.
+  for (const QString& part : Comma_Text_Items(value)) {
     bool ok = false;
     const int number = part.trimmed().toInt(&ok);
     if (!ok) throw std::invalid_argument(("'" + part + "' is not a valid integer value").toStdString());

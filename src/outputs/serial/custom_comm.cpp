@@ -192,12 +192,18 @@ void TCustomComm::Apply_DCB() {
   dcb.Null = FOptions.Has(TCommOption::coNullStrip);
 
   const speed_t speed = Speed_Of(FBaudRate);
-  if (FDatabits == TDatabits::da4 || FStopbits == TStopbits::sb15 || dcb.OutxDsrFlow ||
-      dcb.DtrHandshake || dcb.DsrSensitivity || dcb.TXContinueOnXoff || dcb.ErrorCharReplace || dcb.Null)
+  if (FDatabits == TDatabits::da4 || FStopbits == TStopbits::sb15 || dcb.OutxDsrFlow || dcb.DtrHandshake ||
+      dcb.DsrSensitivity)
     throw ECommError(kDCB_Error, EINVAL);
 
   // Binary mode, always: no line editing, no echo, no character translation.
   tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | INPCK | IXANY);
+  // Error-character replacement: the line discipline marks the bytes that came with
+  // an error, and the input queue's filter puts the error character in their place.
+  if (dcb.ErrorCharReplace) {
+    tio.c_iflag |= PARMRK;
+    tio.c_iflag &= ~IGNPAR;
+  }
   tio.c_oflag &= ~OPOST;
   tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   tio.c_cflag |= CLOCAL | CREAD;
@@ -259,7 +265,8 @@ void TCustomComm::Apply_DCB() {
   }
   FDCB = dcb;
   FInput->Set_Event_Char(dcb.EvtChar);
-  FInput->Set_Flow_Limits((tio.c_iflag & IXOFF) != 0, dcb.XonLim, dcb.XoffLim);
+  FInput->Set_Flow_Limits((tio.c_iflag & IXOFF) != 0, dcb.XonLim, dcb.XoffLim, dcb.TXContinueOnXoff);
+  FInput->Set_Filter(dcb.ErrorCharReplace, dcb.ErrorChar, dcb.Null);
 }
 
 void TCustomComm::Check_Closed_For_Change() const {
@@ -298,6 +305,8 @@ int TCustomComm::Write(const void* buf, int count) {
   const auto* bytes = static_cast<const char*>(buf);
   int done = 0;
   while (done < count) {
+    // After the input queue sent XOFF, transmission waits for its XON unless it is to go on.
+    if (!FInput->Wait_For_Transmit(deadline)) return -1;
     const ssize_t n = ::write(FHandle, bytes + done, static_cast<size_t>(count - done));
     if (n > 0) {
       done += static_cast<int>(n);

@@ -16,9 +16,11 @@
 //
 // Linux differences kept visible to callers:
 // - Settings the terminal layer cannot express (4 data bits, 1.5 stop bits, DSR/DTR
-//   flow control, DSR sensitivity, continue-after-XOFF, error-character replacement,
-//   null stripping) are refused with "Error updating DataControlBlock" and EINVAL, and
-//   the property keeps its old value. Every rate of TBaudrate is set: those without a
+//   flow control, DSR sensitivity) are refused with "Error updating DataControlBlock"
+//   and EINVAL, and the property keeps its old value. Error-character replacement and
+//   null stripping are done by the input queue's filter on the bytes it takes in;
+//   continue-after-XOFF lets Write go on after the input queue sent XOFF, which
+//   otherwise holds it until the queue's XON (or the write time-out). Every rate of TBaudrate is set: those without a
 //   B-constant (14400, 56000, 128000, 256000) through termios2 (line_speed.h).
 // - The terminal layer has no call for the driver's queue sizes. The component keeps an
 //   input queue of its own of ReadBufSize bytes (comm_input_queue.h), into which the

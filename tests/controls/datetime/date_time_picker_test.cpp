@@ -158,6 +158,22 @@ class DateTimePickerTest : public QObject {
     }
   }
 
+  // Without 3D borders and with a border colour the in-cell picker draws its
+  // outline and, one pixel in, the top-left line in the same colour.
+  void in_cell_picker_outline_has_its_inner_top_left_line() {
+    TZsgDateTimePicker picker;
+    picker.SetCtl3D(false);
+    picker.SetBorderStyle(bsSingle);
+    picker.SetBorderColor(0x0000FF);
+    picker.resize(150, 21);
+    picker.SetDateTime(At(2024, 3, 15, 0, 0, 0));
+    const QImage image = picker.grab().toImage();
+    const QColor line = Editor_Theme_Active() ? QColor(127, 157, 185) : QColor(255, 0, 0);
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(149, 20), QPoint(1, 1), QPoint(1, 10), QPoint(1, 19), QPoint(75, 1), QPoint(147, 1)})
+      QCOMPARE(Pixel(image, p.x(), p.y()), line);
+  }
+
   void in_cell_picker_without_metro_paints_as_the_plain_picker() {
     TZsgDateTimePicker cell;
     TDateTimePicker plain;

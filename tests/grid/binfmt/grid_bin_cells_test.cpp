@@ -493,7 +493,7 @@ class GridBinCellsTest : public QObject {
 
   void the_writer_writes_the_documented_bytes() {
     // The fuzz seed was put together by hand from the documented layout.
-    QFile seed(QString::fromLocal8Bit(qgetenv("KELVRA_TESTDATA")) + "/fuzz/grid_bin_cells/block_texts");
+    QFile seed(QStringLiteral(KELVRA_TESTDATA_DIR "/fuzz/grid_bin_cells/block_texts"));
     QVERIFY(seed.open(QIODevice::ReadOnly));
     const QByteArray expected = seed.readAll().mid(1);
     TZadIrururOziz grid;

@@ -1,5 +1,6 @@
 // Typed views of the string grid's cells, print metrics, the version text,
 // header lists, the merged-columns list, zoom and the grid-level looks.
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "controls/format_settings.h"
@@ -264,6 +265,41 @@ class GridTypedCellsTest : public QObject {
     grid.SetIntegralHeight(false);
     grid.SetBounds(0, 0, 300, 150);
     QCOMPARE(grid.height(), 150);
+  }
+
+  // resize(), setGeometry() and a layout place the grid without SetBounds: the
+  // height is cut all the same, shown or not yet shown.
+  void Integral_Height_Holds_Outside_SetBounds() {
+    const auto cut = [](const TZadIrururOziz& grid, int h) {
+      const int b = grid.frameWidth() > 0 ? 2 : 0;
+      return h + b - ((h - b) % 22);
+    };
+    TZadIrururOziz shown;
+    shown.SetColCount(2);
+    shown.SetDefaultRowHeight(22);
+    shown.SetIntegralHeight(true);
+    shown.show();
+    shown.resize(300, 161);
+    QTRY_COMPARE(shown.height(), cut(shown, 161));
+    shown.setGeometry(0, 0, 300, 130);
+    QTRY_COMPARE(shown.height(), cut(shown, 130));
+
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* laid = new TZadIrururOziz;
+    laid->SetColCount(2);
+    laid->SetDefaultRowHeight(22);
+    laid->SetIntegralHeight(true);
+    layout->addWidget(laid);
+    holder.resize(300, 161);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    QTRY_COMPARE(laid->height(), cut(*laid, 161));
+    // Without IntegralHeight the layout's height stands.
+    laid->SetIntegralHeight(false);
+    holder.resize(300, 171);
+    QTRY_COMPARE(laid->height(), 171);
   }
 };
 

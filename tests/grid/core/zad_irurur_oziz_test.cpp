@@ -1,6 +1,8 @@
 #include "grid/core/zad_irurur_oziz.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QtTest>
 #include <iterator>
 #include <random>
@@ -260,18 +262,17 @@ class ZadIrururOzizTest : public QObject {
     QCOMPARE(grid.GetCellEx(1, 5), QString("r6"));
   }
 
-  void remove_duplicates_by_case() {
-    TZadIrururOziz grid;
-    grid.SetRowCount(5);
-    const QStringList texts{"abc", "ABC", "abc", "x"};
-    for (int i = 0; i < texts.size(); ++i) grid.SetCellEx(1, i + 1, texts[i]);
-    TZadIrururOziz other;
-    other.SetRowCount(5);
-    for (int i = 0; i < texts.size(); ++i) other.SetCellEx(1, i + 1, texts[i]);
-    grid.RemoveDuplicates(1, true);
-    QCOMPARE(Column(grid, 1), QStringList({"", "abc", "ABC", "x"}));
-    other.RemoveDuplicates(1, false);
-    QCOMPARE(Column(other, 1), QStringList({"", "abc", "x"}));
+  // The kept values are looked up ignoring case with either DoCase: the first of
+  // "abc" and "ABC" stays.
+  void remove_duplicates_ignores_case() {
+    const QStringList texts{"abc", "ABC", "abc", "x", "X"};
+    for (const bool do_case : {true, false}) {
+      TZadIrururOziz grid;
+      grid.SetRowCount(6);
+      for (int i = 0; i < texts.size(); ++i) grid.SetCellEx(1, i + 1, texts[i]);
+      grid.RemoveDuplicates(1, do_case);
+      QCOMPARE(Column(grid, 1), QStringList({"", "abc", "x"}));
+    }
   }
 
   void insert_move_and_columns() {
@@ -344,10 +345,25 @@ class ZadIrururOzizTest : public QObject {
     grid.SetFixedRowAlways(true);
     grid.SetRowCount(1);
     grid.SetFixedRows(1);
-    QCOMPARE(grid.FixedRows(), 0);
+    // The platform holds no fixed row; the grid's FixedRows reads the one kept.
+    QCOMPARE(static_cast<TBaseGrid&>(grid).FixedRows(), 0);
+    QCOMPARE(grid.FixedRows(), 1);
     QCOMPARE(grid.GetFixedRows(), 1);
     grid.SetRowCount(5);
+    QCOMPARE(static_cast<TBaseGrid&>(grid).FixedRows(), 1);
     QCOMPARE(grid.FixedRows(), 1);
+    // The same for columns.
+    grid.SetFixedColAlways(true);
+    grid.SetColCount(1);
+    grid.SetFixedCols(1);
+    QCOMPARE(static_cast<TBaseGrid&>(grid).FixedCols(), 0);
+    QCOMPARE(grid.FixedCols(), 1);
+    grid.SetColCount(4);
+    QCOMPARE(static_cast<TBaseGrid&>(grid).FixedCols(), 1);
+    // Without FixedRowAlways no fixed row is made up.
+    TZadIrururOziz plain;
+    plain.SetFixedRows(0);
+    QCOMPARE(plain.FixedRows(), 0);
     grid.SetVAlignment(vtaBottom);
     QCOMPARE(grid.VAlignFlag(), 8u);
     QCOMPARE(grid.MaxRowCount(), 10);
@@ -395,6 +411,40 @@ class ZadIrururOzizTest : public QObject {
     QCOMPARE(grid.GetCellGraphic(2, 1)->CellIndex, 3);
     QCOMPARE(grid.GetCellGraphic(3, 1)->CellBitmap, static_cast<void*>(&image));
     QCOMPARE(grid.GetCellType(3, 1), ctBitButton);
+
+    // An icon cell answers its icon through CellIcon too: the caller's and one the
+    // grid made.
+    QCOMPARE(icon.CellIcon, static_cast<void*>(&image));
+    grid.AddIcon(1, 2, &image, haRight, vaCenter);
+    QCOMPARE(grid.GetCellGraphic(1, 2)->CellIcon, static_cast<void*>(&image));
+    QImage* made = grid.CreateIcon(2, 2, haLeft, vaTop);
+    QCOMPARE(grid.GetCellGraphic(2, 2)->CellIcon, static_cast<void*>(made));
+    QCOMPARE(grid.GetCellGraphic(2, 2)->CellBitmap, static_cast<void*>(made));
+  }
+
+  // OnMouseMove comes after the grid's own handling of a move, with the point,
+  // the buttons held and the keys.
+  void mouse_move_event() {
+    TZadIrururOziz grid;
+    grid.resize(300, 200);
+    QList<QPoint> points;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers keys;
+    grid.OnMouseMove = [&](TZadIrururOziz* sender, Qt::MouseButtons b, Qt::KeyboardModifiers k, int x, int y) {
+      QCOMPARE(sender, &grid);
+      points << QPoint(x, y);
+      buttons = b;
+      keys = k;
+    };
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), grid.viewport()->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                     Qt::NoButton, Qt::ShiftModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QCOMPARE(points, QList<QPoint>({QPoint(30, 40)}));
+    QCOMPARE(buttons, Qt::MouseButtons());
+    QCOMPARE(keys, Qt::KeyboardModifiers(Qt::ShiftModifier));
+    grid.HandleMouseMove(Qt::ControlModifier, 5, 6);
+    QCOMPARE(points.back(), QPoint(5, 6));
+    QCOMPARE(keys, Qt::KeyboardModifiers(Qt::ControlModifier));
   }
 
   void cell_objects_and_sizes() {

@@ -736,6 +736,28 @@ TEST(DrawHtmlText, FormControls) {
             Gh() + std::max(23, Gh() + 10));
 }
 
+// A BUTTON is drawn pressed (mouse down on it) only inside its 24-pixel box: the
+// open interval leaves 23 rows, though the button takes 25 on the line. The box
+// stands 40 pixels down so that its whole height lies inside the picture.
+TEST(DrawHtmlText, ButtonIsHotInItsDrawnBox) {
+  const QString button = "ab<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"60\">";
+  const TRect rect{0, 40, 300, 120};
+  THtmlDrawParams away;
+  away.MouseDown = true;
+  away.XPos = 299;
+  away.YPos = 119;
+  const QImage plain = Draw(button, rect, away).Image;
+  int hot_rows = 0;
+  for (int y = 0; y < 120; ++y) {
+    THtmlDrawParams down = away;
+    down.XPos = 1 + Width("ab") + 30;
+    down.YPos = y;
+    if (Draw(button, rect, down).Image != plain) ++hot_rows;
+  }
+  EXPECT_EQ(hot_rows, 23);
+  EXPECT_EQ(Draw(button, rect, away).Result.Height, std::max(Gh(), 25));
+}
+
 TEST(DrawHtmlText, MalformedMarkupEnds) {
   const std::pair<QString, QString> cases[] = {
       {"a<", "a"},

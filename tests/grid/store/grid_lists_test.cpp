@@ -66,6 +66,33 @@ TEST(IntList, ChangeEventsCarryTheCell) {
   EXPECT_EQ(list.StrValue(), "1");
 }
 
+// StrValue reads comma text: blanks part items too, quotes are taken off (and may
+// hold blanks and commas), blanks around items go; a bad item throws with the items
+// before it added.
+TEST(IntList, StrValueReadsCommaText) {
+  const struct {
+    const char* text;
+    const char* value;  // nullptr: the text throws
+    const char* after;  // what the list holds then
+  } rows[] = {
+      {"4 5", "4,5", nullptr},  {"\"7\",8", "7,8", nullptr}, {" 9 ", "9", nullptr}, {"1 , 2,\t3", "1,2,3", nullptr},
+      {"\" 6\"", "6", nullptr}, {"", "", nullptr},           {"   ", "", nullptr},  {"1,x", nullptr, "1"},
+      {"1,2,", nullptr, "1,2"}, {"\"1,2\"", nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    TIntList list(0, 0);
+    list.Add(99);
+    if (row.value) {
+      list.SetStrValue(QString::fromUtf8(row.text));
+      EXPECT_EQ(list.StrValue(), row.value);
+    } else {
+      EXPECT_THROW(list.SetStrValue(QString::fromUtf8(row.text)), std::invalid_argument);
+      EXPECT_EQ(list.StrValue(), row.after);
+    }
+  }
+}
+
 TEST(ControlList, FindsAndRemovesItemsNotControls) {
   QObject a, b;
   TControlList list;

@@ -47,6 +47,16 @@ class GridDatabaseTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Without the installed fixture each test fails on its own, with the reason,
+  // before it would throw out of the program.
+  void init() {
+    try {
+      mdb_fixture::Fruit_Mdb();
+    } catch (const std::runtime_error& e) {
+      QFAIL(e.what());
+    }
+  }
+
   void table_or_query_into_the_data_cells_data() {
     QTest::addColumn<QString>("table");  // LoadFromMDBTable's, else the query's
     QTest::addColumn<QString>("sql");

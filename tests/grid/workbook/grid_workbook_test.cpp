@@ -22,15 +22,20 @@ namespace {
 
 const QString Python = QStringLiteral("/usr/bin/python3");
 
-QString Tool() { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + "/tests/grid/workbook/workbook_tool.py"; }
-QString Data(const QString& name) { return qEnvironmentVariable("KELVRA_TESTDATA") + "/workbook/" + name; }
+QString Tool() { return QStringLiteral(KELVRA_SOURCE_DIR "/tests/grid/workbook/workbook_tool.py"); }
+QString Data(const QString& name) { return QStringLiteral(KELVRA_TESTDATA_DIR "/workbook/") + name; }
 
-// Runs the tool; its standard output, or a failure naming what it said.
+// Runs the tool; its standard output. A failing run fails the test that asked, with
+// what the tool said, and gives a null text (the other tests still run).
 QString Run_Tool(const QStringList& args) {
   QProcess p;
   p.start(Python, QStringList{Tool()} + args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0)
-    qFatal("workbook_tool.py %s failed: %s", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    const QString failure = QStringLiteral("workbook_tool.py %1 failed: %2 %3")
+                                .arg(args.join(' '), p.errorString(), QString::fromLocal8Bit(p.readAllStandardError()));
+    QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    return QString();
+  }
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -309,7 +314,7 @@ class GridWorkbookTest : public QObject {
   // zeros) before it is opened. Each keeps "Incorrect XLS file" first and
   // says which bound it passes: such a workbook is not damaged.
   void hostile_workbooks() {
-    const QString deep = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/deep_shared_string.xlsx";
+    const QString deep = QStringLiteral(KELVRA_TESTDATA_DIR "/fuzz/grid_workbook/deep_shared_string.xlsx");
     QVERIFY(QFileInfo(deep).size() < 4096);
     TZadIrururOziz grid;
     QCOMPARE(grid.GetXLSSheets(deep), QStringList{"Data"});
@@ -325,7 +330,7 @@ class GridWorkbookTest : public QObject {
       file.write("PK\x03\x04");
       QVERIFY(file.resize(1LL << 30));  // sparse: no gigabyte on the disk
     }
-    const QString wide = qEnvironmentVariable("KELVRA_TESTDATA") + "/fuzz/grid_workbook/wide_used_range.xlsx";
+    const QString wide = QStringLiteral(KELVRA_TESTDATA_DIR "/fuzz/grid_workbook/wide_used_range.xlsx");
     // A sound workbook whose sheet part is padded past 64 MB (a few hundred
     // KB packed).
     const QString tall = dir.filePath("tall.xlsx");

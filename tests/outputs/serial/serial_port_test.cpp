@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
 #include <cstdlib>
 #include <thread>
 
@@ -187,7 +188,7 @@ TEST(Serial_Port, Settings_Linux_Cannot_Express_Are_Refused) {
       {"4 data bits", [](TComm& c) { c.SetDatabits(TDatabits::da4); }},
       {"1.5 stop bits", [](TComm& c) { c.SetStopbits(TStopbits::sb15); }},
       {"DTR flow", [](TComm& c) { c.SetFlowControl(TFlowControl::fcDTR); }},
-      {"null strip", [](TComm& c) { c.SetOptions({TCommOption::coNullStrip}); }},
+      {"DSR sensitivity", [](TComm& c) { c.SetOptions({TCommOption::coDsrSensitivity}); }},
   };
   Pty_Pair pty;
   for (const Row& row : rows) {
@@ -452,4 +453,106 @@ TEST(Serial_Port, Transfer_Status_Follows_The_Line) {
   comm.Close();
   EXPECT_FALSE(comm.XoffHold());
   EXPECT_FALSE(comm.XOffSent());
+}
+
+namespace {
+
+constexpr char kFF = static_cast<char>(0xFF);
+QByteArray Bytes(std::initializer_list<char> bytes) { return QByteArray(bytes.begin(), qsizetype(bytes.size())); }
+
+}  // namespace
+
+// The input queue's filter: with error-character replacement a byte marked as
+// received with an error (FF 00 x) becomes the error character and a doubled FF one
+// FF, also when a mark is cut between reads; null stripping drops received NULs only.
+TEST(Serial_Port, Byte_Filter_Replaces_Marked_Bytes_And_Strips_Nulls) {
+  const struct {
+    const char* name;
+    bool replace;
+    bool strip;
+    QByteArrayList chunks;
+    QByteArray out;
+  } rows[] = {
+      {"mark", true, false, {Bytes({'a', kFF, 0, 'b', 'c'})}, "a?c"},
+      {"mark cut", true, false, {Bytes({'a', kFF}), Bytes({0}), "bc"}, "a?c"},
+      {"doubled FF", true, false, {Bytes({kFF, kFF, 'd'})}, Bytes({kFF, 'd'})},
+      {"doubled FF cut", true, false, {Bytes({kFF}), Bytes({kFF})}, Bytes({kFF})},
+      {"no replacement", false, false, {Bytes({kFF, 0, 'b'})}, Bytes({kFF, 0, 'b'})},
+      {"strip", false, true, {Bytes({0, 'a', 0, 0, 'b', 0})}, "ab"},
+      {"strip and mark", true, true, {Bytes({0, kFF, 0, 0, 'e'})}, "?e"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Comm_Byte_Filter filter;
+    filter.Set(row.replace, '?', row.strip);
+    QByteArray out;
+    for (const QByteArray& chunk : row.chunks) filter.Pass(chunk.constData(), static_cast<int>(chunk.size()), out);
+    EXPECT_EQ(out, row.out);
+    EXPECT_EQ(filter.Pending(), 0);
+  }
+  // A mark not yet complete waits, and a NUL error character stands.
+  Comm_Byte_Filter filter;
+  filter.Set(true, '\0', true);
+  QByteArray out;
+  filter.Pass(Bytes({kFF}).constData(), 1, out);
+  EXPECT_EQ(filter.Pending(), 1);
+  filter.Pass(Bytes({0, 'z'}).constData(), 2, out);
+  EXPECT_EQ(out, QByteArray(1, '\0'));
+}
+
+// Null stripping and error-character replacement on a real line: the NULs never
+// reach the reader, and with the line discipline marking bytes (it doubles a real
+// FF) an FF still comes through as one FF.
+TEST(Serial_Port, Input_Options_Pass_Through_The_Queue) {
+  Pty_Pair pty;
+  TComm comm;
+  comm.SetDeviceName(pty.Path());
+  comm.SetFlowControl(TFlowControl::fcNone);
+  comm.SetOptions({TCommOption::coNullStrip});
+  comm.Open();
+  EXPECT_TRUE(comm.DCB().Null);
+  const auto read_all = [&](int want) {
+    QByteArray got;
+    char buf[64];
+    Wait_For([&] {
+      got.append(buf, comm.Read(buf, sizeof buf));
+      return got.size() >= want;
+    });
+    return got;
+  };
+  pty.Write(Bytes({0, 'a', 0, 'b', 0, 0, 'c'}));
+  EXPECT_EQ(read_all(3), QByteArray("abc"));
+
+  comm.EventChars().SetErrorChar('?');
+  comm.SetOptions({TCommOption::coErrorChar});
+  EXPECT_TRUE(comm.DCB().ErrorCharReplace);
+  EXPECT_FALSE(comm.DCB().Null);
+  pty.Write(Bytes({'x', kFF, 0, 'y'}));
+  EXPECT_EQ(read_all(4), Bytes({'x', kFF, 0, 'y'}));
+}
+
+// After the input queue sent XOFF a write waits for its XON (and gives -1 when the
+// time-out comes first), unless transmission is to go on after XOFF.
+TEST(Serial_Port, Write_After_The_Queue_Sent_Xoff) {
+  for (const bool ignore_xoff : {false, true}) {
+    SCOPED_TRACE(ignore_xoff ? "coIgnoreXOff" : "held");
+    Pty_Pair pty;
+    TComm comm;
+    comm.SetDeviceName(pty.Path());
+    comm.SetWriteTimeout(100);
+    comm.SetFlowControl(TFlowControl::fcSoftware);
+    if (ignore_xoff) comm.SetOptions({TCommOption::coIgnoreXOff});
+    comm.Open();
+    EXPECT_EQ(comm.DCB().TXContinueOnXoff, ignore_xoff);
+    pty.Write(QByteArray(4000, 'a'));
+    ASSERT_TRUE(Wait_For([&] { return comm.XOffSent(); })) << comm.InQueCount();
+    EXPECT_EQ(pty.Read(1), QByteArray(1, '\x13'));  // the queue's XOFF
+    EXPECT_EQ(comm.Write("go", 2), ignore_xoff ? 2 : -1);
+    EXPECT_EQ(pty.Read(2), ignore_xoff ? QByteArray("go") : QByteArray());
+    // Emptied, the queue sends XON, and the write goes.
+    comm.PurgeIn();
+    EXPECT_FALSE(comm.XOffSent());
+    EXPECT_EQ(comm.Write("on", 2), 2);
+    EXPECT_TRUE(pty.Read(3).endsWith("on"));
+  }
 }

@@ -97,7 +97,8 @@ void Keep_Screen(const QString& name) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(folder + '/' + name + ".png");
 }
 
-QString Source_File(const char* relative) { return qEnvironmentVariable("KELVRA_SOURCE_DIR") + '/' + relative; }
+// The project's files, by the folder the build was made from: the test runs from any folder.
+QString Source_File(const char* relative) { return QStringLiteral(KELVRA_SOURCE_DIR "/") + relative; }
 
 // The datagrams of the simulator's sample file of wireless frames, comments left out.
 QList<QByteArray> Sample_Wireless_Frames() {
@@ -212,8 +213,16 @@ class ScanDecodeWindowTest : public QObject {
     return *window;
   }
 
-  void Start_Simulator(const QStringList& args, const QString& log = QString()) {
-    sim = std::make_unique<Simulator_Process>(QStringLiteral(GATEWAY_SIM), args, log);
+  // False, with the reason, when the simulator did not start (a missing sample file
+  // among them): the test fails on its own, the others still run.
+  bool Start_Simulator(const QStringList& args, const QString& log = QString()) {
+    try {
+      sim = std::make_unique<Simulator_Process>(QStringLiteral(GATEWAY_SIM), args, log);
+    } catch (const std::exception& e) {
+      qWarning("%s (arguments: %s)", e.what(), qPrintable(args.join(' ')));
+      return false;
+    }
+    return true;
   }
 
   // The address of the simulator in the address edits.
@@ -247,7 +256,7 @@ class ScanDecodeWindowTest : public QObject {
     const QString frames_file = dir->Write("frames.txt", frames.join('\n') + '\n');
     QStringList args{"--radio", radio, "--wmbus-frames", frames_file, "--frame-interval", "30"};
     if (!log.isEmpty()) args << "--verbose";
-    Start_Simulator(args, log);
+    QVERIFY(Start_Simulator(args, log));
     TFScanDecode& w = Open(1, 10000, sim->Port());
     Loopback(w);
     w.CB_ScanMethod->setCurrentIndex(1);
@@ -432,7 +441,7 @@ class ScanDecodeWindowTest : public QObject {
     socklen_t length = sizeof address;
     getsockname(busy, reinterpret_cast<sockaddr*>(&address), &length);
 
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(1, sim->Port());
     Loopback(w);
@@ -457,7 +466,7 @@ class ScanDecodeWindowTest : public QObject {
   // The sample meters by primary address: every address a line, red when
   // nobody answered, blue for a meter; a second start meanwhile is refused.
   void Primary_Scan() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
@@ -504,7 +513,7 @@ class ScanDecodeWindowTest : public QObject {
   // The wired tree after a primary scan; unchecked entries are saved disabled,
   // and the question about an existing file decides append, overwrite or nothing.
   void Wired_Tree_And_Save() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 0);
@@ -590,7 +599,8 @@ class ScanDecodeWindowTest : public QObject {
     // The first meter's telegram under two identification numbers, one with a leading zero.
     const QByteArray telegram = Sample_Telegram();
     QVERIFY(!telegram.isEmpty());
-    Start_Simulator({"--meters", meters.Write("meters.txt", "1 08021382 " + telegram + "\n2 12399999 " + telegram)});
+    QVERIFY(Start_Simulator(
+        {"--meters", meters.Write("meters.txt", "1 08021382 " + telegram + "\n2 12399999 " + telegram)}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 0);
@@ -620,7 +630,7 @@ class ScanDecodeWindowTest : public QObject {
   // Device code 0 asks the start register before an append and fills the
   // per-node dialog with one row per meter before a node-address save.
   void Save_Asks_Start_Addresses_For_Code_0() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 0);
@@ -975,7 +985,8 @@ class ScanDecodeWindowTest : public QObject {
     // The first meter's telegram under the two identification numbers.
     const QByteArray telegram = Sample_Telegram();
     QVERIFY(!telegram.isEmpty());
-    Start_Simulator({"--meters", meters.Write("meters.txt", "1 12345678 " + telegram + "\n2 12399999 " + telegram)});
+    QVERIFY(Start_Simulator(
+        {"--meters", meters.Write("meters.txt", "1 12345678 " + telegram + "\n2 12399999 " + telegram)}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 1);
@@ -994,7 +1005,7 @@ class ScanDecodeWindowTest : public QObject {
     const QByteArray telegram = fixed.readAll().trimmed();
     const QByteArray readable = Sample_Meter_Line();
     QVERIFY(!readable.isEmpty());
-    Start_Simulator({"--meters", meters.Write("meters.txt", readable + "\n5 90919293 " + telegram + "\n")});
+    QVERIFY(Start_Simulator({"--meters", meters.Write("meters.txt", readable + "\n5 90919293 " + telegram + "\n")}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 0);
@@ -1020,7 +1031,7 @@ class ScanDecodeWindowTest : public QObject {
   }
 
   void Analyzer_Refused() {
-    Start_Simulator({"--analyzer-answer", "x"});
+    QVERIFY(Start_Simulator({"--analyzer-answer", "x"}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Run_Wired_Scan(w, 0);
@@ -1047,7 +1058,7 @@ class ScanDecodeWindowTest : public QObject {
   void Close_Mid_Scan() {
     QFETCH(bool, escape);
     const QString log = dir->File("sim.log");
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--verbose"}, log);
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--verbose"}, log));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
@@ -1184,7 +1195,7 @@ class ScanDecodeWindowTest : public QObject {
   // has ended. The end gives that reason with a warning, on the result panel too,
   // and the meters found before it are the result.
   void Lost_Gateway_Is_Reported() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     script->message_answers.push_back(dialogs::No);
     TFScanDecode& w = Open(0, sim->Port());
@@ -1241,7 +1252,7 @@ class ScanDecodeWindowTest : public QObject {
 
   // Yes to the offer stops the scan at once: the rest of the range is not waited out.
   void Lost_Gateway_Offer_Stops_The_Scan() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
     dialogs::Scripted_Scope script;
     script->message_answers.push_back(dialogs::Yes);
     TFScanDecode& w = Open(0, sim->Port());
@@ -1385,7 +1396,7 @@ class ScanDecodeWindowTest : public QObject {
   // takes Start's place, and is ignored for a second; after that Stop stops.
   // Saving a scan that found nothing says so.
   void Double_Click_On_Start() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--delay", "20"});
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--delay", "20"}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
@@ -1434,7 +1445,7 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(frames.size(), 3);
     frames[2].replace("78 56 34 12", "21 43 65 87");
     const QString frames_file = dir->Write("frames.txt", frames.join('\n') + '\n');
-    Start_Simulator({"--bind", "127.0.0.2", "--wmbus-frames", frames_file, "--frame-interval", "30"});
+    QVERIFY(Start_Simulator({"--bind", "127.0.0.2", "--wmbus-frames", frames_file, "--frame-interval", "30"}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(1);
     const char* parts[] = {"127", "0", "0", "2"};

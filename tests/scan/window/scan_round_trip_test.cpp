@@ -95,13 +95,21 @@ class ScanRoundTripTest : public QObject {
     Path_ParGen_XML = dir.File("ParGen.xml");
     Path_M_Bus_XML = dir.File("M_Bus.xml");
     Active_Conf_Dir = dir.Path();
-    Simulator_Process sim(QStringLiteral(GATEWAY_SIM), {"--meters", qEnvironmentVariable("KELVRA_SOURCE_DIR") +
-                                                                        "/tools/gateway-sim/sample-seven-meters.txt"});
+    // The sample file by the folder the build was made from; a simulator that does not
+    // start fails this test alone.
+    std::unique_ptr<Simulator_Process> sim;
+    try {
+      sim = std::make_unique<Simulator_Process>(
+          QStringLiteral(GATEWAY_SIM),
+          QStringList{"--meters", QStringLiteral(KELVRA_SOURCE_DIR "/tools/gateway-sim/sample-seven-meters.txt")});
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
     dialogs::Scripted_Scope script;
     {
       Scan_Platform platform;
       platform.sleeper = std::make_shared<Fast_Sleeper>();
-      platform.gateway_command_port = sim.Port();
+      platform.gateway_command_port = sim->Port();
       TFScanDecode scan(nullptr, std::move(platform));
       scan.XML_Code_Dev = 19;
       scan.FileName_MBus = Path_M_Bus_XML;
