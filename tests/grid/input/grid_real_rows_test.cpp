@@ -300,6 +300,21 @@ class GridRealRowsTest : public QObject {
     grid.UnHideRowsAll();
     QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "r5", "r6", "r7", "r8", "r9"}));
   }
+
+  // HideRowsEx below a hidden row hides the real row asked for, and every
+  // hidden row comes back in its place.
+  void hide_rows_ex_below_a_hidden_row() {
+    Hidden_Rows_Grid g(true, false);
+    TZadIrururOziz& grid = g.grid;
+    grid.SetShowModifiedEnabled(true);
+    grid.SetRowModified(6, true);
+    grid.HideRowsEx(5, 5);
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r3", "r4", "r6", "r7", "r8", "r9"}));
+    QVERIFY(grid.IsHiddenRow(5));
+    QVERIFY(grid.RowModified(grid.RealRowIndex(g.Shown("r6"))));
+    grid.UnHideRowsAll();
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+  }
 };
 
 QTEST_MAIN(GridRealRowsTest)
