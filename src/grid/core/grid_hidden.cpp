@@ -296,7 +296,13 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
   }
   Hidden_Changed();
+  // Hiding renumbers no real row: the records keep their indexes through
+  // the removal from the display.
+  std::vector<int> hidden_rows;
+  for (const auto& item : FGridItems) hidden_rows.push_back(item->Idx);
   RemoveRowsEx(display, count);
+  for (size_t i = 0; i < FGridItems.size() && i < hidden_rows.size(); ++i) FGridItems[i]->Idx = hidden_rows[i];
+  Hidden_Changed();
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 

@@ -290,6 +290,11 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   if (RCount <= 0) return;
   const int remembered_row = Row(), remembered_top = TopRow();
   const int old_count = RowCount();
+  // The hidden-row records keep real rows: each goes down by the removed
+  // rows above it.
+  std::vector<int> removed_real;
+  if (!FGridItems.empty())
+    for (int i = 0; i < RCount; ++i) removed_real.push_back(RealRowIndex(RowIndex + i));
   // Rows leave the display only (hidden or moved): a real-row selection stays.
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   Delete_Platform_Rows(RowIndex, RCount);
@@ -304,9 +309,11 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
     FocusCell(Col(), FixedRows());
     TBaseGrid::SetTopRow(FixedRows());
   }
-  for (auto& item : FGridItems)
-    if (item->Idx > RowIndex + RCount - 1) item->Idx -= RCount;
-  Hidden_Changed();
+  if (!FGridItems.empty()) {
+    for (auto& item : FGridItems)
+      item->Idx -= int(std::lower_bound(removed_real.begin(), removed_real.end(), item->Idx) - removed_real.begin());
+    Hidden_Changed();
+  }
   DoCellsChanged(TGridRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -450,34 +457,55 @@ void TZadIrururOziz::RemoveUnSelectedCols() {
   ClearColSelect();
 }
 
+std::vector<int> TZadIrururOziz::Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const {
+  const int total = RowCount() + NumHiddenRows();
+  std::vector<bool> in_block(size_t(total), false), hidden(size_t(total), false);
+  for (const auto& item : FGridItems)
+    if (item->Idx >= 0 && item->Idx < total) hidden[size_t(item->Idx)] = true;
+  std::vector<int> block;
+  for (int i = 0; i < Count; ++i) {
+    const int real = RealRowIndex(FromIndex + i);
+    if (real < 0 || real >= total) continue;
+    in_block[size_t(real)] = true;
+    block.push_back(real);
+  }
+  // The real rows left, then the block put in before the ToIndex-th shown
+  // one of them (at the end when there are fewer).
+  std::vector<int> rest;
+  int shown = 0, at = -1;
+  for (int real = 0; real < total; ++real) {
+    if (in_block[size_t(real)]) continue;
+    if (!hidden[size_t(real)] && shown++ == ToIndex) at = int(rest.size());
+    rest.push_back(real);
+  }
+  if (at < 0) at = int(rest.size());
+  rest.insert(rest.begin() + long(at), block.begin(), block.end());
+  std::vector<int> new_real(size_t(total), 0);
+  for (size_t now = 0; now < rest.size(); ++now) new_real[size_t(rest[now])] = int(now);
+  return new_real;
+}
+
 void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || ToIndex < 0) return;
   Count = std::min(Count, RowCount() - FromIndex);
   if (Count <= 0 || Count >= RowCount()) return;
-  std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
-  std::vector<int> modified, disabled;
-  for (int i = 0; i < Count; ++i) {
-    rows.push_back(Store().Take_Row(FromIndex + i));
-    modified.push_back(RowModified(Real_Row_Of(FromIndex + i)) ? 1 : 0);
-    disabled.push_back(RowEnabled(Real_Row_Of(FromIndex + i)) ? 0 : 1);
-  }
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
+  // The lists kept by real row (flags, hidden-row records, controls) are
+  // reordered as the real rows are: the moved rows leave their places,
+  // the rows hidden among them stay, and the block goes in before the real
+  // row that shows at ToIndex once it has left.
+  const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
+  std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
+  for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
   // The row selection is put back in the rows' new order afterwards.
   const std::vector<bool> saved_select = FRowSelect;
   std::vector<int> saved_selected;
   for (int i = 0; i < FSelectedRows.Count(); ++i) saved_selected.push_back(FSelectedRows.GetInteger(i));
   std::vector<int> old_keys;
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
-  // The controls of shown rows, by display row before the move (-1: a
-  // hidden row's, which stays where it is).
-  std::vector<int> control_rows;
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    const int y = FControlList.GetControl(i)->Y();
-    control_rows.push_back(IsHiddenRow(y) ? -1 : DisplRowIndex(y));
-  }
-  // The flags travel with their rows, whatever ShowModified says.
-  Delete_Flags(FModifiedRows, FromIndex, Count);
-  Delete_Flags(FEnabledRows, FromIndex, Count);
+  std::vector<int> hidden_rows, control_rows;
+  for (const auto& item : FGridItems) hidden_rows.push_back(item->Idx);
+  for (int i = 0; i < FControlList.Count(); ++i) control_rows.push_back(FControlList.GetControl(i)->Y());
   const bool show_modified = FShowModifiedEnabled, use_enabled = FUseEnabledRows;
   FShowModifiedEnabled = FUseEnabledRows = false;
   RemoveRowsEx(FromIndex, Count);
@@ -489,14 +517,25 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
     SetRowHeights(ToIndex + i, DefaultRowHeight());
   }
-  auto put_flags = [&](TIntList& list, const std::vector<int>& flags) {
-    const bool any = std::any_of(flags.begin(), flags.end(), [](int f) { return f != 0; });
-    if (!any && ToIndex >= list.Count()) return;
-    while (list.Count() < ToIndex) list.Add(0);
-    for (int i = 0; i < Count; ++i) list.Insert(ToIndex + i, flags[size_t(i)]);
+  // Removing and inserting the rows shifted the hidden-row records as a
+  // removal and an insertion would; the move puts each where its row went.
+  const auto moved = [&](int real) { return real >= 0 && real < int(new_real.size()) ? new_real[size_t(real)] : real; };
+  for (size_t i = 0; i < FGridItems.size() && i < hidden_rows.size(); ++i) FGridItems[i]->Idx = moved(hidden_rows[i]);
+  if (!FGridItems.empty()) Hidden_Changed();
+  // The flags travel with their rows, whatever ShowModified says.
+  auto move_flags = [&](TIntList& list) {
+    std::vector<int> flags(size_t(list.Count()), 0);
+    for (int real = 0; real < list.Count(); ++real) {
+      const int to = moved(real);
+      if (list.GetInteger(real) == 0) continue;
+      if (to >= int(flags.size())) flags.resize(size_t(to) + 1, 0);
+      flags[size_t(to)] = list.GetInteger(real);
+    }
+    list.Clear();
+    for (int flag : flags) list.Add(flag);
   };
-  put_flags(FModifiedRows, modified);
-  put_flags(FEnabledRows, disabled);
+  move_flags(FModifiedRows);
+  move_flags(FEnabledRows);
   // Display row r now holds the row that stood at order[r].
   std::vector<int> order;
   for (int r = 0; r < int(old_keys.size()); ++r)
@@ -504,14 +543,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> block;
   for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
   order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
-  // Each control goes with its row to the row's new display place.
-  std::vector<int> new_of_old(order.size(), -1);
-  for (size_t r = 0; r < order.size(); ++r) new_of_old[size_t(order[r])] = int(r);
-  for (int i = 0; i < FControlList.Count() && i < int(control_rows.size()); ++i) {
-    const int old = control_rows[size_t(i)];
-    if (old < 0 || old >= int(new_of_old.size())) continue;
-    FControlList.GetControl(i)->SetY(Real_Row_Of(new_of_old[size_t(old)]).Index);
-  }
+  // Each control goes with its row, a hidden row's too.
+  for (int i = 0; i < FControlList.Count() && i < int(control_rows.size()); ++i)
+    FControlList.GetControl(i)->SetY(moved(control_rows[size_t(i)]));
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   FRowSelect = saved_select;
   std::vector<std::pair<int, int>> renumbered;  // old key, new key

@@ -699,6 +699,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int Real_Col_Of(int display_col) const { return RealColIndex(display_col); }
   void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
   void Shift_Side_Lists_Remove(Real_Row RowIndex, int RCount);
+  // Where each real row goes when MoveRows moves display rows (by real row).
+  std::vector<int> Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
   void Free_Hidden_Records();
   void Assign_Filter(const TZadIrururOziz& Source);
   void Reset_Storage_Row(int r);

@@ -238,6 +238,83 @@ class GridRealRowsTest : public QObject {
       }
     }
   }
+
+  // Moving rows with real rows 2 and 7 hidden: the modified markers and the
+  // disabled look stay on their rows, and the hidden rows come back between
+  // the rows they were hidden between.
+  void move_rows_keeps_flags_and_hidden_rows_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("unhidden");
+    QTest::newRow("up above the hidden row") << 4 << 1 << 1 << QStringList{"r5", "r1", "r3", "r4", "r6", "r8", "r9"}
+                                             << QStringList{"r5", "r1", "r2", "r3", "r4", "r6", "r7", "r8", "r9"};
+    QTest::newRow("two down to the end") << 2 << 8 << 2 << QStringList{"r1", "r5", "r6", "r8", "r9", "r3", "r4"}
+                                         << QStringList{"r1", "r2", "r5", "r6", "r7", "r8", "r9", "r3", "r4"};
+    QTest::newRow("down past the hidden row below")
+        << 3 << 7 << 1 << QStringList{"r1", "r3", "r5", "r6", "r8", "r4", "r9"}
+        << QStringList{"r1", "r2", "r3", "r5", "r6", "r7", "r8", "r4", "r9"};
+  }
+
+  void move_rows_keeps_flags_and_hidden_rows() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, count);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, unhidden);
+    Hidden_Rows_Grid g(true, false);
+    TZadIrururOziz& grid = g.grid;
+    grid.SetShowModifiedEnabled(true);
+    grid.SetRowModified(4, true);
+    grid.SetRowModified(5, true);
+    grid.SetRowEnabled(6, false);
+    grid.HideRow(7);
+    grid.MoveRows(from, to, count);
+    QCOMPARE(g.Shown_Rows(), shown);
+    const auto flagged = [&](bool by_real, auto&& test) {
+      QStringList rows;
+      for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        if (test(by_real ? grid.RealRowIndex(r) : r)) rows << g.Text(r);
+      rows.sort();
+      return rows;
+    };
+    const auto modified = [&](int real) { return grid.RowModified(real); };
+    const auto disabled = [&](int real) { return !grid.RowEnabled(real); };
+    QCOMPARE(flagged(true, modified), (QStringList{"r4", "r5"}));
+    QCOMPARE(flagged(true, disabled), QStringList{"r6"});
+    grid.UnHideRowsAll();
+    QCOMPARE(g.Shown_Rows(), unhidden);
+    QCOMPARE(flagged(false, modified), (QStringList{"r4", "r5"}));
+    QCOMPARE(flagged(false, disabled), QStringList{"r6"});
+  }
+
+  // Removing shown rows below hidden ones keeps each hidden row the same
+  // row: it comes back between the rows it was hidden between.
+  void remove_rows_ex_keeps_hidden_rows() {
+    // Real rows 2 and 3 hidden, and 7.
+    Hidden_Rows_Grid g(true, true);
+    TZadIrururOziz& grid = g.grid;
+    grid.HideRow(7);
+    grid.RemoveRowsEx(g.Shown("r4"), 1);
+    grid.UnHideRowsAll();
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "r5", "r6", "r7", "r8", "r9"}));
+  }
+
+  // HideRowsEx below a hidden row hides the real row asked for, and every
+  // hidden row comes back in its place.
+  void hide_rows_ex_below_a_hidden_row() {
+    Hidden_Rows_Grid g(true, false);
+    TZadIrururOziz& grid = g.grid;
+    grid.SetShowModifiedEnabled(true);
+    grid.SetRowModified(6, true);
+    grid.HideRowsEx(5, 5);
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r3", "r4", "r6", "r7", "r8", "r9"}));
+    QVERIFY(grid.IsHiddenRow(5));
+    QVERIFY(grid.RowModified(grid.RealRowIndex(g.Shown("r6"))));
+    grid.UnHideRowsAll();
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+  }
 };
 
 QTEST_MAIN(GridRealRowsTest)

@@ -315,6 +315,30 @@ class GridSortTest : public QObject {
     QVERIFY(Column(grid, 1).contains("m"));
   }
 
+  // The modified flags are kept by real row: with rows hidden above and
+  // among the sorted ones, each marker stays with its row, and a hidden
+  // row keeps its own.
+  void modified_markers_follow_their_rows_past_hidden_rows() {
+    TZadIrururOziz grid;
+    Fill(grid, {"x", "d", "b", "y", "a", "c", "e"});
+    grid.SetShowModifiedEnabled(true);
+    for (int r : {1, 3, 7}) grid.SetRowModified(r, true);  // "x", "b", "e"
+    grid.HideRow(1);
+    grid.HideRow(4);
+    grid.Sort(1, sdAscending);
+    QCOMPARE(Column(grid, 1), (QStringList{"a", "b", "c", "d", "e"}));
+    QStringList modified;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.RowModified(grid.RealRowIndex(r))) modified << grid.GetCellEx(1, r);
+    QCOMPARE(modified, (QStringList{"b", "e"}));
+    grid.UnHideRowsAll();
+    modified.clear();
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.RowModified(r)) modified << grid.GetCellEx(1, r);
+    QCOMPARE(modified.size(), 3);
+    QVERIFY(modified.contains("x") && modified.contains("b") && modified.contains("e"));
+  }
+
   // The sorts on keys read from the store and the order applied in one pass
   // leave the grid as the pairwise sort with one exchange at a time does.
   // Grouping a list, ungrouping it, putting it back in its listed order
