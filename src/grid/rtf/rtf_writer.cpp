@@ -14,7 +14,8 @@ QString Family_Of(const QTextCharFormat& f) {
     const QStringList families = f.fontFamilies().toStringList();
     if (!families.isEmpty()) return families.first();
   }
-  return f.hasProperty(QTextFormat::FontFamily) ? f.fontFamily() : QString();
+  // Read as a property: the accessor is deprecated in favour of the list above.
+  return f.hasProperty(QTextFormat::FontFamily) ? f.property(QTextFormat::FontFamily).toString() : QString();
 }
 
 bool Has_Colour(const QTextCharFormat& f) {
