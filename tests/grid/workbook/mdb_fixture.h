@@ -25,6 +25,12 @@ inline QString Fruit_Mdb() {
 // "yyyy-MM-dd hh:mm:ss" and binary values in hexadecimal.
 inline std::vector<QStringList> Export(const QString& file, const QString& table) {
   QProcess p;
+  // The table name goes out in UTF-8: mdb-export reads its arguments in the
+  // locale's encoding, which without a locale set (a run with no environment)
+  // is ASCII and refuses "Äpfel".
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(environment);
   p.start(QStringLiteral("mdb-export"),
           {QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\t"), QStringLiteral("-T"),
            QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("hex"), file, table});
