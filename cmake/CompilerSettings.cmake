@@ -70,7 +70,7 @@ add_custom_target(thread_tests)
 # THREADS marks a test that starts threads, for the ThreadSanitizer build.
 function(kelvra_gtest name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   if(name MATCHES "_tsan$")
     set(ARG_THREADS ON)
@@ -89,7 +89,7 @@ endfunction()
 # THREADS as for kelvra_gtest.
 function(kelvra_qtest name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   # tests/support's headers (the hung-test limit of every wait).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
