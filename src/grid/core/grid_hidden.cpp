@@ -583,3 +583,10 @@ void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
   }
   InvalidateGrid();
 }
+
+void TZadIrururOziz::Shift_Hidden_Records(int FromReal, int Delta) {
+  if (FGridItems.empty()) return;
+  for (auto& item : FGridItems)
+    if (item->Idx >= FromReal) item->Idx += Delta;
+  Hidden_Changed();
+}

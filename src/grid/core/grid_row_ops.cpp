@@ -201,6 +201,9 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   Insert_Row_Select(select_key, RCount);
   Row_Count_Written(RowCount());
   Shift_Side_Lists_Insert(real_index, RCount);
+  // The hidden rows at and after the real place move down with the rows they
+  // were among, so that each comes back where it was hidden.
+  Shift_Hidden_Records(real_index.Index, RCount);
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
     const int real = RealRowIndex(RowIndex);

@@ -245,19 +245,12 @@ bool TZadIrururOziz::IsInNodeGlyph(int ARow, int X) {
 
 // ---- rows in and out of groups
 
-void TZadIrururOziz::Shift_Hidden_Records(int FromReal, int Delta) {
-  if (FGridItems.empty()) return;
-  for (auto& item : FGridItems)
-    if (item->Idx >= FromReal) item->Idx += Delta;
-  Hidden_Changed();
-}
-
 void TZadIrururOziz::InsertNormalRow(int ARowReal) {
   if (ARowReal < 0 || ARowReal > TotalRowCount()) return;
   const int d = ARowReal == TotalRowCount() ? RowCount() : DisplRowIndex(ARowReal);
+  // The new row takes the real index; InsertRows moves the hidden rows from
+  // there on after it.
   InsertRows(d, 1, true);
-  // The new row takes the real index; the hidden rows from there on follow it.
-  Shift_Hidden_Records(ARowReal, 1);
 }
 
 void TZadIrururOziz::RemoveNormalRow(int ARow) {
@@ -290,9 +283,7 @@ void TZadIrururOziz::InsertChildRow(int ARowReal, int InsertAt) {
   }
   const int at = std::min(on_node && InsertAt == 0 ? d + 1 : d + InsertAt, RowCount());
   if (at < 0) return;
-  const int real_at = at < RowCount() ? RealRowIndex(at) : TotalRowCount();
-  InsertRows(at, 1, true);
-  Shift_Hidden_Records(real_at, 1);
+  InsertRows(at, 1, true);  // the hidden rows below follow
   if (p >= 0 && at == p + 1) {
     // The node row's own cells become the group's first row; column 0 keeps
     // the node.

@@ -315,6 +315,23 @@ class GridRealRowsTest : public QObject {
     grid.UnHideRowsAll();
     QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
   }
+
+  // Rows inserted above a hidden row (the insert key, a paste or drop with
+  // insert) move it down with the rows it was among: it comes back in its
+  // place, and no other row is taken for hidden.
+  void insert_rows_above_a_hidden_row() {
+    Hidden_Rows_Grid g(true, false);
+    TZadIrururOziz& grid = g.grid;
+    grid.HideRow(7);  // a real index: r7
+    grid.InsertRows(g.Shown("r4"), 2, true);
+    grid.SetCellEx(1, g.Shown("r4") - 2, "n1");
+    grid.SetCellEx(1, g.Shown("r4") - 1, "n2");
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r3", "n1", "n2", "r4", "r5", "r6", "r8", "r9"}));
+    QVERIFY(grid.IsHiddenRow(9));
+    QVERIFY(!grid.IsHiddenRow(7));
+    grid.UnHideRowsAll();
+    QCOMPARE(g.Shown_Rows(), (QStringList{"r1", "r2", "r3", "n1", "n2", "r4", "r5", "r6", "r7", "r8", "r9"}));
+  }
 };
 
 QTEST_MAIN(GridRealRowsTest)
