@@ -19,6 +19,8 @@ constexpr uint8_t kCI_Long_Header = 0x72;
 constexpr uint8_t kCI_No_Header = 0x78;
 constexpr uint8_t kCI_ELL_Short = 0x8C;
 constexpr uint8_t kCI_ELL_Long = 0x8D;
+constexpr uint8_t kCI_AFL = 0x90;  // authentication and fragmentation layer
+constexpr uint8_t kIdle = 0x2F;    // a readable plain text opens with two of it
 
 struct Transport_Header {
   int ci_at = -1;  // -1: no short or long header, or the frame ends inside it

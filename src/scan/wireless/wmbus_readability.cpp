@@ -5,8 +5,8 @@
 namespace wmbus_readability {
 namespace {
 
-constexpr uint8_t kIdle = 0x2F;
-constexpr uint8_t kCI_AFL = 0x90;
+using wmbus_layout::kCI_AFL;
+using wmbus_layout::kIdle;
 
 struct Bytes {
   const uint8_t* frame;

@@ -11,9 +11,9 @@ namespace {
 using wmbus_layout::kCI_Long_Header;
 using wmbus_layout::kCI_Short_Header;
 
-constexpr uint8_t kCI_ELL = 0x8C;
-constexpr uint8_t kCI_AFL = 0x90;
-constexpr uint8_t kIdle = 0x2F;
+using wmbus_layout::kCI_AFL;
+using wmbus_layout::kCI_ELL_Short;
+using wmbus_layout::kIdle;
 // The longest payload a configuration word can announce: 15 blocks.
 constexpr int kMax_Payload = 15 * 16;
 
@@ -55,7 +55,7 @@ Outcome Decrypt_Checked(uint8_t* payload, int length, const wmbus_crypto::Block&
 // The transport header behind the AFL of a mode-7 frame (its CI at 15 + AFLL), or not found.
 wmbus_layout::Transport_Header Header_After_Afl(const uint8_t* frame, int frame_len) {
   wmbus_layout::Transport_Header header;
-  if (!Has(frame_len, 14) || frame[10] != kCI_ELL || frame[13] != kCI_AFL) return header;
+  if (!Has(frame_len, 14) || frame[10] != kCI_ELL_Short || frame[13] != kCI_AFL) return header;
   const int at = 15 + frame[14];
   if (!Has(frame_len, at) || (frame[at] != kCI_Short_Header && frame[at] != kCI_Long_Header)) return header;
   header.ci_at = at;
