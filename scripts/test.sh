@@ -7,6 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh "$@"
+# The next run on this unchanged tree must build nothing: build again, as it
+# would, and ask ninja whether it had work. It fails when configuring rewrites a
+# file the build depends on, or when a step never writes its output.
+second_build=$(scripts/build.sh "$@")
+if ! grep -q "ninja: no work to do" <<<"$second_build"; then
+  echo "A second build of this unchanged tree ran these steps again:" >&2
+  echo "$second_build" >&2
+  exit 1
+fi
 build_dir=build
 selection=()
 case "${1:-}" in
