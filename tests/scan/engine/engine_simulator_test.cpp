@@ -151,7 +151,7 @@ TEST(Scan_Simulator, Lost_Gateway_Is_Reported_And_Is_The_Reason) {
     auto sim = std::make_unique<Simulator>(
         dir.Write("meters.txt", QString("1 12345678 %1\n200 92345678 %1\n").arg(hex).toLatin1()));
     Rig rig(sim->Port());
-    ASSERT_TRUE(rig.engine->Start_Scan(type, shEthernet, "127.0.0.1", 9600, 0, false, false, 3, false, 0, false,
+    ASSERT_TRUE(rig.engine->Start_Scan(type, shEthernet, "127.0.0.1", 38400, 0, false, false, 3, false, 0, false,
                                        rig.Recorder()));
     const int32_t kind = type == saPrimaryAddress ? 1 : 2;
     const auto reported = [&](int32_t event) {

@@ -231,6 +231,12 @@ class ScanDecodeWindowTest : public QObject {
     for (int i = 0; i < 4; ++i) w.E_IP[size_t(i)]->setText(parts[i]);
   }
 
+  // The fastest M-Bus rate the list offers: a wait in silence then lasts about
+  // half a second instead of nearly two, which the lost-gateway tests wait out
+  // five times in a row. (The test that counts the addresses tried between the
+  // report and a stop keeps the default rate, which leaves it time to click.)
+  static void Fastest_Baud(TFScanDecode& w) { w.CB_MBus_Baud->setCurrentIndex(w.CB_MBus_Baud->count() - 1); }
+
   // A wired scan from Start Scan to its end state.
   void Run_Wired_Scan(TFScanDecode& w, int by) {
     Loopback(w);
@@ -1257,6 +1263,7 @@ class ScanDecodeWindowTest : public QObject {
     script->message_answers.push_back(dialogs::Yes);
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
+    Fastest_Baud(w);
     w.Btn_StartScan->Click();
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
@@ -1294,6 +1301,7 @@ class ScanDecodeWindowTest : public QObject {
       stopper->start(100);
     };
     Loopback(w);
+    Fastest_Baud(w);
     w.Btn_StartScan->Click();
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
@@ -1322,6 +1330,7 @@ class ScanDecodeWindowTest : public QObject {
     });
     stopper.start(100);
     Loopback(w);
+    Fastest_Baud(w);
     w.Btn_StartScan->Click();
     QVERIFY(
         Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
