@@ -4,6 +4,7 @@
 // data row or added after the last one.
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 #include "grid/core/floating_footer.h"
@@ -71,29 +72,33 @@ QString Quoted_First_Value(const QString& line, QChar d, bool java) {
   return Csv_Value(line.left(n), d, true, false, java) + line.mid(n);
 }
 
-// Appends the value as Csv_Value codes it outside Java-style files, in one
-// pass and without a copy of the value: quoted, its quotes doubled and its
-// line breaks (CR LF, a lone CR or LF) as 0x0B, when it holds the
-// delimiter, a quote or a line break, or when every value is quoted; an
-// empty value as "" when empty cells are quoted. The delimiter is not a
-// quote.
-void Append_Csv_Value(QString& line, const QString& v, QChar d, bool always_quotes, bool quote_empty) {
-  if (!always_quotes && !Needs_Coding(v, d)) {
-    if (!v.isEmpty())
-      line += v;
-    else if (quote_empty)
-      line += QLatin1String("\"\"");
-    return;
-  }
-  const qsizetype at = line.size();
-  // At most every character doubled, and the two quotes.
-  line.resize(at + 2 * v.size() + 2);
-  QChar* out = line.data() + at;
-  QChar* const start = out;
-  *out++ = Quote;
+// Writes the value as Csv_Value codes it outside Java-style files at `out`,
+// which has room for 2 * size + 2 characters, in one pass and without a copy
+// of the value: quoted, its quotes doubled and its line breaks (CR LF, a
+// lone CR or LF) as 0x0B, when it holds the delimiter, a quote or a line
+// break, or when every value is quoted; an empty value as "" when empty
+// cells are quoted. The delimiter is not a quote. Returns the end of what
+// it wrote.
+QChar* Write_Csv_Value(QChar* out, const QString& v, QChar d, bool always_quotes, bool quote_empty) {
   const QChar* in = v.constData();
   const qsizetype n = v.size();
-  for (qsizetype i = 0; i < n; ++i) {
+  qsizetype i = 0;
+  // Most values hold nothing to code: copied while they are looked through.
+  if (!always_quotes) {
+    for (; i < n; ++i) {
+      const QChar ch = in[i];
+      if (ch == d || ch == Quote || ch == u'\r' || ch == u'\n') break;
+      out[i] = ch;
+    }
+    if (i == n) {
+      if (n > 0 || !quote_empty) return out + n;
+      *out++ = Quote;
+      *out++ = Quote;
+      return out;
+    }
+  }
+  *out++ = Quote;
+  for (i = 0; i < n; ++i) {
     const QChar ch = in[i];
     if (ch == Quote) {
       *out++ = Quote;
@@ -106,7 +111,7 @@ void Append_Csv_Value(QString& line, const QString& v, QChar d, bool always_quot
     }
   }
   *out++ = Quote;
-  line.resize(at + (out - start));
+  return out;
 }
 
 QString Decode_Field(const QString& field, bool java) {
@@ -294,13 +299,23 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
   // texts are read from the store in place: no copy, no lookup per cell.
   Stored_Row_Texts stored(g, cols);
   QString v;
+  qsizetype room = 256;
   for (int r = g.SaveStartRow(); r <= g.SaveEndRow(); ++r) {
     g.ExportNotification(esExportNextRow, r);
     stored.Read(r);
-    // Emptied, not cleared: the line keeps its room for the next.
-    line.resize(0);
+    // The line is written through a pointer into room made ahead; it keeps
+    // that room from one row to the next.
+    qsizetype used = 0;
+    line.resize(room);
+    // Where the next `extra` characters go.
+    const auto room_for = [&](qsizetype extra) {
+      if (used + extra > room) {
+        room = std::max(used + extra, 2 * room);
+        line.resize(room);
+      }
+      return line.data() + used;
+    };
     for (size_t i = 0; i < cols.size(); ++i) {
-      if (i > 0) line += d;
       const QString* text = stored.Text(i);
       if (!text) {
         v.clear();
@@ -308,13 +323,21 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
         stored.Store_May_Have_Changed();
         text = &v;
       }
-      if (one_pass)
-        Append_Csv_Value(line, *text, d, always_quotes, quote_empty);
-      else if (!always_quotes && !text->isEmpty() && !Needs_Coding(*text, d))
-        line += *text;
-      else
-        line += Csv_Value(*text, d, always_quotes, quote_empty, java);
+      if (one_pass) {
+        // A delimiter, the value doubled and two quotes at most.
+        QChar* out = room_for(2 * text->size() + 3);
+        if (i > 0) *out++ = d;
+        used = Write_Csv_Value(out, *text, d, always_quotes, quote_empty) - line.constData();
+      } else {
+        const QString coded = !always_quotes && !text->isEmpty() && !Needs_Coding(*text, d)
+                                  ? *text
+                                  : Csv_Value(*text, d, always_quotes, quote_empty, java);
+        QChar* out = room_for(coded.size() + 1);
+        if (i > 0) *out++ = d;
+        used = std::copy_n(coded.constData(), coded.size(), out) - line.constData();
+      }
     }
+    line.resize(used);
     add(line);
     progress.Report(r, g.RowCount() - 1);
   }

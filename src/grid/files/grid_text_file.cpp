@@ -3,9 +3,11 @@
 // file with absolute coordinates or as UTF-16 lines in a stream with
 // coordinates relative to the save range.
 #include <QIODevice>
+#include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
+#include "grid/files/stored_row_texts.h"
 #include "grid/store/text_helpers.h"
 
 using namespace grid_files;
@@ -71,14 +73,38 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
   for (int c = first_col; c <= last_col; ++c)
     out.Add(QStringLiteral("cw %1,%2").arg(c).arg(c < ColCount() ? ColWidths(c) : GetAllColWidths(c)));
   Progress progress(*this);
+  // The storage column of every save column and its "I," found once.
+  std::vector<int> cols;
+  std::vector<QString> col_fields;
+  for (int c = first_col; c <= last_col; ++c) {
+    cols.push_back(Save_Col(*this, c));
+    col_fields.push_back(QString::number(c) + u',');
+  }
+  // Where DoSaveCell would hand out the stored texts as they are, a row's
+  // texts are read from the store in place: no copy, no lookup per cell.
+  Stored_Row_Texts stored(*this, cols);
+  QString value, row_field, line;
   ExportNotification(esExportStart, SaveStartRow());
   for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
     ExportNotification(esExportNextRow, r);
-    for (int c = first_col; c <= last_col; ++c) {
-      QString value;
-      DoSaveCell(Save_Col(*this, c), r, value);
-      if (!value.isEmpty())
-        out.Add(QString::number(c) + u',' + QString::number(r) + u',' + grid_text::PackLineBreaks(value));
+    stored.Read(r);
+    row_field = QString::number(r);
+    row_field += u',';
+    for (size_t i = 0; i < cols.size(); ++i) {
+      const QString* text = stored.Text(i);
+      if (!text) {
+        value.clear();
+        DoSaveCell(cols[i], r, value);
+        stored.Store_May_Have_Changed();
+        text = &value;
+      }
+      if (text->isEmpty()) continue;
+      // Emptied, not cleared: the line keeps its room for the next.
+      line.resize(0);
+      line += col_fields[i];
+      line += row_field;
+      line += grid_text::PackLineBreaks(*text);
+      out.Add(line);
     }
     progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
   }
