@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -47,6 +48,10 @@ void BM_LoadLongLine(benchmark::State& state) {
     malloc_trim(0);
     auto target = std::make_unique<TZadIrururOziz>();
     target->SetDelimiter(u';');
+    // The file's bytes in the system's cache start from memory at both sizes:
+    // the 3 MB file would otherwise still sit in the processor's cache from
+    // its last round, which the 30 MB one never does.
+    bench_support::Flush_Caches();
     state.ResumeTiming();
     target->LoadFromCSV(file);
     benchmark::DoNotOptimize(target->RowCount());

@@ -7,10 +7,10 @@
 // rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
 // figure, else the program exits with 1. Closing and opening the last group
 // does the same work at both sizes and may cost at most 1.5 times as much on
-// the larger grid. ContractAll and ExpandAll each start from flushed caches
-// at both sizes (bench_support::Flush_Caches), so that the small grid does
-// not find its rows cached from the call before while the large one never
-// can.
+// the larger grid. ContractAll and ExpandAll, and the AllCells pass, each
+// start from flushed caches at both sizes (bench_support::Flush_Caches), so
+// that the small grid does not find its rows cached from the call before
+// while the large one never can.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -100,6 +100,36 @@ bool Contract_All_Expand_All_Goal() {
   return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
 }
 
+// AllCells of every real row while every other row is hidden: each read
+// finds its row's record or display row from where the last one was found.
+// One pass a round, from flushed caches at both sizes: passes in a row would
+// find the small grid's cells cached from the pass before, which the large
+// grid's never are. Twenty rounds: one pass over the small grid takes a
+// couple of milliseconds, and the fastest of many such rounds is steady.
+bool All_Cells_Every_Other_Hidden_Goal() {
+  constexpr int Rounds = 20;
+  const auto make = [](int rows) {
+    auto grid = Make_Grid(rows);
+    TIntList hidden(0, 0);
+    for (int r = 1; r < rows; r += 2) hidden.Add(r);
+    grid->HideRowList(hidden);
+    return grid;
+  };
+  auto small = make(100000);
+  auto large = make(1000000);
+  const auto pass = [](TZadIrururOziz& grid, int rows) {
+    bench_support::Flush_Caches();
+    return bench_support::Seconds([&] {
+      qsizetype length = 0;
+      for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
+      benchmark::DoNotOptimize(length);
+    });
+  };
+  const bench_support::Round_Times times = bench_support::Alternating_Rounds(
+      [&] { return pass(*large, 1000000); }, [&] { return pass(*small, 100000); }, Rounds);
+  return bench_support::Report_Goal("AllCells with every other row hidden, 1M rows / 100k rows (s)", times, 12);
+}
+
 void BM_ContractExpandLastGroup(benchmark::State& state) {
   const int rows = int(state.range(0));
   auto grid = Make_Groups(rows - 1000);
@@ -111,21 +141,6 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
   }
 }
 
-// AllCells of every real row while every other row is hidden: each read
-// finds its row's record or display row from where the last one was found.
-void BM_AllCellsEveryOtherHidden(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
-  TIntList hidden(0, 0);
-  for (int r = 1; r < rows; r += 2) hidden.Add(r);
-  grid->HideRowList(hidden);
-  for (auto _ : state) {
-    qsizetype length = 0;
-    for (int r = 0; r < rows; ++r) length += grid->AllCells(1, r).size();
-    benchmark::DoNotOptimize(length);
-  }
-}
-
 // Five rounds, the two sizes taking turns so that both are timed
 // under the same load; the fastest counts.
 BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -133,7 +148,6 @@ BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(BM_MoveRange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllCellsEveryOtherHidden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -143,5 +157,6 @@ int main(int argc, char** argv) {
   const int code = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows",
                                                               12, {{"BM_ContractExpandLastGroup", 1.5}});
   const bool contract_ok = Contract_All_Expand_All_Goal();
-  return code == 0 && contract_ok ? 0 : 1;
+  const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
+  return code == 0 && contract_ok && all_cells_ok ? 0 : 1;
 }
