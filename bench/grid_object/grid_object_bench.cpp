@@ -7,10 +7,10 @@
 // rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
 // figure, else the program exits with 1. Closing and opening the last group
 // does the same work at both sizes and may cost at most 1.5 times as much on
-// the larger grid. ContractAll and ExpandAll, and the AllCells pass, each
-// start from flushed caches at both sizes (bench_support::Flush_Caches), so
-// that the small grid does not find its rows cached from the call before
-// while the large one never can.
+// the larger grid. ContractAll and ExpandAll, moving the range and the
+// AllCells pass each start from flushed caches at both sizes
+// (bench_support::Flush_Caches), so that the small grid does not find its
+// rows cached from the call before while the large one never can.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,12 +49,6 @@ void BM_InsertRemoveMiddle(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) grid->InsertRows(rows / 2, 1);
     for (int i = 0; i < 1000; ++i) grid->RemoveRows(rows / 2, 1);
   }
-}
-
-void BM_MoveRange(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
-  for (auto _ : state) grid->MoveRows(10, rows - 200, 100);
 }
 
 void BM_RealRowIndexAll(benchmark::State& state) {
@@ -100,14 +94,35 @@ bool Contract_All_Expand_All_Goal() {
   return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
 }
 
+// The growth of `work` from a grid of 100,000 rows to one of 1,000,000
+// (each made once by `make`), one call a round from flushed caches at both
+// sizes: calls in a row would find the small grid's rows cached from the
+// call before, which the large grid's never are. Twenty rounds, the sizes
+// taking turns at going first: one call on the small grid takes a
+// millisecond or two, and the fastest of many such rounds is steady.
+template <typename Make, typename Work>
+bool Flushed_Growth_Goal(const char* measure, Make make, Work work) {
+  constexpr int Rounds = 20;
+  auto small = make(100000);
+  auto large = make(1000000);
+  const auto timed = [&](TZadIrururOziz& grid, int rows) {
+    bench_support::Flush_Caches();
+    return bench_support::Seconds([&] { work(grid, rows); });
+  };
+  const bench_support::Round_Times times = bench_support::Alternating_Rounds(
+      [&] { return timed(*large, 1000000); }, [&] { return timed(*small, 100000); }, Rounds);
+  return bench_support::Report_Goal(measure, times, 12);
+}
+
+// Moving nearly every row down past a hundred others.
+bool Move_Range_Goal() {
+  return Flushed_Growth_Goal("MoveRows of all but 200 rows, 1M rows / 100k rows (s)", Make_Grid,
+                             [](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); });
+}
+
 // AllCells of every real row while every other row is hidden: each read
 // finds its row's record or display row from where the last one was found.
-// One pass a round, from flushed caches at both sizes: passes in a row would
-// find the small grid's cells cached from the pass before, which the large
-// grid's never are. Twenty rounds: one pass over the small grid takes a
-// couple of milliseconds, and the fastest of many such rounds is steady.
 bool All_Cells_Every_Other_Hidden_Goal() {
-  constexpr int Rounds = 20;
   const auto make = [](int rows) {
     auto grid = Make_Grid(rows);
     TIntList hidden(0, 0);
@@ -115,19 +130,12 @@ bool All_Cells_Every_Other_Hidden_Goal() {
     grid->HideRowList(hidden);
     return grid;
   };
-  auto small = make(100000);
-  auto large = make(1000000);
-  const auto pass = [](TZadIrururOziz& grid, int rows) {
-    bench_support::Flush_Caches();
-    return bench_support::Seconds([&] {
-      qsizetype length = 0;
-      for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
-      benchmark::DoNotOptimize(length);
-    });
-  };
-  const bench_support::Round_Times times = bench_support::Alternating_Rounds(
-      [&] { return pass(*large, 1000000); }, [&] { return pass(*small, 100000); }, Rounds);
-  return bench_support::Report_Goal("AllCells with every other row hidden, 1M rows / 100k rows (s)", times, 12);
+  return Flushed_Growth_Goal("AllCells with every other row hidden, 1M rows / 100k rows (s)", make,
+                             [](TZadIrururOziz& grid, int rows) {
+                               qsizetype length = 0;
+                               for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
+                               benchmark::DoNotOptimize(length);
+                             });
 }
 
 void BM_ContractExpandLastGroup(benchmark::State& state) {
@@ -145,7 +153,6 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
 // under the same load; the fastest counts.
 BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveRange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -157,6 +164,7 @@ int main(int argc, char** argv) {
   const int code = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows",
                                                               12, {{"BM_ContractExpandLastGroup", 1.5}});
   const bool contract_ok = Contract_All_Expand_All_Goal();
+  const bool move_ok = Move_Range_Goal();
   const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
-  return code == 0 && contract_ok && all_cells_ok ? 0 : 1;
+  return code == 0 && contract_ok && move_ok && all_cells_ok ? 0 : 1;
 }
