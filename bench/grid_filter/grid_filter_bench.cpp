@@ -12,9 +12,12 @@
 // same way by hand: the matcher's own share.
 //
 // Every round fills new grids (not timed) and times scan and filter one
-// after the other at both sizes, the sizes taking turns at going first; the
-// fastest round of each counts. The
-// program exits with 1 when a goal is missed.
+// after the other at both sizes, for each filter; the four fills take their
+// turns in an order that changes from round to round (the sizes taking turns
+// at going first), and the fastest round of each counts. A fill's memory
+// depends on the fills before it: in a fixed order one filter at one size
+// was once slow in every round, its scan as much as the filter itself, while
+// the other three were not. The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
@@ -35,7 +38,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int Rounds = 8;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 
@@ -213,12 +216,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int sizes[] = {Small, Large};
   Figures figures[std::size(Cases)][2];
-  // The sizes take turns, the smaller first in one round and the larger
-  // first in the next; round -1 warms both and is not counted.
+  // The four fills (filter k, size s) in the order of the round: turned one
+  // place every second round and run backwards in the odd ones: each
+  // filter's sizes go first in half the rounds, and no fill always follows
+  // the same one. Round -1 warms them all and is not counted.
+  constexpr int Fills = int(std::size(Cases)) * 2;
   for (int round = -1; round < Rounds; ++round) {
-    for (size_t k = 0; k < std::size(Cases); ++k) {
-      for (int i = 0; i < 2; ++i) {
-        const int s = round % 2 == 0 ? i : 1 - i;
+    for (int step = 0; step < Fills; ++step) {
+      const int turned = (step + (round + 2) / 2) % Fills;
+      const int fill = round % 2 == 0 ? turned : Fills - 1 - turned;
+      const size_t k = size_t(fill / 2);
+      const int s = fill % 2;
+      {
         Figures& f = figures[k][s];
         // Every size starts from memory given back to the system.
         malloc_trim(0);
