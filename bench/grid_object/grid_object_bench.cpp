@@ -7,8 +7,8 @@
 // rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
 // figure, else the program exits with 1. Closing and opening the last group
 // does the same work at both sizes and may cost at most 1.5 times as much on
-// the larger grid. ContractAll and ExpandAll, moving the range and the
-// AllCells pass each start from flushed caches at both sizes
+// the larger grid. Hiding and unhiding, ContractAll and ExpandAll, moving the
+// range and the AllCells pass each start from flushed caches at both sizes
 // (bench_support::Flush_Caches), so that the small grid does not find its
 // rows cached from the call before while the large one never can.
 #include <benchmark/benchmark.h>
@@ -31,15 +31,6 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   grid->SetRowCount(rows);
   for (int r = 1; r < rows; ++r) grid->SetCellEx(1, r, QStringLiteral("row"));
   return grid;
-}
-
-void BM_HideUnhide(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
-  for (auto _ : state) {
-    grid->HideRows(rows / 3, rows / 3 + rows / 10 - 1);
-    grid->UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
-  }
 }
 
 void BM_InsertRemoveMiddle(benchmark::State& state) {
@@ -114,6 +105,15 @@ bool Flushed_Growth_Goal(const char* measure, Make make, Work work) {
   return bench_support::Report_Goal(measure, times, 12);
 }
 
+// Hiding a tenth of the rows, from the third on, and showing them again.
+bool Hide_Unhide_Goal() {
+  return Flushed_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows (s)", Make_Grid,
+                             [](TZadIrururOziz& grid, int rows) {
+                               grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
+                               grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
+                             });
+}
+
 // Moving nearly every row down past a hundred others.
 bool Move_Range_Goal() {
   return Flushed_Growth_Goal("MoveRows of all but 200 rows, 1M rows / 100k rows (s)", Make_Grid,
@@ -151,7 +151,6 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
 
 // Five rounds, the two sizes taking turns so that both are timed
 // under the same load; the fastest counts.
-BENCHMARK(BM_HideUnhide)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -164,7 +163,8 @@ int main(int argc, char** argv) {
   const int code = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows",
                                                               12, {{"BM_ContractExpandLastGroup", 1.5}});
   const bool contract_ok = Contract_All_Expand_All_Goal();
+  const bool hide_ok = Hide_Unhide_Goal();
   const bool move_ok = Move_Range_Goal();
   const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
-  return code == 0 && contract_ok && move_ok && all_cells_ok ? 0 : 1;
+  return code == 0 && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
 }
