@@ -316,22 +316,16 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
       return line.data() + used;
     };
     for (size_t i = 0; i < cols.size(); ++i) {
-      const QString* text = stored.Text(i);
-      if (!text) {
-        v.clear();
-        g.DoSaveCell(cols[i], r, v);
-        stored.Store_May_Have_Changed();
-        text = &v;
-      }
+      const QString& text = stored.Text(i, v);
       if (one_pass) {
         // A delimiter, the value doubled and two quotes at most.
-        QChar* out = room_for(2 * text->size() + 3);
+        QChar* out = room_for(2 * text.size() + 3);
         if (i > 0) *out++ = d;
-        used = Write_Csv_Value(out, *text, d, always_quotes, quote_empty) - line.constData();
+        used = Write_Csv_Value(out, text, d, always_quotes, quote_empty) - line.constData();
       } else {
-        const QString coded = !always_quotes && !text->isEmpty() && !Needs_Coding(*text, d)
-                                  ? *text
-                                  : Csv_Value(*text, d, always_quotes, quote_empty, java);
+        const QString coded = !always_quotes && !text.isEmpty() && !Needs_Coding(text, d)
+                                  ? text
+                                  : Csv_Value(text, d, always_quotes, quote_empty, java);
         QChar* out = room_for(coded.size() + 1);
         if (i > 0) *out++ = d;
         used = std::copy_n(coded.constData(), coded.size(), out) - line.constData();

@@ -91,19 +91,13 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
     row_field = QString::number(r);
     row_field += u',';
     for (size_t i = 0; i < cols.size(); ++i) {
-      const QString* text = stored.Text(i);
-      if (!text) {
-        value.clear();
-        DoSaveCell(cols[i], r, value);
-        stored.Store_May_Have_Changed();
-        text = &value;
-      }
-      if (text->isEmpty()) continue;
+      const QString& text = stored.Text(i, value);
+      if (text.isEmpty()) continue;
       // Emptied, not cleared: the line keeps its room for the next.
       line.resize(0);
       line += col_fields[i];
       line += row_field;
-      line += grid_text::PackLineBreaks(*text);
+      line += grid_text::PackLineBreaks(text);
       out.Add(line);
     }
     progress.Report(r - SaveStartRow(), SaveRowCount() - 1);

@@ -7,7 +7,7 @@
 
 namespace grid_files {
 
-Stored_Row_Texts::Stored_Row_Texts(TZadIrururOziz& grid, const std::vector<int>& cols) : cols_(cols) {
+Stored_Row_Texts::Stored_Row_Texts(TZadIrururOziz& grid, const std::vector<int>& cols) : grid_(grid), cols_(cols) {
   if (!grid.SavesStoredText() || cols.empty()) return;
   const int widest = *std::max_element(cols.begin(), cols.end());
   if (widest < 0) return;
@@ -21,8 +21,8 @@ const QString* Stored_Row_Texts::Usable(const QString* text, bool has_props) con
 }
 
 void Stored_Row_Texts::Read(int r) {
-  if (!store_) return;
   row_ = r;
+  if (!store_) return;
   row_read_ = true;
   std::fill(by_col_.begin(), by_col_.end(), nullptr);
   const int width = int(by_col_.size());
@@ -32,7 +32,17 @@ void Stored_Row_Texts::Read(int r) {
   for (size_t i = 0; i < cols_.size(); ++i) texts_[i] = cols_[i] >= 0 ? by_col_[size_t(cols_[i])] : nullptr;
 }
 
-const QString* Stored_Row_Texts::Text(size_t i) const {
+const QString& Stored_Row_Texts::Text(size_t i, QString& asked) {
+  if (const QString* text = Stored(i)) return *text;
+  asked.clear();
+  grid_.DoSaveCell(cols_[i], row_, asked);
+  // DoSaveCell's events may have changed the row: the rest of it is looked
+  // up cell by cell.
+  row_read_ = false;
+  return asked;
+}
+
+const QString* Stored_Row_Texts::Stored(size_t i) const {
   if (!store_ || cols_[i] < 0) return nullptr;
   if (row_read_) return texts_[i];
   bool has_props = false;

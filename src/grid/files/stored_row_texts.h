@@ -16,18 +16,18 @@ class Stored_Row_Texts {
   Stored_Row_Texts(TZadIrururOziz& grid, const std::vector<int>& cols);
   // Reads row r (a display row, which is its storage row).
   void Read(int r);
-  // Save column i's stored text, or nullptr where the writer must ask
-  // DoSaveCell: an empty cell, a cell with properties, a text DoSaveCell
-  // converts, or a grid that changes texts on the way to the file. Valid
-  // until the writer calls anything that may change the store.
-  const QString* Text(size_t i) const;
-  // The writer asked DoSaveCell, whose events may have changed the row:
-  // the rest of the row is looked up cell by cell.
-  void Store_May_Have_Changed() { row_read_ = false; }
+  // Save column i's text in the row read: the stored text in place, or, for
+  // an empty cell, a cell with properties, a text DoSaveCell converts or a
+  // grid that changes texts on the way to the file, what DoSaveCell gives,
+  // written into `asked`. Valid until the writer calls anything that may
+  // change the store.
+  const QString& Text(size_t i, QString& asked);
 
  private:
+  const QString* Stored(size_t i) const;
   const QString* Usable(const QString* text, bool has_props) const;
 
+  TZadIrururOziz& grid_;
   const Cell_Store* store_ = nullptr;  // nullptr: every cell goes through DoSaveCell
   const std::vector<int>& cols_;
   std::vector<const QString*> by_col_;  // the row's usable texts by storage column
