@@ -227,23 +227,21 @@ int main(int argc, char** argv) {
       const int fill = round % 2 == 0 ? turned : Fills - 1 - turned;
       const size_t k = size_t(fill / 2);
       const int s = fill % 2;
-      {
-        Figures& f = figures[k][s];
-        // Every size starts from memory given back to the system.
-        malloc_trim(0);
-        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
-        Table rows = Rows_Of(*grid);
-        std::vector<std::pair<int, std::vector<QString>>> hidden;
-        hidden.reserve(rows.size());
-        int matched = 0, shown = 0;
-        const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
-        const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
-        f.scan_rows = matched;
-        f.shown_rows = shown - grid->FixedRows();
-        if (round < 0) continue;
-        f.times.a.push_back(filter);
-        f.times.b.push_back(scan);
-      }
+      Figures& f = figures[k][s];
+      // Every size starts from memory given back to the system.
+      malloc_trim(0);
+      std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
+      Table rows = Rows_Of(*grid);
+      std::vector<std::pair<int, std::vector<QString>>> hidden;
+      hidden.reserve(rows.size());
+      int matched = 0, shown = 0;
+      const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+      const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
+      f.scan_rows = matched;
+      f.shown_rows = shown - grid->FixedRows();
+      if (round < 0) continue;
+      f.times.a.push_back(filter);
+      f.times.b.push_back(scan);
     }
   }
   bool ok = true;
