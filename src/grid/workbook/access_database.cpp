@@ -30,18 +30,26 @@
 namespace grid_database {
 namespace {
 
-// The end of the time a query may run; SQLite asks it every few thousand
-// steps and stops the query once it has passed.
+// The end of the time a query may run; SQLite asks it every few hundred
+// steps and stops the query once it has passed, and so does the loop that
+// copies the result. A step may take long (a function making a value of
+// many megabytes): asked only every 10,000 steps, a query ran minutes past
+// its limit.
 struct Query_Clock {
   std::chrono::steady_clock::time_point end;
   bool passed = false;
+  bool Passed() {
+    if (!passed && std::chrono::steady_clock::now() >= end) passed = true;
+    return passed;
+  }
 };
+constexpr int Steps_Between_Clock_Checks = 200;
 
-int Stop_Past_End(void* data) {
-  auto* clock = static_cast<Query_Clock*>(data);
-  if (std::chrono::steady_clock::now() >= clock->end) clock->passed = true;
-  return clock->passed ? 1 : 0;
-}
+int Stop_Past_End(void* data) { return static_cast<Query_Clock*>(data)->Passed() ? 1 : 0; }
+
+// The longest value SQLite may make or take, the longest the driver gives
+// a text: without it "zeroblob(400000000)" makes a value of 400 MB.
+constexpr int Longest_Sqlite_Value = int(Max_Value_Bytes);
 
 // Debian's package names, for the message that says what to install.
 const char* const No_Access_Driver =
@@ -278,18 +286,22 @@ class Pending_Records {
     values_.push_back({Kind::Text, 0, bytes_.size(), size_t(size)});
     bytes_.append(data, size_t(size));
   }
-  // Binds every value held, in order, from the statement's first parameter.
-  void Bind(sqlite3_stmt* statement) const {
+  // Binds every value held, in order, from the statement's first parameter;
+  // false when SQLite refuses one (it would store a null in its place).
+  bool Bind(sqlite3_stmt* statement) const {
     for (size_t i = 0; i < values_.size(); ++i) {
       const Value& value = values_[i];
       const int at = int(i + 1);
+      int bound;
       if (value.kind == Kind::Whole)
-        sqlite3_bind_int64(statement, at, value.number);
+        bound = sqlite3_bind_int64(statement, at, value.number);
       else if (value.kind == Kind::Null)
-        sqlite3_bind_null(statement, at);
+        bound = sqlite3_bind_null(statement, at);
       else
-        sqlite3_bind_text(statement, at, bytes_.data() + value.offset, int(value.size), SQLITE_STATIC);
+        bound = sqlite3_bind_text(statement, at, bytes_.data() + value.offset, int(value.size), SQLITE_STATIC);
+      if (bound != SQLITE_OK) return false;
     }
+    return true;
   }
   void Clear() {
     values_.clear();
@@ -332,8 +344,7 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
     return Statement(raw, &sqlite3_finalize);
   };
   const auto store = [&](sqlite3_stmt* statement, const Pending_Records& records) {
-    records.Bind(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) throw refused();
+    if (!records.Bind(statement) || sqlite3_step(statement) != SQLITE_DONE) throw refused();
     sqlite3_reset(statement);
   };
   Execute(db, (create + ')').constData());
@@ -359,6 +370,13 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
         pending.Add_Null();
       else if (numbers[i] && Whole_Number(values[i].Data, values[i].Size, whole))
         pending.Add_Whole(whole);
+      else if (values[i].Size > Longest_Sqlite_Value)
+        throw Database_Error(QStringLiteral("A value of the field %1 of the table %2 is longer than the %3 MB a "
+                                            "value may take in a query (binary values count twice, as hexadecimal "
+                                            "digits); the whole table, without a condition, reads it")
+                                 .arg(fields[i].Name, reader.Table_Name())
+                                 .arg(Longest_Sqlite_Value >> 20)
+                                 .toStdString());
       else
         pending.Add_Text(values[i].Data, values[i].Size);
     }
@@ -436,7 +454,8 @@ struct Sqlite_Closer {
 // once: each sqlite3_column_ call finds it again and checks the statement.
 // The database is used by one thread without SQLite's locks, where the
 // value need not be protected.
-quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
+// bytes grows by the value's bytes.
+quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts, long long& bytes) {
   sqlite3_value* value = sqlite3_column_value(statement, i);
   switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
@@ -446,10 +465,12 @@ quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts) {
     case SQLITE_BLOB: {
       const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
       const QByteArray hex = QByteArray(data, sqlite3_value_bytes(value)).toHex().toUpper();
+      bytes += hex.size();
       return texts.Text(size_t(i), hex.constData(), hex.size());
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      bytes += sqlite3_value_bytes(value);
       return texts.Text(size_t(i), text, sqlite3_value_bytes(value));
     }
   }
@@ -584,6 +605,7 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
       sqlite3_open_v2(":memory:", &raw_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::unique_ptr<sqlite3, Sqlite_Closer> db(raw_db);
   if (opened != SQLITE_OK) throw Database_Error("SQLite could not open a database in memory");
+  sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, Longest_Sqlite_Value);
   // Nothing of the copies needs undoing or keeping safe.
   Execute(db.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA temp_store = MEMORY");
   sqlite3_create_function(db.get(), "format", -1, SQLITE_UTF8, nullptr, Refuse_Format, nullptr, nullptr);
@@ -639,18 +661,33 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   // (a cross join of several tables): it is stopped after the time limit.
   const int limit_ms = Settings().Query_Limit_Ms;
   Query_Clock clock{std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms)};
-  sqlite3_progress_handler(db.get(), 10'000, Stop_Past_End, &clock);
-  for (;;) {
+  sqlite3_progress_handler(db.get(), Steps_Between_Clock_Checks, Stop_Past_End, &clock);
+  const auto past_limit = [&] {
+    return failed(QStringLiteral("The query ran longer than the %1 s a query may take and was stopped")
+                      .arg(limit_ms / 1000.0)
+                      .toUtf8()
+                      .constData());
+  };
+  long long bytes = 0, bytes_at_check = 0;
+  for (long long row = 0;; ++row) {
     const int stepped = sqlite3_step(statement.get());
     if (stepped == SQLITE_DONE) break;
-    if (clock.passed)
-      throw failed(QStringLiteral("The query ran longer than the %1 s a query may take and was stopped")
-                       .arg(limit_ms / 1000.0)
-                       .toUtf8()
-                       .constData());
+    if (clock.passed) throw past_limit();
     if (stepped != SQLITE_ROW) throw failed(sqlite3_errmsg(db.get()));
     if ((long long)result.Cells.size() + columns > max_cells) Too_Many_Values(max_cells);
-    for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts));
+    for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts, bytes));
+    // The longest values repeated would fill the memory before the time
+    // limit.
+    if (bytes > Settings().Max_Result_Bytes)
+      throw failed(QStringLiteral("The query gives more than the %1 MB of values a grid takes")
+                       .arg(Settings().Max_Result_Bytes >> 20)
+                       .toUtf8()
+                       .constData());
+    // Copying long values takes time of its own, outside SQLite's steps.
+    if (row % 64 == 0 || bytes - bytes_at_check > (1 << 20)) {
+      bytes_at_check = bytes;
+      if (clock.Passed()) throw past_limit();
+    }
   }
   return result;
 }

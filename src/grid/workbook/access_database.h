@@ -43,12 +43,15 @@ struct Query_Result {
 
 // The bounds of a query, which tests shorten: how long SQLite may run it once
 // its tables are copied (a recursive query may never end), how long the
-// reader program may send nothing before it is taken to be caught on a
-// damaged file, and the folders the reader program is looked for in (none:
+// reader program may send nothing (or live on after closing its output)
+// before it is taken to be caught on a damaged file, how many bytes of
+// values SQLite's result may hold (a query can repeat a value of 16 MB
+// without end), and the folders the reader program is looked for in (none:
 // Access_Reader_Folders, access_table_reader.h).
 struct Query_Settings {
   int Query_Limit_Ms = 60'000;
   int Reader_Silence_Ms = 60'000;
+  long long Max_Result_Bytes = 1LL << 30;
   QStringList Reader_Folders;
 };
 Query_Settings& Settings();
@@ -70,8 +73,9 @@ QString Sqlite_Query(const QString& access_sql);
 QString Quoted_Table(const QString& table);
 
 // Runs the SQL on the database file. More than max_cells values in the
-// result is an error, found before they are all held, and so is a query
-// that runs longer than Settings().Query_Limit_Ms.
+// result is an error, found before they are all held, and so are a query
+// that runs longer than Settings().Query_Limit_Ms and a value SQLite makes
+// longer than 16 MB.
 Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long long max_cells,
                               const QStringList& driver_folders = Access_Driver_Folders());
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,40 @@ std::wstring Folded(const std::string& utf8) {
   return folded;
 }
 
+// The page of the table's definition: its Id in the table of tables, by
+// which the driver found the table, read through the driver. 0 when the
+// table of tables cannot be read or does not name the table once.
+std::uint32_t Definition_Page(const Handle& connection, const std::string& table, std::vector<char>& part) {
+  try {
+    const Handle objects(SQL_HANDLE_STMT, connection.Get());
+    std::string query = "SELECT Id, Name, Type FROM [MSysObjects]";
+    if (!SQL_SUCCEEDED(SQLExecDirect(objects.Get(), reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS))) return 0;
+    // A stored table is of type 1; the low three bytes of its Id are its
+    // definition's page.
+    std::uint32_t page = 0;
+    std::string id, name, type;
+    for (;;) {
+      const SQLRETURN fetched = SQLFetch(objects.Get());
+      if (fetched == SQL_NO_DATA) break;
+      if (!SQL_SUCCEEDED(fetched)) return 0;
+      // The values in the order of their fields, as ODBC drivers need not
+      // give them in another.
+      const bool named = Value_Bytes(objects, 1, SQL_C_CHAR, part, id) &&
+                         Value_Bytes(objects, 2, SQL_C_CHAR, part, name) &&
+                         Value_Bytes(objects, 3, SQL_C_CHAR, part, type);
+      if (!named || type != "1" || name != table) continue;
+      if (page != 0) return 0;
+      char* end = nullptr;
+      const long long number = std::strtoll(id.c_str(), &end, 10);
+      if (id.empty() || *end != '\0') return 0;
+      page = std::uint32_t(number) & 0xFFFFFF;
+    }
+    return page;
+  } catch (const Driver_Failed&) {
+    return 0;
+  }
+}
+
 void Send_Table(const std::string& connect, const std::string& wanted, Stream_Writer& out) {
   const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   environment.Check(
@@ -253,6 +288,7 @@ void Send_Table(const std::string& connect, const std::string& wanted, Stream_Wr
   }
   if (table.empty()) out.Finish('N');
   if (!stored) out.Finish('Q');
+  const std::uint32_t definition_page = Definition_Page(connection, table, part);
 
   const Handle statement(SQL_HANDLE_STMT, connection.Get());
   std::string query = "SELECT * FROM [" + table + "]";
@@ -263,6 +299,7 @@ void Send_Table(const std::string& connect, const std::string& wanted, Stream_Wr
   if (columns <= 0) throw Driver_Failed(reading + ": it has no fields");
   out.Byte('F');
   out.Text(table);
+  out.U32(definition_page);
   out.U32(std::uint32_t(columns));
   std::vector<Field_Kind> kinds;
   // Fields of whole numbers are read as numbers: the driver then takes them
@@ -352,6 +389,10 @@ int Send_Access_Table(int argc, char** argv) {
   Stream_Writer out(stream);
   try {
     Send_Table(connect, table, out);
+  } catch (const std::bad_alloc&) {
+    out.Abandon_Record();
+    out.Byte('X');
+    out.Text("The database reader program ran short of memory reading the table " + table);
   } catch (const std::exception& e) {
     out.Abandon_Record();
     out.Byte('X');

@@ -8,7 +8,8 @@
 // The stream on its standard output, in the machine's byte order (both
 // ends are built together):
 //   'F'  u32 n, the table's name as the file spells it (n bytes of UTF-8),
-//        u32 fields, then per field: u8 kind (Field_Kind), u32 n, n bytes of
+//        u32 the page of its definition (its Id in the table of tables; 0
+//        when that table does not name it once), u32 fields, then per field: u8 kind (Field_Kind), u32 n, n bytes of
 //        its name
 //   'R'  a record: per field u32 n, n bytes; or Null_Length for a null value;
 //        or Whole_Length and a whole number in 8 bytes
@@ -35,9 +36,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
+#include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_child.h"
 #include "platform/program_folder.h"
 
@@ -62,65 +66,6 @@ std::string Log_Lines(std::FILE* log) {
   for (const QString& line : QString::fromUtf8(bytes).split(u'\n'))
     if (!line.trimmed().isEmpty()) lines << line.trimmed();
   return lines.join(QStringLiteral("; ")).toStdString();
-}
-
-quint32 U32_At(const QByteArray& bytes, qsizetype at) {
-  quint32 v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | quint8(bytes[at + i]);
-  return v;
-}
-quint16 U16_At(const QByteArray& bytes, qsizetype at) {
-  return quint16(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
-}
-
-// The record counts of the table definitions in the Access file `path` (Jet
-// 4 and later) whose fields are `fields`, in any order: a definition page
-// (type 2) and its continuation pages hold the count (bytes 16..19), the
-// number of fields (45..46) and of indexes (51..54), a block per index and
-// per field, then the fields' names (a length, then UTF-16). Tables with the
-// same fields give a count each. Empty for a Jet 3 file (another layout,
-// not checked) or one that cannot be read.
-std::vector<quint32> Defined_Record_Counts(const QString& path, QStringList fields) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray head = file.read(0x15);
-  if (head.size() < 0x15 || quint8(head[0x14]) == 0) return {};
-  constexpr qint64 Page = 4096;
-  const qint64 pages = file.size() / Page;
-  const auto read_page = [&](qint64 n) {
-    QByteArray bytes;
-    if (n > 0 && n < pages && file.seek(n * Page)) bytes = file.read(Page);
-    return bytes.size() == Page ? bytes : QByteArray();
-  };
-  fields.sort();
-  std::vector<quint32> counts;
-  for (qint64 n = 1; n < pages; ++n) {
-    QByteArray definition = read_page(n);
-    if (definition.isEmpty() || definition[0] != 2 || definition[1] != 1) continue;
-    for (quint32 next = U32_At(definition, 4), hops = 0; next != 0 && hops < 64; ++hops) {
-      const QByteArray more = read_page(next);
-      if (more.isEmpty() || more[0] != 2) break;
-      definition += more.mid(8);
-      next = U32_At(more, 4);
-    }
-    const int columns = U16_At(definition, 45);
-    const quint32 indexes = U32_At(definition, 51);
-    if (columns != fields.size() || indexes > 1000) continue;
-    qsizetype at = 63 + 12 * qsizetype(indexes) + 25 * qsizetype(columns);
-    QStringList names;
-    for (int i = 0; i < columns && at + 2 <= definition.size(); ++i) {
-      const int length = U16_At(definition, at);
-      at += 2;
-      if (length % 2 != 0 || at + length > definition.size()) break;
-      QString name(length / 2, Qt::Uninitialized);
-      for (int c = 0; c < length / 2; ++c) name[c] = QChar(U16_At(definition, at + 2 * c));
-      names << name;
-      at += length;
-    }
-    names.sort();
-    if (names == fields) counts.push_back(U32_At(definition, 16));
-  }
-  return counts;
 }
 
 }  // namespace
@@ -200,10 +145,11 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     if (kind != 'F') Failed(QStringLiteral("the database driver sent what is not a table"));
     qsizetype at = 0;
     table_name_ = QString::fromUtf8(Text_At(at));
-    Refill(at + 4);
+    Refill(at + 8);
+    std::memcpy(&definition_page_, buffer_.data() + start_ + at, 4);
     quint32 count;
-    std::memcpy(&count, buffer_.data() + start_ + at, 4);
-    at += 4;
+    std::memcpy(&count, buffer_.data() + start_ + at + 4, 4);
+    at += 8;
     if (count == 0 || count > 0xFFFF) Failed(QStringLiteral("the database driver sent what is not a table"));
     for (quint32 i = 0; i < count; ++i) {
       Refill(at + 1);
@@ -333,13 +279,13 @@ void Access_Table_Reader::Check_Record_Count() {
   // counts its records.
   QStringList names;
   for (const Field& field : fields_) names << field.Name;
-  const std::vector<quint32> counts = Defined_Record_Counts(path_, names);
-  if (counts.empty() || std::find(counts.begin(), counts.end(), records_) != counts.end()) return;
+  const std::optional<quint32> count = Defined_Record_Count(path_, definition_page_, names);
+  if (!count || *count == records_) return;
   Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver read %1 records of its "
                                      "table %2, whose definition counts %3")
                           .arg(records_)
                           .arg(table_name_)
-                          .arg(counts.front()));
+                          .arg(*count));
 }
 
 void Access_Table_Reader::Failed(const QString& reason) {
@@ -357,9 +303,26 @@ void Access_Table_Reader::Check_Driver_Quiet() {
 }
 
 void Access_Table_Reader::Child_Ended() {
+  // The output ended: the reader has ended, or closed it and lives on,
+  // which it is not waited for past the silence limit.
+  const int silence_ms = Settings().Reader_Silence_Ms;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(silence_ms);
   int status = 0;
   pid_t reaped;
-  while ((reaped = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+  for (auto pause = std::chrono::microseconds(200);; pause = std::min(2 * pause, std::chrono::microseconds(50'000))) {
+    reaped = waitpid(child_, &status, WNOHANG);
+    if (reaped != 0 && !(reaped < 0 && errno == EINTR)) break;
+    if (std::chrono::steady_clock::now() >= give_up) {
+      kill(child_, SIGKILL);
+      while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      child_ = -1;
+      Failed(QStringLiteral("the database reader program closed its output while reading %1 but did not end: it was "
+                            "stopped after %2 s")
+                 .arg(file_name_)
+                 .arg(silence_ms / 1000.0));
+    }
+    std::this_thread::sleep_for(pause);
   }
   if (reaped != child_)
     Failed(QStringLiteral("the database reader program's output ended while reading %1").arg(file_name_));
@@ -367,11 +330,13 @@ void Access_Table_Reader::Child_Ended() {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     const QString how = QStringLiteral("signal %1, %2").arg(signal).arg(QString::fromLocal8Bit(strsignal(signal)));
-    // A fault is the driver's on a file it could not make sense of; any
-    // other signal came from outside (a user, the system short of memory).
+    // A fault is the driver's: on a file it could not make sense of, or
+    // short of memory (it aborts, or uses the null pointer it was given),
+    // which the signal does not tell apart. Any other signal came from
+    // outside (a user, the system's memory killer).
     if (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL || signal == SIGABRT)
-      Failed(file_name_ +
-             QStringLiteral(" is a damaged Access database: the database driver ended on it (%1)").arg(how));
+      Failed(
+          QStringLiteral("the database driver crashed reading %1 (%2): the file may be damaged").arg(file_name_, how));
     Failed(QStringLiteral("the database reader program was stopped (%1) while reading %2").arg(how, file_name_));
   }
   const int code = WEXITSTATUS(status);

@@ -49,8 +49,7 @@ class Access_Table_Reader {
   // Starts reading the table, its name matched without regard to case, of
   // the file the driver is given as path (file_name is the name errors
   // give). Throws No_Such_Table, or Database_Error for a saved query, a
-  // driver that fails, or a file that ends the driver ("damaged Access
-  // database").
+  // driver that fails, or crashes ("the file may be damaged").
   Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path, const QString& table);
   ~Access_Table_Reader();
   Access_Table_Reader(const Access_Table_Reader&) = delete;
@@ -74,6 +73,7 @@ class Access_Table_Reader {
   QString file_name_;
   QString path_;
   QString table_name_;
+  quint32 definition_page_ = 0;
   std::vector<Field> fields_;
   pid_t child_ = -1;
   int stream_ = -1;

@@ -16,8 +16,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
 
+#include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_reader.h"
 #include "mdb_fixture.h"
 #include "mdb_grown_table.h"
@@ -29,6 +33,15 @@ using namespace grid_database;
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVRA_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVRA_TEST_ASAN 1
+#endif
 
 namespace {
 
@@ -315,10 +328,10 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
-// A damaged page map made the driver crash, or read no records (or guessed
-// at them) saying so only on its error stream: each is a damaged database,
-// and the program goes on. Files cut short are refused before the driver
-// reads them (above).
+// A damaged page map made the driver crash (the driver crashed: the file
+// may be damaged), or read no records (or guess at them) saying so only on
+// its error stream (a damaged database), and the program goes on. Files
+// cut short are refused before the driver reads them (above).
 TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
   QTemporaryDir dir;
   const struct {
@@ -326,16 +339,18 @@ TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
     mdb_fixture::Map_Damage damage;
     std::string words;
   } cases[] = {
-      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing, "the database driver ended on it"},
-      {"start_past_end.mdb", mdb_fixture::Map_Damage::Start_Past_End, "could not read it whole"},
-      {"bitmap_past_end.mdb", mdb_fixture::Map_Damage::Bitmap_Past_End, "could not read it whole"},
+      {"row_missing.mdb", mdb_fixture::Map_Damage::Row_Missing,
+       "row_missing.mdb (signal 11, Segmentation fault): the file may be damaged"},
+      {"start_past_end.mdb", mdb_fixture::Map_Damage::Start_Past_End,
+       "start_past_end.mdb is a damaged Access database: the database driver could not read it whole"},
+      {"bitmap_past_end.mdb", mdb_fixture::Map_Damage::Bitmap_Past_End,
+       "bitmap_past_end.mdb is a damaged Access database: the database driver could not read it whole"},
   };
   for (const auto& c : cases) {
     const QString file = dir.filePath(c.name);
     mdb_fixture::Write(file, mdb_fixture::Damaged_Page_Map(c.damage));
     for (const char* sql : {"SELECT * FROM Fruit", "SELECT Fruit FROM Fruit WHERE Fat > 1"}) {
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
-      EXPECT_NE(what.find(std::string(c.name) + " is a damaged Access database"), std::string::npos) << what;
       EXPECT_NE(what.find(c.words), std::string::npos) << what;
     }
   }
@@ -345,27 +360,106 @@ TEST(AccessDatabase, DamagedPageMapsAreDamagedDatabases) {
             mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
 }
 
-// A damaged data page can make the driver read a record more or fewer (an
-// invented blank one) without a word: the number of records read is checked
-// against the one the table's definition counts, here made one more than
-// the table holds, through both ways a table is read. The other tables
-// still read.
-TEST(AccessDatabase, RecordCountUnlikeTheDefinitionsIsADamagedDatabase) {
+// A damaged page can make the driver read a record more or fewer without a
+// word: the number of records read is checked against the count of the
+// table's own definition, the page its Id in the table of tables names,
+// through both ways a table is read. Tables with the same fields ("Fruit":
+// Fruit Salad, 18 records, and Dried, 12; "fruit": Veggie Salad, 4, and
+// Muffin/Bread, 13) do not stand in for each other. Each damage is two
+// bytes: a definition's count made another, or a data page's number of
+// records cut (the driver then reads only those). The other tables of each
+// copy still read whole.
+TEST(AccessDatabase, RecordCountUnlikeTheTablesOwnDefinitionIsADamagedDatabase) {
   QTemporaryDir dir;
-  const QString file = dir.filePath("miscounted.mdb");
-  QByteArray bytes = mdb_fixture::Fruit_Bytes();
-  ASSERT_EQ(mdb_fixture::U32_At(bytes, mdb_fixture::Fruit_Definition + 16), 37u);
-  mdb_fixture::Put_U32(bytes, mdb_fixture::Fruit_Definition + 16, 38);
-  mdb_fixture::Write(file, bytes);
-  for (const char* sql : {"SELECT * FROM Fruit", "SELECT Fruit FROM Fruit WHERE Fat > 1"}) {
-    const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
-    EXPECT_NE(what.find("miscounted.mdb is a damaged Access database: the database driver read 37 records of its "
-                        "table Fruit, whose definition counts 38"),
-              std::string::npos)
-        << what;
+  const QString sound = mdb_fixture::Fruit_Mdb();
+  const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
+  const QStringList tables = {"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"};
+  std::map<QString, Records> exported;
+  for (const QString& table : tables) exported[table] = mdb_fixture::Records(sound, table);
+  // Every table of the sound file reads whole.
+  for (const QString& table : tables)
+    EXPECT_EQ(Run_Access_Query(sound, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(), exported[table])
+        << table.toStdString();
+  const struct {
+    const char* name;
+    qsizetype page;
+    qsizetype offset;  // in the page
+    quint16 value;     // the two bytes written there
+    QString table;
+    std::string words;
+  } cases[] = {
+      {"fruit_38.mdb", 24, 16, 38, "Fruit",
+       "fruit_38.mdb is a damaged Access database: the database driver read 37 records of its table Fruit, whose "
+       "definition counts 38"},
+      {"dried_13.mdb", 57, 16, 13, "Dried",
+       "dried_13.mdb is a damaged Access database: the database driver read 12 records of its table Dried, whose "
+       "definition counts 13"},
+      {"salad_cut.mdb", mdb_fixture::Fruit_Salad_Data_Page, 12, 12, "Fruit Salad",
+       "salad_cut.mdb is a damaged Access database: the database driver read 12 records of its table Fruit Salad, "
+       "whose definition counts 18"},
+      {"muffin_cut.mdb", mdb_fixture::Muffin_Bread_Data_Page, 12, 4, "Muffin/Bread",
+       "muffin_cut.mdb is a damaged Access database: the database driver read 4 records of its table Muffin/Bread, "
+       "whose definition counts 13"},
+  };
+  for (const qsizetype page : {mdb_fixture::Fruit_Salad_Data_Page, mdb_fixture::Muffin_Bread_Data_Page})
+    ASSERT_EQ(sound_bytes[page * mdb_fixture::Page_Bytes], 1) << "page " << page << " is no data page";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(
+        file, mdb_fixture::Two_Bytes_Changed(sound_bytes, c.page * mdb_fixture::Page_Bytes + c.offset, c.value));
+    for (const QString& sql :
+         {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE Fruit <> ''"}) {
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
+    }
+    for (const QString& table : tables)
+      if (table != c.table)
+        EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(), exported[table])
+            << table.toStdString();
   }
-  EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM Dried", Any_Size).Records(),
-            mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried"));
+}
+
+// The count a table is checked against: its own definition's where the
+// table of tables names its page; else, by its fields, only where exactly
+// one definition has them.
+TEST(AccessDatabase, DefinedRecordCountOfTheTablesOwnDefinition) {
+  QTemporaryDir dir;
+  const QString fruit = mdb_fixture::Fruit_Mdb();
+  const QString jet3 = dir.filePath("jet3.mdb");
+  QByteArray jet3_bytes = mdb_fixture::Fruit_Bytes();
+  jet3_bytes[0x14] = 0;
+  mdb_fixture::Write(jet3, jet3_bytes);
+  const QStringList fruit_fields = {"Vit E", "Fruit", "Fiber",  "Fat",    "Protien", "Sugar",
+                                    "Vit A", "Vit C", "Vit B1", "Vit B2", "Vit B6"};
+  const qsizetype past_end = mdb_fixture::Fruit_Bytes().size() / mdb_fixture::Page_Bytes + 5;
+  const struct {
+    const char* what;
+    QString file;
+    quint32 page;
+    QStringList fields;
+    std::optional<quint32> count;
+  } cases[] = {
+      {"Fruit Salad's own page", fruit, 31, {"Fruit"}, 18},
+      {"Dried's own page", fruit, 57, {"Fruit"}, 12},
+      {"Muffin/Bread's own page", fruit, 53, {"fruit"}, 13},
+      {"the table of tables' own page", fruit, 2, {}, 41},
+      {"no page, two tables of the field Fruit", fruit, 0, {"Fruit"}, std::nullopt},
+      {"no page, two tables of the field fruit", fruit, 0, {"fruit"}, std::nullopt},
+      {"no page, one table of Fruit's fields", fruit, 0, fruit_fields, 37},
+      {"a data page, one table of Fruit's fields", fruit, quint32(mdb_fixture::Fruit_Salad_Data_Page), fruit_fields,
+       37},
+      {"a data page, two tables of the field Fruit",
+       fruit,
+       quint32(mdb_fixture::Fruit_Salad_Data_Page),
+       {"Fruit"},
+       std::nullopt},
+      {"a page past the end, one table", fruit, quint32(past_end), fruit_fields, 37},
+      {"no page, no table of those fields", fruit, 0, {"Colour"}, std::nullopt},
+      {"a Jet 3 file", jet3, 31, {"Fruit"}, std::nullopt},
+      {"no file", dir.filePath("missing.mdb"), 31, {"Fruit"}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Defined_Record_Count(c.file, c.page, c.fields), c.count) << c.what;
 }
 
 TEST(AccessDatabase, MissingDriverNamesWhatToInstall) {
@@ -417,50 +511,130 @@ TEST(AccessDatabase, QueryPastTheTimeLimitIsStopped) {
             (Records{{QStringLiteral("37")}}));
 }
 
+// Values SQLite makes are held to 16 MB, and the clock is asked often
+// enough that steps making values of many megabytes end close to the limit
+// (1 s): a 400 MB value came after 22 s, and a recursive query making
+// 200 MB a step ran 228 s against a limit of 10 s. Results copied past the
+// most a grid takes are refused. Each query ends within a few seconds.
+TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
+  Settings_Scope scope;
+  Settings().Query_Limit_Ms = 1000;
+  Settings().Max_Result_Bytes = 10 << 20;
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const char* const recursive = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) ";
+  const struct {
+    std::string sql;
+    std::string words;
+  } cases[] = {
+      {"SELECT zeroblob(400000000)", "string or blob too big"},
+      {std::string(recursive) + "SELECT length(hex(zeroblob(1e8))) FROM c", "string or blob too big"},
+      {"SELECT length(Fruit || zeroblob(20000000)) FROM Fruit", "string or blob too big"},
+      // Under the cap: each step makes 16 MB of digits.
+      {std::string(recursive) + "SELECT max(length(hex(zeroblob(8000000)))) FROM c",
+       "The query ran longer than the 1 s a query may take and was stopped"},
+      {std::string(recursive) + "SELECT hex(zeroblob(1000000)) FROM c",
+       "The query gives more than the 10 MB of values a grid takes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string what = What([&] { Run_Access_Query(file, QString::fromStdString(c.sql), Any_Size); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(what.find(c.words), std::string::npos) << what;
+  }
+  // A value of 16 MB is still made.
+  EXPECT_EQ(Run_Access_Query(file, "SELECT length(zeroblob(16000000))", Any_Size).Records(),
+            (Records{{QStringLiteral("16000000")}}));
+}
+
 // Stand-in reader programs in a folder of their own: each way the reader
-// can end is named by what happened. Only a fault signal is the file's
-// fault; a reader killed, one that cannot start (exit status 127 with the
-// loader's words) or one whose stream stops short is not a damaged
-// database. A reader that sends nothing is stopped after its silence limit
-// (here 1 s), and a missing one is named.
+// can end is named by what happened, and none is called a damaged
+// database. A fault signal is the driver's crash, on a file that may be
+// damaged or short of memory (below); a
+// reader killed, one that cannot start (exit status 127 with the loader's
+// words) or one whose stream stops short is named as such. A reader that
+// sends nothing, or closes its output and lives on, is stopped after its
+// silence limit (here 1 s), and a missing one is named.
 TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
   Settings_Scope scope;
   QTemporaryDir programs, empty;
   Settings().Reader_Folders = {programs.path()};
   Settings().Reader_Silence_Ms = 1000;
   const QString file = mdb_fixture::Fruit_Mdb();
-  const QString loader =
-      "access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object file";
   const struct {
-    const char* script;
-    std::string words;
-    bool damaged;
+    QByteArray script;
+    std::vector<std::string> words;
   } cases[] = {
-      {"kill -KILL $$", "the database reader program was stopped (signal 9", false},
-      {"kill -TERM $$", "the database reader program was stopped (signal 15", false},
-      {"kill -SEGV $$", "fruit.mdb is a damaged Access database: the database driver ended on it (signal 11", true},
-      {"kill -ABRT $$", "fruit.mdb is a damaged Access database: the database driver ended on it (signal 6", true},
+      {"kill -KILL $$", {"the database reader program was stopped (signal 9"}},
+      {"kill -TERM $$", {"the database reader program was stopped (signal 15"}},
+      {"kill -SEGV $$",
+       {"the database driver crashed reading " + file.toStdString() + " (signal 11", "may be damaged"}},
+      {"kill -ABRT $$", {"the database driver crashed reading " + file.toStdString() + " (signal 6", "may be damaged"}},
       {"echo 'access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object "
        "file' >&2; exit 127",
-       "the database reader program failed (exit status 127) while reading", false},
-      {"printf F; exit 0", "the database reader program ended (exit status 0) before it sent the whole table", false},
-      {"exec sleep 30", "it sent nothing for 1 s and was stopped", false},
+       {"the database reader program failed (exit status 127) while reading",
+        "access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object file"}},
+      {"printf F; exit 0", {"the database reader program ended (exit status 0) before it sent the whole table"}},
+      {"exec sleep 30", {"it sent nothing for 1 s and was stopped"}},
+      {"exec >&-; exec sleep 30",
+       {"the database reader program closed its output while reading " + file.toStdString() +
+        " but did not end: it was stopped after 1 s"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
-    mdb_fixture::Write(programs.filePath("access_table_reader"), QByteArray("#!/bin/sh\n") + c.script + "\n");
+    SCOPED_TRACE(c.script.toStdString());
+    mdb_fixture::Write(programs.filePath("access_table_reader"), "#!/bin/sh\n" + c.script + "\n");
     QFile::setPermissions(programs.filePath("access_table_reader"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto start = std::chrono::steady_clock::now();
     const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
-    EXPECT_NE(what.find(c.words), std::string::npos) << what;
-    EXPECT_EQ(what.find("damaged") != std::string::npos, c.damaged) << what;
-    if (std::string(c.script).find("127") != std::string::npos)
-      EXPECT_NE(what.find(loader.toStdString()), std::string::npos) << what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    for (const std::string& words : c.words) EXPECT_NE(what.find(words), std::string::npos) << what;
+    EXPECT_EQ(what.find("is a damaged Access database"), std::string::npos) << what;
   }
   Settings().Reader_Folders = {empty.path()};
   const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
   EXPECT_NE(what.find("The database reader program access_table_reader is missing"), std::string::npos) << what;
 }
+
+#ifndef KELVRA_TEST_ASAN
+// The real reader program short of memory, under address-space limits
+// from too little to start to enough: where it runs short (its own
+// allocation failing, or the driver using the null pointer it was given)
+// it is said, and no sound file is called a damaged database. Where the
+// limit falls between those depends on the libraries' sizes, so a range is
+// walked. (The checking build's reader cannot start under such limits.)
+TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
+  Settings_Scope scope;
+  QTemporaryDir programs;
+  const QString real_reader = Access_Reader_Program();
+  ASSERT_FALSE(real_reader.isEmpty());
+  Settings().Reader_Folders = {programs.path()};
+  const QString file = mdb_fixture::Fruit_Mdb();
+  int short_of_memory = 0;
+  for (int kb = 6000; kb <= 30000; kb += 500) {
+    SCOPED_TRACE(kb);
+    mdb_fixture::Write(
+        programs.filePath("access_table_reader"),
+        "#!/bin/sh\nulimit -v " + QByteArray::number(kb) + "; exec '" + QFile::encodeName(real_reader) + "' \"$@\"\n");
+    QFile::setPermissions(programs.filePath("access_table_reader"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
+    EXPECT_EQ(what.find("is a damaged Access database"), std::string::npos) << what;
+    EXPECT_EQ(what.find("std::bad_alloc"), std::string::npos) << what;
+    const bool crashed = what.find("the database driver crashed reading " + file.toStdString()) != std::string::npos &&
+                         what.find("the file may be damaged") != std::string::npos;
+    const bool said =
+        what.find("The database reader program ran short of memory reading the table Fruit") != std::string::npos;
+    // Too little to start, or to load the driver (which the driver manager
+    // words as a file not found).
+    const bool not_started = what.find("failed (exit status 127)") != std::string::npos ||
+                             what.find("The database driver could not open the file") != std::string::npos;
+    EXPECT_TRUE(crashed || said || not_started || what == "(no error)") << what;
+    short_of_memory += crashed || said;
+  }
+  EXPECT_GT(short_of_memory, 0) << "no limit made the reader run short of memory";
+}
+#endif
 
 namespace {
 

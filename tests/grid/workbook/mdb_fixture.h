@@ -98,6 +98,19 @@ inline qsizetype Fruit_Map_Offset(const QByteArray& bytes) {
   return page + (((quint8(bytes[page + 15 + 2 * row]) << 8) | quint8(bytes[page + 14 + 2 * row])) & 0x1FFF);
 }
 
+// The data pages of the tables Fruit Salad (18 records) and Muffin/Bread
+// (13): a data page's bytes 12..13 count the records it holds.
+constexpr qsizetype Fruit_Salad_Data_Page = 46;
+constexpr qsizetype Muffin_Bread_Data_Page = 56;
+
+// The bytes with the two at `at` made `value` (least significant first).
+inline QByteArray Two_Bytes_Changed(QByteArray bytes, qsizetype at, quint16 value) {
+  if (at + 2 > bytes.size()) throw std::runtime_error("fruit.mdb is shorter than expected");
+  bytes[at] = char(value & 0xFF);
+  bytes[at + 1] = char(value >> 8);
+  return bytes;
+}
+
 // fruit.mdb with the page map of Fruit damaged, each the way the driver
 // takes it: a map row no page holds (the driver crashes on it), a map whose
 // start page lies past the file's end and a list of bitmap pages naming one
