@@ -529,8 +529,10 @@ TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
       {"SELECT zeroblob(400000000)", "string or blob too big"},
       {std::string(recursive) + "SELECT length(hex(zeroblob(1e8))) FROM c", "string or blob too big"},
       {"SELECT length(Fruit || zeroblob(20000000)) FROM Fruit", "string or blob too big"},
-      // Under the cap: each step makes 16 MB of digits.
-      {std::string(recursive) + "SELECT max(length(hex(zeroblob(8000000)))) FROM c",
+      // Under the cap: each record makes 32 MB of digits (values of its
+      // own: one of constants alone would be made once).
+      {std::string(recursive) +
+           "SELECT max(length(hex(zeroblob(8000000 + x % 2))) + length(hex(zeroblob(8000000 + x % 3)))) FROM c",
        "The query ran longer than the 1 s a query may take and was stopped"},
       {std::string(recursive) + "SELECT hex(zeroblob(1000000)) FROM c",
        "The query gives more than the 10 MB of values a grid takes"},
