@@ -9,8 +9,8 @@
 // ends are built together):
 //   'F'  u32 n, the table's name as the file spells it (n bytes of UTF-8),
 //        u32 the page of its definition (its Id in the table of tables; 0
-//        when that table does not name it once), u32 fields, then per field: u8 kind (Field_Kind), u32 n, n bytes of
-//        its name
+//        when that table does not name it once), u32 fields, then per
+//        field: u8 kind (Field_Kind), u32 n, n bytes of its name
 //   'R'  a record: per field u32 n, n bytes; or Null_Length for a null value;
 //        or Whole_Length and a whole number in 8 bytes
 //   'E'  the end: every record was sent

@@ -515,16 +515,16 @@ TEST(AccessDatabase, QueryPastTheTimeLimitIsStopped) {
 // enough that steps making values of many megabytes end close to the limit
 // (1 s): a 400 MB value came after 22 s, and a recursive query making
 // 200 MB a step ran 228 s against a limit of 10 s. Results copied past the
-// most a grid takes are refused. Each query ends within a few seconds.
+// most a grid takes are refused. Each query ends within seconds.
 TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
   Settings_Scope scope;
-  Settings().Query_Limit_Ms = 1000;
   Settings().Max_Result_Bytes = 10 << 20;
   const QString file = mdb_fixture::Fruit_Mdb();
   const char* const recursive = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) ";
   const struct {
     std::string sql;
     std::string words;
+    int limit_ms = 1000;
   } cases[] = {
       {"SELECT zeroblob(400000000)", "string or blob too big"},
       {std::string(recursive) + "SELECT length(hex(zeroblob(1e8))) FROM c", "string or blob too big"},
@@ -534,14 +534,18 @@ TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
       {std::string(recursive) +
            "SELECT max(length(hex(zeroblob(8000000 + x % 2))) + length(hex(zeroblob(8000000 + x % 3)))) FROM c",
        "The query ran longer than the 1 s a query may take and was stopped"},
+      // Here the bound of the result alone ends the query.
       {std::string(recursive) + "SELECT hex(zeroblob(1000000)) FROM c",
-       "The query gives more than the 10 MB of values a grid takes"},
+       "The query gives more than the 10 MB of values a grid takes", 600'000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
+    Settings().Query_Limit_Ms = c.limit_ms;
     const auto start = std::chrono::steady_clock::now();
     const std::string what = What([&] { Run_Access_Query(file, QString::fromStdString(c.sql), Any_Size); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // Far below what the limit was outrun by (22 s, 98 s), with room for a
+    // loaded machine and the checking build.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_NE(what.find(c.words), std::string::npos) << what;
   }
   // A value of 16 MB is still made.
@@ -552,9 +556,9 @@ TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
 // Stand-in reader programs in a folder of their own: each way the reader
 // can end is named by what happened, and none is called a damaged
 // database. A fault signal is the driver's crash, on a file that may be
-// damaged or short of memory (below); a
-// reader killed, one that cannot start (exit status 127 with the loader's
-// words) or one whose stream stops short is named as such. A reader that
+// damaged or short of memory (below); a reader killed, one that cannot
+// start (exit status 127 with the loader's words) or one whose stream stops
+// short is named as such. A reader that
 // sends nothing, or closes its output and lives on, is stopped after its
 // silence limit (here 1 s), and a missing one is named.
 TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
