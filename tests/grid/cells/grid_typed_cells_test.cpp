@@ -349,6 +349,12 @@ class GridTypedCellsTest : public QObject {
       QVERIFY(view.bottom() < bar_rect.top());
       QCOMPARE(view.height() % 22, 0);
     }
+    // Saved where KELVRA_INTEGRAL_SHOT points (a folder), to be looked at.
+    const QString shots = qEnvironmentVariable("KELVRA_INTEGRAL_SHOT");
+    if (!shots.isEmpty()) {
+      for (int r = 0; r < laid->RowCount(); ++r) laid->SetCellEx(1, r, QString("row %1").arg(r));
+      holder.grab().save(QDir(shots).filePath(QString("integral_%1.png").arg(height)));
+    }
   }
 };
 
