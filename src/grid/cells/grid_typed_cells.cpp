@@ -116,9 +116,10 @@ int TZadIrururOziz::PrintColOffset(int ACol) const {
   return FIndents[size_t(ACol)];
 }
 
-QString TZadIrururOziz::Version() const {
-  const uint32_t v = GetVersionNr();
-  return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+QString TZadIrururOziz::Version() const { return Version_Text(GetVersionNr()); }
+
+QString TZadIrururOziz::Version_Text(uint32_t Nr) {
+  return QStringLiteral("%1.%2.%3.%4").arg(Nr >> 24).arg((Nr >> 16) & 0xFF).arg((Nr >> 8) & 0xFF).arg(Nr & 0xFF);
 }
 
 // ---- header lists

@@ -66,10 +66,7 @@ void TZadColumnGrid::Loaded() {
   FColumnCollection->SetOrganization();
 }
 
-QString TZadColumnGrid::GetVersionString() {
-  const uint32_t v = GetVersionNr();
-  return QStringLiteral("%1.%2.%3.%4 Dec, 2026").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
-}
+QString TZadColumnGrid::GetVersionString() const { return Version_Text(Version_Number) + QStringLiteral(" Dec, 2026"); }
 
 // ---- columns and items
 

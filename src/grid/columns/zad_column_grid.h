@@ -76,8 +76,9 @@ class TZadColumnGrid : public TZadIrururOziz {
   void SaveColPositions() override;
   void LoadColPositions() override;
 
-  static uint32_t GetVersionNr() { return 0x01010000; }
-  static QString GetVersionString();
+  static constexpr uint32_t Version_Number = 0x01010000;
+  uint32_t GetVersionNr() const override { return Version_Number; }
+  QString GetVersionString() const override;
 
   // ---- per-cell answers
   void GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColor& AFontColor, TColor& ABrushColor, TColor& AColorTo,

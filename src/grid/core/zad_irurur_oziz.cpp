@@ -1,5 +1,6 @@
 #include "grid/core/zad_irurur_oziz.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -104,7 +105,15 @@ void TZadIrururOziz::resizeEvent(QResizeEvent* event) {
   // once, which does the rest; a hidden one goes on here with the cut size.
   if (const int integral = Integral_Height(height()); integral != height()) {
     resize(width(), integral);
-    if (isVisible()) return;
+    if (isVisible()) {
+      // The cut height's resize, sent from inside this one, leaves the
+      // scroll bars and the viewport where the uncut height put them (the
+      // horizontal bar below the grid's edge, the last row cut): lay them
+      // out again for the height the grid now has.
+      QEvent relayout(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(this, &relayout);
+      return;
+    }
   }
   // The viewport's resize: the grid's own width is what the recorded
   // widths were measured against.

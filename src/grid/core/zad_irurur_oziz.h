@@ -2402,7 +2402,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int PrintColOffset(int ACol) const;
   std::vector<int>& MaxWidths() { return FMaxWidths; }
   std::vector<int>& Indents() { return FIndents; }
-  static uint32_t GetVersionNr() { return 0x02000100; }
+  // The version of the class an object is: descendants answer their own
+  // (Version reads it too). Version_Number is this class's, without an object.
+  static constexpr uint32_t Version_Number = 0x02000100;
+  virtual uint32_t GetVersionNr() const { return Version_Number; }
   QString Version() const;
   void SetVersion(const QString& Value) { (void)Value; }
   void SetLookupItems(const QStringList* Value) {
@@ -2641,8 +2644,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   virtual void DoEndBlockFocus();
   // Whether the cell shows its text as password characters.
   bool IsPasswordCell(int ACol, int ARow);
-  // The version as "2.0.1.0 Dec, 2026".
-  static QString GetVersionString();
+  // The version number with its date: "2.0.1.0 Dec, 2026" for this class.
+  virtual QString GetVersionString() const;
+  // The four bytes of a version number, most significant first, joined by ".".
+  static QString Version_Text(uint32_t Nr);
   // A date picker over the current cell changed its date: OnDateTimeChange
   // with the date as days since 1899-12-30 (0: no date).
   void DateTimeChanged(const QDate& Date);

@@ -36,11 +36,17 @@ QString First_Line(const QString& text) {
   return end < 0 ? text : text.left(end);
 }
 
+// A centred text grows by a blank on each side until it reaches the width,
+// so an odd shortfall leaves it one character wider than its column (and the
+// line then adds no separating blank after it).
 QString Aligned(QString text, int width, TAlignment alignment) {
   if (text.size() >= width) return text;
   const qsizetype pad = width - text.size();
   if (alignment == taRightJustify) return QString(pad, u' ') + text;
-  if (alignment == taCenter) return QString(pad / 2, u' ') + text + QString(pad - pad / 2, u' ');
+  if (alignment == taCenter) {
+    const QString side((pad + 1) / 2, u' ');
+    return side + text + side;
+  }
   return text;
 }
 

@@ -102,8 +102,11 @@ void Html_Line_Engine::Control_Tag(const Tag& tag, Line_State& s) {
       r_.ControlID = a.ID;
       r_.ControlType = a.Type;
     }
-    // A button is drawn (and hot) in a box one pixel less tall than the one it takes.
-    const int drawn_height = a.Type == QLatin1String("BUTTON") ? 24 : box_height;
+    // A button is drawn (and hot) in a box one pixel less tall than the one it
+    // takes, a combo box in the text's height + 10 like the edit boxes.
+    int drawn_height = box_height;
+    if (a.Type == QLatin1String("BUTTON")) drawn_height = 24;
+    if (a.Type == QLatin1String("COMBO")) drawn_height = Gh_Height(f.Font) + 10;
     if (s.Draws) Draw_Control(a, width, control_height, box_width, drawn_height, s);
   }
   Place_Object(box_width, box_height, s);

@@ -37,10 +37,7 @@ bool TZadIrururOziz::IsPasswordCell(int ACol, int ARow) {
   return password;
 }
 
-QString TZadIrururOziz::GetVersionString() {
-  const uint32_t v = GetVersionNr();
-  return QStringLiteral("%1.%2.%3.%4 Dec, 2026").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
-}
+QString TZadIrururOziz::GetVersionString() const { return Version_Text(GetVersionNr()) + QStringLiteral(" Dec, 2026"); }
 
 void TZadIrururOziz::DateTimeChanged(const QDate& Date) {
   // A date without year, month or day is passed as none.

@@ -1,5 +1,6 @@
 // Typed views of the string grid's cells, print metrics, the version text,
 // header lists, the merged-columns list, zoom and the grid-level looks.
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -300,6 +301,60 @@ class GridTypedCellsTest : public QObject {
     laid->SetIntegralHeight(false);
     holder.resize(300, 171);
     QTRY_COMPARE(laid->height(), 171);
+  }
+
+  // A shown grid whose columns do not all fit, cut by its layout: the
+  // viewport and the horizontal bar are laid out for the cut height, so
+  // both end inside the grid and the viewport shows whole rows.
+  void Integral_Height_Keeps_The_Horizontal_Bar_Inside_data() {
+    QTest::addColumn<int>("height");
+    QTest::newRow("199") << 199;
+    QTest::newRow("233") << 233;
+    QTest::newRow("261") << 261;
+  }
+  void Integral_Height_Keeps_The_Horizontal_Bar_Inside() {
+    QFETCH(int, height);
+    const auto make = [](QWidget* parent) {
+      auto* grid = new TZadIrururOziz(parent);
+      grid->SetColCount(20);
+      grid->SetRowCount(40);
+      grid->SetDefaultRowHeight(22);
+      grid->SetIntegralHeight(true);
+      return grid;
+    };
+    // Placed by a layout, and by resize() as a child without one.
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TZadIrururOziz* laid = make(nullptr);
+    layout->addWidget(laid);
+    QWidget plain;
+    TZadIrururOziz* child = make(&plain);
+    plain.resize(300, 400);
+    child->resize(300, 120);
+    for (QWidget* window : {&holder, &plain}) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    holder.resize(300, height);
+    child->resize(300, height);
+    for (TZadIrururOziz* grid : {laid, child}) {
+      QTRY_VERIFY(grid->height() < height);
+      QCoreApplication::processEvents();
+      const QScrollBar* bar = grid->horizontalScrollBar();
+      QVERIFY(bar->isVisible());
+      const QRect bar_rect(bar->mapTo(grid, QPoint(0, 0)), bar->size());
+      const QRect view(grid->viewport()->mapTo(grid, QPoint(0, 0)), grid->viewport()->size());
+      QVERIFY2(bar_rect.bottom() < grid->height(), qPrintable(QString::number(bar_rect.bottom())));
+      QVERIFY(view.bottom() < bar_rect.top());
+      QCOMPARE(view.height() % 22, 0);
+    }
+    // Saved where KELVRA_INTEGRAL_SHOT points (a folder), to be looked at.
+    const QString shots = qEnvironmentVariable("KELVRA_INTEGRAL_SHOT");
+    if (!shots.isEmpty()) {
+      for (int r = 0; r < laid->RowCount(); ++r) laid->SetCellEx(1, r, QString("row %1").arg(r));
+      holder.grab().save(QDir(shots).filePath(QString("integral_%1.png").arg(height)));
+    }
   }
 };
 

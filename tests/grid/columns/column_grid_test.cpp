@@ -1,5 +1,6 @@
 // Column items, their collection and the column grid built on them.
 #include <QtTest>
+#include <memory>
 
 #include "controls/format_settings.h"
 #include "grid/columns/zad_column_grid.h"
@@ -34,7 +35,29 @@ class ColumnGridTest : public QObject {
     QCOMPARE(item->ColumnPopupType(), cpFixedCellsRClick);
     QCOMPARE(item->PrintBorders(), TCellBorders(cbTop | cbLeft | cbRight | cbBottom));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, grid.Columns().GetItem(grid.ColCount()));
-    QCOMPARE(TZadColumnGrid::GetVersionString(), QString("1.1.0.0 Dec, 2026"));
+    QCOMPARE(grid.GetVersionString(), QString("1.1.0.0 Dec, 2026"));
+  }
+
+  // Each grid answers its own version, also when read as a string grid.
+  void version_is_the_class_of_the_object_data() {
+    QTest::addColumn<bool>("column_grid");
+    QTest::addColumn<uint>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("string grid") << false << uint(0x02000100) << "2.0.1.0";
+    QTest::newRow("column grid") << true << uint(0x01010000) << "1.1.0.0";
+  }
+  void version_is_the_class_of_the_object() {
+    QFETCH(bool, column_grid);
+    QFETCH(uint, number);
+    QFETCH(QString, text);
+    std::unique_ptr<TZadIrururOziz> made(column_grid ? new TZadColumnGrid : new TZadIrururOziz);
+    const TZadIrururOziz& grid = *made;
+    QCOMPARE(grid.GetVersionNr(), number);
+    QCOMPARE(grid.GetVersionString(), text + " Dec, 2026");
+    QCOMPARE(grid.Version(), text);
+    // Writing the text changes nothing.
+    made->SetVersion("9.9.9.9");
+    QCOMPARE(grid.Version(), text);
   }
 
   // An item reads and writes its column's cells as numbers, dates and times

@@ -208,18 +208,45 @@ class GridFixedTextTest : public QObject {
     QCOMPARE(File_Bytes(path), QByteArray("caf\xE9\r\nZ\xE4hler \r\n"));
   }
 
-  void centred_text_fills_its_width() {
+  // Column 0 holds `text` (aligned as `align`) over `filler`, column 1 "z":
+  // a right text is padded in front, a centred one a blank on each side per
+  // step (an odd shortfall ends one wider than the column, with no blank
+  // after it), a left one after; continuation lines align the same way.
+  void aligned_texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("filler");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("centred, odd shortfall") << "a" << int(taCenter) << "1234" << QByteArray("  a  z \r\n1234   \r\n");
+    QTest::newRow("centred, odd shortfall of 3")
+        << "ab" << int(taCenter) << "12345" << QByteArray("  ab  z \r\n12345   \r\n");
+    QTest::newRow("centred, even shortfall") << "ab" << int(taCenter) << "1234" << QByteArray(" ab  z \r\n1234   \r\n");
+    QTest::newRow("centred, shortfall of 1")
+        << "abc" << int(taCenter) << "1234" << QByteArray(" abc z \r\n1234   \r\n");
+    QTest::newRow("centred, full width") << "abcd" << int(taCenter) << "12" << QByteArray("abcd z \r\n12     \r\n");
+    QTest::newRow("right") << "a" << int(taRightJustify) << "1234" << QByteArray("   a z \r\n1234   \r\n");
+    QTest::newRow("left") << "a" << int(taLeftJustify) << "1234" << QByteArray("a    z \r\n1234   \r\n");
+    QTest::newRow("centred continuation")
+        << "ab\r\na" << int(taCenter) << "1234" << QByteArray(" ab  z \r\n  a  \r\n1234   \r\n");
+  }
+  void aligned_texts() {
+    QFETCH(QString, text);
+    QFETCH(int, align);
+    QFETCH(QString, filler);
+    QFETCH(QByteArray, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("c.txt");
     TZadIrururOziz grid;
-    Plain(grid, 1, 2);
-    grid.SetCellEx(0, 0, "ab");
-    grid.SetCellEx(0, 1, "12345");
-    grid.OnGetAlignment = [](TZadIrururOziz*, int ARow, int, TAlignment& HA, TVAlignment&) {
-      if (ARow == 0) HA = taCenter;
+    Plain(grid, 2, 2);
+    grid.SetCellEx(0, 0, text);
+    grid.SetCellEx(0, 1, filler);
+    grid.SetCellEx(1, 0, "z");
+    grid.PaintLook().Multilinecells = true;
+    grid.OnGetAlignment = [align](TZadIrururOziz*, int ARow, int ACol, TAlignment& HA, TVAlignment&) {
+      if (ARow == 0 && ACol == 0) HA = TAlignment(align);
     };
     grid.SaveToASCII(path);
-    QCOMPARE(File_Bytes(path), QByteArray(" ab   \r\n12345 \r\n"));
+    QCOMPARE(File_Bytes(path), expected);
   }
 };
 

@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 
 #include "grid/html/html_highlight.h"
+#include "grid/theme/theme_api.h"
 
 namespace {
 
@@ -756,6 +758,51 @@ TEST(DrawHtmlText, ButtonIsHotInItsDrawnBox) {
   }
   EXPECT_EQ(hot_rows, 23);
   EXPECT_EQ(Draw(button, rect, away).Result.Height, std::max(Gh(), 25));
+}
+
+// Paints every themed part in a shade of its state, so that a hot part shows.
+class State_Shading_Backend : public Theme_Backend {
+ public:
+  bool Is_Theme_Active() const override { return true; }
+  QString Color_Scheme_Name() const override { return {}; }
+  bool Draw_Part(QPainter& painter, const QObject*, const QString&, int, int state, const QRect& rect) const override {
+    painter.fillRect(rect, QColor(0, 0, std::min(255, 60 * state)));
+    return true;
+  }
+};
+
+// A COMBO is drawn hot only inside a box of the text's height + 10 (the open
+// interval leaves one row less), though it takes 25 pixels on the line: the
+// fonts make that box lower and higher than 25.
+TEST(DrawHtmlText, ComboIsHotInTheTextHeightPlusTen) {
+  State_Shading_Backend backend;
+  Install_Theme_Backend(&backend);
+  ASSERT_TRUE(LoadThemeApi());
+  const QString combo = "ab<CONTROL TYPE=\"COMBO\" ID=\"k\" VALUE=\"x\" WIDTH=\"60\">";
+  const TRect rect{0, 40, 300, 160};
+  for (const int points : {7, 12, 20}) {
+    const QFont font = Base(points);
+    THtmlDrawParams away;
+    away.XPos = 299;
+    away.YPos = 159;
+    const QImage plain = Draw(combo, rect, away, font, QSize(300, 160)).Image;
+    int hot_rows = 0;
+    for (int y = 0; y < 160; ++y) {
+      THtmlDrawParams over = away;
+      over.XPos = 1 + Width("ab", font) + 30;
+      over.YPos = y;
+      if (Draw(combo, rect, over, font, QSize(300, 160)).Image != plain) ++hot_rows;
+    }
+    EXPECT_EQ(hot_rows, Gh(font) + 9) << points << " points";
+    THtmlDrawParams find;
+    find.HitTestOnly = true;
+    find.ControlID = "k";
+    const Drawn found = Draw(combo, rect, find, font, QSize(300, 160));
+    EXPECT_TRUE(found.Hit);
+    EXPECT_EQ(found.Result.ControlRect.Bottom - found.Result.ControlRect.Top, 25) << points << " points";
+  }
+  UnloadThemeApi();
+  Install_Theme_Backend(nullptr);
 }
 
 TEST(DrawHtmlText, MalformedMarkupEnds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <set>
 #include <utility>
 #include <vector>
@@ -165,6 +166,85 @@ TEST_F(CellStore, PropertiesAreCreatedOnceWithTheOwnersLook) {
   store.IsMergedCell(1, 1);
   store.BaseCell(1, 1);
   EXPECT_EQ(store.Object(1, 1), nullptr);
+}
+
+// Assign copies the merge state, owner cell, user value and look as plain
+// stores (no repaint); the target keeps its owner grid, graphic object,
+// gradient end colour and direction, calculation and paint pass.
+TEST_F(CellStore, AssignCopiesTheLookButKeepsGradientAndCalculation) {
+  Fake_Owner other;
+  QObject control;
+  TCellObjectBase graphic;
+  TCellProperties source(&other, 4, 6);
+  source.SetIsBaseCell(false);
+  source.SetCellSpanX(2);
+  source.SetCellSpanY(3);
+  source.SetCellObject(77);
+  source.SetGraphicObject(&graphic);
+  source.SetBrushStyle(TBrushStyle::bsClear);
+  source.SetBrushColor(0x0000FF);
+  source.SetBrushColorTo(0x00FF00);
+  source.SetFontSize(14);
+  source.SetFontColor(0xFF0000);
+  source.SetFontStyle(fsBold | fsItalic);
+  source.SetFontName("Courier");
+  source.SetBorderWidth(3);
+  source.SetBorderColor(0x808080);
+  source.SetAlignment(taCenter);
+  source.SetVAlignment(vtaBottom);
+  source.SetWordWrap(true);
+  source.SetPaintID(9);
+  source.SetCalcType(acSUM);
+  source.SetCalcObject(&other);
+  source.SetNodeLevel(2);
+  source.SetEditor(edSpinEdit);
+  source.SetReadOnly(true);
+  source.SetGradientDirection(GradientHorizontal);
+  source.SetControl(&control);
+
+  int calc = 0;
+  TCellProperties target(&owner, 1, 2);
+  target.SetBrushColorTo(0x123456);
+  target.SetGradientDirection(GradientVertical);
+  target.SetCalcType(acAVG);
+  target.SetCalcObject(&calc);
+  target.SetPaintID(5);
+  target.SetGraphicObject(nullptr);
+  owner.repainted.clear();
+  other.repainted.clear();
+  target.Assign(source);
+
+  EXPECT_FALSE(target.IsBaseCell());
+  EXPECT_EQ(target.CellSpanX(), 2);
+  EXPECT_EQ(target.CellSpanY(), 3);
+  EXPECT_EQ(target.OwnerCol(), 4);
+  EXPECT_EQ(target.OwnerRow(), 6);
+  EXPECT_EQ(target.CellObject(), 77u);
+  EXPECT_EQ(target.BrushStyle(), TBrushStyle::bsClear);
+  EXPECT_EQ(target.BrushColor(), 0x0000FFu);
+  EXPECT_EQ(target.FontSize(), 14);
+  EXPECT_EQ(target.FontColor(), 0xFF0000u);
+  EXPECT_EQ(target.FontStyle(), TFontStyles(fsBold | fsItalic));
+  EXPECT_EQ(target.FontName(), "Courier");
+  EXPECT_EQ(target.BorderWidth(), 3);
+  EXPECT_EQ(target.BorderColor(), 0x808080u);
+  EXPECT_EQ(target.Alignment(), taCenter);
+  EXPECT_EQ(target.VAlignment(), vtaBottom);
+  EXPECT_TRUE(target.WordWrap());
+  EXPECT_EQ(target.NodeLevel(), 2);
+  EXPECT_EQ(target.Editor(), edSpinEdit);
+  EXPECT_TRUE(target.ReadOnly());
+  EXPECT_EQ(target.Control(), &control);
+
+  EXPECT_EQ(target.OwnerGrid(), &owner);
+  EXPECT_EQ(target.GraphicObject(), nullptr);
+  EXPECT_EQ(target.BrushColorTo(), 0x123456u);
+  EXPECT_EQ(target.GradientDirection(), GradientVertical);
+  EXPECT_EQ(target.CalcType(), acAVG);
+  EXPECT_EQ(target.CalcObject(), &calc);
+  EXPECT_EQ(target.PaintID(), 5);
+  EXPECT_TRUE(owner.repainted.empty());
+  EXPECT_TRUE(other.repainted.empty());
 }
 
 TEST_F(CellStore, FreeingReleasesGridOwnedGraphics) {

@@ -373,8 +373,10 @@ class GridWindowExtrasTest : public QObject {
   }
 
   void version() {
-    QCOMPARE(TZadIrururOziz::GetVersionNr(), 33554688u);
-    QCOMPARE(TZadIrururOziz::GetVersionString(), QString("2.0.1.0 Dec, 2026"));
+    QCOMPARE(TZadIrururOziz::Version_Number, 33554688u);
+    TZadIrururOziz grid;
+    QCOMPARE(grid.GetVersionNr(), 33554688u);
+    QCOMPARE(grid.GetVersionString(), QString("2.0.1.0 Dec, 2026"));
   }
 };
 
