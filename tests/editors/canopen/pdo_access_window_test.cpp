@@ -397,6 +397,40 @@ class PdoAccessWindowTest : public QObject {
     QCOMPARE(g->GetCellEx(kCob, 3), QString("0x186"));
   }
 
+  // With KELVRA_WALK_DIR set, under xvfb-run, with the real message boxes: Tab
+  // out of row 1's last cell and Ctrl+V of two rows; Delete Row answered with
+  // Enter, then Space and a decimal COB-ID typed without a click; Insert Row
+  // over a filled last row. Every box and step is photographed.
+  void walk_new_user_steps() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/pdo-new-user");
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    Set_Row(g, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "N", "one"});
+    Click(g, kMnemo, 1);
+    Press(Qt::Key_Tab);
+    QGuiApplication::clipboard()->setText(
+        "0x182\t1\t1\t\t\t\t\t\t\t\t0\tN\ttwo\n0x183\t1\t2\t\t\t\t\t\t\t\t0\tN\tthree\n");
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    walker.Shot("pasted-after-tab");
+    QCOMPARE(g->GetCellEx(kCob, 3), QString("0x183"));
+    Click(g, kMnemo, 2);
+    Press_Button(w.Btn_DelRow);
+    QTRY_VERIFY(QGuiApplication::focusWindow() == w.windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Left);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+    QCOMPARE(g->GetCellEx(kChange, 2), QString("Y"));
+    g->SetCellEx(kCob, 30, "0x19E");
+    Click(g, kMnemo, 4);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(walker.texts.size(), 2);
+    QCOMPARE(g->GetCellEx(kCob, 30), QString("0x19E"));
+    walker.Shot("after-insert-question");
+  }
+
   // Insert Row with a filled last row asks first, No by default (Enter keeps
   // the table); with an empty last row, or one holding only its On Change
   // box's "N", it inserts without a word.

@@ -319,6 +319,29 @@ class ParGenWindowTest : public QObject {
     QVERIFY(!window->isVisible());
   }
 
+  // With KELVRA_WALK_DIR set, under xvfb-run: a copy of M_Bus.xml as ParGen.xml
+  // opened with the real message boxes, then OK and Enter on its question: the
+  // file stays byte for byte. Every box and step is photographed.
+  void Walk_File_Of_Another_Kind() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/pargen-other-kind");
+    Override_Device_Type(6);
+    const QByteArray m_bus =
+        "<M-Bus_Network><Nodo ID_Primary=\"5\"><Variabile Enable=\"1\" Dim=\"0\"/></Nodo></M-Bus_Network>";
+    dir->Write("ParGen.xml", m_bus);
+    window = std::make_unique<TFParGen>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    walker.Shot("opened");
+    QCOMPARE(walker.texts.size(), 1);
+    QTest::mouseClick(window->Btn_OK, Qt::LeftButton);
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(window->isVisible());
+    QCOMPARE(Par_Gen_File(), m_bus);
+    walker.Shot("after-enter");
+  }
+
   // A file whose first element holds others, or no root at all, gives the
   // defaults; nothing of it is taken for a value.
   void Damaged_File_Without_Readable_Elements_Gives_Defaults_data() {
