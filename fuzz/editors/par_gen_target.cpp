@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as ParGen.xml to the communication settings reader,
 // which reads what it can of a damaged file. The first byte picks the device
 // type. Every list position read must lie in its list, and whatever was read
-// must survive a write and a read unchanged.
+// must survive a write and a read unchanged, and be read again as a sound
+// file of its kind.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,5 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Xml_Document again;
   again.Load_Text(Par_Gen_Text(read, type));
   if (Read_Par_Gen(again.Root(), type) != read) std::abort();
+  // What the writer gives is never taken for a file of another kind.
+  if (!Par_Gen_Misfits(again.Root(), type, path).isEmpty()) std::abort();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace dialogs {
@@ -29,8 +31,11 @@ class Qt_Provider : public Provider {
       if (buttons & ours) box.addButton(theirs);
     if ((buttons & Default_No) && (buttons & No)) box.setDefaultButton(QMessageBox::No);
     open_.push_back({parent, &box});
+    // The window whose keys the box takes for a while.
+    QPointer<QWidget> had_keys = QApplication::activeWindow();
     const int pressed = box.exec();
     std::erase_if(open_, [&box](const Open_Box& open) { return open.box == &box; });
+    Give_Keys_Back(had_keys);
     for (const auto& [ours, theirs] : map)
       if (pressed == theirs) return ours;
     // Closed by the window's close box: the box's escape answer.
@@ -47,6 +52,21 @@ class Qt_Provider : public Provider {
     const QFileDialog::Options options =
         r.confirm_overwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
     return QFileDialog::getSaveFileName(Box_Parent(parent), r.title, Start(r), r.filter, nullptr, options);
+  }
+
+  // Without a window manager nothing makes the window active again when the
+  // box closes: its keys would go nowhere until it is clicked. Asked once the
+  // box is gone (its window's end deactivates whatever is active then), even
+  // when Qt still counts the window active. The keys then go to the widget
+  // that the window's own code gave the focus meanwhile.
+  static void Give_Keys_Back(const QPointer<QWidget>& window) {
+    if (window.isNull()) return;
+    QTimer::singleShot(0, window, [window] {
+      if (window.isNull() || !window->isVisible()) return;
+      // Another modal window shown meanwhile keeps the keys.
+      if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window) return;
+      window->activateWindow();
+    });
   }
 
   void Dismiss(QWidget* parent) override {

@@ -30,7 +30,7 @@ class Row_Check {
           const int32_t value = Number(col);
           return value >= low && value <= high;
         },
-        text);
+        text, QString(), col);
   }
   void Size(int col, int text) {
     Require(
@@ -38,7 +38,7 @@ class Row_Check {
           const int32_t value = Number(col);
           return value == 1 || value == 2 || value == 4;
         },
-        text);
+        text, QString(), col);
   }
   // An address into the process-data area; its text ends with the last
   // address.
@@ -48,11 +48,14 @@ class Row_Check {
           const int32_t value = Number(col);
           return value >= 0 && value <= area_size_ - 1;
         },
-        text, QString::number(area_size_ - 1));
+        text, QString::number(area_size_ - 1), col);
   }
-  void Require(const std::function<bool()>& passes, int text, const QString& limit = QString()) {
+  // col > 0: the cell checked; an empty one is said to be empty, which its
+  // range alone does not tell.
+  void Require(const std::function<bool()>& passes, int text, const QString& limit = QString(), int col = 0) {
     if (Failed() || passes()) return;
-    Fail(Lang(text) + limit);
+    const bool empty = col > 0 && Trim_Blanks(col - 1 < cells_.size() ? cells_[col - 1] : QString()).isEmpty();
+    Fail(Lang(text) + limit + (empty ? QStringLiteral("\nThe cell is empty.") : QString()));
   }
   // text follows the prefix and the row number.
   void Fail(const QString& text) {

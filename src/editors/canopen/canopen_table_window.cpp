@@ -16,9 +16,9 @@
 #include "controls/tab_sheet.h"
 #include "controls/zb_button.h"
 #include "editors/canopen/canopen_checks.h"
-#include "grid/columns/grid_column_item.h"
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/clipboard/pasted_text.h"
+#include "grid/columns/grid_column_item.h"
 #include "grid/columns/zad_column_grid.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
@@ -65,6 +65,31 @@ QString Stored_Number(const QString& text, int ACol, bool cob_ids) {
   return cob_ids && ACol == 1 ? COB_ID_Shown(text.trimmed()) : text.trimmed();
 }
 
+// The left-out lines a warning lists by their text; the rest it counts. A paste
+// of thousands of lines would otherwise give a box taller than any screen.
+constexpr int kListed_Lines = 5;
+constexpr int kListed_Line_Width = 80;
+
+QString Listed_Lines(const QStringList& lines) {
+  QStringList listed;
+  for (int i = 0; i < lines.size() && i < kListed_Lines; ++i) {
+    const QString& line = lines[i];
+    listed << (line.size() > kListed_Line_Width ? line.left(kListed_Line_Width - 3) + QStringLiteral("...") : line);
+  }
+  if (lines.size() > kListed_Lines) listed << QStringLiteral("... and %1 more").arg(lines.size() - kListed_Lines);
+  return listed.join(QStringLiteral("\n  "));
+}
+
+// A pasted text of more than one field: a tab or a line break, not counting
+// the one line end a copied cell carries.
+bool Several_Fields(QString text) {
+  if (text.endsWith(QLatin1String("\r\n")))
+    text.chop(2);
+  else if (text.endsWith(QLatin1Char('\n')))
+    text.chop(1);
+  return text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
 // What a paste at (left, top) of a grid of `cols` columns and `rows` rows
 // cannot put into it: the lines below the last row and the fields right of
 // the last column that hold text. Empty when all of it fits.
@@ -95,10 +120,12 @@ QString Pasted_Past_The_Table(const QString& text, int left, int top, int cols, 
     message += QStringLiteral("\nLeft out, %1 line(s) after row %2:\n  %3")
                    .arg(below.size())
                    .arg(rows - 1)
-                   .arg(below.join(QStringLiteral("\n  ")));
+                   .arg(Listed_Lines(below));
   if (!right.isEmpty())
-    message += QStringLiteral("\nLeft out, the cells after \"%1\" in\n  %2")
-                   .arg(last_header, right.join(QStringLiteral("\n  ")));
+    message += QStringLiteral("\nLeft out, the cells after \"%1\" in %2 row(s):\n  %3")
+                   .arg(last_header)
+                   .arg(right.size())
+                   .arg(Listed_Lines(right));
   return message;
 }
 
@@ -199,17 +226,24 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
   const bool cob_ids = Layout.kind == CANopen_Table_Kind::PDO;
   grid->OnEditCellDone = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int ARow) {
     // Keys typed fast may have opened the cell's editor again meanwhile.
-    if (!Is_Number_Column(*grid_layout, ACol) || (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow))
+    if (!Is_Number_Column(*grid_layout, ACol) ||
+        (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow))
       return;
     const QString typed = Sender->GetCellEx(ACol, ARow);
     const QString stored = Stored_Number(typed, ACol, cob_ids);
     if (stored != typed) Sender->SetCellEx(ACol, ARow, stored);
   };
   // Pasted numbers are stored as typed ones are once their edit ends. A paste
-  // into an open editor is typing: its edit end stores it.
+  // into an open editor is typing: its edit end stores it. Several fields
+  // never go into one number cell's editor (a drop of them is refused; Ctrl+V
+  // pastes them as cells, Paste_Within_Table).
   grid->OnClipboardBeforePasteCell = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int,
-                                                                      QString& Value, bool&) {
-    if (!Sender->EditorMode() && Is_Number_Column(*grid_layout, ACol)) Value = Stored_Number(Value, ACol, cob_ids);
+                                                                      QString& Value, bool& Allow) {
+    if (!Is_Number_Column(*grid_layout, ACol)) return;
+    if (!Sender->EditorMode())
+      Value = Stored_Number(Value, ACol, cob_ids);
+    else if (Several_Fields(Value))
+      Allow = false;
   };
   grid->OnClipboardPaste = [this](TZadIrururOziz* Sender, bool& Allow) { Paste_Within_Table(Sender, Allow); };
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
@@ -348,12 +382,19 @@ void CANopen_Table_Window::Store_Open_Edits() {
   }
 }
 
-// Ctrl+V on the grid (not in an open editor): the paste runs here so that what
-// did not fit is said after it.
+// Ctrl+V on the grid: the paste runs here so that what did not fit is said
+// after it. In an open editor (Tab or Enter opens the next cell's at once) a
+// single field is typing; several fields paste as cells from the editor's
+// cell, as they do without the editor, after what was typed there is stored.
 void CANopen_Table_Window::Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow) {
-  if (Sender->EditorMode() || !Allow) return;
+  if (!Allow) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) return;
+  if (Sender->EditorMode()) {
+    if (!Several_Fields(data->text())) return;
+    Store_Open_Edits();
+    Sender->setFocus(Qt::OtherFocusReason);
+  }
   Allow = false;
   const TGridRect sel = Sender->Selection();
   const int left = std::min(sel.Left, sel.Right), top = std::min(sel.Top, sel.Bottom);
@@ -394,11 +435,16 @@ bool CANopen_Table_Window::Confirm_Dropped_Rows() {
   for (int g = 0; g < 2; ++g) {
     const std::optional<int> row = CANopen_Dropped_Rows(Grid_Rows(g), Layout.grids[g].check_column);
     if (!row) continue;
+    // With row 1 empty, there is no row before it to save.
+    const QString question = *row == 1 ? QStringLiteral(
+                                             "Nothing of this table would be saved: the file would hold it empty.\nDo "
+                                             "you want to save it empty?")
+                                       : QStringLiteral("Do you want to save the rows before it?");
     const QString text = QStringLiteral(
                              "Row %1 of the table \"%2\" has an empty first column: it and the rows after it will "
-                             "not be saved.\nDo you want to save the rows before it?")
+                             "not be saved.\n%3")
                              .arg(*row)
-                             .arg(pages_[g]->Caption());
+                             .arg(pages_[g]->Caption(), question);
     if (!dialogs::Ask_Yes_No_Default_No(this, text)) return false;
   }
   return true;
@@ -484,6 +530,20 @@ void CANopen_Table_Window::Return_Focus_To_Grid(int col) {
 void CANopen_Table_Window::Btn_InsRowClick() {
   Store_Open_Edits();
   TZadColumnGrid* grid = Active_Grid();
+  // Inserting pushes the last row out of the table: its texts would be lost.
+  const int last = grid->RowCount() - 1;
+  const CANopen_Row last_row = Grid_Rows(Grid_Index(grid)).back();
+  bool holds_text = false;
+  for (int c = 0; c < last_row.size(); ++c)
+    if (c + 1 != Layout.grids[Grid_Index(grid)].check_column && !last_row[c].trimmed().isEmpty()) holds_text = true;
+  if (holds_text &&
+      !dialogs::Ask_Yes_No_Default_No(
+          this, QStringLiteral("The last row (row %1) is not empty: inserting a row moves it out of the table and "
+                               "its texts are lost.\nDo you want to insert the row all the same?")
+                    .arg(last))) {
+    Return_Focus_To_Grid(0);
+    return;
+  }
   Grid_Insert_Row(grid->Row(), *grid);
   // The new row is typed from its first cell.
   Return_Focus_To_Grid(1);

@@ -20,6 +20,7 @@
 // checked on reading; lists are found by name.
 #include "editors/files/canopen_table_file.h"
 
+#include "editors/files/special_config_file.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -125,6 +126,8 @@ const CANopen_File_Layout& CANopen_Layout(CANopen_Table_Kind kind) {
 
 CANopen_Tables_Load Read_CANopen_Tables(const QString& path, CANopen_Table_Kind kind) {
   CANopen_Tables_Load load;
+  load.error = Special_Config_File_Text(path);
+  if (!load.error.isEmpty()) return load;
   Xml_Document doc;
   try {
     if (!config_document::Load(doc, path)) return load;

@@ -20,6 +20,7 @@
 // follow the number entry; 8-bit fields keep the low byte of the number read.
 #include "editors/files/m_bus_network_file.h"
 
+#include "editors/files/special_config_file.h"
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
@@ -195,6 +196,7 @@ M_Bus_Network_Load Read_M_Bus_Network(const Xml_Document& doc, int type) {
 }
 
 M_Bus_Network_Load Read_M_Bus_Network(const QString& path, int type) {
+  if (QString special = Special_Config_File_Text(path); !special.isEmpty()) return {{}, special};
   Xml_Document doc;
   try {
     if (!config_document::Load(doc, path)) return {};

@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "editors/files/special_config_file.h"
 #include "platform/config_document.h"
+#include "platform/file_resolver.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -273,8 +275,17 @@ void Copy_Complete_Elements(const QByteArray& bytes, Xml_Document& doc) {
 
 Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
   Par_Gen_Load load;
+  // A FIFO would keep the window from opening, a folder would read as no file.
+  load.error = Special_Config_File_Text(path);
+  if (!load.error.isEmpty()) return load;
+  const QString resolved = file_resolver::Resolve_Path(path);
   try {
-    load.settings = Read_Par_Gen(path, type);
+    Xml_Document doc;
+    if (!config_document::Load(doc, path)) return load;
+    load.settings = Read_Par_Gen(doc.Root(), type);
+    const QStringList misfits = Par_Gen_Misfits(doc.Root(), type, resolved);
+    load.misfit = !misfits.isEmpty();
+    load.error = misfits.join(QLatin1Char('\n'));
     return load;
   } catch (const Xml_Error& e) {
     load.error = QString::fromStdString(e.what());
@@ -285,6 +296,60 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
   Copy_Complete_Elements(file.readAll(), doc);
   if (!doc.Root().Is_Null()) load.settings = Read_Par_Gen(doc.Root(), type);
   return load;
+}
+
+namespace {
+
+struct List_Element {
+  const char* name;
+  int count;
+  bool (*of_type)(int type);
+};
+
+// The list positions of ParGen.xml with the number of entries of their lists.
+constexpr List_Element kLists[] = {
+    {"DN_BAUD", 3, [](int type) { return type == 1; }},
+    {"Working_mode", 2, [](int type) { return Has_Working_Mode(type); }},
+    {"Hardware_Type", 3, [](int type) { return type == 3; }},
+    {"Sel_Dev_MBus_Present", 2, [](int type) { return Is_Wireless(type); }},
+    {"wMBus_Mode", 5, [](int type) { return Is_Wireless(type); }},
+    {"wMBus_Radio_Channel", 9, [](int type) { return Is_Wireless(type); }},
+    {"Meter_Baud", 8, [](int type) { return type >= 1 && type <= 6; }},
+    {"Meter_Par", 3, [](int type) { return type >= 1 && type <= 6; }},
+    {"CAN_BAUD", 9, [](int type) { return type == 6; }},
+};
+
+void Build(Xml_Document& doc, const Par_Gen_Settings& settings, int type);
+
+}  // namespace
+
+QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path) {
+  if (root.Is_Null() || !root.Is_Element())
+    return {QStringLiteral("%1 holds no communication settings: it has no root element.").arg(path)};
+  if (root.Name() != QLatin1String("Par_Gen"))
+    return {QStringLiteral("%1 is not a communication settings file: its root element is \"%2\", not \"Par_Gen\".")
+                .arg(path, root.Name())};
+  // The device type's element names, as its writer puts them.
+  Xml_Document written;
+  Build(written, Par_Gen_Settings{}, type);
+  bool any_known = false;
+  for (int i = 0; !any_known && i < written.Root().Child_Count(); ++i)
+    any_known = !root.Child(written.Root().Child_At(i).Name()).Is_Null();
+  if (!any_known) return {QStringLiteral("%1 holds none of the communication settings of this device.").arg(path)};
+  QStringList misfits;
+  for (const List_Element& list : kLists) {
+    if (!list.of_type(type)) continue;
+    const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(list.name));
+    if (!text) continue;
+    int32_t value = 0;
+    if (Try_Read_Number(*text, value) && value >= 0 && value < list.count) continue;
+    misfits << QStringLiteral(
+                   "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its "
+                   "default instead.")
+                   .arg(path, QLatin1String(list.name), *text)
+                   .arg(list.count - 1);
+  }
+  return misfits;
 }
 
 namespace {

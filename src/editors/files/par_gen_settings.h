@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The communication settings of one configuration, as the "Set Communication"
@@ -86,9 +87,19 @@ Par_Gen_Settings Read_Par_Gen(const Xml_Node& root, int device_type);
 struct Par_Gen_Load {
   Par_Gen_Settings settings;
   QString error;
+  // The file was read whole, but is not what it should be (another root, none
+  // of the device type's elements, list positions outside their lists):
+  // `error` names it, and the window asks before replacing the file.
+  bool misfit = false;
   bool Complete() const { return error.isEmpty(); }
 };
 Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
+
+// What is wrong with a well-formed ParGen.xml of `device_type`, one line each,
+// each naming `path`: a root other than Par_Gen, none of the device type's
+// elements, a list position (present) that is no entry of its list. Empty for
+// a sound file.
+QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString& path);
 
 // The document text of `device_type`: its elements in its order, then the
 // version comment. Write_Par_Gen replaces the file with it (File_Write_Error).

@@ -34,6 +34,11 @@ constexpr int kWindow_Width = 312;
 const char* const kIncomplete_Save_Question =
     "The communication settings file could not be read completely. Saving now replaces it with the values shown "
     "(those that could be read, the others at their defaults) and loses the rest. Save anyway?";
+// Asked on OK after a reading that found a file of another kind or values
+// outside their lists.
+const char* const kMisfit_Save_Question =
+    "The communication settings file does not hold these settings as they are shown (see the message at opening). "
+    "Saving now replaces it with the values shown and loses what it held. Save anyway?";
 constexpr int kFolded_Height = 26;
 
 void Set_Address(const TFParGen::Address_Fields& fields, const Par_Gen_Settings::Address& address) {
@@ -109,6 +114,7 @@ void TFParGen::FormShow() {
   // A damaged file shows what could be read of it; OK asks before replacing it.
   const Par_Gen_Load load = Read_Par_Gen_Salvaged(Path_ParGen_XML, Device_Type());
   Load_Incomplete = !load.Complete();
+  Load_Misfit = load.misfit;
   if (Load_Incomplete) dialogs::Error(this, load.error);
   Load_Controls(load.settings);
   Move_GroupBoxs();
@@ -256,7 +262,10 @@ bool TFParGen::Controllo_Dati() {
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
-  if (Load_Incomplete && !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(kIncomplete_Save_Question))) return;
+  if (Load_Incomplete &&
+      !dialogs::Ask_Yes_No_Default_No(
+          this, QString::fromLatin1(Load_Misfit ? kMisfit_Save_Question : kIncomplete_Save_Question)))
+    return;
   try {
     Write_Par_Gen(Path_ParGen_XML, Collect_Settings(), Device_Type());
   } catch (const std::exception& error) {

@@ -36,6 +36,8 @@ class TFParGen : public QDialog {
   bool Is_Change = false;
   // The last showing could not read ParGen.xml whole: OK asks before replacing it.
   bool Load_Incomplete = false;
+  // The file read whole was of another kind or held values outside their lists.
+  bool Load_Misfit = false;
   // True while the group is expanded; kept between showings.
   bool GB_EtherNetIP_Visible = true;
   bool GB_DNET_Slave_Visible = true;

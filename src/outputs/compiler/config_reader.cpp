@@ -15,6 +15,12 @@ namespace {
   throw Compile_Error(QStringLiteral("%1: the value \"%2\" is not a number (\"%3\").").arg(where, name, *text));
 }
 
+[[noreturn]] void Throw_Out_Of_Range(const QString& where, const QString& name, const QString& text, int32_t lo,
+                                     int32_t hi) {
+  throw Compile_Error(
+      QStringLiteral("%1: the value \"%2\" (\"%3\") is outside %4 to %5.").arg(where, name, text).arg(lo).arg(hi));
+}
+
 }  // namespace
 
 bool Load(const QString& conf_dir, const QString& name, Xml_Document& document) {
@@ -94,6 +100,18 @@ int32_t Strict_Element_Number(const Xml_Node& root, const QString& name, const Q
   int32_t value = 0;
   if (!text || !Try_Read_Number(*text, value)) Throw_Bad_Value(file, name, text);
   return value;
+}
+
+int32_t Ranged_Element_Number(const Xml_Node& root, const QString& name, int32_t lo, int32_t hi, const QString& file) {
+  const int32_t value = Strict_Element_Number(root, name, file);
+  if (value < lo || value > hi) Throw_Out_Of_Range(file, name, *Element_Text(root, name), lo, hi);
+  return value;
+}
+
+int32_t Optional_Ranged_Element_Number(const Xml_Node& root, const QString& name, int32_t lo, int32_t hi,
+                                       int32_t fallback, const QString& file) {
+  if (!Element_Text(root, name)) return fallback;
+  return Ranged_Element_Number(root, name, lo, hi, file);
 }
 
 }  // namespace config_reader

@@ -37,5 +37,11 @@ std::optional<QString> Element_Text(const Xml_Node& root, const QString& name);
 int32_t Element_Number(const Xml_Node& root, const QString& name, int32_t fallback);
 bool Element_Is_One(const Xml_Node& root, const QString& name);
 int32_t Strict_Element_Number(const Xml_Node& root, const QString& name, const QString& file);
+// Values the settings window refuses outside a range: absent, not a number or
+// outside lo..hi stops the compile, naming the element and its text.
+int32_t Ranged_Element_Number(const Xml_Node& root, const QString& name, int32_t lo, int32_t hi, const QString& file);
+// The same for a value that may be absent, which then gives `fallback`.
+int32_t Optional_Ranged_Element_Number(const Xml_Node& root, const QString& name, int32_t lo, int32_t hi,
+                                       int32_t fallback, const QString& file);
 
 }  // namespace config_reader

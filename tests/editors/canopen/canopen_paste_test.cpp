@@ -182,6 +182,95 @@ class CanopenPasteTest : public QObject {
     }
   }
 
+  // Tab out of a row's last cell opens the next row's first-cell editor at
+  // once; Ctrl+V of two copied rows there pastes them as cells, as without the
+  // editor, never the whole text into the first cell. After something was
+  // typed in an editor, several fields paste as cells from its cell too; a
+  // single field is typed into the editor.
+  void paste_of_rows_into_an_editor_pastes_cells() {
+    for (const Table_Case& c : Cases()) {
+      const QByteArray name = c.name;
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      const int last_col = grid->ColCount() - 1;
+      Set_Row(grid, 1, c.row(1));
+      Click(grid, last_col, 1);
+      Press(Qt::Key_Tab);
+      QVERIFY2(grid->EditorMode(), name);
+      QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(1, 2));
+      QGuiApplication::clipboard()->setText(c.row(2).join('\t') + "\n" + c.row(3).join('\t') + "\n");
+      QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+      for (int r = 2; r <= 3; ++r)
+        for (int col = 1; col <= last_col; ++col) {
+          const QString cell = grid->GetCellEx(col, r);
+          QVERIFY2(!cell.contains('\t') && !cell.contains('\n'), qPrintable(name + ": " + cell));
+          QCOMPARE(cell, c.row(r)[col - 1]);
+        }
+      QVERIFY2(Messages().empty(), name);
+
+      // Typed into an editor, then two fields pasted: cells from that cell.
+      Click(grid, 1, 5);
+      Type("12");
+      QVERIFY(grid->EditorMode());
+      QGuiApplication::clipboard()->setText(c.row(5)[0] + "\t" + c.row(5)[1]);
+      QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(grid->GetCellEx(1, 5), c.row(5)[0]);
+      QCOMPARE(grid->GetCellEx(2, 5), c.row(5)[1]);
+      // One field is typing: it goes into the editor.
+      Click(grid, last_col, 6);
+      Type("a");
+      QGuiApplication::clipboard()->setText("b\r\n");
+      QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+      QVERIFY(grid->EditorMode());
+      Press(Qt::Key_Return);
+      QCOMPARE(grid->GetCellEx(last_col, 6), QString("ab"));
+
+      grid->SetCellEx(last_col, 6, QString());
+      Set_Row(grid, 4, c.row(4));
+      Set_Row(grid, 5, c.row(5));
+      w.Btn_OK->Click();
+      QVERIFY2(w.result() == mrOk, Messages().empty() ? name.constData() : qPrintable(Messages().back().text));
+      Messages().clear();
+    }
+  }
+
+  // A paste of 5,000 lines at the last row: the warning names the count and the
+  // first few lines, not every one of them, so that its box fits the screen.
+  void long_paste_warning_names_the_count_and_a_few_lines() {
+    std::unique_ptr<CANopen_Table_Window> window = Cases()[0].make();
+    CANopen_Table_Window& w = Open(window);
+    TZadColumnGrid* grid = w.Active_Grid();
+    const int last = grid->RowCount() - 1;
+    QStringList lines;
+    for (int n = 0; n < 5000; ++n) lines << Cases()[0].row(n).join('\t') + "\tfar " + QString(200, 'x');
+    Paste_At(grid, 1, 1, lines.join('\n'));
+    QCOMPARE(Messages().size(), size_t(1));
+    const QString said = Messages()[0].text;
+    QVERIFY2(said.contains(QString("%1 line(s)").arg(5000 - last)), qPrintable(said.left(400)));
+    QVERIFY2(said.contains(QString("in %1 row(s)").arg(last)), qPrintable(said.left(400)));
+    QVERIFY2(said.contains(QString("and %1 more").arg(5000 - last - 5)), qPrintable(said.left(400)));
+    QVERIFY2(said.count('\n') < 20, qPrintable(said.left(400)));
+    for (const QString& line : said.split('\n'))
+      if (line.startsWith("  ")) QVERIFY2(line.size() <= 90, qPrintable(line));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: the long paste's real warning box
+  // fits the screen with its OK button on it.
+  void walk_long_paste_warning() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/long-paste");
+    std::unique_ptr<CANopen_Table_Window> window = Cases()[0].make();
+    CANopen_Table_Window& w = Open(window);
+    QStringList lines;
+    for (int n = 0; n < 5000; ++n) lines << Cases()[0].row(n).join('\t');
+    Paste_At(w.Active_Grid(), 1, 1, lines.join('\n'));
+    QCOMPARE(walker.texts.size(), 1);
+    window.reset();
+  }
+
   // A paste that fits says nothing.
   void paste_within_the_table_says_nothing() {
     for (const Table_Case& c : Cases()) {

@@ -6,8 +6,11 @@
 // there as a picture (run under xvfb-run to look at it on a real X server).
 #include "editors/canopen/pdo_access_window.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QtTest>
@@ -25,6 +28,7 @@
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
 #include "shell/ui/title_panel.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 
 using namespace canopen_driver;
@@ -187,8 +191,8 @@ class PdoAccessWindowTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("second address") << QStringList{"0x183", "2", "0", "6000", "", "", "", "", "", "", "100"}
                                     << "Error row 3!! [Transmit PDO] Address Byte2 must be between 0 and 5999";
-    QTest::newRow("only a COB-ID") << QStringList{"0x183"}
-                                   << "Error row 3!! [Transmit PDO] Dimension must be between 1 and 8";
+    QTest::newRow("only a COB-ID")
+        << QStringList{"0x183"} << "Error row 3!! [Transmit PDO] Dimension must be between 1 and 8\nThe cell is empty.";
     QTest::newRow("no prefix") << QStringList{"7FF", "1", "0", "", "", "", "", "", "", "", "0"}
                                << "Error row 3!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF";
     // A cell that holds a blank after its number (put there without the editor,
@@ -228,7 +232,10 @@ class PdoAccessWindowTest : public QObject {
     TFSet_PDO_Access& w = Open();
     for (int r = 1; r <= 30; ++r) w.sgb->SetCellEx(kMnemo, r, QString("r%1").arg(r));
     w.sgb->FocusCell(kCob, 1);
+    // The filled last row would be lost: asked first, Yes inserts.
+    (*script)->message_answers = {dialogs::Yes};
     w.Btn_InsRow->Click();
+    QCOMPARE(Messages().size(), size_t(1));
     QCOMPARE(w.sgb->GetCellEx(kMnemo, 1), QString());
     QCOMPARE(w.sgb->GetCellEx(kMnemo, 2), QString("r1"));
     QCOMPARE(w.sgb->GetCellEx(kMnemo, 30), QString("r29"));
@@ -343,6 +350,170 @@ class PdoAccessWindowTest : public QObject {
     QCOMPARE(g->Row(), 3);
   }
 
+  // After the real question of Delete Row or Paste Row closes (Enter: No), the
+  // keys reach the table again without a click: Space ticks On Change and a
+  // COB-ID typed in decimal is shown back in hexadecimal. Keys go where the
+  // window system sends them, to the focus window.
+  void keys_reach_the_table_after_a_question_data() {
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("delete row") << false;
+    QTest::newRow("paste row") << true;
+  }
+  void keys_reach_the_table_after_a_question() {
+    QFETCH(bool, paste);
+    script.reset();
+    Temp_Dir shots;
+    Box_Walker walker(shots.Path());
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    Set_Row(g, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "N", "one"});
+    Set_Row(g, 2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0", "N", "two"});
+    if (paste) {
+      Click(g, kMnemo, 1);
+      Press_Button(w.Btn_CopyRow);
+    }
+    Click(g, kMnemo, 2);
+    Press_Button(paste ? w.Btn_PasteRow : w.Btn_DelRow);
+    QTRY_COMPARE(walker.texts.size(), 1);
+    // The user's next key comes through the event loop, a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() != nullptr, 1000);
+    QCOMPARE(g->GetCellEx(kMnemo, 2), QString("two"));
+    const auto key = [&w](Qt::Key k) {
+      QWindow* target = QGuiApplication::focusWindow();
+      QVERIFY2(target == w.windowHandle(), target ? qPrintable(target->title()) : "no window has the focus");
+      QTest::keyClick(target, k);
+    };
+    key(Qt::Key_Left);
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kChange, 2));
+    key(Qt::Key_Space);
+    QCOMPARE(g->GetCellEx(kChange, 2), QString("Y"));
+    for (int c = kChange; c > kCob; --c) key(Qt::Key_Left);
+    key(Qt::Key_Down);
+    QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(kCob, 3));
+    for (Qt::Key digit : {Qt::Key_3, Qt::Key_9, Qt::Key_0}) key(digit);
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(g->GetCellEx(kCob, 3), QString("0x186"));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run, with the real message boxes: Tab
+  // out of row 1's last cell and Ctrl+V of two rows; Delete Row answered with
+  // Enter, then Space and a decimal COB-ID typed without a click; Insert Row
+  // over a filled last row. Every box and step is photographed.
+  void walk_new_user_steps() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/pdo-new-user");
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    Set_Row(g, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "N", "one"});
+    Click(g, kMnemo, 1);
+    Press(Qt::Key_Tab);
+    QGuiApplication::clipboard()->setText(
+        "0x182\t1\t1\t\t\t\t\t\t\t\t0\tN\ttwo\n0x183\t1\t2\t\t\t\t\t\t\t\t0\tN\tthree\n");
+    QTest::keyClick(Focus(), Qt::Key_V, Qt::ControlModifier);
+    walker.Shot("pasted-after-tab");
+    QCOMPARE(g->GetCellEx(kCob, 3), QString("0x183"));
+    Click(g, kMnemo, 2);
+    Press_Button(w.Btn_DelRow);
+    QTRY_VERIFY(QGuiApplication::focusWindow() == w.windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Left);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+    QCOMPARE(g->GetCellEx(kChange, 2), QString("Y"));
+    g->SetCellEx(kCob, 30, "0x19E");
+    Click(g, kMnemo, 4);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(walker.texts.size(), 2);
+    QCOMPARE(g->GetCellEx(kCob, 30), QString("0x19E"));
+    walker.Shot("after-insert-question");
+  }
+
+  // Insert Row with a filled last row asks first, No by default (Enter keeps
+  // the table); with an empty last row, or one holding only its On Change
+  // box's "N", it inserts without a word.
+  void insert_row_asks_before_losing_the_last_row() {
+    TFSet_PDO_Access& w = Open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TZadColumnGrid* g = w.sgb;
+    g->SetCellEx(kMnemo, 1, "first");
+    g->SetCellEx(kChange, 30, "N");
+    Click(g, kMnemo, 1);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(Messages().size(), size_t(0));
+    QCOMPARE(g->GetCellEx(kMnemo, 2), QString("first"));
+    g->SetCellEx(kCob, 30, "0x1FF");
+    g->SetCellEx(kMnemo, 30, "last");
+    Click(g, kMnemo, 2);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].kind, dialogs::Kind::Confirmation);
+    QCOMPARE(Messages()[0].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QVERIFY2(Messages()[0].text.contains("row 30"), qPrintable(Messages()[0].text));
+    QCOMPARE(g->GetCellEx(kMnemo, 30), QString("last"));
+    QCOMPARE(g->GetCellEx(kMnemo, 2), QString("first"));
+    QCOMPARE(Focus(), static_cast<QWidget*>(g));
+    // At the last row itself the insert would only empty it: asked the same.
+    Click(g, kMnemo, 30);
+    Press_Button(w.Btn_InsRow);
+    QCOMPARE(Messages().size(), size_t(2));
+    QCOMPARE(g->GetCellEx(kMnemo, 30), QString("last"));
+  }
+
+  // Row 1 with an empty first cell and text below: the question says that
+  // nothing of the table would be saved, not that the rows before it would.
+  void dropped_rows_question_says_when_nothing_would_be_saved() {
+    TFSet_PDO_Access& w = Open();
+    Set_Row(w.sgb, 3, {"0x183", "1", "0", "", "", "", "", "", "", "", "0", "N", "x"});
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(1));
+    QVERIFY2(Messages()[0].text.contains("Nothing of this table would be saved"), qPrintable(Messages()[0].text));
+    QVERIFY2(!Messages()[0].text.contains("rows before it"), qPrintable(Messages()[0].text));
+    Set_Row(w.sgb, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "N", "x"});
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(2));
+    QVERIFY2(Messages()[1].text.contains("Row 2") && Messages()[1].text.contains("rows before it"),
+             qPrintable(Messages()[1].text));
+  }
+
+  // The configuration file is a folder or a FIFO: said at opening (the grids
+  // empty, the window not kept waiting), and OK asks before replacing it.
+  void special_file_is_named_at_opening_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("fifo") << "FIFO";
+  }
+  void special_file_is_named_at_opening() {
+    QFETCH(QString, kind);
+    if (kind == "folder")
+      QVERIFY(QDir().mkdir(Path_PDO_XML));
+    else
+      QCOMPARE(mkfifo(QFile::encodeName(Path_PDO_XML).constData(), 0600), 0);
+    TFSet_PDO_Access& w = Open();
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].kind, dialogs::Kind::Error);
+    QCOMPARE(Messages()[0].text, Path_PDO_XML + " is a " + kind + ", not a regular file");
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(2));
+    QCOMPARE(Messages()[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QVERIFY(w.isVisible());
+  }
+
+  // An empty cell that fails its check is said to be empty.
+  void empty_cell_is_said_to_be_empty() {
+    TFSet_PDO_Access& w = Open();
+    Set_Row(w.sgb, 1, {"0x181", "", "0"});
+    w.Btn_OK->Click();
+    QCOMPARE(Messages().size(), size_t(1));
+    QCOMPARE(Messages()[0].text,
+             QString("Error row 1!! [Transmit PDO] Dimension must be between 1 and 8\nThe cell is empty."));
+    w.sgb->SetCellEx(kDim, 1, "9");
+    w.Btn_OK->Click();
+    QCOMPARE(Messages()[1].text, QString("Error row 1!! [Transmit PDO] Dimension must be between 1 and 8"));
+  }
+
   // The title-bar close box goes the way of Cancel: it asks once rows were
   // edited, No keeps the window and its rows, Yes leaves the file as it was.
   void close_box_asks_as_cancel_does() {
@@ -377,15 +548,23 @@ class PdoAccessWindowTest : public QObject {
   void typed_decimal_cob_id_is_shown_back_in_hexadecimal_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("decimal") << "183" << "0xB7";
-    QTest::newRow("zero") << "0" << "0x0";
-    QTest::newRow("leading blank") << " 384" << "0x180";
-    QTest::newRow("prefixed") << "0x181" << "0x181";
-    QTest::newRow("dollar") << "$1a2" << "$1a2";
-    QTest::newRow("hex digits without prefix") << "7FF" << "7FF";
+    QTest::newRow("decimal") << "183"
+                             << "0xB7";
+    QTest::newRow("zero") << "0"
+                          << "0x0";
+    QTest::newRow("leading blank") << " 384"
+                                   << "0x180";
+    QTest::newRow("prefixed") << "0x181"
+                              << "0x181";
+    QTest::newRow("dollar") << "$1a2"
+                            << "$1a2";
+    QTest::newRow("hex digits without prefix") << "7FF"
+                                               << "7FF";
     // The commit trims what was typed, then the number is shown back.
-    QTest::newRow("trailing blank") << "183 " << "0xB7";
-    QTest::newRow("too large") << "99999999999" << "99999999999";
+    QTest::newRow("trailing blank") << "183 "
+                                    << "0xB7";
+    QTest::newRow("too large") << "99999999999"
+                               << "99999999999";
   }
   void typed_decimal_cob_id_is_shown_back_in_hexadecimal() {
     QFETCH(QString, typed);

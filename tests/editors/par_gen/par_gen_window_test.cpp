@@ -1,7 +1,12 @@
 #include "editors/par_gen/par_gen_window.h"
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWindow>
@@ -239,6 +244,102 @@ class ParGenWindowTest : public QObject {
     QVERIFY(window->isVisible());
     QCOMPARE(Par_Gen_File(), cut);
     walker.Shot("after-no");
+  }
+
+  // A file that is not a ParGen.xml of this device (a copy of M_Bus.xml, another
+  // root, none of the device's elements), list positions outside their lists, a
+  // folder or a FIFO in its place: named at opening, the fallbacks shown, and
+  // OK (a mouse click) asks before replacing it, No by default: the file stays.
+  void Misfit_File_Is_Named_And_Ok_Asks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("copy of M_Bus.xml")
+        << QByteArray(
+               "<M-Bus_Network><Nodo ID_Primary=\"5\"><Variabile Enable=\"1\" Dim=\"0\"/></Nodo>"
+               "</M-Bus_Network><!--SW_VERSION = 2.003-->")
+        << QString() << QStringList{"is not a communication settings file", "\"M-Bus_Network\""};
+    QTest::newRow("other root") << QByteArray("<Settings><CAN_ID_DEV>5</CAN_ID_DEV></Settings>") << QString()
+                                << QStringList{"root element is \"Settings\""};
+    QTest::newRow("no known element") << QByteArray("<Par_Gen><Colour>red</Colour></Par_Gen>") << QString()
+                                      << QStringList{"none of the communication settings"};
+    QTest::newRow("lists outside") << Par_Gen_Text(Par_Gen_Settings{}, 6)
+                                          .replace("<Meter_Baud>0</Meter_Baud>", "<Meter_Baud>99</Meter_Baud>")
+                                          .replace("<CAN_BAUD>8</CAN_BAUD>", "<CAN_BAUD>42</CAN_BAUD>")
+                                   << QString()
+                                   << QStringList{"\"Meter_Baud\" is \"99\"", "\"CAN_BAUD\" is \"42\"", "(0 to 7)",
+                                                  "(0 to 8)"};
+    QTest::newRow("folder") << QByteArray() << QString("folder") << QStringList{"is a folder, not a regular file"};
+    QTest::newRow("fifo") << QByteArray() << QString("fifo") << QStringList{"is a FIFO, not a regular file"};
+  }
+  void Misfit_File_Is_Named_And_Ok_Asks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, special);
+    QFETCH(QStringList, named);
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    if (special == "folder")
+      QVERIFY(QDir().mkdir(Path_ParGen_XML));
+    else if (special == "fifo")
+      QCOMPARE(mkfifo(QFile::encodeName(Path_ParGen_XML).constData(), 0600), 0);
+    else
+      dir->Write("ParGen.xml", bytes);
+    window = std::make_unique<TFParGen>();
+    window->show();
+    TFParGen& w = *window;
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    for (const QString& part : named)
+      QVERIFY2(script->messages[0].text.contains(part), qPrintable(script->messages[0].text));
+    QVERIFY2(script->messages[0].text.contains(Path_ParGen_XML), qPrintable(script->messages[0].text));
+    // The fallbacks, never another entry of the list.
+    QCOMPARE(w.Cmb_MBus_Baud->currentIndex(), 0);
+    QCOMPARE(w.Cmb_CANopen_Baud->currentIndex(), 8);
+    QTest::mouseClick(w.Btn_OK, Qt::LeftButton);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QCOMPARE(script->messages[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QVERIFY(w.isVisible());
+    if (special.isEmpty()) QCOMPARE(Par_Gen_File(), bytes);
+    if (special == "fifo") QVERIFY(QFileInfo(Path_ParGen_XML).isFile() == false);
+  }
+
+  // A sound file of every device type says nothing at opening.
+  void Sound_File_Says_Nothing_data() {
+    QTest::addColumn<int>("type");
+    for (int type = 1; type <= 6; ++type) QTest::newRow(qPrintable(QString("type %1").arg(type))) << type;
+  }
+  void Sound_File_Says_Nothing() {
+    QFETCH(int, type);
+    dialogs::Scripted_Scope script;
+    Open(type);
+    QCOMPARE(script->messages.size(), size_t(0));
+    window->Btn_OK->Click();
+    QCOMPARE(script->messages.size(), size_t(0));
+    QVERIFY(!window->isVisible());
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: a copy of M_Bus.xml as ParGen.xml
+  // opened with the real message boxes, then OK and Enter on its question: the
+  // file stays byte for byte. Every box and step is photographed.
+  void Walk_File_Of_Another_Kind() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/pargen-other-kind");
+    Override_Device_Type(6);
+    const QByteArray m_bus =
+        "<M-Bus_Network><Nodo ID_Primary=\"5\"><Variabile Enable=\"1\" Dim=\"0\"/></Nodo></M-Bus_Network>";
+    dir->Write("ParGen.xml", m_bus);
+    window = std::make_unique<TFParGen>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    walker.Shot("opened");
+    QCOMPARE(walker.texts.size(), 1);
+    QTest::mouseClick(window->Btn_OK, Qt::LeftButton);
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(window->isVisible());
+    QCOMPARE(Par_Gen_File(), m_bus);
+    walker.Shot("after-enter");
   }
 
   // A file whose first element holds others, or no root at all, gives the

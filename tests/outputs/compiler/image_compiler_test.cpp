@@ -91,6 +91,15 @@ std::vector<Failure_Case> Failure_Cases() {
   baud_abc.replace("<Meter_Baud>5</Meter_Baud>", "<Meter_Baud>abc</Meter_Baud>");
   baud_blank.replace("<Meter_Baud>5</Meter_Baud>", "<Meter_Baud>5 </Meter_Baud>");
   no_ip3.replace("<Eth_IP3>0</Eth_IP3>", "");
+  // One element of the valid file given another text.
+  const auto with = [&par_gen](const QByteArray& name, const QByteArray& text) {
+    QByteArray changed = par_gen;
+    const qsizetype start = changed.indexOf("<" + name + ">");
+    const qsizetype end = changed.indexOf("</" + name + ">") + name.size() + 3;
+    return changed.replace(start, end - start, "<" + name + ">" + text + "</" + name + ">");
+  };
+  QByteArray net_start = with("CAN_NET_OPE", "1");
+  net_start.replace("<CAN_DELAY>2</CAN_DELAY>", "<CAN_DELAY>256</CAN_DELAY>");
   const QByteArray many_vars_255 =
       Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258);
   QByteArray many_nodes = "<M-Bus_Network>";
@@ -111,6 +120,27 @@ std::vector<Failure_Case> Failure_Cases() {
        server_head + "<row Index=\"0x2005 \" SubIndex=\"1\" NByte=\"1\" Address_B1=\"1\"/>" + server_tail,
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"Index\" is not a number (\"0x2005 \")"},
       {"ethernet octet missing", "ParGen.xml", no_ip3, "ParGen.xml: the value \"Eth_IP3\" is missing"},
+      // Values the settings window refuses: the image would hold another value
+      // than the file (999 as 231, a multicast address; abc as node 1).
+      {"ip octet 999", "ParGen.xml", with("Eth_IP1", "999"),
+       "ParGen.xml: the value \"Eth_IP1\" (\"999\") is outside 0 to 255."},
+      {"mask octet -1", "ParGen.xml", with("Eth_SM4", "-1"), "\"Eth_SM4\" (\"-1\") is outside 0 to 255"},
+      {"used gateway octet 256", "ParGen.xml", with("Eth_GAT4", "256"), "\"Eth_GAT4\" (\"256\") is outside 0 to 255"},
+      {"node ID abc", "ParGen.xml", with("CAN_ID_DEV", "abc"),
+       "ParGen.xml: the value \"CAN_ID_DEV\" is not a number (\"abc\")"},
+      {"node ID 0", "ParGen.xml", with("CAN_ID_DEV", "0"), "\"CAN_ID_DEV\" (\"0\") is outside 1 to 127"},
+      {"node ID empty", "ParGen.xml", with("CAN_ID_DEV", ""), "\"CAN_ID_DEV\" is not a number (\"\")"},
+      {"meter baud 99", "ParGen.xml", with("Meter_Baud", "99"), "\"Meter_Baud\" (\"99\") is outside 0 to 7"},
+      {"meter parity 3", "ParGen.xml", with("Meter_Par", "3"), "\"Meter_Par\" (\"3\") is outside 0 to 2"},
+      {"can rate 42", "ParGen.xml", with("CAN_BAUD", "42"), "\"CAN_BAUD\" (\"42\") is outside 0 to 8"},
+      {"can rate abc", "ParGen.xml", with("CAN_BAUD", "abc"), "\"CAN_BAUD\" is not a number (\"abc\")"},
+      {"meter parity 258", "ParGen.xml", with("Meter_Par", "258"), "\"Meter_Par\" (\"258\") is outside 0 to 2"},
+      {"request delay 65536", "ParGen.xml", with("Meter_Req_Delay", "65536"),
+       "\"Meter_Req_Delay\" (\"65536\") is outside 0 to 65535"},
+      {"node state 0x100", "ParGen.xml", with("Meter_NS_Error_Code", "0x100"),
+       "\"Meter_NS_Error_Code\" (\"0x100\") is outside 0 to 255"},
+      {"sdo time-out 0", "ParGen.xml", with("CAN_SDO_TIMEOUT", "0"), "\"CAN_SDO_TIMEOUT\" (\"0\") is outside 1 to"},
+      {"network start delay 256", "ParGen.xml", net_start, "\"CAN_DELAY\" (\"256\") is outside 0 to 255"},
       {"par gen not well formed", "ParGen.xml", "<Par_Gen><Eth_IP1>1</Par_Gen>", "ParGen.xml cannot be read"},
       {"par gen root is a comment", "ParGen.xml", "<!--x--><Par_Gen/>", "\"Eth_IP1\" is missing"},
       {"server list missing", "SDO_Server_CANopen.xml",
@@ -201,6 +231,21 @@ TEST(Image_Compiler, FailedCompileNamesTheCauseAndKeepsTheSavedImages) {
     EXPECT_TRUE(folder.Bank1() == bank1);
     EXPECT_TRUE(folder.Bank2() == bank2);
   }
+}
+
+// Gateway octets, and a network start delay, that the settings window does not
+// check while their check box is off are not refused either: such a file
+// compiles as before (the gateway bytes are 255 whatever they hold).
+TEST(Image_Compiler, UncheckedGatewayAndDelayAreNotRefused) {
+  Config_Folder folder(QStringLiteral("pargen_can"));
+  QByteArray par_gen = folder.Read(QStringLiteral("ParGen.xml"));
+  par_gen.replace("<Eth_EN_GAT>1</Eth_EN_GAT>", "<Eth_EN_GAT>0</Eth_EN_GAT>");
+  par_gen.replace("<Eth_GAT1>10</Eth_GAT1>", "<Eth_GAT1>999</Eth_GAT1>");
+  par_gen.replace("<CAN_DELAY>2</CAN_DELAY>", "<CAN_DELAY>4000</CAN_DELAY>");
+  folder.Write(QStringLiteral("ParGen.xml"), par_gen);
+  Compile_And_Save_Bank_Files(6, folder.Path());
+  EXPECT_EQ(Hex_At(folder.Bank1(), 0x030, 4), "FF FF FF FF");
+  EXPECT_EQ(U32_At(folder.Bank1(), 0x19C), 4000000u);
 }
 
 // A hand-edited ParGen.xml with a declaration, a comment and an instruction
