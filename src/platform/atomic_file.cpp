@@ -18,7 +18,9 @@
 #include <utility>
 
 File_Write_Error::File_Write_Error(const QString& path, const QString& reason)
-    : std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString()), path_(path) {}
+    : std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString()),
+      path_(path),
+      reason_(reason) {}
 
 namespace atomic_file {
 namespace {
@@ -112,13 +114,29 @@ std::string Random_Name_Part() {
   return out;
 }
 
+// The longest name a folder entry takes on Linux file systems.
+constexpr size_t Name_Max = 255;
+
+// The start of the temporary files' names of `target_name`: the name
+// itself, cut short (at a character's start, so the name stays valid
+// UTF-8) where the letters and the suffix would pass the longest name a
+// folder entry takes. A valid name of 238 to 255 bytes can so be saved.
+std::string Temporary_Stem(const std::string& target_name) {
+  const size_t room = Name_Max - (1 + Random_Letters + sizeof Temporary_Suffix - 1);
+  if (target_name.size() <= room) return target_name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(target_name[cut]) & 0xC0) == 0x80) --cut;
+  return target_name.substr(0, cut);
+}
+
 // Whether `name` in the folder of `target_name` is a temporary file of that
-// target: the fixed name of older versions or `<target>.<random>.saving`.
+// target: the fixed name of older versions or `<stem>.<random>.saving`.
 bool Is_Temporary_Of(const std::string& name, const std::string& target_name) {
   const std::string suffix = Temporary_Suffix;
   if (name == target_name + suffix) return true;
-  return name.size() == target_name.size() + 1 + Random_Letters + suffix.size() &&
-         name.starts_with(target_name + ".") && name.ends_with(suffix);
+  const std::string stem = Temporary_Stem(target_name);
+  return name.size() == stem.size() + 1 + Random_Letters + suffix.size() && name.starts_with(stem + ".") &&
+         name.ends_with(suffix);
 }
 
 // Removes `name` in the folder when it is a plain file that no save holds
@@ -220,7 +238,14 @@ void Temporary::Remove() {
 Temporary Temporary::Create(const QString& path, const QString& target) {
   // What killed saves of this file left goes first.
   Remove_Temporaries_Of(Native(target));
-  const std::string stem = Native(target) + ".";
+  // A file the caller may not write is not replaced, though the folder
+  // would let a rename put a new one in its place: a file made read-only is
+  // one its owner protects.
+  if (faccessat(AT_FDCWD, Native(target).c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    throw File_Write_Error(path, Reason(errno));
+  const std::string native_target = Native(target);
+  const size_t slash = native_target.rfind('/');
+  const std::string stem = native_target.substr(0, slash + 1) + Temporary_Stem(native_target.substr(slash + 1)) + ".";
   Temporary temporary;
   for (int attempt = 0;; ++attempt) {
     const std::string name = stem + Random_Name_Part() + Temporary_Suffix;
@@ -370,6 +395,86 @@ void Rename_Temporary(const QString& path, Temporary& temporary, const QString& 
   temporary.name_.clear();
   temporary.Remove();
   Sync_Folder(Folder_Of(final_name));
+}
+
+namespace {
+
+enum class Locking { Held, Not_Supported, Timed_Out };
+
+// Takes the lock on `fd`, waiting at most `wait_ms`.
+Locking Lock_Within(int fd, int wait_ms) {
+  for (int waited = 0;; waited += 5) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Locking::Held;
+    if (errno == EINTR) continue;
+    // A file system without locks still takes the change, unguarded.
+    if (errno != EWOULDBLOCK) return Locking::Not_Supported;
+    if (waited >= wait_ms) return Locking::Timed_Out;
+    usleep(5000);
+  }
+}
+
+bool Same_File(int fd, const std::string& name) {
+  struct stat held {};
+  struct stat named {};
+  return fstat(fd, &held) == 0 && stat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+Update_Lock::Update_Lock(const QString& path, int wait_ms) {
+  std::string target;
+  try {
+    target = Native(Real_Target(path));
+  } catch (const File_Write_Error&) {
+    return;
+  }
+  const auto give_up = [&](int fd, Locking locking) {
+    close(fd);
+    if (locking == Locking::Timed_Out)
+      throw File_Write_Error(path,
+                             QStringLiteral("another change of the file did not end within %1 s").arg(wait_ms / 1000));
+  };
+  for (;;) {
+    const int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat status {};
+      if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        give_up(fd, Locking::Not_Supported);
+        return;
+      }
+      if (const Locking locking = Lock_Within(fd, wait_ms); locking != Locking::Held) {
+        give_up(fd, locking);
+        return;
+      }
+      // A change that held the lock before has put a new file in place of
+      // the one locked: that one is read next, so it is the one to lock.
+      if (Same_File(fd, target)) {
+        fd_ = fd;
+        return;
+      }
+      close(fd);
+      continue;
+    }
+    if (errno != ENOENT) return;
+    const int folder = open(Folder_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    if (const Locking locking = Lock_Within(folder, wait_ms); locking != Locking::Held) {
+      give_up(folder, locking);
+      return;
+    }
+    struct stat status {};
+    if (stat(target.c_str(), &status) != 0 && errno == ENOENT) {
+      fd_ = folder;
+      return;
+    }
+    // Made by the change that held the folder: its file is locked instead.
+    close(folder);
+  }
+}
+
+Update_Lock::~Update_Lock() {
+  if (fd_ >= 0) close(fd_);
 }
 
 void Write(const QString& path, const QByteArray& bytes) {

@@ -10,9 +10,12 @@ class File_Write_Error : public std::runtime_error {
  public:
   File_Write_Error(const QString& path, const QString& reason);
   const QString& Path() const { return path_; }
+  // The system's reason alone, for messages that name the file their own way.
+  const QString& Reason() const { return reason_; }
 
  private:
   QString path_;
+  QString reason_;
 };
 
 namespace atomic_file {
@@ -22,7 +25,9 @@ namespace atomic_file {
 // never leaves a half-written file behind. Throws File_Write_Error naming
 // `path` with the system's reason; the old file then stays as it was. Each
 // save writes a temporary file of its own, so two saves of one file at once
-// (two copies of the program) leave one of them whole, never a mixture.
+// (two copies of the program) leave one of them whole, never a mixture. An
+// existing target the caller may not write (a file made read-only) is not
+// replaced: the error gives the system's reason ("Permission denied").
 void Write(const QString& path, const QByteArray& bytes);
 
 // Writes meant for this folder (the configurations' PROJECTS folder) must
@@ -38,7 +43,8 @@ void Guard_Folder(const QString& folder);
 // guarded folder and the target lies outside its real path.
 QString Real_Target(const QString& path);
 
-// A temporary file of one save, named `<target>.<random>.saving` and created
+// A temporary file of one save, named `<target>.<random>.saving` (the
+// target's name cut short where that would pass 255 bytes) and created
 // afresh, held locked while it is written so that the removal of files left by
 // killed saves passes it by. Destroyed before Rename_Temporary, it removes the
 // file.
@@ -49,7 +55,8 @@ class Temporary {
   Temporary& operator=(Temporary&& other) noexcept;
   ~Temporary();
   // Creates and locks a new temporary file for `target` with the old file's
-  // permissions; errors name `path`.
+  // permissions; errors name `path`. Refuses a target the caller may not
+  // write.
   static Temporary Create(const QString& path, const QString& target);
   int Descriptor() const { return fd_; }
   const QString& Name() const { return name_; }
@@ -91,6 +98,27 @@ class Writer {
   QString target_;
   Temporary temporary_;
   bool committed_ = false;
+};
+
+// Held by a change that reads a file before writing it again (an append, a
+// sheet added to a workbook) from the read to the rename of the new
+// content: a second change of the same file, in this program or another,
+// waits for it and then reads the first one's result, so neither is lost.
+// An existing file is locked itself, and taken again when a rename by the
+// holder before put a new one in its place; a missing one by its folder,
+// until the file appears. A path that cannot be resolved, a file that
+// cannot be opened or is no regular file takes no lock: the read that
+// follows reports it. Throws File_Write_Error when the lock is not free
+// within `wait_ms`.
+class Update_Lock {
+ public:
+  explicit Update_Lock(const QString& path, int wait_ms = 60000);
+  ~Update_Lock();
+  Update_Lock(const Update_Lock&) = delete;
+  Update_Lock& operator=(const Update_Lock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // Removes the temporary files that saves killed before their rename left in

@@ -33,7 +33,10 @@ void Save(const Xml_Document& doc, const QString& path) { doc.Save(file_resolver
 bool Load(Xml_Document& doc, const QString& path) {
   doc.Clear();
   const QString resolved = file_resolver::Resolve_Path(path);
-  if (!QFileInfo(resolved).isFile()) return false;
+  // Only a file that is not there is read as missing: a FIFO, a folder or a
+  // device of that name is refused by Load_File with what it is, instead of
+  // the defaults of a missing file standing in without a word.
+  if (!QFileInfo::exists(resolved)) return false;
   doc.Load_File(resolved);
   return true;
 }

@@ -35,7 +35,8 @@ Xml_Node Begin(Xml_Document& doc, const QString& root_name, const QString& versi
 void Save(const Xml_Document& doc, const QString& path);
 
 // False, with `doc` empty, when the file does not exist. Throws Xml_Error when
-// it exists but cannot be read or is not well-formed.
+// it exists but cannot be read, is not well-formed or is not a regular file
+// ("File <path> is a FIFO, not a regular file").
 bool Load(Xml_Document& doc, const QString& path);
 
 // --- element values (ParGen.xml and the like) ---

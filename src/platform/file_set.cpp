@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace file_set {
 namespace {
@@ -32,9 +33,11 @@ struct Target {
 };
 
 std::optional<QByteArray> Read_Old(const QString& real) {
-  QFile file(real);
-  if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  try {
+    return whole_file::Read(real);
+  } catch (const File_Read_Error&) {
+    return std::nullopt;
+  }
 }
 
 // Best effort: the failure that led here is what the user hears about.
@@ -94,12 +97,23 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
 }
 
 QString Mismatch(const QString& folder, const QString& stamp_name) {
-  QFile stamp(folder + QLatin1Char('/') + stamp_name);
-  if (!stamp.exists()) return {};
-  const QString broken =
-      QStringLiteral("The stamp file \"%1\" cannot be read. Compile the configuration again.").arg(stamp.fileName());
-  if (!stamp.open(QIODevice::ReadOnly) || stamp.size() > kMax_Stamp_Bytes) return broken;
-  const QList<QByteArray> lines = stamp.readAll().split('\n');
+  const QString stamp_path = folder + QLatin1Char('/') + stamp_name;
+  if (!QFileInfo::exists(stamp_path)) return {};
+  const auto unreadable = [&](const QString& why) {
+    return QStringLiteral("The stamp file \"%1\" cannot be read%2. Compile the configuration again.")
+        .arg(stamp_path, why);
+  };
+  const QString broken = unreadable(QString());
+  // Neither the stamp nor a member is opened when it is not a regular file
+  // (a FIFO would wait for a writer, /dev/zero never end): the stamp is then
+  // unreadable, the member changed.
+  QByteArray stamp;
+  try {
+    stamp = whole_file::Read(stamp_path, kMax_Stamp_Bytes);
+  } catch (const File_Read_Error& e) {
+    return unreadable(QStringLiteral(" (%1)").arg(QString::fromStdString(e.what())));
+  }
+  const QList<QByteArray> lines = stamp.split('\n');
   if (lines.isEmpty() || lines.front() != kFirst_Line) return broken;
   QStringList names;
   QStringList changed;
@@ -110,11 +124,18 @@ QString Mismatch(const QString& folder, const QString& stamp_name) {
     const QString name = QString::fromUtf8(fields[0]);
     if (name.contains(QLatin1Char('/')) || name == QLatin1String("..")) return broken;
     names << name;
-    QFile member(folder + QLatin1Char('/') + name);
     bool ok = false;
     const qint64 size = fields[1].toLongLong(&ok);
-    if (!ok || !member.open(QIODevice::ReadOnly) || member.size() != size || Digest(member.readAll()) != fields[2])
-      changed << name;
+    bool same = false;
+    if (ok && size >= 0) {
+      try {
+        // One byte past the size told is enough to see a longer file.
+        const QByteArray member = whole_file::Read(folder + QLatin1Char('/') + name, size + 1);
+        same = member.size() == size && Digest(member) == fields[2];
+      } catch (const File_Read_Error&) {
+      }
+    }
+    if (!same) changed << name;
   }
   if (names.isEmpty()) return broken;
   if (changed.isEmpty()) return {};

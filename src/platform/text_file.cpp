@@ -1,9 +1,9 @@
 #include "platform/text_file.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include "platform/ansi_codec.h"
+#include "platform/whole_file.h"
 
 namespace text_file {
 namespace {
@@ -35,10 +35,15 @@ QString Decode(const QByteArray& bytes) {
   return ansi::Decode(bytes);
 }
 
-std::optional<QStringList> Read_Lines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString text = Decode(file.readAll());
+std::optional<QStringList> Read_Lines(const QString& path, QString* why_not) {
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read(path, Max_Bytes);
+  } catch (const File_Read_Error& e) {
+    if (why_not) *why_not = QString::fromStdString(e.what());
+    return std::nullopt;
+  }
+  const QString text = Decode(bytes);
   QStringList lines = text.split(QLatin1Char('\n'));
   for (QString& line : lines)
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

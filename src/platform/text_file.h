@@ -11,7 +11,13 @@ namespace text_file {
 // otherwise Windows-1252 (the code page the Windows tools wrote).
 QString Decode(const QByteArray& bytes);
 
-// Whole file as lines (CR LF or LF ends); nullopt when it cannot be read.
-std::optional<QStringList> Read_Lines(const QString& path);
+// The largest file Read_Lines reads.
+inline constexpr qint64 Max_Bytes = 64LL << 20;
+
+// Whole file as lines (CR LF or LF ends); nullopt when it cannot be read,
+// with the reason in `why_not` when given: what is not a regular file is
+// refused before it is opened ("File <path> is a FIFO, not a regular file"),
+// a file over Max_Bytes is not read.
+std::optional<QStringList> Read_Lines(const QString& path, QString* why_not = nullptr);
 
 }  // namespace text_file

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -137,13 +138,18 @@ Xml_Document::Xml_Document() : doc_(std::make_unique<pugi::xml_document>()) {}
 Xml_Document::~Xml_Document() = default;
 
 void Xml_Document::Load_File(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read(path, Max_File_Bytes);
+  } catch (const File_Read_Error& e) {
     Clear();
-    throw Xml_Error(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()).toStdString());
+    // A special file keeps the grid readers' words; a file that cannot be
+    // read says so with the system's reason.
+    if (e.Error() == 0) throw Xml_Error(e.what());
+    throw Xml_Error(QStringLiteral("Cannot open \"%1\": %2").arg(path, e.Reason()).toStdString());
   }
   try {
-    Load_Text(file.readAll());
+    Load_Text(bytes);
   } catch (const Xml_Error& e) {
     throw Xml_Error(QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what())).toStdString());
   }

@@ -65,7 +65,13 @@ class Xml_Document {
   Xml_Document();
   ~Xml_Document();
 
+  // The largest file Load_File reads: a network of thousands of meters is a
+  // few megabytes.
+  static constexpr qint64 Max_File_Bytes = 256LL << 20;
   // Throws Xml_Error with the parser's text; the document is then empty.
+  // What is not a regular file is refused before it is opened, as "File
+  // <path> is a FIFO, not a regular file"; a file that cannot be read gives
+  // "Cannot open "<path>": <the system's reason>".
   void Load_File(const QString& path);
   void Load_Text(const QByteArray& text);
   void Clear();

@@ -27,6 +27,7 @@
 #include "platform/config_document.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
+#include "platform/whole_file.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
 
@@ -290,10 +291,16 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
   } catch (const Xml_Error& e) {
     load.error = QString::fromStdString(e.what());
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return load;
+  // What the reader refused whole is read again for its sound part only when
+  // it is a regular file: a FIFO would wait here for a writer for good.
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read(path, Xml_Document::Max_File_Bytes);
+  } catch (const File_Read_Error&) {
+    return load;
+  }
   Xml_Document doc;
-  Copy_Complete_Elements(file.readAll(), doc);
+  Copy_Complete_Elements(bytes, doc);
   if (!doc.Root().Is_Null()) load.settings = Read_Par_Gen(doc.Root(), type);
   return load;
 }

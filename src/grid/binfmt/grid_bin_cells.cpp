@@ -20,6 +20,7 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
 
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/core/cell_picture.h"
@@ -445,7 +446,7 @@ void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   grid_files::Refuse_Special_File(FileName);
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("Cannot open file %1").arg(FileName), errno));
   LoadFromBinStream(file);
 }
 

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "grid/core/floating_footer.h"
@@ -345,9 +346,12 @@ void TZadIrururOziz::SaveToCSV(const QString& FileName, bool Unicode) {
 
 void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
   Refuse_Special_File(FileName);
+  // Held from the read to the rename: another append meanwhile would write
+  // the old lines with its own rows and lose ours.
+  const atomic_file::Update_Lock held(FileName);
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(QStringLiteral("Cannot open file %1").arg(FileName).toStdString());
+    throw VAzaZeriVader(With_System_Reason(QStringLiteral("Cannot open file %1").arg(FileName), errno));
   const QByteArray bytes = file.readAll();
   file.close();
   // The whole file is written again in the encoding asked for: the old

@@ -2,6 +2,7 @@
 #include "grid/files/grid_file_support.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -224,18 +225,31 @@ void Refuse_Special_File(const QString& path) {
     throw VAzaZeriVader(QStringLiteral("File %1 is %2, not a regular file").arg(path, kind).toStdString());
 }
 
-QByteArray Read_Bytes(const QString& path) {
-  Refuse_Special_File(path);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(path).toStdString());
-  return file.readAll();
+std::string With_System_Reason(const QString& words, int error) {
+  if (error == ENOENT || error == ENOTDIR) return words.toStdString();
+  return (words + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))).toStdString();
 }
 
+namespace {
+
+[[noreturn]] void Not_Found(const QString& path, int error) {
+  throw VAzaZeriVader(With_System_Reason(QStringLiteral("File %1 not found").arg(path), error));
+}
+
+}  // namespace
+
+QByteArray Read_Bytes(const QString& path) {
+  try {
+    return whole_file::Read(path, Max_File_Bytes);
+  } catch (const File_Read_Error& e) {
+    if (e.Error() != 0) Not_Found(path, e.Error());
+    throw VAzaZeriVader(e.what());
+  }
+}
 
 Input_File::Input_File(const QString& path) : file_(path) {
   Refuse_Special_File(path);
-  if (!file_.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(path).toStdString());
+  if (!file_.open(QIODevice::ReadOnly)) Not_Found(path, errno);
 }
 
 Line_Reader::Line_Reader(QByteArrayView bytes, Unmarked unmarked) : unmarked_(unmarked), all_(bytes), rest_(bytes) {
@@ -458,8 +472,11 @@ void Write_File(const QString& path, const QByteArray& bytes) { atomic_file::Wri
 void Write_Created_File(const QString& path, const QByteArray& bytes) {
   try {
     atomic_file::Write(path, bytes);
-  } catch (const File_Write_Error&) {
-    throw VAzaZeriVader((QStringLiteral("Cannot Create file ") + path).toStdString());
+  } catch (const File_Write_Error& e) {
+    // The words stay the export's own; the reason (a full disk, a file made
+    // read-only) follows them.
+    throw VAzaZeriVader(
+        (QStringLiteral("Cannot Create file ") + path + QStringLiteral(": ") + e.Reason()).toStdString());
   }
 }
 

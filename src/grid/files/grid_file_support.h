@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 class TZadIrururOziz;
 
@@ -84,8 +86,18 @@ class Encoded_Lines {
 // before opening, since opening a FIFO waits for a writer for good.
 void Refuse_Special_File(const QString& path);
 
-// A file's bytes; throws VAzaZeriVader "File <name> not found" when it
-// cannot be read.
+// A reader's words for a file it cannot open ("File <name> not found"),
+// alone when the file is not there, else followed by ": " and the system's
+// reason for `error`, so an unreadable file is not taken for a missing one.
+std::string With_System_Reason(const QString& words, int error);
+
+// The largest file Read_Bytes reads whole.
+inline constexpr qint64 Max_File_Bytes = 4LL << 30;
+
+// A file's bytes; throws VAzaZeriVader "File <name> not found" when it is
+// not there, the same followed by ": " and the system's reason when it
+// cannot be read, and refuses what is not a regular file as
+// Refuse_Special_File.
 QByteArray Read_Bytes(const QString& path);
 
 // The text last read into each column. A cell equal to the one above it
@@ -163,8 +175,8 @@ class Line_Reader {
 QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked = Line_Reader::Unmarked::Detect);
 
 // A file opened to be read through a Line_Reader. Throws VAzaZeriVader "File
-// <name> not found" when it cannot be opened, and refuses what is not a
-// regular file as Refuse_Special_File.
+// <name> not found" as Read_Bytes when it cannot be opened, and refuses what
+// is not a regular file as Refuse_Special_File.
 class Input_File {
  public:
   explicit Input_File(const QString& path);
@@ -181,7 +193,8 @@ class Input_File {
 // leaves the old file (or none) as it was.
 void Write_File(const QString& path, const QByteArray& bytes);
 // The same write for the exports that report a file they cannot make as
-// VAzaZeriVader "Cannot Create file " and the name.
+// VAzaZeriVader "Cannot Create file " and the name, then ": " and the
+// system's reason.
 void Write_Created_File(const QString& path, const QByteArray& bytes);
 
 // Leading blanks, a sign, a "$" or "0x" hexadecimal prefix, then digits up

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
@@ -114,6 +115,10 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
 // multi-line cells on continuation lines below the row's main line.
 static void Write_Ascii(TZadIrururOziz& g, const QString& FileName, bool Append, bool Unicode) {
   const Wait_Cursor waiting;
+  // An append holds the file from its read to its rename: another append
+  // meanwhile would write the old lines with its own rows and lose ours.
+  std::optional<atomic_file::Update_Lock> held;
+  if (Append) held.emplace(FileName);
   QStringList lines;
   if (Append && QFile::exists(FileName)) lines = Split_Lines(Read_Bytes(FileName));
   // The old lines are not the grid's to change: when one holds a character

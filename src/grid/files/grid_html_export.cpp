@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QUrl>
+#include <optional>
 #include <stdexcept>
 
 #include "controls/tcolor.h"
@@ -291,6 +292,10 @@ QByteArray Unicode_Bytes(const QString& text) {
 }
 
 void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append, bool Unicode, bool Show) {
+  // An append holds the file from its read to its rename: another append
+  // meanwhile would write the old text with its own table and lose ours.
+  std::optional<atomic_file::Update_Lock> held;
+  if (Append) held.emplace(FileName);
   QStringList items;
   if (Append) {
     try {
@@ -312,6 +317,7 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
   if (!settings.FooterFile().isEmpty()) items << grid_files::Split_Lines(grid_files::Read_Bytes(settings.FooterFile()));
   const QString text = items.join(CRLF) + CRLF;
   grid_files::Write_File(FileName, Unicode ? Unicode_Bytes(text) : Ascii_Bytes(text));
+  held.reset();
   if ((Show || settings.AutoPreview()) && Opener()) Opener()(FileName);
 }
 

@@ -15,6 +15,7 @@
 #include "grid/settings/color_text.h"
 #include "grid/settings/visual_props_file.h"
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -255,17 +256,24 @@ void TZadIrururOziz::SaveVisualProps(const QString& FileName) {
   for (const Entry& entry : Entries()) lines.emplace_back(entry.key, entry.write(*this));
   try {
     atomic_file::Write(FileName, Visual_Props_File::Format(lines));
-  } catch (const File_Write_Error&) {
-    throw VAzaZeriVader(("Cannot Create " + FileName).toStdString());
+  } catch (const File_Write_Error& e) {
+    throw VAzaZeriVader(("Cannot Create " + FileName + ": " + e.Reason()).toStdString());
   }
 }
 
 void TZadIrururOziz::LoadVisualProps(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) throw VAzaZeriVader(("Cannot open file " + FileName).toStdString());
-  const QByteArray bytes = file.read(Visual_Props_File::Max_Bytes + 1);
-  if (bytes.size() > Visual_Props_File::Max_Bytes)
-    throw VAzaZeriVader(("File too large: " + FileName).toStdString());
+  // A FIFO is refused before it is opened, as the grid's file readers refuse
+  // it; a file that is there and cannot be read adds the system's reason.
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read(FileName, Visual_Props_File::Max_Bytes);
+  } catch (const File_Read_Error& e) {
+    if (e.Missing()) throw VAzaZeriVader(("Cannot open file " + FileName).toStdString());
+    if (e.Error() != 0) throw VAzaZeriVader(("Cannot open file " + FileName + ": " + e.Reason()).toStdString());
+    if (e.What() == File_Read_Error::Kind::Too_Large)
+      throw VAzaZeriVader(("File too large: " + FileName).toStdString());
+    throw VAzaZeriVader(e.what());
+  }
   const Visual_Props_File props = Visual_Props_File::Parse(bytes);
   // Every value is converted before the first one is applied.
   std::vector<Apply> changes;

@@ -1,11 +1,12 @@
 #include "grid/settings/ini_file.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/number_entry.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -39,12 +40,16 @@ std::optional<QString> Key_Name(const QByteArray& line) {
 Ini_File::Ini_File(const QString& path) : path_(path) {}
 
 Ini_File Ini_File::Open(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return Ini_File(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw Ini_File_Error(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()).toStdString());
-  const QByteArray bytes = file.read(Max_Bytes + 1);
-  if (bytes.size() > Max_Bytes) throw Ini_File_Error(QStringLiteral("%1 is too large").arg(path).toStdString());
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read(path, Max_Bytes);
+  } catch (const File_Read_Error& e) {
+    if (e.Missing() && !QFileInfo::exists(path)) return Ini_File(path);
+    if (e.Error() != 0)
+      throw Ini_File_Error(QStringLiteral("Cannot open file %1: %2").arg(path, e.Reason()).toStdString());
+    // A FIFO, a device or a file too large, in the words of the file readers.
+    throw Ini_File_Error(e.what());
+  }
   return From_Bytes(bytes, path);
 }
 

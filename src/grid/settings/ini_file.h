@@ -29,7 +29,9 @@ class Ini_File {
   explicit Ini_File(const QString& path = QString());
   // Reads `path`; a missing file is an empty one. A file that exists but
   // cannot be read, or is larger than Max_Bytes, throws Ini_File_Error: a
-  // later write would lose what it holds.
+  // later write would lose what it holds. What is not a regular file is
+  // refused before it is opened ("File <path> is a FIFO, not a regular
+  // file"): a FIFO would wait for a writer for good.
   static Ini_File Open(const QString& path);
   static Ini_File From_Bytes(const QByteArray& bytes, const QString& path = QString());
 

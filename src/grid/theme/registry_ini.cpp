@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
+#include "platform/whole_file.h"
 
 namespace registry_ini {
 namespace {
@@ -66,9 +67,14 @@ bool Key_Exists(const QString& key) {
 std::optional<QString> Read_String(const QString& key, const QString& name) {
   const QString path = Key_File(key);
   if (path.isEmpty()) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString text = QString::fromUtf8(file.read(kMaxFileBytes));
+  // A FIFO or a device of the key's name is no value: it is not opened.
+  QByteArray bytes;
+  try {
+    bytes = whole_file::Read_Start(path, kMaxFileBytes);
+  } catch (const File_Read_Error&) {
+    return std::nullopt;
+  }
+  const QString text = QString::fromUtf8(bytes);
   const QStringList lines = text.split(QLatin1Char('\n'));
   for (const QString& raw : lines) {
     const QString line = raw.trimmed();

@@ -8,6 +8,7 @@
 
 #include "grid/theme/office_theme.h"
 #include "grid/theme/registry_ini.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -68,8 +69,12 @@ void TRegMonitor::Arm() {
 // difference counts as a change, changes of neighbouring keys do not.
 QByteArray TRegMonitor::Snapshot() const {
   QByteArray snapshot;
-  QFile file(registry_ini::Key_File(key_));
-  if (file.open(QIODevice::ReadOnly)) snapshot = file.read(kMaxSnapshotBytes);
+  // Only a regular file is read: a FIFO of the key's name would hold the
+  // watch for good.
+  try {
+    snapshot = whole_file::Read_Start(registry_ini::Key_File(key_), kMaxSnapshotBytes);
+  } catch (const File_Read_Error&) {
+  }
   snapshot.append('\0');
   const QString folder = registry_ini::Key_Folder(key_);
   if (QFileInfo(folder).isDir()) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cerrno>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_file_support.h"
@@ -53,7 +54,7 @@ QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
                                  .toStdString());
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(QStringLiteral("File %1 not found").arg(file_name).toStdString());
+    throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), errno));
   const QByteArray head = file.peek(8);
   if (Is_Compound_File(head)) return head;
   if (file.size() > Max_Package_Bytes)
@@ -244,6 +245,9 @@ void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& Shee
   const bool old = Needs_Office(Filename, QLatin1String("XLS"), No_Excel);
   if (!Valid_Sheet_Name(SheetName))
     throw VAzaZeriVader(("Excel worksheet name " + SheetName + " is not valid").toStdString());
+  // Held from the read to the rename: a sheet added meanwhile by another
+  // program would be lost with the workbook it read before ours.
+  const atomic_file::Update_Lock held(Filename);
   QByteArray book;
   if (QFileInfo::exists(Filename)) {
     // An old binary workbook is changed in the open format; the file is
@@ -273,6 +277,8 @@ void TZadIrururOziz::SaveToDOC(const QString& Filename, bool CreateNewDocument) 
 void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmark) {
   Wait_Cursor wait;
   const bool old = Needs_Office(Filename, QLatin1String("DOC"), No_Word);
+  // Held from the read to the rename, as SaveToXLSSheet holds its workbook.
+  const atomic_file::Update_Lock held(Filename);
   const QByteArray prior = Open_Format_Of(Filename, Incorrect_Doc, Office_Format::Docx, Office_Format::Doc, No_Word);
   QByteArray document;
   try {

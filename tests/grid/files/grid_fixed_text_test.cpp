@@ -60,7 +60,7 @@ class GridFixedTextTest : public QObject {
     } catch (const std::exception& e) {
       message = QStringLiteral("another error: ") + e.what();
     }
-    QCOMPARE(message, "Cannot Create file " + path);
+    QCOMPARE(message, "Cannot Create file " + path + ": No such file or directory");
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
   }
 

@@ -223,7 +223,7 @@ class Grid_Visual_Props_Test : public QObject {
       grid.SaveVisualProps(nowhere);
       QFAIL("no error");
     } catch (const VAzaZeriVader& error) {
-      QCOMPARE(QString::fromUtf8(error.what()), "Cannot Create " + nowhere);
+      QCOMPARE(QString::fromUtf8(error.what()), "Cannot Create " + nowhere + ": No such file or directory");
     }
     QVERIFY(!QFile::exists(nowhere));
   }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -203,8 +204,9 @@ class GridDatabaseTest : public QObject {
     QVERIFY(!QGuiApplication::overrideCursor());
   }
 
-  // A FIFO named as a database, CSV, binary or workbook file: opening it
-  // waited for a writer for good. Each reader refuses it before opening it,
+  // A FIFO named as a database, CSV, binary, workbook or settings file:
+  // opening it waited for a writer for good, and a link to /dev/zero was read
+  // until memory ran out. Each reader refuses either before opening it,
   // saying what it is, and the grid stays as it was. A process beside the
   // test opens the FIFO for writing after five seconds, so a reader that
   // opens it fails the test instead of hanging it.
@@ -212,6 +214,8 @@ class GridDatabaseTest : public QObject {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("data.fifo");
     QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString zero = dir.filePath("zero.link");
+    QVERIFY(QFile::link("/dev/zero", zero));
     const pid_t writer = fork();
     QVERIFY(writer >= 0);
     if (writer == 0) {
@@ -221,27 +225,53 @@ class GridDatabaseTest : public QObject {
       if (fd >= 0) close(fd);
       _exit(0);
     }
-    const std::pair<const char*, std::function<void(TZadIrururOziz&)>> readers[] = {
-        {"LoadFromMDBSQL", [&](TZadIrururOziz& g) { g.LoadFromMDBSQL(fifo, "SELECT * FROM Fruit"); }},
-        {"LoadFromCSV", [&](TZadIrururOziz& g) { g.LoadFromCSV(fifo, -1); }},
-        {"LoadFromBinFile", [&](TZadIrururOziz& g) { g.LoadFromBinFile(fifo); }},
-        {"LoadFromXLS", [&](TZadIrururOziz& g) { g.LoadFromXLS(fifo); }},
-        {"GetXLSSheets", [&](TZadIrururOziz& g) { g.GetXLSSheets(fifo); }},
-        {"LoadFromFile", [&](TZadIrururOziz& g) { g.LoadFromFile(fifo); }},
+    // The column widths and order kept in an INI file of that name.
+    const auto ini_columns = [](TZadIrururOziz& g, const QString& path) {
+      g.ColumnSize().SetLocation(clIniFile);
+      g.ColumnSize().SetKey(path);
+      g.ColumnSize().SetSection("Cols");
     };
-    for (const auto& [name, read] : readers) {
-      TZadIrururOziz grid;
-      Prepare(grid);
-      const QString before = Cells(grid);
-      try {
-        read(grid);
-        QFAIL(qPrintable(QString(name) + ": no error"));
-      } catch (const std::runtime_error& e) {
-        QVERIFY2(QString(e.what()).contains(fifo) && QString(e.what()).contains("a FIFO, not a regular file"),
-                 qPrintable(QString(name) + ": " + e.what()));
+    const std::pair<const char*, std::function<void(TZadIrururOziz&, const QString&)>> readers[] = {
+        {"LoadFromMDBSQL", [](TZadIrururOziz& g, const QString& f) { g.LoadFromMDBSQL(f, "SELECT * FROM Fruit"); }},
+        {"LoadFromCSV", [](TZadIrururOziz& g, const QString& f) { g.LoadFromCSV(f, -1); }},
+        {"AppendToCSV", [](TZadIrururOziz& g, const QString& f) { g.AppendToCSV(f, false); }},
+        {"LoadFromBinFile", [](TZadIrururOziz& g, const QString& f) { g.LoadFromBinFile(f); }},
+        {"LoadFromXLS", [](TZadIrururOziz& g, const QString& f) { g.LoadFromXLS(f); }},
+        {"GetXLSSheets", [](TZadIrururOziz& g, const QString& f) { g.GetXLSSheets(f); }},
+        {"LoadFromFile", [](TZadIrururOziz& g, const QString& f) { g.LoadFromFile(f); }},
+        {"LoadFromXML", [](TZadIrururOziz& g, const QString& f) { g.LoadFromXML(f, false, false); }},
+        {"AppendToASCII", [](TZadIrururOziz& g, const QString& f) { g.AppendToASCII(f, false); }},
+        {"LoadColSizes",
+         [&](TZadIrururOziz& g, const QString& f) {
+           ini_columns(g, f);
+           g.LoadColSizes();
+         }},
+        {"LoadColPositions",
+         [&](TZadIrururOziz& g, const QString& f) {
+           ini_columns(g, f);
+           g.LoadColPositions();
+         }},
+        {"LoadPrintSettings", [](TZadIrururOziz& g, const QString& f) { g.LoadPrintSettings(f, "Print"); }},
+        {"LoadVisualProps", [](TZadIrururOziz& g, const QString& f) { g.LoadVisualProps(f); }},
+    };
+    const std::pair<QString, QString> files[] = {{fifo, "a FIFO"}, {zero, "a device"}};
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& [name, read] : readers)
+      for (const auto& [file, kind] : files) {
+        TZadIrururOziz grid;
+        Prepare(grid);
+        const QString before = Cells(grid);
+        try {
+          read(grid, file);
+          QFAIL(qPrintable(QString(name) + ": no error"));
+        } catch (const std::runtime_error& e) {
+          QVERIFY2(QString(e.what()).contains(file) && QString(e.what()).contains(kind + ", not a regular file"),
+                   qPrintable(QString(name) + ": " + e.what()));
+        }
+        QCOMPARE(Cells(grid), before);
       }
-      QCOMPARE(Cells(grid), before);
-    }
+    QVERIFY2(clock.elapsed() < 4000, "a reader waited on the FIFO");
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
   }

@@ -1,8 +1,14 @@
 #include "outputs/compiler/image_compiler.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/compiler_fixture.h"
@@ -343,3 +349,48 @@ TEST(Image_Compiler, UnknownDeviceTypesSaveNothing) {
 }
 
 }  // namespace
+
+// A configuration file that is a FIFO or a link to /dev/zero: the compile
+// waited on the FIFO for a writer for good and read /dev/zero until memory
+// ran out. It now stops at once, naming the file and what it is, and saves
+// nothing. A process opens the FIFO for writing after five seconds, so a
+// compile that opened it fails the test instead of hanging it.
+TEST(Image_Compiler, SpecialConfigurationFilesStopTheCompileAtOnce) {
+  for (const char* name : {"M_Bus.xml", "ParGen.xml", "PDO_CANopen.xml", "SDO_Server_CANopen.xml"}) {
+    for (const bool fifo : {true, false}) {
+      Config_Folder folder;
+      const QString path = folder.Path() + QLatin1Char('/') + QString::fromLatin1(name);
+      pid_t writer = -1;
+      if (fifo) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        writer = fork();
+        if (writer == 0) {
+          sleep(5);
+          const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+          sleep(1);
+          if (fd >= 0) close(fd);
+          _exit(0);
+        }
+      } else {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+      }
+      QElapsedTimer clock;
+      clock.start();
+      std::string said = "no error";
+      try {
+        Compile_And_Save_Bank_Files(6, folder.Path());
+      } catch (const Compile_Error& e) {
+        said = e.what();
+      }
+      if (writer > 0) {
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+      }
+      const QString kind = fifo ? QStringLiteral("a FIFO") : QStringLiteral("a device");
+      EXPECT_NE(said.find((path + " is " + kind + ", not a regular file").toStdString()), std::string::npos)
+          << name << ": " << said;
+      EXPECT_LT(clock.elapsed(), 4000) << name;
+      EXPECT_FALSE(folder.Exists(QStringLiteral("bin/bank1.bin"))) << name;
+    }
+  }
+}

@@ -1,0 +1,107 @@
+// The configuration files' readers and writers as the editors call them,
+// given what an ordinary user may leave in a configuration folder: a FIFO,
+// a link to /dev/zero or a folder in a file's place is refused at once with
+// a reason the editor can show (it read as a missing file, or hung), and a
+// file made read-only is not replaced.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+
+#include "editors/files/canopen_table_file.h"
+#include "editors/files/m_bus_network_file.h"
+#include "editors/files/par_gen_settings.h"
+#include "platform/atomic_file.h"
+#include "support/other_user.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// What a reader reports for `path`: its error, empty when it read the file
+// (or took it for a missing one) without a word.
+using Reader = std::function<QString(const QString& path)>;
+
+const std::pair<const char*, Reader> kReaders[] = {
+    {"Read_M_Bus_Network", [](const QString& p) { return Read_M_Bus_Network(p, 6).error; }},
+    {"Read_Par_Gen_Salvaged", [](const QString& p) { return Read_Par_Gen_Salvaged(p, 6).error; }},
+    {"Read_CANopen_Tables", [](const QString& p) { return Read_CANopen_Tables(p, CANopen_Table_Kind::PDO).error; }},
+};
+
+}  // namespace
+
+// A process opens the FIFO for writing after five seconds, so a reader that
+// opened it fails the test (with an empty file) instead of hanging it.
+TEST(ConfigFileGuards, ReadersRefuseSpecialFilesWithTheirKind) {
+  Temp_Dir dir;
+  const QString fifo = dir.File("M_Bus.xml");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = dir.File("ParGen.xml");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  const QString folder = dir.File("PDO_CANopen.xml");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sleep(5);
+    const int fd = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    sleep(1);
+    if (fd >= 0) close(fd);
+    _exit(0);
+  }
+  const std::pair<QString, const char*> files[] = {{fifo, "a FIFO"}, {zero, "a device"}, {folder, "a folder"}};
+  QElapsedTimer clock;
+  clock.start();
+  for (const auto& [name, read] : kReaders)
+    for (const auto& [path, kind] : files) {
+      const QString error = read(path);
+      EXPECT_TRUE(error.contains(QStringLiteral("File %1 is %2, not a regular file").arg(path, kind)))
+          << name << " on " << kind << ": \"" << error.toStdString() << "\"";
+    }
+  EXPECT_LT(clock.elapsed(), 4000) << "a reader waited on the FIFO";
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+}
+
+// As an ordinary user (root becomes "nobody" in a child), a configuration
+// file of mode 0444 was replaced by every save; each writer now refuses with
+// the system's reason and the file stays.
+TEST(ConfigFileGuards, WritersLeaveReadOnlyFilesAlone) {
+  Temp_Dir dir;
+  ASSERT_TRUE(Open_Folder_To_Others(dir.Path()));
+  const std::pair<const char*, std::function<void(const QString&)>> writers[] = {
+      {"Write_M_Bus_Network", [](const QString& p) { Write_M_Bus_Network(p, {}, 6); }},
+      {"Write_Par_Gen", [](const QString& p) { Write_Par_Gen(p, Par_Gen_Settings{}, 6); }},
+      {"Write_CANopen_Tables",
+       [](const QString& p) { Write_CANopen_Tables(p, CANopen_Tables{}, CANopen_Table_Kind::PDO, 6); }},
+  };
+  for (const auto& [name, write] : writers) {
+    const QString path = dir.Write(QString::fromLatin1(name) + ".xml", "<kept/>");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  }
+  std::string why_not;
+  const std::optional<std::string> said = Run_As_Ordinary_User(
+      [&] {
+        std::string out;
+        for (const auto& [name, write] : writers) {
+          try {
+            write(dir.File(QString::fromLatin1(name) + ".xml"));
+            out += std::string(name) + ": replaced the file\n";
+          } catch (const File_Write_Error& e) {
+            if (!std::string(e.what()).ends_with(": Permission denied"))
+              out += std::string(name) + ": " + e.what() + "\n";
+          }
+        }
+        return out;
+      },
+      why_not);
+  if (!said) GTEST_SKIP() << why_not;
+  EXPECT_EQ(*said, "");
+  for (const auto& [name, write] : writers) EXPECT_EQ(dir.Read(QString::fromLatin1(name) + ".xml"), "<kept/>") << name;
+}

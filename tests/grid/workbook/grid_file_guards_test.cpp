@@ -1,0 +1,332 @@
+// The grid's files as other programs and an ordinary user leave them: two
+// programs appending to one file at once lose nothing, a file made
+// read-only is not replaced, an unreadable file is not called missing, and
+// a file name of 250 bytes is saved and read back.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/grid_html_export.h"
+#include "grid/workbook/zip_package.h"
+#include "support/other_user.h"
+
+namespace {
+
+// A grid of plain cells, no fixed ones, `tag` in the first.
+void Fill(TZadIrururOziz& grid, const QString& tag) {
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetColCount(2);
+  grid.SetRowCount(2);
+  grid.SetCellEx(0, 0, tag);
+  grid.SetCellEx(1, 0, "b");
+  grid.SetCellEx(0, 1, "c");
+  grid.SetCellEx(1, 1, "d");
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+void Make_Read_Only(const QString& path) {
+  QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+}
+
+using Grid_Call = std::function<void(TZadIrururOziz&, const QString&)>;
+
+}  // namespace
+
+class GridFileGuardsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // Two programs append 20 blocks each to one file at once. Each append read
+  // the old file, wrote a temporary one and renamed it: the later rename
+  // dropped what the other had added meanwhile (21 of 40 kept), every call
+  // reporting success. The appends now hold the file from the read to the
+  // rename, so the second reads the first one's result.
+  void two_programs_append_and_nothing_is_lost_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("AppendToCSV") << "csv"
+                                 << "list.csv";
+    QTest::newRow("AppendToASCII") << "ascii"
+                                   << "list.txt";
+    QTest::newRow("AppendToHTML") << "html"
+                                  << "list.html";
+    QTest::newRow("SaveToXLSSheet") << "sheet"
+                                    << "book.xlsx";
+    QTest::newRow("AppendToDoc") << "doc"
+                                 << "report.docx";
+  }
+  void two_programs_append_and_nothing_is_lost() {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    {
+      // The file the appends start from; a document must exist already.
+      TZadIrururOziz first;
+      Fill(first, "start");
+      if (kind == "csv")
+        first.SaveToCSV(path, false);
+      else if (kind == "doc")
+        first.SaveToDOC(path, true);
+    }
+    constexpr int Each = 20;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Tags that no cell reference holds ("A1" is one).
+    a.start(GRID_APPEND_HELPER, {kind, path, "A_", QString::number(Each)});
+    b.start(GRID_APPEND_HELPER, {kind, path, "B_", QString::number(Each)});
+    for (QProcess* p : {&a, &b}) {
+      QVERIFY(p->waitForFinished(120000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p->exitCode(), 0);
+    }
+    // Every append's own text, in the file once.
+    QByteArray text;
+    if (kind == "sheet" || kind == "doc") {
+      for (const auto& [entry, bytes] : grid_workbook::Read_Package(Bytes(path)))
+        if (entry.endsWith(".xml")) text += bytes;
+    } else {
+      text = Bytes(path);
+    }
+    const QString all = QString::fromUtf8(text);
+    QStringList lost;
+    for (const QString tag : {"A_", "B_"})
+      for (int i = 0; i < Each; ++i) {
+        // A sheet's name is in the workbook's list and its cell in the sheet.
+        const int expected = kind == "sheet" ? 2 : 1;
+        const QRegularExpression word("\\b" + tag + QString::number(i) + "\\b");
+        if (all.count(word) != expected) lost << tag + QString::number(i);
+      }
+    QVERIFY2(lost.isEmpty(), qPrintable(kind + " lost " + lost.join(' ')));
+    if (kind == "sheet") {
+      TZadIrururOziz reader;
+      QCOMPARE(reader.GetXLSSheets(path).size(), 2 * Each);
+    }
+    QCOMPARE(Entries(dir.path()), QStringList{name});
+  }
+
+  // A file the user made read-only (0444), in a folder the user may write:
+  // a rename needs only the folder's permission, so every save replaced it
+  // and reported success. Each save now refuses with the system's reason and
+  // leaves the file and the folder as they were. As root every file may be
+  // written: the saves then run as the user "nobody".
+  void saves_leave_read_only_files_alone() {
+    QTemporaryDir dir;
+    QVERIFY(Open_Folder_To_Others(dir.path()));
+    const auto ini_columns = [](TZadIrururOziz& g, const QString& path) {
+      g.ColumnSize().SetLocation(clIniFile);
+      g.ColumnSize().SetKey(path);
+      g.ColumnSize().SetSection("Cols");
+    };
+    // Each save, with the save that makes its first file.
+    const struct {
+      const char* name;
+      const char* file;
+      Grid_Call first, save;
+    } saves[] = {
+        {"SaveToCSV", "a.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+         [](auto& g, auto& f) { g.SaveToCSV(f, false); }},
+        {"AppendToCSV", "b.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+         [](auto& g, auto& f) { g.AppendToCSV(f, false); }},
+        {"SaveToFile", "c.txt", [](auto& g, auto& f) { g.SaveToFile(f); }, [](auto& g, auto& f) { g.SaveToFile(f); }},
+        {"SaveToXML", "d.xml", [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); },
+         [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); }},
+        {"SaveToBinFile", "e.bin", [](auto& g, auto& f) { g.SaveToBinFile(f); },
+         [](auto& g, auto& f) { g.SaveToBinFile(f); }},
+        {"SaveToXLS", "f.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
+         [](auto& g, auto& f) { g.SaveToXLS(f, true); }},
+        {"SaveToXLSSheet", "g.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
+         [](auto& g, auto& f) { g.SaveToXLSSheet(f, "More"); }},
+        {"SaveToDOC", "h.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
+         [](auto& g, auto& f) { g.SaveToDOC(f, true); }},
+        {"AppendToDoc", "i.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
+         [](auto& g, auto& f) { g.AppendToDoc(f, ""); }},
+        {"SaveToASCII", "j.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
+         [](auto& g, auto& f) { g.SaveToASCII(f, false); }},
+        {"AppendToASCII", "k.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
+         [](auto& g, auto& f) { g.AppendToASCII(f, false); }},
+        {"SaveToHTML", "l.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
+         [](auto& g, auto& f) { SaveToHTML(g, f); }},
+        {"AppendToHTML", "m.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
+         [](auto& g, auto& f) { AppendToHTML(g, f); }},
+        {"SaveVisualProps", "n.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
+         [](auto& g, auto& f) { g.SaveVisualProps(f); }},
+        {"SaveColSizes", "o.ini",
+         [&](auto& g, auto& f) {
+           ini_columns(g, f);
+           g.SaveColSizes();
+         },
+         [&](auto& g, auto& f) {
+           ini_columns(g, f);
+           g.SetColWidths(0, 77);
+           g.SaveColSizes();
+         }},
+        {"SavePrintSettings", "p.ini", [](auto& g, auto& f) { g.SavePrintSettings(f, "Print"); },
+         [](auto& g, auto& f) {
+           g.PrintSettings().SetTitleText("changed");
+           g.SavePrintSettings(f, "Print");
+         }},
+    };
+    QMap<QString, QByteArray> before;
+    for (const auto& save : saves) {
+      TZadIrururOziz grid;
+      Fill(grid, "kept");
+      const QString path = dir.filePath(save.file);
+      save.first(grid, path);
+      before[save.file] = Bytes(path);
+      QVERIFY2(!before[save.file].isEmpty(), save.name);
+      Make_Read_Only(path);
+    }
+    const QStringList entries = Entries(dir.path());
+    std::string why_not;
+    const std::optional<std::string> said = Run_As_Ordinary_User(
+        [&] {
+          std::string out;
+          for (const auto& save : saves) {
+            TZadIrururOziz grid;
+            Fill(grid, "new");
+            try {
+              save.save(grid, dir.filePath(save.file));
+              out += std::string(save.name) + ": replaced the file\n";
+            } catch (const std::exception& e) {
+              if (!QString(e.what()).contains("Permission denied"))
+                out += std::string(save.name) + ": " + e.what() + "\n";
+            }
+          }
+          return out;
+        },
+        why_not);
+    if (!said) QSKIP(why_not.c_str());
+    QCOMPARE(QString::fromStdString(*said), QString());
+    for (const auto& save : saves) QVERIFY2(Bytes(dir.filePath(save.file)) == before[save.file], save.name);
+    QCOMPARE(Entries(dir.path()), entries);
+  }
+
+  // A file that is there but cannot be read was reported as missing ("File
+  // <name> not found", "Cannot open file <name>"): the words stay and the
+  // system's reason follows them.
+  void unreadable_files_give_the_reason() {
+    QTemporaryDir dir;
+    QVERIFY(Open_Folder_To_Others(dir.path()));
+    const struct {
+      const char* name;
+      const char* file;
+      Grid_Call first, read;
+      QString words;  // before ": Permission denied"
+    } reads[] = {
+        {"LoadFromCSV", "a.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+         [](auto& g, auto& f) { g.LoadFromCSV(f, -1); }, "File %1 not found"},
+        {"AppendToCSV", "b.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+         [](auto& g, auto& f) { g.AppendToCSV(f, false); }, "Cannot open file %1"},
+        {"LoadFromFile", "c.txt", [](auto& g, auto& f) { g.SaveToFile(f); },
+         [](auto& g, auto& f) { g.LoadFromFile(f); }, "File %1 not found"},
+        {"LoadFromXML", "d.xml", [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); },
+         [](auto& g, auto& f) { g.LoadFromXML(f, false, false); }, "File %1 not found"},
+        {"LoadFromBinFile", "e.bin", [](auto& g, auto& f) { g.SaveToBinFile(f); },
+         [](auto& g, auto& f) { g.LoadFromBinFile(f); }, "Cannot open file %1"},
+        {"LoadFromXLS", "f.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
+         [](auto& g, auto& f) { g.LoadFromXLS(f); }, "File %1 not found"},
+        {"LoadVisualProps", "g.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
+         [](auto& g, auto& f) { g.LoadVisualProps(f); }, "Cannot open file %1"},
+    };
+    for (const auto& read : reads) {
+      TZadIrururOziz grid;
+      Fill(grid, "kept");
+      const QString path = dir.filePath(read.file);
+      read.first(grid, path);
+      QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+    std::string why_not;
+    const std::optional<std::string> said = Run_As_Ordinary_User(
+        [&] {
+          std::string out;
+          for (const auto& read : reads) {
+            TZadIrururOziz grid;
+            Fill(grid, "old");
+            const QString expected = read.words.arg(dir.filePath(read.file)) + ": Permission denied";
+            try {
+              read.read(grid, dir.filePath(read.file));
+              out += std::string(read.name) + ": read it\n";
+            } catch (const std::exception& e) {
+              if (QString(e.what()) != expected) out += std::string(read.name) + ": " + e.what() + "\n";
+            }
+          }
+          return out;
+        },
+        why_not);
+    if (!said) QSKIP(why_not.c_str());
+    QCOMPARE(QString::fromStdString(*said), QString());
+  }
+
+  // A valid file name of 250 bytes: the temporary file's name took it past
+  // the 255 bytes a name may have, and no save could make the file. Each
+  // format is saved under such a name, saved over and read back.
+  void names_of_250_bytes_are_saved_and_read_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("CSV") << ".csv";
+    QTest::newRow("text file") << ".txt";
+    QTest::newRow("XML") << ".xml";
+    QTest::newRow("binary") << ".bin";
+    QTest::newRow("workbook") << ".xlsx";
+  }
+  void names_of_250_bytes_are_saved_and_read() {
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    const QString name = QString(250 - suffix.size(), 'n') + suffix;
+    QCOMPARE(QFile::encodeName(name).size(), 250);
+    const QString path = dir.filePath(name);
+    TZadIrururOziz grid, back;
+    Fill(grid, "long");
+    Fill(back, "");
+    back.SetCellEx(1, 1, "");
+    try {
+      for (int i = 0; i < 2; ++i) {
+        if (suffix == ".csv")
+          grid.SaveToCSV(path, false);
+        else if (suffix == ".txt")
+          grid.SaveToFile(path);
+        else if (suffix == ".xml")
+          grid.SaveToXML(path, "List", "Row", nullptr, false);
+        else if (suffix == ".bin")
+          grid.SaveToBinFile(path);
+        else
+          grid.SaveToXLS(path, true);
+      }
+      if (suffix == ".csv")
+        back.LoadFromCSV(path, -1);
+      else if (suffix == ".txt")
+        back.LoadFromFile(path);
+      else if (suffix == ".xml")
+        back.LoadFromXML(path, false, false);
+      else if (suffix == ".bin")
+        back.LoadFromBinFile(path);
+      else
+        back.LoadFromXLS(path);
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+    QCOMPARE(back.GetGridCell(0, 0), QString("long"));
+    QCOMPARE(back.GetGridCell(1, 1), QString("d"));
+    QCOMPARE(Entries(dir.path()), QStringList{name});
+  }
+};
+
+QTEST_MAIN(GridFileGuardsTest)
+#include "grid_file_guards_test.moc"
