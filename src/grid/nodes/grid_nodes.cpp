@@ -336,7 +336,7 @@ void TZadIrururOziz::RemoveChildRow(int ARowReal) {
     }
   }
   const int row = DisplRowIndex(ARowReal);
-  RemoveRowRange(row, 1, false);
-  Shift_Hidden_Records(ARowReal + 1, -1);
+  // The row goes for good: what is kept by real row follows.
+  RemoveRowRange(row, 1, true);
   --FMaxRowCount;
 }
