@@ -17,7 +17,11 @@
 // at going first), and the fastest round of each counts. A fill's memory
 // depends on the fills before it: in a fixed order one filter at one size
 // was once slow in every round, its scan as much as the filter itself, while
-// the other three were not. The program exits with 1 when a goal is missed.
+// the other three were not. The scan and the filter each start from flushed
+// caches (bench_support::Flush_Caches): the small grid's rows, just filled
+// and then read by the scan, stayed partly cached for its filter while the
+// large grid's never can, and its rounds spread by a third. The program
+// exits with 1 when a goal is missed.
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
@@ -34,6 +38,7 @@
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/compiled_filter.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -235,7 +240,9 @@ int main(int argc, char** argv) {
       std::vector<std::pair<int, std::vector<QString>>> hidden;
       hidden.reserve(rows.size());
       int matched = 0, shown = 0;
+      bench_support::Flush_Caches();
       const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+      bench_support::Flush_Caches();
       const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
       f.scan_rows = matched;
       f.shown_rows = shown - grid->FixedRows();

@@ -43,6 +43,8 @@ void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
     else if (item->Y() == real2)
       item->SetY(real1);
   }
+  // The rows' marker, disabled look and undo key are theirs as well.
+  Swap_Real_Row_State(real1, real2);
   CellControlsUpdate();
   InvalidateGrid();
 }
@@ -81,12 +83,9 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
         if (FSelectedRows.GetInteger(i) == from) FSelectedRows.SetInteger(i, to);
     }
   }
-  const Real_Row real1 = Real_Row_Of(ARow1), real2 = Real_Row_Of(ARow2);
-  if (FShowModifiedEnabled && (RowModified(real1) || RowModified(real2))) {
-    const bool modified1 = RowModified(real1);
-    SetRowModified(real1, RowModified(real2));
-    SetRowModified(real2, modified1);
-  }
+  // The marker, the disabled look and the undo list's key go with the row
+  // (the marker whatever ShowModified says: it is the row's own).
+  Swap_Real_Row_State(RealRowIndex(ARow1), RealRowIndex(ARow2));
   if (FSortRow == ARow1)
     FSortRow = ARow2;
   else if (FSortRow == ARow2)

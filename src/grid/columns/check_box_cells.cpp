@@ -221,11 +221,10 @@ bool TZadIrururOziz::FlipCheckBox(int ACol, int ARow, bool ByClick) {
 
 void TZadIrururOziz::Auto_Check_Group(int ACol, int ARow, bool NodeRow, int NodeReal, int Span, bool State) {
   if (NodeRow) {
-    // The group's rows below the node: by real index from the node when it
-    // is contracted (its rows hidden), else from the node's display row.
-    const bool contracted = GetNodeState(ARow);
+    // The group's rows below the node, by real index from the node: the
+    // span counts real rows, also those of a closed inner group.
     for (int i = 1; i < Span; ++i) {
-      const int real = contracted ? NodeReal + i : RealRowIndex(ARow + i);
+      const int real = NodeReal + i;
       if (!SetCheckBoxState(ACol, real, State)) SetCheckBoxState(ACol, real, BoolToCheckBoxState(State));
     }
     return;

@@ -146,6 +146,21 @@ class TBaseGrid : public Platform_Grid {
   // attaches it to this grid, and the grid forgets a list that goes.
   TZadGridUndoRedo* UndoRedo() const;
   void SetUndoRedo(TZadGridUndoRedo* Value);
+  // Where a row named by Row_Key is now: a display row, or a real row out
+  // of the display (Hidden); Row -1 when the row is gone.
+  struct Keyed_Row {
+    int Row = -1;
+    bool Hidden = false;
+  };
+  // The undo list names a row by a key that a grid whose rows move keeps
+  // with the row; here rows never move apart from their index.
+  virtual int Row_Key(int ARow) { return ARow; }
+  virtual Keyed_Row Row_Of_Key(int Key) const { return Keyed_Row{Key < RowCount() ? Key : -1, false}; }
+  // The text of a keyed row's cell, and its writing (a hidden row's in place).
+  virtual QString Keyed_Cell(int ACol, const Keyed_Row& Place) { return GetCellEx(ACol, Place.Row); }
+  virtual void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
+    SetCellEx(ACol, Place.Row, Value);
+  }
 
   TGetDisplTextEvent OnGetDisplText;
   TGetDisplWideTextEvent OnGetDisplWideText;

@@ -296,13 +296,11 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
   }
   Hidden_Changed();
-  // Hiding renumbers no real row: the records keep their indexes through
+  // Hiding renumbers no real row: what is kept by real row stays through
   // the removal from the display.
-  std::vector<int> hidden_rows;
-  for (const auto& item : FGridItems) hidden_rows.push_back(item->Idx);
+  const Real_Row_State kept = Save_Real_Row_State();
   RemoveRowsEx(display, count);
-  for (size_t i = 0; i < FGridItems.size() && i < hidden_rows.size(); ++i) FGridItems[i]->Idx = hidden_rows[i];
-  Hidden_Changed();
+  Restore_Real_Row_State(kept);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 

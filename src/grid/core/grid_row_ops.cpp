@@ -23,10 +23,6 @@ void Insert_Flags(TIntList& list, int at, int count) {
     for (int i = 0; i < count; ++i) list.Insert(at, 0);
 }
 
-void Delete_Flags(TIntList& list, int at, int count) {
-  for (int i = 0; i < count && at < list.Count(); ++i) list.Delete(at);
-}
-
 }  // namespace
 
 void TZadIrururOziz::Free_Cell_Props(int c, int r) {
@@ -93,13 +89,12 @@ void TZadIrururOziz::SetRowEnabled(Real_Row ARow, bool Value) {
 }
 
 void TZadIrururOziz::Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount) {
-  if (FShowModifiedEnabled) Insert_Flags(FModifiedRows, RowIndex.Index, RCount);
-  if (FUseEnabledRows) Insert_Flags(FEnabledRows, RowIndex.Index, RCount);
-}
-
-void TZadIrururOziz::Shift_Side_Lists_Remove(Real_Row RowIndex, int RCount) {
-  if (FShowModifiedEnabled) Delete_Flags(FModifiedRows, RowIndex.Index, RCount);
-  if (FUseEnabledRows) Delete_Flags(FEnabledRows, RowIndex.Index, RCount);
+  // The flags follow their rows whatever ShowModified says: flags written
+  // while it was off would otherwise land on other rows.
+  Insert_Flags(FModifiedRows, RowIndex.Index, RCount);
+  Insert_Flags(FEnabledRows, RowIndex.Index, RCount);
+  Insert_Flags(FRowKeys, RowIndex.Index, RCount);
+  row_keys_dirty_ = true;
 }
 
 // ---- disjunct row selection following its rows
@@ -233,11 +228,8 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RowCount() - RCount < 1) RCount = RowCount() - 1;
   if (RCount <= 0) return;
-  const int real_after = RealRowIndex(RowIndex + RCount);
-  for (int i = FControlList.Count() - 1; i >= 0; --i) {
-    TControlItem* item = FControlList.GetControl(i);
-    if (item->Y() >= real_after) item->SetY(item->Y() - RCount);
-  }
+  // Hidden rows inside the span stay: only the shown rows' real rows go.
+  const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
   // is validated) before its row may go.
@@ -247,15 +239,8 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount()) SelectCell(Col(), Row());
   BeginUpdate();
   const int remembered_row = Row(), remembered_top = TopRow();
-  const int select_key = Row_Select_Key(RowIndex).Index;
-  const Real_Row real_index = Real_Row_Of(RowIndex);
-  if (!FGridItems.empty()) {
-    for (auto& item : FGridItems)
-      if (item->Idx > real_index.Index) item->Idx -= RCount;
-    Hidden_Changed();
-  }
-  Shift_Side_Lists_Remove(real_index, RCount);
-  Delete_Row_Select(select_key, RCount);
+  Follow_Removed_Real_Rows(removed_real);
+  if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   const int old_count = RowCount();
   Delete_Platform_Rows(RowIndex, RCount);
   // Storage rows that slid in beyond the last row are emptied, so that no
@@ -293,12 +278,10 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   if (RCount <= 0) return;
   const int remembered_row = Row(), remembered_top = TopRow();
   const int old_count = RowCount();
-  // The hidden-row records keep real rows: each goes down by the removed
-  // rows above it.
-  std::vector<int> removed_real;
-  if (!FGridItems.empty())
-    for (int i = 0; i < RCount; ++i) removed_real.push_back(RealRowIndex(RowIndex + i));
-  // Rows leave the display only (hidden or moved): a real-row selection stays.
+  // What is kept by real row goes down by the removed rows above it (the
+  // rows hidden among them stay); callers that only take rows out of the
+  // display put it back.
+  const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   Delete_Platform_Rows(RowIndex, RCount);
   for (int r = RowCount(); r < old_count; ++r) Reset_Storage_Row(r);
@@ -312,11 +295,8 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
     FocusCell(Col(), FixedRows());
     TBaseGrid::SetTopRow(FixedRows());
   }
-  if (!FGridItems.empty()) {
-    for (auto& item : FGridItems)
-      item->Idx -= int(std::lower_bound(removed_real.begin(), removed_real.end(), item->Idx) - removed_real.begin());
-    Hidden_Changed();
-  }
+  // Texts only: the cell controls stay where they are.
+  Follow_Removed_Real_Rows(removed_real, false);
   DoCellsChanged(TGridRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -330,31 +310,10 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   Count = std::min(Count, RowCount() - RowIndex);
   if (RowCount() - Count < 1) Count = RowCount() - 1;
   if (Count <= 0) return;
-  if (DropControls) {
-    const int first = RealRowIndex(RowIndex), last = RealRowIndex(RowIndex + Count - 1);
-    for (int i = FControlList.Count() - 1; i >= 0; --i) {
-      TControlItem* item = FControlList.GetControl(i);
-      const int y = item->Y();
-      if (y >= first && y <= last) {
-        if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
-        FControlList.RemoveControl(i);
-      } else if (y > last) {
-        // The controls below move up with their rows.
-        item->SetY(y - Count);
-      }
-    }
-    if (!FGridItems.empty()) {
-      for (auto& item : FGridItems)
-        if (item->Idx > first) item->Idx -= Count;
-      Hidden_Changed();
-    }
-  }
-  // Removed rows take their selection along; hidden rows only leave the
-  // display, so a selection by real row stays.
-  if (DropControls)
-    Delete_Row_Select(Row_Select_Key(RowIndex).Index, Count);
-  else if (!FMouseActions->RowSelectPersistent())
-    Delete_Row_Select(RowIndex, Count);
+  // Removed rows take their state along (their controls included); hidden
+  // rows only leave the display, so what is kept by real row stays.
+  if (DropControls) Follow_Removed_Real_Rows(Real_Rows_Of(RowIndex, Count));
+  if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
   Row_Count_Written(RowCount());
@@ -493,85 +452,63 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   Count = std::min(Count, RowCount() - FromIndex);
   if (Count <= 0 || Count >= RowCount()) return;
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
-  // The lists kept by real row (flags, hidden-row records, controls) are
-  // reordered as the real rows are: the moved rows leave their places,
-  // the rows hidden among them stay, and the block goes in before the real
-  // row that shows at ToIndex once it has left.
+  // What is kept by real row is reordered as the real rows are: the moved
+  // rows leave their places, the rows hidden among them stay, and the block
+  // goes in before the real row that shows at ToIndex once it has left.
   const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
+  const bool persistent = FMouseActions->RowSelectPersistent();
   std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
   for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
-  // The row selection is put back in the rows' new order afterwards.
+  // A selection by display row is put back in the rows' new order afterwards.
   const std::vector<bool> saved_select = FRowSelect;
   std::vector<int> saved_selected;
   for (int i = 0; i < FSelectedRows.Count(); ++i) saved_selected.push_back(FSelectedRows.GetInteger(i));
   std::vector<int> old_keys;
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
-  std::vector<int> hidden_rows, control_rows;
-  for (const auto& item : FGridItems) hidden_rows.push_back(item->Idx);
-  for (int i = 0; i < FControlList.Count(); ++i) control_rows.push_back(FControlList.GetControl(i)->Y());
-  const bool show_modified = FShowModifiedEnabled, use_enabled = FUseEnabledRows;
-  FShowModifiedEnabled = FUseEnabledRows = false;
+  const Real_Row_State before = Save_Real_Row_State();
   RemoveRowsEx(FromIndex, Count);
   ToIndex = std::min(ToIndex, RowCount());
   InsertRows(ToIndex, Count, true);
-  FShowModifiedEnabled = show_modified;
-  FUseEnabledRows = use_enabled;
   for (int i = 0; i < Count; ++i) {
     Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
     SetRowHeights(ToIndex + i, DefaultRowHeight());
   }
-  // Removing and inserting the rows shifted the hidden-row records as a
-  // removal and an insertion would; the move puts each where its row went.
-  const auto moved = [&](int real) { return real >= 0 && real < int(new_real.size()) ? new_real[size_t(real)] : real; };
-  for (size_t i = 0; i < FGridItems.size() && i < hidden_rows.size(); ++i) FGridItems[i]->Idx = moved(hidden_rows[i]);
-  if (!FGridItems.empty()) Hidden_Changed();
-  // The flags travel with their rows, whatever ShowModified says.
-  auto move_flags = [&](TIntList& list) {
-    std::vector<int> flags(size_t(list.Count()), 0);
-    for (int real = 0; real < list.Count(); ++real) {
-      const int to = moved(real);
-      if (list.GetInteger(real) == 0) continue;
-      if (to >= int(flags.size())) flags.resize(size_t(to) + 1, 0);
-      flags[size_t(to)] = list.GetInteger(real);
-    }
-    list.Clear();
-    for (int flag : flags) list.Add(flag);
-  };
-  move_flags(FModifiedRows);
-  move_flags(FEnabledRows);
-  // Display row r now holds the row that stood at order[r].
-  std::vector<int> order;
-  for (int r = 0; r < int(old_keys.size()); ++r)
-    if (r < FromIndex || r >= FromIndex + Count) order.push_back(r);
-  std::vector<int> block;
-  for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
-  order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
-  // Each control goes with its row, a hidden row's too.
-  for (int i = 0; i < FControlList.Count() && i < int(control_rows.size()); ++i)
-    FControlList.GetControl(i)->SetY(moved(control_rows[size_t(i)]));
+  // Removing and inserting the rows shifted the lists as a removal and an
+  // insertion would; the move puts each entry where its row went.
+  Restore_Real_Row_State(before);
+  Follow_Moved_Real_Rows(new_real);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
-  FRowSelect = saved_select;
-  std::vector<std::pair<int, int>> renumbered;  // old key, new key
-  for (int r = 0; r < int(order.size()) && r < RowCount(); ++r) {
-    if (order[size_t(r)] == r) continue;
-    const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r).Index;
-    const bool selected = size_t(old_key) < saved_select.size() && saved_select[size_t(old_key)];
-    if (new_key < 0) continue;
-    if (size_t(new_key) >= FRowSelect.size()) {
-      if (!selected) continue;
-      FRowSelect.resize(size_t(new_key) + 1, false);
-    }
-    FRowSelect[size_t(new_key)] = selected;
-    renumbered.emplace_back(old_key, new_key);
-  }
-  FSelectedRows.Clear();
-  for (int row : saved_selected) {
-    for (const auto& [old_key, new_key] : renumbered)
-      if (old_key == row) {
-        row = new_key;
-        break;
+  if (!persistent) {
+    // Display row r now holds the row that stood at order[r].
+    std::vector<int> order;
+    for (int r = 0; r < int(old_keys.size()); ++r)
+      if (r < FromIndex || r >= FromIndex + Count) order.push_back(r);
+    std::vector<int> block;
+    for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
+    order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
+    FRowSelect = saved_select;
+    std::vector<std::pair<int, int>> renumbered;  // old key, new key
+    for (int r = 0; r < int(order.size()) && r < RowCount(); ++r) {
+      if (order[size_t(r)] == r) continue;
+      const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r).Index;
+      const bool selected = size_t(old_key) < saved_select.size() && saved_select[size_t(old_key)];
+      if (new_key < 0) continue;
+      if (size_t(new_key) >= FRowSelect.size()) {
+        if (!selected) continue;
+        FRowSelect.resize(size_t(new_key) + 1, false);
       }
-    FSelectedRows.Add(row);
+      FRowSelect[size_t(new_key)] = selected;
+      renumbered.emplace_back(old_key, new_key);
+    }
+    FSelectedRows.Clear();
+    for (int row : saved_selected) {
+      for (const auto& [old_key, new_key] : renumbered)
+        if (old_key == row) {
+          row = new_key;
+          break;
+        }
+      FSelectedRows.Add(row);
+    }
   }
   InvalidateGrid();
 }

@@ -377,6 +377,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetRowModified(Real_Row ARow, bool Value);
   bool RowEnabled(Real_Row ARow) const;
   void SetRowEnabled(Real_Row ARow, bool Value);
+  // The undo list's hold on a row: a key that stays with the row through
+  // hiding, moving, sorting and the removal of other rows.
+  int Row_Key(int ARow) override;
+  Keyed_Row Row_Of_Key(int Key) const override;
+  QString Keyed_Cell(int ACol, const Keyed_Row& Place) override;
+  void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) override;
   Real_Row Real_Row_Of(int ADisplayRow) const { return Real_Row(RealRowIndex(ADisplayRow)); }
   bool ShowModifiedEnabled() const { return FShowModifiedEnabled; }
   void SetShowModifiedEnabled(bool Value) { FShowModifiedEnabled = Value; }
@@ -698,9 +704,29 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Row_Count_Written(int Value);
   int Real_Col_Of(int display_col) const { return RealColIndex(display_col); }
   void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
-  void Shift_Side_Lists_Remove(Real_Row RowIndex, int RCount);
   // Where each real row goes when MoveRows moves display rows (by real row).
   std::vector<int> Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
+  // Everything kept by real row (markers, disabled rows, the undo list's row
+  // keys, hidden-row records, cell controls and a persistent row selection)
+  // follows real rows that leave (ascending real indexes; their controls go)
+  // or change places (NewReal[old] = new). One call per row operation, so
+  // that no list is left behind.
+  void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
+  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal);
+  // The real rows of display rows RowIndex .. RowIndex + Count - 1.
+  std::vector<int> Real_Rows_Of(int RowIndex, int Count) const;
+  // A copy of what is kept by real row, for operations that take rows out
+  // of the display and put them back, or move them and then set every list
+  // once.
+  struct Real_Row_State {
+    std::vector<int> modified, enabled, keys, hidden, controls, selected;
+    std::vector<bool> select;
+  };
+  Real_Row_State Save_Real_Row_State() const;
+  // Two real rows exchange their markers, disabled looks and undo keys
+  // (the current row stays where it is).
+  void Swap_Real_Row_State(int Real1, int Real2);
+  void Restore_Real_Row_State(const Real_Row_State& State);
   void Free_Hidden_Records();
   void Assign_Filter(const TZadIrururOziz& Source);
   void Reset_Storage_Row(int r);
@@ -736,6 +762,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TSortIndexList FSortIndexes;
   TIntList FSortRowXRef{0, 0}, FUnSortRowXRef{0, 0}, FMergedColumns{0, 0}, FSelectedCells{0, 0}, FSelectedRows{0, 0},
       FModifiedRows{0, 0}, FEnabledRows{0, 0};
+  // Per real row the key the undo list names it by (0: none given yet);
+  // keys are never reused. The place of each key is found again after a
+  // row operation changed the list.
+  TIntList FRowKeys{0, 0};
+  int FLastRowKey = 0;
+  mutable std::vector<int> row_key_places_;
+  mutable bool row_keys_dirty_ = true;
   TIntList FColumnOrder{0, 0};
   TIntList FIgnoreColumns{-1, -1};
   TControlList FControlList;

@@ -55,7 +55,11 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
       SetRowHeights(to, RowHeights(from));
     }
   }
-  if (FShowModifiedEnabled) Relayout_Flags(FModifiedRows, first, NewRow);
-  if (FUseEnabledRows) Relayout_Flags(FEnabledRows, first, NewRow);
+  // The rows' own entries go with them, a marker written while ShowModified
+  // was off too.
+  Relayout_Flags(FModifiedRows, first, NewRow);
+  Relayout_Flags(FEnabledRows, first, NewRow);
+  Relayout_Flags(FRowKeys, first, NewRow);
+  row_keys_dirty_ = true;
   if (Delta < 0) RemoveRows(end + Delta, -Delta);
 }

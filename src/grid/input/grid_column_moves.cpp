@@ -42,12 +42,17 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
-  // The controls are kept by real row; the move shifts the shown rows only,
-  // a control of a hidden row stays with it.
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    TControlItem* item = FControlList.GetControl(i);
-    if (IsHiddenRow(item->Y())) continue;
-    item->SetY(Real_Row_Of(Follow_Move(DisplRowIndex(item->Y()), from, to)).Index);
+  // What is kept by real row moves as MoveRows moves it: the row goes in
+  // just before the row that then shows at `to`, and the hidden rows keep
+  // their places among the others. Done before HandleRowMoved, which may
+  // move the row back through here.
+  Follow_Moved_Real_Rows(Moved_Real_Rows(from, to, 1));
+  if (!FMouseActions->RowSelectPersistent() && !FRowSelect.empty()) {
+    // A selection by display row moves with the display rows.
+    if (FRowSelect.size() <= size_t(std::max(from, to))) FRowSelect.resize(size_t(std::max(from, to)) + 1, false);
+    Move_Entry(FRowSelect, from, to);
+    for (int i = 0; i < FSelectedRows.Count(); ++i)
+      FSelectedRows.SetInteger(i, Follow_Move(FSelectedRows.GetInteger(i), from, to));
   }
   HandleRowMoved(from, to);
   // The controls stand where their rows are now.

@@ -230,7 +230,10 @@ void TZadIrururOziz::Release_Select_Group(int ACol, int ARow) {
   if (GetNodeState(ARow)) return;  // contracted
   int last = RowCount() - 1;
   if (const int span = GetNodeSpan(ARow); span > 0) {
-    last = std::min(last, ARow + span - 1);
+    // The span counts real rows, hidden ones (a closed inner group, a
+    // filter) included: the group ends at its last real row's place.
+    const int last_real = RealRowIndex(ARow) + span - 1;
+    last = std::min(last, DisplRowIndex(last_real) - (IsHiddenRow(last_real) ? 1 : 0));
   } else {
     // Span 0 reaches up to the next node row.
     for (int r = ARow + 1; r < RowCount(); ++r)

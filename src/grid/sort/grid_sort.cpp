@@ -78,30 +78,28 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
   Grid.FSwaps += exchanges;
   if (L + n <= xref.Count()) xref.Permute(L, Order);
   Grid.Permute_Platform_Rows(L, Order);
-  if (Grid.FShowModifiedEnabled && Grid.NumHiddenRows() == 0) {
-    std::vector<char> before(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) before[size_t(k)] = Grid.RowModified(L + k);
-    Grid.FModifiedRows.Permute(L, Order);
-    for (int k = 0; k < n; ++k)
-      if (before[size_t(k)] != char(Grid.RowModified(L + k))) Grid.RepaintCell(0, L + k);
-  } else if (Grid.FShowModifiedEnabled) {
-    // The flags are kept by real row: the shown rows' real rows take the
-    // flags of the rows now shown there; the hidden rows keep theirs.
-    std::vector<int> real(static_cast<size_t>(n));
-    std::vector<char> before(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-      real[size_t(k)] = Grid.RealRowIndex(L + k);
-      before[size_t(k)] = Grid.RowModified(Real_Row(real[size_t(k)]));
+  // The markers, disabled looks and undo keys are kept by real row: the
+  // shown rows' real rows take the entries of the rows now shown there; the
+  // hidden rows keep theirs. Only the markers are painted.
+  std::vector<int> real;
+  for (TIntList* list : {&Grid.FModifiedRows, &Grid.FEnabledRows, &Grid.FRowKeys}) {
+    if (list->Count() == 0) continue;
+    if (real.empty()) {
+      real.resize(static_cast<size_t>(n));
+      for (int k = 0; k < n; ++k) real[size_t(k)] = Grid.RealRowIndex(L + k);
     }
-    TIntList& flags = Grid.FModifiedRows;
+    std::vector<int> before(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+      before[size_t(k)] = real[size_t(k)] < list->Count() ? list->GetInteger(real[size_t(k)]) : 0;
     for (int k = 0; k < n; ++k) {
-      const char now = before[size_t(Order[size_t(k)] - L)];
+      const int now = before[size_t(Order[size_t(k)] - L)];
       if (now == before[size_t(k)]) continue;
-      while (flags.Count() <= real[size_t(k)]) flags.Add(0);
-      flags.SetInteger(real[size_t(k)], now ? 1 : 0);
-      Grid.RepaintCell(0, L + k);
+      while (list->Count() <= real[size_t(k)]) list->Add(0);
+      list->SetInteger(real[size_t(k)], now);
+      if (list == &Grid.FModifiedRows) Grid.RepaintCell(0, L + k);
     }
   }
+  Grid.row_keys_dirty_ = true;
   if (Grid.FSortRow >= L && Grid.FSortRow < L + n) {
     for (int k = 0; k < n; ++k)
       if (Order[size_t(k)] == Grid.FSortRow) {

@@ -28,6 +28,7 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
   TUndoRedoItem item;
   item.Col = ACol;
   item.Row = ARow;
+  if (FGrid && ARow >= 0) item.RowKey = FGrid->Row_Key(ARow);
   item.Value = NewValue;
   item.OrigValue = OldValue;
   Append(std::move(item));
@@ -56,16 +57,26 @@ void TZadGridUndoRedo::Write_Cell(const TUndoRedoItem& Item, bool Redoing) {
   TBaseGrid* grid = FGrid.data();
   // Brackets carry no cell; a cell the grid no longer has is left alone
   // rather than written outside it.
-  if (Item.Col < 0 || Item.Row < 0 || Item.Col >= grid->TotalColCount() || Item.Row >= grid->RowCount()) return;
+  if (Item.Col < 0 || Item.Row < 0 || Item.Col >= grid->TotalColCount()) return;
+  TBaseGrid::Keyed_Row place{Item.Row, false};
+  if (Item.RowKey >= 0) place = grid->Row_Of_Key(Item.RowKey);
+  if (place.Row < 0 || (!place.Hidden && place.Row >= grid->RowCount())) return;
   const QString& text = Redoing ? Item.Value : Item.OrigValue;
   const TZadGridUndoRedoEvent& event = Redoing ? OnRedo : OnUndo;
-  if (event) event(this, grid, Item.Col, Item.Row, grid->GetCellEx(Item.Col, Item.Row), text);
-  grid->SetCellEx(Item.Col, Item.Row, text);
-  // The edited cell becomes current (a hidden column has no display place).
+  if (event) event(this, grid, Item.Col, place.Row, grid->Keyed_Cell(Item.Col, place), text);
+  grid->Set_Keyed_Cell(Item.Col, place, text);
+  // The edited cell becomes current (a hidden column or row has no display
+  // place, and a hidden row stays hidden).
   const int display_col = grid->DisplColIndex(Item.Col);
-  if (display_col < 0 || display_col >= grid->ColCount()) return;
+  if (place.Hidden || display_col < 0 || display_col >= grid->ColCount()) return;
   grid->SetCol(display_col);
-  grid->SetRow(Item.Row);
+  grid->SetRow(place.Row);
+}
+
+int TZadGridUndoRedo::Display_Row(const TUndoRedoItem& Item) const {
+  if (Item.RowKey < 0 || !FGrid) return Item.Row;
+  const TBaseGrid::Keyed_Row place = FGrid->Row_Of_Key(Item.RowKey);
+  return place.Hidden ? -1 : place.Row;
 }
 
 void TZadGridUndoRedo::Undo() {
@@ -84,7 +95,7 @@ void TZadGridUndoRedo::Undo() {
     return;
   }
   Write_Cell(item, false);
-  FGrid->RepaintCell(FGrid->Col(), item.Row);
+  if (const int row = Display_Row(item); row >= 0) FGrid->RepaintCell(FGrid->Col(), row);
   --FLevel;
 }
 

@@ -25,6 +25,10 @@ struct TUndoRedoItem {
   QString OrigValue;  // the text before it, written by Undo
   bool SequenceStart = false;
   bool SequenceStop = false;
+  // The grid's lasting name for the row (Row_Key), -1 without one: Undo and
+  // Redo write the row wherever it is by then, not whatever row shows at
+  // Row, and leave a row that was removed alone.
+  int RowKey = -1;
 };
 
 // The items, oldest first; the oldest go first when MaxLevel is reached.
@@ -79,6 +83,8 @@ class TZadGridUndoRedo : public QObject {
   void Drop_Undone();
   void Append(TUndoRedoItem Item);
   void Write_Cell(const TUndoRedoItem& Item, bool Redoing);
+  // Where the item's row shows now; -1 when hidden or gone.
+  int Display_Row(const TUndoRedoItem& Item) const;
 
   TUndoRedoCollection FItems;
   QPointer<TBaseGrid> FGrid;

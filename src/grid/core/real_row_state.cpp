@@ -1,0 +1,241 @@
+// What TZadIrururOziz keeps per real row, beside the cells: the modified
+// and disabled flags, the undo list's row keys, the hidden-row records, the
+// cell controls and (under RowSelectPersistent) the row selection. Row
+// operations call one of the two Follow_ members, which move them all.
+#include <QWidget>
+#include <algorithm>
+
+#include "grid/core/zad_irurur_oziz.h"
+
+namespace {
+
+// Entries of the removed real rows go; the others close up.
+void Drop_Entries(TIntList& list, const std::vector<int>& Removed) {
+  if (list.Count() == 0 || Removed.empty() || Removed.front() >= list.Count()) return;
+  std::vector<int> kept;
+  kept.reserve(size_t(list.Count()));
+  size_t gone = 0;
+  for (int real = 0; real < list.Count(); ++real) {
+    if (gone < Removed.size() && Removed[gone] == real) {
+      ++gone;
+      continue;
+    }
+    kept.push_back(list.GetInteger(real));
+  }
+  list.Clear();
+  for (int value : kept) list.Add(value);
+}
+
+// Entry old goes to NewReal[old]; missing entries read 0.
+void Move_Entries(TIntList& list, const std::vector<int>& NewReal) {
+  if (list.Count() == 0) return;
+  std::vector<int> moved(size_t(list.Count()), 0);
+  for (int real = 0; real < list.Count(); ++real) {
+    const int value = list.GetInteger(real);
+    if (value == 0) continue;
+    const int to = real < int(NewReal.size()) ? NewReal[size_t(real)] : real;
+    if (to < 0) continue;
+    if (to >= int(moved.size())) moved.resize(size_t(to) + 1, 0);
+    moved[size_t(to)] = value;
+  }
+  list.Clear();
+  for (int value : moved) list.Add(value);
+}
+
+// How many of the ascending removed rows lie below `real`.
+int Removed_Below(const std::vector<int>& Removed, int real) {
+  return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
+}
+
+}  // namespace
+
+std::vector<int> TZadIrururOziz::Real_Rows_Of(int RowIndex, int Count) const {
+  std::vector<int> rows;
+  // With nothing kept by real row there is nothing to follow: a removal of
+  // a million plain rows lists none of them.
+  const bool keeps = FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 ||
+                     !FGridItems.empty() || FControlList.Count() > 0 ||
+                     (FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0));
+  if (!keeps) return rows;
+  rows.reserve(size_t(std::max(0, Count)));
+  for (int i = 0; i < Count; ++i) rows.push_back(RealRowIndex(RowIndex + i));
+  return rows;
+}
+
+void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls) {
+  if (Removed.empty()) return;
+  Drop_Entries(FModifiedRows, Removed);
+  Drop_Entries(FEnabledRows, Removed);
+  Drop_Entries(FRowKeys, Removed);
+  row_keys_dirty_ = true;
+  if (!FGridItems.empty()) {
+    for (auto& item : FGridItems) item->Idx -= Removed_Below(Removed, item->Idx);
+    Hidden_Changed();
+  }
+  // A removed row's control has no row left to stand in.
+  for (int i = With_Controls ? FControlList.Count() - 1 : -1; i >= 0; --i) {
+    TControlItem* item = FControlList.GetControl(i);
+    const int y = item->Y();
+    if (std::binary_search(Removed.begin(), Removed.end(), y)) {
+      if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
+      FControlList.RemoveControl(i);
+    } else if (const int below = Removed_Below(Removed, y); below > 0) {
+      item->SetY(y - below);
+    }
+  }
+  if (FMouseActions->RowSelectPersistent()) {
+    std::vector<bool> marked(size_t(Removed.back()) + 1, false);
+    for (int real : Removed) marked[size_t(real)] = true;
+    Delete_Row_Select_Marked(marked);
+  }
+}
+
+void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
+  const auto moved = [&](int real) { return real >= 0 && real < int(NewReal.size()) ? NewReal[size_t(real)] : real; };
+  Move_Entries(FModifiedRows, NewReal);
+  Move_Entries(FEnabledRows, NewReal);
+  Move_Entries(FRowKeys, NewReal);
+  row_keys_dirty_ = true;
+  if (!FGridItems.empty()) {
+    for (auto& item : FGridItems) item->Idx = moved(item->Idx);
+    Hidden_Changed();
+  }
+  for (int i = 0; i < FControlList.Count(); ++i) {
+    TControlItem* item = FControlList.GetControl(i);
+    item->SetY(moved(item->Y()));
+  }
+  if (FMouseActions->RowSelectPersistent()) {
+    std::vector<bool> select(FRowSelect.size(), false);
+    for (size_t real = 0; real < FRowSelect.size(); ++real) {
+      if (!FRowSelect[real]) continue;
+      const int to = moved(int(real));
+      if (to < 0) continue;
+      if (size_t(to) >= select.size()) select.resize(size_t(to) + 1, false);
+      select[size_t(to)] = true;
+    }
+    FRowSelect = std::move(select);
+    for (int i = 0; i < FSelectedRows.Count(); ++i) FSelectedRows.SetInteger(i, moved(FSelectedRows.GetInteger(i)));
+  }
+}
+
+namespace {
+
+std::vector<int> Entries(const TIntList& list) {
+  std::vector<int> values(size_t(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) values[size_t(i)] = list.GetInteger(i);
+  return values;
+}
+
+void Set_Entries(TIntList& list, const std::vector<int>& values) {
+  list.Clear();
+  for (int value : values) list.Add(value);
+}
+
+}  // namespace
+
+TZadIrururOziz::Real_Row_State TZadIrururOziz::Save_Real_Row_State() const {
+  Real_Row_State state;
+  state.modified = Entries(FModifiedRows);
+  state.enabled = Entries(FEnabledRows);
+  state.keys = Entries(FRowKeys);
+  for (const auto& item : FGridItems) state.hidden.push_back(item->Idx);
+  for (int i = 0; i < FControlList.Count(); ++i) state.controls.push_back(FControlList.GetControl(i)->Y());
+  if (FMouseActions->RowSelectPersistent()) {
+    state.select = FRowSelect;
+    state.selected = Entries(FSelectedRows);
+  }
+  return state;
+}
+
+void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
+  Set_Entries(FModifiedRows, State.modified);
+  Set_Entries(FEnabledRows, State.enabled);
+  Set_Entries(FRowKeys, State.keys);
+  row_keys_dirty_ = true;
+  for (size_t i = 0; i < FGridItems.size() && i < State.hidden.size(); ++i) FGridItems[i]->Idx = State.hidden[i];
+  if (!FGridItems.empty()) Hidden_Changed();
+  for (int i = 0; i < FControlList.Count() && i < int(State.controls.size()); ++i)
+    FControlList.GetControl(i)->SetY(State.controls[size_t(i)]);
+  if (FMouseActions->RowSelectPersistent()) {
+    FRowSelect = State.select;
+    Set_Entries(FSelectedRows, State.selected);
+  }
+}
+
+void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
+  if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
+  bool changed = false;
+  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys}) {
+    const int value1 = Real1 < list->Count() ? list->GetInteger(Real1) : 0;
+    const int value2 = Real2 < list->Count() ? list->GetInteger(Real2) : 0;
+    if (value1 == value2) continue;
+    while (list->Count() <= std::max(Real1, Real2)) list->Add(0);
+    list->SetInteger(Real1, value2);
+    list->SetInteger(Real2, value1);
+    changed = true;
+  }
+  if (!changed) return;
+  row_keys_dirty_ = true;
+  for (int real : {Real1, Real2})
+    if (!IsHiddenRow(real)) RepaintRow(DisplRowIndex(real));
+}
+
+// ---- the undo list's row keys
+
+int TZadIrururOziz::Row_Key(int ARow) {
+  const int real = RealRowIndex(ARow);
+  if (real < 0) return -1;
+  while (FRowKeys.Count() <= real) FRowKeys.Add(0);
+  if (FRowKeys.GetInteger(real) == 0) {
+    FRowKeys.SetInteger(real, ++FLastRowKey);
+    if (!row_keys_dirty_) {
+      row_key_places_.resize(size_t(FLastRowKey) + 1, -1);
+      row_key_places_[size_t(FLastRowKey)] = real;
+    }
+  }
+  return FRowKeys.GetInteger(real);
+}
+
+TBaseGrid::Keyed_Row TZadIrururOziz::Row_Of_Key(int Key) const {
+  // The places are found again after a row operation: an undo of a long
+  // sequence reads them once.
+  if (row_keys_dirty_) {
+    row_key_places_.assign(size_t(FLastRowKey) + 1, -1);
+    for (int real = 0; real < FRowKeys.Count(); ++real)
+      if (const int key = FRowKeys.GetInteger(real); key > 0 && key <= FLastRowKey) row_key_places_[size_t(key)] = real;
+    row_keys_dirty_ = false;
+  }
+  if (Key <= 0 || Key >= int(row_key_places_.size())) return Keyed_Row{};
+  const int real = row_key_places_[size_t(Key)];
+  if (real < 0 || real >= RowCount() + NumHiddenRows()) return Keyed_Row{};
+  if (IsHiddenRow(real)) return Keyed_Row{real, true};
+  return Keyed_Row{DisplRowIndex(real), false};
+}
+
+QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
+  if (!Place.Hidden) return GetCellEx(ACol, Place.Row);
+  for (const auto& item : FGridItems)
+    if (item->Idx == Place.Row) {
+      const size_t i = item->Items.Find(ACol);
+      return i == Cell_Store::Detached_Row::npos ? QString() : item->Items.Text(i);
+    }
+  return {};
+}
+
+void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
+  if (!Place.Hidden) {
+    SetCellEx(ACol, Place.Row, Value);
+    return;
+  }
+  // A hidden row is written where it lies and stays hidden.
+  for (const auto& item : FGridItems)
+    if (item->Idx == Place.Row) {
+      size_t i = item->Items.Find(ACol);
+      if (i == Cell_Store::Detached_Row::npos) {
+        if (Value.isEmpty()) return;
+        i = item->Items.Add(ACol);
+      }
+      item->Items.Set_Text(i, Value);
+      return;
+    }
+}

@@ -1,0 +1,229 @@
+// A row's own state (its modified marker, its disabled look, its selection
+// and the undo list's hold on its cells) goes where the row goes, through
+// every operation that removes, moves, sorts, hides or selects rows. Rows
+// are named by their texts ("r1".."r11" in column 1), so state left behind
+// at an old index shows as a neighbour's.
+#include <QWidget>
+#include <QtTest>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/undo/zad_grid_undo_redo.h"
+
+namespace {
+
+enum Case {
+  Remove_Selected,
+  Remove_Duplicates,
+  Clear_And_Remove,
+  Move_Row,
+  Sort_Reverse,
+  Sort_Reverse_Hidden,
+  Remove_Over_Hidden,
+  Move_Over_Hidden_Selected,
+  Group_Click_Disjunct,
+  Group_Click_Persistent,
+  Group_Click_Rectangle,
+  Undo_After_Hide,
+  Undo_After_Sort,
+  Undo_Hidden_Row,
+  Undo_Removed_Row,
+};
+
+struct Row_State_Grid {
+  TZadIrururOziz grid;
+  explicit Row_State_Grid(int rows = 10) {
+    grid.SetColCount(3);
+    grid.SetRowCount(rows);
+    grid.SetFixedCols(0);
+    grid.SetShowModifiedEnabled(true);
+    for (int r = 1; r < rows; ++r) {
+      grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.SetCellEx(2, r, QStringLiteral("a%1").arg(r));
+    }
+  }
+  int Shown(const QString& text) {
+    for (int r = 0; r < grid.RowCount(); ++r)
+      if (grid.GetCellEx(1, r) == text) return r;
+    return -1;
+  }
+  QStringList Rows() {
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    return rows;
+  }
+  // Every row shown, the texts of the rows whose state holds.
+  QStringList Where(const std::function<bool(int)>& holds) {
+    grid.UnHideRowsAll();
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (holds(r)) rows << grid.GetCellEx(1, r);
+    return rows;
+  }
+  QStringList Modified() {
+    return Where([&](int r) { return grid.RowModified(r); });
+  }
+  QStringList Disabled() {
+    return Where([&](int r) { return !grid.RowEnabled(r); });
+  }
+  QStringList Selected() {
+    const bool persistent = grid.MouseActions().RowSelectPersistent();
+    return Where([&](int r) { return grid.RowSelect(persistent ? grid.RealRowIndex(r) : r); });
+  }
+  // Modified and disabled, the row of `text`.
+  void Mark(const QString& text) {
+    const int real = grid.RealRowIndex(Shown(text));
+    grid.SetRowModified(real, true);
+    grid.SetRowEnabled(real, false);
+  }
+  void Click(int c, int r) {
+    const TRect rect = grid.CellRect(c, r);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(rect.Left + 5, rect.Top + rect.Height() / 2));
+  }
+};
+
+}  // namespace
+
+class GridRowStateTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void state_moves_with_its_row_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("RemoveSelectedRows keeps the flags on their rows") << int(Remove_Selected);
+    QTest::newRow("RemoveDuplicates keeps the flags on their rows") << int(Remove_Duplicates);
+    QTest::newRow("ClearAndRemoveRows keeps the flags on their rows") << int(Clear_And_Remove);
+    QTest::newRow("MoveRow carries the flags") << int(Move_Row);
+    QTest::newRow("a reverse sort carries the disabled flags") << int(Sort_Reverse);
+    QTest::newRow("a reverse sort with a row hidden carries the disabled flags") << int(Sort_Reverse_Hidden);
+    QTest::newRow("RemoveRows over hidden rows keeps their order and marker") << int(Remove_Over_Hidden);
+    QTest::newRow("MoveRows over a selected hidden row keeps its selection") << int(Move_Over_Hidden_Selected);
+    QTest::newRow("a group click selects the group only, disjunct") << int(Group_Click_Disjunct);
+    QTest::newRow("a group click selects the group only, persistent") << int(Group_Click_Persistent);
+    QTest::newRow("a group click selects the group only, rectangle") << int(Group_Click_Rectangle);
+    QTest::newRow("Undo writes the edited row after a row above was hidden") << int(Undo_After_Hide);
+    QTest::newRow("Undo writes the edited row after a sort") << int(Undo_After_Sort);
+    QTest::newRow("Undo writes a hidden row in place, unshown") << int(Undo_Hidden_Row);
+    QTest::newRow("Undo of a removed row writes nothing") << int(Undo_Removed_Row);
+  }
+
+  void state_moves_with_its_row() {
+    QFETCH(int, which);
+    const bool groups =
+        which == Group_Click_Disjunct || which == Group_Click_Persistent || which == Group_Click_Rectangle;
+    Row_State_Grid g(groups ? 12 : 10);
+    TZadIrururOziz& grid = g.grid;
+    switch (Case(which)) {
+      case Remove_Selected:
+      case Remove_Duplicates:
+      case Clear_And_Remove: {
+        g.Mark("r6");
+        if (which == Remove_Selected) {
+          grid.MouseActions().SetDisjunctRowSelect(true);
+          grid.SetRowSelect(4, true);
+          grid.RemoveSelectedRows();
+        } else if (which == Remove_Duplicates) {
+          grid.SetCellEx(2, 4, QStringLiteral("a3"));
+          grid.RemoveDuplicates(2, true);
+        } else {
+          grid.ClearAndRemoveRows(4, 1);
+        }
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r5", "r6", "r7", "r8", "r9"}));
+        QCOMPARE(g.Modified(), QStringList{"r6"});
+        QCOMPARE(g.Disabled(), QStringList{"r6"});
+        break;
+      }
+      case Move_Row: {
+        g.Mark("r5");
+        grid.MoveRow(5, 1);
+        QCOMPARE(g.Rows(), (QStringList{"r5", "r1", "r2", "r3", "r4", "r6", "r7", "r8", "r9"}));
+        QCOMPARE(g.Modified(), QStringList{"r5"});
+        QCOMPARE(g.Disabled(), QStringList{"r5"});
+        break;
+      }
+      case Sort_Reverse:
+      case Sort_Reverse_Hidden: {
+        g.Mark("r3");
+        if (which == Sort_Reverse_Hidden) grid.HideRow(8);
+        grid.Sort(1, sdDescending);
+        QCOMPARE(g.Modified(), QStringList{"r3"});
+        QCOMPARE(g.Disabled(), QStringList{"r3"});
+        break;
+      }
+      case Remove_Over_Hidden: {
+        grid.SetRowModified(6, true);
+        grid.HideRow(4);
+        grid.HideRow(6);
+        QCOMPARE(grid.GetCellEx(1, 3), QStringLiteral("r3"));
+        grid.RemoveRows(3, 3);  // r3, r5, r7
+        grid.UnHideRowsAll();
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r4", "r6", "r8", "r9"}));
+        QCOMPARE(g.Modified(), QStringList{"r6"});
+        break;
+      }
+      case Move_Over_Hidden_Selected: {
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.MouseActions().SetRowSelectPersistent(true);
+        grid.SetRowSelect(4, true);
+        grid.HideRow(4);
+        grid.MoveRows(g.Shown("r2"), g.Shown("r6"), 1);
+        grid.UnHideRowsAll();
+        QCOMPARE(g.Selected(), QStringList{"r4"});
+        QCOMPARE(g.Rows().indexOf("r2") > g.Rows().indexOf("r4"), true);
+        break;
+      }
+      case Group_Click_Disjunct:
+      case Group_Click_Persistent:
+      case Group_Click_Rectangle: {
+        // Outer group r5..r9 holds the group r6..r7, which is closed.
+        grid.SetColWidths(0, 40);
+        grid.AddNode(5, 5);
+        grid.AddNode(6, 2);
+        grid.ContractNode(6);
+        grid.Grouping().SetAutoSelectGroup(true);
+        grid.MouseActions().SetDisjunctRowSelect(which != Group_Click_Rectangle);
+        grid.MouseActions().SetRowSelectPersistent(which == Group_Click_Persistent);
+        grid.resize(400, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        g.Click(2, g.Shown("r5"));
+        grid.RemoveSelectedRows();
+        grid.UnHideRowsAll();
+        const QStringList rows = g.Rows();
+        QVERIFY2(rows.contains("r10") && rows.contains("r11"), qPrintable(rows.join(',')));
+        QVERIFY2(!rows.contains("r8") && !rows.contains("r9"), qPrintable(rows.join(',')));
+        break;
+      }
+      case Undo_After_Hide:
+      case Undo_After_Sort:
+      case Undo_Hidden_Row:
+      case Undo_Removed_Row: {
+        TZadGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        undo.RegisterChange(2, 3, grid.GetCellEx(2, 3), QStringLiteral("x3"));
+        grid.SetCellEx(2, 3, QStringLiteral("x3"));
+        if (which == Undo_After_Hide) grid.HideRow(2);
+        if (which == Undo_After_Sort) grid.Sort(1, sdDescending);
+        if (which == Undo_Hidden_Row) grid.HideRow(3);
+        if (which == Undo_Removed_Row) grid.RemoveRows(3, 1);
+        const int shown_before = grid.RowCount();
+        undo.Undo();
+        QCOMPARE(grid.RowCount(), shown_before);  // a hidden row stays hidden
+        QStringList texts;
+        grid.UnHideRowsAll();
+        for (int r = 1; r < grid.RowCount(); ++r) texts << grid.GetCellEx(2, r);
+        QStringList expected = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"};
+        if (which == Undo_After_Sort) std::reverse(expected.begin(), expected.end());
+        if (which == Undo_Removed_Row) expected.removeAll("a3");
+        QCOMPARE(texts, expected);
+        // Redo brings the edit back on the same row.
+        undo.Redo();
+        if (which != Undo_Removed_Row) QCOMPARE(grid.GetCellEx(2, g.Shown("r3")), QStringLiteral("x3"));
+        grid.SetUndoRedo(nullptr);
+        break;
+      }
+    }
+  }
+};
+
+QTEST_MAIN(GridRowStateTest)
+#include "grid_row_state_test.moc"
