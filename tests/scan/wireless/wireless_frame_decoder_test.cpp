@@ -286,6 +286,50 @@ TEST_F(Frame_Decoder, Long_Transport_Header_Names_The_Meter) {
   EXPECT_TRUE(list[0]->List_Var.empty());
 }
 
+// Which identity names the meter: the long header's wherever it stands, else the link
+// layer's (link 04030201, long header 87654321).
+TEST_F(Frame_Decoder, Identity_By_Layout) {
+  struct Row {
+    const char* what;
+    int size;
+    std::vector<std::pair<int, uint8_t>> ci;  // the CI fields and AFL lengths
+    int identity_at;                          // where the long header's identity is written, -1 none
+    uint32_t expected;
+  };
+  const Row rows[] = {
+      {"72 at 10", 30, {{10, 0x72}}, 11, 0x87654321},
+      {"8C 72", 30, {{10, 0x8C}, {13, 0x72}}, 14, 0x87654321},
+      {"8C 72, identity cut", 21, {{10, 0x8C}, {13, 0x72}}, -1, 0x04030201},
+      {"8D 72", 40, {{10, 0x8D}, {19, 0x72}}, 20, 0x87654321},
+      {"8C 90 72", 50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}}, 31, 0x87654321},
+      {"90 72", 50, {{10, 0x90}, {11, 0x0F}, {27, 0x72}}, 28, 0x87654321},
+      {"90 7A", 50, {{10, 0x90}, {11, 0x0F}, {27, 0x7A}}, -1, 0x04030201},
+      {"90, AFLL past the end", 20, {{10, 0x90}, {11, 0xF0}}, -1, 0x04030201},
+      // Behind 8D the AFL is not walked: what follows may be encrypted at the link layer.
+      {"8D 90 72", 60, {{10, 0x8D}, {19, 0x90}, {20, 0x0F}, {36, 0x72}}, 37, 0x04030201},
+      {"8C 7A", 30, {{10, 0x8C}, {13, 0x7A}}, -1, 0x04030201},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    list.clear();
+    std::vector<uint8_t> datagram(static_cast<size_t>(row.size) + 2, 0);
+    datagram[0] = static_cast<uint8_t>(row.size - 1);
+    datagram[1] = 0x44;
+    const uint8_t link[] = {0x2D, 0x2C, 0x01, 0x02, 0x03, 0x04, 0x01, 0x37};
+    std::copy(std::begin(link), std::end(link), datagram.begin() + 2);
+    for (const auto& [at, value] : row.ci) datagram[static_cast<size_t>(at)] = value;
+    if (row.identity_at >= 0) {
+      const uint8_t meter[] = {0x21, 0x43, 0x65, 0x87, 0x93, 0x15, 0x33, 0x07};
+      std::copy(std::begin(meter), std::end(meter), datagram.begin() + row.identity_at);
+    }
+    Decode(datagram);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(list[0]->ALA_Address), row.expected);
+    EXPECT_EQ(list[0]->ALA_Manufacturer, row.expected == 0x87654321 ? 0x1593 : 0x2C2D);
+    EXPECT_EQ(list[0]->LLA_Address, 0x04030201);
+  }
+}
+
 TEST_F(Frame_Decoder, Callback_Once_Per_Frame_And_Index_Only_Form) {
   decoder.Set_Callback(
       [this](int32_t index, TSlave_wMBus* slave) {
