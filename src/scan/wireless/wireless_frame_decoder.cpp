@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "scan/decode/mbus_texts.h"
+#include "scan/wireless/wmbus_layout.h"
 #include "scan/wireless/wmbus_readability.h"
 #include "scan/wireless/wmbus_security.h"
 
@@ -121,13 +122,21 @@ Wireless_Frame_Result Wireless_Frame_Decoder::Decode_Wireless_Frame(const uint8_
 Wireless_Frame_Result Wireless_Frame_Decoder::Decode_Locked(uint8_t* frame, int frame_len, int8_t rssi, int& index,
                                                             TSlave_wMBus*& slave) {
   const uint8_t ci = frame[10];
-  // CI 78 and 79 carry no transport header: their meter is the link layer's too.
-  const bool link_identity = ci == 0x7A || ci == 0x8C || ci == 0x8D || ci == 0x78 || ci == 0x79;
-  if (!link_identity && frame_len < kMin_Long_Header) return Wireless_Frame_Result::Dropped;
+  // A long header names the meter wherever it stands; a radio converter or repeater
+  // that relays the meter's frame puts its own identity in the link layer.
+  const int long_identity = wmbus_layout::Long_Header_Identity_At(frame, frame_len);
+  // Without one, the meter is the link layer's: CI 78 and 79 carry no transport header,
+  // 7A a short one, and an extended link layer or an AFL no identity of their own.
+  const bool link_identity = ci == 0x7A || ci == 0x8C || ci == 0x8D || ci == 0x78 || ci == 0x79 || ci == 0x90;
   Identity app;
-  if (link_identity) {
+  if (long_identity >= 0) {
+    const uint8_t* id = frame + long_identity;
+    app = {Le16(id + 4), Le32(id), id[6], id[7]};
+  } else if (link_identity) {
     app = {Le16(frame + 2), Le32(frame + 4), frame[8], frame[9]};
   } else {
+    // Any other CI is read as a long header at byte 10.
+    if (frame_len < kMin_Long_Header) return Wireless_Frame_Result::Dropped;
     app = {Le16(frame + 15), Le32(frame + 11), frame[17], frame[18]};
   }
 

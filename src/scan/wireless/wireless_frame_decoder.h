@@ -6,9 +6,13 @@
 //   Radiocrafts: frame (L bytes)     + signal-strength byte                  = L + 1
 //
 // Frame bytes: 0 L, 1 C, 2-3 manufacturer, 4-7 identification number, 8 version,
-// 9 device type (link layer), 10 CI. With CI 7A, 78, 79, 8C or 8D the meter's identity
-// is the link layer's; any other CI carries a long transport header with the meter's
-// own identity: 11-14 identification number, 15-16 manufacturer, 17 version, 18 device type.
+// 9 device type (link layer), 10 CI. A long transport header (CI 72) carries the meter's
+// own identity (identification number 4, manufacturer 2, version, device type) wherever
+// it stands: at byte 10, behind an extended link layer 8C or 8D, or behind an AFL. The
+// link layer is then a radio converter's or repeater's, and each meter behind it is a
+// meter of its own. Without a long header, CI 7A, 78, 79, 8C, 8D and 90 name the link
+// layer's meter, and any other CI is read as a long header at byte 10 (11-14
+// identification number, 15-16 manufacturer, 17 version, 18 device type).
 // Encryption: wmbus_security.h; readability and record start: wmbus_readability.h.
 #include <QDateTime>
 #include <cstdint>

@@ -3,6 +3,10 @@
 //
 // It follows the link layer at byte 10, or an extended link layer: CI 8C (2 bytes:
 // CC, ACC) puts it at 13, CI 8D (8 bytes: CC, ACC, session number, payload CRC) at 19.
+// An authentication and fragmentation layer (CI 90, then its length AFLL and AFLL
+// bytes of fields) may stand at byte 10 or behind 8C; the header then follows it at
+// the AFL's CI + 2 + AFLL. Behind 8D it is not looked for: what follows 8D's session
+// number may be encrypted at the link layer, which this program does not undo.
 //   short header 7A: access number, status, configuration word (low byte first);
 //                    the meter's identity is the link layer's (bytes 2-9)
 //   long header 72:  identification number (4), manufacturer (2), version, device
@@ -53,6 +57,44 @@ inline Transport_Header Find_Transport_Header(const uint8_t* frame, int frame_le
   header.long_header = frame[at] == kCI_Long_Header;
   if (header.Config() + 1 >= frame_len) header.ci_at = -1;
   return header;
+}
+
+// The position of the AFL's CI at byte 10 or behind 8C, or -1 when there is none or
+// the frame ends before its length byte.
+inline int Afl_At(const uint8_t* frame, int frame_len) {
+  const int at = Inner_CI_At(frame, frame_len);
+  if (at < 0 || frame[at] != kCI_AFL || frame[10] == kCI_ELL_Long) return -1;
+  return at + 1 < frame_len ? at : -1;
+}
+
+// Where the AFL at `afl_at` says its transport header's CI stands.
+inline int After_Afl(const uint8_t* frame, int afl_at) { return afl_at + 2 + frame[afl_at + 1]; }
+
+// The short or long header behind the AFL, whole within the frame (its configuration
+// word included).
+inline Transport_Header Find_Header_After_Afl(const uint8_t* frame, int frame_len) {
+  Transport_Header header;
+  const int afl = Afl_At(frame, frame_len);
+  if (afl < 0) return header;
+  const int at = After_Afl(frame, afl);
+  if (at >= frame_len || (frame[at] != kCI_Short_Header && frame[at] != kCI_Long_Header)) return header;
+  header.ci_at = at;
+  header.long_header = frame[at] == kCI_Long_Header;
+  if (header.Config() + 1 >= frame_len) header.ci_at = -1;
+  return header;
+}
+
+// The position of the meter's own identification number when a long header (72)
+// carries it, wherever that header stands (at byte 10, behind 8C or 8D, behind an
+// AFL), or -1. A radio converter or repeater sends its own identity in the link layer
+// and the meter's here; only the identity's eight bytes need to lie in the frame.
+inline int Long_Header_Identity_At(const uint8_t* frame, int frame_len) {
+  int at = Inner_CI_At(frame, frame_len);
+  if (at < 0) return -1;
+  const int afl = Afl_At(frame, frame_len);
+  if (afl >= 0) at = After_Afl(frame, afl);
+  if (at + 8 >= frame_len || frame[at] != kCI_Long_Header) return -1;
+  return at + 1;
 }
 
 }  // namespace wmbus_layout

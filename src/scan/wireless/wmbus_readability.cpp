@@ -5,7 +5,6 @@
 namespace wmbus_readability {
 namespace {
 
-using wmbus_layout::kCI_AFL;
 using wmbus_layout::kIdle;
 
 struct Bytes {
@@ -30,10 +29,16 @@ int Records_Start(const uint8_t* frame, int frame_len) {
   const int inner = wmbus_layout::Inner_CI_At(frame, frame_len);
   if (inner < 0) return -1;
   const uint8_t ci = frame[inner];
-  if (frame[10] == wmbus_layout::kCI_ELL_Short && ci == kCI_AFL) {
-    if (!b.Has(14)) return -1;
-    const int after = 15 + frame[14];
-    const int start = b.Has(after) && frame[after] == wmbus_layout::kCI_Long_Header ? after + 14 : after + 6;
+  const int afl = wmbus_layout::Afl_At(frame, frame_len);
+  if (afl >= 0) {
+    const int after = wmbus_layout::After_Afl(frame, afl);
+    const bool long_header = b.Has(after) && frame[after] == wmbus_layout::kCI_Long_Header;
+    // The configuration word's high byte; the extension byte follows the word.
+    const int config_high = after + (long_header ? 12 : 4);
+    int start = config_high + 2;
+    // Mode 7 with bit 5 of that byte: the payload, and so the plain text, lies four
+    // bytes further on, where the decryption reads it.
+    if (b.Has(config_high) && (frame[config_high] & 0x1F) == 0x07 && (frame[config_high] & 0x20)) start += 4;
     return b.Idle_Pair(start) ? start : -1;
   }
   if (ci == wmbus_layout::kCI_No_Header) return inner + 1 <= frame_len ? inner + 1 : -1;

@@ -11,8 +11,6 @@ namespace {
 using wmbus_layout::kCI_Long_Header;
 using wmbus_layout::kCI_Short_Header;
 
-using wmbus_layout::kCI_AFL;
-using wmbus_layout::kCI_ELL_Short;
 using wmbus_layout::kIdle;
 // The longest payload a configuration word can announce: 15 blocks.
 constexpr int kMax_Payload = 15 * 16;
@@ -52,18 +50,6 @@ Outcome Decrypt_Checked(uint8_t* payload, int length, const wmbus_crypto::Block&
   return Outcome::Decrypted;
 }
 
-// The transport header behind the AFL of a mode-7 frame (its CI at 15 + AFLL), or not found.
-wmbus_layout::Transport_Header Header_After_Afl(const uint8_t* frame, int frame_len) {
-  wmbus_layout::Transport_Header header;
-  if (!Has(frame_len, 14) || frame[10] != kCI_ELL_Short || frame[13] != kCI_AFL) return header;
-  const int at = 15 + frame[14];
-  if (!Has(frame_len, at) || (frame[at] != kCI_Short_Header && frame[at] != kCI_Long_Header)) return header;
-  header.ci_at = at;
-  header.long_header = frame[at] == kCI_Long_Header;
-  if (!Has(frame_len, header.Config() + 1)) header.ci_at = -1;
-  return header;
-}
-
 }  // namespace
 
 bool Is_Mode5(const uint8_t* frame, int frame_len) {
@@ -72,7 +58,7 @@ bool Is_Mode5(const uint8_t* frame, int frame_len) {
 }
 
 bool Is_Mode7(const uint8_t* frame, int frame_len) {
-  const wmbus_layout::Transport_Header header = Header_After_Afl(frame, frame_len);
+  const wmbus_layout::Transport_Header header = wmbus_layout::Find_Header_After_Afl(frame, frame_len);
   return header.Found() && (frame[header.Config() + 1] & 0x07) == 0x07;
 }
 
@@ -106,7 +92,8 @@ bool Derive_Mode7_Key(const wmbus_crypto::Block& key, const uint8_t mcr[4], cons
 
 Outcome Decrypt_Mode7(uint8_t* frame, int frame_len, const wmbus_crypto::Block& key) {
   if (!Is_Mode7(frame, frame_len)) return Outcome::Not_Applicable;
-  int p = 15;
+  // The AFL's fields begin after its CI and length byte (Is_Mode7 found both).
+  int p = wmbus_layout::Afl_At(frame, frame_len) + 2;
   const int fcl = frame[p] | (frame[p + 1] << 8);
   p += 2;
   uint8_t mcr[4] = {0, 0, 0, 0};

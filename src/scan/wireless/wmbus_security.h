@@ -12,8 +12,9 @@
 // (the long header's when there is one, else the link layer's) followed by the access
 // number eight times. AES-128-CBC.
 //
-// Mode 7 behind CI 8C with inner CI 90 (authentication and fragmentation layer):
-//   14 AFLL, 15-16 FCL, then by FCL bit and in this order: MCL (bit 13, 1 byte, low
+// Mode 7 behind an authentication and fragmentation layer (CI 90) at byte 10 or behind
+// CI 8C at 13; behind 8C: 14 AFLL, 15-16 FCL (at 10: 11 AFLL, 12-13 FCL), then by FCL
+// bit and in this order: MCL (bit 13, 1 byte, low
 //   nibble the authentication type AT), key information (bit 9, 2), message counter
 //   MCR (bit 11, 4), MAC (bit 10, length by AT), message length (bit 12, 2).
 //   Then a short header 7A (access number, status, configuration word) or a long

@@ -13,6 +13,8 @@
 #include "scan/engine/engine_fakes.h"
 #include "scan/engine/network_duplicates.h"
 #include "scan/engine/scan_report.h"
+#include "scan/wireless/wireless_frame_decoder.h"
+#include "scan/wireless/wmbus_frame_builder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -358,6 +360,46 @@ TEST(Scan_Network_File, Wireless_Meters_Already_In_The_File) {
     list.push_back(std::move(meter));
   }
   EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, file), (std::vector<size_t>{0}));
+}
+
+// Two meters relayed by one radio converter are saved as two nodes under the meters'
+// own identities, and a second scan finds both in the file. A file saved before, with
+// one node under the converter's identity, still reads as that one node and names
+// neither meter.
+TEST(Scan_Network_File, Meters_Behind_A_Converter_Are_Nodes_Of_Their_Own) {
+  namespace wb = wmbus_frame_builder;
+  const wb::Meter converter{0x2C2D, 0x55667788, 0x01, 0x37};
+  const wb::Meter meters[] = {{0x1593, 0x87654321, 0x33, 0x07}, {0x1593, 0x87654399, 0x33, 0x07}};
+  TList_Slave_wMBus list;
+  std::mutex lock;
+  Wireless_Frame_Decoder decoder(list, lock);
+  for (const wb::Meter& m : meters) {
+    const wb::Bytes datagram = wb::Relayed_Plain(wb::Ell::Short, converter, m, 0x61, {0x02, 0x5B, 0x15, 0x00});
+    decoder.Decode_Wireless_Frame(datagram.data(), static_cast<int>(datagram.size()), rmTelit);
+  }
+  ASSERT_EQ(list.size(), 2u);
+  Temp_Dir dir;
+  TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+  ASSERT_TRUE(Save_XML_Conf_Wireless(list, conf, false));
+  const M_Bus_Network_Load read = Read_M_Bus_Network(conf.File_Name, 4);
+  ASSERT_EQ(read.nodes.size(), 2u);
+  EXPECT_EQ(read.nodes[0].wMBus_Add, QStringLiteral("2271560481"));
+  EXPECT_EQ(read.nodes[1].wMBus_Add, QStringLiteral("2271560601"));
+  for (const TNodo& node : read.nodes) {
+    EXPECT_EQ(node.wMBus_ManID, QStringLiteral("5523"));
+    EXPECT_EQ(node.Description, QStringLiteral("ELS"));
+  }
+  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, conf.File_Name), (std::vector<size_t>{0, 1}));
+
+  const QString before = dir.Write("Before.xml",
+                                   "<M-Bus_Network><Nodo Node_Enable=\"1\" Descrizione=\"KAM\" MBus_Type=\"0\" "
+                                   "wMBus_ManID=\"11309\" wMBus_Add=\"1432778632\" wMBus_Ver=\"1\" "
+                                   "wMBus_DevType=\"55\"/></M-Bus_Network>");
+  const M_Bus_Network_Load old = Read_M_Bus_Network(before, 4);
+  ASSERT_EQ(old.nodes.size(), 1u);
+  EXPECT_EQ(old.nodes[0].wMBus_Add, QStringLiteral("1432778632"));
+  EXPECT_EQ(old.nodes[0].wMBus_ManID, QStringLiteral("11309"));
+  EXPECT_TRUE(network_duplicates::Wireless_Meters_In_File(list, before).empty());
 }
 
 TEST(Scan_Report, Wired_Report) {

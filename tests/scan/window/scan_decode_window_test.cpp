@@ -16,12 +16,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QSplitter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -46,8 +46,8 @@
 #include "shell/core/modal_result.h"
 #include "shell/ui/title_panel.h"
 #include "support/box_walker.h"
-#include "support/temp_dir.h"
 #include "support/hung_limit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -859,7 +859,7 @@ class ScanDecodeWindowTest : public QObject {
   void Wireless_Mode5_Short_Header_Meter() {
     namespace wb = wmbus_frame_builder;
     const QList<QByteArray> sample = Sample_Wireless_Frames();
-    QCOMPARE(sample.size(), 4);
+    QCOMPARE(sample.size(), 6);
     // The sample is the frame builder's, with the key of the file's comment.
     const wb::Key key = {0x2B, 0x7E, 0x15, 0x16, 0x28, 0xAE, 0xD2, 0xA6,
                          0xAB, 0xF7, 0x15, 0x88, 0x09, 0xCF, 0x4F, 0x3C};
@@ -907,6 +907,72 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }));
     QVERIFY(script->messages.empty());
+  }
+
+  // Two meters relayed by one radio converter: each is a row of its own under its own
+  // identity, with the converter in the link-layer columns, and Save Conf. writes one
+  // node per meter with the meter's address.
+  void Wireless_Converter_Meters_Are_Rows_And_Nodes_Of_Their_Own() {
+    namespace wb = wmbus_frame_builder;
+    const QList<QByteArray> sample = Sample_Wireless_Frames();
+    QCOMPARE(sample.size(), 6);
+    const wb::Meter converter{0x2C2D, 0x55667788, 0x01, 0x37};
+    const wb::Meter first{0x1593, 0x87654321, 0x33, 0x07};
+    const wb::Meter second{0x1593, 0x87654399, 0x33, 0x07};
+    QCOMPARE(sample[4], wb::Hex_Line(wb::Relayed_Plain(wb::Ell::Short, converter, first, 0x61,
+                                                       {0x0C, 0x13, 0x78, 0x56, 0x34, 0x12, 0x02, 0x5B, 0x15, 0x00})));
+    QCOMPARE(sample[5], wb::Hex_Line(wb::Relayed_Plain(wb::Ell::Short, converter, second, 0x62,
+                                                       {0x0C, 0x13, 0x21, 0x43, 0x00, 0x00, 0x02, 0x5B, 0x2A, 0x00})));
+    dialogs::Scripted_Scope script;
+    // Each frame twice: a meter heard again keeps its row and its own values.
+    const QByteArray frames = sample[4] + '\n' + sample[5] + '\n' + sample[4] + '\n' + sample[5] + '\n';
+    Start_Simulator({"--radio", "telit", "--wmbus-frames", dir->Write("frames.txt", frames), "--frame-interval", "30"});
+    TFScanDecode& w = Open(1, 10000, sim->Port());
+    Loopback(w);
+    w.CB_ScanMethod->setCurrentIndex(1);
+    w.E_Port->setText(QString::number(Free_Udp_Port()));
+    w.Btn_StartScan->Click();
+    QCOMPARE(w.State(), 4);
+    TZadIrururOziz& grid = *w.ZSG_Wireless;
+    QVERIFY2(Wait_For([&] { return grid.RowCount() == 3 && !grid.GetCellEx(8, 2).isEmpty(); }),
+             qPrintable(w.TR_ScanDecode().Error_Text()));
+    QTest::qWait(300);  // the frames heard again
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.GetCellEx(8, 1), QStringLiteral("87654321"));
+    QCOMPARE(grid.GetCellEx(8, 2), QStringLiteral("87654399"));
+    for (int r = 1; r <= 2; ++r) {
+      QCOMPARE(grid.GetCellEx(4, r), QStringLiteral("55667788"));
+      QCOMPARE(grid.GetCellEx(3, r), QStringLiteral("KAM(2C2D)"));
+      QCOMPARE(grid.GetCellEx(7, r), QStringLiteral("ELS(1593)"));
+      QCOMPARE(grid.GetCellProperties(3, r)->BrushColor(), wireless_row::kClear_Color);
+    }
+    Scan_Tree_Model& tree = w.Wireless_Tree();
+    const auto first_value = [&] {
+      const QModelIndex meter = tree.index(0, 0);
+      for (int i = 0; i < tree.rowCount(meter); ++i) {
+        const QString line = tree.index(i, 0, meter).data().toString();
+        if (line.contains("Volume")) return line;
+      }
+      return QString();
+    };
+    w.ZSG_WirelessClickCell(1, 1);
+    QVERIFY2(first_value().contains("12345"), qPrintable(first_value()));
+    w.ZSG_WirelessClickCell(2, 1);
+    QVERIFY2(first_value().startsWith("Value = 4") && first_value().contains("321"), qPrintable(first_value()));
+    Keep_Screen("wireless-converter-meters");
+
+    QTest::qWait(1000);  // Stop is taken from one second after Start on
+    w.Btn_StopScan->Click();
+    QVERIFY(Wait_For([&] { return w.State() != 4; }));
+    w.Btn_SaveConf->Click();
+    QCOMPARE(script->messages.back().text, Lang(730));
+    const QString xml = QString::fromUtf8(dir->Read("M_Bus.xml"));
+    QCOMPARE(xml.count("<Nodo "), 2);
+    QCOMPARE(xml.count("wMBus_Add=\"2271560481\""), 1);  // 87654321
+    QCOMPARE(xml.count("wMBus_Add=\"2271560601\""), 1);  // 87654399
+    QCOMPARE(xml.count("wMBus_ManID=\"5523\""), 2);      // ELS, not the converter's KAM
+    QCOMPARE(xml.count("wMBus_DevType=\"7\""), 2);
+    QVERIFY(!xml.contains("1432778632"));  // the converter's 55667788
   }
 
   // Enter in the key edit is OK; a key pasted from a key sheet, its bytes
@@ -1332,15 +1398,15 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     Fastest_Baud(w);
     w.Btn_StartScan->Click();
-    QVERIFY(
-        Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
+    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
     sim->Kill();
     QVERIFY2(Wait_For([&] { return w.State() != 2 && walker.texts.size() == 2; }), "the scan did not end");
     walker.Shot("result");
     QVERIFY(walker.texts[0].contains("Stop the scan now?"));
     QVERIFY(walker.texts[1].contains("stopped answering"));
     QCOMPARE(walker.others_shown[1], 0);
-    for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!(qobject_cast<QMessageBox*>(top) && top->isVisible()));
+    for (QWidget* top : QApplication::topLevelWidgets())
+      QVERIFY(!(qobject_cast<QMessageBox*>(top) && top->isVisible()));
   }
 
   // Save Conf. says what M-Bus Access and the compile will refuse in the network

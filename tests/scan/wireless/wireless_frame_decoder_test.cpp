@@ -286,6 +286,50 @@ TEST_F(Frame_Decoder, Long_Transport_Header_Names_The_Meter) {
   EXPECT_TRUE(list[0]->List_Var.empty());
 }
 
+// Which identity names the meter: the long header's wherever it stands, else the link
+// layer's (link 04030201, long header 87654321).
+TEST_F(Frame_Decoder, Identity_By_Layout) {
+  struct Row {
+    const char* what;
+    int size;
+    std::vector<std::pair<int, uint8_t>> ci;  // the CI fields and AFL lengths
+    int identity_at;                          // where the long header's identity is written, -1 none
+    uint32_t expected;
+  };
+  const Row rows[] = {
+      {"72 at 10", 30, {{10, 0x72}}, 11, 0x87654321},
+      {"8C 72", 30, {{10, 0x8C}, {13, 0x72}}, 14, 0x87654321},
+      {"8C 72, identity cut", 21, {{10, 0x8C}, {13, 0x72}}, -1, 0x04030201},
+      {"8D 72", 40, {{10, 0x8D}, {19, 0x72}}, 20, 0x87654321},
+      {"8C 90 72", 50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}}, 31, 0x87654321},
+      {"90 72", 50, {{10, 0x90}, {11, 0x0F}, {27, 0x72}}, 28, 0x87654321},
+      {"90 7A", 50, {{10, 0x90}, {11, 0x0F}, {27, 0x7A}}, -1, 0x04030201},
+      {"90, AFLL past the end", 20, {{10, 0x90}, {11, 0xF0}}, -1, 0x04030201},
+      // Behind 8D the AFL is not walked: what follows may be encrypted at the link layer.
+      {"8D 90 72", 60, {{10, 0x8D}, {19, 0x90}, {20, 0x0F}, {36, 0x72}}, 37, 0x04030201},
+      {"8C 7A", 30, {{10, 0x8C}, {13, 0x7A}}, -1, 0x04030201},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    list.clear();
+    std::vector<uint8_t> datagram(static_cast<size_t>(row.size) + 2, 0);
+    datagram[0] = static_cast<uint8_t>(row.size - 1);
+    datagram[1] = 0x44;
+    const uint8_t link[] = {0x2D, 0x2C, 0x01, 0x02, 0x03, 0x04, 0x01, 0x37};
+    std::copy(std::begin(link), std::end(link), datagram.begin() + 2);
+    for (const auto& [at, value] : row.ci) datagram[static_cast<size_t>(at)] = value;
+    if (row.identity_at >= 0) {
+      const uint8_t meter[] = {0x21, 0x43, 0x65, 0x87, 0x93, 0x15, 0x33, 0x07};
+      std::copy(std::begin(meter), std::end(meter), datagram.begin() + row.identity_at);
+    }
+    Decode(datagram);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(list[0]->ALA_Address), row.expected);
+    EXPECT_EQ(list[0]->ALA_Manufacturer, row.expected == 0x87654321 ? 0x1593 : 0x2C2D);
+    EXPECT_EQ(list[0]->LLA_Address, 0x04030201);
+  }
+}
+
 TEST_F(Frame_Decoder, Callback_Once_Per_Frame_And_Index_Only_Form) {
   decoder.Set_Callback(
       [this](int32_t index, TSlave_wMBus* slave) {
@@ -353,6 +397,25 @@ TEST(Wireless_Readability, Table_Of_Layouts) {
       {"8C 90 72 closed", Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}, {36, 0x2F}, {37, 0x2F}}), -1},
       {"8C 90 AFLL past the end", Frame_With(40, {{10, 0x8C}, {13, 0x90}, {14, 0xFF}}), -1},
       {"8C other", Frame_With(40, {{10, 0x8C}, {13, 0x79}}), -1},
+      // Mode 7 with bit 5 of the configuration word's high byte: four bytes before the payload.
+      {"8C 90 7A mode 7 moved",
+       Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x7A}, {34, 0x27}, {40, 0x2F}, {41, 0x2F}}), 40},
+      {"8C 90 7A mode 7 moved, pair unmoved",
+       Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x7A}, {34, 0x27}, {36, 0x2F}, {37, 0x2F}}), -1},
+      {"8C 90 72 mode 7 moved",
+       Frame_With(60, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x72}, {42, 0x27}, {48, 0x2F}, {49, 0x2F}}), 48},
+      {"8C 90 7A mode 5, bit 5 set",
+       Frame_With(50, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x7A}, {34, 0x25}, {36, 0x2F}, {37, 0x2F}}), 36},
+      {"8C 90 7A mode 7 moved, cut at the pair",
+       Frame_With(41, {{10, 0x8C}, {13, 0x90}, {14, 0x0F}, {30, 0x7A}, {34, 0x27}, {40, 0x2F}}), -1},
+      // An AFL right after the link layer.
+      {"90 open", Frame_With(40, {{10, 0x90}, {11, 0x0F}, {33, 0x2F}, {34, 0x2F}}), 33},
+      {"90 closed", Frame_With(40, {{10, 0x90}, {11, 0x0F}, {33, 0x2F}}), -1},
+      {"90 72 open", Frame_With(50, {{10, 0x90}, {11, 0x0F}, {27, 0x72}, {41, 0x2F}, {42, 0x2F}}), 41},
+      {"90 7A mode 7 moved", Frame_With(50, {{10, 0x90}, {11, 0x0F}, {27, 0x7A}, {31, 0x27}, {37, 0x2F}, {38, 0x2F}}),
+       37},
+      {"90 AFLL past the end", Frame_With(40, {{10, 0x90}, {11, 0xFF}}), -1},
+      {"90 without AFLL", Frame_With(11, {{10, 0x90}}), -1},
       {"8D 72 mode 0", Frame_With(40, {{10, 0x8D}, {19, 0x72}}), 32},
       {"8D 78", Frame_With(21, {{10, 0x8D}, {19, 0x78}}), 20},
       {"8D 7A mode 5 open", Frame_With(30, {{10, 0x8D}, {19, 0x7A}, {23, 0x05}, {24, 0x2F}, {25, 0x2F}}), 24},

@@ -125,15 +125,55 @@ inline Bytes Long_Mode5(const Meter& link, const Meter& meter, const Key& key, u
   return Datagram(Join({Link(link), {0x72}, Long_Identity(meter), {access, kStatus}, e.config, e.data}));
 }
 
+// The extended link layer a radio converter or repeater puts before the meter's
+// transport header: none, CI 8C (CC, ACC) or CI 8D (CC, ACC, session number, payload
+// CRC). The session number says "not encrypted at the link layer"; the CRC is not
+// checked by the reader, so any two bytes stand for it.
+enum class Ell { None, Short, Long };
+
+inline Bytes Ell_Bytes(Ell ell, uint8_t access) {
+  switch (ell) {
+    case Ell::Short:
+      return {0x8C, 0x20, access};
+    case Ell::Long:
+      return {0x8D, 0x20, access, 0x00, 0x00, 0x00, 0x00, 0x5A, 0xA5};
+    case Ell::None:
+      break;
+  }
+  return {};
+}
+
+// A meter's frame relayed by `link`: the extended link layer, then a long header with
+// the meter's identity, in mode 5 with `key`.
+inline Bytes Relayed_Mode5(Ell ell, const Meter& link, const Meter& meter, const Key& key, uint8_t access,
+                           const Bytes& records) {
+  const Encrypted e = Mode5(key, meter, access, records);
+  return Datagram(
+      Join({Link(link), Ell_Bytes(ell, access), {0x72}, Long_Identity(meter), {access, kStatus}, e.config, e.data}));
+}
+
+// The same in plain text (mode 0: the records right after the header, no idle pair).
+inline Bytes Relayed_Plain(Ell ell, const Meter& link, const Meter& meter, uint8_t access, const Bytes& records) {
+  return Datagram(
+      Join({Link(link), Ell_Bytes(ell, access), {0x72}, Long_Identity(meter), {access, kStatus, 0x00, 0x00}, records}));
+}
+
 // CI 8C (CC 20, ACC) with a short header 7A in mode 5.
 inline Bytes Ell_Short_Mode5(const Meter& meter, const Key& key, uint8_t access, const Bytes& records) {
   const Encrypted e = Mode5(key, meter, access, records);
   return Datagram(Join({Link(meter), {0x8C, 0x20, access, 0x7A, access, kStatus}, e.config, e.data}));
 }
 
-// CI 8C, an AFL with message control (AT 5), counter and an 8-byte MAC, then the
-// transport header (7A, or 72 with `meter` in it when `long_header`) in mode 7.
-inline Bytes Afl_Mode7(const Meter& link, const Meter& meter, bool long_header, const Key& key, uint32_t counter,
+// Where a mode-7 frame's AFL stands and what follows it.
+struct Afl_Layout {
+  bool behind_ell = true;      // behind CI 8C, else at byte 10
+  bool long_header = false;    // 72 with the meter's identity after the AFL, else 7A
+  bool moved_payload = false;  // bit 5 of the configuration word's high byte: four bytes before the payload
+};
+
+// An AFL with message control (AT 5), counter and an 8-byte MAC, then the transport
+// header in mode 7.
+inline Bytes Afl_Mode7(const Meter& link, const Meter& meter, Afl_Layout layout, const Key& key, uint32_t counter,
                        uint8_t access, const Bytes& records) {
   const Bytes plain = Plain_Blocks(records);
   const Bytes mcr = Le(counter, 4);
@@ -141,15 +181,26 @@ inline Bytes Afl_Mode7(const Meter& link, const Meter& meter, bool long_header, 
   const Bytes data = Cbc_Encrypt(derived, Key{}, plain);
   // The MAC is not checked by the reader: any eight bytes stand for it.
   const Bytes afl = Join({{0x00, 0x2C, 0x25}, mcr, Bytes(8, 0xA5)});
-  const Bytes header = long_header ? Join({{0x72}, Long_Identity(meter)}) : Bytes{0x7A};
-  const Bytes word = {static_cast<uint8_t>(plain.size() / 16 << 4), 0x07, 0x10};  // configuration word, extension
+  const Bytes header = layout.long_header ? Join({{0x72}, Long_Identity(meter)}) : Bytes{0x7A};
+  // Configuration word and its extension.
+  const Bytes word = {static_cast<uint8_t>(plain.size() / 16 << 4), uint8_t(layout.moved_payload ? 0x27 : 0x07), 0x10};
+  // Four bytes the reader skips; they must not look like the idle pair.
+  const Bytes skipped = layout.moved_payload ? Bytes{0x01, 0x02, 0x03, 0x04} : Bytes{};
   return Datagram(Join({Link(link),
-                        {0x8C, 0x20, access, 0x90, static_cast<uint8_t>(afl.size())},
+                        layout.behind_ell ? Bytes{0x8C, 0x20, access} : Bytes{},
+                        {0x90, static_cast<uint8_t>(afl.size())},
                         afl,
                         header,
                         {access, kStatus},
                         word,
+                        skipped,
                         data}));
+}
+
+// CI 8C, then the AFL and the transport header (7A, or 72 with `meter` in it when `long_header`).
+inline Bytes Afl_Mode7(const Meter& link, const Meter& meter, bool long_header, const Key& key, uint32_t counter,
+                       uint8_t access, const Bytes& records) {
+  return Afl_Mode7(link, meter, Afl_Layout{true, long_header, false}, key, counter, access, records);
 }
 
 // Plain frames: CI 72 in mode 0 (records right after the header, no idle pair), and
