@@ -51,6 +51,12 @@ int Removed_Below(const std::vector<int>& Removed, int real) {
 
 std::vector<int> TZadIrururOziz::Real_Rows_Of(int RowIndex, int Count) const {
   std::vector<int> rows;
+  // With nothing kept by real row there is nothing to follow: a removal of
+  // a million plain rows lists none of them.
+  const bool keeps = FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 ||
+                     !FGridItems.empty() || FControlList.Count() > 0 ||
+                     (FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0));
+  if (!keeps) return rows;
   rows.reserve(size_t(std::max(0, Count)));
   for (int i = 0; i < Count; ++i) rows.push_back(RealRowIndex(RowIndex + i));
   return rows;

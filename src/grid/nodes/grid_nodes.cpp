@@ -307,15 +307,6 @@ void TZadIrururOziz::RemoveChildRow(int ARowReal) {
   const int d = DisplRowIndex(ARowReal);
   // A node row leaves its group through RemoveNode first.
   if (IsNode(d)) return;
-  for (int i = FControlList.Count() - 1; i >= 0; --i) {
-    TControlItem* item = FControlList.GetControl(i);
-    if (item->Y() == ARowReal) {
-      if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
-      FControlList.RemoveControl(i);
-    } else if (item->Y() > ARowReal) {
-      item->SetY(item->Y() - 1);
-    }
-  }
   int p = GetParentRow(d);
   if (p >= 0) {
     const int first_level = GetNodeLevel(p);
