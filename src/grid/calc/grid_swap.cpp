@@ -34,17 +34,8 @@ void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   const int height1 = RowHeights(ARow1);
   SetRowHeights(ARow1, RowHeights(ARow2));
   SetRowHeights(ARow2, height1);
-  // Controls are listed under their real rows.
-  const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    TControlItem* item = FControlList.GetControl(i);
-    if (item->Y() == real1)
-      item->SetY(real2);
-    else if (item->Y() == real2)
-      item->SetY(real1);
-  }
-  // The rows' marker, disabled look and undo key are theirs as well.
-  Swap_Real_Row_State(real1, real2);
+  // The rows' controls, marker, disabled look and undo key are theirs.
+  Swap_Real_Row_State(RealRowIndex(ARow1), RealRowIndex(ARow2));
   CellControlsUpdate();
   InvalidateGrid();
 }
@@ -83,8 +74,8 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
         if (FSelectedRows.GetInteger(i) == from) FSelectedRows.SetInteger(i, to);
     }
   }
-  // The marker, the disabled look and the undo list's key go with the row
-  // (the marker whatever ShowModified says: it is the row's own).
+  // The controls, the marker, the disabled look and the undo list's key go
+  // with the row (the marker whatever ShowModified says: it is the row's own).
   Swap_Real_Row_State(RealRowIndex(ARow1), RealRowIndex(ARow2));
   if (FSortRow == ARow1)
     FSortRow = ARow2;

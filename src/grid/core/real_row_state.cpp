@@ -164,6 +164,14 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
 
 void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
   if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
+  // Controls are listed under their real rows.
+  for (int i = 0; i < FControlList.Count(); ++i) {
+    TControlItem* item = FControlList.GetControl(i);
+    if (item->Y() == Real1)
+      item->SetY(Real2);
+    else if (item->Y() == Real2)
+      item->SetY(Real1);
+  }
   bool changed = false;
   for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys}) {
     const int value1 = Real1 < list->Count() ? list->GetInteger(Real1) : 0;

@@ -5,12 +5,13 @@
 // modified flags, hidden cells) follows the rows. The fixed rows above and
 // the fixed footer rows below the data rows never take part.
 #include <QElapsedTimer>
+#include <unordered_map>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/memory/scratch_pool.h"
 #include "grid/sort/grid_sorter.h"
 #include "grid/sort/permutation_cycles.h"
-#include "grid/memory/scratch_pool.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
     }
   }
   Grid.row_keys_dirty_ = true;
+  // The controls listed under the shown rows' real rows follow them too.
+  if (Grid.FControlList.Count() > 0) {
+    if (real.empty()) {
+      real.resize(static_cast<size_t>(n));
+      for (int k = 0; k < n; ++k) real[size_t(k)] = Grid.RealRowIndex(L + k);
+    }
+    std::unordered_map<int, int> to;  // old real row -> new real row
+    for (int k = 0; k < n; ++k) to[real[size_t(Order[size_t(k)] - L)]] = real[size_t(k)];
+    for (int i = 0; i < Grid.FControlList.Count(); ++i) {
+      TControlItem* item = Grid.FControlList.GetControl(i);
+      if (auto it = to.find(item->Y()); it != to.end()) item->SetY(it->second);
+    }
+  }
   if (Grid.FSortRow >= L && Grid.FSortRow < L + n) {
     for (int k = 0; k < n; ++k)
       if (Order[size_t(k)] == Grid.FSortRow) {

@@ -1,5 +1,5 @@
-// A row's own state (its modified marker, its disabled look, its selection
-// and the undo list's hold on its cells) goes where the row goes, through
+// A row's own state (its modified marker, its disabled look, its selection,
+// its cell controls and the undo list's hold on its cells) goes where the row goes, through
 // every operation that removes, moves, sorts, hides or selects rows. Rows
 // are named by their texts ("r1".."r11" in column 1), so state left behind
 // at an old index shows as a neighbour's.
@@ -18,6 +18,8 @@ enum Case {
   Move_Row,
   Sort_Reverse,
   Sort_Reverse_Hidden,
+  Sort_Reverse_Control,
+  Sort_Reverse_Control_Swapped,
   Remove_Over_Hidden,
   Move_Over_Hidden_Selected,
   Group_Click_Disjunct,
@@ -95,6 +97,8 @@ class GridRowStateTest : public QObject {
     QTest::newRow("MoveRow carries the flags") << int(Move_Row);
     QTest::newRow("a reverse sort carries the disabled flags") << int(Sort_Reverse);
     QTest::newRow("a reverse sort with a row hidden carries the disabled flags") << int(Sort_Reverse_Hidden);
+    QTest::newRow("a reverse sort carries the cell controls' places") << int(Sort_Reverse_Control);
+    QTest::newRow("a reverse sort row by row carries the cell controls' places") << int(Sort_Reverse_Control_Swapped);
     QTest::newRow("RemoveRows over hidden rows keeps their order and marker") << int(Remove_Over_Hidden);
     QTest::newRow("MoveRows over a selected hidden row keeps its selection") << int(Move_Over_Hidden_Selected);
     QTest::newRow("a group click selects the group only, disjunct") << int(Group_Click_Disjunct);
@@ -147,6 +151,28 @@ class GridRowStateTest : public QObject {
         grid.Sort(1, sdDescending);
         QCOMPARE(g.Modified(), QStringList{"r3"});
         QCOMPARE(g.Disabled(), QStringList{"r3"});
+        break;
+      }
+      case Sort_Reverse_Control:
+      case Sort_Reverse_Control_Swapped: {
+        // The control is in the cell and listed under its real row; both
+        // must name r3 after the sort. Moving the selection with the sort
+        // takes the row-by-row exchange instead of the one-pass form.
+        if (which == Sort_Reverse_Control_Swapped) {
+          grid.MouseActions().SetDisjunctRowSelect(true);
+          grid.Navigation().SetMoveRowOnSort(true);
+        }
+        QObject control;
+        grid.SetCellControls(1, g.Shown("r3"), &control);
+        grid.HideRow(8);
+        grid.Sort(1, sdDescending);
+        grid.UnHideRowsAll();
+        const int r3 = g.Shown("r3");
+        QCOMPARE(grid.CellControls(1, r3), &control);
+        const int listed = grid.ControlList().ControlIndex(1, r3);
+        QVERIFY2(listed >= 0, "the control is listed under another row");
+        QCOMPARE(grid.ControlList().GetControl(listed)->Control(), &control);
+        grid.SetCellControls(1, r3, nullptr);
         break;
       }
       case Remove_Over_Hidden: {
