@@ -2,6 +2,9 @@
 // grid_file_guards_tests. `grid_append_helper KIND FILE TAG COUNT` appends
 // COUNT one-row grids whose first cell is TAG and the number of the append
 // (KIND: csv, ascii, html, sheet, doc; a sheet is named by that text too).
+// KIND colsizes and print save the column widths or the print settings to
+// the INI file FILE COUNT times, each in a section of its own named TAG and
+// the number of the save.
 #include <QApplication>
 #include <cstdio>
 
@@ -26,7 +29,14 @@ int main(int argc, char** argv) {
       const QString text = tag + QString::number(i);
       grid.SetCellEx(0, 0, text);
       grid.SetCellEx(1, 0, "x");
-      if (kind == "csv")
+      if (kind == "colsizes") {
+        grid.ColumnSize().SetLocation(clIniFile);
+        grid.ColumnSize().SetKey(file);
+        grid.ColumnSize().SetSection(text);
+        grid.SaveColSizes();
+      } else if (kind == "print")
+        grid.SavePrintSettings(file, text);
+      else if (kind == "csv")
         grid.AppendToCSV(file, false);
       else if (kind == "ascii")
         grid.AppendToASCII(file, false);
