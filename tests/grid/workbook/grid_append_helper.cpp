@@ -4,12 +4,15 @@
 // (KIND: csv, ascii, html, sheet, doc; a sheet is named by that text too).
 // KIND colsizes and print save the column widths or the print settings to
 // the INI file FILE COUNT times, each in a section of its own named TAG and
-// the number of the save.
+// the number of the save; KIND registry writes a value of that name to the
+// per-user key whose file is FILE (a key "Grid" under FILE's folder).
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_html_export.h"
+#include "grid/theme/registry_ini.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
         grid.ColumnSize().SetKey(file);
         grid.ColumnSize().SetSection(text);
         grid.SaveColSizes();
+      } else if (kind == "registry") {
+        registry_ini::Override_Root(QFileInfo(file).absolutePath());
+        registry_ini::Write_Values(QFileInfo(file).completeBaseName(), {{text, QStringLiteral("1")}});
       } else if (kind == "print")
         grid.SavePrintSettings(file, text);
       else if (kind == "csv")

@@ -125,10 +125,10 @@ class GridFileGuardsTest : public QObject {
   }
 
   // Two programs save settings to one INI file at once, 20 times each, every
-  // save in a section of its own. Each save read the file, changed its
-  // section and renamed a new file over it: a save that read before the
-  // other's rename dropped that one's section. The saves now hold the file
-  // from the read to the rename.
+  // save in a section of its own (a value of its own in a per-user key).
+  // Each save read the file, changed its section and renamed a new file over
+  // it: a save that read before the other's rename dropped that one's
+  // section. The saves now hold the file from the read to the rename.
   void two_programs_save_settings_and_nothing_is_lost_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("key");
@@ -136,12 +136,14 @@ class GridFileGuardsTest : public QObject {
                                   << "Col0";
     QTest::newRow("SavePrintSettings") << "print"
                                        << "ColumnSpacing";
+    // The key file that SaveColSizes writes for the registry location.
+    QTest::newRow("registry key") << "registry" << QString();
   }
   void two_programs_save_settings_and_nothing_is_lost() {
     QFETCH(QString, kind);
     QFETCH(QString, key);
     QTemporaryDir dir;
-    const QString path = dir.filePath("grid.ini");
+    const QString path = dir.filePath("Grid.ini");
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     constexpr int Each = 20;
     QProcess a, b;
@@ -157,9 +159,11 @@ class GridFileGuardsTest : public QObject {
     QStringList lost;
     for (const QString tag : {"A_", "B_"})
       for (int i = 0; i < Each; ++i)
-        if (!ini.Value_Exists(tag + QString::number(i), key)) lost << tag + QString::number(i);
+        if (kind == "registry" ? !ini.Value_Exists(QString(), tag + QString::number(i))
+                               : !ini.Value_Exists(tag + QString::number(i), key))
+          lost << tag + QString::number(i);
     QVERIFY2(lost.isEmpty(), qPrintable(kind + " lost " + lost.join(' ')));
-    QCOMPARE(Entries(dir.path()), QStringList{"grid.ini"});
+    QCOMPARE(Entries(dir.path()), QStringList{"Grid.ini"});
   }
 
   // A file the user made read-only (0444), in a folder the user may write:
