@@ -6,7 +6,7 @@
 #include "grid/settings/ini_file.h"
 
 void TZadColumnGrid::SaveColumnPositions(const QString& Key, const QString& Section) {
-  Ini_File ini = Ini_File::Open(Key);
+  Ini_File ini = Ini_File::Open_For_Update(Key);
   for (int i = 0; i < FColumnCollection->Count(); ++i)
     ini.Write_Integer(Section, QStringLiteral("CP%1").arg(i), FColumnCollection->GetItem(i)->DefIdx());
   ini.Update();

@@ -9,9 +9,9 @@ QString Registry_Key(const QString& Key, const QString& Section) { return Key + 
 
 }  // namespace
 
-Column_Size_Store::Column_Size_Store(TColumnSizeLocation Location, const QString& Key, const QString& Section)
+Column_Size_Store::Column_Size_Store(TColumnSizeLocation Location, const QString& Key, const QString& Section, Use use)
     : location_(Location), key_(Key), section_(Section) {
-  if (location_ == clIniFile) ini_ = Ini_File::Open(Key);
+  if (location_ == clIniFile) ini_ = use == Use::Save ? Ini_File::Open_For_Update(Key) : Ini_File::Open(Key);
 }
 
 std::optional<int> Column_Size_Store::Read(const QString& name) const {

@@ -14,9 +14,11 @@
 
 class Column_Size_Store {
  public:
+  enum class Use { Load, Save };
   // Reads the INI file at once; throws Ini_File_Error when it exists and
-  // cannot be read.
-  Column_Size_Store(TColumnSizeLocation Location, const QString& Key, const QString& Section);
+  // cannot be read. For a save the INI file stays locked until the store is
+  // gone, so another program saving another section meanwhile keeps it.
+  Column_Size_Store(TColumnSizeLocation Location, const QString& Key, const QString& Section, Use use);
 
   std::optional<int> Read(const QString& name) const;
   void Write(const QString& name, int value);

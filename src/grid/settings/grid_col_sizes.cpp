@@ -15,7 +15,8 @@ QString Name(const char* prefix, int i) { return QLatin1String(prefix) + QString
 
 void TZadIrururOziz::SaveColSizes() {
   if (FColumnSize.Key().isEmpty() || FColumnSize.Section().isEmpty() || IsDesigning()) return;
-  Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section());
+  Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section(),
+                          Column_Size_Store::Use::Save);
   for (int i = 0; i < ColCount(); ++i) store.Write(Name("Col", i), ColWidths(i));
   store.Flush();
 }
@@ -23,7 +24,8 @@ void TZadIrururOziz::SaveColSizes() {
 void TZadIrururOziz::LoadColSizes() {
   if (FColumnSize.Key().isEmpty() || FColumnSize.Section().isEmpty() || IsDesigning()) return;
   // Loading writes nothing back: the store stays as it was.
-  const Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section());
+  const Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section(),
+                                Column_Size_Store::Use::Load);
   for (int i = 0; i < ColCount(); ++i) {
     const std::optional<int> width = store.Read(Name("Col", i));
     if (width && *width >= 0 && *width <= 32767 && *width != ColWidths(i)) SetColWidths(i, *width);
@@ -33,14 +35,16 @@ void TZadIrururOziz::LoadColSizes() {
 void TZadIrururOziz::SaveColPositions() {
   if (FColumnSize.Key().isEmpty() || FColumnSize.Section().isEmpty() || IsDesigning()) return;
   if (FColumnOrder.Count() == 0) return;
-  Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section());
+  Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section(),
+                          Column_Size_Store::Use::Save);
   for (int i = 0; i < FColumnOrder.Count(); ++i) store.Write(Name("Pos", i), FColumnOrder.GetInteger(i));
   store.Flush();
 }
 
 void TZadIrururOziz::LoadColPositions() {
   if (FColumnSize.Key().isEmpty() || FColumnSize.Section().isEmpty() || IsDesigning()) return;
-  const Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section());
+  const Column_Size_Store store(FColumnSize.Location(), FColumnSize.Key(), FColumnSize.Section(),
+                                Column_Size_Store::Use::Load);
   if (store.Read(Name("Pos", 0)).value_or(-1) == -1) return;
   std::vector<int> order;
   for (int i = 0; i < AllColCount(); ++i)

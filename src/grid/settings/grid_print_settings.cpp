@@ -56,7 +56,8 @@ TPrintPosition Read_Position(const Ini_File& ini, const QString& section, const 
 
 void TZadIrururOziz::SavePrintSettings(const QString& Key, const QString& Section) {
   const TPrintSettings& p = FPrintSettings;
-  Ini_File ini = Ini_File::Open(Key);
+  // Locked to the write: another program saving another section meanwhile keeps it.
+  Ini_File ini = Ini_File::Open_For_Update(Key);
   const auto integer = [&](const char* key, int value) { ini.Write_Integer(Section, QLatin1String(key), value); };
   const auto text = [&](const char* key, const QString& value) { ini.Write_String(Section, QLatin1String(key), value); };
   integer("ColumnSpacing", p.ColumnSpacing());

@@ -53,6 +53,13 @@ Ini_File Ini_File::Open(const QString& path) {
   return From_Bytes(bytes, path);
 }
 
+Ini_File Ini_File::Open_For_Update(const QString& path) {
+  auto lock = std::make_shared<const atomic_file::Update_Lock>(path);
+  Ini_File ini = Open(path);
+  ini.lock_ = std::move(lock);
+  return ini;
+}
+
 Ini_File Ini_File::From_Bytes(const QByteArray& bytes, const QString& path) {
   Ini_File ini(path);
   qsizetype start = 0;

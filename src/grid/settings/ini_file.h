@@ -12,9 +12,14 @@
 // UTF-8 when they are valid UTF-8, else as Windows-1252, and written as UTF-8.
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+namespace atomic_file {
+class Update_Lock;
+}
 
 class Ini_File_Error : public std::runtime_error {
  public:
@@ -33,6 +38,12 @@ class Ini_File {
   // refused before it is opened ("File <path> is a FIFO, not a regular
   // file"): a FIFO would wait for a writer for good.
   static Ini_File Open(const QString& path);
+  // Open for a change that Update writes back: the file stays locked
+  // (atomic_file::Update_Lock) from before the read until this object and
+  // its copies are gone, so another program changing another section waits
+  // and then reads this one's result instead of dropping it. Throws
+  // File_Write_Error when the lock is not free in time.
+  static Ini_File Open_For_Update(const QString& path);
   static Ini_File From_Bytes(const QByteArray& bytes, const QString& path = QString());
 
   const QString& Path() const { return path_; }
@@ -67,4 +78,5 @@ class Ini_File {
 
   QString path_;
   std::vector<Line> lines_;
+  std::shared_ptr<const atomic_file::Update_Lock> lock_;
 };

@@ -103,7 +103,8 @@ void Write_Values(const QString& key, const std::vector<std::pair<QString, QStri
     throw File_Write_Error(path, QStringLiteral("the key's folder cannot be made"));
   Ini_File file;
   try {
-    file = Ini_File::Open(path);
+    // Held to the write, so values another program writes to the key meanwhile stay.
+    file = Ini_File::Open_For_Update(path);
   } catch (const Ini_File_Error& error) {
     throw File_Write_Error(path, QString::fromStdString(error.what()));
   }

@@ -2,11 +2,17 @@
 // grid_file_guards_tests. `grid_append_helper KIND FILE TAG COUNT` appends
 // COUNT one-row grids whose first cell is TAG and the number of the append
 // (KIND: csv, ascii, html, sheet, doc; a sheet is named by that text too).
+// KIND colsizes and print save the column widths or the print settings to
+// the INI file FILE COUNT times, each in a section of its own named TAG and
+// the number of the save; KIND registry writes a value of that name to the
+// per-user key whose file is FILE (a key "Grid" under FILE's folder).
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_html_export.h"
+#include "grid/theme/registry_ini.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,7 +32,17 @@ int main(int argc, char** argv) {
       const QString text = tag + QString::number(i);
       grid.SetCellEx(0, 0, text);
       grid.SetCellEx(1, 0, "x");
-      if (kind == "csv")
+      if (kind == "colsizes") {
+        grid.ColumnSize().SetLocation(clIniFile);
+        grid.ColumnSize().SetKey(file);
+        grid.ColumnSize().SetSection(text);
+        grid.SaveColSizes();
+      } else if (kind == "registry") {
+        registry_ini::Override_Root(QFileInfo(file).absolutePath());
+        registry_ini::Write_Values(QFileInfo(file).completeBaseName(), {{text, QStringLiteral("1")}});
+      } else if (kind == "print")
+        grid.SavePrintSettings(file, text);
+      else if (kind == "csv")
         grid.AppendToCSV(file, false);
       else if (kind == "ascii")
         grid.AppendToASCII(file, false);

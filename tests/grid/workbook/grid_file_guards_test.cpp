@@ -1,7 +1,8 @@
 // The grid's files as other programs and an ordinary user leave them: two
-// programs appending to one file at once lose nothing, a file made
-// read-only is not replaced, an unreadable file is not called missing, and
-// a file name of 250 bytes is saved and read back.
+// programs appending to one file, or saving settings to one INI file, at
+// once lose nothing, a file made read-only is not replaced, an unreadable
+// file is not called missing, and a file name of 250 bytes is saved and read
+// back.
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_html_export.h"
+#include "grid/settings/ini_file.h"
 #include "grid/workbook/zip_package.h"
 #include "support/other_user.h"
 
@@ -120,6 +122,48 @@ class GridFileGuardsTest : public QObject {
       QCOMPARE(reader.GetXLSSheets(path).size(), 2 * Each);
     }
     QCOMPARE(Entries(dir.path()), QStringList{name});
+  }
+
+  // Two programs save settings to one INI file at once, 20 times each, every
+  // save in a section of its own (a value of its own in a per-user key).
+  // Each save read the file, changed its section and renamed a new file over
+  // it: a save that read before the other's rename dropped that one's
+  // section. The saves now hold the file from the read to the rename.
+  void two_programs_save_settings_and_nothing_is_lost_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("SaveColSizes") << "colsizes"
+                                  << "Col0";
+    QTest::newRow("SavePrintSettings") << "print"
+                                       << "ColumnSpacing";
+    // The key file that SaveColSizes writes for the registry location.
+    QTest::newRow("registry key") << "registry" << QString();
+  }
+  void two_programs_save_settings_and_nothing_is_lost() {
+    QFETCH(QString, kind);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Grid.ini");
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    constexpr int Each = 20;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    a.start(GRID_APPEND_HELPER, {kind, path, "A_", QString::number(Each)});
+    b.start(GRID_APPEND_HELPER, {kind, path, "B_", QString::number(Each)});
+    for (QProcess* p : {&a, &b}) {
+      QVERIFY(p->waitForFinished(120000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p->exitCode(), 0);
+    }
+    const Ini_File ini = Ini_File::Open(path);
+    QStringList lost;
+    for (const QString tag : {"A_", "B_"})
+      for (int i = 0; i < Each; ++i)
+        if (kind == "registry" ? !ini.Value_Exists(QString(), tag + QString::number(i))
+                               : !ini.Value_Exists(tag + QString::number(i), key))
+          lost << tag + QString::number(i);
+    QVERIFY2(lost.isEmpty(), qPrintable(kind + " lost " + lost.join(' ')));
+    QCOMPARE(Entries(dir.path()), QStringList{"Grid.ini"});
   }
 
   // A file the user made read-only (0444), in a folder the user may write:
