@@ -2,6 +2,7 @@
 
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "outputs/compiler/par_gen_checks.h"
 
 namespace {
 
@@ -17,36 +18,6 @@ bool Has_Enabled_Variable(const Xml_Node& node) {
 // Absent or not a number counts as `absent_value`.
 int32_t Number_Or(const Xml_Node& node, const QString& name, int32_t absent_value) {
   return config_reader::Attribute_Number(node, name, absent_value);
-}
-
-// The values the settings window refuses stop the compile too: the record would
-// otherwise keep an octet's lowest byte (999 becomes 231, a multicast address)
-// or take another list entry than the one in the file. Missing elements keep
-// the fallbacks the window also shows; checks the window makes only under a
-// check box (gateway, network start delay) are made here under the same flag.
-void Check_CANopen_Par_Gen(const Xml_Node& root) {
-  using config_reader::Optional_Ranged_Element_Number;
-  using config_reader::Ranged_Element_Number;
-  using config_reader::Strict_Element_Number;
-  const QString ip = QStringLiteral("Eth_IP%1"), mask = QStringLiteral("Eth_SM%1"),
-                gateway = QStringLiteral("Eth_GAT%1");
-  for (int i = 1; i <= 4; ++i) Ranged_Element_Number(root, ip.arg(i), 0, 255, kPar_Gen_File);
-  for (int i = 1; i <= 4; ++i) Ranged_Element_Number(root, mask.arg(i), 0, 255, kPar_Gen_File);
-  const bool gateway_used = Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) == 1;
-  for (int i = 1; i <= 4; ++i)
-    if (gateway_used)
-      Ranged_Element_Number(root, gateway.arg(i), 0, 255, kPar_Gen_File);
-    else
-      Strict_Element_Number(root, gateway.arg(i), kPar_Gen_File);
-  Ranged_Element_Number(root, QStringLiteral("Meter_Baud"), 0, 7, kPar_Gen_File);
-  Ranged_Element_Number(root, QStringLiteral("Meter_Par"), 0, 2, kPar_Gen_File);
-  Ranged_Element_Number(root, QStringLiteral("Meter_Req_Delay"), 0, 65535, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("Meter_NS_Error_Code"), 0, 255, 0, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_ID_DEV"), 1, 127, 1, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_BAUD"), 0, 8, 8, kPar_Gen_File);
-  if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE")))
-    Optional_Ranged_Element_Number(root, QStringLiteral("CAN_DELAY"), 0, 255, 10, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_SDO_TIMEOUT"), 1, 100000000, 10000, kPar_Gen_File);
 }
 
 }  // namespace
@@ -77,7 +48,7 @@ void Read_CANopen_Parameters(const Xml_Node* m_bus_root, const Xml_Node* par_gen
   record.Set_U8(CANopen_Param_Record::kWireless_Nodes, static_cast<uint32_t>(wireless_nodes));
   record.Set_Pass_Fixed_Values();
 
-  if (par_gen_root) Check_CANopen_Par_Gen(*par_gen_root);
+  if (par_gen_root) Check_Par_Gen(*par_gen_root, 6);
 }
 
 void CANopen_Compiler::Compile_CANopen(const QString& conf_dir, Bank_Buffers& buffers) {

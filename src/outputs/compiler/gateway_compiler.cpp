@@ -1,6 +1,7 @@
 #include "outputs/compiler/gateway_compiler.h"
 
 #include "outputs/compiler/config_reader.h"
+#include "outputs/compiler/par_gen_checks.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void Gateway_Compiler::Compile(int device_type, const QString& conf_dir, Bank_Bu
   const Xml_Node m_bus_root = m_bus.Root(), par_gen_root = par_gen.Root();
   const Xml_Node* m_bus_ptr = has_m_bus ? &m_bus_root : nullptr;
   const Xml_Node* par_gen_ptr = has_par_gen ? &par_gen_root : nullptr;
+  if (par_gen_ptr) Check_Par_Gen(*par_gen_ptr, device_type);
   switch (device_type) {
     case 1:
       Compile_DeviceNet(m_bus_ptr, par_gen_ptr, buffers);

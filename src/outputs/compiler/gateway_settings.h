@@ -11,6 +11,8 @@
 // read, of two bytes its low 16 bits. Meter_Baud, Meter_Par and
 // Meter_Req_Delay are read strictly everywhere (a missing element or a text
 // that is not a number stops the compile); the values marked strict below too.
+// Gateway_Compiler has refused the values the settings window refuses
+// (Check_Par_Gen) before any of them is read here.
 //
 // DeviceNet (device type 1), 11 bytes:
 //   DN_ID (1, strict), DN_BAUD (1, strict), DN_NB_IN (2, strict), Meter_Baud (1),

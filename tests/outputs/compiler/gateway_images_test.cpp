@@ -112,7 +112,7 @@ TEST(Gateway_Images, EtherNetIPImagesAndBlocks) {
   Put(gateway, 0x028, "0A 00 00 07 FF FF 00 00 FF FF FF FF");  // gateway off: 255.255.255.255
   Put(gateway, 0x036, "12 AF 12 AF");                          // port 44818
   Put(gateway, 0x168, "64 00 00 00");                          // Eth_NumByte_OUT
-  Put(gateway, 0x1FC, "60 09 00 00");                          // Meter_Baud 9: 2400
+  Put(gateway, 0x1FC, "60 09 00 00");                          // Meter_Baud 3: 2400
   Put(gateway, 0x20B, "03");                                   // Meter_Par 2 (ODD): 3
   Put(gateway, 0x7FC, "8B 11 00 00");                          // 4500 - 348 - 255 + 193 + 193 + 100 + 105 + 3
   EXPECT_EQ(Hex(folder.Bank1()), Hex(gateway));
@@ -252,11 +252,11 @@ TEST(Gateway_Images, StationNameBeyondSixteenCharactersIsCut) {
                                                       {"Meter_Par", "0"},
                                                       {"Meter_Req_Delay", "0"},
                                                       {"PROFINET_NAME_STA", "abcdefghijklmnopqrst"},
-                                                      {"PROFINET_NB_OUT", "0"}}));
+                                                      {"PROFINET_NB_OUT", "1"}}));
   Compile_And_Save_Bank_Files(5, folder.Path());
   const QByteArray bank1 = folder.Bank1();
   EXPECT_EQ(bank1.mid(0x158, 16), QByteArray("abcdefghijklmnop"));
-  EXPECT_EQ(Hex_At(bank1, 0x168, 4), "00 00 00 00");
+  EXPECT_EQ(Hex_At(bank1, 0x168, 4), "01 00 00 00");
 }
 
 // Single-slave working mode: every node's data start at 4 and the nodes share
@@ -367,6 +367,56 @@ std::vector<Failure_Case> Failure_Cases() {
        "M_Bus.xml, node 2, variable 1: the value \"Type\" is missing"},
       {"Meter_Par missing", 5, "profinet", "ParGen.xml", With_Element(profinet, "Meter_Par", nullptr),
        "\"Meter_Par\" is missing"},
+      // Values the settings window refuses, which went into the images as other
+      // values (an octet's or a delay's low bits, another list entry, a fallback).
+      {"DN_ID 64", 1, "devicenet", "ParGen.xml", With_Element(devicenet, "DN_ID", "64"),
+       "ParGen.xml: the value \"DN_ID\" (\"64\") is outside 0 to 63."},
+      {"DN_BAUD 3", 1, "devicenet", "ParGen.xml", With_Element(devicenet, "DN_BAUD", "3"),
+       "\"DN_BAUD\" (\"3\") is outside 0 to 2"},
+      {"DN_NB_IN 456", 1, "devicenet", "ParGen.xml", With_Element(devicenet, "DN_NB_IN", "456"),
+       "\"DN_NB_IN\" (\"456\") is outside 0 to 455"},
+      {"Meter_Req_Delay 70000 in two bytes", 1, "devicenet", "ParGen.xml",
+       With_Element(devicenet, "Meter_Req_Delay", "70000"), "\"Meter_Req_Delay\" (\"70000\") is outside 0 to 65535"},
+      {"Meter_NS_Error_Code 0x100", 1, "devicenet", "ParGen.xml",
+       With_Element(devicenet, "Meter_NS_Error_Code", "0x100"),
+       "\"Meter_NS_Error_Code\" (\"0x100\") is outside 0 to 255"},
+      {"Eth_IP1 999", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Eth_IP1", "999"),
+       "ParGen.xml: the value \"Eth_IP1\" (\"999\") is outside 0 to 255."},
+      {"Eth_SM4 not a number", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Eth_SM4", "abc"),
+       "\"Eth_SM4\" is not a number (\"abc\")"},
+      {"Eth_NumByte_OUT 497", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Eth_NumByte_OUT", "497"),
+       "\"Eth_NumByte_OUT\" (\"497\") is outside 0 to 496"},
+      {"Meter_Baud 9 outside its list", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Meter_Baud", "9"),
+       "\"Meter_Baud\" (\"9\") is outside 0 to 7"},
+      {"Meter_Req_Delay 70000 in four bytes", 2, "ethernetip", "pargen.xml",
+       With_Element(ethernetip, "Meter_Req_Delay", "70000"), "\"Meter_Req_Delay\" (\"70000\") is outside 0 to 65535"},
+      {"Working_mode 2", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Working_mode", "2"),
+       "\"Working_mode\" (\"2\") is outside 0 to 1"},
+      {"Eth_IP4 256 of a hidden Ethernet group", 3, "profibus", "PARGEN.XML",
+       With_Element(With_Element(profibus, "Hardware_Type", "0"), "Eth_IP4", "256"),
+       "\"Eth_IP4\" (\"256\") is outside 0 to 255"},
+      {"Meter_Par 3", 3, "profibus", "PARGEN.XML", With_Element(profibus, "Meter_Par", "3"),
+       "\"Meter_Par\" (\"3\") is outside 0 to 2"},
+      {"Meter_Req_Delay 70000 of the PROFIBUS image", 3, "profibus", "PARGEN.XML",
+       With_Element(profibus, "Meter_Req_Delay", "70000"), "\"Meter_Req_Delay\" (\"70000\") is outside 0 to 65535"},
+      {"Eth_GAT2 300 with the gateway on", 4, "wireless", "ParGen.xml", With_Element(wireless, "Eth_GAT2", "300"),
+       "\"Eth_GAT2\" (\"300\") is outside 0 to 255"},
+      {"wMBus_Mode 5", 4, "wireless", "ParGen.xml", With_Element(wireless, "wMBus_Mode", "5"),
+       "\"wMBus_Mode\" (\"5\") is outside 0 to 4"},
+      {"wMBus_Radio_Channel 9", 4, "wireless", "ParGen.xml", With_Element(wireless, "wMBus_Radio_Channel", "9"),
+       "\"wMBus_Radio_Channel\" (\"9\") is outside 0 to 8"},
+      {"Sel_Dev_MBus_Present 2", 4, "wireless", "ParGen.xml", With_Element(wireless, "Sel_Dev_MBus_Present", "2"),
+       "\"Sel_Dev_MBus_Present\" (\"2\") is outside 0 to 1"},
+      {"Meter_NS_Error_Code 300 with the wire present", 4, "wireless", "ParGen.xml",
+       With_Element(wireless, "Meter_NS_Error_Code", "300"), "\"Meter_NS_Error_Code\" (\"300\") is outside 0 to 255"},
+      {"PROFINET_IP1 999", 5, "profinet", "ParGen.xml", With_Element(profinet, "PROFINET_IP1", "999"),
+       "\"PROFINET_IP1\" (\"999\") is outside 0 to 255"},
+      {"PROFINET_NB_OUT 0 typed", 5, "profinet", "ParGen.xml", With_Element(profinet, "PROFINET_NB_OUT", "0"),
+       "\"PROFINET_NB_OUT\" (\"0\") is outside 1 to 1439"},
+      {"PROFINET_NB_OUT 1440 typed", 5, "profinet", "ParGen.xml", With_Element(profinet, "PROFINET_NB_OUT", "1440"),
+       "\"PROFINET_NB_OUT\" (\"1440\") is outside 1 to 1439"},
+      {"Meter_Req_Delay -1 without the wire", 5, "profinet", "ParGen.xml",
+       With_Element(profinet, "Meter_Req_Delay", "-1"), "\"Meter_Req_Delay\" (\"-1\") is outside 0 to 65535"},
       {"33 wireless meters", 4, "wireless", "M_Bus.xml", Wireless_Meters(33),
        "M_Bus.xml, node 33: more than 32 wireless meters with enabled variables"},
       {"more than 255 nodes", 2, "ethernetip", "M_Bus.xml",
@@ -408,6 +458,44 @@ TEST(Gateway_Images, FailedCompileNamesTheCauseAndKeepsTheSavedImages) {
     ASSERT_EQ(Bin_Files(folder), names);
     for (int i = 0; i < names.size(); ++i)
       EXPECT_TRUE(folder.Read(QStringLiteral("bin/") + names[i]) == before[i]) << names[i].toStdString();
+  }
+}
+
+// What the window lets through still compiles: fields it tests only under a
+// check box or a list position, fields it never tests, and the range ends.
+TEST(Gateway_Images, ValuesTheWindowPassesStillCompile) {
+  const QByteArray devicenet = Images_File(QStringLiteral("devicenet/ParGen.xml"));
+  const QByteArray ethernetip = Images_File(QStringLiteral("ethernetip/pargen.xml"));
+  const QByteArray profibus = Images_File(QStringLiteral("profibus/PARGEN.XML"));
+  const QByteArray wireless = Images_File(QStringLiteral("wireless/ParGen.xml"));
+  const QByteArray profinet = Images_File(QStringLiteral("profinet/ParGen.xml"));
+  const struct {
+    const char* name;
+    int type;
+    const char* fixture;
+    const char* file;
+    QByteArray text;
+  } rows[] = {
+      {"range ends", 1, "devicenet", "ParGen.xml",
+       With_Element(With_Element(With_Element(devicenet, "DN_ID", "63"), "DN_NB_IN", "455"), "Meter_Req_Delay",
+                    "65535")},
+      {"gateway octets with the gateway off", 2, "ethernetip", "pargen.xml",
+       With_Element(ethernetip, "Eth_GAT1", "999")},
+      {"octets missing keep their fallbacks", 2, "ethernetip", "pargen.xml",
+       With_Element(With_Element(ethernetip, "Eth_IP1", nullptr), "Eth_NumByte_OUT", nullptr)},
+      {"PROFIBUS fields the window does not test", 3, "profibus", "PARGEN.XML",
+       With_Element(profibus, "PROFI_NB_OUT", "999")},
+      {"delay without the wire", 4, "wireless", "ParGen.xml",
+       With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000")},
+      {"byte count 0 under auto calculation", 5, "profinet", "ParGen.xml",
+       With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "0")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Config_Folder folder;
+    Fill_From(folder, QString::fromLatin1(row.fixture));
+    folder.Write(QString::fromLatin1(row.file), row.text);
+    EXPECT_NO_THROW(Compile_And_Save_Bank_Files(row.type, folder.Path()));
   }
 }
 
