@@ -273,11 +273,10 @@ class Run {
           if (!QTest::qWaitForWindowExposed(&grid)) return QStringLiteral("the grid was not shown");
         }
         const int at = Index_Of(node_id);
-        // Known and left out, not yet understood: a click on a group holding
-        // a disabled row selected row 1 outside the group.
-        bool disabled = false;
-        for (int i = 0; i < node_span; ++i) disabled = disabled || rows[size_t(at + i)].disabled;
-        if (disabled) break;
+        // Known and left out: a disabled row takes no current cell, so a
+        // click on a disabled node row leaves the current row where it was
+        // and the release selects that row instead.
+        if (rows[size_t(at)].disabled) break;
         for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].selected = true;
         const int d = Display_Of(node_id);
         const TRect rect = grid.CellRect(2, d);
