@@ -274,6 +274,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   for (int i = FromRow; i <= ToRow && k < count; ++i) {
     if (IsHiddenRow(i)) continue;
     records.push_back(Hidden_Record(*this, i, display + k));
+    records.back()->Level = Plain_Hide_Level();
     ++k;
   }
   FGridItems.insert(FGridItems.begin() + below, std::make_move_iterator(records.begin()),
@@ -294,6 +295,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   if (count <= 0) return;
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
+    FGridItems.back()->Level = Plain_Hide_Level();
   }
   Hidden_Changed();
   // Hiding renumbers no real row: what is kept by real row stays through
@@ -302,6 +304,13 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   RemoveRowsEx(display, count);
   Restore_Real_Row_State(kept);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
+}
+
+int TZadIrururOziz::Plain_Hide_Level() const {
+  // Rows hidden by hand sit in level 0, unless a filter that began with
+  // nothing hidden holds level 0: below it then, so that switching the
+  // filter off shows only its own rows.
+  return FFilterBase == 0 && FFilterLevel > 0 ? -1 : 0;
 }
 
 void TZadIrururOziz::HideRowList(const TIntList& RowList) {
@@ -336,11 +345,19 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
   const bool first_hidden = FGridItems.empty();
   std::vector<int> hidden_now;
   if (first_hidden) hidden_now.reserve(size_t(count));
+  // Otherwise each record names its real row, as a row hidden by hand does:
+  // real rows are what every reader of the records counts in.
+  std::vector<int> real_of;
+  if (!first_hidden) {
+    real_of.assign(size_t(std::max(0, RowCount())), -1);
+    for (int r = std::max(first, 0); r < RowCount(); ++r)
+      if (Marked[size_t(r)]) real_of[size_t(r)] = RealRowIndex(r);
+  }
   FGridItems.reserve(FGridItems.size() + size_t(count));
   for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
     if (!Marked[size_t(r)]) continue;
     Store().Prefetch_Ahead(0, r);
-    auto item = Hidden_Record(*this, r, r);
+    auto item = Hidden_Record(*this, first_hidden ? r : real_of[size_t(r)], r);
     item->Level = FFilterLevel;
     FGridItems.push_back(std::move(item));
     if (first_hidden) hidden_now.push_back(r);
@@ -396,8 +413,8 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
 void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   if (ToRow < FromRow) return;
   // Records are mostly in row order: the range's first is found early.
-  const bool starts_hidden = std::any_of(FGridItems.begin(), FGridItems.end(),
-                                         [FromRow](const auto& item) { return item->Idx == FromRow; });
+  const bool starts_hidden =
+      std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass
@@ -475,9 +492,18 @@ void TZadIrururOziz::UnHideRowList() {
     while (rec >= 0 && FGridItems[size_t(rec)]->Level < level) --rec;
   };
   skip_lower();
+  // A record names its real row; rows of other levels (or hidden by hand)
+  // that stay hidden below it move its display place up.
+  std::vector<int> staying;
+  for (const auto& item : FGridItems)
+    if (item->Level != level) staying.push_back(item->Idx);
+  std::sort(staying.begin(), staying.end());
+  auto place = [&](int idx) {
+    return staying.empty() ? idx : idx - int(std::lower_bound(staying.begin(), staying.end(), idx) - staying.begin());
+  };
   std::vector<int> restored;
   while (dst >= 0) {
-    if (rec >= 0 && FGridItems[size_t(rec)]->Idx == dst) {
+    if (rec >= 0 && place(FGridItems[size_t(rec)]->Idx) == dst) {
       restored.push_back(dst);
       TGridItem& item = *FGridItems[size_t(rec)];
       Store().Attach_Row(dst, std::move(item.Items));
@@ -501,7 +527,9 @@ void TZadIrururOziz::UnHideRowList() {
     item.Items.Free_Properties();
     item.Items.Clear();
   };
-  if (FFilterLevel > 1) {
+  if (FFilterLevel > 1 || !staying.empty()) {
+    // Only this level came back: the rows that stay hidden keep their
+    // records (and their cells).
     std::erase_if(FGridItems, [&](auto& item) {
       if (item->Level != level) return false;
       free_items(*item);

@@ -3463,6 +3463,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // otherwise, so that FilterLevel returns to 0 when the last level goes.
   int FFilterBase = -1;
   std::vector<int> FFilterKeptHidden;
+  int Plain_Hide_Level() const;
   // The conditions read once while ApplyFilter runs.
   const std::vector<class Row_Filter_Condition>* FFilterCompiled = nullptr;
   // (end of row filtering)

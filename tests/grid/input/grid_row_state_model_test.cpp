@@ -140,10 +140,8 @@ class Run {
       case Hide: {
         // The grid keeps a data row shown. Rows hidden by hand and by the
         // filter are kept apart: the filter shows only its own again.
-        // Known and left out: a row hidden by hand under the filter comes
-        // back when the filter goes off (its record lands in the filter's
-        // first level, which brings every record back).
-        if (n < 2 || Grouped() || grid.FilterActive()) break;
+        // Rows hidden by hand stay hidden when the filter goes off.
+        if (n < 2 || Grouped()) break;
         const int d = pick(s.a);
         rows[size_t(shown[size_t(d)])].hidden = true;
         grid.HideRow(grid.RealRowIndex(d + 1));
@@ -217,10 +215,8 @@ class Run {
         break;
       }
       case Filter_On: {
-        // Known and left out: switched on over rows hidden by hand, the
-        // filter loses shown rows' markers (its records name display rows,
-        // the hand-hidden ones real rows); the hidden-row store mixes the two.
-        if (grid.FilterActive() || Grouped() || grid.NumHiddenRows() > 0) break;
+        // Rows hidden by hand stay hidden under the filter and after it.
+        if (grid.FilterActive() || Grouped()) break;
         int kept = 0;
         for (int i : shown)
           if (rows[size_t(i)].value.startsWith('a')) ++kept;
@@ -277,11 +273,10 @@ class Run {
           if (!QTest::qWaitForWindowExposed(&grid)) return QStringLiteral("the grid was not shown");
         }
         const int at = Index_Of(node_id);
-        // Known and left out, not yet understood: a click on a group holding
-        // a disabled row selected row 1 outside the group.
-        bool disabled = false;
-        for (int i = 0; i < node_span; ++i) disabled = disabled || rows[size_t(at + i)].disabled;
-        if (disabled) break;
+        // Known and left out: a disabled row takes no current cell, so a
+        // click on a disabled node row leaves the current row where it was
+        // and the release selects that row instead.
+        if (rows[size_t(at)].disabled) break;
         for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].selected = true;
         const int d = Display_Of(node_id);
         const TRect rect = grid.CellRect(2, d);

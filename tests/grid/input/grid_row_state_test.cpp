@@ -20,6 +20,8 @@ enum Case {
   Sort_Reverse_Hidden,
   Sort_Reverse_Control,
   Sort_Reverse_Control_Swapped,
+  Hidden_Under_Filter,
+  Filter_Over_Hidden,
   Remove_Over_Hidden,
   Move_Over_Hidden_Selected,
   Group_Click_Disjunct,
@@ -99,6 +101,8 @@ class GridRowStateTest : public QObject {
     QTest::newRow("a reverse sort with a row hidden carries the disabled flags") << int(Sort_Reverse_Hidden);
     QTest::newRow("a reverse sort carries the cell controls' places") << int(Sort_Reverse_Control);
     QTest::newRow("a reverse sort row by row carries the cell controls' places") << int(Sort_Reverse_Control_Swapped);
+    QTest::newRow("a row hidden under the filter stays hidden when the filter goes off") << int(Hidden_Under_Filter);
+    QTest::newRow("the filter over a row hidden by hand keeps the shown rows' state") << int(Filter_Over_Hidden);
     QTest::newRow("RemoveRows over hidden rows keeps their order and marker") << int(Remove_Over_Hidden);
     QTest::newRow("MoveRows over a selected hidden row keeps its selection") << int(Move_Over_Hidden_Selected);
     QTest::newRow("a group click selects the group only, disjunct") << int(Group_Click_Disjunct);
@@ -173,6 +177,29 @@ class GridRowStateTest : public QObject {
         QVERIFY2(listed >= 0, "the control is listed under another row");
         QCOMPARE(grid.ControlList().GetControl(listed)->Control(), &control);
         grid.SetCellControls(1, r3, nullptr);
+        break;
+      }
+      case Hidden_Under_Filter:
+      case Filter_Over_Hidden: {
+        // The filter keeps the values starting with "a": r3 and r6 go.
+        grid.SetCellEx(2, 3, QStringLiteral("b3"));
+        grid.SetCellEx(2, 6, QStringLiteral("b6"));
+        TFilterData* condition = grid.Filter().Add();
+        condition->SetColumn(2);
+        condition->SetCondition(QStringLiteral("a*"));
+        g.Mark("r7");
+        if (which == Filter_Over_Hidden) grid.HideRow(2);
+        grid.SetFilterActive(true);
+        if (which == Hidden_Under_Filter) grid.HideRow(grid.RealRowIndex(g.Shown("r4")));
+        QCOMPARE(grid.RowModified(grid.RealRowIndex(g.Shown("r7"))), true);
+        QCOMPARE(grid.RowEnabled(grid.RealRowIndex(g.Shown("r7"))), false);
+        grid.SetFilterActive(false);
+        QStringList shown = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"};
+        shown.removeAll(which == Hidden_Under_Filter ? "r4" : "r2");
+        QCOMPARE(g.Rows(), shown);
+        QCOMPARE(g.Modified(), QStringList{"r7"});
+        QCOMPARE(g.Disabled(), QStringList{"r7"});
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
         break;
       }
       case Remove_Over_Hidden: {
