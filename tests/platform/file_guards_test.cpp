@@ -20,6 +20,7 @@
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
 #include "platform/xml_document.h"
+#include "support/late_fifo_writer.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -28,32 +29,6 @@ namespace {
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-// A process that opens the FIFO for writing after five seconds and closes it
-// a second later: a reader that opened the FIFO gets an empty file then, and
-// the test its wrong answer, instead of hanging.
-class Late_Writer {
- public:
-  explicit Late_Writer(const QString& fifo) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      sleep(5);
-      const int fd = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
-      sleep(1);
-      if (fd >= 0) close(fd);
-      _exit(0);
-    }
-  }
-  ~Late_Writer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // What a reader says of `path`: its error text, or "read" when it read it.
 using Reader = std::function<std::string(const QString& path)>;
@@ -111,7 +86,7 @@ TEST(FileGuards, ReadersRefuseSpecialFilesAtOnce) {
   ASSERT_TRUE(QFile::link("/dev/zero", zero));
   const QString folder = dir.File("CANopen_PDO.xml");
   ASSERT_TRUE(QDir().mkdir(folder));
-  const Late_Writer writer(fifo);
+  const Late_Fifo_Writer writer(fifo);
 
   const std::pair<const char*, Reader> readers[] = {
       {"Xml_Document::Load_File", Xml_Load}, {"config_document::Load", Config_Load},
@@ -140,7 +115,7 @@ TEST(FileGuards, BankStampCheckDoesNotOpenSpecialMembers) {
   ASSERT_EQ(mkfifo(QFile::encodeName(dir.File("bank1.bin")).constData(), 0600), 0);
   ASSERT_TRUE(QFile::remove(dir.File("bank2.bin")));
   ASSERT_TRUE(QFile::link("/dev/zero", dir.File("bank2.bin")));
-  const Late_Writer writer(dir.File("bank1.bin"));
+  const Late_Fifo_Writer writer(dir.File("bank1.bin"));
   QElapsedTimer clock;
   clock.start();
   const QString mismatch = file_set::Mismatch(dir.Path(), "banks.stamp");

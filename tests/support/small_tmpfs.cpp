@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/child_report.h"
+
 namespace {
 
 bool Write_Proc(const char* path, const std::string& text) {
@@ -45,39 +47,6 @@ std::string Mount(const std::string& folder, int kilobytes) {
 
 std::optional<std::string> Run_On_Small_Tmpfs(const QString& folder, int kilobytes,
                                               const std::function<std::string()>& body, std::string& why_not) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    why_not = std::strerror(errno);
-    return std::nullopt;
-  }
   const std::string native = QFile::encodeName(folder).toStdString();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string problem = Mount(native, kilobytes);
-    const std::string out = problem.empty() ? "M" + body() : "N" + problem;
-    [[maybe_unused]] auto written = write(fds[1], out.data(), out.size());
-    close(fds[1]);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (out.empty()) {
-    why_not = "the child ended without a word";
-    return std::nullopt;
-  }
-  if (out[0] == 'N') {
-    why_not = out.substr(1);
-    return std::nullopt;
-  }
-  return out.substr(1);
+  return Report_From_Child([&] { return Mount(native, kilobytes); }, body, why_not);
 }

@@ -19,6 +19,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/files/par_gen_settings.h"
 #include "platform/atomic_file.h"
+#include "support/late_fifo_writer.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -46,15 +47,8 @@ TEST(ConfigFileGuards, ReadersRefuseSpecialFilesWithTheirKind) {
   ASSERT_TRUE(QFile::link("/dev/zero", zero));
   const QString folder = dir.File("PDO_CANopen.xml");
   ASSERT_TRUE(QDir().mkdir(folder));
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    sleep(5);
-    const int fd = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
-    sleep(1);
-    if (fd >= 0) close(fd);
-    _exit(0);
-  }
+  const Late_Fifo_Writer writer(fifo);
+  ASSERT_TRUE(writer.Started());
   const std::pair<QString, const char*> files[] = {{fifo, "a FIFO"}, {zero, "a device"}, {folder, "a folder"}};
   QElapsedTimer clock;
   clock.start();
@@ -65,8 +59,6 @@ TEST(ConfigFileGuards, ReadersRefuseSpecialFilesWithTheirKind) {
           << name << " on " << kind << ": \"" << error.toStdString() << "\"";
     }
   EXPECT_LT(clock.elapsed(), 4000) << "a reader waited on the FIFO";
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
 }
 
 // As an ordinary user (root becomes "nobody" in a child), a configuration

@@ -19,6 +19,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/workbook/workbook_dates.h"
 #include "mdb_fixture.h"
+#include "support/late_fifo_writer.h"
 
 namespace {
 
@@ -216,15 +217,8 @@ class GridDatabaseTest : public QObject {
     QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     const QString zero = dir.filePath("zero.link");
     QVERIFY(QFile::link("/dev/zero", zero));
-    const pid_t writer = fork();
-    QVERIFY(writer >= 0);
-    if (writer == 0) {
-      sleep(5);
-      const int fd = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
-      sleep(1);
-      if (fd >= 0) close(fd);
-      _exit(0);
-    }
+    const Late_Fifo_Writer writer(fifo);
+    QVERIFY(writer.Started());
     // The column widths and order kept in an INI file of that name.
     const auto ini_columns = [](TZadIrururOziz& g, const QString& path) {
       g.ColumnSize().SetLocation(clIniFile);
@@ -272,8 +266,6 @@ class GridDatabaseTest : public QObject {
         QCOMPARE(Cells(grid), before);
       }
     QVERIFY2(clock.elapsed() < 4000, "a reader waited on the FIFO");
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
   }
 };
 

@@ -9,12 +9,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/compiler_fixture.h"
 #include "platform/atomic_file.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
+#include "support/late_fifo_writer.h"
 
 namespace {
 
@@ -360,17 +362,10 @@ TEST(Image_Compiler, SpecialConfigurationFilesStopTheCompileAtOnce) {
     for (const bool fifo : {true, false}) {
       Config_Folder folder;
       const QString path = folder.Path() + QLatin1Char('/') + QString::fromLatin1(name);
-      pid_t writer = -1;
+      std::optional<Late_Fifo_Writer> writer;
       if (fifo) {
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        writer = fork();
-        if (writer == 0) {
-          sleep(5);
-          const int fd = open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
-          sleep(1);
-          if (fd >= 0) close(fd);
-          _exit(0);
-        }
+        writer.emplace(path);
       } else {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
       }
@@ -382,10 +377,7 @@ TEST(Image_Compiler, SpecialConfigurationFilesStopTheCompileAtOnce) {
       } catch (const Compile_Error& e) {
         said = e.what();
       }
-      if (writer > 0) {
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
-      }
+      writer.reset();
       const QString kind = fifo ? QStringLiteral("a FIFO") : QStringLiteral("a device");
       EXPECT_NE(said.find((path + " is " + kind + ", not a regular file").toStdString()), std::string::npos)
           << name << ": " << said;
