@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// "<path> is a FIFO, not a regular file" (or a folder, a device, a socket)
+// "File <path> is a FIFO, not a regular file" (or a folder, a device, a socket)
 // when the configuration file at `path`, found whatever its letter case, is
 // there but is no regular file; empty otherwise. The editors say it at
 // opening instead of showing their defaults as for a missing file, and never

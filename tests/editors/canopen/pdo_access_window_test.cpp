@@ -494,7 +494,7 @@ class PdoAccessWindowTest : public QObject {
     TFSet_PDO_Access& w = Open();
     QCOMPARE(Messages().size(), size_t(1));
     QCOMPARE(Messages()[0].kind, dialogs::Kind::Error);
-    QCOMPARE(Messages()[0].text, Path_PDO_XML + " is a " + kind + ", not a regular file");
+    QCOMPARE(Messages()[0].text, "File " + Path_PDO_XML + " is a " + kind + ", not a regular file");
     w.Btn_OK->Click();
     QCOMPARE(Messages().size(), size_t(2));
     QCOMPARE(Messages()[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
