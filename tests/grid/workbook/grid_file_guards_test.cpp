@@ -49,6 +49,23 @@ void Make_Read_Only(const QString& path) {
 
 using Grid_Call = std::function<void(TZadIrururOziz&, const QString&)>;
 
+// Starts two helper programs on `path` at once, one writing the tags A_0..,
+// the other B_0.., `each` times; empty when both ended well, else what failed.
+QString Two_Helpers_Each_Write(const QString& kind, const QString& path, int each) {
+  QProcess a, b;
+  for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  a.start(GRID_APPEND_HELPER, {kind, path, "A_", QString::number(each)});
+  b.start(GRID_APPEND_HELPER, {kind, path, "B_", QString::number(each)});
+  QString failed;
+  for (QProcess* p : {&a, &b}) {
+    if (!p->waitForFinished(120000))
+      failed += kind + " helper did not end; ";
+    else if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+      failed += kind + " helper ended with " + QString::number(p->exitCode()) + "; ";
+  }
+  return failed;
+}
+
 }  // namespace
 
 class GridFileGuardsTest : public QObject {
@@ -89,16 +106,9 @@ class GridFileGuardsTest : public QObject {
         first.SaveToDOC(path, true);
     }
     constexpr int Each = 20;
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Tags that no cell reference holds ("A1" is one).
-    a.start(GRID_APPEND_HELPER, {kind, path, "A_", QString::number(Each)});
-    b.start(GRID_APPEND_HELPER, {kind, path, "B_", QString::number(Each)});
-    for (QProcess* p : {&a, &b}) {
-      QVERIFY(p->waitForFinished(120000));
-      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-      QCOMPARE(p->exitCode(), 0);
-    }
+    const QString failed = Two_Helpers_Each_Write(kind, path, Each);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     // Every append's own text, in the file once.
     QByteArray text;
     if (kind == "sheet" || kind == "doc") {
@@ -146,15 +156,8 @@ class GridFileGuardsTest : public QObject {
     const QString path = dir.filePath("Grid.ini");
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     constexpr int Each = 20;
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    a.start(GRID_APPEND_HELPER, {kind, path, "A_", QString::number(Each)});
-    b.start(GRID_APPEND_HELPER, {kind, path, "B_", QString::number(Each)});
-    for (QProcess* p : {&a, &b}) {
-      QVERIFY(p->waitForFinished(120000));
-      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-      QCOMPARE(p->exitCode(), 0);
-    }
+    const QString failed = Two_Helpers_Each_Write(kind, path, Each);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     const Ini_File ini = Ini_File::Open(path);
     QStringList lost;
     for (const QString tag : {"A_", "B_"})
