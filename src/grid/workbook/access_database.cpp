@@ -17,6 +17,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -24,28 +25,13 @@
 #include <optional>
 #include <string>
 
+#include "grid/workbook/access_file.h"
 #include "grid/workbook/access_table_reader.h"
+#include "grid/workbook/sqlite_rows.h"
 #include "platform/atomic_file.h"
 
 namespace grid_database {
 namespace {
-
-// The end of the time a query may run; SQLite asks it every few hundred
-// steps and stops the query once it has passed, and so does the loop that
-// copies the result. A step may take long (a function making a value of
-// many megabytes): asked only every 10,000 steps, a query ran minutes past
-// its limit.
-struct Query_Clock {
-  std::chrono::steady_clock::time_point end;
-  bool passed = false;
-  bool Passed() {
-    if (!passed && std::chrono::steady_clock::now() >= end) passed = true;
-    return passed;
-  }
-};
-constexpr int Steps_Between_Clock_Checks = 200;
-
-int Stop_Past_End(void* data) { return static_cast<Query_Clock*>(data)->Passed() ? 1 : 0; }
 
 // The longest value SQLite may make or take, the longest the driver gives
 // a text: without it "zeroblob(400000000)" makes a value of 400 MB.
@@ -108,15 +94,25 @@ QByteArray Sqlite_Name(const QString& name) {
 // driver reads it: the driver opens any file, and reads blank records from
 // a file cut inside a page.
 void Check_Access_File(const QString& file_name) {
-  // Opening a FIFO would wait for a writer for good.
-  if (const QString kind = atomic_file::Special_File_Kind(file_name); !kind.isEmpty())
-    throw Database_Error(
+  const auto special = [&](const QString& kind) {
+    return Database_Error(
         ("Cannot open the database " + file_name + ": it is " + kind + ", not a regular file").toStdString());
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly)) {
+  };
+  // Opening a FIFO would wait for a writer for good (and a socket is not
+  // opened at all).
+  if (const QString kind = atomic_file::Special_File_Kind(file_name); !kind.isEmpty()) throw special(kind);
+  // A FIFO put in the file's place after that look is found by the opened
+  // file's kind.
+  QString kind;
+  const int fd = Open_Regular_File(file_name, kind);
+  if (fd < 0) {
+    const int error = errno;
+    if (!kind.isEmpty()) throw special(kind);
     if (!QFileInfo::exists(file_name)) throw Database_Error(("Unable to locate database " + file_name).toStdString());
-    throw Database_Error(("Cannot open the database " + file_name + ": " + file.errorString()).toStdString());
+    throw Database_Error(("Cannot open the database " + file_name + ": " + std::strerror(error)).toStdString());
   }
+  QFile file;
+  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   const QString not_access = file_name + " is not an Access database";
   // The first page starts with the format's signature and its version:
   // 0 for Jet 3 (pages of 2 KB), 1 for Jet 4 and later ones for the ACE
@@ -450,30 +446,23 @@ struct Sqlite_Closer {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 
-// The value of the result's field i as text. The field's value is read
-// once: each sqlite3_column_ call finds it again and checks the statement.
-// The database is used by one thread without SQLite's locks, where the
-// value need not be protected.
-// bytes grows by the value's bytes.
-quint32 Column_Text(sqlite3_stmt* statement, int i, Field_Texts& texts, long long& bytes) {
-  sqlite3_value* value = sqlite3_column_value(statement, i);
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
+// The value as text. bytes grows by the value's bytes.
+quint32 Value_Text(size_t field, const Sqlite_Rows::Value& value, Field_Texts& texts, long long& bytes) {
+  switch (value.kind) {
+    case Sqlite_Rows::Kind::Null:
       return 0;
-    case SQLITE_INTEGER:  // without SQLite making a text of it first
-      return texts.Number(size_t(i), sqlite3_value_int64(value));
-    case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-      const QByteArray hex = QByteArray(data, sqlite3_value_bytes(value)).toHex().toUpper();
+    case Sqlite_Rows::Kind::Whole:  // without making a text of it first
+      return texts.Number(field, value.number);
+    case Sqlite_Rows::Kind::Blob: {
+      const QByteArray hex = QByteArray::fromRawData(value.data, value.size).toHex().toUpper();
       bytes += hex.size();
-      return texts.Text(size_t(i), hex.constData(), hex.size());
+      return texts.Text(field, hex.constData(), hex.size());
     }
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      bytes += sqlite3_value_bytes(value);
-      return texts.Text(size_t(i), text, sqlite3_value_bytes(value));
-    }
+    case Sqlite_Rows::Kind::Text:
+      break;
   }
+  bytes += value.size;
+  return texts.Text(field, value.data, value.size);
 }
 
 }  // namespace
@@ -657,25 +646,35 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   }
   Field_Texts texts(size_t(std::max(0, columns)), result.Texts);
   result.Cells.reserve(size_t(std::min(max_cells, Reserved_Cells)));
-  // A query may never end (a recursive one without a bound) or take hours
-  // (a cross join of several tables): it is stopped after the time limit.
+  // A query may never end (a recursive one without a bound), take hours (a
+  // cross join of several tables) or spend minutes in one call of a
+  // function: it runs apart and is stopped after the time limit.
   const int limit_ms = Settings().Query_Limit_Ms;
-  Query_Clock clock{std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms)};
-  sqlite3_progress_handler(db.get(), Steps_Between_Clock_Checks, Stop_Past_End, &clock);
   const auto past_limit = [&] {
     return failed(QStringLiteral("The query ran longer than the %1 s a query may take and was stopped")
                       .arg(limit_ms / 1000.0)
                       .toUtf8()
                       .constData());
   };
+  // The rows' own errors are SQLite's words, or how the run ended.
+  const auto named = [&](auto&& call) {
+    try {
+      return call();
+    } catch (const Query_Time_Passed&) {
+      throw past_limit();
+    } catch (const Database_Error& e) {
+      throw failed(e.what());
+    }
+  };
+  auto rows = named([&] {
+    return std::make_unique<Sqlite_Rows>(statement.get(),
+                                         std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms));
+  });
+  std::vector<Sqlite_Rows::Value> values;
   long long bytes = 0, bytes_at_check = 0;
-  for (long long row = 0;; ++row) {
-    const int stepped = sqlite3_step(statement.get());
-    if (stepped == SQLITE_DONE) break;
-    if (clock.passed) throw past_limit();
-    if (stepped != SQLITE_ROW) throw failed(sqlite3_errmsg(db.get()));
+  for (long long row = 0; named([&] { return rows->Next(values); }); ++row) {
     if ((long long)result.Cells.size() + columns > max_cells) Too_Many_Values(max_cells);
-    for (int i = 0; i < columns; ++i) result.Cells.push_back(Column_Text(statement.get(), i, texts, bytes));
+    for (size_t i = 0; i < values.size(); ++i) result.Cells.push_back(Value_Text(i, values[i], texts, bytes));
     // The longest values repeated would fill the memory before the time
     // limit.
     if (bytes > Settings().Max_Result_Bytes)
@@ -683,10 +682,11 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
                        .arg(Settings().Max_Result_Bytes >> 20)
                        .toUtf8()
                        .constData());
-    // Copying long values takes time of its own, outside SQLite's steps.
+    // Copying long values takes time of its own, while the rows wait in the
+    // pipe.
     if (row % 64 == 0 || bytes - bytes_at_check > (1 << 20)) {
       bytes_at_check = bytes;
-      if (clock.Passed()) throw past_limit();
+      named([&] { rows->Check_Time(); });
     }
   }
   return result;

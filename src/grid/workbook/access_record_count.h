@@ -1,20 +1,33 @@
 #pragma once
-// The number of records an Access file's table definition counts, which
-// the database import checks the records the driver read against: a damaged
-// data page can make the driver read fewer or more without a word.
+// What an Access file's table definition says of its table, which the
+// database import checks the driver's read against: the number of records
+// (a damaged data page can make the driver read fewer or more without a
+// word) and the description of each field (a damaged one makes it read the
+// field's bytes as another type, or another field's).
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace grid_database {
 
-// The count of the table whose definition is on page definition_page (its
-// Id in the table of tables, MSysObjects). Where that page names no
-// definition (0: the table of tables could not say), the count of the one
-// definition whose fields are `fields`, in any order; nothing where none or
-// several have them: another table with the same fields must not stand in
-// for this one. Nothing for a Jet 3 file (another layout) or one that cannot
-// be read.
+struct Table_Definition {
+  quint32 Record_Count = 0;
+  // Why the fields' descriptions cannot be sound, as the end of a sentence
+  // that starts "the definition of its table <name>" ("makes its field
+  // Fruit, of type 4 (Long Integer), 116 bytes long instead of 4"); empty
+  // when each can.
+  QString Damage;
+};
+
+// The definition of the table whose definition is on page definition_page
+// (its Id in the table of tables, MSysObjects). Where that page names no
+// definition (0: the table of tables could not say), the one definition
+// whose fields are `fields`, in any order; nothing where none or several
+// have them: another table with the same fields must not stand in for this
+// one. Nothing for a Jet 3 file (another layout) or one that cannot be read.
+std::optional<Table_Definition> Defined_Table(const QString& path, quint32 definition_page, const QStringList& fields);
+
+// The record count of that definition.
 std::optional<quint32> Defined_Record_Count(const QString& path, quint32 definition_page, const QStringList& fields);
 
 }  // namespace grid_database

@@ -6,6 +6,7 @@
 // before it runs.
 #include "grid/workbook/access_table_child.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -253,7 +254,28 @@ std::uint32_t Definition_Page(const Handle& connection, const std::string& table
   }
 }
 
-void Send_Table(const std::string& connect, const std::string& wanted, Stream_Writer& out) {
+// Why the driver manager could not load the driver's library. It words
+// every library it cannot load as a file not found, also one that is there
+// when the memory to load it is not: the library is loaded here again to
+// learn why. Empty when it loads now.
+std::string Driver_Load_Failure(const std::string& driver) {
+  errno = 0;
+  void* library = dlopen(driver.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const int error = errno;
+  if (library) {
+    dlclose(library);
+    return {};
+  }
+  const char* said = dlerror();
+  const std::string why = said ? said : "";
+  if (error == ENOMEM || why.find(std::strerror(ENOMEM)) != std::string::npos ||
+      why.find("failed to map segment") != std::string::npos)
+    return "The database reader program ran short of memory loading the database driver " + driver + ": " + why;
+  return "The database driver " + driver + " could not be loaded: " + why;
+}
+
+void Send_Table(const std::string& driver, const std::string& connect, const std::string& wanted,
+                Stream_Writer& out) {
   const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   environment.Check(
       SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
@@ -261,9 +283,15 @@ void Send_Table(const std::string& connect, const std::string& wanted, Stream_Wr
   const Handle connection(SQL_HANDLE_DBC, environment.Get());
   std::string connect_text = connect;
   SQLSMALLINT connected_length = 0;
-  connection.Check(SQLDriverConnect(connection.Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect_text.data()), SQL_NTS,
-                                    nullptr, 0, &connected_length, SQL_DRIVER_NOPROMPT),
-                   "The database driver could not open the file");
+  const SQLRETURN connected = SQLDriverConnect(connection.Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect_text.data()),
+                                               SQL_NTS, nullptr, 0, &connected_length, SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(connected)) {
+    const std::string said =
+        Diagnostics(SQL_HANDLE_DBC, connection.Get(), "The database driver could not open the file");
+    if (said.find("Can't open lib") != std::string::npos)
+      if (std::string failure = Driver_Load_Failure(driver); !failure.empty()) throw Driver_Failed(failure);
+    throw Driver_Failed(said);
+  }
   std::vector<char> part(Part_Bytes);
   std::string value, type;
 
@@ -388,7 +416,7 @@ int Send_Access_Table(int argc, char** argv) {
   if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
   Stream_Writer out(stream);
   try {
-    Send_Table(connect, table, out);
+    Send_Table(argv[1], connect, table, out);
   } catch (const std::bad_alloc&) {
     out.Abandon_Record();
     out.Byte('X');

@@ -160,6 +160,7 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
       fields_.push_back({name, Field_Kind(kind_byte)});
     }
     start_ += at;
+    Check_Definition();
   } catch (...) {
     Stop();
     throw;
@@ -273,19 +274,30 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   return true;
 }
 
+void Access_Table_Reader::Check_Definition() {
+  // A damaged description of a field makes the driver read its bytes as
+  // another type or as another field's without a word: the table is
+  // refused before a record is read.
+  QStringList names;
+  for (const Field& field : fields_) names << field.Name;
+  const std::optional<Table_Definition> definition = Defined_Table(path_, definition_page_, names);
+  if (!definition) return;
+  if (!definition->Damage.isEmpty())
+    Failed(file_name_ + QStringLiteral(" is a damaged Access database: the definition of its table %1 %2")
+                            .arg(table_name_, definition->Damage));
+  defined_records_ = definition->Record_Count;
+}
+
 void Access_Table_Reader::Check_Record_Count() {
   // A damaged page the driver reads on past can give a record more or
   // fewer (an invented blank one) without a word: the table's definition
   // counts its records.
-  QStringList names;
-  for (const Field& field : fields_) names << field.Name;
-  const std::optional<quint32> count = Defined_Record_Count(path_, definition_page_, names);
-  if (!count || *count == records_) return;
+  if (!defined_records_ || *defined_records_ == records_) return;
   Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver read %1 records of its "
                                      "table %2, whose definition counts %3")
                           .arg(records_)
                           .arg(table_name_)
-                          .arg(*count));
+                          .arg(*defined_records_));
 }
 
 void Access_Table_Reader::Failed(const QString& reason) {

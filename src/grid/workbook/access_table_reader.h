@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "grid/workbook/access_database.h"
@@ -67,6 +68,7 @@ class Access_Table_Reader {
   [[noreturn]] void Failed(const QString& reason);
   [[noreturn]] void Child_Ended();
   void Check_Driver_Quiet();
+  void Check_Definition();
   void Check_Record_Count();
   QByteArray Text_At(qsizetype& at);
 
@@ -74,6 +76,8 @@ class Access_Table_Reader {
   QString path_;
   QString table_name_;
   quint32 definition_page_ = 0;
+  // The count of records of the table's definition, where it was found.
+  std::optional<quint32> defined_records_;
   std::vector<Field> fields_;
   pid_t child_ = -1;
   int stream_ = -1;

@@ -5,6 +5,7 @@
 // when a driver is missing.
 #include "grid/workbook/access_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,10 +17,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_reader.h"
@@ -328,6 +333,46 @@ TEST(AccessDatabase, ErrorsSayWhatIsWrong) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
 
+// A FIFO put in the database file's place between the look at its kind and
+// its opening made the opening wait for a writer for good. Here the file
+// (cut short, so refused before the driver reads it) and a FIFO swap places
+// again and again while the file is checked: each check refuses the one or
+// the other, and none opens the FIFO. (A writer opening the FIFO now and
+// then frees an opening that waits on it, whose empty read then said "not
+// an Access database".)
+TEST(AccessDatabase, FileSwappedForAFifoIsNeverOpenedAsOne) {
+  QTemporaryDir dir;
+  const QByteArray path = QFile::encodeName(dir.filePath("swapped.mdb")), spare = QFile::encodeName(dir.filePath("x"));
+  mdb_fixture::Write(QFile::decodeName(path), mdb_fixture::Fruit_Bytes().left(5000));
+  ASSERT_EQ(mkfifo(spare.constData(), 0600), 0);
+  if (renameat2(AT_FDCWD, path.constData(), AT_FDCWD, spare.constData(), RENAME_EXCHANGE) != 0)
+    GTEST_SKIP() << "the file system cannot swap two names: " << std::strerror(errno);
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done) {
+      renameat2(AT_FDCWD, path.constData(), AT_FDCWD, spare.constData(), RENAME_EXCHANGE);
+      for (const QByteArray& name : {path, spare})
+        if (const int fd = open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) close(fd);
+    }
+  });
+  int fifo_refused = 0, cut_refused = 0;
+  std::string other;
+  for (int i = 0; i < 20000 && other.empty(); ++i) {
+    const std::string what = What([&] { Run_Access_Query(QFile::decodeName(path), "SELECT 1", Any_Size); });
+    if (what.find("swapped.mdb: it is a FIFO, not a regular file") != std::string::npos)
+      ++fifo_refused;
+    else if (what.find("swapped.mdb is a damaged Access database: its size, 5000 bytes") != std::string::npos)
+      ++cut_refused;
+    else
+      other = what;
+  }
+  done = true;
+  swapper.join();
+  EXPECT_EQ(other, "");
+  EXPECT_GT(fifo_refused, 0);
+  EXPECT_GT(cut_refused, 0);
+}
+
 // A damaged page map made the driver crash (the driver crashed: the file
 // may be damaged), or read no records (or guess at them) saying so only on
 // its error stream (a damaged database), and the program goes on. Files
@@ -410,6 +455,87 @@ TEST(AccessDatabase, RecordCountUnlikeTheTablesOwnDefinitionIsADamagedDatabase) 
         file, mdb_fixture::Two_Bytes_Changed(sound_bytes, c.page * mdb_fixture::Page_Bytes + c.offset, c.value));
     for (const QString& sql :
          {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE Fruit <> ''"}) {
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
+    }
+    for (const QString& table : tables)
+      if (table != c.table)
+        EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(), exported[table])
+            << table.toStdString();
+  }
+}
+
+// Two changed bytes in the block describing a field made the driver read
+// the field's bytes as another type (Fruit's names as numbers such as
+// 1883373311) or shift the last fields, without a word. Each block is
+// checked against its type and the others before a record is read, through
+// both ways a table is read: a type of fixed length at its own length,
+// texts not of length 0 and not marked as of fixed length, numbers once
+// each and below the count of fields a record may hold. The other tables
+// of each copy, and every table of the sound file, Access's own included
+// (which keep Long Integers among their fields of variable length), still
+// read as mdb-export prints them.
+TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
+  QTemporaryDir dir;
+  const QString sound = mdb_fixture::Fruit_Mdb();
+  const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
+  const QStringList tables = {"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"};
+  std::map<QString, Records> exported;
+  for (const QString& table : tables) exported[table] = mdb_fixture::Records(sound, table);
+  for (const char* table : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships",
+                            "MSysNavPaneGroupCategories", "MSysNavPaneGroups", "MSysNavPaneGroupToObjects",
+                            "MSysNavPaneObjectIDs", "MSysAccessXML", "Fruit", "Fruit Salad", "Veggie Salad",
+                            "Muffin/Bread", "Dried"})
+    EXPECT_EQ(Run_Access_Query(sound, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(),
+              mdb_fixture::Records(sound, table))
+        << table;
+  // Text (10) made Long Integer (4), its length 100 made 116.
+  const std::vector<std::pair<int, quint8>> text_as_long = {{0, 4}, {23, 116}};
+  const struct {
+    const char* name;
+    qsizetype page;  // of the table's definition
+    int field;       // whose block is changed
+    std::vector<std::pair<int, quint8>> bytes;  // offset in the block, its new value
+    QString table;
+    std::string words;
+  } cases[] = {
+      {"fruit_long.mdb", 24, 0, text_as_long, "Fruit",
+       "fruit_long.mdb is a damaged Access database: the definition of its table Fruit makes its field Fruit, of type "
+       "4 (Long Integer), 116 bytes long instead of 4"},
+      {"salad_long.mdb", 31, 0, text_as_long, "Fruit Salad",
+       "the definition of its table Fruit Salad makes its field Fruit, of type 4 (Long Integer), 116 bytes long "
+       "instead of 4"},
+      {"veggie_long.mdb", 47, 0, text_as_long, "Veggie Salad",
+       "the definition of its table Veggie Salad makes its field fruit, of type 4 (Long Integer), 116 bytes long "
+       "instead of 4"},
+      {"muffin_long.mdb", 53, 0, text_as_long, "Muffin/Bread",
+       "the definition of its table Muffin/Bread makes its field fruit, of type 4 (Long Integer), 116 bytes long "
+       "instead of 4"},
+      {"dried_long.mdb", 57, 0, text_as_long, "Dried",
+       "the definition of its table Dried makes its field Fruit, of type 4 (Long Integer), 116 bytes long instead of "
+       "4"},
+      // Vit B6 numbered 11 as Vit E is, and Vit E numbered 12.
+      {"fruit_same_number.mdb", 24, 9, {{5, 11}, {6, 0}}, "Fruit",
+       "fruit_same_number.mdb is a damaged Access database: the definition of its table Fruit gives its fields Vit B6 "
+       "and Vit E the same number, 11"},
+      {"fruit_number_past.mdb", 24, 10, {{5, 12}, {6, 0}}, "Fruit",
+       "the definition of its table Fruit numbers its field Vit E 12, past the 12 fields its records may hold"},
+      {"fruit_text_0.mdb", 24, 0, {{23, 0}, {24, 0}}, "Fruit",
+       "the definition of its table Fruit makes its field Fruit, of type 10 (Text), 0 bytes long"},
+      {"fruit_long_0.mdb", 24, 1, {{23, 0}, {24, 0}}, "Fruit",
+       "the definition of its table Fruit makes its field Fiber, of type 4 (Long Integer), 0 bytes long instead of 4"},
+      {"dried_fixed_text.mdb", 57, 0, {{15, 3}}, "Dried",
+       "the definition of its table Dried marks its field Fruit, of type 10 (Text), as of fixed length"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = sound_bytes;
+    const qsizetype block = mdb_fixture::Field_Block(bytes, c.page, c.field);
+    for (const auto& [offset, value] : c.bytes) bytes[block + offset] = char(value);
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, bytes);
+    for (const QString& sql : {"SELECT * FROM " + Quoted_Table(c.table),
+                               "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
       EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
     }
@@ -551,6 +677,36 @@ TEST(AccessDatabase, RunawayValuesAndStepsEndWithinSeconds) {
   // A value of 16 MB is still made.
   EXPECT_EQ(Run_Access_Query(file, "SELECT length(zeroblob(16000000))", Any_Size).Records(),
             (Records{{QStringLiteral("16000000")}}));
+}
+
+// One call of a built-in function is one step of SQLite's program, between
+// which alone it looks at the clock: under a limit of 1 s, instr and replace
+// over texts of megabytes ran 275 s and 301 s, printf with a precision of
+// two billion 160 s and trim with a set of 200,000 characters more than
+// 400 s. Each now ends within seconds, saying so; the next query runs as
+// before.
+TEST(AccessDatabase, LongFunctionCallEndsAtTheTimeLimit) {
+  Settings_Scope scope;
+  Settings().Query_Limit_Ms = 1000;
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const char* const queries[] = {
+      "SELECT instr(printf('%.*c', 4000000, 'a'), printf('%.*c', 1000000, 'a') || 'b')",
+      "SELECT replace(printf('%.*c', 4000000, 'a'), printf('%.*c', 1000000, 'a') || 'b', 'c')",
+      "SELECT printf('%.*c', 2000000000, 'x'), printf('%.*c', 2000000000, 'x'), printf('%.*c', 2000000000, 'x')",
+      // Every 'a' is trimmed, each found at the set's end.
+      "SELECT length(trim(printf('%.*c', 4000000, 'a'), printf('%.*c', 199999, 'b') || 'a'))",
+  };
+  for (const char* sql : queries) {
+    SCOPED_TRACE(sql);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+    // Room for a loaded machine and the checking build.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(what, std::string("The query ran longer than the 1 s a query may take and was stopped, in the query: ") +
+                        sql);
+  }
+  EXPECT_EQ(Run_Access_Query(file, "SELECT instr('abc', 'c'), length(trim('xxaxx', 'x'))", Any_Size).Records(),
+            (Records{{QStringLiteral("3"), QStringLiteral("1")}}));
 }
 
 // Stand-in reader programs in a folder of their own: each way the reader

@@ -103,6 +103,18 @@ inline qsizetype Fruit_Map_Offset(const QByteArray& bytes) {
 constexpr qsizetype Fruit_Salad_Data_Page = 46;
 constexpr qsizetype Muffin_Bread_Data_Page = 56;
 
+// Where the block describing field `field` of the table whose definition
+// is page `page` lies: after the definition's 63 bytes of header and 12
+// bytes per index (their count at bytes 51..54), 25 bytes per field, its
+// type at byte 0, its number at 5..6, its flags at 15 and its length at
+// 23..24.
+inline qsizetype Field_Block(const QByteArray& bytes, qsizetype page, int field) {
+  const qsizetype definition = page * Page_Bytes;
+  if (definition + Page_Bytes > bytes.size() || bytes[definition] != 2 || bytes[definition + 1] != 1)
+    throw std::runtime_error("fruit.mdb holds no table definition where expected");
+  return definition + 63 + 12 * qsizetype(U32_At(bytes, definition + 51)) + 25 * qsizetype(field);
+}
+
 // The bytes with the two at `at` made `value` (least significant first).
 inline QByteArray Two_Bytes_Changed(QByteArray bytes, qsizetype at, quint16 value) {
   if (at + 2 > bytes.size()) throw std::runtime_error("fruit.mdb is shorter than expected");
