@@ -422,16 +422,24 @@ std::optional<QString> Whole_Table_Name(const QString& query) {
   return name;
 }
 
-// The query may only read: no writing, no attaching of files.
-int Authorize_Reading(void* denied, int action, const char*, const char*, const char*, const char*) {
+// What the query asks of SQLite, learnt as it is prepared. It may only
+// read: no writing, no attaching of files.
+struct Query_Actions {
+  bool denied = false;
+  bool calls_function = false;
+};
+int Authorize_Reading(void* actions, int action, const char*, const char*, const char*, const char*) {
+  auto* asked = static_cast<Query_Actions*>(actions);
   switch (action) {
+    case SQLITE_FUNCTION:
+      asked->calls_function = true;
+      return SQLITE_OK;
     case SQLITE_SELECT:
     case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
       return SQLITE_OK;
     default:
-      *static_cast<bool*>(denied) = true;
+      asked->denied = true;
       return SQLITE_DENY;
   }
 }
@@ -604,13 +612,14 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   QStringList copied;
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
+  Query_Actions asked;
   for (;;) {
-    bool denied = false;
-    sqlite3_set_authorizer(db.get(), Authorize_Reading, &denied);
+    asked = {};
+    sqlite3_set_authorizer(db.get(), Authorize_Reading, &asked);
     const int prepared = sqlite3_prepare_v2(db.get(), query_bytes.constData(), int(query_bytes.size()), &raw, &tail);
     sqlite3_set_authorizer(db.get(), nullptr, nullptr);
     if (prepared == SQLITE_OK) break;
-    if (denied) throw failed("Only a query that reads (SELECT) runs on an Access database");
+    if (asked.denied) throw failed("Only a query that reads (SELECT) runs on an Access database");
     const std::string message = sqlite3_errmsg(db.get());
     static const std::string no_table = "no such table: ";
     if (message.compare(0, no_table.size(), no_table) != 0) throw failed(message.c_str());
@@ -648,7 +657,7 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
   result.Cells.reserve(size_t(std::min(max_cells, Reserved_Cells)));
   // A query may never end (a recursive one without a bound), take hours (a
   // cross join of several tables) or spend minutes in one call of a
-  // function: it runs apart and is stopped after the time limit.
+  // function (which then runs apart): it is stopped after the time limit.
   const int limit_ms = Settings().Query_Limit_Ms;
   const auto past_limit = [&] {
     return failed(QStringLiteral("The query ran longer than the %1 s a query may take and was stopped")
@@ -667,8 +676,8 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     }
   };
   auto rows = named([&] {
-    return std::make_unique<Sqlite_Rows>(statement.get(),
-                                         std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms));
+    return std::make_unique<Sqlite_Rows>(
+        statement.get(), std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms), asked.calls_function);
   });
   std::vector<Sqlite_Rows::Value> values;
   long long bytes = 0, bytes_at_check = 0;

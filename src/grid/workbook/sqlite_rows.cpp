@@ -123,8 +123,24 @@ class Row_Writer {
 
 }  // namespace
 
-Sqlite_Rows::Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::time_point end)
-    : columns_(sqlite3_column_count(statement)), end_time_(end) {
+// How many steps SQLite takes between looks at the clock: a step may take
+// long (a value of many megabytes made), and looked at only every 10,000
+// steps, a query ran minutes past its limit.
+constexpr int Steps_Between_Clock_Checks = 200;
+
+int Sqlite_Rows::Stop_Past_End(void* rows) {
+  auto* self = static_cast<Sqlite_Rows*>(rows);
+  if (!self->passed_ && std::chrono::steady_clock::now() >= self->end_time_) self->passed_ = true;
+  return self->passed_ ? 1 : 0;
+}
+
+Sqlite_Rows::Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::time_point end, bool apart)
+    : statement_(statement), columns_(sqlite3_column_count(statement)), apart_(apart), end_time_(end) {
+  offsets_.resize(size_t(std::max(columns_, 0)));
+  if (!apart_) {
+    sqlite3_progress_handler(sqlite3_db_handle(statement_), Steps_Between_Clock_Checks, Stop_Past_End, this);
+    return;
+  }
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0)
     throw Database_Error(std::string("Cannot start the query: ") + std::strerror(errno));
@@ -142,10 +158,12 @@ Sqlite_Rows::Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::tim
                          ")");
   }
   buffer_.resize(qsizetype(2) * Pipe_Bytes);
-  offsets_.resize(size_t(std::max(columns_, 0)));
 }
 
-Sqlite_Rows::~Sqlite_Rows() { Stop(); }
+Sqlite_Rows::~Sqlite_Rows() {
+  if (!apart_) sqlite3_progress_handler(sqlite3_db_handle(statement_), 0, nullptr, nullptr);
+  Stop();
+}
 
 void Sqlite_Rows::Stop() {
   if (child_ > 0) {
@@ -159,7 +177,8 @@ void Sqlite_Rows::Stop() {
 }
 
 void Sqlite_Rows::Check_Time() {
-  if (std::chrono::steady_clock::now() < end_time_) return;
+  if (!passed_ && std::chrono::steady_clock::now() < end_time_) return;
+  passed_ = true;
   Stop();
   throw Query_Time_Passed("the query's time is up");
 }
@@ -191,8 +210,47 @@ quint32 Sqlite_Rows::U32_At(qsizetype at) {
   return n;
 }
 
+bool Sqlite_Rows::Next_Here(std::vector<Value>& values) {
+  const int stepped = sqlite3_step(statement_);
+  if (stepped == SQLITE_DONE) {
+    finished_ = true;
+    return false;
+  }
+  if (passed_) throw Query_Time_Passed("the query's time is up");
+  if (stepped != SQLITE_ROW) throw Database_Error(sqlite3_errmsg(sqlite3_db_handle(statement_)));
+  values.resize(size_t(columns_));
+  for (int i = 0; i < columns_; ++i) {
+    // The value is read once: each sqlite3_column_ call finds it again. No
+    // other thread uses the database, where the value need not be
+    // protected.
+    sqlite3_value* value = sqlite3_column_value(statement_, i);
+    Value& out = values[size_t(i)];
+    out = Value{};
+    switch (sqlite3_value_type(value)) {
+      case SQLITE_NULL:
+        break;
+      case SQLITE_INTEGER:
+        out.kind = Kind::Whole;
+        out.number = sqlite3_value_int64(value);
+        break;
+      case SQLITE_BLOB:
+        out.kind = Kind::Blob;
+        out.data = static_cast<const char*>(sqlite3_value_blob(value));
+        out.size = sqlite3_value_bytes(value);
+        break;
+      default:
+        out.kind = Kind::Text;
+        out.data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        out.size = sqlite3_value_bytes(value);
+        break;
+    }
+  }
+  return true;
+}
+
 bool Sqlite_Rows::Next(std::vector<Value>& values) {
   if (finished_) return false;
+  if (!apart_) return Next_Here(values);
   // The row is read at offsets from its start: refilling moves the bytes.
   if (start_ > buffer_.size() / 2) {
     std::memmove(buffer_.data(), buffer_.data() + start_, size_t(end_ - start_));

@@ -1,11 +1,14 @@
 #pragma once
-// The rows of a prepared SQLite statement, made by a copy of this process
-// that is killed when the query's time is up. SQLite checks its clock only
-// between the steps of a statement's program, and one call of a built-in
-// function is one step: instr or replace over texts of megabytes, trim with
-// a set of many characters and printf with a huge precision each ran for
-// minutes past any limit. Only the end of the process that runs them stops
-// them at once.
+// The rows of a prepared SQLite statement, made within the time a query
+// may take. SQLite looks at the clock only between the steps of a
+// statement's program, and one call of a function is one step: instr or
+// replace over texts of megabytes, trim with a set of many characters and
+// printf with a huge precision each ran for minutes past any limit. A
+// statement that calls a function is therefore stepped in a copy of this
+// process that is killed when the time is up. One that calls none is
+// stepped here: each of its steps is bounded by the 16 MB a value may
+// hold, and the copy would cost more than such a query: each page of the
+// database it reads is copied for it.
 #include <sqlite3.h>
 #include <sys/types.h>
 
@@ -37,9 +40,10 @@ class Sqlite_Rows {
   };
 
   // Starts stepping the statement, whose database no one else uses while
-  // the rows come, in a copy of this process. Throws Database_Error when no
-  // copy can be started.
-  Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::time_point end);
+  // the rows come: in a copy of this process when `apart`, else here, with
+  // SQLite asking the clock every few hundred steps. Throws Database_Error
+  // when no copy can be started.
+  Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::time_point end, bool apart);
   ~Sqlite_Rows();
   Sqlite_Rows(const Sqlite_Rows&) = delete;
   Sqlite_Rows& operator=(const Sqlite_Rows&) = delete;
@@ -58,8 +62,13 @@ class Sqlite_Rows {
   void Stop();
   [[noreturn]] void Copy_Ended();
   quint32 U32_At(qsizetype at);
+  bool Next_Here(std::vector<Value>& values);
+  static int Stop_Past_End(void* rows);
 
+  sqlite3_stmt* statement_;
   int columns_;
+  bool apart_;
+  bool passed_ = false;
   std::chrono::steady_clock::time_point end_time_;
   pid_t child_ = -1;
   int stream_ = -1;

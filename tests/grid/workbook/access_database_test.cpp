@@ -626,8 +626,10 @@ TEST(AccessDatabase, QueryPastTheTimeLimitIsStopped) {
   Settings_Scope scope;
   Settings().Query_Limit_Ms = 1000;
   const QString file = mdb_fixture::Fruit_Mdb();
+  // The last calls no function: it runs here, not apart.
   for (const char* sql : {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c",
-                          "SELECT count(*) FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f"}) {
+                          "SELECT count(*) FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f",
+                          "SELECT a.Fruit FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f WHERE a.Fat + f.Fat > 100000"}) {
     const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
     EXPECT_NE(what.find("The query ran longer than the 1 s a query may take and was stopped, in the query: "),
               std::string::npos)
@@ -761,10 +763,12 @@ TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
 #ifndef KELVRA_TEST_ASAN
 // The real reader program short of memory, under address-space limits
 // from too little to start to enough: where it runs short (its own
-// allocation failing, or the driver using the null pointer it was given)
-// it is said, and no sound file is called a damaged database. Where the
-// limit falls between those depends on the libraries' sizes, so a range is
-// walked. (The checking build's reader cannot start under such limits.)
+// allocation failing, the driver using the null pointer it was given, or
+// the driver's library not loading, which the driver manager words as
+// "Can't open lib ... : file not found") it is said, and no sound file is
+// called a damaged database. Where the limit falls between those depends
+// on the libraries' sizes, so a range is walked. (The checking build's
+// reader cannot start under such limits.)
 TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
   Settings_Scope scope;
   QTemporaryDir programs;
@@ -772,7 +776,7 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
   ASSERT_FALSE(real_reader.isEmpty());
   Settings().Reader_Folders = {programs.path()};
   const QString file = mdb_fixture::Fruit_Mdb();
-  int short_of_memory = 0;
+  int short_of_memory = 0, short_loading = 0;
   for (int kb = 6000; kb <= 30000; kb += 500) {
     SCOPED_TRACE(kb);
     mdb_fixture::Write(
@@ -787,14 +791,18 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
                          what.find("the file may be damaged") != std::string::npos;
     const bool said =
         what.find("The database reader program ran short of memory reading the table Fruit") != std::string::npos;
-    // Too little to start, or to load the driver (which the driver manager
-    // words as a file not found).
-    const bool not_started = what.find("failed (exit status 127)") != std::string::npos ||
-                             what.find("The database driver could not open the file") != std::string::npos;
-    EXPECT_TRUE(crashed || said || not_started || what == "(no error)") << what;
+    const bool loading = what.find("The database reader program ran short of memory loading the database driver " +
+                                   Find_Access_Driver(Access_Driver_Folders()).toStdString() + ": ") !=
+                         std::string::npos;
+    // Too little to start.
+    const bool not_started = what.find("failed (exit status 127)") != std::string::npos;
+    EXPECT_TRUE(crashed || said || loading || not_started || what == "(no error)") << what;
+    EXPECT_EQ(what.find("file not found"), std::string::npos) << what;
     short_of_memory += crashed || said;
+    short_loading += loading;
   }
   EXPECT_GT(short_of_memory, 0) << "no limit made the reader run short of memory";
+  EXPECT_GT(short_loading, 0) << "no limit made the reader run short of memory loading the driver";
 }
 #endif
 
