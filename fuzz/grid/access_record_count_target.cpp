@@ -1,10 +1,10 @@
 // Arbitrary bytes as an Access database file whose table definitions give
-// the record count a table read is checked against: the definition a
-// page number names (the first four bytes of the input, the rest the
-// file) and, where it names none, the one definition with the given
-// fields. Definitions that run past their pages, chains of continuation
-// pages that loop and counts of fields or indexes past the page end in no
-// count, never in a read past the bytes.
+// the record count and the fields' descriptions a table read is checked
+// against: the definition a page number names (the first four bytes of the
+// input, the rest the file) and, where it names none, the one definition
+// with the given fields. Definitions that run past their pages, chains of
+// continuation pages that loop and counts of fields or indexes past the
+// page end give no count or a damage found, never a read past the bytes.
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   for (const QStringList& fields : field_lists) {
     (void)grid_database::Defined_Record_Count(path, page, fields);
-    (void)grid_database::Defined_Record_Count(path, page % 64, fields);
+    (void)grid_database::Defined_Table(path, page % 64, fields);
   }
   return 0;
 }
