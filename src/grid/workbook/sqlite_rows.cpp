@@ -2,9 +2,10 @@
 // it needs the in-memory database with the tables copied into it, which
 // only this process holds. It touches nothing but SQLite and its pipe, and
 // ends with _exit, so no object of this process is cleaned up twice (the
-// temporary link to the database file stays). Memory the copy writes is
-// copied page by page as it writes it; the rows of the statement are read
-// from the tables, which it does not write.
+// temporary link to the database file stays). Each page of memory the
+// copy writes is copied for it first, and SQLite writes beside each page
+// of the database it reads: what that costs a query over a large table is
+// why a query that calls no function is stepped here instead.
 //
 // The stream on the pipe, in the machine's byte order: per row, per column
 // a kind (Sqlite_Rows::Kind) and for a whole number its 8 bytes, for a text
@@ -33,6 +34,11 @@ namespace {
 
 // The pipe's size asked for, as for the table reader program.
 constexpr int Pipe_Bytes = 1 << 20;
+
+// How many steps SQLite takes between looks at the clock: a step may take
+// long (a value of many megabytes made), and looked at only every 10,000
+// steps, a query ran minutes past its limit.
+constexpr int Steps_Between_Clock_Checks = 200;
 
 // The copy's side: rows written in blocks; a reader gone ends the copy.
 class Row_Writer {
@@ -105,6 +111,13 @@ class Row_Writer {
           }
           default: {  // a text, or a real number in SQLite's words
             const unsigned char* text = sqlite3_value_text(value);
+            if (!text && sqlite3_value_bytes(value) == 0 &&
+                sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM) {
+              out.Byte('X');
+              out.Sized("out of memory", 13);
+              out.Flush();
+              _exit(0);
+            }
             out.Byte(char(Sqlite_Rows::Kind::Text));
             out.Sized(text, size_t(sqlite3_value_bytes(value)));
             break;
@@ -122,11 +135,6 @@ class Row_Writer {
 }
 
 }  // namespace
-
-// How many steps SQLite takes between looks at the clock: a step may take
-// long (a value of many megabytes made), and looked at only every 10,000
-// steps, a query ran minutes past its limit.
-constexpr int Steps_Between_Clock_Checks = 200;
 
 int Sqlite_Rows::Stop_Past_End(void* rows) {
   auto* self = static_cast<Sqlite_Rows*>(rows);
@@ -264,14 +272,7 @@ bool Sqlite_Rows::Next(std::vector<Value>& values) {
     Stop();
     return false;
   }
-  if (first == 'X') {
-    Refill(5);
-    const qsizetype size = qsizetype(U32_At(1));
-    Refill(5 + size);
-    const QByteArray said(buffer_.constData() + start_ + 5, size);
-    Stop();
-    throw Database_Error(said.toStdString());
-  }
+  if (first == 'X') Said(1);
   values.resize(size_t(columns_));
   qsizetype at = 0;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -303,6 +304,9 @@ bool Sqlite_Rows::Next(std::vector<Value>& values) {
         break;
       }
       default:
+        // SQLite's words may come in the middle of a row (it ran short of
+        // memory making a value's text).
+        if (char(value.kind) == 'X') Said(at);
         Stop();
         throw Database_Error("the process running the query sent what is not a row");
     }
@@ -312,6 +316,15 @@ bool Sqlite_Rows::Next(std::vector<Value>& values) {
     if (offsets_[i] >= 0) values[i].data = row + offsets_[i];
   start_ += at;
   return true;
+}
+
+void Sqlite_Rows::Said(qsizetype at) {
+  Refill(at + 4);
+  const qsizetype size = std::min(qsizetype(U32_At(at)), qsizetype(1) << 16);
+  Refill(at + 4 + size);
+  const QByteArray said(buffer_.constData() + start_ + at + 4, size);
+  Stop();
+  throw Database_Error(said.toStdString());
 }
 
 void Sqlite_Rows::Copy_Ended() {

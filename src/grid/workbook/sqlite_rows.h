@@ -61,6 +61,8 @@ class Sqlite_Rows {
   void Refill(qsizetype needed);
   void Stop();
   [[noreturn]] void Copy_Ended();
+  // Throws what SQLite said, whose length is at `at` from the row's start.
+  [[noreturn]] void Said(qsizetype at);
   quint32 U32_At(qsizetype at);
   bool Next_Here(std::vector<Value>& values);
   static int Stop_Past_End(void* rows);
