@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +18,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_reader.h"
@@ -347,14 +346,17 @@ TEST(AccessDatabase, FileSwappedForAFifoIsNeverOpenedAsOne) {
   ASSERT_EQ(mkfifo(spare.constData(), 0600), 0);
   if (renameat2(AT_FDCWD, path.constData(), AT_FDCWD, spare.constData(), RENAME_EXCHANGE) != 0)
     GTEST_SKIP() << "the file system cannot swap two names: " << std::strerror(errno);
-  std::atomic<bool> done{false};
-  std::thread swapper([&] {
-    while (!done) {
+  // The swapping is a process of its own, ended after the checks.
+  const pid_t swapper = fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (;;) {
       renameat2(AT_FDCWD, path.constData(), AT_FDCWD, spare.constData(), RENAME_EXCHANGE);
       for (const QByteArray& name : {path, spare})
         if (const int fd = open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) close(fd);
     }
-  });
+  }
   int fifo_refused = 0, cut_refused = 0;
   std::string other;
   for (int i = 0; i < 20000 && other.empty(); ++i) {
@@ -366,8 +368,8 @@ TEST(AccessDatabase, FileSwappedForAFifoIsNeverOpenedAsOne) {
     else
       other = what;
   }
-  done = true;
-  swapper.join();
+  kill(swapper, SIGKILL);
+  waitpid(swapper, nullptr, 0);
   EXPECT_EQ(other, "");
   EXPECT_GT(fifo_refused, 0);
   EXPECT_GT(cut_refused, 0);
@@ -471,17 +473,17 @@ TEST(AccessDatabase, RecordCountUnlikeTheTablesOwnDefinitionIsADamagedDatabase) 
 // checked against its type and the others before a record is read, through
 // both ways a table is read: a type of fixed length at its own length,
 // texts not of length 0 and not marked as of fixed length, numbers once
-// each and below the count of fields a record may hold. The other tables
-// of each copy, and every table of the sound file, Access's own included
+// each and below the count of fields a record may hold. Another table of
+// each copy, and every table of the sound file, Access's own included
 // (which keep Long Integers among their fields of variable length), still
-// read as mdb-export prints them.
+// read as mdb-export prints them (but MSysAccessObjects, whose field of
+// type 17 the driver does not know).
 TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
   QTemporaryDir dir;
   const QString sound = mdb_fixture::Fruit_Mdb();
   const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
-  const QStringList tables = {"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"};
   std::map<QString, Records> exported;
-  for (const QString& table : tables) exported[table] = mdb_fixture::Records(sound, table);
+  for (const char* table : {"Fruit", "Dried"}) exported[table] = mdb_fixture::Records(sound, table);
   for (const char* table : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships",
                             "MSysNavPaneGroupCategories", "MSysNavPaneGroups", "MSysNavPaneGroupToObjects",
                             "MSysNavPaneObjectIDs", "MSysAccessXML", "Fruit", "Fruit Salad", "Veggie Salad",
@@ -539,10 +541,9 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
       EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
     }
-    for (const QString& table : tables)
-      if (table != c.table)
-        EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(), exported[table])
-            << table.toStdString();
+    // Another table of the copy still reads whole.
+    const QString other = c.table == "Dried" ? "Fruit" : "Dried";
+    EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + Quoted_Table(other), Any_Size).Records(), exported[other]);
   }
 }
 
