@@ -274,8 +274,7 @@ std::string Driver_Load_Failure(const std::string& driver) {
   return "The database driver " + driver + " could not be loaded: " + why;
 }
 
-void Send_Table(const std::string& driver, const std::string& connect, const std::string& wanted,
-                Stream_Writer& out) {
+void Send_Table(const std::string& driver, const std::string& connect, const std::string& wanted, Stream_Writer& out) {
   const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   environment.Check(
       SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
@@ -283,8 +282,9 @@ void Send_Table(const std::string& driver, const std::string& connect, const std
   const Handle connection(SQL_HANDLE_DBC, environment.Get());
   std::string connect_text = connect;
   SQLSMALLINT connected_length = 0;
-  const SQLRETURN connected = SQLDriverConnect(connection.Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect_text.data()),
-                                               SQL_NTS, nullptr, 0, &connected_length, SQL_DRIVER_NOPROMPT);
+  const SQLRETURN connected =
+      SQLDriverConnect(connection.Get(), nullptr, reinterpret_cast<SQLCHAR*>(connect_text.data()), SQL_NTS, nullptr, 0,
+                       &connected_length, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(connected)) {
     const std::string said =
         Diagnostics(SQL_HANDLE_DBC, connection.Get(), "The database driver could not open the file");

@@ -484,10 +484,9 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
   const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
   std::map<QString, Records> exported;
   for (const char* table : {"Fruit", "Dried"}) exported[table] = mdb_fixture::Records(sound, table);
-  for (const char* table : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships",
-                            "MSysNavPaneGroupCategories", "MSysNavPaneGroups", "MSysNavPaneGroupToObjects",
-                            "MSysNavPaneObjectIDs", "MSysAccessXML", "Fruit", "Fruit Salad", "Veggie Salad",
-                            "Muffin/Bread", "Dried"})
+  for (const char* table : {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships", "MSysNavPaneGroupCategories",
+                            "MSysNavPaneGroups", "MSysNavPaneGroupToObjects", "MSysNavPaneObjectIDs", "MSysAccessXML",
+                            "Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"})
     EXPECT_EQ(Run_Access_Query(sound, "SELECT * FROM " + Quoted_Table(table), Any_Size).Records(),
               mdb_fixture::Records(sound, table))
         << table;
@@ -495,8 +494,8 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
   const std::vector<std::pair<int, quint8>> text_as_long = {{0, 4}, {23, 116}};
   const struct {
     const char* name;
-    qsizetype page;  // of the table's definition
-    int field;       // whose block is changed
+    qsizetype page;                             // of the table's definition
+    int field;                                  // whose block is changed
     std::vector<std::pair<int, quint8>> bytes;  // offset in the block, its new value
     QString table;
     std::string words;
@@ -517,16 +516,36 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
        "the definition of its table Dried makes its field Fruit, of type 4 (Long Integer), 116 bytes long instead of "
        "4"},
       // Vit B6 numbered 11 as Vit E is, and Vit E numbered 12.
-      {"fruit_same_number.mdb", 24, 9, {{5, 11}, {6, 0}}, "Fruit",
+      {"fruit_same_number.mdb",
+       24,
+       9,
+       {{5, 11}, {6, 0}},
+       "Fruit",
        "fruit_same_number.mdb is a damaged Access database: the definition of its table Fruit gives its fields Vit B6 "
        "and Vit E the same number, 11"},
-      {"fruit_number_past.mdb", 24, 10, {{5, 12}, {6, 0}}, "Fruit",
+      {"fruit_number_past.mdb",
+       24,
+       10,
+       {{5, 12}, {6, 0}},
+       "Fruit",
        "the definition of its table Fruit numbers its field Vit E 12, past the 12 fields its records may hold"},
-      {"fruit_text_0.mdb", 24, 0, {{23, 0}, {24, 0}}, "Fruit",
+      {"fruit_text_0.mdb",
+       24,
+       0,
+       {{23, 0}, {24, 0}},
+       "Fruit",
        "the definition of its table Fruit makes its field Fruit, of type 10 (Text), 0 bytes long"},
-      {"fruit_long_0.mdb", 24, 1, {{23, 0}, {24, 0}}, "Fruit",
+      {"fruit_long_0.mdb",
+       24,
+       1,
+       {{23, 0}, {24, 0}},
+       "Fruit",
        "the definition of its table Fruit makes its field Fiber, of type 4 (Long Integer), 0 bytes long instead of 4"},
-      {"dried_fixed_text.mdb", 57, 0, {{15, 3}}, "Dried",
+      {"dried_fixed_text.mdb",
+       57,
+       0,
+       {{15, 3}},
+       "Dried",
        "the definition of its table Dried marks its field Fruit, of type 10 (Text), as of fixed length"},
   };
   for (const auto& c : cases) {
@@ -536,8 +555,8 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
     for (const auto& [offset, value] : c.bytes) bytes[block + offset] = char(value);
     const QString file = dir.filePath(c.name);
     mdb_fixture::Write(file, bytes);
-    for (const QString& sql : {"SELECT * FROM " + Quoted_Table(c.table),
-                               "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
+    for (const QString& sql :
+         {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
       EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
     }
@@ -628,9 +647,10 @@ TEST(AccessDatabase, QueryPastTheTimeLimitIsStopped) {
   Settings().Query_Limit_Ms = 1000;
   const QString file = mdb_fixture::Fruit_Mdb();
   // The last calls no function: it runs here, not apart.
-  for (const char* sql : {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c",
-                          "SELECT count(*) FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f",
-                          "SELECT a.Fruit FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f WHERE a.Fat + f.Fat > 100000"}) {
+  for (const char* sql :
+       {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c",
+        "SELECT count(*) FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f",
+        "SELECT a.Fruit FROM Fruit a, Fruit b, Fruit c, Fruit d, Fruit e, Fruit f WHERE a.Fat + f.Fat > 100000"}) {
     const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
     EXPECT_NE(what.find("The query ran longer than the 1 s a query may take and was stopped, in the query: "),
               std::string::npos)
@@ -705,8 +725,8 @@ TEST(AccessDatabase, LongFunctionCallEndsAtTheTimeLimit) {
     const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
     // Room for a loaded machine and the checking build.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_EQ(what, std::string("The query ran longer than the 1 s a query may take and was stopped, in the query: ") +
-                        sql);
+    EXPECT_EQ(what,
+              std::string("The query ran longer than the 1 s a query may take and was stopped, in the query: ") + sql);
   }
   EXPECT_EQ(Run_Access_Query(file, "SELECT instr('abc', 'c'), length(trim('xxaxx', 'x'))", Any_Size).Records(),
             (Records{{QStringLiteral("3"), QStringLiteral("1")}}));
@@ -792,9 +812,9 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
                          what.find("the file may be damaged") != std::string::npos;
     const bool said =
         what.find("The database reader program ran short of memory reading the table Fruit") != std::string::npos;
-    const bool loading = what.find("The database reader program ran short of memory loading the database driver " +
-                                   Find_Access_Driver(Access_Driver_Folders()).toStdString() + ": ") !=
-                         std::string::npos;
+    const bool loading =
+        what.find("The database reader program ran short of memory loading the database driver " +
+                  Find_Access_Driver(Access_Driver_Folders()).toStdString() + ": ") != std::string::npos;
     // Too little to start.
     const bool not_started = what.find("failed (exit status 127)") != std::string::npos;
     EXPECT_TRUE(crashed || said || loading || not_started || what == "(no error)") << what;
