@@ -46,15 +46,24 @@ QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper
 // its cap is refused by its size before it is read, and what is not a
 // regular file (a FIFO would wait for a writer for good, a device may not
 // end) before it is opened.
+// The file opened to be read; a FIFO swapped in after the check of its kind
+// is refused on the opened file, not waited on.
+void Open_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
+  grid_files::Refuse_No_Name(file_name);
+  try {
+    whole_file::Open(file_name, file);
+  } catch (const File_Read_Error& e) {
+    if (e.Error() != 0)
+      throw VAzaZeriVader(
+          grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), e.Error()));
+    throw std::runtime_error(
+        QStringLiteral("%1: %2 is %3").arg(QLatin1String(incorrect), file_name, e.Reason()).toStdString());
+  }
+}
+
 QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
-  const QString kind = atomic_file::Special_File_Kind(file_name);
-  if (!kind.isEmpty())
-    throw std::runtime_error(QStringLiteral("%1: %2 is %3, not a regular file")
-                                 .arg(QLatin1String(incorrect), file_name, kind)
-                                 .toStdString());
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), errno));
+  QFile file;
+  Open_Package_File(file_name, incorrect, file);
   const QByteArray head = file.peek(8);
   if (Is_Compound_File(head)) return head;
   if (file.size() > Max_Package_Bytes)
@@ -107,8 +116,9 @@ QByteArray Open_Format_Of(const QString& file_name, const char* incorrect, Offic
                           const char* missing) {
   const QByteArray prior = Read_Package_File(file_name, incorrect);
   if (!Is_Compound_File(prior)) return prior;
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
+  QFile file;
+  Open_Package_File(file_name, incorrect, file);
+  if (file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
   return Convert(file.readAll(), old, open, missing);
 }
 
