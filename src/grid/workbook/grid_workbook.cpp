@@ -61,8 +61,8 @@ void Open_Package_File(const QString& file_name, const char* incorrect, QFile& f
   }
 }
 
-QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
-  QFile file;
+// `file` stays open on the file read, for an old binary one to be read on.
+QByteArray Read_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
   Open_Package_File(file_name, incorrect, file);
   const QByteArray head = file.peek(8);
   if (Is_Compound_File(head)) return head;
@@ -78,9 +78,13 @@ QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
 std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
   // A save of this workbook killed before its rename left its temporary file.
   atomic_file::Remove_Left_Temporary(file_name);
-  const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls);
+  QFile file;
+  const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls, file);
+  // FreeXL opens an old binary workbook by its name: it is given the file
+  // opened here, so a FIFO put in its place since is never opened.
+  const QString name = Is_Compound_File(bytes) ? QStringLiteral("/proc/self/fd/%1").arg(file.handle()) : file_name;
   try {
-    return Open_Workbook(file_name, bytes);
+    return Open_Workbook(name, bytes);
   } catch (const Package_Damaged& e) {
     Refuse_Workbook(e, Incorrect_Xls);
   }
@@ -114,10 +118,9 @@ QByteArray Convert(const QByteArray& bytes, Office_Format from, Office_Format to
 // LibreOffice when it is an old binary one.
 QByteArray Open_Format_Of(const QString& file_name, const char* incorrect, Office_Format open, Office_Format old,
                           const char* missing) {
-  const QByteArray prior = Read_Package_File(file_name, incorrect);
-  if (!Is_Compound_File(prior)) return prior;
   QFile file;
-  Open_Package_File(file_name, incorrect, file);
+  const QByteArray prior = Read_Package_File(file_name, incorrect, file);
+  if (!Is_Compound_File(prior)) return prior;
   if (file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
   return Convert(file.readAll(), old, open, missing);
 }

@@ -523,7 +523,7 @@ class GridFileGuardsTest : public QObject {
         said.clear();
       }
       if (!said.isEmpty() || !right || one.elapsed() > 800)
-        wrong << QString("read %1 (%2 ms): %3").arg(reads).arg(one.elapsed()).arg(said.isEmpty() ? "wrong cells" : said);
+        wrong << QString("read %1 (%2 ms): %3").arg(reads).arg(one.elapsed()).arg(!said.isEmpty() ? said : right ? "slow" : "wrong cells");
       if (wrong.size() > 5) break;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
