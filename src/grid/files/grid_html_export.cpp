@@ -318,7 +318,8 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
     } catch (const File_Read_Error& e) {
       if (!e.Missing()) {
         if (e.Error() != 0)
-          throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(FileName), e.Error()));
+          throw VAzaZeriVader(
+              grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(FileName), e.Error()));
         throw VAzaZeriVader(e.what());
       }
     }

@@ -125,8 +125,7 @@ std::vector<Save> All_Saves() {
        [](auto& g, auto& f) { g.SaveToASCII(f, false); }},
       {"AppendToASCII", "k.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
        [](auto& g, auto& f) { g.AppendToASCII(f, false); }},
-      {"SaveToHTML", "l.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
-       [](auto& g, auto& f) { SaveToHTML(g, f); }},
+      {"SaveToHTML", "l.html", [](auto& g, auto& f) { SaveToHTML(g, f); }, [](auto& g, auto& f) { SaveToHTML(g, f); }},
       {"AppendToHTML", "m.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
        [](auto& g, auto& f) { AppendToHTML(g, f); }},
       {"SaveVisualProps", "n.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
@@ -146,7 +145,7 @@ std::vector<Save> All_Saves() {
          g.PrintSettings().SetTitleText("changed");
          g.SavePrintSettings(f, "Print");
        }},
-};
+  };
 }
 
 }  // namespace
@@ -421,8 +420,8 @@ class GridFileGuardsTest : public QObject {
         const QByteArray native = QFile::encodeName(path);
         if (kind == "a FIFO" && (lstat(native.constData(), &status) != 0 || !S_ISFIFO(status.st_mode)))
           wrong << row + "the FIFO is gone";
-        if (kind == "a device" && (QFile::symLinkTarget(path) != node || stat(native.constData(), &status) != 0 ||
-                                   !S_ISCHR(status.st_mode)))
+        if (kind == "a device" &&
+            (QFile::symLinkTarget(path) != node || stat(native.constData(), &status) != 0 || !S_ISCHR(status.st_mode)))
           wrong << row + "the link or the node is gone";
         if (Entries(dir.path()) != entries) wrong << row + "left " + Entries(dir.path()).join(' ');
       }
@@ -523,7 +522,12 @@ class GridFileGuardsTest : public QObject {
         said.clear();
       }
       if (!said.isEmpty() || !right || one.elapsed() > 800)
-        wrong << QString("read %1 (%2 ms): %3").arg(reads).arg(one.elapsed()).arg(!said.isEmpty() ? said : right ? "slow" : "wrong cells");
+        wrong << QString("read %1 (%2 ms): %3")
+                     .arg(reads)
+                     .arg(one.elapsed())
+                     .arg(!said.isEmpty() ? said
+                          : right         ? "slow"
+                                          : "wrong cells");
       if (wrong.size() > 5) break;
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
