@@ -2,6 +2,8 @@
 // merged cells, links, colours and classes, the header row, the XHTML file
 // checked by xmllint, picture files, 7-bit and UTF-16 files, appending,
 // header and footer files and the preview.
+#include "grid/files/grid_html_export.h"
+
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 
 #include "grid/core/cell_picture.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/files/grid_html_export.h"
 #include "support/late_fifo_writer.h"
 
 namespace {
