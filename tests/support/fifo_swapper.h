@@ -2,8 +2,8 @@
 // A process that puts a FIFO in a file's place and the file back, over and
 // over, while the test reads the file: a reader that checks the kind of the
 // name and then opens it meets the FIFO between the two now and then. A
-// reader that opened a FIFO and waits on it for a writer is let go a second
-// after the swapping ends (the process opens each FIFO it made for writing
+// reader that opened a FIFO and waits on it for a writer is let go five
+// seconds after the swapping ends (the process opens each FIFO it made for writing
 // and closes it), so the test sees a read that took that long, or an empty
 // file, instead of hanging for good.
 #include <fcntl.h>
@@ -58,7 +58,7 @@ class Fifo_Swapper {
       rename(fifo_temporary.c_str(), target.c_str());
     }
     put_file();
-    sleep(1);
+    sleep(5);
     for (;;) {
       for (int i = 0; i < made; ++i) {
         std::snprintf(name, sizeof name, "%s%d", fifo_stem.c_str(), i);

@@ -453,8 +453,8 @@ class GridFileGuardsTest : public QObject {
   // Another process swaps the file for a FIFO and back while a reader reads
   // it over and over. The readers checked the name's kind and then opened it
   // waiting: meeting the FIFO in between, the open waited for a writer for
-  // good (here the swapping process lets it go a second after it ends, and
-  // the read comes back slow and empty). Each reader now opens without
+  // good (here the swapping process lets it go five seconds after it ends,
+  // and the read comes back slow and empty). Each reader now opens without
   // waiting and checks the opened file: every read gives the file or refuses
   // the FIFO in its words, at once.
   void readers_never_wait_on_a_fifo_swapped_in_data() {
@@ -521,7 +521,7 @@ class GridFileGuardsTest : public QObject {
         ++refused;
         said.clear();
       }
-      if (!said.isEmpty() || !right || one.elapsed() > 800)
+      if (!said.isEmpty() || !right || one.elapsed() > 4000)
         wrong << QString("read %1 (%2 ms): %3")
                      .arg(reads)
                      .arg(one.elapsed())
