@@ -41,13 +41,10 @@ QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper
   throw std::runtime_error(incorrect);
 }
 
-// The bytes of a workbook or document to be read: a package whole, an old
-// binary file (read by its name) only its signature. A package larger than
-// its cap is refused by its size before it is read, and what is not a
-// regular file (a FIFO would wait for a writer for good, a device may not
-// end) before it is opened.
-// The file opened to be read; a FIFO swapped in after the check of its kind
-// is refused on the opened file, not waited on.
+// The file opened to be read. What is not a regular file (a FIFO would wait
+// for a writer for good, a device may not end) is refused before it is
+// opened, and a FIFO swapped in after that check on the opened file, not
+// waited on.
 void Open_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
   grid_files::Refuse_No_Name(file_name);
   try {
@@ -61,7 +58,10 @@ void Open_Package_File(const QString& file_name, const char* incorrect, QFile& f
   }
 }
 
-// `file` stays open on the file read, for an old binary one to be read on.
+// The bytes of a workbook or document to be read: a package whole, an old
+// binary file (read on through `file`, which stays open) only its
+// signature. A package larger than its cap is refused by its size before it
+// is read.
 QByteArray Read_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
   Open_Package_File(file_name, incorrect, file);
   const QByteArray head = file.peek(8);
