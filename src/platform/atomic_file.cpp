@@ -22,6 +22,14 @@ File_Write_Error::File_Write_Error(const QString& path, const QString& reason)
       path_(path),
       reason_(reason) {}
 
+File_Write_Error::File_Write_Error(const QString& path, const QString& message, const QString& reason)
+    : std::runtime_error(message.toStdString()), path_(path), reason_(reason), special_(true) {}
+
+File_Write_Error File_Write_Error::Not_Regular(const QString& path, const QString& kind) {
+  const QString reason = QStringLiteral("%1, not a regular file").arg(kind);
+  return File_Write_Error(path, QStringLiteral("File %1 is %2").arg(path, reason), reason);
+}
+
 namespace atomic_file {
 namespace {
 
@@ -70,6 +78,8 @@ void Sync_Folder(const std::string& folder) {
 void Guard_Folder(const QString& folder) { Guarded() = folder.isEmpty() ? QString() : QDir::cleanPath(folder); }
 
 QString Real_Target(const QString& path) {
+  // An empty name would resolve to the folder it is given in.
+  if (path.isEmpty()) throw File_Write_Error(path, QStringLiteral("no file name was given"));
   const QString given = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   std::string target = Native(given);
   // The save replaces what the file's links point to, as far as they go.
@@ -202,14 +212,19 @@ void Remove_Left_Temporary(const QString& path) {
   Remove_Temporaries_Of(Native(target));
 }
 
+QString Kind_Of(unsigned mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("a special file");
+}
+
 QString Special_File_Kind(const QString& path) {
   struct stat status {};
-  if (stat(Native(path).c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
-  if (S_ISFIFO(status.st_mode)) return QStringLiteral("a FIFO");
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return QStringLiteral("a device");
-  if (S_ISDIR(status.st_mode)) return QStringLiteral("a folder");
-  if (S_ISSOCK(status.st_mode)) return QStringLiteral("a socket");
-  return QStringLiteral("a special file");
+  if (stat(Native(path).c_str(), &status) != 0) return {};
+  return Kind_Of(status.st_mode);
 }
 
 Temporary::Temporary(Temporary&& other) noexcept : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)) {
@@ -235,7 +250,25 @@ void Temporary::Remove() {
   fd_ = -1;
 }
 
+namespace {
+
+// A rename over a FIFO, a device or a socket would put a plain file in its
+// place and call that a save: such a target is refused with its kind, and
+// left as it is. A folder keeps the system's reason. Nothing there is fine.
+[[noreturn]] void Refuse_Kind(const QString& path, unsigned mode) {
+  if (S_ISDIR(mode)) throw File_Write_Error(path, Reason(EISDIR));
+  throw File_Write_Error::Not_Regular(path, Kind_Of(mode));
+}
+
+void Refuse_Special_Target(const QString& path, const QString& target) {
+  struct stat status {};
+  if (stat(Native(target).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) Refuse_Kind(path, status.st_mode);
+}
+
+}  // namespace
+
 Temporary Temporary::Create(const QString& path, const QString& target) {
+  Refuse_Special_Target(path, target);
   // What killed saves of this file left goes first.
   Remove_Temporaries_Of(Native(target));
   // A file the caller may not write is not replaced, though the folder
@@ -275,9 +308,10 @@ Temporary Temporary::Create(const QString& path, const QString& target) {
   }
   struct stat old {};
   if (stat(Native(target).c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) {
+    // Put there while the temporary file was made.
+    if (!S_ISREG(old.st_mode)) {
       temporary.Remove();
-      throw File_Write_Error(path, Reason(EISDIR));
+      Refuse_Kind(path, old.st_mode);
     }
     fchmod(temporary.fd_, old.st_mode & 07777);
   }
@@ -386,6 +420,14 @@ void Writer::Commit() {
 
 void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target) {
   const std::string final_name = Native(target);
+  // A special file put in the target's place while the new file was
+  // written is not replaced either.
+  try {
+    Refuse_Special_Target(path, target);
+  } catch (const File_Write_Error&) {
+    temporary.Remove();
+    throw;
+  }
   if (temporary.name_.isEmpty() || rename(Native(temporary.name_).c_str(), final_name.c_str()) != 0) {
     const int error = temporary.name_.isEmpty() ? EBADF : errno;
     temporary.Remove();

@@ -9,13 +9,22 @@
 class File_Write_Error : public std::runtime_error {
  public:
   File_Write_Error(const QString& path, const QString& reason);
+  // An existing target that is no regular file ("a FIFO", "a device", "a
+  // socket"), in the readers' words: "File <path> is a FIFO, not a regular
+  // file"; Reason() is then "a FIFO, not a regular file".
+  static File_Write_Error Not_Regular(const QString& path, const QString& kind);
   const QString& Path() const { return path_; }
   // The system's reason alone, for messages that name the file their own way.
   const QString& Reason() const { return reason_; }
+  // Whether the target was refused for its kind: messages that put Reason()
+  // after words of their own should give what() whole instead.
+  bool Special_File() const { return special_; }
 
  private:
+  File_Write_Error(const QString& path, const QString& message, const QString& reason);
   QString path_;
   QString reason_;
+  bool special_ = false;
 };
 
 namespace atomic_file {
@@ -27,7 +36,11 @@ namespace atomic_file {
 // save writes a temporary file of its own, so two saves of one file at once
 // (two copies of the program) leave one of them whole, never a mixture. An
 // existing target the caller may not write (a file made read-only) is not
-// replaced: the error gives the system's reason ("Permission denied").
+// replaced: the error gives the system's reason ("Permission denied"). Nor
+// is an existing target that is not a regular file (a FIFO, a device, a
+// socket, found through the links): a rename would put a plain file in its
+// place; the error is File_Write_Error::Not_Regular, a folder's "Is a
+// directory".
 void Write(const QString& path, const QByteArray& bytes);
 
 // Writes meant for this folder (the configurations' PROJECTS folder) must
@@ -56,7 +69,7 @@ class Temporary {
   ~Temporary();
   // Creates and locks a new temporary file for `target` with the old file's
   // permissions; errors name `path`. Refuses a target the caller may not
-  // write.
+  // write and one that is not a regular file.
   static Temporary Create(const QString& path, const QString& target);
   int Descriptor() const { return fd_; }
   const QString& Name() const { return name_; }
@@ -139,6 +152,8 @@ void Remove_Left_Temporary(const QString& path);
 // file or none. Readers refuse such a file before opening it: opening a FIFO
 // waits for a writer, and a device may never end.
 QString Special_File_Kind(const QString& path);
+// The same for a file's mode as stat gives it (an empty text for a regular file).
+QString Kind_Of(unsigned mode);
 
 // The steps of Write, for files replaced together (platform/file_set.h).
 // `target` is a Real_Target; errors name `path`. Write_Temporary gives back

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/atomic_file.h"
 
@@ -39,6 +40,7 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -53,17 +55,24 @@ QString Special_File_Refusal(const QString& path) {
 
 namespace {
 
-QByteArray Read_Bounded(const QString& path, qint64 max_bytes, bool cut) {
+// The descriptor of the regular file `path`, opened for reading: refused by
+// its name's kind first (opening a device may do something), then opened
+// without waiting and checked again on the opened file, so that a FIFO put
+// in the file's place since the check is refused instead of waited on.
+int Open_Regular(const QString& path, struct stat& status) {
   if (const QString kind = atomic_file::Special_File_Kind(path); !kind.isEmpty()) Refuse(path, kind);
-  // Opened without waiting: a FIFO put in the file's place since the check
-  // is then found by its kind below instead of waiting for a writer.
-  const Descriptor file(open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) Fail(path, errno);
+  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail(path, errno);
+  Descriptor guard(fd);
+  if (fstat(fd, &status) != 0) Fail(path, errno);
+  if (!S_ISREG(status.st_mode)) Refuse(path, atomic_file::Kind_Of(status.st_mode));
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return guard.Release();
+}
+
+QByteArray Read_Bounded(const QString& path, qint64 max_bytes, bool cut) {
   struct stat status {};
-  if (fstat(file.Get(), &status) != 0) Fail(path, errno);
-  if (!S_ISREG(status.st_mode))
-    Refuse(path, S_ISFIFO(status.st_mode) ? QStringLiteral("a FIFO") : QStringLiteral("a special file"));
-  fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+  const Descriptor file(Open_Regular(path, status));
   QByteArray bytes;
   // The size told is a first guess only: a file may grow while it is read,
   // and files of /proc tell none.
@@ -91,6 +100,15 @@ QByteArray Read_Bounded(const QString& path, qint64 max_bytes, bool cut) {
 }
 
 }  // namespace
+
+void Open(const QString& path, QFile& file) {
+  file.close();
+  file.setFileName(path);
+  struct stat status {};
+  Descriptor fd(Open_Regular(path, status));
+  if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) Fail(path, EBADF);
+  fd.Release();
+}
 
 QByteArray Read(const QString& path, qint64 max_bytes) { return Read_Bounded(path, max_bytes, false); }
 

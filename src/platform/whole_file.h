@@ -4,6 +4,7 @@
 // a FIFO waits for a writer for good, a device such as /dev/zero never
 // ends), and a file is read no further than the caller's bound.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <stdexcept>
 
@@ -43,6 +44,13 @@ QString Special_File_Refusal(const QString& path);
 // that cannot be opened or read with "Cannot read file <path>: <reason>", a
 // longer one with "File <path> is larger than <n> bytes".
 QByteArray Read(const QString& path, qint64 max_bytes = Default_Max_Bytes);
+
+// Opens the regular file `path` in `file` to be read, for readers that read
+// a file their own way (a stream, a picture). The kind is checked before
+// the open and again on the opened file, which is opened without waiting:
+// a FIFO put in the file's place between a check of the name and the open
+// is refused, not waited on for good. Throws File_Read_Error as Read.
+void Open(const QString& path, QFile& file);
 
 // The first `max_bytes` bytes of the regular file `path` (all of a shorter
 // one), for readers that look at a file's start; errors as Read.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
@@ -183,6 +185,88 @@ TEST(FileGuards, WritersLeaveReadOnlyFilesAlone) {
   EXPECT_EQ(dir.Read("M_Bus.xml"), "<kept/>");
   EXPECT_EQ(dir.Read("bank1.bin"), "one");
   EXPECT_EQ(Entries(dir.Path()), before);
+}
+
+// Each writer given a FIFO, and a link to a device node the test made, in
+// its file's place: the write renamed a new file over it and reported
+// success, so a save through a link to a system device, run as root,
+// replaced the device. Each now refuses in the readers' words at once and
+// leaves the FIFO, the link and the node as they were.
+TEST(FileGuards, WritersLeaveSpecialFilesAlone) {
+  Temp_Dir dir;
+  const QString node = dir.File("node");
+  // The null device's numbers; a node of the test's own, in its own folder.
+  const bool devices = mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::pair<const char*, std::function<void(const QString&)>> writers[] = {
+      {"atomic_file::Write", [](const QString& p) { atomic_file::Write(p, "new"); }},
+      {"atomic_file::Writer",
+       [](const QString& p) {
+         atomic_file::Writer file(p);
+         file.Append("new");
+         file.Commit();
+       }},
+      {"Xml_Document::Save",
+       [](const QString& p) {
+         Xml_Document doc;
+         doc.Add_Root("new");
+         doc.Save(p);
+       }},
+      {"config_document::Save",
+       [](const QString& p) {
+         Xml_Document doc;
+         config_document::Begin(doc, "M_Bus", "SW_VERSION = 1");
+         config_document::Save(doc, p);
+       }},
+      {"file_set::Write",
+       [](const QString& p) {
+         file_set::Write(QFileInfo(p).path(), "banks.stamp", {{QFileInfo(p).fileName(), "new"}});
+       }},
+  };
+  for (const auto& [name, write] : writers)
+    for (const QString kind : {"a FIFO", "a device"}) {
+      if (kind == "a device" && !devices) continue;
+      Temp_Dir own;
+      const QString path = own.File("M_Bus.xml");
+      const QByteArray native = QFile::encodeName(path);
+      if (kind == "a FIFO")
+        ASSERT_EQ(mkfifo(native.constData(), 0600), 0);
+      else
+        ASSERT_TRUE(QFile::link(node, path));
+      const QStringList before = Entries(own.Path());
+      std::optional<Late_Fifo_Writer> late;
+      if (kind == "a FIFO") late.emplace(path);
+      QElapsedTimer clock;
+      clock.start();
+      std::string said = "written";
+      try {
+        write(path);
+      } catch (const File_Write_Error& e) {
+        said = e.what();
+      }
+      EXPECT_EQ(said, QStringLiteral("File %1 is %2, not a regular file").arg(path, kind).toStdString())
+          << name << " on " << kind.toStdString();
+      EXPECT_LT(clock.elapsed(), 4000) << name << " waited on " << kind.toStdString();
+      struct stat status {};
+      if (kind == "a FIFO")
+        EXPECT_TRUE(lstat(native.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) << name;
+      else
+        EXPECT_TRUE(QFile::symLinkTarget(path) == node && stat(native.constData(), &status) == 0 &&
+                    S_ISCHR(status.st_mode))
+            << name;
+      EXPECT_EQ(Entries(own.Path()), before) << name << " on " << kind.toStdString();
+    }
+  if (!devices) GTEST_SKIP() << "no device node could be made (not root): the FIFO cases ran";
+}
+
+// A write given an empty name failed with the C++ library's own text
+// ("basic_string::substr: ..."): it names the fault now.
+TEST(FileGuards, AnEmptyNameIsNamed) {
+  try {
+    atomic_file::Write(QString(), "new");
+    ADD_FAILURE() << "written";
+  } catch (const File_Write_Error& e) {
+    EXPECT_STREQ(e.what(), "Cannot write \"\": no file name was given");
+  }
 }
 
 // File names of 238 to 255 bytes are valid, but the temporary file's ten

@@ -1,8 +1,12 @@
 #include "dropdowns/imagepicker/image_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+
+#include "platform/whole_file.h"
 
 Folder_Mask Split_Folder_Mask(const QString& Path) {
   const qsizetype slash = std::max(Path.lastIndexOf(QLatin1Char('/')), Path.lastIndexOf(QLatin1Char('\\')));
@@ -45,7 +49,18 @@ QImage Read_Picture(QImageReader& Reader) {
 }  // namespace
 
 QImage Load_Item_Picture(const QString& Path) {
-  QImageReader reader(Path);
+  // Only a regular file is opened, and without waiting: a FIFO that matches
+  // the mask (the listing takes system entries too) would wait for a writer
+  // for good. It is a picture that cannot be loaded.
+  QFile file(Path);
+  try {
+    // A resource (":/name") is no file of the system and cannot be a FIFO.
+    if (!Path.startsWith(QLatin1Char(':')) || !file.open(QIODevice::ReadOnly)) whole_file::Open(Path, file);
+  } catch (const File_Read_Error&) {
+    return QImage();
+  }
+  // The format by the file's extension first, as a reader of the name takes it.
+  QImageReader reader(&file, QFileInfo(Path).suffix().toLower().toLatin1());
   return Read_Picture(reader);
 }
 

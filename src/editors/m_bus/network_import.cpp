@@ -6,6 +6,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
+#include "platform/whole_file.h"
 #include "platform/xml_document.h"
 
 namespace {
@@ -50,9 +51,14 @@ Network_Import_Result Import_M_Bus_Network(const QString& source, const QString&
       source_info.canonicalFilePath() == target_info.canonicalFilePath())
     return result;
 
-  QFile file(source);
-  if (!source_info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    result.error = Cannot_Import(source, source_info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+  // Opened without waiting: a FIFO in the file's place is refused, not waited on.
+  QFile file;
+  try {
+    whole_file::Open(source, file);
+  } catch (const File_Read_Error& e) {
+    result.error = Cannot_Import(source, source_info.isDir() ? QStringLiteral("it is a folder")
+                                         : e.Error() != 0    ? e.Reason()
+                                                             : QStringLiteral("it is ") + e.Reason());
     return result;
   }
   const QByteArray bytes = file.readAll();

@@ -443,10 +443,8 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   atomic_file::Remove_Left_Temporary(FileName);
-  grid_files::Refuse_Special_File(FileName);
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("Cannot open file %1").arg(FileName), errno));
+  QFile file;
+  grid_files::Open_Regular_File(FileName, file, QStringLiteral("Cannot open file %1").arg(FileName));
   LoadFromBinStream(file);
 }
 

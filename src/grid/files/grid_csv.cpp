@@ -349,9 +349,8 @@ void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
   // Held from the read to the rename: another append meanwhile would write
   // the old lines with its own rows and lose ours.
   const atomic_file::Update_Lock held(FileName);
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(With_System_Reason(QStringLiteral("Cannot open file %1").arg(FileName), errno));
+  QFile file;
+  Open_Regular_File(FileName, file, QStringLiteral("Cannot open file %1").arg(FileName));
   const QByteArray bytes = file.readAll();
   file.close();
   // The whole file is written again in the encoding asked for: the old

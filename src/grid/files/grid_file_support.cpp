@@ -238,7 +238,22 @@ namespace {
 
 }  // namespace
 
+void Refuse_No_Name(const QString& path) {
+  if (path.isEmpty()) throw VAzaZeriVader("No file name was given");
+}
+
+void Open_Regular_File(const QString& path, QFile& file, const QString& words) {
+  Refuse_No_Name(path);
+  try {
+    whole_file::Open(path, file);
+  } catch (const File_Read_Error& e) {
+    if (e.Error() != 0) throw VAzaZeriVader(With_System_Reason(words, e.Error()));
+    throw VAzaZeriVader(e.what());
+  }
+}
+
 QByteArray Read_Bytes(const QString& path) {
+  Refuse_No_Name(path);
   try {
     return whole_file::Read(path, Max_File_Bytes);
   } catch (const File_Read_Error& e) {
@@ -248,8 +263,7 @@ QByteArray Read_Bytes(const QString& path) {
 }
 
 Input_File::Input_File(const QString& path) : file_(path) {
-  Refuse_Special_File(path);
-  if (!file_.open(QIODevice::ReadOnly)) Not_Found(path, errno);
+  Open_Regular_File(path, file_, QStringLiteral("File %1 not found").arg(path));
 }
 
 Line_Reader::Line_Reader(QByteArrayView bytes, Unmarked unmarked) : unmarked_(unmarked), all_(bytes), rest_(bytes) {
@@ -473,6 +487,8 @@ void Write_Created_File(const QString& path, const QByteArray& bytes) {
   try {
     atomic_file::Write(path, bytes);
   } catch (const File_Write_Error& e) {
+    // A FIFO or device in the way is named in the readers' words.
+    if (e.Special_File()) throw VAzaZeriVader(e.what());
     // The words stay the export's own; the reason (a full disk, a file made
     // read-only) follows them.
     throw VAzaZeriVader(

@@ -91,13 +91,24 @@ void Refuse_Special_File(const QString& path);
 // reason for `error`, so an unreadable file is not taken for a missing one.
 std::string With_System_Reason(const QString& words, int error);
 
+// Throws VAzaZeriVader "No file name was given" for an empty name, which
+// would otherwise read as a missing file or name the current folder.
+void Refuse_No_Name(const QString& path);
+
+// Opens the regular file `path` in `file` to be read (whole_file::Open: a
+// FIFO swapped in for the file after a check is refused, never waited on).
+// Throws VAzaZeriVader: a special file as Refuse_Special_File, a file that
+// cannot be opened with `words` as With_System_Reason gives them, an empty
+// name as Refuse_No_Name.
+void Open_Regular_File(const QString& path, QFile& file, const QString& words);
+
 // The largest file Read_Bytes reads whole.
 inline constexpr qint64 Max_File_Bytes = 4LL << 30;
 
 // A file's bytes; throws VAzaZeriVader "File <name> not found" when it is
 // not there, the same followed by ": " and the system's reason when it
 // cannot be read, and refuses what is not a regular file as
-// Refuse_Special_File.
+// Refuse_Special_File and an empty name as Refuse_No_Name.
 QByteArray Read_Bytes(const QString& path);
 
 // The text last read into each column. A cell equal to the one above it

@@ -1,6 +1,7 @@
 // HTML export of TZadIrururOziz (layout at the head of grid_html_export.h).
 #include "grid/files/grid_html_export.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -135,7 +136,17 @@ QString Html_Writer::Image(const QImage& image) {
     throw std::runtime_error(("Cannot create " + folder).toStdString());
   const QString path = folder + QStringLiteral("/img%1.jpg").arg(images_++);
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (!rgb.save(path, "JPG")) throw std::runtime_error(("Cannot write " + path).toStdString());
+  // Through the shared writer: a FIFO or device of the name is refused, not
+  // opened (a FIFO would wait for a reader for good) nor replaced.
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  if (!buffer.open(QIODevice::WriteOnly) || !rgb.save(&buffer, "JPG"))
+    throw std::runtime_error(("Cannot write " + path).toStdString());
+  try {
+    atomic_file::Write(path, jpeg);
+  } catch (const File_Write_Error& e) {
+    throw std::runtime_error(e.Special_File() ? e.what() : ("Cannot write " + path + ": " + e.Reason()).toStdString());
+  }
   const QString src = Quoted(QStringLiteral("file://") + path);
   return x_ ? QStringLiteral("<img src=") + src + QStringLiteral(" alt=\"\" />") : QStringLiteral("<img src= ") + src + QLatin1Char('>');
 }
@@ -298,10 +309,19 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
   if (Append) held.emplace(FileName);
   QStringList items;
   if (Append) {
+    // Only a missing file is started afresh: one that is there and cannot be
+    // read (no permission, a FIFO) would be lost to the new one, so the
+    // append is refused with the reason, as the other appends refuse it.
+    grid_files::Refuse_No_Name(FileName);
     try {
-      if (QFileInfo::exists(FileName)) items = grid_files::Split_Lines(grid_files::Read_Bytes(FileName));
-    } catch (const std::exception&) {
-      items.clear();  // an unreadable old file is started afresh
+      items = grid_files::Split_Lines(whole_file::Read(FileName, grid_files::Max_File_Bytes));
+    } catch (const File_Read_Error& e) {
+      if (!e.Missing()) {
+        if (e.Error() != 0)
+          throw VAzaZeriVader(
+              grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(FileName), e.Error()));
+        throw VAzaZeriVader(e.what());
+      }
     }
   }
   THTMLSettings& settings = grid.HTMLSettings();

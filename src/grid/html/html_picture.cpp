@@ -2,11 +2,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include "grid/html/html_text_scan.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -42,12 +42,21 @@ bool THTMLPicture::LoadFromStream(QIODevice* stream) {
 // Files larger than this are no picture a cell shows.
 constexpr qint64 kLargestPictureFile = 64 * 1024 * 1024;
 
+// Only a regular file is opened: a cell text naming a device
+// (file:///dev/zero) or a pipe must not read forever, nor wait for a writer
+// when a pipe takes the file's place between the check and the open.
+static bool Open_Picture_File(const QString& FileName, QFile& file) {
+  try {
+    whole_file::Open(FileName, file);
+  } catch (const File_Read_Error&) {
+    return false;
+  }
+  return file.size() <= kLargestPictureFile;
+}
+
 void THTMLPicture::LoadFromFile(const QString& FileName) {
-  QFile file(FileName);
-  // Only regular files: a cell text naming a device (file:///dev/zero) or a
-  // pipe must not read forever.
-  const QFileInfo info(FileName);
-  if (!info.isFile() || info.size() > kLargestPictureFile || !file.open(QIODevice::ReadOnly) || !ReadData(file)) {
+  QFile file;
+  if (!Open_Picture_File(FileName, file) || !ReadData(file)) {
     FData.clear();
     FImage = QImage();
     FIsEmpty = true;

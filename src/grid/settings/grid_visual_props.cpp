@@ -257,6 +257,8 @@ void TZadIrururOziz::SaveVisualProps(const QString& FileName) {
   try {
     atomic_file::Write(FileName, Visual_Props_File::Format(lines));
   } catch (const File_Write_Error& e) {
+    // A FIFO or device in the way is named in the readers' words.
+    if (e.Special_File()) throw VAzaZeriVader(e.what());
     throw VAzaZeriVader(("Cannot Create " + FileName + ": " + e.Reason()).toStdString());
   }
 }

@@ -41,20 +41,29 @@ QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper
   throw std::runtime_error(incorrect);
 }
 
+// The file opened to be read. What is not a regular file (a FIFO would wait
+// for a writer for good, a device may not end) is refused before it is
+// opened, and a FIFO swapped in after that check on the opened file, not
+// waited on.
+void Open_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
+  grid_files::Refuse_No_Name(file_name);
+  try {
+    whole_file::Open(file_name, file);
+  } catch (const File_Read_Error& e) {
+    if (e.Error() != 0)
+      throw VAzaZeriVader(
+          grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), e.Error()));
+    throw std::runtime_error(
+        QStringLiteral("%1: %2 is %3").arg(QLatin1String(incorrect), file_name, e.Reason()).toStdString());
+  }
+}
+
 // The bytes of a workbook or document to be read: a package whole, an old
-// binary file (read by its name) only its signature. A package larger than
-// its cap is refused by its size before it is read, and what is not a
-// regular file (a FIFO would wait for a writer for good, a device may not
-// end) before it is opened.
-QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
-  const QString kind = atomic_file::Special_File_Kind(file_name);
-  if (!kind.isEmpty())
-    throw std::runtime_error(QStringLiteral("%1: %2 is %3, not a regular file")
-                                 .arg(QLatin1String(incorrect), file_name, kind)
-                                 .toStdString());
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly))
-    throw VAzaZeriVader(grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), errno));
+// binary file (read on through `file`, which stays open) only its
+// signature. A package larger than its cap is refused by its size before it
+// is read.
+QByteArray Read_Package_File(const QString& file_name, const char* incorrect, QFile& file) {
+  Open_Package_File(file_name, incorrect, file);
   const QByteArray head = file.peek(8);
   if (Is_Compound_File(head)) return head;
   if (file.size() > Max_Package_Bytes)
@@ -69,9 +78,13 @@ QByteArray Read_Package_File(const QString& file_name, const char* incorrect) {
 std::unique_ptr<Workbook_Source> Open(const QString& file_name) {
   // A save of this workbook killed before its rename left its temporary file.
   atomic_file::Remove_Left_Temporary(file_name);
-  const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls);
+  QFile file;
+  const QByteArray bytes = Read_Package_File(file_name, Incorrect_Xls, file);
+  // FreeXL opens an old binary workbook by its name: it is given the file
+  // opened here, so a FIFO put in its place since is never opened.
+  const QString name = Is_Compound_File(bytes) ? QStringLiteral("/proc/self/fd/%1").arg(file.handle()) : file_name;
   try {
-    return Open_Workbook(file_name, bytes);
+    return Open_Workbook(name, bytes);
   } catch (const Package_Damaged& e) {
     Refuse_Workbook(e, Incorrect_Xls);
   }
@@ -105,10 +118,10 @@ QByteArray Convert(const QByteArray& bytes, Office_Format from, Office_Format to
 // LibreOffice when it is an old binary one.
 QByteArray Open_Format_Of(const QString& file_name, const char* incorrect, Office_Format open, Office_Format old,
                           const char* missing) {
-  const QByteArray prior = Read_Package_File(file_name, incorrect);
+  QFile file;
+  const QByteArray prior = Read_Package_File(file_name, incorrect, file);
   if (!Is_Compound_File(prior)) return prior;
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
+  if (file.size() > Max_Package_Bytes) throw std::runtime_error(incorrect);
   return Convert(file.readAll(), old, open, missing);
 }
 

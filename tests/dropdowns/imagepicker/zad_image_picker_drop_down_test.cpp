@@ -1,5 +1,9 @@
 #include "dropdowns/imagepicker/zad_image_picker_drop_down.h"
 
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QScrollBar>
 #include <QStyle>
@@ -11,6 +15,7 @@
 #include "dropdowns/imagepicker/image_folder.h"
 #include "dropdowns/selector/zad_custom_item_selector.h"
 #include "support/hung_limit.h"
+#include "support/late_fifo_writer.h"
 
 namespace {
 
@@ -138,6 +143,31 @@ class Image_Picker_Drop_Down_Test : public QObject {
     QCOMPARE(f.picker->Items().Items(4)->Caption(), QString());
     f.picker->AddImagesFromFolder(dir.filePath(QStringLiteral("*.png")), true);
     QCOMPARE(f.picker->Items().Count(), 10);
+  }
+
+  // A FIFO whose name matches the mask: the listing takes system entries
+  // too, and the picture reader opened it and waited for a writer for good.
+  // It is now an item without a picture, as a file that cannot be loaded,
+  // at once; the picture beside it loads.
+  void a_fifo_in_the_folder_is_an_unloadable_picture() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Square(10, Qt::red).save(dir.filePath(QStringLiteral("a.png"))));
+    const QString fifo = dir.filePath(QStringLiteral("b.png"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader that opened the FIFO ends when this writer comes, five seconds on.
+    const Late_Fifo_Writer writer(fifo);
+    QVERIFY(writer.Started());
+    Fixture f(0);
+    QElapsedTimer clock;
+    clock.start();
+    f.picker->AddImagesFromFolder(dir.filePath(QStringLiteral("*.png")), true);
+    QVERIFY2(clock.elapsed() < 4000, "the picture reader waited on the FIFO");
+    QCOMPARE(f.picker->Items().Count(), 2);
+    QCOMPARE(f.picker->Items().Items(0)->Caption(), QStringLiteral("a.png"));
+    QCOMPARE(f.picker->Items().Items(0)->Image().size(), QSize(10, 10));
+    QVERIFY(f.picker->Items().Items(1)->Image().isNull());
+    QCOMPARE(f.picker->Items().Items(1)->Caption(), QString());
   }
 
   // A picture whose header claims more pixels than the reader's memory

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "editors/files/canopen_table_file.h"
 #include "editors/files/m_bus_network_file.h"
@@ -96,4 +98,52 @@ TEST(ConfigFileGuards, WritersLeaveReadOnlyFilesAlone) {
   if (!said) GTEST_SKIP() << why_not;
   EXPECT_EQ(*said, "");
   for (const auto& [name, write] : writers) EXPECT_EQ(dir.Read(QString::fromLatin1(name) + ".xml"), "<kept/>") << name;
+}
+
+// The editors' writers given a FIFO, and a link to a device node the test
+// made, as their file: each renamed a new file over it and reported
+// success. Each now refuses in the readers' words at once, and the FIFO,
+// the link and the node stay.
+TEST(ConfigFileGuards, WritersLeaveSpecialFilesAlone) {
+  Temp_Dir dir;
+  const QString node = dir.File("node");
+  // The null device's numbers; a node of the test's own, in its own folder.
+  const bool devices = mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const std::pair<const char*, std::function<void(const QString&)>> writers[] = {
+      {"Write_M_Bus_Network", [](const QString& p) { Write_M_Bus_Network(p, {}, 6); }},
+      {"Write_Par_Gen", [](const QString& p) { Write_Par_Gen(p, Par_Gen_Settings{}, 6); }},
+      {"Write_CANopen_Tables",
+       [](const QString& p) { Write_CANopen_Tables(p, CANopen_Tables{}, CANopen_Table_Kind::PDO, 6); }},
+  };
+  for (const auto& [name, write] : writers)
+    for (const QString kind : {"a FIFO", "a device"}) {
+      if (kind == "a device" && !devices) continue;
+      const QString path = dir.File(QString::fromLatin1(name) + (kind == "a FIFO" ? "_fifo.xml" : "_device.xml"));
+      const QByteArray native = QFile::encodeName(path);
+      if (kind == "a FIFO")
+        ASSERT_EQ(mkfifo(native.constData(), 0600), 0);
+      else
+        ASSERT_TRUE(QFile::link(node, path));
+      std::optional<Late_Fifo_Writer> late;
+      if (kind == "a FIFO") late.emplace(path);
+      QElapsedTimer clock;
+      clock.start();
+      std::string said = "written";
+      try {
+        write(path);
+      } catch (const std::exception& e) {
+        said = e.what();
+      }
+      EXPECT_EQ(said, QStringLiteral("File %1 is %2, not a regular file").arg(path, kind).toStdString())
+          << name << " on " << kind.toStdString();
+      EXPECT_LT(clock.elapsed(), 4000) << name << " waited on " << kind.toStdString();
+      struct stat status {};
+      if (kind == "a FIFO")
+        EXPECT_TRUE(lstat(native.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) << name;
+      else
+        EXPECT_TRUE(QFile::symLinkTarget(path) == node && stat(native.constData(), &status) == 0 &&
+                    S_ISCHR(status.st_mode))
+            << name;
+    }
+  if (!devices) GTEST_SKIP() << "no device node could be made (not root): the FIFO cases ran";
 }

@@ -2,8 +2,15 @@
 // merged cells, links, colours and classes, the header row, the XHTML file
 // checked by xmllint, picture files, 7-bit and UTF-16 files, appending,
 // header and footer files and the preview.
+#include "grid/files/grid_html_export.h"
+
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,7 +18,7 @@
 
 #include "grid/core/cell_picture.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/files/grid_html_export.h"
+#include "support/late_fifo_writer.h"
 
 namespace {
 
@@ -228,6 +235,35 @@ class GridHtmlExportTest : public QObject {
     QCOMPARE(QImage(dir.filePath(QStringLiteral("images/img0.jpg"))).size(), QSize(6, 3));
     QCOMPARE(QImage(dir.filePath(QStringLiteral("images/img1.jpg"))).size(), QSize(5, 5));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("images/img2.jpg"))));
+  }
+
+  // A FIFO where a cell's image file goes: the picture writer opened it and
+  // waited for a reader for good. The image goes through the project's
+  // writer now, which refuses the FIFO in the readers' words at once and
+  // leaves it.
+  void an_image_file_that_is_a_fifo_is_refused() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("images")));
+    const QString fifo = dir.filePath(QStringLiteral("images/img0.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Late_Fifo_Writer writer(fifo);
+    TZadIrururOziz grid;
+    Setup(grid, 1, 1);
+    QImage* bitmap = grid.CreateBitmap(0, 0, false, haLeft, vaTop);
+    *bitmap = QImage(6, 3, QImage::Format_RGB32);
+    bitmap->fill(Qt::red);
+    QElapsedTimer clock;
+    clock.start();
+    QString said;
+    try {
+      SaveToHTML(grid, dir.filePath(QStringLiteral("grid.html")));
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    QVERIFY2(clock.elapsed() < 4000, "the image writer waited on the FIFO");
+    QCOMPARE(said, QStringLiteral("File %1 is a FIFO, not a regular file").arg(fifo));
+    QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("grid.html"))));
   }
 
   void files_encodings_and_preview() {

@@ -4,20 +4,27 @@
 // file is not called missing, and a file name of 250 bytes is saved and read
 // back.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/files/grid_html_export.h"
+#include "grid/html/html_picture.h"
 #include "grid/settings/ini_file.h"
 #include "grid/workbook/zip_package.h"
+#include "support/fifo_swapper.h"
+#include "support/late_fifo_writer.h"
 #include "support/other_user.h"
 
 namespace {
@@ -64,6 +71,81 @@ QString Two_Helpers_Each_Write(const QString& kind, const QString& path, int eac
       failed += kind + " helper ended with " + QString::number(p->exitCode()) + "; ";
   }
   return failed;
+}
+
+// The saves of the grid, each with the save that makes its first file.
+struct Save {
+  const char* name;
+  const char* file;
+  Grid_Call first, save;
+};
+
+void Ini_Columns(TZadIrururOziz& g, const QString& path) {
+  g.ColumnSize().SetLocation(clIniFile);
+  g.ColumnSize().SetKey(path);
+  g.ColumnSize().SetSection("Cols");
+}
+
+TIntList Widths() {
+  TIntList widths(0, 0);
+  widths.Add(20);
+  widths.Add(20);
+  return widths;
+}
+
+std::vector<Save> All_Saves() {
+  return {
+      {"SaveToCSV", "a.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+       [](auto& g, auto& f) { g.SaveToCSV(f, false); }},
+      {"AppendToCSV", "b.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
+       [](auto& g, auto& f) { g.AppendToCSV(f, false); }},
+      {"SaveToFixed", "q.txt",
+       [](auto& g, auto& f) {
+         TIntList widths = Widths();
+         g.SaveToFixed(f, widths);
+       },
+       [](auto& g, auto& f) {
+         TIntList widths = Widths();
+         g.SaveToFixed(f, widths);
+       }},
+      {"SaveToFile", "c.txt", [](auto& g, auto& f) { g.SaveToFile(f); }, [](auto& g, auto& f) { g.SaveToFile(f); }},
+      {"SaveToXML", "d.xml", [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); },
+       [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); }},
+      {"SaveToBinFile", "e.bin", [](auto& g, auto& f) { g.SaveToBinFile(f); },
+       [](auto& g, auto& f) { g.SaveToBinFile(f); }},
+      {"SaveToXLS", "f.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
+       [](auto& g, auto& f) { g.SaveToXLS(f, true); }},
+      {"SaveToXLSSheet", "g.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
+       [](auto& g, auto& f) { g.SaveToXLSSheet(f, "More"); }},
+      {"SaveToDOC", "h.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
+       [](auto& g, auto& f) { g.SaveToDOC(f, true); }},
+      {"AppendToDoc", "i.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
+       [](auto& g, auto& f) { g.AppendToDoc(f, ""); }},
+      {"SaveToASCII", "j.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
+       [](auto& g, auto& f) { g.SaveToASCII(f, false); }},
+      {"AppendToASCII", "k.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
+       [](auto& g, auto& f) { g.AppendToASCII(f, false); }},
+      {"SaveToHTML", "l.html", [](auto& g, auto& f) { SaveToHTML(g, f); }, [](auto& g, auto& f) { SaveToHTML(g, f); }},
+      {"AppendToHTML", "m.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
+       [](auto& g, auto& f) { AppendToHTML(g, f); }},
+      {"SaveVisualProps", "n.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
+       [](auto& g, auto& f) { g.SaveVisualProps(f); }},
+      {"SaveColSizes", "o.ini",
+       [](auto& g, auto& f) {
+         Ini_Columns(g, f);
+         g.SaveColSizes();
+       },
+       [](auto& g, auto& f) {
+         Ini_Columns(g, f);
+         g.SetColWidths(0, 77);
+         g.SaveColSizes();
+       }},
+      {"SavePrintSettings", "p.ini", [](auto& g, auto& f) { g.SavePrintSettings(f, "Print"); },
+       [](auto& g, auto& f) {
+         g.PrintSettings().SetTitleText("changed");
+         g.SavePrintSettings(f, "Print");
+       }},
+  };
 }
 
 }  // namespace
@@ -177,60 +259,7 @@ class GridFileGuardsTest : public QObject {
   void saves_leave_read_only_files_alone() {
     QTemporaryDir dir;
     QVERIFY(Open_Folder_To_Others(dir.path()));
-    const auto ini_columns = [](TZadIrururOziz& g, const QString& path) {
-      g.ColumnSize().SetLocation(clIniFile);
-      g.ColumnSize().SetKey(path);
-      g.ColumnSize().SetSection("Cols");
-    };
-    // Each save, with the save that makes its first file.
-    const struct {
-      const char* name;
-      const char* file;
-      Grid_Call first, save;
-    } saves[] = {
-        {"SaveToCSV", "a.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
-         [](auto& g, auto& f) { g.SaveToCSV(f, false); }},
-        {"AppendToCSV", "b.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
-         [](auto& g, auto& f) { g.AppendToCSV(f, false); }},
-        {"SaveToFile", "c.txt", [](auto& g, auto& f) { g.SaveToFile(f); }, [](auto& g, auto& f) { g.SaveToFile(f); }},
-        {"SaveToXML", "d.xml", [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); },
-         [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); }},
-        {"SaveToBinFile", "e.bin", [](auto& g, auto& f) { g.SaveToBinFile(f); },
-         [](auto& g, auto& f) { g.SaveToBinFile(f); }},
-        {"SaveToXLS", "f.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
-         [](auto& g, auto& f) { g.SaveToXLS(f, true); }},
-        {"SaveToXLSSheet", "g.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
-         [](auto& g, auto& f) { g.SaveToXLSSheet(f, "More"); }},
-        {"SaveToDOC", "h.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
-         [](auto& g, auto& f) { g.SaveToDOC(f, true); }},
-        {"AppendToDoc", "i.docx", [](auto& g, auto& f) { g.SaveToDOC(f, true); },
-         [](auto& g, auto& f) { g.AppendToDoc(f, ""); }},
-        {"SaveToASCII", "j.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
-         [](auto& g, auto& f) { g.SaveToASCII(f, false); }},
-        {"AppendToASCII", "k.txt", [](auto& g, auto& f) { g.SaveToASCII(f, false); },
-         [](auto& g, auto& f) { g.AppendToASCII(f, false); }},
-        {"SaveToHTML", "l.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
-         [](auto& g, auto& f) { SaveToHTML(g, f); }},
-        {"AppendToHTML", "m.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
-         [](auto& g, auto& f) { AppendToHTML(g, f); }},
-        {"SaveVisualProps", "n.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
-         [](auto& g, auto& f) { g.SaveVisualProps(f); }},
-        {"SaveColSizes", "o.ini",
-         [&](auto& g, auto& f) {
-           ini_columns(g, f);
-           g.SaveColSizes();
-         },
-         [&](auto& g, auto& f) {
-           ini_columns(g, f);
-           g.SetColWidths(0, 77);
-           g.SaveColSizes();
-         }},
-        {"SavePrintSettings", "p.ini", [](auto& g, auto& f) { g.SavePrintSettings(f, "Print"); },
-         [](auto& g, auto& f) {
-           g.PrintSettings().SetTitleText("changed");
-           g.SavePrintSettings(f, "Print");
-         }},
-    };
+    const std::vector<Save> saves = All_Saves();
     QMap<QString, QByteArray> before;
     for (const auto& save : saves) {
       TZadIrururOziz grid;
@@ -292,6 +321,10 @@ class GridFileGuardsTest : public QObject {
          [](auto& g, auto& f) { g.LoadFromXLS(f); }, "File %1 not found"},
         {"LoadVisualProps", "g.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
          [](auto& g, auto& f) { g.LoadVisualProps(f); }, "Cannot open file %1"},
+        // The append started a new file in the unreadable one's place and
+        // reported success: only a missing file is started afresh now.
+        {"AppendToHTML", "h.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
+         [](auto& g, auto& f) { AppendToHTML(g, f); }, "File %1 not found"},
     };
     for (const auto& read : reads) {
       TZadIrururOziz grid;
@@ -320,6 +353,185 @@ class GridFileGuardsTest : public QObject {
         why_not);
     if (!said) QSKIP(why_not.c_str());
     QCOMPARE(QString::fromStdString(*said), QString());
+    // Refused, so kept (the mode is the one it was given: write-only).
+    QVERIFY(QFile::setPermissions(dir.filePath("h.html"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(Bytes(dir.filePath("h.html")).contains("kept"));
+  }
+
+  // A FIFO where a file to append to should be is refused with its kind, and
+  // a missing one is started afresh.
+  void append_to_html_refuses_a_fifo_and_starts_a_missing_file() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.html");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Late_Fifo_Writer writer(fifo);
+    TZadIrururOziz grid;
+    Fill(grid, "new");
+    QString said;
+    try {
+      AppendToHTML(grid, fifo);
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    QCOMPARE(said, QString("File %1 is a FIFO, not a regular file").arg(fifo));
+    AppendToHTML(grid, dir.filePath("new.html"));
+    QVERIFY(Bytes(dir.filePath("new.html")).contains("new"));
+  }
+
+  // Every save given a FIFO, and a link to a device node the test made, in
+  // its file's place. The saves that write a new file and rename it over the
+  // old one put a plain file where the FIFO or the link's node was and
+  // reported success; through a link to a system device, run as root, that
+  // replaced the device. Each save now refuses in the readers' words ("File
+  // <name> is a FIFO, not a regular file") at once, and the FIFO, the link
+  // and the node stay as they were.
+  void saves_leave_special_files_alone() {
+    QTemporaryDir dir;
+    const QString node = dir.filePath("node");
+    // The null device's numbers; a node of the test's own, in its own folder.
+    const bool devices = mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    QStringList wrong;
+    for (const Save& save : All_Saves())
+      for (const QString kind : {"a FIFO", "a device"}) {
+        if (kind == "a device" && !devices) continue;
+        const QString path = dir.filePath((kind == "a FIFO" ? "fifo_" : "device_") + QString(save.file));
+        if (kind == "a FIFO")
+          QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+          QVERIFY(QFile::link(node, path));
+        const QStringList entries = Entries(dir.path());
+        // A save that opened the FIFO ends when this writer comes, five seconds on.
+        std::optional<Late_Fifo_Writer> late;
+        if (kind == "a FIFO") late.emplace(path);
+        TZadIrururOziz grid;
+        Fill(grid, "new");
+        QElapsedTimer clock;
+        clock.start();
+        QString said = "saved";
+        try {
+          save.save(grid, path);
+        } catch (const std::exception& e) {
+          said = e.what();
+        }
+        const QString row = QString(save.name) + " on " + kind + ": ";
+        if (!said.contains(QString("%1 is %2, not a regular file").arg(path, kind))) wrong << row + said;
+        if (clock.elapsed() > 4000) wrong << row + "waited on it";
+        struct stat status {};
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == "a FIFO" && (lstat(native.constData(), &status) != 0 || !S_ISFIFO(status.st_mode)))
+          wrong << row + "the FIFO is gone";
+        if (kind == "a device" &&
+            (QFile::symLinkTarget(path) != node || stat(native.constData(), &status) != 0 || !S_ISCHR(status.st_mode)))
+          wrong << row + "the link or the node is gone";
+        if (Entries(dir.path()) != entries) wrong << row + "left " + Entries(dir.path()).join(' ');
+      }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    if (!devices) QSKIP("no device node could be made (not root): the FIFO cases ran");
+  }
+
+  // A save given an empty name failed with the C++ library's own text
+  // ("basic_string::substr: __pos ..."), or a read-first one called the file
+  // missing ("Cannot open file "); every save now names the fault.
+  void an_empty_file_name_is_named() {
+    QStringList wrong;
+    for (const Save& save : All_Saves()) {
+      // An empty key there names the location the settings take by default.
+      if (QString(save.name) == "SaveColSizes") continue;
+      TZadIrururOziz grid;
+      Fill(grid, "new");
+      QString said = "saved";
+      try {
+        save.save(grid, QString());
+      } catch (const std::exception& e) {
+        said = e.what();
+      }
+      if (!said.contains("no file name was given", Qt::CaseInsensitive)) wrong << QString(save.name) + ": " + said;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
+  // Another process swaps the file for a FIFO and back while a reader reads
+  // it over and over. The readers checked the name's kind and then opened it
+  // waiting: meeting the FIFO in between, the open waited for a writer for
+  // good (here the swapping process lets it go five seconds after it ends,
+  // and the read comes back slow and empty). Each reader now opens without
+  // waiting and checks the opened file: every read gives the file or refuses
+  // the FIFO in its words, at once.
+  void readers_never_wait_on_a_fifo_swapped_in_data() {
+    QTest::addColumn<QString>("reader");
+    for (const char* reader : {"LoadFromXLS", "AppendToCSV", "LoadFromBinFile", "LoadFromCSV", "HTML picture"})
+      QTest::newRow(reader) << reader;
+  }
+  void readers_never_wait_on_a_fifo_swapped_in() {
+    QFETCH(QString, reader);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(reader == "LoadFromXLS"       ? "book.xlsx"
+                                      : reader == "LoadFromBinFile" ? "grid.bin"
+                                      : reader == "HTML picture"    ? "picture.png"
+                                                                    : "list.csv");
+    {
+      TZadIrururOziz first;
+      Fill(first, "kept");
+      if (reader == "LoadFromXLS")
+        first.SaveToXLS(path, true);
+      else if (reader == "LoadFromBinFile")
+        first.SaveToBinFile(path);
+      else if (reader == "HTML picture")
+        QVERIFY(QImage(3, 2, QImage::Format_RGB32).save(path, "PNG"));
+      else
+        first.SaveToCSV(path, false);
+    }
+    const QByteArray bytes = Bytes(path);
+    constexpr int Swap_Ms = 1500;
+    const Fifo_Swapper swapper(path, bytes, Swap_Ms);
+    QVERIFY(swapper.Started());
+    QElapsedTimer clock;
+    clock.start();
+    QStringList wrong;
+    int reads = 0, refused = 0;
+    for (; clock.elapsed() < Swap_Ms && reads < 20000; ++reads) {
+      QElapsedTimer one;
+      one.start();
+      QString said;
+      bool right = true;
+      try {
+        TZadIrururOziz grid;
+        Fill(grid, "old");
+        if (reader == "LoadFromXLS") {
+          grid.LoadFromXLS(path);
+          right = grid.GetGridCell(0, 0) == "kept";
+        } else if (reader == "AppendToCSV") {
+          grid.AppendToCSV(path, false);
+        } else if (reader == "LoadFromBinFile") {
+          grid.LoadFromBinFile(path);
+          right = grid.GetGridCell(0, 0) == "kept";
+        } else if (reader == "LoadFromCSV") {
+          grid.LoadFromCSV(path, -1);
+          right = grid.GetGridCell(0, 0) == "kept";
+        } else {
+          // The picture says nothing of a FIFO: it is empty then.
+          THTMLPicture picture;
+          picture.LoadFromFile(path);
+          right = picture.Empty() || picture.Width() == 3;
+        }
+      } catch (const std::exception& e) {
+        said = e.what();
+      }
+      if (!said.isEmpty() && said.contains(path + " is a FIFO, not a regular file")) {
+        ++refused;
+        said.clear();
+      }
+      if (!said.isEmpty() || !right || one.elapsed() > 4000)
+        wrong << QString("read %1 (%2 ms): %3")
+                     .arg(reads)
+                     .arg(one.elapsed())
+                     .arg(!said.isEmpty() ? said
+                          : right         ? "slow"
+                                          : "wrong cells");
+      if (wrong.size() > 5) break;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    qInfo("%d reads, %d of them refused the FIFO", reads, refused);
   }
 
   // A valid file name of 250 bytes: the temporary file's name took it past
