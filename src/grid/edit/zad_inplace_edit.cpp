@@ -91,7 +91,7 @@ class TInplaceLines : public QPlainTextEdit {
     // Any other way in goes through the paste filter as well.
     if (source && source->hasText()) FOwner->PasteText(source->text());
   }
-  bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+  bool canInsertFromMimeData(const QMimeData* source) const override { return FOwner->Takes_Drop(source); }
 
  private:
   TZadInplaceEdit* FOwner;
@@ -610,22 +610,30 @@ void TZadInplaceEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
 }
 
+// A grid that takes dropped text itself keeps doing so over the editor (the
+// drag goes on to it); otherwise the editor takes it.
+bool TZadInplaceEdit::Takes_Drop(const QMimeData* Data) const {
+  const TDragDropSettings& drops = FGrid->DragDropSettings();
+  if (drops.OleDropTarget() && drops.OleAcceptText()) return false;
+  return !isReadOnly() && Data != nullptr && Data->hasText();
+}
+
 void TZadInplaceEdit::dragEnterEvent(QDragEnterEvent* e) {
-  if (!isReadOnly() && e->mimeData()->hasText())
+  if (Takes_Drop(e->mimeData()))
     e->acceptProposedAction();
   else
     e->ignore();
 }
 
 void TZadInplaceEdit::dragMoveEvent(QDragMoveEvent* e) {
-  if (!isReadOnly() && e->mimeData()->hasText())
+  if (Takes_Drop(e->mimeData()))
     e->acceptProposedAction();
   else
     e->ignore();
 }
 
 void TZadInplaceEdit::dropEvent(QDropEvent* e) {
-  if (isReadOnly() || !e->mimeData()->hasText()) return e->ignore();
+  if (!Takes_Drop(e->mimeData())) return e->ignore();
   Place_Caret(e->position().toPoint());
   // Copied in, never moved: the source keeps its text.
   e->setDropAction(Qt::CopyAction);

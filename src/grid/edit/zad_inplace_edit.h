@@ -20,6 +20,7 @@
 #include "grid/editfilter/edit_char_filter.h"
 
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QProxyStyle;
 class TInplaceLines;
@@ -130,6 +131,7 @@ class TZadInplaceEdit : public QLineEdit {
   void Focus_Lost(Qt::FocusReason Reason);
   void Show_Menu(QMenu* Menu, const QPoint& At);
   void Paste_Selection(const QPoint& At);
+  bool Takes_Drop(const QMimeData* Data) const;
   // The caret at a point of the editor (of the multi-line control while in use).
   void Place_Caret(const QPoint& At);
   void Double_Clicked();
