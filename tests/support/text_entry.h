@@ -30,9 +30,7 @@ inline const char* Name(Way way) {
 
 // Whether the platform offers the way (the middle button's paste needs a
 // selection clipboard, which X11 has and the offscreen platform has not).
-inline bool Available(Way way) {
-  return way != Way::Middle_Click || QGuiApplication::clipboard()->supportsSelection();
-}
+inline bool Available(Way way) { return way != Way::Middle_Click || QGuiApplication::clipboard()->supportsSelection(); }
 
 inline void Menu_Paste(QWidget* target, const QString& text) {
   QGuiApplication::clipboard()->setText(text);

@@ -53,8 +53,8 @@ bool Is_Paste_Or_Cut(const QKeyEvent* event) {
 }
 
 QAction* Edit_Menu_Action(const QMenu* menu, QKeySequence::StandardKey key) {
-  const char* name = key == QKeySequence::Cut    ? "edit-cut"
-                     : key == QKeySequence::Copy ? "edit-copy"
+  const char* name = key == QKeySequence::Cut     ? "edit-cut"
+                     : key == QKeySequence::Copy  ? "edit-copy"
                      : key == QKeySequence::Paste ? "edit-paste"
                                                   : nullptr;
   const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);

@@ -238,8 +238,8 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
   // it came (the keys, the editor's menu, the middle button, a drop): one
   // field is typing, its edit end stores it; several fields never go into
   // one cell's editor but paste as cells from its cell.
-  grid->OnClipboardBeforePasteCell = [this, grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol,
-                                                                            int ARow, QString& Value, bool& Allow) {
+  grid->OnClipboardBeforePasteCell = [this, grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int ARow,
+                                                                            QString& Value, bool& Allow) {
     if (Sender->EditorMode()) {
       if (!Several_Fields(Value)) return;
       Allow = false;

@@ -327,7 +327,8 @@ class GridEditingTest : public QObject {
     for (const bool wrap : {false, true})
       for (const text_entry::Way way :
            {text_entry::Way::Menu_Paste, text_entry::Way::Middle_Click, text_entry::Way::Drop})
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(wrap ? "multi-line" : "line edit", text_entry::Name(way))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, %2").arg(wrap ? "multi-line" : "line edit", text_entry::Name(way))))
             << wrap << way;
   }
   void every_way_in_is_a_filtered_paste() {
