@@ -38,8 +38,10 @@ class Box_Walker : public QObject {
  private:
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || box == last_) return;
-    last_ = box;
+    // Marked rather than remembered by address: the next box may be made
+    // where the last one was.
+    if (box == nullptr || !box->isVisible() || box->property("walked").toBool()) return;
+    box->setProperty("walked", true);
     texts << box->text();
     int others = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -53,6 +55,5 @@ class Box_Walker : public QObject {
 
   QString folder_;
   QTimer poll_;
-  QMessageBox* last_ = nullptr;
   int shots_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "controls/editors/editor_input.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -51,13 +52,26 @@ bool Is_Paste_Or_Cut(const QKeyEvent* event) {
   return event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
 }
 
+QAction* Edit_Menu_Action(const QMenu* menu, QKeySequence::StandardKey key) {
+  const char* name = key == QKeySequence::Cut     ? "edit-cut"
+                     : key == QKeySequence::Copy  ? "edit-copy"
+                     : key == QKeySequence::Paste ? "edit-paste"
+                                                  : nullptr;
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+  const QString shortcut = bindings.isEmpty() ? QString() : bindings.first().toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    if (name != nullptr && action->objectName() == QLatin1String(name)) return action;
+    if (!shortcut.isEmpty() && action->text().section(QLatin1Char('\t'), 1) == shortcut) return action;
+  }
+  return nullptr;
+}
+
 void Exec_Edit_Context_Menu(QLineEdit* edit, const QContextMenuEvent* event, bool paste_allowed) {
   QMenu* menu = edit->createStandardContextMenu();
   if (!paste_allowed) {
-    for (QAction* action : menu->actions()) {
-      const QString name = action->objectName();
-      if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut")) action->setEnabled(false);
-    }
+    for (const QKeySequence::StandardKey key : {QKeySequence::Paste, QKeySequence::Cut})
+      if (QAction* action = Edit_Menu_Action(menu, key)) action->setEnabled(false);
   }
   menu->exec(event->globalPos());
   delete menu;

@@ -1,11 +1,14 @@
 #pragma once
 // Key and sound helpers shared by the editor controls.
 #include <QChar>
+#include <QKeySequence>
 
+class QAction;
 class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 // The short warning sound of a refused key or step. Counted, so tests can
@@ -22,6 +25,12 @@ QChar Typed_Char(const QKeyEvent* event);
 // True for the key press of a paste or a cut, which the edits refuse while
 // pasting is not allowed.
 bool Is_Paste_Or_Cut(const QKeyEvent* event);
+
+// The Cut, Copy or Paste entry of a line edit's or text edit's standard
+// context menu: by its object name ("edit-paste") where the platform library
+// gives one, else by the shortcut its text carries after a tab, as the line
+// edit of this library version shows it. Null when the menu has none.
+QAction* Edit_Menu_Action(const QMenu* menu, QKeySequence::StandardKey key);
 
 // Shows the edit's standard context menu, with Paste and Cut greyed out
 // while pasting is not allowed.

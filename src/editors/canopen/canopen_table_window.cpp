@@ -233,17 +233,20 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
     const QString stored = Stored_Number(typed, ACol, cob_ids);
     if (stored != typed) Sender->SetCellEx(ACol, ARow, stored);
   };
-  // Pasted numbers are stored as typed ones are once their edit ends. A paste
-  // into an open editor is typing: its edit end stores it. Several fields
-  // never go into one number cell's editor (a drop of them is refused; Ctrl+V
-  // pastes them as cells, Paste_Within_Table).
-  grid->OnClipboardBeforePasteCell = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int,
-                                                                      QString& Value, bool& Allow) {
-    if (!Is_Number_Column(*grid_layout, ACol)) return;
-    if (!Sender->EditorMode())
-      Value = Stored_Number(Value, ACol, cob_ids);
-    else if (Several_Fields(Value))
+  // Pasted numbers are stored as typed ones are once their edit ends. Text
+  // entering an open editor reaches this event with the editor open, however
+  // it came (the keys, the editor's menu, the middle button, a drop): one
+  // field is typing, its edit end stores it; several fields never go into
+  // one cell's editor but paste as cells from its cell.
+  grid->OnClipboardBeforePasteCell = [this, grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int ARow,
+                                                                            QString& Value, bool& Allow) {
+    if (Sender->EditorMode()) {
+      if (!Several_Fields(Value)) return;
       Allow = false;
+      Paste_Cells_From_Editor(Sender, ACol, ARow, Value);
+      return;
+    }
+    if (Is_Number_Column(*grid_layout, ACol)) Value = Stored_Number(Value, ACol, cob_ids);
   };
   grid->OnClipboardPaste = [this](TZadIrururOziz* Sender, bool& Allow) { Paste_Within_Table(Sender, Allow); };
   grid->OnKeyPress = [this](TZadIrururOziz* Sender, QChar& Key) { sgaKeyPress(Sender, Key); };
@@ -383,18 +386,13 @@ void CANopen_Table_Window::Store_Open_Edits() {
 }
 
 // Ctrl+V on the grid: the paste runs here so that what did not fit is said
-// after it. In an open editor (Tab or Enter opens the next cell's at once) a
-// single field is typing; several fields paste as cells from the editor's
-// cell, as they do without the editor, after what was typed there is stored.
+// after it. A paste into an open editor goes by the editor's text
+// (OnClipboardBeforePasteCell), which need not be the clipboard's: the
+// middle button pastes the selected text, a drop its own.
 void CANopen_Table_Window::Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow) {
-  if (!Allow) return;
+  if (Sender->EditorMode() || !Allow) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) return;
-  if (Sender->EditorMode()) {
-    if (!Several_Fields(data->text())) return;
-    Store_Open_Edits();
-    Sender->setFocus(Qt::OtherFocusReason);
-  }
   Allow = false;
   const TGridRect sel = Sender->Selection();
   const int left = std::min(sel.Left, sel.Right), top = std::min(sel.Top, sel.Bottom);
@@ -402,6 +400,20 @@ void CANopen_Table_Window::Paste_Within_Table(TZadIrururOziz* Sender, bool& Allo
   const QString cut = Pasted_Past_The_Table(data->text(), left, top, grid->ColCount(), grid->RowCount(),
                                             grid->Columns()[grid->ColCount() - 1]->Header());
   Sender->PasteSelectionFromClipboard();
+  if (!cut.isEmpty()) dialogs::Warning(this, cut);
+}
+
+// Several fields entering the editor of (col, row) (Tab or Enter opens the
+// next cell's at once): what was typed there is stored, then the fields paste
+// as cells from that cell, as they do without the editor.
+void CANopen_Table_Window::Paste_Cells_From_Editor(TZadIrururOziz* Sender, int col, int row, const QString& text) {
+  Store_Open_Edits();
+  Sender->setFocus(Qt::OtherFocusReason);
+  auto* grid = static_cast<TZadColumnGrid*>(Sender);
+  const QString cut = Pasted_Past_The_Table(text, col, row, grid->ColCount(), grid->RowCount(),
+                                            grid->Columns()[grid->ColCount() - 1]->Header());
+  int rows = 0, cols = 0;
+  grid->PasteText(col, row, rows, cols, text);
   if (!cut.isEmpty()) dialogs::Warning(this, cut);
 }
 

@@ -93,6 +93,7 @@ class CANopen_Table_Window : public QDialog {
   int Grid_Index(const TZadIrururOziz* grid) const;
   void Store_Open_Edits();
   void Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow);
+  void Paste_Cells_From_Editor(TZadIrururOziz* Sender, int col, int row, const QString& text);
   // col > 0: that cell of the current row becomes the current cell.
   void Return_Focus_To_Grid(int col);
   bool Confirm_Dropped_Rows();

@@ -41,6 +41,8 @@ struct Node_Entry {
   // The secondary ID field still shows the text of the file that the node could
   // not read as a number (Keeping_Unread_Secondary): the node keeps that text.
   bool keep_unread_secondary = false;
+
+  bool operator==(const Node_Entry&) const = default;
 };
 
 // The entry that modifies `node`: when the node holds an unread secondary ID and

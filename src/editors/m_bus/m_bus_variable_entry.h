@@ -25,6 +25,8 @@ struct Variable_Entry {
   bool time_point = false;  // "Use Six Bytes for the Time Point"
   QString position = QStringLiteral("1");
   bool force_integer32 = false;
+
+  bool operator==(const Variable_Entry&) const = default;
 };
 
 // The size entry whose length field counts.

@@ -290,6 +290,10 @@ void TFMeter_Bus::Aggiorna_Label() {
     Sposta_Oggetti_Var(node.Var_List_Type);
   }
   CB_MBus_TypeChange();
+  Shown_Node.reset();
+  Shown_Variable.reset();
+  if (Editor.Node_Button_Mode() == Edit_Mode::Modify) Shown_Node = Node_Page();
+  if (Editor.Var_Button_Mode() == Edit_Mode::Modify) Shown_Variable = Variable_Page();
 }
 
 // Nothing selected: the Nodes page offers a new node rather than the last one
@@ -462,16 +466,21 @@ void TFMeter_Bus::Changed() {
   Aggiorna_Label_Num_Byte();
 }
 
-void TFMeter_Bus::btn_Add_NodeClick() {
+void TFMeter_Bus::btn_Add_NodeClick() { Apply_Node_Page(); }
+
+bool TFMeter_Bus::Apply_Node_Page() {
   const Node_Entry entry = Node_Page();
   const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
   const Edit_Result result = Editor.Node_Button(entry);
   if (result.error_text != 0) {
     const QString unused = Unused_ID_Refusal(entry, Device_Type(), result.error_text);
-    if (!unused.isEmpty()) return dialogs::Error(this, unused);
-    return Show_Error(result.error_text);
+    if (!unused.isEmpty())
+      dialogs::Error(this, unused);
+    else
+      Show_Error(result.error_text);
+    return false;
   }
-  if (!result.done) return;
+  if (!result.done) return false;
   // A label made by an edit shows the ID as the user typed it.
   const QString id_text = entry.secondary_selected ? entry.secondary_id : entry.primary_id;
   if (modify) {
@@ -480,23 +489,35 @@ void TFMeter_Bus::btn_Add_NodeClick() {
   } else {
     Add_Node_Item(m_bus_tree_labels::Node(Editor.Nodi_List.back(), Device_Type(), id_text));
   }
+  // The page now shows what the node holds.
+  if (modify) Shown_Node = entry;
   NODE_ORIG->setExpanded(true);
   Changed();
+  return true;
 }
 
-void TFMeter_Bus::btn_Add_VarClick() {
+void TFMeter_Bus::btn_Add_VarClick() { Apply_Variable_Page(); }
+
+bool TFMeter_Bus::Apply_Variable_Page() {
+  const Variable_Entry entry = Variable_Page();
   const bool modify = Editor.Var_Button_Mode() == Edit_Mode::Modify;
-  const Edit_Result result = Editor.Var_Button(Variable_Page());
-  if (result.error_text != 0) return Show_Error(result.error_text);
-  if (!result.done) return;
+  const Edit_Result result = Editor.Var_Button(entry);
+  if (result.error_text != 0) {
+    Show_Error(result.error_text);
+    return false;
+  }
+  if (!result.done) return false;
   QTreeWidgetItem* node_item = Node_Item(Editor.IND_NODO);
   const std::vector<TVariabile>& variables = Editor.Nodi_List[Editor.IND_NODO].Var_List;
-  if (modify)
+  if (modify) {
     node_item->child(Editor.IND_VAR)->setText(0, m_bus_tree_labels::Variable(variables[Editor.IND_VAR]));
-  else
+    Shown_Variable = entry;
+  } else {
     Add_Variable_Item(node_item, variables.back());
+  }
   NODE_ORIG->setExpanded(true);
   Changed();
+  return true;
 }
 
 void TFMeter_Bus::btn_Delete_ItemClick() {
@@ -563,7 +584,26 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 
 // --- closing ---
 
+// Fields are applied only by the page buttons, so a description typed over
+// the selected node and OK pressed at once would go without a word. The user
+// says what becomes of them; the fields of a node or variable still to be
+// added are not asked about (nothing of them is stored).
+bool TFMeter_Bus::Settle_Unapplied_Fields() {
+  const bool node = Shown_Node && Editor.Node_Button_Mode() == Edit_Mode::Modify && Node_Page() != *Shown_Node;
+  const bool variable =
+      Shown_Variable && Editor.Var_Button_Mode() == Edit_Mode::Modify && Variable_Page() != *Shown_Variable;
+  if (!node && !variable) return true;
+  PC_MBus->Set_ActivePage(node ? TS_Nodes : TS_Variables);
+  const int answer = dialogs::Message(this, dialogs::Kind::Confirmation, Lang(node ? 1210 : 1211),
+                                      dialogs::Yes | dialogs::No | dialogs::Cancel);
+  if (answer == dialogs::Cancel) return false;
+  if (answer != dialogs::Yes) return true;
+  // A field the button refuses keeps the window open with the button's message.
+  return node ? Apply_Node_Page() : Apply_Variable_Page();
+}
+
 void TFMeter_Bus::ZbButton2Click() {
+  if (!Settle_Unapplied_Fields()) return;
   if (const auto unread = m_bus_checks::First_Unread_Secondary(Editor.Nodi_List, Device_Type(), false)) {
     Select_Item(Node_Item(*unread));
     dialogs::Error(this, m_bus_checks::Unread_Secondary_Text(Editor.Nodi_List[size_t(*unread)], Device_Type()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "editors/m_bus/m_bus_network_editor.h"
@@ -199,6 +200,18 @@ class TFMeter_Bus : public QDialog {
   void Show_Variable(const Variable_Entry& entry);
   void Show_Error(int text);
   void Changed();
+  // The page buttons' work; false when nothing was applied (refused, or
+  // nothing to act on).
+  bool Apply_Node_Page();
+  bool Apply_Variable_Page();
+  // At OK: fields typed over the selected node or variable and not applied
+  // with MODIFY NODE or MODIFY VARIABLE. Asks whether to apply them; false
+  // when the window is to stay open (Cancel, or an applied field refused).
+  bool Settle_Unapplied_Fields();
+  // The pages as they showed the selected node or variable when they were
+  // filled for it or last applied it; none when that button adds.
+  std::optional<Node_Entry> Shown_Node;
+  std::optional<Variable_Entry> Shown_Variable;
 
   TFNewIDNode* New_ID_Dialog = nullptr;
 };

@@ -244,7 +244,7 @@ void TGridEditBtn::mouseReleaseEvent(QMouseEvent* e) {
 void TGridEditBtn::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+  if (QAction* paste = Edit_Menu_Action(menu, QKeySequence::Paste)) {
     paste->disconnect();
     paste->setEnabled(EditorEnabled() && !isReadOnly() && QApplication::clipboard()->mimeData() &&
                       QApplication::clipboard()->mimeData()->hasText());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "controls/editors/editor_input.h"
 #include "controls/format_settings.h"
 #include "controls/tcolor.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -49,8 +51,6 @@ class TInplaceLines : public QPlainTextEdit {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Dropped text would pass by the filters.
-    setAcceptDrops(false);
     // Tab reaches the key handler (and so the editor), as in the line edit.
     setTabChangesFocus(false);
     document()->setDocumentMargin(2);
@@ -79,17 +79,19 @@ class TInplaceLines : public QPlainTextEdit {
     FOwner->Double_Clicked();
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    // The selection paste of the middle button would pass by the filters.
-    if (e->button() == Qt::MiddleButton) return;
+    if (e->button() == Qt::MiddleButton) return FOwner->Paste_Selection(e->position().toPoint());
     QPlainTextEdit::mouseReleaseEvent(e);
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
     FOwner->Show_Menu(createStandardContextMenu(), e->globalPos());
   }
+  // A drop: the text control places the caret at the drop point, then
+  // inserts here.
   void insertFromMimeData(const QMimeData* source) override {
     // Any other way in goes through the paste filter as well.
     if (source && source->hasText()) FOwner->PasteText(source->text());
   }
+  bool canInsertFromMimeData(const QMimeData* source) const override { return FOwner->Takes_Drop(source); }
 
  private:
   TZadInplaceEdit* FOwner;
@@ -98,8 +100,8 @@ class TInplaceLines : public QPlainTextEdit {
 TZadInplaceEdit::TZadInplaceEdit(TZadIrururOziz* AOwner)
     : QLineEdit(AOwner->viewport()), FGrid(AOwner), FGridAlive(AOwner->FEditorGuard) {
   setFrame(false);
-  // Dropped text would pass by the filters.
-  setAcceptDrops(false);
+  // Dropped text goes through PasteText as a paste does.
+  setAcceptDrops(true);
   auto* style = new Password_Style;
   style->setParent(this);
   FStyle = style;
@@ -570,14 +572,15 @@ void TZadInplaceEdit::contextMenuEvent(QContextMenuEvent* e) { Show_Menu(createS
 
 void TZadInplaceEdit::Show_Menu(QMenu* menu, const QPoint& At) {
   // The standard menu, its clipboard entries going through the grid's
-  // events and the paste filter.
-  for (QAction* action : menu->actions()) {
-    const QString name = action->objectName();
-    void (TZadInplaceEdit::*handler)() = nullptr;
-    if (name == QLatin1String("edit-copy")) handler = &TZadInplaceEdit::CopyToClipboard;
-    if (name == QLatin1String("edit-cut")) handler = &TZadInplaceEdit::CutToClipboard;
-    if (name == QLatin1String("edit-paste")) handler = &TZadInplaceEdit::PasteFromClipboard;
-    if (!handler) continue;
+  // events and the paste filter (left to the control, its Paste would put
+  // the text in as it stands).
+  const std::pair<QKeySequence::StandardKey, void (TZadInplaceEdit::*)()> routes[] = {
+      {QKeySequence::Copy, &TZadInplaceEdit::CopyToClipboard},
+      {QKeySequence::Cut, &TZadInplaceEdit::CutToClipboard},
+      {QKeySequence::Paste, &TZadInplaceEdit::PasteFromClipboard}};
+  for (const auto& [key, handler] : routes) {
+    QAction* action = Edit_Menu_Action(menu, key);
+    if (!action) continue;
     action->disconnect();
     connect(action, &QAction::triggered, this, handler);
   }
@@ -585,10 +588,57 @@ void TZadInplaceEdit::Show_Menu(QMenu* menu, const QPoint& At) {
   menu->popup(At);
 }
 
+// The middle button's paste of the selected text (X11's selection
+// clipboard), at the point clicked.
+void TZadInplaceEdit::Paste_Selection(const QPoint& At) {
+  const QClipboard* clipboard = QApplication::clipboard();
+  if (!clipboard->supportsSelection() || isReadOnly()) return;
+  Place_Caret(At);
+  const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
+  if (data && data->hasText()) PasteText(data->text());
+}
+
+void TZadInplaceEdit::Place_Caret(const QPoint& At) {
+  if (FMultiLine)
+    FLines->setTextCursor(FLines->cursorForPosition(At));
+  else
+    QLineEdit::setCursorPosition(cursorPositionAt(At));
+}
+
 void TZadInplaceEdit::mouseReleaseEvent(QMouseEvent* e) {
-  // The selection paste of the middle button would pass by the filters.
-  if (e->button() == Qt::MiddleButton) return;
+  if (e->button() == Qt::MiddleButton) return Paste_Selection(e->position().toPoint());
   QLineEdit::mouseReleaseEvent(e);
+}
+
+// A grid that takes dropped text itself keeps doing so over the editor (the
+// drag goes on to it); otherwise the editor takes it.
+bool TZadInplaceEdit::Takes_Drop(const QMimeData* Data) const {
+  const TDragDropSettings& drops = FGrid->DragDropSettings();
+  if (drops.OleDropTarget() && drops.OleAcceptText()) return false;
+  return !isReadOnly() && Data != nullptr && Data->hasText();
+}
+
+void TZadInplaceEdit::dragEnterEvent(QDragEnterEvent* e) {
+  if (Takes_Drop(e->mimeData()))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TZadInplaceEdit::dragMoveEvent(QDragMoveEvent* e) {
+  if (Takes_Drop(e->mimeData()))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TZadInplaceEdit::dropEvent(QDropEvent* e) {
+  if (!Takes_Drop(e->mimeData())) return e->ignore();
+  Place_Caret(e->position().toPoint());
+  // Copied in, never moved: the source keeps its text.
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  PasteText(e->mimeData()->text());
 }
 
 void TZadInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e) {

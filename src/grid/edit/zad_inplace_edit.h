@@ -20,6 +20,7 @@
 #include "grid/editfilter/edit_char_filter.h"
 
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QProxyStyle;
 class TInplaceLines;
@@ -54,6 +55,8 @@ class TZadInplaceEdit : public QLineEdit {
   void CopyToClipboard();
   void CutToClipboard();
   void PasteFromClipboard();
+  // Every way text enters the editor comes here: the keys, the context
+  // menu's Paste, the middle button's selection paste and a drop.
   void PasteText(const QString& Text, bool HasText = true);
   // Auto-completion of the text before the caret from the look-up list.
   void CompleteFromLookup();
@@ -87,6 +90,9 @@ class TZadInplaceEdit : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
@@ -124,6 +130,10 @@ class TZadInplaceEdit : public QLineEdit {
   void Focus_Gained();
   void Focus_Lost(Qt::FocusReason Reason);
   void Show_Menu(QMenu* Menu, const QPoint& At);
+  void Paste_Selection(const QPoint& At);
+  bool Takes_Drop(const QMimeData* Data) const;
+  // The caret at a point of the editor (of the multi-line control while in use).
+  void Place_Caret(const QPoint& At);
   void Double_Clicked();
 
   TZadIrururOziz* FGrid;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editors/files/par_gen_settings.h"
+#include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 
 namespace {
@@ -80,6 +82,11 @@ void Check_CANopen(const Xml_Node& root) {
 }  // namespace
 
 void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
+  // A file of another kind is named as the settings window names it, not by
+  // the first element it lacks.
+  if (device_type >= 1 && device_type <= 6)
+    if (const std::optional<QString> other = Par_Gen_Other_Kind(par_gen, device_type, kPar_Gen_File))
+      throw Compile_Error(*other);
   const QString ethernet = QStringLiteral("Eth_");
   switch (device_type) {
     case 1:

@@ -68,6 +68,7 @@ constexpr Default_Text_Row Default_Texts[] = {
     {108, "Insert here the name of new configuration"},
     {109, "Confirm the Name of new Configuration"},
     {110, "Cancel the New Configuration"},
+    {111, "Error! Name project is not valid because a file with this name already exists"},
 
     // Open Configuration dialog
     {200, "Open Configuration"},
@@ -411,6 +412,13 @@ constexpr Default_Text_Row Default_Texts[] = {
     {1207, "Error!! Key (Byte 15) must be between 0x00 and 0xFF"},
     {1208, "Error!! Key (Byte 16) must be between 0x00 and 0xFF"},
     {1209, "Error!! ID Node is already used"},
+    // M-Bus network editor, OK with fields that MODIFY NODE or MODIFY VARIABLE did not apply
+    {1210,
+     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply "
+     "them before saving? (No: save without them, Cancel: back to the window)"},
+    {1211,
+     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to "
+     "apply them before saving? (No: save without them, Cancel: back to the window)"},
 
     // GSD file messages, also used by the table row paste
     {1300, "File already exists! Do you want to overwrite the file?"},

@@ -52,7 +52,9 @@ Create_Result Create_Configuration(const QString& name, QString* reason) {
   if (!Is_Valid_Folder_Name(name) || name.trimmed().isEmpty()) return Create_Result::Not_Valid;
   // Folder names compare as the Windows file system does, without regard to case.
   const QString existing = file_resolver::Resolve(Dir_Projects, name);
-  if (QFileInfo::exists(existing)) return Create_Result::Already_Exists;
+  // A file (not a folder) of that name is named as a file.
+  if (const QFileInfo info(existing); info.exists())
+    return info.isDir() ? Create_Result::Already_Exists : Create_Result::File_Exists;
   const QString folder = Dir_Projects + QLatin1Char('/') + name;
   const QString bin = folder + QStringLiteral("/bin");
   QString failed = folder;

@@ -23,6 +23,7 @@ enum class Create_Result {
   Created,
   Empty_Name = 107,
   Already_Exists = 106,
+  File_Exists = 111,  // a file, not a folder, of that name
   Not_Valid = 105,
   Cannot_Create = -1,  // a good name whose folder the system refused: text 105 and the reason
 };

@@ -2,6 +2,7 @@
 // typing off, units after values, the unit menu, layout and button looks.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
@@ -70,6 +71,18 @@ class EditBtnTest : public QObject {
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(edit.text(), QStringLiteral("abc"));
+    // So does the context menu: its Paste and Cut are greyed out.
+    QStringList greyed;
+    QTimer::singleShot(0, [&greyed] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->isEnabled()) greyed << action->text().section('\t', 0, 0);
+      menu->close();
+    });
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &open);
+    QVERIFY2(greyed.contains("&Paste") && greyed.contains("Cu&t"), qPrintable(greyed.join(", ")));
     int clicks = 0;
     edit.OnClickBtn = [&](QObject*) { ++clicks; };
     QTest::keyClick(&edit, Qt::Key_F4);

@@ -5,6 +5,7 @@
 // away, which Enter must not answer with Yes.
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "shell/core/modal_result.h"
 #include "support/box_walker.h"
 #include "support/temp_dir.h"
+#include "support/text_entry.h"
 
 using namespace canopen_driver;
 
@@ -102,6 +104,8 @@ void Paste_At(TZadColumnGrid* grid, int col, int row, const QString& text) {
 }
 
 }  // namespace
+
+using text_entry::Way;
 
 class CanopenPasteTest : public QObject {
   Q_OBJECT
@@ -235,6 +239,58 @@ class CanopenPasteTest : public QObject {
     }
   }
 
+  // F2 in an empty first cell opens its editor; two copied rows entering it
+  // by the editor's menu Paste, by the middle button's selection paste or by a
+  // drop paste as cells from that cell, as Ctrl+V does, never as one cell's
+  // text; one field entering it the same way is typed into the editor. OK
+  // then saves the rows.
+  void rows_entering_an_open_editor_by_any_way_paste_as_cells_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("menu Paste") << Way::Menu_Paste;
+    QTest::newRow("middle click") << Way::Middle_Click;
+    QTest::newRow("drop") << Way::Drop;
+  }
+  void rows_entering_an_open_editor_by_any_way_paste_as_cells() {
+    QFETCH(Way, way);
+    if (!text_entry::Available(way))
+      QSKIP("this platform has no selection clipboard (X11 has; offscreen has not): no middle-button paste to test");
+    for (const Table_Case& c : Cases()) {
+      const QByteArray name = c.name;
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      const int last_col = grid->ColCount() - 1;
+      Set_Row(grid, 1, c.row(1));
+      Click(grid, 1, 2);
+      Press(Qt::Key_F2);
+      QVERIFY2(grid->EditorMode(), name);
+      text_entry::Enter(way, Focus(), c.row(2).join('\t') + "\r\n" + c.row(3).join('\t') + "\r\n");
+      QVERIFY2(!grid->EditorMode(), name);
+      for (int r = 2; r <= 3; ++r)
+        for (int col = 1; col <= last_col; ++col) QCOMPARE(grid->GetCellEx(col, r), c.row(r)[col - 1]);
+      QVERIFY2(Messages().empty(), name);
+
+      // One field is typing: it goes into the editor, after what was typed.
+      Click(grid, 1, 4);
+      Press(Qt::Key_F2);
+      QVERIFY2(grid->EditorMode(), name);
+      text_entry::Enter(way, Focus(), c.row(4)[0]);
+      QVERIFY2(grid->EditorMode(), name);
+      Press(Qt::Key_Return);
+      QCOMPARE(grid->GetCellEx(1, 4), c.row(4)[0]);
+
+      Set_Row(grid, 4, c.row(4));
+      Press_Button(w.Btn_OK);
+      QVERIFY2(w.result() == mrOk, Messages().empty() ? name.constData() : qPrintable(Messages().back().text));
+      const CANopen_Tables_Load load = Read_CANopen_Tables(*c.path, c.kind);
+      const std::vector<CANopen_Row>& saved = load.tables.lists[Shown_List(c.kind)];
+      QCOMPARE(int(saved.size()), 4);
+      QCOMPARE(saved[1][0], c.row(2)[0]);
+      QCOMPARE(saved[2][0], c.row(3)[0]);
+      Messages().clear();
+    }
+  }
+
   // A paste of 5,000 lines at the last row: the warning names the count and the
   // first few lines, not every one of them, so that its box fits the screen.
   void long_paste_warning_names_the_count_and_a_few_lines() {
@@ -268,6 +324,38 @@ class CanopenPasteTest : public QObject {
     for (int n = 0; n < 5000; ++n) lines << Cases()[0].row(n).join('\t');
     Paste_At(w.Active_Grid(), 1, 1, lines.join('\n'));
     QCOMPARE(walker.texts.size(), 1);
+    window.reset();
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: the SDO server window, F2 in an
+  // empty Index cell, the editor's own menu opened by a right click and its
+  // Paste clicked with two rows on the clipboard; photographed before and after.
+  void walk_menu_paste_into_an_index_editor() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/menu-paste");
+    const Table_Case c = Cases()[2];
+    std::unique_ptr<CANopen_Table_Window> window = c.make();
+    CANopen_Table_Window& w = Open(window);
+    TZadColumnGrid* grid = w.Active_Grid();
+    Click(grid, 1, 1);
+    Press(Qt::Key_F2);
+    QGuiApplication::clipboard()->setText(c.row(1).join('\t') + "\r\n" + c.row(2).join('\t') + "\r\n");
+    QWidget* editor = Focus();
+    const QPoint at = editor->rect().center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &open);
+    QTest::qWait(200);
+    walker.Shot("menu");
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QLatin1String("&Paste")))
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTest::qWait(200);
+    walker.Shot("after-paste");
+    QCOMPARE(grid->GetCellEx(1, 2), c.row(2)[0]);
     window.reset();
   }
 

@@ -4,17 +4,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -31,6 +35,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,6 +80,37 @@ void On_Modal(std::function<void(QWidget*)> answer) {
   });
 }
 
+// Answers the program's real message boxes as they come, each in turn by a
+// user's key or click, and keeps their texts. A box with no answer left is
+// closed with Escape.
+class Box_Answers : public QObject {
+ public:
+  using Answer = std::function<void(QMessageBox*)>;
+  std::deque<Answer> answers;
+  QStringList texts;
+
+  Box_Answers() {
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    poll_.start(20);
+  }
+
+  static void Enter(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }
+  static void Escape(QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }
+  static void Click_No(QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    texts << box->text();
+    const Answer answer = answers.empty() ? Answer(&Escape) : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    answer(box);
+  }
+  QTimer poll_;
+};
+
 }  // namespace
 
 class MeterBusWindowTest : public QObject {
@@ -114,6 +150,22 @@ class MeterBusWindowTest : public QObject {
   void Press(TZbButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   void RB_Click(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+  }
+
+  // The tree item clicked with the mouse.
+  void Mouse_Select(QTreeWidgetItem* item) {
+    if (item->parent() != nullptr) item->parent()->setExpanded(true);
+    window->TW->scrollToItem(item);
+    QTest::mouseClick(window->TW->viewport(), Qt::LeftButton, {}, window->TW->visualItemRect(item).center());
+    QCOMPARE(window->TW->currentItem(), item);
+  }
+
+  // A field clicked and its text replaced by typing (Ctrl+A, then the keys),
+  // without leaving it.
+  void Type_Over(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
   }
 
   QString Bytes() const { return window->L_MBus_NumByte->text(); }
@@ -1153,6 +1205,136 @@ class MeterBusWindowTest : public QObject {
       QCOMPARE(Tree(), tree);
       QVERIFY(window->Editor.Is_Change);
     }
+  }
+
+  // A description typed over the selected node or variable (or pasted, 5,000
+  // characters long) and OK pressed without MODIFY NODE or MODIFY VARIABLE:
+  // OK asks. Enter takes Yes (the fields are applied and saved), a click on
+  // No saves the network without them, Escape is Cancel (the window stays
+  // with the typed fields and M_Bus.xml is untouched; the next OK asks again).
+  void Ok_Asks_About_Fields_Not_Applied_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("answer");
+    for (const char* field : {"node description", "node description pasted", "variable description"})
+      for (const char* answer : {"Yes by Enter", "No by click", "Cancel by Escape"})
+        QTest::newRow(qPrintable(QString("%1, %2").arg(field, answer))) << QString(field) << QString(answer);
+  }
+  void Ok_Asks_About_Fields_Not_Applied() {
+    QFETCH(QString, field);
+    QFETCH(QString, answer);
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QByteArray before = dir->Read("M_Bus.xml");
+    const std::vector<TNodo> original = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    const bool variable = field.startsWith("variable");
+    QString typed = "Boiler room";
+    if (variable) {
+      Mouse_Select(Item(1, 1));
+      Type_Over(window->E_Var_Desc, typed);
+    } else if (field.endsWith("pasted")) {
+      Mouse_Select(Item(1));
+      typed = QString(5000, 'p');
+      QGuiApplication::clipboard()->setText(typed);
+      QTest::mouseClick(window->E_Node_Desc, Qt::LeftButton);
+      QTest::keyClick(window->E_Node_Desc, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(window->E_Node_Desc, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(window->E_Node_Desc->text(), typed);
+    } else {
+      Mouse_Select(Item(1));
+      Type_Over(window->E_Node_Desc, typed);
+    }
+    Box_Answers boxes;
+    boxes.answers = {answer.startsWith("Yes")  ? Box_Answers::Answer(&Box_Answers::Enter)
+                     : answer.startsWith("No") ? Box_Answers::Answer(&Box_Answers::Click_No)
+                                               : Box_Answers::Answer(&Box_Answers::Escape)};
+    Press(window->ZbButton2);
+    QCOMPARE(boxes.texts, QStringList{Lang(variable ? 1211 : 1210)});
+    auto saved_description = [&] {
+      const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
+      return variable ? saved.nodes.at(1).Var_List.at(1).Description : saved.nodes.at(1).Description;
+    };
+    const QString stored = variable ? QString("V1") : QString("Meter 2");
+    if (answer.startsWith("Cancel")) {
+      QVERIFY(window->isVisible());
+      QCOMPARE(dir->Read("M_Bus.xml"), before);
+      QCOMPARE((variable ? window->E_Var_Desc : window->E_Node_Desc)->text(), typed);
+      boxes.answers = {&Box_Answers::Enter};
+      Press(window->ZbButton2);
+      QCOMPARE(boxes.texts.size(), 2);
+      QVERIFY(!window->isVisible());
+      QCOMPARE(saved_description(), typed);
+      return;
+    }
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), mrOk);
+    QCOMPARE(saved_description(), answer.startsWith("Yes") ? typed : stored);
+    // Nothing else of the network changed.
+    const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
+    QCOMPARE(saved.nodes.size(), size_t(2));
+    QVERIFY(saved.nodes[0] == original[0]);
+    QCOMPARE(saved.nodes[1].Var_List.size(), size_t(2));
+    QVERIFY(saved.nodes[1].Var_List[0] == original[1].Var_List[0]);
+  }
+
+  // No question when the fields show what is stored: typed back as they were,
+  // applied with MODIFY NODE, or typed for a node still to be added (nothing
+  // of it is stored). A field that MODIFY refuses keeps the window open after
+  // Yes, with the button's message, and the file untouched.
+  void Ok_Asks_Only_About_Fields_Not_Applied() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    const QByteArray before = dir->Read("M_Bus.xml");
+    Mouse_Select(Item(1));
+    Type_Over(window->E_Node_Desc, "Other");
+    Type_Over(window->E_Node_Desc, "Meter 2");
+    Mouse_Select(Item(0, 0));
+    Type_Over(window->E_Var_Desc, "Flow");
+    Press(window->btn_Add_Var);
+    Mouse_Select(window->NODE_ORIG);
+    Type_Over(window->E_Node_Desc, "Not added");
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(0));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.at(0).Var_List.at(0).Description, QString("Flow"));
+
+    Write_M_Bus_Network(Path_M_Bus_XML, nodes, 6);
+    Open(6);
+    Mouse_Select(Item(1));
+    Type_Over(window->E_ID_Primary, "999");
+    script->message_answers = {dialogs::Yes};
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[0].text, Lang(1210));
+    QCOMPARE(script->messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
+    QCOMPARE(script->messages[1].text, Lang(546));
+    QVERIFY(window->isVisible());
+    QCOMPARE(dir->Read("M_Bus.xml"), before);
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: a description typed over the
+  // selected node, OK clicked; the question photographed and answered with
+  // Escape, then OK again and Enter.
+  void Walk_Ok_With_Fields_Not_Applied() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Box_Walker walker(folder + "/mbus-ok");
+    walker.keys = {Qt::Key_Escape, Qt::Key_Return};
+    Mouse_Select(Item(1));
+    Type_Over(window->E_Node_Desc, "Boiler room");
+    walker.Shot("typed");
+    Press(window->ZbButton2);
+    QVERIFY(window->isVisible());
+    Press(window->ZbButton2);
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.at(1).Description, QString("Boiler room"));
   }
 
   // Not a check: with KELVRA_SHOT_DIR set, pictures of the window to look at.

@@ -84,16 +84,22 @@ class GridSelectionTextTest : public QObject {
     QCOMPARE(grid.SelectedText(), QString("d"));
   }
 
+  // Disjunct selected rows are separated by CR LF, with none after the last,
+  // wherever the selection rectangle's bottom row lies: on the first or last
+  // selected row, between them, on a row not selected.
   void selected_text_of_disjunct_rows() {
     TZadIrururOziz grid;
     Fill(grid);
     grid.MouseActions().SetDisjunctRowSelect(true);
     grid.SetRowSelect(1, true);
     grid.SetRowSelect(3, true);
-    grid.SelectCells(1, 1, 2, 1);
-    QCOMPARE(grid.SelectedText(), QString("a1\tb1\r\na3\tb3"));
+    for (const int bottom : {1, 3, 2, 4}) {
+      grid.SelectCells(1, bottom, 2, bottom);
+      QCOMPARE(grid.SelectedText(), QString("a1\tb1\r\na3\tb3"));
+    }
+    grid.SetRowSelect(4, true);
     grid.SelectCells(1, 3, 2, 3);
-    QCOMPARE(grid.SelectedText(), QString("a1\tb1\r\na3\tb3"));
+    QCOMPARE(grid.SelectedText(), QString("a1\tb1\r\na3\tb3\r\na4\tb4"));
   }
 
   void entire_rows_when_row_select_drags_them() {

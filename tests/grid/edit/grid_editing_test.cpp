@@ -18,6 +18,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/zad_inplace_edit.h"
 #include "grid/editfilter/edit_line_breaks.h"
+#include "support/text_entry.h"
 
 namespace {
 
@@ -314,6 +315,39 @@ class GridEditingTest : public QObject {
     QCOMPARE(g.grid.Store().Text(2, 1), QStringLiteral("123"));
     QCOMPARE(after, 0);
     QCOMPARE(changes, 0);
+  }
+
+  // The editor's menu Paste, the middle button's selection paste and a drop
+  // reach the editor as a paste does: through the grid's paste event with
+  // the text they bring and through the editor type's paste filter, in the
+  // line edit and in the multi-line control alike.
+  void every_way_in_is_a_filtered_paste_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<text_entry::Way>("way");
+    for (const bool wrap : {false, true})
+      for (const text_entry::Way way :
+           {text_entry::Way::Menu_Paste, text_entry::Way::Middle_Click, text_entry::Way::Drop})
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, %2").arg(wrap ? "multi-line" : "line edit", text_entry::Name(way))))
+            << wrap << way;
+  }
+  void every_way_in_is_a_filtered_paste() {
+    QFETCH(text_entry::Way, way);
+    if (!text_entry::Available(way)) QSKIP("no selection clipboard on this platform (X11 has one; offscreen has not)");
+    Edit_Grid g(edNumeric);
+    QStringList seen;
+    g.grid.OnClipboardBeforePasteCell = [&](TZadIrururOziz*, int, int, QString& Value, bool&) { seen << Value; };
+    g.grid.show();
+    TZadInplaceEdit* edit = Open_In_Mode(g, 2, 1);
+    QVERIFY(edit);
+    QWidget* target = edit->MultiLine() ? edit->LinesControl()->viewport() : static_cast<QWidget*>(edit);
+    text_entry::Enter(way, target, QStringLiteral("12a"));
+    QCOMPARE(edit->text(), QString());
+    text_entry::Enter(way, target, QStringLiteral("45"));
+    QCOMPARE(edit->text(), QStringLiteral("45"));
+    QCOMPARE(seen, QStringList({"12a", "45"}));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(g.grid.Store().Text(2, 1), QStringLiteral("45"));
   }
 
   void paste_can_be_refused_by_the_grid() {

@@ -150,7 +150,14 @@ std::vector<Failure_Case> Failure_Cases() {
       {"sdo time-out 0", "ParGen.xml", with("CAN_SDO_TIMEOUT", "0"), "\"CAN_SDO_TIMEOUT\" (\"0\") is outside 1 to"},
       {"network start delay 256", "ParGen.xml", net_start, "\"CAN_DELAY\" (\"256\") is outside 0 to 255"},
       {"par gen not well formed", "ParGen.xml", "<Par_Gen><Eth_IP1>1</Par_Gen>", "ParGen.xml cannot be read"},
-      {"par gen root is a comment", "ParGen.xml", "<!--x--><Par_Gen/>", "\"Eth_IP1\" is missing"},
+      {"par gen root is a comment", "ParGen.xml", "<!--x--><Par_Gen><Meter_Baud>5</Meter_Baud></Par_Gen>",
+       "\"Eth_IP1\" is missing"},
+      // A file of another kind is named as the settings window names it, not
+      // by the first element it lacks.
+      {"par gen a copy of M_Bus.xml", "ParGen.xml", "<M-Bus_Network><Nodo ID_Primary=\"5\"/></M-Bus_Network>",
+       "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},
+      {"par gen of none of the device's settings", "ParGen.xml", "<!--x--><Par_Gen><Colour>red</Colour></Par_Gen>",
+       "ParGen.xml holds none of the communication settings of this device."},
       {"server list missing", "SDO_Server_CANopen.xml",
        "<DeviceNet_Master_to_SDO_CANopen><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>",
        "SDO_Server_CANopen.xml: the list \"SDO_Read\" is missing"},

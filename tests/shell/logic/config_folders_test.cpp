@@ -118,6 +118,20 @@ TEST_F(ConfigFolders, RefusedNamesCreateNothingAndKeepTheActiveOne) {
   EXPECT_FALSE(QFileInfo::exists(Dir_Program + "/evil"));
 }
 
+// A file (not a folder) of the name, in any letter case, is said to be a file;
+// a folder of the name to be one. Nothing is created, the file is untouched.
+TEST_F(ConfigFolders, ExistingFileOfTheNameIsNamedAsAFile) {
+  scope.Temp().Write("PROJECTS/Notes", "mine");
+  ASSERT_TRUE(QDir(Dir_Projects).mkdir("Plant"));
+  const QStringList before = Projects();
+  EXPECT_EQ(config_folders::Create_Configuration("Notes"), Create_Result::File_Exists);
+  EXPECT_EQ(config_folders::Create_Configuration("NOTES"), Create_Result::File_Exists);
+  EXPECT_EQ(config_folders::Create_Configuration("plant"), Create_Result::Already_Exists);
+  EXPECT_EQ(Projects(), before);
+  EXPECT_EQ(scope.Temp().Read("PROJECTS/Notes"), QByteArray("mine"));
+  EXPECT_TRUE(Active_Conf_Dir.isEmpty());
+}
+
 // Blanks at either end are part of the name: the folder is made with them,
 // beside a folder of the same name without them.
 TEST_F(ConfigFolders, BlanksAtTheEndsAreKeptInTheFolderName) {

@@ -22,6 +22,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/ui/new_project.h"
 #include "shell/ui/open_conf.h"
+#include "support/box_walker.h"
 
 namespace {
 
@@ -216,6 +217,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(script->messages[0].text,
              QStringLiteral("Error! Name project is not valid because directory already exists"));
 
+    // A file of the name is named as a file, the name typed and Enter pressed.
+    scope->Temp().Write("PROJECTS/Notes.txt", "mine");
+    script->messages.clear();
+    On_Next_Modal([](QWidget* modal) {
+      auto* dialog = qobject_cast<TFNew_Project*>(modal);
+      QTest::keyClicks(dialog->E_New_Proj, "notes.TXT");
+      QTest::keyClick(dialog->E_New_Proj, Qt::Key_Return);
+      QVERIFY(dialog->isVisible());
+      QTest::mouseClick(dialog->Btn_Cancel, Qt::LeftButton);
+    });
+    w.Btn_Click(w.Btn_New);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QCOMPARE(script->messages[0].text,
+             QStringLiteral("Error! Name project is not valid because a file with this name already exists"));
+    QCOMPARE(scope->Temp().Read("PROJECTS/Notes.txt"), QByteArray("mine"));
+    QCOMPARE(w.L_Name_Conf_L2->text(), QStringLiteral("Demo"));
+
     // The steps act now.
     w.Btn_Click(w.Btn_Prm_Gen);
     QCOMPARE(log.calls, QStringList({"par_gen"}));
@@ -227,6 +246,26 @@ class MainWindowTest : public QObject {
                             "<lastinternet><enable_internet>0</enable_internet><enable_update>0</enable_update>"
                             "<enable_jump_field_tables>0</enable_jump_field_tables><Double_Click_Auto_Size>0"
                             "</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: New Configuration with the name
+  // of a file in PROJECTS typed; its error box photographed and answered with
+  // Enter, the dialog photographed and cancelled.
+  void walkNewConfigurationOverAFile() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Start(6);
+    scope->Temp().Write("PROJECTS/Notes", "mine");
+    Box_Walker walker(folder + "/new-configuration");
+    On_Next_Modal([&walker](QWidget* modal) {
+      auto* dialog = qobject_cast<TFNew_Project*>(modal);
+      QTest::keyClicks(dialog->E_New_Proj, "Notes");
+      QTest::keyClick(dialog->E_New_Proj, Qt::Key_Return);
+      walker.Shot("after-the-box");
+      QTest::mouseClick(dialog->Btn_Cancel, Qt::LeftButton);
+    });
+    Main().Btn_Click(Main().Btn_New);
+    QCOMPARE(walker.texts.size(), 1);
   }
 
   void rememberedConfigurationWhoseFolderIsGone() {
