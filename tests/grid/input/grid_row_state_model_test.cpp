@@ -60,6 +60,10 @@ enum Kind {
   Group_Ungroup,
   Group_Remove_Selected,
   Footer_Toggle,
+  Hide_Range,
+  Unhide_Range,
+  Hide_Unselected,
+  Remove_Rows_Ex,
   Kinds
 };
 
@@ -70,7 +74,7 @@ const char* const Kind_Names[] = {
     "Node_Expand",      "Group_Click",     "Set_Control",  "Insert_Rows", "Add_Row",    "Grow_Rows",
     "Cut_Rows",         "Remove_Duplicates", "Swap_Rows",  "Hide_Rows_Ex", "Sort_By_Column", "Sort_Indexed",
     "Unsort",           "Sort_Group",      "Unhide_Row",   "Hide_Selected", "Remove_Unselected", "Group_Ungroup",
-    "Group_Remove_Selected", "Footer_Toggle"};
+    "Group_Remove_Selected", "Footer_Toggle", "Hide_Range", "Unhide_Range", "Hide_Unselected", "Remove_Rows_Ex"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -279,11 +283,20 @@ class Run {
         break;
       case Sort_Group: {
         // The open group's rows below its node row sort among themselves.
-        if (!Grouped() || contracted || !sort_column) break;
+        // Either on the sort column, or on an index of its own.
+        const bool indexed = s.c % 2 == 0;
+        if (!Grouped() || contracted || (!indexed && !sort_column)) break;
         Init_Sort_Order();
         const int d = Display_Of(node_id);
-        if (node_span > 2) Sort_Shown(d + 1, std::min(d + node_span - 1, m), ascending);
-        grid.QSortGroup();
+        const bool up = indexed ? s.b % 2 == 0 : ascending;
+        if (node_span > 2) Sort_Shown(d + 1, std::min(d + node_span - 1, m), up);
+        if (indexed) {
+          grid.SortIndexes().Clear();
+          grid.SortIndexes().AddIndex(1, up);
+          grid.QSortGroupIndexed();
+        } else {
+          grid.QSortGroup();
+        }
         break;
       }
       case Filter_On: {
@@ -414,7 +427,10 @@ class Run {
         }
         rows.insert(rows.end(), back.begin(), back.end());
         rows.insert(rows.end(), last.begin(), last.end());
-        grid.SetRowCount(grid.RowCount() + count);
+        if (count == 1 && s.c % 2 == 0)
+          grid.GrowRowCount();
+        else
+          grid.SetRowCount(grid.RowCount() + count);
         Name_Rows(added);
         break;
       }
@@ -533,6 +549,54 @@ class Run {
           }
         }
         grid.UnGroup();
+        break;
+      }
+      case Hide_Range: {
+        // Real rows from..to, some of them hidden already; the grid keeps
+        // a shown row.
+        if (Grouped() || rows.empty()) break;
+        const int from = int(s.a % unsigned(rows.size()));
+        const int to = std::min(int(rows.size()) - 1, from + int(s.b % 4));
+        int going = 0;
+        for (int i = from; i <= to; ++i)
+          if (rows[size_t(i)].Shown()) ++going;
+        if (going >= n) break;
+        for (int i = from; i <= to; ++i)
+          if (rows[size_t(i)].Shown()) rows[size_t(i)].hidden = true;
+        grid.HideRows(from + 1, to + 1);
+        break;
+      }
+      case Unhide_Range: {
+        // Every row hidden in the range comes back, when the range starts
+        // at a hidden row (and the filter and the groups hide nothing).
+        if (Grouped() || grid.FilterActive() || rows.empty()) break;
+        const int from = int(s.a % unsigned(rows.size()));
+        const int to = std::min(int(rows.size()) - 1, from + int(s.b % 4));
+        if (rows[size_t(from)].hidden)
+          for (int i = from; i <= to; ++i) rows[size_t(i)].hidden = false;
+        grid.UnHideRows(from + 1, to + 1);
+        break;
+      }
+      case Hide_Unselected: {
+        if (Grouped()) break;
+        std::vector<int> chosen;
+        for (int i : data)
+          if (!rows[size_t(i)].selected) chosen.push_back(i);
+        if (chosen.empty() || int(chosen.size()) >= n) break;
+        for (int i : chosen) rows[size_t(i)].hidden = true;
+        grid.HideUnSelectedRows();
+        break;
+      }
+      case Remove_Rows_Ex: {
+        // Texts and what is kept by real row go; cell controls stay where
+        // they are, so none is placed.
+        if (n < 2 || Grouped() || grid.ControlList().Count() > 0) break;
+        const int d = pick(s.a);
+        const int count = 1 + int(s.b % unsigned(std::min(3, n - d)));
+        if (count >= n) break;
+        std::vector<int> gone(shown.begin() + d, shown.begin() + d + count);
+        Erase(gone);
+        grid.RemoveRowsEx(d + 1, count);
         break;
       }
       case Footer_Toggle:

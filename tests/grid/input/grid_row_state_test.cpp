@@ -40,6 +40,9 @@ enum Case {
   Swap_Selected_Display,
   Footer_Grows,
   Footer_Grows_Undo,
+  Footer_Move_Refused,
+  Select_Rows_Persistent,
+  Sort_Group_Without_Column,
 };
 
 struct Row_State_Grid {
@@ -129,6 +132,9 @@ class GridRowStateTest : public QObject {
     QTest::newRow("SwapRows leaves a selection kept by display row") << int(Swap_Selected_Display);
     QTest::newRow("the floating footer row takes its state to the new last row") << int(Footer_Grows);
     QTest::newRow("Undo writes the footer row after RowCount moved it") << int(Footer_Grows_Undo);
+    QTest::newRow("a row moved onto the footer row goes back, hidden rows in place") << int(Footer_Move_Refused);
+    QTest::newRow("SelectRows by real row reaches the rows past RowCount") << int(Select_Rows_Persistent);
+    QTest::newRow("QSortGroup without a sort column leaves the rows") << int(Sort_Group_Without_Column);
   }
 
   void state_moves_with_its_row() {
@@ -371,6 +377,32 @@ class GridRowStateTest : public QObject {
           QCOMPARE(grid.GetCellEx(2, 11), QStringLiteral("a9"));
         }
         grid.SetUndoRedo(nullptr);
+        break;
+      }
+      case Footer_Move_Refused: {
+        // Row 9 is the footer row; r5 is hidden between r4 and it.
+        grid.FloatingFooter().SetVisible(true);
+        g.Mark("r4");
+        grid.HideRow(5);
+        grid.MoveRow(g.Shown("r4"), grid.RowCount() - 1);
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r6", "r7", "r8", "r9"}));
+        QCOMPARE(g.Modified(), QStringList{"r4"});
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+        break;
+      }
+      case Select_Rows_Persistent: {
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.MouseActions().SetRowSelectPersistent(true);
+        grid.HideRow(2);
+        grid.HideRow(3);
+        grid.SelectRows(1, grid.RowCount() - 1);
+        QCOMPARE(g.Selected(), (QStringList{"r1", "r4", "r5", "r6", "r7", "r8", "r9"}));
+        break;
+      }
+      case Sort_Group_Without_Column: {
+        grid.AddNode(2, 4);
+        grid.QSortGroup();
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
         break;
       }
     }
