@@ -726,9 +726,10 @@ class Run {
 
   Model_Row New_Row() {
     const int id = next_id++;
-    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("an%1").arg(id)};
+    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4)};
   }
-  // New rows get their texts once they are in, where they are shown.
+  // New rows get their texts once they are in, where they are shown; their
+  // values repeat, for RemoveDuplicates.
   void Name_Rows(const std::vector<Model_Row>& added) {
     for (const Model_Row& row : added) {
       const int d = Display_Of(row.id);
