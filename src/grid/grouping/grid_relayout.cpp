@@ -52,9 +52,7 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
   }
   if (!FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0)) {
     // A selection kept by display row moves with its rows as well.
-    auto moved = [&](int row) {
-      return row >= first && row < end ? NewRow[size_t(row - first)] : row;
-    };
+    auto moved = [&](int row) { return row >= first && row < end ? NewRow[size_t(row - first)] : row; };
     std::vector<bool> select(FRowSelect.size(), false);
     for (size_t row = 0; row < FRowSelect.size(); ++row) {
       if (!FRowSelect[row]) continue;

@@ -67,14 +67,48 @@ enum Kind {
   Kinds
 };
 
-const char* const Kind_Names[] = {
-    "Set_Modified",     "Set_Disabled",    "Set_Selected", "Hide",      "Unhide_All", "Remove_Rows",
-    "Clear_And_Remove", "Remove_Selected", "Move_Row",     "Move_Rows", "Sort_Up",    "Sort_Down",
-    "Filter_On",        "Filter_Off",      "Edit",         "Undo",      "Redo",       "Node_Contract",
-    "Node_Expand",      "Group_Click",     "Set_Control",  "Insert_Rows", "Add_Row",    "Grow_Rows",
-    "Cut_Rows",         "Remove_Duplicates", "Swap_Rows",  "Hide_Rows_Ex", "Sort_By_Column", "Sort_Indexed",
-    "Unsort",           "Sort_Group",      "Unhide_Row",   "Hide_Selected", "Remove_Unselected", "Group_Ungroup",
-    "Group_Remove_Selected", "Footer_Toggle", "Hide_Range", "Unhide_Range", "Hide_Unselected", "Remove_Rows_Ex"};
+const char* const Kind_Names[] = {"Set_Modified",
+                                  "Set_Disabled",
+                                  "Set_Selected",
+                                  "Hide",
+                                  "Unhide_All",
+                                  "Remove_Rows",
+                                  "Clear_And_Remove",
+                                  "Remove_Selected",
+                                  "Move_Row",
+                                  "Move_Rows",
+                                  "Sort_Up",
+                                  "Sort_Down",
+                                  "Filter_On",
+                                  "Filter_Off",
+                                  "Edit",
+                                  "Undo",
+                                  "Redo",
+                                  "Node_Contract",
+                                  "Node_Expand",
+                                  "Group_Click",
+                                  "Set_Control",
+                                  "Insert_Rows",
+                                  "Add_Row",
+                                  "Grow_Rows",
+                                  "Cut_Rows",
+                                  "Remove_Duplicates",
+                                  "Swap_Rows",
+                                  "Hide_Rows_Ex",
+                                  "Sort_By_Column",
+                                  "Sort_Indexed",
+                                  "Unsort",
+                                  "Sort_Group",
+                                  "Unhide_Row",
+                                  "Hide_Selected",
+                                  "Remove_Unselected",
+                                  "Group_Ungroup",
+                                  "Group_Remove_Selected",
+                                  "Footer_Toggle",
+                                  "Hide_Range",
+                                  "Unhide_Range",
+                                  "Hide_Unselected",
+                                  "Remove_Rows_Ex"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -766,7 +800,8 @@ class Run {
     if (int(sort_order.size()) != grid.RowCount()) return;
     const std::vector<int> shown = Shown();
     std::vector<Model_Row> placed(shown.size() + 1);
-    for (int d = 1; d <= int(shown.size()); ++d) placed[size_t(sort_order[size_t(d)])] = rows[size_t(shown[size_t(d - 1)])];
+    for (int d = 1; d <= int(shown.size()); ++d)
+      placed[size_t(sort_order[size_t(d)])] = rows[size_t(shown[size_t(d - 1)])];
     for (int d = 1; d <= int(shown.size()); ++d) rows[size_t(shown[size_t(d - 1)])] = placed[size_t(d)];
     for (int i = 0; i < int(sort_order.size()); ++i) sort_order[size_t(i)] = i;
   }
