@@ -2,6 +2,7 @@
 // them. The cell store swaps its rows and columns in place, so the counts
 // never change: a temporary scratch row would move a footer row's texts.
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -34,8 +35,27 @@ void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   const int height1 = RowHeights(ARow1);
   SetRowHeights(ARow1, RowHeights(ARow2));
   SetRowHeights(ARow2, height1);
-  // The rows' controls, marker, disabled look and undo key are theirs.
-  Swap_Real_Row_State(RealRowIndex(ARow1), RealRowIndex(ARow2));
+  // The rows' controls, marker, disabled look and undo key are theirs, and
+  // so is a selection kept by real row (one kept by display row stays).
+  const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
+  Swap_Real_Row_State(real1, real2);
+  if (FMouseActions->RowSelectPersistent()) {
+    const size_t s1 = size_t(real1), s2 = size_t(real2);
+    const bool selected1 = s1 < FRowSelect.size() && FRowSelect[s1];
+    const bool selected2 = s2 < FRowSelect.size() && FRowSelect[s2];
+    if (selected1 != selected2) {
+      if (std::max(s1, s2) >= FRowSelect.size()) FRowSelect.resize(std::max(s1, s2) + 1, false);
+      FRowSelect[s1] = selected2;
+      FRowSelect[s2] = selected1;
+      for (int i = 0; i < FSelectedRows.Count(); ++i) {
+        const int row = FSelectedRows.GetInteger(i);
+        if (row == real1)
+          FSelectedRows.SetInteger(i, real2);
+        else if (row == real2)
+          FSelectedRows.SetInteger(i, real1);
+      }
+    }
+  }
   CellControlsUpdate();
   InvalidateGrid();
 }

@@ -13,12 +13,14 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // bring it back.
   if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
   TBaseGrid::SetRowCount(Value);
+  // The footer row's cells move to the new last row, and its state with
+  // them; a cut takes shown rows only, the hidden ones stay.
+  Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
   // Rows cut off take their undo keys along: a row added later is another.
   if (RowCount() < old_count && FRowKeys.Count() > RowCount() + NumHiddenRows()) {
     while (FRowKeys.Count() > RowCount() + NumHiddenRows()) FRowKeys.Delete(FRowKeys.Count() - 1);
     row_keys_dirty_ = true;
   }
-  Carry_Footer_Row(old_count);
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);
   Row_Count_Written(Value);
 }

@@ -241,11 +241,9 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   const int remembered_row = Row(), remembered_top = TopRow();
   Follow_Removed_Real_Rows(removed_real);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
-  const int old_count = RowCount();
+  // The store closes up over the removed rows (it keeps no copies): what
+  // slides in past the end are the rows a RowCount cut keeps for growth.
   Delete_Platform_Rows(RowIndex, RCount);
-  // Storage rows that slid in beyond the last row are emptied, so that no
-  // stale cells come back when the grid grows later.
-  for (int r = RowCount(); r < old_count; ++r) Reset_Storage_Row(r);
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount() - FFixedFooters) {
@@ -277,14 +275,12 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RCount <= 0) return;
   const int remembered_row = Row(), remembered_top = TopRow();
-  const int old_count = RowCount();
   // What is kept by real row goes down by the removed rows above it (the
   // rows hidden among them stay); callers that only take rows out of the
   // display put it back.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   Delete_Platform_Rows(RowIndex, RCount);
-  for (int r = RowCount(); r < old_count; ++r) Reset_Storage_Row(r);
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount()) {

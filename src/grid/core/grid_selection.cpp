@@ -104,8 +104,9 @@ void TZadIrururOziz::SelectRows(int RowIndex, int RCount) {
     if (RCount > 0) SetSelectionRect(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
   } else {
     for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+      // A key by real row lies below the shown and hidden rows together.
       const Select_Key key = Row_Select_Key(r);
-      if (key.Index < RowCount()) SetRowSelect(key, true);
+      if (key.Index < RowCount() + NumHiddenRows()) SetRowSelect(key, true);
     }
   }
   FSelChange = false;

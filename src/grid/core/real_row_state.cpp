@@ -49,14 +49,17 @@ int Removed_Below(const std::vector<int>& Removed, int real) {
 
 }  // namespace
 
+bool TZadIrururOziz::Keeps_Real_Row_State() const {
+  return FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 || !FGridItems.empty() ||
+         FControlList.Count() > 0 ||
+         (FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0));
+}
+
 std::vector<int> TZadIrururOziz::Real_Rows_Of(int RowIndex, int Count) const {
   std::vector<int> rows;
   // With nothing kept by real row there is nothing to follow: a removal of
   // a million plain rows lists none of them.
-  const bool keeps = FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 ||
-                     !FGridItems.empty() || FControlList.Count() > 0 ||
-                     (FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0));
-  if (!keeps) return rows;
+  if (!Keeps_Real_Row_State()) return rows;
   rows.reserve(size_t(std::max(0, Count)));
   for (int i = 0; i < Count; ++i) rows.push_back(RealRowIndex(RowIndex + i));
   return rows;
@@ -100,9 +103,16 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
     for (auto& item : FGridItems) item->Idx = moved(item->Idx);
     Hidden_Changed();
   }
-  for (int i = 0; i < FControlList.Count(); ++i) {
+  // A row that goes (NewReal -1) takes its control along.
+  for (int i = FControlList.Count() - 1; i >= 0; --i) {
     TControlItem* item = FControlList.GetControl(i);
-    item->SetY(moved(item->Y()));
+    const int to = moved(item->Y());
+    if (to >= 0) {
+      item->SetY(to);
+      continue;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
+    FControlList.RemoveControl(i);
   }
   if (FMouseActions->RowSelectPersistent()) {
     std::vector<bool> select(FRowSelect.size(), false);
@@ -114,8 +124,66 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
       select[size_t(to)] = true;
     }
     FRowSelect = std::move(select);
-    for (int i = 0; i < FSelectedRows.Count(); ++i) FSelectedRows.SetInteger(i, moved(FSelectedRows.GetInteger(i)));
+    for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
+      const int to = moved(FSelectedRows.GetInteger(i));
+      if (to < 0)
+        FSelectedRows.Delete(i);
+      else
+        FSelectedRows.SetInteger(i, to);
+    }
   }
+}
+
+void TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {
+  const int count = RowCount();
+  const bool shrunk = count < OldCount;
+  // Only a footer row that moved, or a cut with hidden rows among or after
+  // the cut rows, changes a real row: otherwise the cut rows keep their real
+  // rows past the end, and the rows coming in are the next ones.
+  if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return;
+  const int hidden = NumHiddenRows();
+  const int shown_before = std::max(OldCount, count);
+  // Display row d (beyond the end too) is real row RealRowIndex(d); every
+  // real row below shown_before + hidden is either a display row or hidden.
+  std::vector<int> real_of(static_cast<size_t>(shown_before));
+  for (int d = 0; d < shown_before; ++d) real_of[size_t(d)] = RealRowIndex(d);
+  const int total = shown_before + hidden;
+  // The display rows, by their place before, that are cut (they go past the
+  // end, in their order), and the footer row's place before.
+  std::vector<bool> cut(size_t(shown_before), false);
+  const int footer = Footer_Moved ? OldCount - 1 : -1;
+  if (shrunk) {
+    const int first_cut = Footer_Moved ? count - 1 : count;
+    for (int d = first_cut; d < first_cut + (OldCount - count); ++d) cut[size_t(d)] = true;
+  }
+  std::vector<bool> is_shown(size_t(total), false);
+  std::vector<int> display_of(size_t(total), -1);
+  for (int d = 0; d < shown_before; ++d)
+    if (real_of[size_t(d)] < total) {
+      is_shown[size_t(real_of[size_t(d)])] = true;
+      display_of[size_t(real_of[size_t(d)])] = d;
+    }
+  // The real order after: every row that stays, hidden ones included, in its
+  // order; then the rows that came in from past the end (growth); then the
+  // footer row; then the cut rows.
+  std::vector<int> order;
+  order.reserve(size_t(total));
+  for (int r = 0; r < total; ++r) {
+    const int d = display_of[size_t(r)];
+    if (!is_shown[size_t(r)]) {
+      order.push_back(r);
+      continue;
+    }
+    if (d == footer || cut[size_t(d)] || d >= OldCount) continue;
+    order.push_back(r);
+  }
+  for (int d = OldCount; d < count; ++d) order.push_back(real_of[size_t(d)]);
+  if (footer >= 0) order.push_back(real_of[size_t(footer)]);
+  for (int d = 0; d < shown_before; ++d)
+    if (cut[size_t(d)]) order.push_back(real_of[size_t(d)]);
+  std::vector<int> new_real(size_t(total), -1);
+  for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
+  Follow_Moved_Real_Rows(new_real);
 }
 
 namespace {

@@ -713,6 +713,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
   void Follow_Moved_Real_Rows(const std::vector<int>& NewReal);
+  // After the RowCount writer: the footer row that moved to the new last
+  // row, and rows cut while rows were hidden, take their real rows' state
+  // along (cut rows go past the end, behind every hidden row, and come back
+  // with it on growth).
+  void Follow_Row_Count(int OldCount, bool Footer_Moved);
+  // Whether anything is kept by real row at all (a plain grid has nothing
+  // to follow).
+  bool Keeps_Real_Row_State() const;
   // The real rows of display rows RowIndex .. RowIndex + Count - 1.
   std::vector<int> Real_Rows_Of(int RowIndex, int Count) const;
   // A copy of what is kept by real row, for operations that take rows out
@@ -3384,7 +3392,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Create_Footer_Panel();
   // Writing RowCount with a visible footer: the last row goes to the new
   // last row.
-  void Carry_Footer_Row(int OldCount);
+  bool Carry_Footer_Row(int OldCount);
   void Calc_Footer_Column(int ACol);
   // A refused value: the editor reopened on the remembered cell, the balloon.
   void Reopen_Refused_Edit(int c, int r, const QString& Text);

@@ -97,14 +97,15 @@ void TZadIrururOziz::PaintFooterCell(TCanvas& ACanvas, int ACol, int ARow, const
   PaintCellContent(ACanvas, ACol, ARow, ARect, AState);
 }
 
-void TZadIrururOziz::Carry_Footer_Row(int OldCount) {
-  if (!FFloatingFooter || !FFloatingFooter->Visible() || OldCount == RowCount() || OldCount < 1) return;
+bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
+  if (!FFloatingFooter || !FFloatingFooter->Visible() || OldCount == RowCount() || OldCount < 1) return false;
   // The footer row moves with its texts and cell properties (the column
   // calculations live there); the rows between shift by one.
   Store().Move_Row(OldCount - 1, RowCount() - 1);
   CalcFooter(-1);
   InvalidateGrid();
   if (FFooterPanel) FFooterPanel->update();
+  return true;
 }
 
 // ---- calculations

@@ -7,34 +7,15 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 
-namespace {
-
-// Moves the per-row flags of the data rows along (missing entries are 0).
-void Relayout_Flags(TIntList& list, int First, const std::vector<int>& NewRow) {
-  if (list.Count() <= First) return;
-  const int end = First + int(NewRow.size());
-  std::vector<int> flags(NewRow.size(), 0);
-  for (size_t i = 0; i < NewRow.size(); ++i) {
-    const int old = First + int(i);
-    if (old < list.Count()) flags[i] = list.GetInteger(old);
-  }
-  for (int r = First; r < std::min(end, list.Count()); ++r) list.SetInteger(r, 0);
-  for (size_t i = 0; i < NewRow.size(); ++i) {
-    if (NewRow[i] < 0 || flags[i] == 0) continue;
-    while (list.Count() <= NewRow[i]) list.Add(0);
-    list.SetInteger(NewRow[i], flags[i]);
-  }
-}
-
-}  // namespace
-
 void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delta) {
   const int first = FixedRows();
   const int end = first + int(NewRow.size());
+  // The rows come in before the fixed footers (whose state and controls
+  // move down with them).
+  if (Delta > 0) InsertRows(end, Delta, true);
   if (Delta > 0) {
-    // The rows come in before the fixed footers; moving from the bottom up
-    // never overwrites a row that has yet to move: every target is empty.
-    InsertRows(end, Delta, false);
+    // Moving from the bottom up never overwrites a row that has yet to
+    // move: every target is empty.
     for (int i = int(NewRow.size()) - 1; i >= 0; --i) {
       const int from = first + i, to = NewRow[size_t(i)];
       if (to == from) continue;
@@ -55,11 +36,39 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
       SetRowHeights(to, RowHeights(from));
     }
   }
-  // The rows' own entries go with them, a marker written while ShowModified
-  // was off too.
-  Relayout_Flags(FModifiedRows, first, NewRow);
-  Relayout_Flags(FEnabledRows, first, NewRow);
-  Relayout_Flags(FRowKeys, first, NewRow);
-  row_keys_dirty_ = true;
+  // Everything the rows keep goes with them (a marker written while
+  // ShowModified was off too); a dropped row's goes with it. The rows that
+  // came in are new and keep nothing.
+  if (Keeps_Real_Row_State()) {
+    int last = end - 1;
+    for (int to : NewRow) last = std::max(last, to);
+    std::vector<int> new_real(size_t(std::max(0, RealRowIndex(last) + 1)));
+    for (size_t r = 0; r < new_real.size(); ++r) new_real[r] = int(r);
+    for (size_t i = 0; i < NewRow.size(); ++i) {
+      const int to = NewRow[i];
+      new_real[size_t(RealRowIndex(first + int(i)))] = to < 0 ? -1 : RealRowIndex(to);
+    }
+    Follow_Moved_Real_Rows(new_real);
+  }
+  if (!FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0)) {
+    // A selection kept by display row moves with its rows as well.
+    auto moved = [&](int row) { return row >= first && row < end ? NewRow[size_t(row - first)] : row; };
+    std::vector<bool> select(FRowSelect.size(), false);
+    for (size_t row = 0; row < FRowSelect.size(); ++row) {
+      if (!FRowSelect[row]) continue;
+      const int to = moved(int(row));
+      if (to < 0) continue;
+      if (size_t(to) >= select.size()) select.resize(size_t(to) + 1, false);
+      select[size_t(to)] = true;
+    }
+    FRowSelect = std::move(select);
+    for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
+      const int to = moved(FSelectedRows.GetInteger(i));
+      if (to < 0)
+        FSelectedRows.Delete(i);
+      else
+        FSelectedRows.SetInteger(i, to);
+    }
+  }
   if (Delta < 0) RemoveRows(end + Delta, -Delta);
 }

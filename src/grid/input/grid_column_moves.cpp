@@ -42,6 +42,24 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
+  const TFloatingFooter& footer = FloatingFooter();
+  if (!FSyncedMove && footer.Visible() && footer.FooterStyle() == fsFixedLastRow && to == RowCount() - 1) {
+    // The row goes back (HandleRowMoved): everything the rows keep stays
+    // as it was. Following the move and then the move back would not do:
+    // with rows hidden among them, the way back puts the row in before
+    // another real row than the one it left.
+    const Real_Row_State kept = Save_Real_Row_State();
+    const std::vector<bool> select = FRowSelect;
+    std::vector<int> selected;
+    for (int i = 0; i < FSelectedRows.Count(); ++i) selected.push_back(FSelectedRows.GetInteger(i));
+    HandleRowMoved(from, to);
+    Restore_Real_Row_State(kept);
+    FRowSelect = select;
+    FSelectedRows.Clear();
+    for (int row : selected) FSelectedRows.Add(row);
+    if (FControlList.Count() > 0) CellControlsUpdate(false);
+    return;
+  }
   // What is kept by real row moves as MoveRows moves it: the row goes in
   // just before the row that then shows at `to`, and the hidden rows keep
   // their places among the others. Done before HandleRowMoved, which may

@@ -219,6 +219,8 @@ void TZadIrururOziz::QSortIndexed() {
 
 namespace {
 void Sort_Group_Nodes(TZadIrururOziz& Grid, bool Indexed) {
+  // As QSort and QSortIndexed: nothing to sort on, nothing to do.
+  if (Indexed ? Grid.SortIndexes().Count() == 0 : Grid.SortSettings().Column < 0) return;
   if (Grid.RowCount() != Grid.SortRowXRef().Count()) Grid.InitSortXRef();
   const int old_row = Grid.Row();
   Sort_Scope scope(Grid, true);

@@ -3,12 +3,19 @@
 // disabled look, selection and hidden state, so after every step each shown
 // row of the grid must show exactly its own. A failing sequence is cut down
 // to the shortest one that still fails, and printed.
+//
+// The store keeps the rows a RowCount cut takes past the end and gives them
+// back, in order, when the count grows again, each with its texts and state
+// (its undo excepted): the model keeps them in a list of its own. A
+// floating footer's row is the last shown row, whichever row that is.
+#include <QSet>
 #include <QtTest>
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <random>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 
@@ -36,14 +43,73 @@ enum Kind {
   Node_Expand,
   Group_Click,
   Set_Control,
+  Insert_Rows,
+  Add_Row,
+  Grow_Rows,
+  Cut_Rows,
+  Remove_Duplicates,
+  Swap_Rows,
+  Hide_Rows_Ex,
+  Sort_By_Column,
+  Sort_Indexed,
+  Unsort,
+  Sort_Group,
+  Unhide_Row,
+  Hide_Selected,
+  Remove_Unselected,
+  Group_Ungroup,
+  Group_Remove_Selected,
+  Footer_Toggle,
+  Hide_Range,
+  Unhide_Range,
+  Hide_Unselected,
+  Remove_Rows_Ex,
   Kinds
 };
 
-const char* const Kind_Names[] = {
-    "Set_Modified",     "Set_Disabled",    "Set_Selected", "Hide",      "Unhide_All", "Remove_Rows",
-    "Clear_And_Remove", "Remove_Selected", "Move_Row",     "Move_Rows", "Sort_Up",    "Sort_Down",
-    "Filter_On",        "Filter_Off",      "Edit",         "Undo",      "Redo",       "Node_Contract",
-    "Node_Expand",      "Group_Click",     "Set_Control"};
+const char* const Kind_Names[] = {"Set_Modified",
+                                  "Set_Disabled",
+                                  "Set_Selected",
+                                  "Hide",
+                                  "Unhide_All",
+                                  "Remove_Rows",
+                                  "Clear_And_Remove",
+                                  "Remove_Selected",
+                                  "Move_Row",
+                                  "Move_Rows",
+                                  "Sort_Up",
+                                  "Sort_Down",
+                                  "Filter_On",
+                                  "Filter_Off",
+                                  "Edit",
+                                  "Undo",
+                                  "Redo",
+                                  "Node_Contract",
+                                  "Node_Expand",
+                                  "Group_Click",
+                                  "Set_Control",
+                                  "Insert_Rows",
+                                  "Add_Row",
+                                  "Grow_Rows",
+                                  "Cut_Rows",
+                                  "Remove_Duplicates",
+                                  "Swap_Rows",
+                                  "Hide_Rows_Ex",
+                                  "Sort_By_Column",
+                                  "Sort_Indexed",
+                                  "Unsort",
+                                  "Sort_Group",
+                                  "Unhide_Row",
+                                  "Hide_Selected",
+                                  "Remove_Unselected",
+                                  "Group_Ungroup",
+                                  "Group_Remove_Selected",
+                                  "Footer_Toggle",
+                                  "Hide_Range",
+                                  "Unhide_Range",
+                                  "Hide_Unselected",
+                                  "Remove_Rows_Ex"};
+static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
 // step runs, so that every cut of a sequence is a valid sequence.
@@ -71,6 +137,9 @@ struct Model_Row {
 struct Undo_Item {
   int id;
   QString before, after;
+  // A row cut by RowCount takes its undo keys along: an undo of an edit
+  // made before writes nothing, even once the row is back.
+  bool dead = false;
 };
 
 constexpr int Initial_Rows = 10;  // data rows, below one fixed row
@@ -113,6 +182,11 @@ class Run {
     std::vector<int> shown = Shown();
     const int n = int(shown.size());
     auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
+    // A floating footer's row is a fixed footer row: the filter, the sorts
+    // and the selection's removals and hiding pass it by.
+    std::vector<int> data = shown;
+    if (footer && !data.empty()) data.pop_back();
+    const int m = int(data.size());
     switch (s.kind) {
       case Set_Modified: {
         if (n == 0) break;
@@ -170,11 +244,13 @@ class Run {
       case Remove_Selected: {
         if (Grouped()) break;
         std::vector<int> gone;
-        for (int i : shown)
+        for (int i : data)
           if (rows[size_t(i)].selected) gone.push_back(i);
         if (int(gone.size()) >= n) break;
         Erase(gone);
+        // The whole selection goes, a cut row's too.
         for (Model_Row& row : rows) row.selected = false;
+        for (Model_Row& row : cut) row.selected = false;
         grid.RemoveSelectedRows();
         break;
       }
@@ -187,6 +263,11 @@ class Run {
         int to = int(s.b % unsigned(n + 1));
         if (s.kind == Move_Row) to = std::min(to, n - 1);
         if (to == from) break;
+        if (s.kind == Move_Row && footer && to == n - 1) {
+          // A row moved onto a floating footer's row goes back.
+          grid.MoveRow(from + 1, to + 1);
+          break;
+        }
         // The block leaves; it goes in before the shown row that is then
         // at the place asked for (past them all: at the end).
         int place = to;
@@ -205,23 +286,61 @@ class Run {
         // The shown rows change places among themselves; hidden rows keep
         // theirs.
         if (Grouped()) break;
-        std::vector<Model_Row> sorted;
-        for (int i : shown) sorted.push_back(rows[size_t(i)]);
-        std::sort(sorted.begin(), sorted.end(), [&](const Model_Row& x, const Model_Row& y) {
-          return s.kind == Sort_Up ? x.text < y.text : x.text > y.text;
-        });
-        for (int i = 0; i < n; ++i) rows[size_t(shown[size_t(i)])] = sorted[size_t(i)];
-        grid.Sort(1, s.kind == Sort_Up ? sdAscending : sdDescending);
+        ascending = s.kind == Sort_Up;
+        sort_column = true;
+        Sort_Shown(1, m, ascending);
+        grid.Sort(1, ascending ? sdAscending : sdDescending);
+        break;
+      }
+      case Sort_By_Column:
+        // In the direction the last sort left.
+        if (Grouped() || grid.RowCount() < 2) break;
+        sort_column = true;
+        Sort_Shown(1, m, ascending);
+        grid.SortByColumn(1);
+        break;
+      case Sort_Indexed: {
+        if (Grouped()) break;
+        const bool up = s.b % 2 == 0;
+        Sort_Shown(1, m, up);
+        grid.SortIndexes().Clear();
+        grid.SortIndexes().AddIndex(1, up);
+        grid.QSortIndexed();
+        break;
+      }
+      case Unsort:
+        // Back to the order before the first sort, while the row count is
+        // the one the sort saw.
+        if (Grouped()) break;
+        Unsort_Shown();
+        grid.QUnSort();
+        break;
+      case Sort_Group: {
+        // The open group's rows below its node row sort among themselves.
+        // Either on the sort column, or on an index of its own.
+        const bool indexed = s.c % 2 == 0;
+        if (!Grouped() || contracted || (!indexed && !sort_column)) break;
+        Init_Sort_Order();
+        const int d = Display_Of(node_id);
+        const bool up = indexed ? s.b % 2 == 0 : ascending;
+        if (node_span > 2) Sort_Shown(d + 1, std::min(d + node_span - 1, m), up);
+        if (indexed) {
+          grid.SortIndexes().Clear();
+          grid.SortIndexes().AddIndex(1, up);
+          grid.QSortGroupIndexed();
+        } else {
+          grid.QSortGroup();
+        }
         break;
       }
       case Filter_On: {
         // Rows hidden by hand stay hidden under the filter and after it.
         if (grid.FilterActive() || Grouped()) break;
-        int kept = 0;
-        for (int i : shown)
+        int kept = n - m;
+        for (int i : data)
           if (rows[size_t(i)].value.startsWith('a')) ++kept;
         if (kept == 0) break;
-        for (int i : shown)
+        for (int i : data)
           if (!rows[size_t(i)].value.startsWith('a')) rows[size_t(i)].filtered = true;
         grid.SetFilterActive(true);
         break;
@@ -301,12 +420,231 @@ class Run {
         grid.SetCellControls(1, d + 1, row.control);
         break;
       }
+      case Insert_Rows:
+      case Add_Row: {
+        // New rows come in empty; the test names them at once.
+        if (Grouped()) break;
+        const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
+        // Before the shown row at the place (past them all: at the end);
+        // AddRow keeps a floating footer's row last.
+        int d = s.kind == Add_Row ? (footer ? n - 1 : n) : int(s.a % unsigned(n + 1));
+        const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
+        std::vector<Model_Row> added;
+        for (int i = 0; i < count; ++i) added.push_back(New_Row());
+        rows.insert(rows.begin() + long(at), added.begin(), added.end());
+        if (s.kind == Add_Row)
+          grid.AddRow();
+        else
+          grid.InsertRows(d + 1, count, true);
+        Name_Rows(added);
+        break;
+      }
+      case Grow_Rows: {
+        // The rows a cut took come back first, then empty ones; a floating
+        // footer's row stays last.
+        if (Grouped()) break;
+        const int count = 1 + int(s.b % 3);
+        std::vector<Model_Row> back, added;
+        for (int i = 0; i < count; ++i) {
+          if (!cut.empty()) {
+            back.push_back(cut.front());
+            cut.pop_front();
+          } else {
+            added.push_back(New_Row());
+            back.push_back(added.back());
+          }
+        }
+        std::vector<Model_Row> last;
+        if (footer && n > 0) {
+          last.push_back(rows[size_t(shown[size_t(n - 1)])]);
+          rows.erase(rows.begin() + shown[size_t(n - 1)]);
+        }
+        rows.insert(rows.end(), back.begin(), back.end());
+        rows.insert(rows.end(), last.begin(), last.end());
+        if (count == 1 && s.c % 2 == 0)
+          grid.GrowRowCount();
+        else
+          grid.SetRowCount(grid.RowCount() + count);
+        Name_Rows(added);
+        break;
+      }
+      case Cut_Rows: {
+        // The last shown rows go past the end (above a floating footer's
+        // row, which stays last); hidden rows stay. Their undo goes.
+        const int count = 1 + int(s.b % 3);
+        if (Grouped() || n - count < (footer ? 2 : 1)) break;
+        const int from = footer ? n - 1 - count : n - count;
+        std::vector<int> gone(shown.begin() + from, shown.begin() + from + count);
+        std::vector<Model_Row> taken;
+        for (int i : gone) taken.push_back(rows[size_t(i)]);
+        std::vector<Model_Row> last;
+        if (footer) {
+          last.push_back(rows[size_t(shown[size_t(n - 1)])]);
+          gone.push_back(shown[size_t(n - 1)]);
+        }
+        Erase(gone);
+        rows.insert(rows.end(), last.begin(), last.end());
+        cut.insert(cut.begin(), taken.begin(), taken.end());
+        for (const Model_Row& row : taken)
+          for (Undo_Item& item : undo_items)
+            if (item.id == row.id) item.dead = true;
+        grid.SetRowCount(grid.RowCount() - count);
+        break;
+      }
+      case Remove_Duplicates: {
+        // The first shown row of each value stays.
+        if (Grouped()) break;
+        QSet<QString> seen;
+        std::vector<int> gone;
+        for (int i : data)
+          if (seen.contains(rows[size_t(i)].value.toLower()))
+            gone.push_back(i);
+          else
+            seen.insert(rows[size_t(i)].value.toLower());
+        Erase(gone);
+        grid.RemoveDuplicates(2, true);
+        break;
+      }
+      case Swap_Rows: {
+        if (n < 2 || Grouped()) break;
+        const int d1 = pick(s.a), d2 = pick(s.b);
+        if (d1 == d2) break;
+        std::swap(rows[size_t(shown[size_t(d1)])], rows[size_t(shown[size_t(d2)])]);
+        grid.SwapRows(d1 + 1, d2 + 1);
+        break;
+      }
+      case Hide_Rows_Ex: {
+        // A run of real rows with none hidden among them.
+        if (n < 2 || Grouped()) break;
+        const int d = pick(s.a);
+        const int count = 1 + int(s.b % 3);
+        if (count >= n || d + count > n || shown[size_t(d + count - 1)] - shown[size_t(d)] != count - 1) break;
+        for (int i = 0; i < count; ++i) rows[size_t(shown[size_t(d + i)])].hidden = true;
+        grid.HideRowsEx(shown[size_t(d)] + 1, shown[size_t(d)] + count);
+        break;
+      }
+      case Unhide_Row: {
+        // One row hidden by hand comes back at its place.
+        if (Grouped()) break;
+        std::vector<int> hidden;
+        for (int i = 0; i < int(rows.size()); ++i)
+          if (rows[size_t(i)].hidden) hidden.push_back(i);
+        if (hidden.empty()) break;
+        const int i = hidden[s.a % hidden.size()];
+        rows[size_t(i)].hidden = false;
+        grid.UnHideRow(i + 1);
+        break;
+      }
+      case Hide_Selected: {
+        if (Grouped()) break;
+        std::vector<int> chosen;
+        for (int i : data)
+          if (rows[size_t(i)].selected) chosen.push_back(i);
+        if (chosen.empty() || int(chosen.size()) >= n) break;
+        for (int i : chosen) rows[size_t(i)].hidden = true;
+        grid.HideSelectedRows();
+        break;
+      }
+      case Remove_Unselected: {
+        // The shown rows left are all selected afterwards.
+        if (Grouped()) break;
+        std::vector<int> gone;
+        for (int i : data)
+          if (!rows[size_t(i)].selected) gone.push_back(i);
+        if (int(gone.size()) >= n) break;
+        Erase(gone);
+        for (Model_Row& row : rows)
+          if (row.Shown()) row.selected = true;
+        selecting = true;
+        grid.RemoveUnSelectedRows();
+        selecting = false;
+        break;
+      }
+      case Group_Ungroup:
+      case Group_Remove_Selected: {
+        // Grouping on the text column sorts on it and puts a group row
+        // above each run; ungrouping leaves the sorted order.
+        // Left out: the group column's cells are made anew by ungrouping
+        // for the grouped rows only; a control placed in it, and the cells
+        // of rows a cut keeps past the end, are the column's concern.
+        if (Grouped() || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0 || !cut.empty()) break;
+        sort_column = true;
+        Sort_Shown(1, m, ascending);
+        grid.Group(1);
+        if (s.kind == Group_Remove_Selected) {
+          std::vector<int> gone;
+          for (int i : data)
+            if (rows[size_t(i)].selected) gone.push_back(i);
+          if (int(gone.size()) < n) {
+            Erase(gone);
+            for (Model_Row& row : rows) row.selected = false;
+            for (Model_Row& row : cut) row.selected = false;
+            grid.RemoveSelectedRows();
+          }
+        }
+        grid.UnGroup();
+        break;
+      }
+      case Hide_Range: {
+        // Real rows from..to, some of them hidden already; the grid keeps
+        // a shown row.
+        if (Grouped() || rows.empty()) break;
+        const int from = int(s.a % unsigned(rows.size()));
+        const int to = std::min(int(rows.size()) - 1, from + int(s.b % 4));
+        int going = 0;
+        for (int i = from; i <= to; ++i)
+          if (rows[size_t(i)].Shown()) ++going;
+        if (going >= n) break;
+        for (int i = from; i <= to; ++i)
+          if (rows[size_t(i)].Shown()) rows[size_t(i)].hidden = true;
+        grid.HideRows(from + 1, to + 1);
+        break;
+      }
+      case Unhide_Range: {
+        // Every row hidden in the range comes back, when the range starts
+        // at a hidden row (and the filter and the groups hide nothing).
+        if (Grouped() || grid.FilterActive() || rows.empty()) break;
+        const int from = int(s.a % unsigned(rows.size()));
+        const int to = std::min(int(rows.size()) - 1, from + int(s.b % 4));
+        if (rows[size_t(from)].hidden)
+          for (int i = from; i <= to; ++i) rows[size_t(i)].hidden = false;
+        grid.UnHideRows(from + 1, to + 1);
+        break;
+      }
+      case Hide_Unselected: {
+        if (Grouped()) break;
+        std::vector<int> chosen;
+        for (int i : data)
+          if (!rows[size_t(i)].selected) chosen.push_back(i);
+        if (chosen.empty() || int(chosen.size()) >= n) break;
+        for (int i : chosen) rows[size_t(i)].hidden = true;
+        grid.HideUnSelectedRows();
+        break;
+      }
+      case Remove_Rows_Ex: {
+        // Texts and what is kept by real row go; cell controls stay where
+        // they are, so none is placed.
+        if (n < 2 || Grouped() || grid.ControlList().Count() > 0) break;
+        const int d = pick(s.a);
+        const int count = 1 + int(s.b % unsigned(std::min(3, n - d)));
+        if (count >= n) break;
+        std::vector<int> gone(shown.begin() + d, shown.begin() + d + count);
+        Erase(gone);
+        grid.RemoveRowsEx(d + 1, count);
+        break;
+      }
+      case Footer_Toggle:
+        // A floating footer keeps the last row as its own.
+        footer = !footer;
+        grid.FloatingFooter().SetVisible(footer);
+        break;
       case Edit: {
         if (n == 0) break;
         const int d = pick(s.a);
         Model_Row& row = rows[size_t(shown[size_t(d)])];
-        // An edit keeps the value's first letter, so the filter holds it.
-        const QString after = row.value.left(1) + QStringLiteral("e%1").arg(s.b % 1000);
+        // An edit keeps the value's first letter, so the filter holds it;
+        // few values, so that rows share them.
+        const QString after = row.value.left(1) + QStringLiteral("e%1").arg(s.b % 7);
         undo_items.resize(size_t(level));
         undo_items.push_back(Undo_Item{row.id, row.value, after});
         level = int(undo_items.size());
@@ -318,12 +656,12 @@ class Run {
       case Undo:
         if (level == 0) break;
         --level;
-        Set_Value(undo_items[size_t(level)].id, undo_items[size_t(level)].before);
+        if (!undo_items[size_t(level)].dead) Set_Value(undo_items[size_t(level)].id, undo_items[size_t(level)].before);
         undo.Undo();
         break;
       case Redo:
         if (level >= int(undo_items.size())) break;
-        Set_Value(undo_items[size_t(level)].id, undo_items[size_t(level)].after);
+        if (!undo_items[size_t(level)].dead) Set_Value(undo_items[size_t(level)].id, undo_items[size_t(level)].after);
         ++level;
         undo.Redo();
         break;
@@ -351,8 +689,25 @@ class Run {
     int placed = 0;
     for (const Model_Row& row : rows)
       if (row.control) ++placed;
+    for (const Model_Row& row : cut)
+      if (row.control) ++placed;
     if (grid.ControlList().Count() != placed)
       return QStringLiteral("%1 controls listed, the rows hold %2").arg(grid.ControlList().Count()).arg(placed);
+    // The cut rows come back with everything they had.
+    if (!cut.empty()) {
+      const int count = int(cut.size());
+      std::vector<Model_Row> last;
+      const std::vector<int> shown = Shown();
+      if (footer && !shown.empty()) {
+        last.push_back(rows[size_t(shown.back())]);
+        rows.erase(rows.begin() + shown.back());
+      }
+      rows.insert(rows.end(), cut.begin(), cut.end());
+      rows.insert(rows.end(), last.begin(), last.end());
+      cut.clear();
+      grid.SetRowCount(grid.RowCount() + count);
+      if (const QString fault = Compare(); !fault.isEmpty()) return QStringLiteral("with the cut rows back: ") + fault;
+    }
     return {};
   }
 
@@ -403,6 +758,54 @@ class Run {
     rows = std::move(rest);
   }
 
+  Model_Row New_Row() {
+    const int id = next_id++;
+    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4)};
+  }
+  // New rows get their texts once they are in, where they are shown; their
+  // values repeat, for RemoveDuplicates.
+  void Name_Rows(const std::vector<Model_Row>& added) {
+    for (const Model_Row& row : added) {
+      const int d = Display_Of(row.id);
+      if (d < 0) continue;
+      grid.SetCellEx(1, d, row.text);
+      grid.SetCellEx(2, d, row.value);
+    }
+  }
+
+  // The sort's record of where each display row stood before the sorts: it
+  // starts again when a sort finds another row count.
+  void Init_Sort_Order() {
+    if (int(sort_order.size()) == grid.RowCount()) return;
+    sort_order.resize(size_t(grid.RowCount()));
+    for (int i = 0; i < int(sort_order.size()); ++i) sort_order[size_t(i)] = i;
+  }
+  // Display rows from..to (shown ones) sorted on the text; hidden rows keep
+  // their places.
+  void Sort_Shown(int from, int to, bool up) {
+    Init_Sort_Order();
+    const std::vector<int> shown = Shown();
+    std::vector<std::pair<Model_Row, int>> part;  // the row, its display row
+    for (int d = from; d <= to; ++d) part.emplace_back(rows[size_t(shown[size_t(d - 1)])], d);
+    std::sort(part.begin(), part.end(), [&](const auto& x, const auto& y) {
+      return up ? x.first.text < y.first.text : x.first.text > y.first.text;
+    });
+    const std::vector<int> before = sort_order;
+    for (int d = from; d <= to; ++d) {
+      rows[size_t(shown[size_t(d - 1)])] = part[size_t(d - from)].first;
+      sort_order[size_t(d)] = before[size_t(part[size_t(d - from)].second)];
+    }
+  }
+  void Unsort_Shown() {
+    if (int(sort_order.size()) != grid.RowCount()) return;
+    const std::vector<int> shown = Shown();
+    std::vector<Model_Row> placed(shown.size() + 1);
+    for (int d = 1; d <= int(shown.size()); ++d)
+      placed[size_t(sort_order[size_t(d)])] = rows[size_t(shown[size_t(d - 1)])];
+    for (int d = 1; d <= int(shown.size()); ++d) rows[size_t(shown[size_t(d - 1)])] = placed[size_t(d)];
+    for (int i = 0; i < int(sort_order.size()); ++i) sort_order[size_t(i)] = i;
+  }
+
   void Set_Value(int id, const QString& value) {
     for (Model_Row& row : rows)
       if (row.id == id) row.value = value;
@@ -410,8 +813,15 @@ class Run {
 
   QString Compare() {
     const std::vector<int> shown = Shown();
-    if (grid.RowCount() - 1 != int(shown.size()))
-      return QStringLiteral("%1 data rows shown, the model shows %2").arg(grid.RowCount() - 1).arg(shown.size());
+    if (grid.RowCount() - 1 != int(shown.size())) {
+      QStringList texts, expected;
+      for (int r = 1; r < grid.RowCount(); ++r) texts << grid.GetCellEx(1, r);
+      for (int i : shown) expected << rows[size_t(i)].text;
+      return QStringLiteral("%1 data rows shown (%3), the model shows %2 (%4)")
+          .arg(grid.RowCount() - 1)
+          .arg(shown.size())
+          .arg(texts.join(','), expected.join(','));
+    }
     for (int d = 0; d < int(shown.size()); ++d) {
       const Model_Row& row = rows[size_t(shown[size_t(d)])];
       const int r = d + 1, real = grid.RealRowIndex(r);
@@ -441,6 +851,12 @@ class Run {
   bool selecting = false;
   int node_id = -1, node_span = 0;
   bool contracted = false;
+  std::deque<Model_Row> cut;  // past the end, in order, after a RowCount cut
+  bool footer = false;        // a floating footer's row is the last shown row
+  bool ascending = true;      // the direction the last sort left
+  bool sort_column = false;   // a sort column was set
+  std::vector<int> sort_order;
+  int next_id = Initial_Rows;
 };
 
 // The first failure of a sequence, with its step; empty when it passes.
@@ -489,8 +905,8 @@ class GridRowStateModelTest : public QObject {
 
  private Q_SLOTS:
   void grid_follows_the_model() {
-    for (unsigned seed = 1; seed <= 500; ++seed) {
-      const std::vector<Step> steps = Sequence(seed, 40);
+    for (unsigned seed = 1; seed <= 4000; ++seed) {
+      const std::vector<Step> steps = Sequence(seed, 50);
       if (Play(steps).isEmpty()) continue;
       const std::vector<Step> shortest = Shortest_Failing(steps);
       QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")

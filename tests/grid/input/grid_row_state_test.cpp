@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 
@@ -31,6 +32,17 @@ enum Case {
   Undo_After_Sort,
   Undo_Hidden_Row,
   Undo_Removed_Row,
+  Shrink_Under_Filter,
+  Shrink_Over_Hidden,
+  Group_Selected_Display,
+  Group_Selected_Persistent,
+  Swap_Selected_Persistent,
+  Swap_Selected_Display,
+  Footer_Grows,
+  Footer_Grows_Undo,
+  Footer_Move_Refused,
+  Select_Rows_Persistent,
+  Sort_Group_Without_Column,
 };
 
 struct Row_State_Grid {
@@ -112,6 +124,17 @@ class GridRowStateTest : public QObject {
     QTest::newRow("Undo writes the edited row after a sort") << int(Undo_After_Sort);
     QTest::newRow("Undo writes a hidden row in place, unshown") << int(Undo_Hidden_Row);
     QTest::newRow("Undo of a removed row writes nothing") << int(Undo_Removed_Row);
+    QTest::newRow("a RowCount cut under the filter keeps the filtered rows") << int(Shrink_Under_Filter);
+    QTest::newRow("a RowCount cut keeps a row hidden past the cut") << int(Shrink_Over_Hidden);
+    QTest::newRow("Group carries a selection kept by display row") << int(Group_Selected_Display);
+    QTest::newRow("Group carries a selection kept by real row") << int(Group_Selected_Persistent);
+    QTest::newRow("SwapRows carries a selection kept by real row") << int(Swap_Selected_Persistent);
+    QTest::newRow("SwapRows leaves a selection kept by display row") << int(Swap_Selected_Display);
+    QTest::newRow("the floating footer row takes its state to the new last row") << int(Footer_Grows);
+    QTest::newRow("Undo writes the footer row after RowCount moved it") << int(Footer_Grows_Undo);
+    QTest::newRow("a row moved onto the footer row goes back, hidden rows in place") << int(Footer_Move_Refused);
+    QTest::newRow("SelectRows by real row reaches the rows past RowCount") << int(Select_Rows_Persistent);
+    QTest::newRow("QSortGroup without a sort column leaves the rows") << int(Sort_Group_Without_Column);
   }
 
   void state_moves_with_its_row() {
@@ -272,6 +295,114 @@ class GridRowStateTest : public QObject {
         undo.Redo();
         if (which != Undo_Removed_Row) QCOMPARE(grid.GetCellEx(2, g.Shown("r3")), QStringLiteral("x3"));
         grid.SetUndoRedo(nullptr);
+        break;
+      }
+      case Shrink_Under_Filter:
+      case Shrink_Over_Hidden: {
+        // The cut takes the last shown row (r8); r9, hidden past it, stays
+        // with its texts and marker and shows again at the end.
+        g.Mark("r9");
+        if (which == Shrink_Under_Filter) {
+          for (int r : {3, 6, 9}) grid.SetCellEx(2, r, QStringLiteral("b%1").arg(r));
+          TFilterData* condition = grid.Filter().Add();
+          condition->SetColumn(2);
+          condition->SetCondition(QStringLiteral("a*"));
+          grid.SetFilterActive(true);
+        } else {
+          grid.HideRow(9);
+        }
+        grid.SetRowCount(grid.RowCount() - 1);
+        if (which == Shrink_Under_Filter) grid.SetFilterActive(false);
+        QStringList rows = {"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r9"};
+        QCOMPARE(g.Where([](int) { return true; }), rows);
+        QCOMPARE(grid.GetCellEx(2, g.Shown("r9")), which == Shrink_Under_Filter ? QStringLiteral("b9") : "a9");
+        QCOMPARE(g.Modified(), QStringList{"r9"});
+        QCOMPARE(g.Disabled(), QStringList{"r9"});
+        // The cut row comes back on growth.
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(g.Rows(), rows << "r8");
+        QCOMPARE(g.Modified(), QStringList{"r9"});
+        break;
+      }
+      case Group_Selected_Display:
+      case Group_Selected_Persistent: {
+        const QStringList values = {"A", "A", "B", "B", "B", "C", "C", "D", "D"};
+        for (int r = 1; r <= 9; ++r) grid.SetCellEx(2, r, values[r - 1]);
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.MouseActions().SetRowSelectPersistent(which == Group_Selected_Persistent);
+        grid.SetRowSelect(5, true);
+        grid.Group(2);
+        grid.RemoveSelectedRows();
+        QStringList rows;
+        for (int r = 0; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+        QVERIFY2(rows.contains("r3") && !rows.contains("r5"), qPrintable(rows.join(',')));
+        break;
+      }
+      case Swap_Selected_Persistent:
+      case Swap_Selected_Display: {
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.MouseActions().SetRowSelectPersistent(which == Swap_Selected_Persistent);
+        grid.SetRowSelect(3, true);
+        grid.SwapRows(3, 7);
+        QCOMPARE(g.Selected(), QStringList{which == Swap_Selected_Persistent ? "r3" : "r7"});
+        break;
+      }
+      case Footer_Grows:
+      case Footer_Grows_Undo: {
+        // Row 9 is the footer row; two rows come in above it.
+        TZadGridUndoRedo undo;
+        grid.SetUndoRedo(&undo);
+        grid.FloatingFooter().SetVisible(true);
+        QObject control;
+        if (which == Footer_Grows) {
+          g.Mark("r9");
+          grid.SetCellControls(1, 9, &control);
+        } else {
+          undo.RegisterChange(2, 9, grid.GetCellEx(2, 9), QStringLiteral("x9"));
+          grid.SetCellEx(2, 9, QStringLiteral("x9"));
+        }
+        grid.SetRowCount(12);
+        QCOMPARE(grid.GetCellEx(1, 11), QStringLiteral("r9"));
+        if (which == Footer_Grows) {
+          QCOMPARE(grid.RowModified(11), true);
+          QCOMPARE(grid.RowEnabled(11), false);
+          QCOMPARE(grid.RowModified(9), false);
+          QCOMPARE(grid.RowEnabled(9), true);
+          QCOMPARE(grid.CellControls(1, 11), &control);
+          QCOMPARE(grid.CellControls(1, 9), nullptr);
+          grid.SetCellControls(1, 11, nullptr);
+        } else {
+          undo.Undo();
+          QCOMPARE(grid.GetCellEx(2, 9), QString());
+          QCOMPARE(grid.GetCellEx(2, 11), QStringLiteral("a9"));
+        }
+        grid.SetUndoRedo(nullptr);
+        break;
+      }
+      case Footer_Move_Refused: {
+        // Row 9 is the footer row; r5 is hidden between r4 and it.
+        grid.FloatingFooter().SetVisible(true);
+        g.Mark("r4");
+        grid.HideRow(5);
+        grid.MoveRow(g.Shown("r4"), grid.RowCount() - 1);
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r6", "r7", "r8", "r9"}));
+        QCOMPARE(g.Modified(), QStringList{"r4"});
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+        break;
+      }
+      case Select_Rows_Persistent: {
+        grid.MouseActions().SetDisjunctRowSelect(true);
+        grid.MouseActions().SetRowSelectPersistent(true);
+        grid.HideRow(2);
+        grid.HideRow(3);
+        grid.SelectRows(1, grid.RowCount() - 1);
+        QCOMPARE(g.Selected(), (QStringList{"r1", "r4", "r5", "r6", "r7", "r8", "r9"}));
+        break;
+      }
+      case Sort_Group_Without_Column: {
+        grid.AddNode(2, 4);
+        grid.QSortGroup();
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
         break;
       }
     }
