@@ -25,10 +25,9 @@
 #include <optional>
 #include <string>
 
-#include "grid/workbook/access_file.h"
 #include "grid/workbook/access_table_reader.h"
 #include "grid/workbook/sqlite_rows.h"
-#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace grid_database {
 namespace {
@@ -94,25 +93,18 @@ QByteArray Sqlite_Name(const QString& name) {
 // driver reads it: the driver opens any file, and reads blank records from
 // a file cut inside a page.
 void Check_Access_File(const QString& file_name) {
-  const auto special = [&](const QString& kind) {
-    return Database_Error(
-        ("Cannot open the database " + file_name + ": it is " + kind + ", not a regular file").toStdString());
-  };
   // Opening a FIFO would wait for a writer for good (and a socket is not
-  // opened at all).
-  if (const QString kind = atomic_file::Special_File_Kind(file_name); !kind.isEmpty()) throw special(kind);
-  // A FIFO put in the file's place after that look is found by the opened
-  // file's kind.
-  QString kind;
-  const int fd = Open_Regular_File(file_name, kind);
-  if (fd < 0) {
-    const int error = errno;
-    if (!kind.isEmpty()) throw special(kind);
-    if (!QFileInfo::exists(file_name)) throw Database_Error(("Unable to locate database " + file_name).toStdString());
-    throw Database_Error(("Cannot open the database " + file_name + ": " + std::strerror(error)).toStdString());
-  }
+  // opened at all); one put in the file's place after a look at its name is
+  // found by the opened file's kind.
   QFile file;
-  file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  try {
+    whole_file::Open(file_name, file);
+  } catch (const File_Read_Error& error) {
+    if (error.What() == File_Read_Error::Kind::Special_File)
+      throw Database_Error(("Cannot open the database " + file_name + ": it is " + error.Reason()).toStdString());
+    if (error.Missing()) throw Database_Error(("Unable to locate database " + file_name).toStdString());
+    throw Database_Error(("Cannot open the database " + file_name + ": " + error.Reason()).toStdString());
+  }
   const QString not_access = file_name + " is not an Access database";
   // The first page starts with the format's signature and its version:
   // 0 for Jet 3 (pages of 2 KB), 1 for Jet 4 and later ones for the ACE

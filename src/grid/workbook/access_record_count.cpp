@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "grid/workbook/access_file.h"
+#include "platform/whole_file.h"
 
 namespace grid_database {
 namespace {
@@ -34,9 +34,11 @@ class Definitions {
  public:
   explicit Definitions(const QString& path) {
     // The file may have been put in another's place since it was checked.
-    QString kind;
-    const int fd = Open_Regular_File(path, kind);
-    if (fd < 0 || !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return;
+    try {
+      whole_file::Open(path, file_);
+    } catch (const File_Read_Error&) {
+      return;
+    }
     const QByteArray head = file_.read(0x15);
     if (head.size() < 0x15 || quint8(head[0x14]) == 0) return;
     pages_ = file_.size() / Page;
