@@ -330,19 +330,24 @@ void Build(Xml_Document& doc, const Par_Gen_Settings& settings, int type);
 
 }  // namespace
 
-QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path) {
+std::optional<QString> Par_Gen_Kind_Error(const Xml_Node& root, int type, const QString& path) {
   if (root.Is_Null() || !root.Is_Element())
-    return {QStringLiteral("%1 holds no communication settings: it has no root element.").arg(path)};
+    return QStringLiteral("%1 holds no communication settings: it has no root element.").arg(path);
   if (root.Name() != QLatin1String("Par_Gen"))
-    return {QStringLiteral("%1 is not a communication settings file: its root element is \"%2\", not \"Par_Gen\".")
-                .arg(path, root.Name())};
+    return QStringLiteral("%1 is not a communication settings file: its root element is \"%2\", not \"Par_Gen\".")
+        .arg(path, root.Name());
   // The device type's element names, as its writer puts them.
   Xml_Document written;
   Build(written, Par_Gen_Settings{}, type);
   bool any_known = false;
   for (int i = 0; !any_known && i < written.Root().Child_Count(); ++i)
     any_known = !root.Child(written.Root().Child_At(i).Name()).Is_Null();
-  if (!any_known) return {QStringLiteral("%1 holds none of the communication settings of this device.").arg(path)};
+  if (!any_known) return QStringLiteral("%1 holds none of the communication settings of this device.").arg(path);
+  return std::nullopt;
+}
+
+QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path) {
+  if (const std::optional<QString> wrong_kind = Par_Gen_Kind_Error(root, type, path)) return {*wrong_kind};
   QStringList misfits;
   for (const List_Element& list : kLists) {
     if (!list.of_type(type)) continue;

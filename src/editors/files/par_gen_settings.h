@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // The communication settings of one configuration, as the "Set Communication"
 // window shows them and ParGen.xml stores them. Field names are the element
@@ -100,6 +101,11 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
 // elements, a list position (present) that is no entry of its list. Empty for
 // a sound file.
 QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString& path);
+
+// The first of those that says the file is no settings file of this device
+// at all (no root element, another root, none of its elements); nullopt when
+// it is one. The description writers refuse such a file in these words.
+std::optional<QString> Par_Gen_Kind_Error(const Xml_Node& root, int device_type, const QString& path);
 
 // The document text of `device_type`: its elements in its order, then the
 // version comment. Write_Par_Gen replaces the file with it (File_Write_Error).

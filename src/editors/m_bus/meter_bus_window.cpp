@@ -464,6 +464,8 @@ void TFMeter_Bus::Changed() {
 
 void TFMeter_Bus::btn_Add_NodeClick() {
   const Node_Entry entry = Node_Page();
+  if (const QString refusal = Node_Entry_Text_Refusal(entry, Device_Type()); !refusal.isEmpty())
+    return dialogs::Error(this, refusal);
   const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
   const Edit_Result result = Editor.Node_Button(entry);
   if (result.error_text != 0) {
@@ -485,8 +487,11 @@ void TFMeter_Bus::btn_Add_NodeClick() {
 }
 
 void TFMeter_Bus::btn_Add_VarClick() {
+  const Variable_Entry entry = Variable_Page();
+  if (const QString refusal = Variable_Entry_Text_Refusal(entry); !refusal.isEmpty())
+    return dialogs::Error(this, refusal);
   const bool modify = Editor.Var_Button_Mode() == Edit_Mode::Modify;
-  const Edit_Result result = Editor.Var_Button(Variable_Page());
+  const Edit_Result result = Editor.Var_Button(entry);
   if (result.error_text != 0) return Show_Error(result.error_text);
   if (!result.done) return;
   QTreeWidgetItem* node_item = Node_Item(Editor.IND_NODO);

@@ -197,15 +197,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                                          s.CANopen_Sync_Time = "4000001";
                                        },
                                        0},
-                             // Lists and PROFIBUS fields are never checked.
+                             // Lists and the PROFIBUS output count are never checked.
                              Check_Row{"t3_profibus_free", 3,
                                        [](S& s) {
-                                         s.PROFI_ID = "999";
-                                         s.PROFI_NB_IN = "abc";
                                          s.PROFI_NB_OUT = "";
                                          s.Working_mode = -1;
                                        },
-                                       0}),
+                                       0},
+                             // The station address and input byte count each go into one byte
+                             // of the image: beyond the bus's limits they are refused.
+                             Check_Row{"t3_station_999", 3, [](S& s) { s.PROFI_ID = "999"; }, 1448},
+                             Check_Row{"t3_station_126", 3, [](S& s) { s.PROFI_ID = "126"; }, 1448},
+                             Check_Row{"t3_station_125", 3, [](S& s) { s.PROFI_ID = "125"; }, 0},
+                             Check_Row{"t3_input_abc", 3, [](S& s) { s.PROFI_NB_IN = "abc"; }, 1449},
+                             Check_Row{"t3_input_9999", 3, [](S& s) { s.PROFI_NB_IN = "9999"; }, 1449},
+                             Check_Row{"t3_input_0xF4", 3, [](S& s) { s.PROFI_NB_IN = "0xF4"; }, 0},
+                             Check_Row{"t3_bad_ip_first", 3,
+                                       [](S& s) {
+                                         s.Eth_IP[0] = "256";
+                                         s.PROFI_ID = "999";
+                                       },
+                                       490}),
                          [](const testing::TestParamInfo<Check_Row>& info) { return info.param.name; });
 
 }  // namespace
