@@ -70,7 +70,9 @@ void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::L
     return config_reader::Attribute_Text(row, columns.value(column - 1)).value_or(QString());
   };
   if (const auto refused = canopen_rules::First_Refused_Cell(list, cell)) {
+    // A cell that is missing or no number is told so, as the strict reads tell it.
     const QString attribute = columns.value(refused->column - 1);
+    config_reader::Strict_Attribute_Number(row, attribute, where);
     throw Compile_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is refused: %4.")
                             .arg(where, attribute, cell(refused->column), canopen_rules::Refusal_Text(*refused)));
   }
@@ -142,6 +144,9 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
 
   for (const Xml_Node& row : rows) {
     const QString where = QStringLiteral("%1, %2 row %3").arg(file, list).arg(counts_[table] + 1);
+    // The window's order first, so that a dimension of 9 is named before its ninth address.
+    Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr,
+              counts_[table] + 1);
     Bank_Object_Entry entry;
     switch (kind) {
       case Row_Kind::SDO_Server:
@@ -178,8 +183,6 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
         break;
       }
     }
-    Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr,
-              counts_[table] + 1);
     tables_[table][counts_[table]++] = entry;
   }
 }

@@ -109,8 +109,10 @@ void Read_PDO_List(const Xml_Node& root, const QString& name, std::vector<EDS_PD
         if (!Try_Read_Number(*dimension, dim)) dim = 8;
         Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
                                                              : canopen_rules::List::Receive_PDO,
+                       // A PDO of no bytes is described (the window does not take one, but
+                       // existing tables hold them); the dimension's own check follows.
                        {{QStringLiteral("COB-ID"), *cob_id, QString::number(cob)},
-                        {QStringLiteral("Dimension"), *dimension, QString::number(dim)}},
+                        {QStringLiteral("Dimension"), *dimension, QString::number(dim == 0 ? 1 : dim)}},
                        place);
         // A mapping holds at most 64 bits: more than 8 bytes would describe a PDO
         // that no CANopen master accepts.

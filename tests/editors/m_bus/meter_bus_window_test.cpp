@@ -1229,6 +1229,8 @@ class MeterBusWindowTest : public QObject {
     QVERIFY2(script->messages[1].text.contains("The description holds the control character U+0009"),
              qPrintable(script->messages[1].text));
     window->E_Var_Desc->setText("v");
+    window->CB_Var_ToD->setCurrentIndex(21);  // "VIF is in ASCII" enables the VIF text
+    QVERIFY(window->E_VIF_ASCII->isEnabled());
     paste(window->E_VIF_ASCII, QStringLiteral("\x1F"));
     Press(window->btn_Add_Var);
     QCOMPARE(script->messages.size(), size_t(3));

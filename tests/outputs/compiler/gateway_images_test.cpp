@@ -365,8 +365,8 @@ std::vector<Failure_Case> Failure_Cases() {
        "\"PROFI_ID\" (\"126\") is outside 0 to 125"},
       {"PROFIBUS input bytes 9999", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_IN", "9999"),
        "ParGen.xml: the value \"PROFI_NB_IN\" (\"9999\") is outside 0 to 244."},
-      {"PROFIBUS input bytes -1", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_IN", "-1"),
-       "\"PROFI_NB_IN\" (\"-1\") is outside 0 to 244"},
+      {"PROFIBUS input bytes 245", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_IN", "245"),
+       "\"PROFI_NB_IN\" (\"245\") is outside 0 to 244"},
       {"PROFI_GSD read strictly by the PROFIBUS image", 3, "profibus", "PARGEN.XML",
        With_Element(profibus, "PROFI_GSD", "yes"), "\"PROFI_GSD\" is not a number (\"yes\")"},
       {"Meter_Req_Delay missing", 3, "profibus", "PARGEN.XML", With_Element(profibus, "Meter_Req_Delay", nullptr),
@@ -434,9 +434,10 @@ std::vector<Failure_Case> Failure_Cases() {
        "more than 255 nodes"},
       {"addresses beyond 65535", 1, "devicenet", "M_Bus.xml",
        "<M-Bus_Network>" + node_head +
-           Repeat("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258) +
+           // The longest value the window takes (191 bytes): 344 of them pass 65535.
+           Repeat("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"191\"/>", 344) +
            "</Nodo></M-Bus_Network>",
-       "M_Bus.xml, node 1, variable 258: the process image would need more than 65536 bytes"},
+       "M_Bus.xml, node 1, variable 344: the process image would need more than 65536 bytes"},
       {"image beyond its buffer", 3, "profibus", "M_Bus.xml",
        "<M-Bus_Network>" + node_head + Repeat(byte_variable, 7700) + "</Nodo></M-Bus_Network>",
        "would need 200254 bytes; the device takes at most 200000"},
@@ -496,7 +497,8 @@ TEST(Gateway_Images, ValuesTheWindowPassesStillCompile) {
       {"PROFIBUS fields the window does not test", 3, "profibus", "PARGEN.XML",
        With_Element(profibus, "PROFI_NB_OUT", "999")},
       {"PROFIBUS range ends", 3, "profibus", "PARGEN.XML",
-       With_Element(With_Element(profibus, "PROFI_ID", "125"), "PROFI_NB_IN", "0")},
+       With_Element(With_Element(profibus, "PROFI_ID", "125"), "PROFI_NB_IN", "244")},
+      {"PROFIBUS station address 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "0")},
       {"delay without the wire", 4, "wireless", "ParGen.xml",
        With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000")},
       {"byte count 0 under auto calculation", 5, "profinet", "ParGen.xml",

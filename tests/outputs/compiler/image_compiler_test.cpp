@@ -108,8 +108,9 @@ std::vector<Failure_Case> Failure_Cases() {
   };
   QByteArray net_start = with("CAN_NET_OPE", "1");
   net_start.replace("<CAN_DELAY>2</CAN_DELAY>", "<CAN_DELAY>256</CAN_DELAY>");
-  const QByteArray many_vars_255 =
-      Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258);
+  // The longest value the window takes (191 bytes): 344 of them pass 65535.
+  const QByteArray many_vars_191 =
+      Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"191\"/>", 344);
   QByteArray many_nodes = "<M-Bus_Network>";
   for (int i = 0; i < 256; ++i)
     many_nodes += "<Nodo ID_Primary=\"1\"><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo>";
@@ -159,14 +160,14 @@ std::vector<Failure_Case> Failure_Cases() {
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"Index\" is missing"},
       {"server fourth address empty", "SDO_Server_CANopen.xml",
        server_head + server_row +
-           "<row Index=\"1\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"1\" Address_B2=\"2\" Address_B3=\"3\" "
+           "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"1\" Address_B2=\"2\" Address_B3=\"3\" "
            "Address_B4=\"\"/>" +
            server_tail,
        "SDO_Read row 2: the value \"Address_B4\" is not a number"},
       {"server rows beyond the table", "SDO_Server_CANopen.xml", server_head + Rows(server_row, 513) + server_tail,
        "holds 513 rows; the device takes at most 512"},
       {"client poll time with a blank", "SDO_Client_CANopen.xml",
-       "<r><SDO_Read/><SDO_Write><row Device_ID=\"1\" Index=\"1\" SubIndex=\"1\" Poll_Time=\"1 000\" NByte=\"1\" "
+       "<r><SDO_Read/><SDO_Write><row Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"1\" Poll_Time=\"1 000\" NByte=\"1\" "
        "Address_B1=\"1\"/></SDO_Write></r>",
        "SDO_Write row 1: the value \"Poll_Time\" is not a number (\"1 000\")"},
       {"pdo second address empty", "PDO_CANopen.xml",
@@ -184,9 +185,9 @@ std::vector<Failure_Case> Failure_Cases() {
       {"more than 255 nodes", "M_Bus.xml", many_nodes, "more than 255 nodes"},
       // Messages count nodes and variables as they stand in the file, compiled or not.
       {"addresses beyond 65535", "M_Bus.xml",
-       "<M-Bus_Network><Nodo><Variabile Enable=\"0\"/></Nodo><Nodo><Variabile Enable=\"0\"/>" + many_vars_255 +
+       "<M-Bus_Network><Nodo><Variabile Enable=\"0\"/></Nodo><Nodo><Variabile Enable=\"0\"/>" + many_vars_191 +
            "</Nodo></M-Bus_Network>",
-       "M_Bus.xml, node 2, variable 259: the process image would need more than 65536 bytes"},
+       "M_Bus.xml, node 2, variable 345: the process image would need more than 65536 bytes"},
       {"node image beyond its buffer", "M_Bus.xml",
        One_Node(Rows("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/>", 7700)),
        "The node image (bank2.bin) would need 200268 bytes; the device takes at most 200000"},

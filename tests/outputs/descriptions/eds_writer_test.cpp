@@ -253,8 +253,8 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
       {"COB-ID 0x800", Pdo_File("", Pdo_Row("0x800", "1")), {},
        "PDO_CANopen.xml, Transmit_PDO row 1: the value \"COB-ID\" (\"0x800\") is refused: [Transmit PDO] COB-ID "
        "must be between 0x000 and 0x7FF."},
-      {"dimension 0", Pdo_File(Pdo_Row("0x201", "0"), ""), {},
-       "Receive_PDO row 1: the value \"Dimension\" (\"0\") is refused: [Receive PDO] Dimension must be between 1 "
+      {"dimension 9 in the window's words", Pdo_File(Pdo_Row("0x201", "9"), ""), {},
+       "Receive_PDO row 1: the value \"Dimension\" (\"9\") is refused: [Receive PDO] Dimension must be between 1 "
        "and 8."},
       {"sub-index 300", {}, Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"SubIndex\" (\"300\") is refused: [SDO in Read] SubIndex "
