@@ -8,6 +8,8 @@
 #include "platform/number_entry.h"
 
 void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path) {
+  // A settings file, however few of its elements it holds: the writers' fallbacks stand in for the rest.
+  if (!root.Is_Null() && root.Is_Element() && root.Name() == QLatin1String("Par_Gen")) return;
   if (const std::optional<QString> wrong_kind = Par_Gen_Kind_Error(root, device_type, path))
     throw Description_File_Error(*wrong_kind);
 }

@@ -9,8 +9,9 @@
 // words (Description_File_Error), rather than described from fallbacks or as
 // a module of a length the device does not take.
 
-// A file that is no settings file of `device_type` (a copy of M_Bus.xml, say),
-// in the settings window's words.
+// A file that is no settings file at all (no root element, or another root: a
+// copy of M_Bus.xml, say), in the settings window's words. A Par_Gen root
+// holding few or none of the device's elements keeps the writer's fallbacks.
 void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path);
 
 // An element present as a number outside `range`, in the compile's words:

@@ -157,8 +157,6 @@ TEST(GsdWriter, SettingsTheWindowRefusesWriteNothing) {
       {"a copy of M_Bus.xml",
        "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"n\"/></M-Bus_Network>",
        "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},
-      {"settings of no device type 3 element", Par_Gen("<CAN_BAUD>2</CAN_BAUD>"),
-       "ParGen.xml holds none of the communication settings of this device."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

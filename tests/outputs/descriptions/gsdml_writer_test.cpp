@@ -97,8 +97,6 @@ TEST(GsdmlWriter, SettingsTheWindowRefusesWriteNothing) {
        "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"devicename\"><Variabile "
        "Enable=\"1\" Length=\"1439\"/></Nodo></M-Bus_Network>",
        "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},
-      {"no element of device type 5", Par_Gen("<PROFI_NB_IN>10</PROFI_NB_IN>"),
-       "ParGen.xml holds none of the communication settings of this device."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
