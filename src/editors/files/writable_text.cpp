@@ -16,8 +16,10 @@ void Check_Element(const pugi::xml_node& element, const QString& path) {
     for (pugi::xml_node before = element.previous_sibling(element.name()); before;
          before = before.previous_sibling(element.name()))
       ++position;
-    const QString place = QStringLiteral("%1 %2, %3").arg(QString::fromUtf8(element.name())).arg(position).arg(
-        QString::fromUtf8(attribute.name()));
+    const QString place = QStringLiteral("%1 %2, %3")
+                              .arg(QString::fromUtf8(element.name()))
+                              .arg(position)
+                              .arg(QString::fromUtf8(attribute.name()));
     throw File_Write_Error(path, text_rules::Refusal_Text(place, *bad));
   }
   for (const pugi::xml_node& child : element.children())

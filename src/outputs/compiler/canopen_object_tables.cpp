@@ -26,10 +26,10 @@
 // NByte and Dimension 8; COB-ID and the times are read over 64 bits and keep 32.
 #include "outputs/compiler/canopen_object_tables.h"
 
+#include "editors/files/canopen_table_file.h"
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
-#include "editors/files/canopen_table_file.h"
 #include "platform/number_entry.h"
 #include "shell/rules/canopen_rules.h"
 

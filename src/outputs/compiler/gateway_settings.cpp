@@ -69,8 +69,8 @@ Network_Address Read_Network_Address(const Xml_Node& par_gen, const QString& pre
   // An unused gateway is not checked by the settings window (nor by the compile),
   // so it may hold an octet beyond a byte: the image then carries the gateway
   // as unused, as the records do, rather than the octet's low byte.
-  if (address.gateway_enable == 0 && !gateway_fits) address.gateway[0] = address.gateway[1] = address.gateway[2] =
-      address.gateway[3] = 255;
+  if (address.gateway_enable == 0 && !gateway_fits)
+    address.gateway[0] = address.gateway[1] = address.gateway[2] = address.gateway[3] = 255;
   return address;
 }
 

@@ -29,8 +29,8 @@
 
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
-#include "outputs/compiler/m_bus_ranges.h"
 #include "outputs/compiler/gateway_settings.h"
+#include "outputs/compiler/m_bus_ranges.h"
 
 namespace {
 

@@ -133,36 +133,36 @@ int32_t SDO_Number(const Xml_Node& row, const QString& name, const QString& plac
 
 void Read_SDO_List(const Xml_Node& root, const QString& name, bool read_only, std::vector<SDO_Index>& list) {
   const QString limit = QStringLiteral("an SDO server list holds at most %1 rows.").arg(EDS_Max_SDO_Rows);
-  For_Each_Row(List_Element(root, kSDO_File, name), kSDO_File, name, EDS_Max_SDO_Rows, limit,
-               [&list, read_only](const Xml_Node& row, const QString& place) {
-                 const int32_t index_number = SDO_Number(row, QStringLiteral("Index"), place);
-                 const int32_t sub_number = SDO_Number(row, QStringLiteral("SubIndex"), place);
-                 const int32_t size_number = SDO_Number(row, QStringLiteral("NByte"), place);
-                 const auto text = [&row](const char* attribute) {
-                   return row.Find_Attribute(QLatin1String(attribute)).value_or(QString());
-                 };
-                 Check_Identity(read_only ? canopen_rules::List::Server_Read : canopen_rules::List::Server_Write,
-                                {{QStringLiteral("Index"), text("Index"), QString::number(index_number)},
-                                 {QStringLiteral("SubIndex"), text("SubIndex"), QString::number(sub_number)},
-                                 {QStringLiteral("NByte"), text("NByte"), QString::number(size_number)}},
-                                place);
-                 if (index_number < 0 || index_number > 0xFFFF)
-                   throw Description_File_Error(
-                       place + QStringLiteral(": the value \"Index\" (\"%1\") is outside 0x0000 to 0xFFFF.")
-                                   .arg(text("Index")));
-                 const auto index = static_cast<uint16_t>(index_number);
-                 const auto sub = static_cast<uint8_t>(sub_number);
-                 const auto size = static_cast<uint8_t>(size_number);
-                 const int p = Find_SDO_Index(list, index);
-                 SDO_Index* entry = nullptr;
-                 if (p < 0) {
-                   list.push_back({index, {}, place});
-                   entry = &list.back();
-                 } else {
-                   entry = &list[static_cast<size_t>(p)];
-                 }
-                 entry->Sub_Indexs.push_back({sub, size, read_only, QString(), place});
-               });
+  For_Each_Row(
+      List_Element(root, kSDO_File, name), kSDO_File, name, EDS_Max_SDO_Rows, limit,
+      [&list, read_only](const Xml_Node& row, const QString& place) {
+        const int32_t index_number = SDO_Number(row, QStringLiteral("Index"), place);
+        const int32_t sub_number = SDO_Number(row, QStringLiteral("SubIndex"), place);
+        const int32_t size_number = SDO_Number(row, QStringLiteral("NByte"), place);
+        const auto text = [&row](const char* attribute) {
+          return row.Find_Attribute(QLatin1String(attribute)).value_or(QString());
+        };
+        Check_Identity(read_only ? canopen_rules::List::Server_Read : canopen_rules::List::Server_Write,
+                       {{QStringLiteral("Index"), text("Index"), QString::number(index_number)},
+                        {QStringLiteral("SubIndex"), text("SubIndex"), QString::number(sub_number)},
+                        {QStringLiteral("NByte"), text("NByte"), QString::number(size_number)}},
+                       place);
+        if (index_number < 0 || index_number > 0xFFFF)
+          throw Description_File_Error(
+              place + QStringLiteral(": the value \"Index\" (\"%1\") is outside 0x0000 to 0xFFFF.").arg(text("Index")));
+        const auto index = static_cast<uint16_t>(index_number);
+        const auto sub = static_cast<uint8_t>(sub_number);
+        const auto size = static_cast<uint8_t>(size_number);
+        const int p = Find_SDO_Index(list, index);
+        SDO_Index* entry = nullptr;
+        if (p < 0) {
+          list.push_back({index, {}, place});
+          entry = &list.back();
+        } else {
+          entry = &list[static_cast<size_t>(p)];
+        }
+        entry->Sub_Indexs.push_back({sub, size, read_only, QString(), place});
+      });
 }
 
 // --- the text ---

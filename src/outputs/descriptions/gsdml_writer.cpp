@@ -17,8 +17,8 @@
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
-#include "shell/rules/par_gen_rules.h"
 #include "shell/core/globals.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ inline constexpr int kProcess_Area_Bytes = 6000;
 
 inline constexpr Value_Range kCOB_ID{0, 0x7FF};
 inline constexpr Value_Range kDimension{1, 8};
-inline constexpr Value_Range kTime{0, 100000000};       // TimeOut, Send_Time, write Poll_Time
+inline constexpr Value_Range kTime{0, 100000000};  // TimeOut, Send_Time, write Poll_Time
 inline constexpr Value_Range kRead_Poll_Time{1, 100000000};
 inline constexpr Value_Range kDevice_ID{1, 127};
 inline constexpr Value_Range kClient_Index{0x1000, 0xFFFF};

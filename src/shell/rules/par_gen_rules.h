@@ -32,7 +32,7 @@ inline constexpr Value_Range kwMBus_Mode{0, 4};
 inline constexpr Value_Range kwMBus_Radio_Channel{0, 8};
 
 inline constexpr Value_Range kCAN_ID_DEV{1, 127};
-inline constexpr Value_Range kCAN_BAUD{0, 8};  // list "10K" .. "1000K"
+inline constexpr Value_Range kCAN_BAUD{0, 8};     // list "10K" .. "1000K"
 inline constexpr Value_Range kCAN_DELAY{0, 255};  // seconds
 inline constexpr Value_Range kCAN_SDO_TIMEOUT{1, 100000000};
 inline constexpr Value_Range kCANopen_Sync_Time{0, 4000000};

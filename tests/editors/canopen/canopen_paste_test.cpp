@@ -435,7 +435,8 @@ class CanopenPasteTest : public QObject {
       file.write(text);
       file.close();
       Open(window);
-      QCOMPARE(grid->GetCellEx(mnemonic, 1), QStringLiteral("a\x01" "b"));
+      QCOMPARE(grid->GetCellEx(mnemonic, 1), QStringLiteral("a\x01"
+                                                            "b"));
       window.reset();
       Messages().clear();
     }

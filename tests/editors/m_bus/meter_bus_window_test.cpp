@@ -29,10 +29,10 @@
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
-#include "shell/rules/text_rules.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
+#include "shell/rules/text_rules.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -1039,9 +1039,9 @@ class MeterBusWindowTest : public QObject {
       const char* typed;
       const char* shown;
     } rows[] = {
-        {window->E_wMBus_Key[0], "10", "0x0A"},   {window->E_wMBus_Key[1], "0x1f ", "0x1F"},
-        {window->E_wMBus_Key[2], "$ff", "0xFF"},  {window->E_wMBus_Key[3], "256", "256"},
-        {window->E_wMBus_Key[4], "0A", "0A"},     {window->E_wMBus_ManID, "kam", "0x2C2D"},
+        {window->E_wMBus_Key[0], "10", "0x0A"},     {window->E_wMBus_Key[1], "0x1f ", "0x1F"},
+        {window->E_wMBus_Key[2], "$ff", "0xFF"},    {window->E_wMBus_Key[3], "256", "256"},
+        {window->E_wMBus_Key[4], "0A", "0A"},       {window->E_wMBus_ManID, "kam", "0x2C2D"},
         {window->E_wMBus_ManID, "11309", "0x2C2D"}, {window->E_wMBus_ManID, "KA1", "KA1"},
     };
     for (const auto& row : rows) {
@@ -1243,12 +1243,14 @@ class MeterBusWindowTest : public QObject {
     dialogs::Scripted_Scope script;
     QFile file(Path_M_Bus_XML);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"a&#1;b\">"
-               "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>");
+    file.write(
+        "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"a&#1;b\">"
+        "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>");
     file.close();
     Open(6);
     QCOMPARE(window->NODE_ORIG->childCount(), 1);
-    QCOMPARE(window->Editor.Nodi_List[0].Description, QStringLiteral("a\x01" "b"));
+    QCOMPARE(window->Editor.Nodi_List[0].Description, QStringLiteral("a\x01"
+                                                                     "b"));
     const QByteArray before = [] {
       QFile f(Path_M_Bus_XML);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -541,7 +541,8 @@ TEST(Gateway_Images, UnusedGatewayBeyondAByteIsWrittenUnused) {
     return all;
   };
   QByteArray unused = ethernetip;
-  for (const char* octet : {"Eth_GAT1", "Eth_GAT2", "Eth_GAT3", "Eth_GAT4"}) unused = With_Element(unused, octet, "255");
+  for (const char* octet : {"Eth_GAT1", "Eth_GAT2", "Eth_GAT3", "Eth_GAT4"})
+    unused = With_Element(unused, octet, "255");
   const QByteArray wide = compile(With_Element(ethernetip, "Eth_GAT1", "999"));
   EXPECT_TRUE(wide == compile(unused));
   EXPECT_FALSE(wide == compile(ethernetip));

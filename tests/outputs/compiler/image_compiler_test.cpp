@@ -318,8 +318,9 @@ TEST(Image_Compiler, CANopenValuesTheWindowsRefuseStopTheCompile) {
        "PDO_CANopen.xml, Transmit_PDO row 2: the value \"COB-ID\" (\"0x800\") is refused: [Transmit PDO] COB-ID must "
        "be between 0x000 and 0x7FF."},
       {"COB-ID", "-1", "the value \"COB-ID\" (\"-1\") is refused"},
-      {"Dimension", "9", "row 2: the value \"Dimension\" (\"9\") is refused: [Transmit PDO] Dimension must be between 1 "
-                         "and 8."},
+      {"Dimension", "9",
+       "row 2: the value \"Dimension\" (\"9\") is refused: [Transmit PDO] Dimension must be between 1 "
+       "and 8."},
       {"Dimension", "0", "the value \"Dimension\" (\"0\") is refused"},
       {"Address_B1", "6000",
        "row 2: the value \"Address_B1\" (\"6000\") is refused: [Transmit PDO] Address Byte1 must be between 0 and "
@@ -342,11 +343,11 @@ TEST(Image_Compiler, CANopenValuesTheWindowsRefuseStopTheCompile) {
        "SDO_Read row 2: the value \"SubIndex\" (\"300\") is refused: [SDO in Read] SubIndex must be between 0x00 and "
        "0xFF."},
       {"NByte", "3", "the value \"NByte\" (\"3\") is refused: [SDO in Read] N Byte must be 1 or 2 or 4."},
-      {"Address_B2", "6000", "the value \"Address_B2\" (\"6000\") is refused: [SDO in Read] Address Byte2 must be "
-                             "between 0 and 5999."},
+      {"Address_B2", "6000",
+       "the value \"Address_B2\" (\"6000\") is refused: [SDO in Read] Address Byte2 must be "
+       "between 0 and 5999."},
       // The second row of one object: the master cannot tell the two apart.
-      {"Address_B1", "7",
-       "SDO_Read row 2: [SDO in Read] Index 0x2000 SubIndex 0x01 is already in row 1."},
+      {"Address_B1", "7", "SDO_Read row 2: [SDO in Read] Index 0x2000 SubIndex 0x01 is already in row 1."},
   };
   for (const Refusal_Row& row : server) {
     SCOPED_TRACE(std::string("server ") + row.attribute + " " + row.value);
@@ -358,8 +359,9 @@ TEST(Image_Compiler, CANopenValuesTheWindowsRefuseStopTheCompile) {
        "SDO_Client_CANopen.xml, SDO_Write row 2: the value \"Device_ID\" (\"200\") is refused: [SDO Write] Device ID "
        "must be between 1 and 127."},
       {"Device_ID", "0", "the value \"Device_ID\" (\"0\") is refused"},
-      {"Index", "0xFFF", "the value \"Index\" (\"0xFFF\") is refused: [SDO Write] Index must be between 0x1000 and "
-                         "0xFFFF."},
+      {"Index", "0xFFF",
+       "the value \"Index\" (\"0xFFF\") is refused: [SDO Write] Index must be between 0x1000 and "
+       "0xFFFF."},
       {"SubIndex", "300", "the value \"SubIndex\" (\"300\") is refused: [SDO Write] SubIndex must be between 0x00"},
       {"NByte", "3", "the value \"NByte\" (\"3\") is refused: [SDO Write] N Byte must be 1 or 2 or 4."},
       {"Poll_Time", "100000001", "the value \"Poll_Time\" (\"100000001\") is refused"},
@@ -409,7 +411,8 @@ TEST(Image_Compiler, MBusValuesTheWindowRefusesStopTheCompile) {
   };
   const Row rows[] = {
       {" ID_Primary=\"300\"", v,
-       "M_Bus.xml, node 2: the value \"ID_Primary\" (\"300\") is refused: Error!! Primary ID Node M-Bus must be between "
+       "M_Bus.xml, node 2: the value \"ID_Primary\" (\"300\") is refused: Error!! Primary ID Node M-Bus must be "
+       "between "
        "0 and 255"},
       {" Node_ID_Type=\"1\" ID_Secondary=\"100000000\"", v,
        "M_Bus.xml, node 2: the value \"ID_Secondary\" (\"100000000\") is refused: Error!! Secondary ID Node M-Bus must "
@@ -435,11 +438,9 @@ TEST(Image_Compiler, MBusValuesTheWindowRefusesStopTheCompile) {
        "and 100"},
       {" ID_Primary=\"3\"", var("Dim=\"2\" Position=\"0\""), "the value \"Position\" (\"0\") is refused"},
       {" ID_Primary=\"3\"", var("Dim=\"2\" VIFE=\"152\""), "the value \"VIFE\" (\"152\") is outside 0 to 151."},
-      {" ID_Primary=\"3\"",
-       "<Variabile Enable=\"1\" Desc=\"v\" Type=\"26\" Fun_Field=\"0\" Dim=\"2\"/>",
+      {" ID_Primary=\"3\"", "<Variabile Enable=\"1\" Desc=\"v\" Type=\"26\" Fun_Field=\"0\" Dim=\"2\"/>",
        "the value \"Type\" (\"26\") is outside 0 to 25."},
-      {" ID_Primary=\"3\"",
-       "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"4\" Dim=\"2\"/>",
+      {" ID_Primary=\"3\"", "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"4\" Dim=\"2\"/>",
        "the value \"Fun_Field\" (\"4\") is outside 0 to 3."},
   };
   for (const Row& row : rows) {

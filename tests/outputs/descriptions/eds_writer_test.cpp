@@ -250,18 +250,28 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
        "SDO_Write"},
       // Values the table windows refuse, in their words, rather than described
       // cut to their field or as an object no master takes.
-      {"COB-ID 0x800", Pdo_File("", Pdo_Row("0x800", "1")), {},
+      {"COB-ID 0x800",
+       Pdo_File("", Pdo_Row("0x800", "1")),
+       {},
        "PDO_CANopen.xml, Transmit_PDO row 1: the value \"COB-ID\" (\"0x800\") is refused: [Transmit PDO] COB-ID "
        "must be between 0x000 and 0x7FF."},
-      {"dimension 9 in the window's words", Pdo_File(Pdo_Row("0x201", "9"), ""), {},
+      {"dimension 9 in the window's words",
+       Pdo_File(Pdo_Row("0x201", "9"), ""),
+       {},
        "Receive_PDO row 1: the value \"Dimension\" (\"9\") is refused: [Receive PDO] Dimension must be between 1 "
        "and 8."},
-      {"sub-index 300", {}, Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
+      {"sub-index 300",
+       {},
+       Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"SubIndex\" (\"300\") is refused: [SDO in Read] SubIndex "
        "must be between 0x00 and 0xFF."},
-      {"N Byte 3", {}, Sdo_File("", Sdo_Row("0x2000", "1", "3")),
+      {"N Byte 3",
+       {},
+       Sdo_File("", Sdo_Row("0x2000", "1", "3")),
        "SDO_Write row 1: the value \"NByte\" (\"3\") is refused: [SDO in Write] N Byte must be 1 or 2 or 4."},
-      {"index beyond 16 bits", {}, Sdo_File(Sdo_Row("0x12000", "1", "1"), ""),
+      {"index beyond 16 bits",
+       {},
+       Sdo_File(Sdo_Row("0x12000", "1", "1"), ""),
        "SDO_Read row 1: the value \"Index\" (\"0x12000\") is outside 0x0000 to 0xFFFF."},
       {"index of a fixed object", {}, Sdo_File(Sdo_Row("0x1018", "1", "1"), ""), "SDO_Read row 1: the index 0x1018"},
       {"index of a PDO data object", Pdo_File(Pdo_Row("0x201", "1"), ""),
