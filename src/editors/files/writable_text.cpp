@@ -22,8 +22,20 @@ void Check_Element(const pugi::xml_node& element, const QString& path) {
                               .arg(QString::fromUtf8(attribute.name()));
     throw File_Write_Error(path, text_rules::Refusal_Text(place, *bad));
   }
-  for (const pugi::xml_node& child : element.children())
-    if (child.type() == pugi::node_element) Check_Element(child, path);
+  for (const pugi::xml_node& child : element.children()) {
+    if (child.type() == pugi::node_element) {
+      Check_Element(child, path);
+    } else if (child.type() == pugi::node_pcdata) {
+      // An element's text (ParGen.xml keeps its values so) keeps line ends and
+      // tabs, but no other control character.
+      const QString text = QString::fromUtf8(child.value());
+      for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) continue;
+        if (text_rules::First_Unwritable_Character(QString(c)))
+          throw File_Write_Error(path, text_rules::Refusal_Text(QString::fromUtf8(element.name()), c));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include "platform/xml_document.h"
 
-// The last guard before a configuration file is written: an attribute holding
-// a character XML 1.0 cannot hold (a control character the windows refuse,
+// The last guard before a configuration file is written: an attribute (or an
+// element's text) holding a character XML 1.0 cannot hold (a control character the windows refuse,
 // but a file read with one still carries) would make a file that no other XML
 // reader takes. Throws File_Write_Error naming the element, its position, the
 // attribute and the character; nothing is written then.
