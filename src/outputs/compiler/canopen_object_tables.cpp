@@ -79,9 +79,8 @@ void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::L
   if (!server_objects) return;
   const int32_t index = Read_Number(cell(1)), sub_index = Read_Number(cell(2));
   if (const auto earlier = server_objects->Add(index, sub_index, row_number)) {
-    QString text = canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier);
-    while (text.startsWith(QLatin1Char('!')) || text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
-    throw Compile_Error(QStringLiteral("%1: %2.").arg(where, text));
+    throw Compile_Error(QStringLiteral("%1: %2.").arg(
+        where, canopen_rules::Without_Head(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier))));
   }
 }
 

@@ -117,11 +117,12 @@ std::optional<Refusal> First_Refused_Identity(List list, const Cell& cell) {
   return Check_Row(list, cell, kProcess_Area_Bytes, true);
 }
 
-QString Refusal_Text(const Refusal& refusal) {
-  QString text = Lang(refusal.text) + refusal.limit;
+QString Without_Head(QString text) {
   while (text.startsWith(QLatin1Char('!')) || text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
   return text;
 }
+
+QString Refusal_Text(const Refusal& refusal) { return Without_Head(Lang(refusal.text) + refusal.limit); }
 
 std::optional<int> Server_Objects::Add(int32_t index, int32_t sub_index, int row) {
   const auto [first, added] = seen_.emplace(std::pair{index, sub_index}, row);

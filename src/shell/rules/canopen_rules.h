@@ -59,6 +59,9 @@ std::optional<Refusal> First_Refused_Cell(List list, const Cell& cell, int area_
 // What an EDS describes of a row.
 std::optional<Refusal> First_Refused_Identity(List list, const Cell& cell);
 
+// A window text without the "!! " that follows "Error row n" in its box.
+QString Without_Head(QString text);
+
 // The window's text of a refusal without its "Error row n!! " head:
 // "[Transmit PDO] COB-ID must be between 0x000 and 0x7FF".
 QString Refusal_Text(const Refusal& refusal);
