@@ -73,11 +73,13 @@ std::optional<int> Check_Par_Gen(const Par_Gen_Settings& s, int type) {
   }
   if (type == 2 || type == 3 || type == 4 || type == 6)
     if (auto failed = Check_Ethernet(s, type)) return failed;
-  // The station address and the input byte count each go into one byte of the
-  // images: a value beyond the bus's own limits would reach them cut.
+  // The station address and the byte counts each go into one byte of the
+  // images: a value beyond the bus's own limits would reach them cut. The
+  // output count is written whether or not transmission is on.
   if (type == 3) {
     if (!In_Range(s.PROFI_ID, kPROFI_ID)) return 1448;
     if (!In_Range(s.PROFI_NB_IN, kPROFI_NB_IN)) return 1449;
+    if (!In_Range(s.PROFI_NB_OUT, kPROFI_NB_OUT)) return 1450;
   }
   const bool wired_mbus = type != 4 || s.Sel_Dev_MBus_Present != 0;
   if (type >= 1 && type <= 6 && wired_mbus)

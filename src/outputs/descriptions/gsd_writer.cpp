@@ -322,6 +322,7 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
   const Xml_Node root = doc.Root();
   Check_Par_Gen_Kind(root, 3, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_IN"), par_gen_rules::kPROFI_NB_IN, par_gen_path);
+  Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_OUT"), par_gen_rules::kPROFI_NB_OUT, par_gen_path);
   using config_document::Element_Number_Or;
   GSD_Modules m;
   // A length below zero has no modules and counts as none.

@@ -14,10 +14,11 @@ inline constexpr Value_Range kDN_NB_IN{0, 455};
 inline constexpr Value_Range kEth_NumByte_OUT{0, 496};
 
 // PROFIBUS station addresses of a slave end at 125 (126 is the address of a
-// station not yet given one, 127 the broadcast); a DP slave sends at most 244
-// input bytes. Both go into one byte of the images.
+// station not yet given one, 127 the broadcast); a DP slave exchanges at most
+// 244 input and 244 output bytes. All three go into one byte of the images.
 inline constexpr Value_Range kPROFI_ID{0, 125};
 inline constexpr Value_Range kPROFI_NB_IN{0, 244};
+inline constexpr Value_Range kPROFI_NB_OUT{0, 244};
 
 inline constexpr Value_Range kPROFINET_NB_OUT{1, 1439};
 

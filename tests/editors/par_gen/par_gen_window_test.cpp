@@ -119,8 +119,15 @@ class ParGenWindowTest : public QObject {
                                                << "Error PROFIBUS!! ID Device must be between 0 and 125";
     QTest::newRow("type3 input bytes 9999") << 3 << QStringList{"E_PROFIBUS_Slave_Byte_IN=9999"}
                                             << "Error PROFIBUS!! Number Byte IN must be between 0 and 244";
+    QTest::newRow("type3 output bytes 300")
+        << 3 << QStringList{"CB_PROFIBUS_Slave_Enable_TX=1", "E_PROFIBUS_Slave_Byte_OUT=300"}
+        << "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244";
+    QTest::newRow("type3 output bytes 300 with transmission off")
+        << 3 << QStringList{"E_PROFIBUS_Slave_Byte_OUT=300"}
+        << "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244";
     QTest::newRow("type3 range ends") << 3
-                                      << QStringList{"E_PROFIBUS_Slave_ID_DEV=125", "E_PROFIBUS_Slave_Byte_IN=244"}
+                                      << QStringList{"E_PROFIBUS_Slave_ID_DEV=125", "E_PROFIBUS_Slave_Byte_IN=244",
+                                                     "E_PROFIBUS_Slave_Byte_OUT=244"}
                                       << QString();
   }
 
