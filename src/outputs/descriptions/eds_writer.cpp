@@ -107,17 +107,13 @@ void Read_PDO_List(const Xml_Node& root, const QString& name, std::vector<EDS_PD
         int32_t dim = 8;
         if (!Try_Read_Number(*cob_id, cob)) cob = 0;
         if (!Try_Read_Number(*dimension, dim)) dim = 8;
+        // A table ends at its first empty row, so a row is always a PDO in use: one
+        // of no bytes maps nothing, and a mapping holds at most 64 bits.
         Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
                                                              : canopen_rules::List::Receive_PDO,
-                       // A PDO of no bytes is described (the window does not take one, but
-                       // existing tables hold them); the dimension's own check follows.
                        {{QStringLiteral("COB-ID"), *cob_id, QString::number(cob)},
-                        {QStringLiteral("Dimension"), *dimension, QString::number(dim == 0 ? 1 : dim)}},
+                        {QStringLiteral("Dimension"), *dimension, QString::number(dim)}},
                        place);
-        // A mapping holds at most 64 bits: more than 8 bytes would describe a PDO
-        // that no CANopen master accepts.
-        if (dim < 0 || dim > 8)
-          throw Description_File_Error(place + QStringLiteral(": the Dimension %1 is outside 0..8.").arg(*dimension));
         out.push_back({static_cast<uint32_t>(cob), static_cast<uint32_t>(dim)});
       });
 }

@@ -207,7 +207,7 @@ TEST(EdsWriter, ThirtyPdosOfEachKindAreDescribed) {
   QString receive;
   QString transmit;
   for (int i = 0; i < EDS_Max_PDOs; ++i) {
-    receive += Pdo_Row(QStringLiteral("0x%1").arg(0x201 + i, 0, 16), QString::number(i % 9));
+    receive += Pdo_Row(QStringLiteral("0x%1").arg(0x201 + i, 0, 16), QString::number(i % 8 + 1));
     transmit += Pdo_Row(QStringLiteral("0x%1").arg(0x181 + i, 0, 16), "8");
   }
   Temp_Dir dir;
@@ -260,6 +260,14 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
        {},
        "Receive_PDO row 1: the value \"Dimension\" (\"9\") is refused: [Receive PDO] Dimension must be between 1 "
        "and 8."},
+      // A table ends at its first empty row: a row of no bytes is no unused row
+      // but a PDO that maps nothing.
+      {"dimension 0",
+       Pdo_File("", Pdo_Row("0x181", "1") + Pdo_Row("$182", "0")),
+       {},
+       "PDO_CANopen.xml, Transmit_PDO row 2: the value \"Dimension\" (\"0\") is refused: [Transmit PDO] Dimension "
+       "must be between 1 and 8."},
+      {"dimension 0 received", Pdo_File(Pdo_Row("0x201", "0"), ""), {}, "Receive_PDO row 1: the value \"Dimension\" (\"0\")"},
       {"sub-index 300",
        {},
        Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
