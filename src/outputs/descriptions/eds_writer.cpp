@@ -95,27 +95,26 @@ Xml_Node List_Element(const Xml_Node& root, const QString& file, const QString& 
 
 void Read_PDO_List(const Xml_Node& root, const QString& name, std::vector<EDS_PDO>& out) {
   const QString limit = QStringLiteral("an EDS describes at most %1 PDOs of a kind.").arg(EDS_Max_PDOs);
-  For_Each_Row(
-      List_Element(root, kPDO_File, name), kPDO_File, name, EDS_Max_PDOs, limit,
-      [&out, &name](const Xml_Node& row, const QString& place) {
-        const std::optional<QString> cob_id = row.Find_Attribute(QStringLiteral("COB-ID"));
-        const std::optional<QString> dimension = row.Find_Attribute(QStringLiteral("Dimension"));
-        if (!cob_id) throw Description_File_Error(place + QStringLiteral(": the COB-ID is missing."));
-        if (!dimension) throw Description_File_Error(place + QStringLiteral(": the Dimension is missing."));
-        // A value that is present but not a number is described as COB-ID 0 or 8 bytes.
-        int32_t cob = 0;
-        int32_t dim = 8;
-        if (!Try_Read_Number(*cob_id, cob)) cob = 0;
-        if (!Try_Read_Number(*dimension, dim)) dim = 8;
-        // A table ends at its first empty row, so a row is always a PDO in use: one
-        // of no bytes maps nothing, and a mapping holds at most 64 bits.
-        Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
-                                                             : canopen_rules::List::Receive_PDO,
-                       {{QStringLiteral("COB-ID"), *cob_id, QString::number(cob)},
-                        {QStringLiteral("Dimension"), *dimension, QString::number(dim)}},
-                       place);
-        out.push_back({static_cast<uint32_t>(cob), static_cast<uint32_t>(dim)});
-      });
+  For_Each_Row(List_Element(root, kPDO_File, name), kPDO_File, name, EDS_Max_PDOs, limit,
+               [&out, &name](const Xml_Node& row, const QString& place) {
+                 const std::optional<QString> cob_id = row.Find_Attribute(QStringLiteral("COB-ID"));
+                 const std::optional<QString> dimension = row.Find_Attribute(QStringLiteral("Dimension"));
+                 if (!cob_id) throw Description_File_Error(place + QStringLiteral(": the COB-ID is missing."));
+                 if (!dimension) throw Description_File_Error(place + QStringLiteral(": the Dimension is missing."));
+                 // A value that is present but not a number is described as COB-ID 0 or 8 bytes.
+                 int32_t cob = 0;
+                 int32_t dim = 8;
+                 if (!Try_Read_Number(*cob_id, cob)) cob = 0;
+                 if (!Try_Read_Number(*dimension, dim)) dim = 8;
+                 // A table ends at its first empty row, so a row is always a PDO in use: one
+                 // of no bytes maps nothing, and a mapping holds at most 64 bits.
+                 Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
+                                                                      : canopen_rules::List::Receive_PDO,
+                                {{QStringLiteral("COB-ID"), *cob_id, QString::number(cob)},
+                                 {QStringLiteral("Dimension"), *dimension, QString::number(dim)}},
+                                place);
+                 out.push_back({static_cast<uint32_t>(cob), static_cast<uint32_t>(dim)});
+               });
 }
 
 int32_t SDO_Number(const Xml_Node& row, const QString& name, const QString& place) {

@@ -115,8 +115,8 @@ class ParGenWindowTest : public QObject {
         << "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds";
     QTest::newRow("type6 sync time unchecked") << 6 << QStringList{"E_CANopen_Sync_Time=4000001"} << QString();
     // A PROFIBUS station address and input byte count go into one byte of the image each.
-    QTest::newRow("type3 station address 999") << 3 << QStringList{"E_PROFIBUS_Slave_ID_DEV=999"}
-                                               << "Error PROFIBUS!! ID Device must be between 0 and 125";
+    QTest::newRow("type3 station address 999")
+        << 3 << QStringList{"E_PROFIBUS_Slave_ID_DEV=999"} << "Error PROFIBUS!! ID Device must be between 0 and 125";
     QTest::newRow("type3 input bytes 9999") << 3 << QStringList{"E_PROFIBUS_Slave_Byte_IN=9999"}
                                             << "Error PROFIBUS!! Number Byte IN must be between 0 and 244";
     QTest::newRow("type3 output bytes 300")

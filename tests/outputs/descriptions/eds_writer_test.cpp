@@ -267,7 +267,10 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
        {},
        "PDO_CANopen.xml, Transmit_PDO row 2: the value \"Dimension\" (\"0\") is refused: [Transmit PDO] Dimension "
        "must be between 1 and 8."},
-      {"dimension 0 received", Pdo_File(Pdo_Row("0x201", "0"), ""), {}, "Receive_PDO row 1: the value \"Dimension\" (\"0\")"},
+      {"dimension 0 received",
+       Pdo_File(Pdo_Row("0x201", "0"), ""),
+       {},
+       "Receive_PDO row 1: the value \"Dimension\" (\"0\")"},
       {"sub-index 300",
        {},
        Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
