@@ -20,9 +20,12 @@ void Write(const QString& path, const QByteArray& text) {
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) std::abort();
 }
 
+// "@" stands for an address, "#" for a server object index of its own (the
+// tables hold one row per object).
 QByteArray Rows(int count, const char* row) {
   QByteArray rows;
-  for (int i = 0; i < count; ++i) rows += QByteArray(row).replace("@", QByteArray::number(i % 496));
+  for (int i = 0; i < count; ++i)
+    rows += QByteArray(row).replace("@", QByteArray::number(i % 496)).replace("#", QByteArray::number(0x2000 + i, 16));
   return rows;
 }
 
@@ -51,7 +54,7 @@ void Fill_Configuration(const QString& dir, int tenths) {
   Write(dir + "/SDO_Server_CANopen.xml",
         "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" +
             Rows(part(512),
-                 "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"@\" Address_B2=\"@\" Address_B3=\"@\" "
+                 "<row Index=\"0x#\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"@\" Address_B2=\"@\" Address_B3=\"@\" "
                  "Address_B4=\"@\" Mnemonic=\"\"/>") +
             "</SDO_Read><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>");
   Write(dir + "/SDO_Client_CANopen.xml",

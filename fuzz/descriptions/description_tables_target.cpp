@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: {
         const QString par_gen = Put("ParGen.xml",
                                     "<Par_Gen><PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode>"
-                                    "<PROFI_NB_OUT>300</PROFI_NB_OUT></Par_Gen>");
+                                    "<PROFI_NB_OUT>44</PROFI_NB_OUT></Par_Gen>");
         Put("M_Bus.xml", bytes);
         const std::optional<GSD_Modules> m = Read_GSD_Modules(par_gen, Folder().path());
         if (!m || m->Input_Modules != static_cast<int32_t>(m->Input_Sizes.size())) std::abort();

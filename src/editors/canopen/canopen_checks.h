@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/files/canopen_table_file.h"
+#include "shell/rules/canopen_rules.h"
 
 // The checks of the CANopen tables before their file is written. A grid's
 // rows are checked from row 1 up to the first whose column-1 cell is blank
@@ -19,11 +20,22 @@ struct CANopen_Check_Failure {
   QString text;  // "Error row " + row + the check's text (+ the area limit)
 };
 
+// The list of the shared rules that grid 0 or 1 of the table kind holds.
+canopen_rules::List CANopen_Rules_List(CANopen_Table_Kind kind, int grid);
+
 // rows: cells of grid columns 1 .. of the data rows 1 .., grid 0 or 1 of the
 // table kind; area_size: the process-data area the addresses point into
 // (NByte_IN for the first grid, NByte_OUT for the second).
 std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind, int grid,
                                                         const std::vector<CANopen_Row>& rows, int area_size);
+
+// The first cell of a row the file will hold (up to the first blank
+// column-1 cell) with a character the file cannot keep (a control character
+// pasted into a Mnemonic): "Error row 2!! Mnemonic holds the control character
+// U+0001, ...". The file would be XML that no other reader takes; it is
+// refused on either page, since the writer would carry it on.
+std::optional<CANopen_Check_Failure> Check_CANopen_Texts(CANopen_Table_Kind kind, int grid,
+                                                         const std::vector<CANopen_Row>& rows);
 
 // The first row whose column-1 cell is blank, when a later row, or that row
 // itself, still holds text outside the check-box column: the file would end

@@ -436,6 +436,11 @@ bool CANopen_Table_Window::Controllo_dati() {
     dialogs::Error(this, failure->text);
     return false;
   }
+  for (const int grid : {shown, hidden})
+    if (const auto failure = Check_CANopen_Texts(Layout.kind, grid, Grid_Rows(grid))) {
+      dialogs::Error(this, failure->text);
+      return false;
+    }
   if (const auto failure = Check_CANopen_Grid(Layout.kind, hidden, Grid_Rows(hidden), area[hidden]))
     dialogs::Warning(this, failure->text);
   return true;

@@ -21,6 +21,7 @@
 #include "editors/files/canopen_table_file.h"
 
 #include "editors/files/special_config_file.h"
+#include "editors/files/writable_text.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -162,5 +163,6 @@ QByteArray CANopen_Tables_Text(const CANopen_Tables& tables, CANopen_Table_Kind 
 void Write_CANopen_Tables(const QString& path, const CANopen_Tables& tables, CANopen_Table_Kind kind, int type) {
   Xml_Document doc;
   Build(doc, tables, kind, type);
+  Check_Writable_Text(doc, path);
   config_document::Save(doc, path);
 }

@@ -21,6 +21,7 @@
 #include "editors/files/m_bus_network_file.h"
 
 #include "editors/files/special_config_file.h"
+#include "editors/files/writable_text.h"
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
@@ -217,5 +218,6 @@ QByteArray M_Bus_Network_Text(const std::vector<TNodo>& nodes, int type) {
 void Write_M_Bus_Network(const QString& path, const std::vector<TNodo>& nodes, int type) {
   Xml_Document doc;
   Build(doc, nodes, type);
+  Check_Writable_Text(doc, path);
   config_document::Save(doc, path);
 }

@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 
 #include "editors/files/special_config_file.h"
+#include "editors/files/writable_text.h"
 #include "platform/config_document.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
@@ -382,5 +383,6 @@ QByteArray Par_Gen_Text(const Par_Gen_Settings& settings, int type) {
 void Write_Par_Gen(const QString& path, const Par_Gen_Settings& settings, int type) {
   Xml_Document doc;
   Build(doc, settings, type);
+  Check_Writable_Text(doc, path);
   config_document::Save(doc, path);
 }

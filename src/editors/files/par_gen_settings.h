@@ -104,8 +104,8 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString
 
 // The first line of Par_Gen_Misfits when the file is of another kind (no
 // root, another root, none of the device type's elements); nullopt for a
-// ParGen.xml of the device type. The settings window and the image compile
-// name such a file with this text.
+// ParGen.xml of the device type. The settings window, the image compile and
+// the description writers name such a file with this text.
 std::optional<QString> Par_Gen_Other_Kind(const Xml_Node& root, int device_type, const QString& path);
 
 // The document text of `device_type`: its elements in its order, then the

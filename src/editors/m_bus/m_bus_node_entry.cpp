@@ -1,8 +1,13 @@
 #include "editors/m_bus/m_bus_node_entry.h"
 
+#include <utility>
+#include <vector>
+
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/wireless_field_text.h"
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -31,13 +36,32 @@ bool Is_Wireless_Entry(const Node_Entry& entry, int device_type) {
   return (device_type == 4 || device_type == 5) && entry.mbus_type == 0;
 }
 
+QString Node_Entry_Text_Refusal(const Node_Entry& entry, int device_type) {
+  std::vector<std::pair<QString, QString>> fields = {{QStringLiteral("The description"), entry.description}};
+  // Types 4 and 5 store the wireless texts as typed, also from a hidden panel.
+  if (device_type == 4 || device_type == 5) {
+    fields.insert(fields.end(), {{QStringLiteral("The manufacturer ID"), entry.manufacturer_id},
+                                 {QStringLiteral("The address"), entry.address},
+                                 {QStringLiteral("The version"), entry.version},
+                                 {QStringLiteral("The device type"), entry.device_type}});
+    for (size_t k = 0; k < entry.key.size(); ++k)
+      fields.emplace_back(QStringLiteral("Key byte %1").arg(k + 1), entry.key[k]);
+  }
+  for (const auto& [field, text] : fields)
+    if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(text))
+      return text_rules::Refusal_Text(field, *bad);
+  return {};
+}
+
 std::optional<int> Node_Entry_Error(const Node_Entry& entry, int device_type) {
+  using m_bus_rules::kPrimary_ID, m_bus_rules::kSecondary_ID;
   if (Is_Wireless_Entry(entry, device_type)) {
     if (const std::optional<int> failed = Wireless_Error(entry)) return failed;
   } else if (!entry.secondary_selected) {
-    if (!Number_In_Range(entry.primary_id, 0, 255)) return 546;
+    if (!Number64_In_Range(entry.primary_id, kPrimary_ID.range.lo, kPrimary_ID.range.hi)) return kPrimary_ID.text;
   } else {
-    if (!Number_In_Range(entry.secondary_id, 0, 99999999)) return 547;
+    if (!Number64_In_Range(entry.secondary_id, kSecondary_ID.range.lo, kSecondary_ID.range.hi))
+      return kSecondary_ID.text;
   }
   // Both fields become the node's IDs: a field that holds no number must not
   // reach the model half converted.

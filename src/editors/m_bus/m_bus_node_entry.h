@@ -62,6 +62,11 @@ bool Is_Wireless_Entry(const Node_Entry& entry, int device_type);
 // fields are stored whichever is selected, so the other one (hidden for a
 // wireless node) must at least be a number: its range text when it is not.
 // The duplicate test is not part of this check.
+// The first text of the page the file could not keep (a control character
+// typed or pasted into the description or a wireless field): the refusal that
+// names the field and the character, empty when there is none.
+QString Node_Entry_Text_Refusal(const Node_Entry& entry, int device_type);
+
 std::optional<int> Node_Entry_Error(const Node_Entry& entry, int device_type);
 
 // The refusal when `text` (546 or 547 from Node_Entry_Error) is about an ID field

@@ -1,12 +1,31 @@
 #include "editors/m_bus/m_bus_variable_entry.h"
 
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
+#include "shell/rules/text_rules.h"
+
+QString Variable_Entry_Text_Refusal(const Variable_Entry& e) {
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(e.description))
+    return text_rules::Refusal_Text(QStringLiteral("The description"), *bad);
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(e.vif_ascii))
+    return text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad);
+  return {};
+}
 
 std::optional<int> Variable_Entry_Error(const Variable_Entry& e) {
-  if (!Number64_In_Range(e.storage_number, 0, 0xFFFFFFFFLL)) return 542;
-  if (!Number64_In_Range(e.tariff, 0, 0xFFFFF)) return 543;
-  if (e.dimension == kVariable_Length && !Number_In_Range(e.length, 0, 191)) return 544;
-  if (!Number_In_Range(e.position, 1, 100)) return 545;
+  using m_bus_rules::Field_Rule, m_bus_rules::kStorage_Number, m_bus_rules::kTariff, m_bus_rules::kLength,
+      m_bus_rules::kPosition;
+  const auto fails = [](const QString& text, const Field_Rule& rule) {
+    return !Number64_In_Range(text, rule.range.lo, rule.range.hi);
+  };
+  // Length and position are read as 32-bit numbers, as they are stored.
+  const auto fails32 = [](const QString& text, const Field_Rule& rule) {
+    return !Number_In_Range(text, static_cast<int32_t>(rule.range.lo), static_cast<int32_t>(rule.range.hi));
+  };
+  if (fails(e.storage_number, kStorage_Number)) return kStorage_Number.text;
+  if (fails(e.tariff, kTariff)) return kTariff.text;
+  if (e.dimension == kVariable_Length && fails32(e.length, kLength)) return kLength.text;
+  if (fails32(e.position, kPosition)) return kPosition.text;
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editors/files/variabile.h"
+#include "shell/rules/m_bus_rules.h"
 
 // What the Variables page of the M-Bus network editor holds: the fields as
 // typed and the lists as positions. Fields that the page's layout hides are
@@ -30,12 +31,16 @@ struct Variable_Entry {
 };
 
 // The size entry whose length field counts.
-constexpr int kVariable_Length = 7;
+constexpr int kVariable_Length = m_bus_rules::kVariable_Length;
 
 // The range checks in order: the language text of the first failing field,
 // nullopt when all pass. Storage number 0..0xFFFFFFFF and tariff 0..0xFFFFF
 // are read as 64-bit numbers (542, 543); the length 0..191 only for a
 // "Variable Length" size (544); the position 1..100 (545).
+// The first text of the page the file could not keep (a control character
+// in the description or the VIF text): its refusal, empty when there is none.
+QString Variable_Entry_Text_Refusal(const Variable_Entry& entry);
+
 std::optional<int> Variable_Entry_Error(const Variable_Entry& entry);
 
 // The variable the page describes. Call only after Variable_Entry_Error

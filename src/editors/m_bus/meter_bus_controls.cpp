@@ -16,6 +16,7 @@
 #include "editors/m_bus/meter_bus_window.h"
 #include "editors/m_bus/wide_combo_box.h"
 #include "shell/core/device_profile.h"
+#include "shell/rules/m_bus_rules.h"
 #include "shell/ui/shell_look.h"
 
 namespace {
@@ -157,7 +158,7 @@ void TFMeter_Bus::Create_Nodes_Page() {
   L_Var_List_Type = New_Label(p, "L_Var_List_Type");
   CB_Var_List_Type = New_List(p, "CB_Var_List_Type", Var_List_Items(), kField_X, 110);
   L_Cut_After = New_Label(p, "L_Cut_After");
-  CB_Cut_After = New_List(p, "CB_Cut_After", Numbers(1, 250), kField_X, 60);
+  CB_Cut_After = New_List(p, "CB_Cut_After", Numbers(1, m_bus_rules::kCut_After_Count), kField_X, 60);
   L_Frames = New_Label(p, "L_Frames", kField_X + 66, 80);
   btn_Add_Node = Named(new TZbButton(p), "btn_Add_Node", kField_X, 150, 27);
   btn_Add_Node->OnClick = [this] { btn_Add_NodeClick(); };
@@ -232,7 +233,7 @@ void TFMeter_Bus::Create_Variables_Page() {
   L_Var_Len = New_Label(p, "L_Var_Len");
   E_Var_Len = New_Edit(p, "E_Var_Len", kField_X, 80);
   L_Var_Unit = New_Label(p, "L_Var_Unit");
-  CB_Var_Unit = New_List(p, "CB_Var_Unit", Numbers(0, 10), kField_X, 80);
+  CB_Var_Unit = New_List(p, "CB_Var_Unit", Numbers(0, m_bus_rules::kUnit_Count - 1), kField_X, 80);
   CB_Var_Scale = New_Check(p, "CB_Var_Scale");
   L_Var_Sto = New_Label(p, "L_Var_Sto");
   E_Var_Sto = New_Edit(p, "E_Var_Sto", kField_X, 130);

@@ -470,6 +470,10 @@ void TFMeter_Bus::btn_Add_NodeClick() { Apply_Node_Page(); }
 
 bool TFMeter_Bus::Apply_Node_Page() {
   const Node_Entry entry = Node_Page();
+  if (const QString refusal = Node_Entry_Text_Refusal(entry, Device_Type()); !refusal.isEmpty()) {
+    dialogs::Error(this, refusal);
+    return false;
+  }
   const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
   const Edit_Result result = Editor.Node_Button(entry);
   if (result.error_text != 0) {
@@ -500,6 +504,10 @@ void TFMeter_Bus::btn_Add_VarClick() { Apply_Variable_Page(); }
 
 bool TFMeter_Bus::Apply_Variable_Page() {
   const Variable_Entry entry = Variable_Page();
+  if (const QString refusal = Variable_Entry_Text_Refusal(entry); !refusal.isEmpty()) {
+    dialogs::Error(this, refusal);
+    return false;
+  }
   const bool modify = Editor.Var_Button_Mode() == Edit_Mode::Modify;
   const Edit_Result result = Editor.Var_Button(entry);
   if (result.error_text != 0) {

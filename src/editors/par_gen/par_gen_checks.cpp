@@ -3,18 +3,18 @@
 #include <cstdint>
 
 #include "platform/number_entry.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 
-bool In_Range(const QString& text, int32_t low, int32_t high) {
-  const int32_t value = Read_Number(text);
-  return value >= low && value <= high;
-}
+using namespace par_gen_rules;
+
+bool In_Range(const QString& text, Value_Range range) { return range.Holds(Read_Number(text)); }
 
 // The four bytes of an address, 0..255 each, with one text per byte.
 std::optional<int> Check_Address(const Par_Gen_Settings::Address& address, const int (&texts)[4]) {
   for (int i = 0; i < 4; ++i)
-    if (!In_Range(address[i], 0, 255)) return texts[i];
+    if (!In_Range(address[i], kOctet)) return texts[i];
   return std::nullopt;
 }
 
@@ -31,13 +31,13 @@ std::optional<int> Check_Ethernet(const Par_Gen_Settings& s, int type) {
   if (auto failed = Check_Address(s.Eth_SM, ethernet_ip ? kSM_EtherNetIP : kSM_Ethernet)) return failed;
   if (s.Eth_EN_GAT)
     if (auto failed = Check_Address(s.Eth_GAT, ethernet_ip ? kGAT_EtherNetIP : kGAT_Ethernet)) return failed;
-  if (ethernet_ip && !In_Range(s.Eth_NumByte_OUT, 0, 496)) return 464;
+  if (ethernet_ip && !In_Range(s.Eth_NumByte_OUT, kEth_NumByte_OUT)) return 464;
   return std::nullopt;
 }
 
 std::optional<int> Check_MBus(const Par_Gen_Settings& s) {
-  if (!In_Range(s.Meter_Req_Delay, 0, 65535)) return 465;
-  if (!In_Range(s.Meter_NS_Error_Code, 0, 255)) return 466;
+  if (!In_Range(s.Meter_Req_Delay, kMeter_Req_Delay)) return 465;
+  if (!In_Range(s.Meter_NS_Error_Code, kMeter_NS_Error_Code)) return 466;
   return std::nullopt;
 }
 
@@ -50,17 +50,17 @@ std::optional<int> Check_PROFINET(const Par_Gen_Settings& s) {
   if (s.PROFINET_EN_GAT)
     if (auto failed = Check_Address(s.PROFINET_GAT, kGAT)) return failed;
   // An automatic count comes from the M-Bus network file, not from the user.
-  if (!s.PROFINET_AUTO_CALC_BYTE && !In_Range(s.PROFINET_NB_OUT, 1, 1439)) return 1428;
+  if (!s.PROFINET_AUTO_CALC_BYTE && !In_Range(s.PROFINET_NB_OUT, kPROFINET_NB_OUT)) return 1428;
   return std::nullopt;
 }
 
 std::optional<int> Check_CANopen(const Par_Gen_Settings& s) {
-  if (!In_Range(s.CAN_ID_DEV, 1, 127)) return 1444;
-  if (s.CAN_NET_OPE && !In_Range(s.CAN_DELAY, 0, 255)) return 1445;
-  if (!In_Range(s.CAN_SDO_TIMEOUT, 1, 100000000)) return 1446;
+  if (!In_Range(s.CAN_ID_DEV, kCAN_ID_DEV)) return 1444;
+  if (s.CAN_NET_OPE && !In_Range(s.CAN_DELAY, kCAN_DELAY)) return 1445;
+  if (!In_Range(s.CAN_SDO_TIMEOUT, kCAN_SDO_TIMEOUT)) return 1446;
   // The sync row is hidden by the layout, but a file can turn sync on: a time
   // the device cannot use must not reach the image.
-  if (s.CANopen_Enable_Sync && !In_Range(s.CANopen_Sync_Time, 0, 4000000)) return 1447;
+  if (s.CANopen_Enable_Sync && !In_Range(s.CANopen_Sync_Time, kCANopen_Sync_Time)) return 1447;
   return std::nullopt;
 }
 
@@ -68,11 +68,19 @@ std::optional<int> Check_CANopen(const Par_Gen_Settings& s) {
 
 std::optional<int> Check_Par_Gen(const Par_Gen_Settings& s, int type) {
   if (type == 1) {
-    if (!In_Range(s.DN_ID, 0, 63)) return 450;
-    if (!In_Range(s.DN_NB_IN, 0, 455)) return 451;
+    if (!In_Range(s.DN_ID, kDN_ID)) return 450;
+    if (!In_Range(s.DN_NB_IN, kDN_NB_IN)) return 451;
   }
   if (type == 2 || type == 3 || type == 4 || type == 6)
     if (auto failed = Check_Ethernet(s, type)) return failed;
+  // The station address and the byte counts each go into one byte of the
+  // images: a value beyond the bus's own limits would reach them cut. The
+  // output count is written whether or not transmission is on.
+  if (type == 3) {
+    if (!In_Range(s.PROFI_ID, kPROFI_ID)) return 1448;
+    if (!In_Range(s.PROFI_NB_IN, kPROFI_NB_IN)) return 1449;
+    if (!In_Range(s.PROFI_NB_OUT, kPROFI_NB_OUT)) return 1450;
+  }
   const bool wired_mbus = type != 4 || s.Sel_Dev_MBus_Present != 0;
   if (type >= 1 && type <= 6 && wired_mbus)
     if (auto failed = Check_MBus(s)) return failed;

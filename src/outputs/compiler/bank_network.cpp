@@ -2,6 +2,7 @@
 
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "outputs/compiler/m_bus_ranges.h"
 #include "platform/number_entry.h"
 
 namespace bank_network {
@@ -36,6 +37,7 @@ TBank_Variabile Read_Bank_Variable(const Xml_Node& variable, const QString& wher
   const int32_t type = Strict_Attribute_Number(variable, QStringLiteral("Type"), where);
   int32_t function = Strict_Attribute_Number(variable, QStringLiteral("Fun_Field"), where);
   const int32_t dim = Strict_Attribute_Number(variable, QStringLiteral("Dim"), where);
+  m_bus_ranges::Check_Variable(variable, where);
   // The editor lists minimum before maximum; the meter's function field has them the other way round.
   if (function == 1)
     function = 2;

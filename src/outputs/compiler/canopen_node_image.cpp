@@ -42,6 +42,7 @@
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "outputs/compiler/m_bus_ranges.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -114,6 +115,7 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
               QStringLiteral("%1: more than %2 nodes with enabled variables; the device takes at most %2.")
                   .arg(kM_Bus_File)
                   .arg(kMax_Nodes));
+        m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
         bank_nodi_.push_back(Read_Node(node));
         bank_nodi_.back().Source_Index = node_number;
         appended = true;
@@ -231,6 +233,16 @@ void CANopen_Node_Image::Write_Image(const Xml_Node* par_gen_root, Bank_Buffer& 
       static_cast<uint32_t>(config_reader::Element_Number(root, QStringLiteral("Meter_NS_Error_Code"), 0)));
 }
 
+// The delay in milliseconds. The settings window checks it only while the
+// network start is on (the compile refuses it then, Check_Par_Gen); while it is
+// off the window keeps any number, and one whose milliseconds do not fit the
+// field is written as no delay rather than as their low 32 bits.
+uint32_t Network_Start_Delay(const Xml_Node& root) {
+  const int64_t seconds = config_reader::Element_Number(root, QStringLiteral("CAN_DELAY"), 10);
+  const int64_t milliseconds = seconds * 1000;
+  return milliseconds >= 0 && milliseconds <= int64_t{UINT32_MAX} ? static_cast<uint32_t>(milliseconds) : 0;
+}
+
 void Apply_CANopen_Par_Gen(const Xml_Node& root, CANopen_Param_Record& record) {
   using namespace config_reader;
   auto strict_byte = [&](const QString& name) {
@@ -262,8 +274,7 @@ void Apply_CANopen_Par_Gen(const Xml_Node& root, CANopen_Param_Record& record) {
   if (Element_Is_One(root, QStringLiteral("CAN_SET_OPE"))) flags |= 0x01;
   if (Element_Is_One(root, QStringLiteral("CAN_NET_OPE"))) flags |= 0x02;
   record.Set_U32(CANopen_Param_Record::kStart_Up_Flags, flags);
-  record.Set_U32(CANopen_Param_Record::kNetwork_Start_Delay,
-                 static_cast<uint32_t>(Element_Number(root, QStringLiteral("CAN_DELAY"), 10)) * 1000u);
+  record.Set_U32(CANopen_Param_Record::kNetwork_Start_Delay, Network_Start_Delay(root));
   record.Set_U32(CANopen_Param_Record::kSDO_Timeout,
                  static_cast<uint32_t>(Element_Number(root, QStringLiteral("CAN_SDO_TIMEOUT"), 10000)));
 }

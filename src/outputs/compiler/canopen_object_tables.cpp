@@ -26,9 +26,12 @@
 // NByte and Dimension 8; COB-ID and the times are read over 64 bits and keep 32.
 #include "outputs/compiler/canopen_object_tables.h"
 
+#include "editors/files/canopen_table_file.h"
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "platform/number_entry.h"
+#include "shell/rules/canopen_rules.h"
 
 namespace {
 
@@ -53,6 +56,31 @@ void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const QString& wher
   if (n_byte >= 4) {
     entry.Address[6] = static_cast<uint16_t>(config_reader::Strict_Attribute_Number(row, Address_Name(3), where));
     entry.Address[7] = static_cast<uint16_t>(config_reader::Strict_Attribute_Number(row, Address_Name(4), where));
+  }
+}
+
+// A row the compile has read is held to the rules its window applies before it
+// saves: a hand-edited value outside them (a COB-ID 0x800, an address 6000, a
+// sub-index 300 that the entry would keep as 44) would reach the device as
+// another value. The first refused cell names the row, the attribute, its text
+// and the window's rule.
+void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::List list, const QString& where,
+               canopen_rules::Server_Objects* server_objects, int row_number) {
+  const auto cell = [&](int column) {
+    return config_reader::Attribute_Text(row, columns.value(column - 1)).value_or(QString());
+  };
+  if (const auto refused = canopen_rules::First_Refused_Cell(list, cell)) {
+    // A cell that is missing or no number is told so, as the strict reads tell it.
+    const QString attribute = columns.value(refused->column - 1);
+    config_reader::Strict_Attribute_Number(row, attribute, where);
+    throw Compile_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is refused: %4.")
+                            .arg(where, attribute, cell(refused->column), canopen_rules::Refusal_Text(*refused)));
+  }
+  if (!server_objects) return;
+  const int32_t index = Read_Number(cell(1)), sub_index = Read_Number(cell(2));
+  if (const auto earlier = server_objects->Add(index, sub_index, row_number)) {
+    throw Compile_Error(QStringLiteral("%1: %2.").arg(
+        where, canopen_rules::Without_Head(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier))));
   }
 }
 
@@ -102,8 +130,22 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
                             .arg(rows.size())
                             .arg(kCapacities[table]));
 
+  const CANopen_Table_Kind layout_kind = kind == Row_Kind::SDO_Server   ? CANopen_Table_Kind::SDO_Server
+                                         : kind == Row_Kind::SDO_Client ? CANopen_Table_Kind::SDO_Client
+                                                                        : CANopen_Table_Kind::PDO;
+  // The compiled list is the second of the client and PDO files, the first of the server file.
+  const int list_index = kind == Row_Kind::SDO_Server ? 0 : 1;
+  const QStringList& columns = CANopen_Layout(layout_kind).lists[list_index].columns;
+  const canopen_rules::List rules_list = kind == Row_Kind::SDO_Server   ? canopen_rules::List::Server_Read
+                                         : kind == Row_Kind::SDO_Client ? canopen_rules::List::Client_Write
+                                                                        : canopen_rules::List::Transmit_PDO;
+  canopen_rules::Server_Objects server_objects;
+
   for (const Xml_Node& row : rows) {
     const QString where = QStringLiteral("%1, %2 row %3").arg(file, list).arg(counts_[table] + 1);
+    // The window's order first, so that a dimension of 9 is named before its ninth address.
+    Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr,
+              counts_[table] + 1);
     Bank_Object_Entry entry;
     switch (kind) {
       case Row_Kind::SDO_Server:

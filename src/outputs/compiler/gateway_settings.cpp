@@ -4,6 +4,7 @@
 
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/config_reader.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace gateway_settings {
 
@@ -58,10 +59,18 @@ Network_Address Read_Network_Address(const Xml_Node& par_gen, const QString& pre
     address.ip[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("IP%1").arg(i + 1), kIP[i]));
   for (int i = 0; i < 4; ++i)
     address.mask[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("SM%1").arg(i + 1), kMask[i]));
-  for (int i = 0; i < 4; ++i)
-    address.gateway[i] =
-        static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("GAT%1").arg(i + 1), kGateway[i]));
+  bool gateway_fits = true;
+  for (int i = 0; i < 4; ++i) {
+    const int32_t octet = Lenient(par_gen, prefix + QStringLiteral("GAT%1").arg(i + 1), kGateway[i]);
+    gateway_fits = gateway_fits && par_gen_rules::kOctet.Holds(octet);
+    address.gateway[i] = static_cast<uint8_t>(octet);
+  }
   address.gateway_enable = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("EN_GAT"), 0));
+  // An unused gateway is not checked by the settings window (nor by the compile),
+  // so it may hold an octet beyond a byte: the image then carries the gateway
+  // as unused, as the records do, rather than the octet's low byte.
+  if (address.gateway_enable == 0 && !gateway_fits)
+    address.gateway[0] = address.gateway[1] = address.gateway[2] = address.gateway[3] = 255;
   return address;
 }
 

@@ -41,6 +41,7 @@
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 #include "outputs/compiler/gateway_settings.h"
+#include "outputs/compiler/m_bus_ranges.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -198,6 +199,7 @@ void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant) {
       throw Compile_Error(QStringLiteral("%1: more than %2 nodes with enabled variables; the device takes at most %2.")
                               .arg(kM_Bus_File)
                               .arg(bank_network::kMax_Nodes));
+    m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
     TBank_Nodo nodo = bank_network::Read_Node_Values(node);
     if (profibus) Apply_Profibus_Node_ID(node, nodo);
     nodo.Vars = std::move(vars);

@@ -5,8 +5,11 @@
 #include "editors/files/par_gen_settings.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
+
+using namespace par_gen_rules;
 
 const QString kPar_Gen_File = QStringLiteral("ParGen.xml");
 
@@ -19,8 +22,17 @@ void Check(const Xml_Node& root, const QString& name, int32_t lo, int32_t hi, bo
     config_reader::Optional_Ranged_Element_Number(root, name, lo, hi, lo, kPar_Gen_File);
 }
 
-void Check(const Xml_Node& root, const char* name, int32_t lo, int32_t hi, bool required) {
-  Check(root, QString::fromLatin1(name), lo, hi, required);
+void Check(const Xml_Node& root, const QString& name, Value_Range range, bool required) {
+  Check(root, name, static_cast<int32_t>(range.lo), static_cast<int32_t>(range.hi), required);
+}
+
+void Check(const Xml_Node& root, const char* name, Value_Range range, bool required) {
+  Check(root, QString::fromLatin1(name), range, required);
+}
+
+void Optional(const Xml_Node& root, const char* name, Value_Range range, int32_t fallback) {
+  config_reader::Optional_Ranged_Element_Number(root, QString::fromLatin1(name), static_cast<int32_t>(range.lo),
+                                                static_cast<int32_t>(range.hi), fallback, kPar_Gen_File);
 }
 
 // IP address and subnet mask always, the gateway octets only when the record
@@ -28,12 +40,12 @@ void Check(const Xml_Node& root, const char* name, int32_t lo, int32_t hi, bool 
 template <typename Gateway_Used>
 void Check_Address(const Xml_Node& root, const QString& prefix, Gateway_Used gateway_used, bool required) {
   for (const char* part : {"IP", "SM"})
-    for (int i = 1; i <= 4; ++i) Check(root, prefix + QLatin1String(part) + QString::number(i), 0, 255, required);
+    for (int i = 1; i <= 4; ++i) Check(root, prefix + QLatin1String(part) + QString::number(i), kOctet, required);
   const bool used = gateway_used();
   for (int i = 1; i <= 4; ++i) {
     const QString name = prefix + QStringLiteral("GAT%1").arg(i);
     if (used)
-      Check(root, name, 0, 255, required);
+      Check(root, name, kOctet, required);
     else if (required)
       config_reader::Strict_Element_Number(root, name, kPar_Gen_File);
   }
@@ -49,20 +61,20 @@ void Check_Gateway_Address(const Xml_Node& root, const QString& prefix) {
 // The M-Bus group; type 4 checks its delay and node state value only with an
 // M-Bus on the wire, as the window does.
 void Check_MBus(const Xml_Node& root, bool delays_checked, bool required) {
-  Check(root, "Meter_Baud", 0, 7, true);
-  Check(root, "Meter_Par", 0, 2, true);
+  Check(root, "Meter_Baud", kMeter_Baud, true);
+  Check(root, "Meter_Par", kMeter_Par, true);
   if (delays_checked) {
-    Check(root, "Meter_Req_Delay", 0, 65535, true);
-    Check(root, "Meter_NS_Error_Code", 0, 255, required);
+    Check(root, "Meter_Req_Delay", kMeter_Req_Delay, true);
+    Check(root, "Meter_NS_Error_Code", kMeter_NS_Error_Code, required);
   } else {
     config_reader::Strict_Element_Number(root, QStringLiteral("Meter_Req_Delay"), kPar_Gen_File);
   }
 }
 
 void Check_Wireless(const Xml_Node& root) {
-  Check(root, "Sel_Dev_MBus_Present", 0, 1, false);
-  Check(root, "wMBus_Mode", 0, 4, false);
-  Check(root, "wMBus_Radio_Channel", 0, 8, false);
+  Check(root, "Sel_Dev_MBus_Present", kSel_Dev_MBus_Present, false);
+  Check(root, "wMBus_Mode", kwMBus_Mode, false);
+  Check(root, "wMBus_Radio_Channel", kwMBus_Radio_Channel, false);
 }
 
 void Check_CANopen(const Xml_Node& root) {
@@ -71,12 +83,10 @@ void Check_CANopen(const Xml_Node& root) {
       [&] { return config_reader::Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) == 1; },
       true);
   Check_MBus(root, true, false);
-  using config_reader::Optional_Ranged_Element_Number;
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_ID_DEV"), 1, 127, 1, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_BAUD"), 0, 8, 8, kPar_Gen_File);
-  if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE")))
-    Optional_Ranged_Element_Number(root, QStringLiteral("CAN_DELAY"), 0, 255, 10, kPar_Gen_File);
-  Optional_Ranged_Element_Number(root, QStringLiteral("CAN_SDO_TIMEOUT"), 1, 100000000, 10000, kPar_Gen_File);
+  Optional(root, "CAN_ID_DEV", kCAN_ID_DEV, 1);
+  Optional(root, "CAN_BAUD", kCAN_BAUD, 8);
+  if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE"))) Optional(root, "CAN_DELAY", kCAN_DELAY, 10);
+  Optional(root, "CAN_SDO_TIMEOUT", kCAN_SDO_TIMEOUT, 10000);
 }
 
 }  // namespace
@@ -90,22 +100,25 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
   const QString ethernet = QStringLiteral("Eth_");
   switch (device_type) {
     case 1:
-      Check(par_gen, "DN_ID", 0, 63, true);
-      Check(par_gen, "DN_BAUD", 0, 2, true);
-      Check(par_gen, "DN_NB_IN", 0, 455, true);
+      Check(par_gen, "DN_ID", kDN_ID, true);
+      Check(par_gen, "DN_BAUD", kDN_BAUD, true);
+      Check(par_gen, "DN_NB_IN", kDN_NB_IN, true);
       break;
     case 2:
     case 4:
       Check_Gateway_Address(par_gen, ethernet);
-      Check(par_gen, "Eth_NumByte_OUT", 0, 496, false);
+      Check(par_gen, "Eth_NumByte_OUT", kEth_NumByte_OUT, false);
       break;
     case 3:
       Check_Gateway_Address(par_gen, ethernet);
+      Check(par_gen, "PROFI_ID", kPROFI_ID, false);
+      Check(par_gen, "PROFI_NB_IN", kPROFI_NB_IN, false);
+      Check(par_gen, "PROFI_NB_OUT", kPROFI_NB_OUT, false);
       break;
     case 5:
       Check_Gateway_Address(par_gen, QStringLiteral("PROFINET_"));
       if (!config_reader::Element_Is_One(par_gen, QStringLiteral("PROFINET_AUTO_CALC_BYTE")))
-        Check(par_gen, "PROFINET_NB_OUT", 1, 1439, false);
+        Check(par_gen, "PROFINET_NB_OUT", kPROFINET_NB_OUT, false);
       break;
     case 6:
       Check_CANopen(par_gen);
@@ -113,7 +126,7 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
     default:
       return;
   }
-  Check(par_gen, "Working_mode", 0, 1, false);
+  Check(par_gen, "Working_mode", kWorking_mode, false);
   if (device_type == 4 || device_type == 5) Check_Wireless(par_gen);
   const bool wire_unchecked =
       device_type == 4 && config_reader::Element_Number(par_gen, QStringLiteral("Sel_Dev_MBus_Present"), 0) == 0;

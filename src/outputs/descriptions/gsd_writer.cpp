@@ -22,11 +22,13 @@
 #include <algorithm>
 
 #include "outputs/descriptions/description_file_error.h"
+#include "outputs/descriptions/par_gen_guard.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
 #include "platform/file_resolver.h"
 #include "platform/xml_document.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 
@@ -318,6 +320,9 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
   Xml_Document doc;
   if (!config_document::Load(doc, par_gen_path)) return std::nullopt;
   const Xml_Node root = doc.Root();
+  Check_Par_Gen_Kind(root, 3, par_gen_path);
+  Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_IN"), par_gen_rules::kPROFI_NB_IN, par_gen_path);
+  Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_OUT"), par_gen_rules::kPROFI_NB_OUT, par_gen_path);
   using config_document::Element_Number_Or;
   GSD_Modules m;
   // A length below zero has no modules and counts as none.

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "outputs/descriptions/description_file_error.h"
+#include "outputs/descriptions/par_gen_guard.h"
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 
@@ -351,7 +353,9 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
   Xml_Document doc;
   if (config_document::Load(doc, par_gen_path)) {
     const Xml_Node root = doc.Root();
+    Check_Par_Gen_Kind(root, 5, par_gen_path);
     p.Input_Length = config_document::Element_Number_Or(root, QStringLiteral("PROFINET_NB_OUT"), 1439);
+    Check_Par_Gen_Range(root, QStringLiteral("PROFINET_NB_OUT"), par_gen_rules::kPROFINET_NB_OUT, par_gen_path);
     p.Station_Name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA")).value_or(QString());
   }
   if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");

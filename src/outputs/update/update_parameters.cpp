@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "editors/files/writable_text.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -152,7 +153,11 @@ void Build_Ethernet_Update(Xml_Document& doc, const Update_Request& r) {
 void Compile_XML_Parameter(const QString& dir_program, const Update_Request& request) {
   Xml_Document doc;
   Build_Ethernet_Update(doc, request);
-  doc.Save(dir_program + "/Ethernet_Update.xml");
+  const QString path = dir_program + "/Ethernet_Update.xml";
+  // The file names carry the folders' names, which may hold a character no XML
+  // reader takes: such a file is never written.
+  Check_Writable_Text(doc, path);
+  doc.Save(path);
 }
 
 QString Update_Options(int option, bool read_back) {

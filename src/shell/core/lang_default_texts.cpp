@@ -461,6 +461,9 @@ constexpr Default_Text_Row Default_Texts[] = {
     {1445, "Error CANopen!! Network Start at Start-up Delay must be between 0 and 255 seconds"},
     {1446, "Error CANopen!! SDO Client TimeOut must be between 1 and 100000000 tenths of millisecond"},
     {1447, "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds"},
+    {1448, "Error PROFIBUS!! ID Device must be between 0 and 125"},
+    {1449, "Error PROFIBUS!! Number Byte IN must be between 0 and 244"},
+    {1450, "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244"},
 
     // PROFINET XML file name dialog
     {1500, "PROFINET XML File Name"},

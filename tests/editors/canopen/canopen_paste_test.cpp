@@ -5,6 +5,7 @@
 // away, which Enter must not answer with Yes.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QtTest>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "shell/core/globals.h"
 #include "shell/core/modal_result.h"
+#include "shell/rules/text_rules.h"
 #include "support/box_walker.h"
 #include "support/temp_dir.h"
 #include "support/text_entry.h"
@@ -466,6 +468,66 @@ class CanopenPasteTest : public QObject {
     QVERIFY(w.isVisible());
     walker.Shot("enter-kept-the-window");
     window.reset();
+  }
+
+  // A control character pasted into a Mnemonic would make the file XML that
+  // no other reader takes (xmllint, Python's parser): OK refuses it, naming the
+  // row, the column and the character, and writes nothing. A control key typed
+  // adds none. A file that holds one still opens.
+  void control_characters_are_refused_where_pasted() {
+    for (const Table_Case& c : Cases()) {
+      const QByteArray name = c.name;
+      std::unique_ptr<CANopen_Table_Window> window = c.make();
+      CANopen_Table_Window& w = Open(window);
+      TZadColumnGrid* grid = w.Active_Grid();
+      const int mnemonic = grid->ColCount() - 1;
+      Set_Row(grid, 1, c.row(1));
+      Set_Row(grid, 2, c.row(2));
+      Paste_At(grid, mnemonic, 2, QStringLiteral("bad\x01name"));
+      QCOMPARE(grid->GetCellEx(mnemonic, 2), QStringLiteral("bad\x01name"));
+      w.Btn_OK->Click();
+      QVERIFY2(w.result() != mrOk, name);
+      QVERIFY2(Messages().size() == 1, name);
+      QCOMPARE(Messages()[0].kind, dialogs::Kind::Error);
+      QVERIFY2(Messages()[0].text.contains("row 2!! Mnemonic holds the control character U+0001"),
+               qPrintable(Messages()[0].text));
+      QVERIFY2(!QFile::exists(*c.path), name);
+
+      // Typed: the control key adds no character, and OK writes the row.
+      Click(grid, mnemonic, 2);
+      Press(Qt::Key_F2);
+      if (!grid->EditorMode()) Type("x");
+      QKeyEvent control_b(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"));
+      QApplication::sendEvent(Focus(), &control_b);
+      Press(Qt::Key_Return);
+      if (text_rules::First_Unwritable_Character(grid->GetCellEx(mnemonic, 2))) {
+        // Kept in the cell: OK still refuses it.
+        w.Btn_OK->Click();
+        QVERIFY2(w.result() != mrOk, name);
+        Set_Row(grid, 2, c.row(2));
+      }
+      Messages().clear();
+      w.Btn_OK->Click();
+      QVERIFY2(w.result() == mrOk, name);
+      QVERIFY2(Messages().empty(), name);
+
+      // A file holding one opens, and shows it.
+      QFile file(*c.path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QByteArray text = file.readAll();
+      file.close();
+      const QByteArray kept = "Mnemonic=\"" + c.row(1).last().toUtf8() + "\"";
+      QVERIFY2(text.contains(kept), text.constData());
+      text.replace(kept, "Mnemonic=\"a&#1;b\"");
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(text);
+      file.close();
+      Open(window);
+      QCOMPARE(grid->GetCellEx(mnemonic, 1), QStringLiteral("a\x01"
+                                                            "b"));
+      window.reset();
+      Messages().clear();
+    }
   }
 };
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
+#include "editors/files/m_bus_network_file.h"
+#include "editors/files/par_gen_settings.h"
+#include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -188,6 +192,51 @@ TEST(CANopenTableFile, RowsTheTablesCannotHoldAreToldApart) {
     EXPECT_EQ(load.shortfall.isEmpty(), c.told.isEmpty()) << load.shortfall.toStdString();
     for (const QString& part : c.told) EXPECT_TRUE(load.shortfall.contains(part)) << load.shortfall.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The last guard of the three kinds of configuration file: a control character
+// that reached the data (read from a file holding one, or set by a caller) is
+// never written, since no other XML reader would take the file; the writer
+// names where it is and which it is, and the old file stays.
+TEST(ConfigFileWriters, ControlCharactersAreNeverWritten) {
+  Temp_Dir dir;
+  CANopen_Tables tables;
+  tables.lists[1].push_back({"0x181", "1", "0", "", "", "", "", "", "", "", "100", "N", "pdo\x01"});
+  std::vector<TNodo> nodes(1);
+  nodes[0].Enable = true;
+  nodes[0].Description = QStringLiteral("meter\x1B");
+  Par_Gen_Settings settings;
+  settings.PROFINET_NAME_STA = QStringLiteral("gw\x02");
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> write;
+    const char* place;
+    const char* character;
+  } rows[] = {
+      {"PDO_CANopen.xml", [&](const QString& p) { Write_CANopen_Tables(p, tables, CANopen_Table_Kind::PDO, 6); },
+       "row 1, Mnemonic", "U+0001"},
+      {"M_Bus.xml", [&](const QString& p) { Write_M_Bus_Network(p, nodes, 6); }, "Nodo 1, Descrizione", "U+001B"},
+      {"ParGen.xml", [&](const QString& p) { Write_Par_Gen(p, settings, 5); }, "PROFINET_NAME_STA", "U+0002"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.Write(row.name, "old");
+    try {
+      row.write(path);
+      ADD_FAILURE() << "written";
+    } catch (const File_Write_Error& e) {
+      const QString text = QString::fromStdString(e.what());
+      EXPECT_TRUE(text.contains(QLatin1String(row.place)) && text.contains(QLatin1String(row.character))) << e.what();
+    }
+    EXPECT_EQ(dir.Read(row.name), QByteArray("old"));
+  }
+  // Tab and line ends in an element's text are XML all the same.
+  settings.PROFINET_NAME_STA = QStringLiteral("gw\tone");
+  EXPECT_NO_THROW(Write_Par_Gen(dir.File("ParGen.xml"), settings, 5));
 }
 
 }  // namespace

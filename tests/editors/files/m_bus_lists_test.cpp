@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/rules/m_bus_rules.h"
+
 namespace {
 
 // Positions are stored in M_Bus.xml and written by the scan: a shifted entry
@@ -29,6 +31,16 @@ TEST(MBusLists, EntriesSitAtTheirStoredPositions) {
     ASSERT_EQ(c.list.size(), c.size);
     EXPECT_EQ(c.list[c.position], c.text) << c.position;
   }
+}
+
+// The compiler refuses a stored position outside the rules' list sizes: a
+// list with another number of entries would let the window save what the
+// compile then refuses, or the other way round.
+TEST(MBusLists, ListsHoldAsManyEntriesAsTheRulesAllow) {
+  EXPECT_EQ(m_bus_lists::Type_Of_Data().size(), m_bus_rules::kType_Of_Data_Count);
+  EXPECT_EQ(m_bus_lists::Function_Field().size(), m_bus_rules::kFunction_Count);
+  EXPECT_EQ(m_bus_lists::Dimension().size(), m_bus_rules::kDimension_Count);
+  EXPECT_EQ(m_bus_lists::VIFE().size(), m_bus_rules::kVIFE_Count);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
+#include "shell/rules/text_rules.h"
 #include "support/box_walker.h"
 #include "support/temp_dir.h"
 
@@ -1089,9 +1090,9 @@ class MeterBusWindowTest : public QObject {
       const char* typed;
       const char* shown;
     } rows[] = {
-        {window->E_wMBus_Key[0], "10", "0x0A"},   {window->E_wMBus_Key[1], "0x1f ", "0x1F"},
-        {window->E_wMBus_Key[2], "$ff", "0xFF"},  {window->E_wMBus_Key[3], "256", "256"},
-        {window->E_wMBus_Key[4], "0A", "0A"},     {window->E_wMBus_ManID, "kam", "0x2C2D"},
+        {window->E_wMBus_Key[0], "10", "0x0A"},     {window->E_wMBus_Key[1], "0x1f ", "0x1F"},
+        {window->E_wMBus_Key[2], "$ff", "0xFF"},    {window->E_wMBus_Key[3], "256", "256"},
+        {window->E_wMBus_Key[4], "0A", "0A"},       {window->E_wMBus_ManID, "kam", "0x2C2D"},
         {window->E_wMBus_ManID, "11309", "0x2C2D"}, {window->E_wMBus_ManID, "KA1", "KA1"},
     };
     for (const auto& row : rows) {
@@ -1361,6 +1362,87 @@ class MeterBusWindowTest : public QObject {
       window->screen()->grabWindow(0).save(QStringLiteral("%1/mbus_type%2_vife.png").arg(folder).arg(type));
       window->CB_VIFE->hidePopup();
     }
+  }
+
+  // A control character pasted into a description (or the VIF text) would
+  // make M_Bus.xml a file no other XML reader takes: ADD NODE and ADD
+  // VARIABLE refuse it and name it, and nothing is added. A file that already
+  // holds one still opens; OK then refuses to write it until it is mended.
+  void Control_Characters_Are_Refused_Where_Pasted() {
+    dialogs::Scripted_Scope script;
+    std::vector<TNodo> nodes = {Node(5, 0)};
+    Open(6, &nodes);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto paste = [](QLineEdit* field, const QString& text) {
+      field->setFocus();
+      field->selectAll();
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(window->E_Node_Desc, QStringLiteral("Meter\x01 A"));
+    QCOMPARE(window->E_Node_Desc->text(), QStringLiteral("Meter\x01 A"));
+    window->E_ID_Primary->setText("6");
+    Press(window->btn_Add_Node);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QVERIFY2(script->messages[0].text.contains("The description holds the control character U+0001"),
+             qPrintable(script->messages[0].text));
+    QCOMPARE(window->NODE_ORIG->childCount(), 1);
+    QVERIFY(!window->Editor.Is_Change);
+
+    // Typed, a control key adds no character; the node is added.
+    window->E_Node_Desc->setFocus();
+    window->E_Node_Desc->selectAll();
+    QTest::keyClicks(window->E_Node_Desc, "Meter");
+    QKeyEvent control_b(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"));
+    QApplication::sendEvent(window->E_Node_Desc, &control_b);
+    QTest::keyClicks(window->E_Node_Desc, " B");
+    Press(window->btn_Add_Node);
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    QVERIFY(text_rules::First_Unwritable_Character(window->Editor.Nodi_List[1].Description) == std::nullopt);
+
+    // A variable's description and VIF text.
+    Click(Item(0));
+    paste(window->E_Var_Desc, QStringLiteral("tab\there"));
+    Press(window->btn_Add_Var);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QVERIFY2(script->messages[1].text.contains("The description holds the control character U+0009"),
+             qPrintable(script->messages[1].text));
+    window->E_Var_Desc->setText("v");
+    window->CB_Var_ToD->setCurrentIndex(21);  // "VIF is in ASCII" enables the VIF text
+    QVERIFY(window->E_VIF_ASCII->isEnabled());
+    paste(window->E_VIF_ASCII, QStringLiteral("\x1F"));
+    Press(window->btn_Add_Var);
+    QCOMPARE(script->messages.size(), size_t(3));
+    QVERIFY2(script->messages[2].text.contains("The VIF text holds the control character U+001F"),
+             qPrintable(script->messages[2].text));
+    QCOMPARE(Item(0)->childCount(), 0);
+  }
+
+  void A_File_Holding_Control_Characters_Opens_But_Is_Not_Rewritten() {
+    dialogs::Scripted_Scope script;
+    QFile file(Path_M_Bus_XML);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"a&#1;b\">"
+        "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>");
+    file.close();
+    Open(6);
+    QCOMPARE(window->NODE_ORIG->childCount(), 1);
+    QCOMPARE(window->Editor.Nodi_List[0].Description, QStringLiteral("a\x01"
+                                                                     "b"));
+    const QByteArray before = [] {
+      QFile f(Path_M_Bus_XML);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    window->ZbButton2->Click();
+    QVERIFY(!script->messages.empty());
+    QVERIFY2(script->messages.back().text.contains("U+0001"), qPrintable(script->messages.back().text));
+    QVERIFY(window->isVisible());
+    QFile after(Path_M_Bus_XML);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
   }
 };
 

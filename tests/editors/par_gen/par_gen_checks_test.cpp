@@ -197,15 +197,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                                          s.CANopen_Sync_Time = "4000001";
                                        },
                                        0},
-                             // Lists and PROFIBUS fields are never checked.
-                             Check_Row{"t3_profibus_free", 3,
+                             // Lists are never checked.
+                             Check_Row{"t3_profibus_free", 3, [](S& s) { s.Working_mode = -1; }, 0},
+                             // The station address and input byte count each go into one byte
+                             // of the image: beyond the bus's limits they are refused.
+                             Check_Row{"t3_station_999", 3, [](S& s) { s.PROFI_ID = "999"; }, 1448},
+                             Check_Row{"t3_station_126", 3, [](S& s) { s.PROFI_ID = "126"; }, 1448},
+                             Check_Row{"t3_station_125", 3, [](S& s) { s.PROFI_ID = "125"; }, 0},
+                             Check_Row{"t3_input_abc", 3, [](S& s) { s.PROFI_NB_IN = "abc"; }, 1449},
+                             Check_Row{"t3_input_9999", 3, [](S& s) { s.PROFI_NB_IN = "9999"; }, 1449},
+                             Check_Row{"t3_input_0xF4", 3, [](S& s) { s.PROFI_NB_IN = "0xF4"; }, 0},
+                             // The output byte count goes into the image whether or not
+                             // transmission is on: it is held to the same limit.
+                             Check_Row{"t3_output_empty", 3, [](S& s) { s.PROFI_NB_OUT = ""; }, 1450},
+                             Check_Row{"t3_output_300", 3,
                                        [](S& s) {
-                                         s.PROFI_ID = "999";
-                                         s.PROFI_NB_IN = "abc";
-                                         s.PROFI_NB_OUT = "";
-                                         s.Working_mode = -1;
+                                         s.Enable_TX = true;
+                                         s.PROFI_NB_OUT = "300";
                                        },
-                                       0}),
+                                       1450},
+                             Check_Row{"t3_output_300_tx_off", 3,
+                                       [](S& s) {
+                                         s.Enable_TX = false;
+                                         s.PROFI_NB_OUT = "300";
+                                       },
+                                       1450},
+                             Check_Row{"t3_output_minus_1", 3, [](S& s) { s.PROFI_NB_OUT = "-1"; }, 1450},
+                             Check_Row{"t3_output_244", 3, [](S& s) { s.PROFI_NB_OUT = "244"; }, 0},
+                             Check_Row{"t3_output_0", 3, [](S& s) { s.PROFI_NB_OUT = "0"; }, 0},
+                             Check_Row{"t3_bad_ip_first", 3,
+                                       [](S& s) {
+                                         s.Eth_IP[0] = "256";
+                                         s.PROFI_ID = "999";
+                                       },
+                                       490}),
                          [](const testing::TestParamInfo<Check_Row>& info) { return info.param.name; });
 
 }  // namespace

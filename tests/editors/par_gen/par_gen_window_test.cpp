@@ -114,6 +114,21 @@ class ParGenWindowTest : public QObject {
         << 6 << QStringList{"CB_CANopen_Enable_Sync=1", "E_CANopen_Sync_Time=4000001"}
         << "Error CANopen!! Sync Time must be between 0 and 4000000 milliseconds";
     QTest::newRow("type6 sync time unchecked") << 6 << QStringList{"E_CANopen_Sync_Time=4000001"} << QString();
+    // A PROFIBUS station address and input byte count go into one byte of the image each.
+    QTest::newRow("type3 station address 999")
+        << 3 << QStringList{"E_PROFIBUS_Slave_ID_DEV=999"} << "Error PROFIBUS!! ID Device must be between 0 and 125";
+    QTest::newRow("type3 input bytes 9999") << 3 << QStringList{"E_PROFIBUS_Slave_Byte_IN=9999"}
+                                            << "Error PROFIBUS!! Number Byte IN must be between 0 and 244";
+    QTest::newRow("type3 output bytes 300")
+        << 3 << QStringList{"CB_PROFIBUS_Slave_Enable_TX=1", "E_PROFIBUS_Slave_Byte_OUT=300"}
+        << "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244";
+    QTest::newRow("type3 output bytes 300 with transmission off")
+        << 3 << QStringList{"E_PROFIBUS_Slave_Byte_OUT=300"}
+        << "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244";
+    QTest::newRow("type3 range ends") << 3
+                                      << QStringList{"E_PROFIBUS_Slave_ID_DEV=125", "E_PROFIBUS_Slave_Byte_IN=244",
+                                                     "E_PROFIBUS_Slave_Byte_OUT=244"}
+                                      << QString();
   }
 
   void Checks() {

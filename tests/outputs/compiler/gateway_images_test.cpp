@@ -125,7 +125,7 @@ TEST(Gateway_Images, ProfibusGatewayBlock) {
   QByteArray gateway = Default_Gateway_Block();
   Put(gateway, 0x030, "FF FF FF FF");
   Put(gateway, 0x036, "11 27 11 27");              // port 10001
-  Put(gateway, 0x168, "2C 01 00 00 32 00 00 00");  // PROFI_NB_IN and PROFI_NB_OUT, full values
+  Put(gateway, 0x168, "F4 00 00 00 32 00 00 00");  // PROFI_NB_IN and PROFI_NB_OUT, full values
   Put(gateway, 0x1FC, "80 25 00 00");              // 9600
   Put(gateway, 0x20B, "02");                       // EVEN
   Put(gateway, 0x2DC, "07 01 01 00");              // PROFI_ID, PROFI_GSD, Enable_TX, Working_mode
@@ -357,6 +357,24 @@ std::vector<Failure_Case> Failure_Cases() {
        "ParGen.xml: the value \"DN_NB_IN\" is not a number (\"many\")"},
       {"Meter_Baud not a number", 2, "ethernetip", "pargen.xml", With_Element(ethernetip, "Meter_Baud", "abc"),
        "\"Meter_Baud\" is not a number (\"abc\")"},
+      // The station address and the input byte count go into one byte of the
+      // PROFIBUS image: beyond the bus's limits they were cut to their low byte.
+      {"PROFIBUS station address 999", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "999"),
+       "ParGen.xml: the value \"PROFI_ID\" (\"999\") is outside 0 to 125."},
+      {"PROFIBUS station address 126", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "126"),
+       "\"PROFI_ID\" (\"126\") is outside 0 to 125"},
+      {"PROFIBUS input bytes 9999", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_IN", "9999"),
+       "ParGen.xml: the value \"PROFI_NB_IN\" (\"9999\") is outside 0 to 244."},
+      {"PROFIBUS input bytes 245", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_IN", "245"),
+       "\"PROFI_NB_IN\" (\"245\") is outside 0 to 244"},
+      {"PROFIBUS output bytes 999", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_OUT", "999"),
+       "ParGen.xml: the value \"PROFI_NB_OUT\" (\"999\") is outside 0 to 244."},
+      // The image holds the count whether or not transmission is on.
+      {"PROFIBUS output bytes 300 with transmission off", 3, "profibus", "PARGEN.XML",
+       With_Element(With_Element(profibus, "Enable_TX", "0"), "PROFI_NB_OUT", "300"),
+       "\"PROFI_NB_OUT\" (\"300\") is outside 0 to 244"},
+      {"PROFIBUS output bytes -1", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_OUT", "-1"),
+       "\"PROFI_NB_OUT\" (\"-1\") is outside 0 to 244"},
       {"PROFI_GSD read strictly by the PROFIBUS image", 3, "profibus", "PARGEN.XML",
        With_Element(profibus, "PROFI_GSD", "yes"), "\"PROFI_GSD\" is not a number (\"yes\")"},
       {"Meter_Req_Delay missing", 3, "profibus", "PARGEN.XML", With_Element(profibus, "Meter_Req_Delay", nullptr),
@@ -424,9 +442,10 @@ std::vector<Failure_Case> Failure_Cases() {
        "more than 255 nodes"},
       {"addresses beyond 65535", 1, "devicenet", "M_Bus.xml",
        "<M-Bus_Network>" + node_head +
-           Repeat("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258) +
+           // The longest value the window takes (191 bytes): 344 of them pass 65535.
+           Repeat("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"191\"/>", 344) +
            "</Nodo></M-Bus_Network>",
-       "M_Bus.xml, node 1, variable 258: the process image would need more than 65536 bytes"},
+       "M_Bus.xml, node 1, variable 344: the process image would need more than 65536 bytes"},
       {"image beyond its buffer", 3, "profibus", "M_Bus.xml",
        "<M-Bus_Network>" + node_head + Repeat(byte_variable, 7700) + "</Nodo></M-Bus_Network>",
        "would need 200254 bytes; the device takes at most 200000"},
@@ -483,8 +502,13 @@ TEST(Gateway_Images, ValuesTheWindowPassesStillCompile) {
        With_Element(ethernetip, "Eth_GAT1", "999")},
       {"octets missing keep their fallbacks", 2, "ethernetip", "pargen.xml",
        With_Element(With_Element(ethernetip, "Eth_IP1", nullptr), "Eth_NumByte_OUT", nullptr)},
-      {"PROFIBUS fields the window does not test", 3, "profibus", "PARGEN.XML",
-       With_Element(profibus, "PROFI_NB_OUT", "999")},
+      {"PROFIBUS output bytes missing keep their fallback", 3, "profibus", "PARGEN.XML",
+       With_Element(profibus, "PROFI_NB_OUT", nullptr)},
+      {"PROFIBUS range ends", 3, "profibus", "PARGEN.XML",
+       With_Element(With_Element(With_Element(profibus, "PROFI_ID", "125"), "PROFI_NB_IN", "244"), "PROFI_NB_OUT",
+                    "244")},
+      {"PROFIBUS output bytes 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_OUT", "0")},
+      {"PROFIBUS station address 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "0")},
       {"delay without the wire", 4, "wireless", "ParGen.xml",
        With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000")},
       {"byte count 0 under auto calculation", 5, "profinet", "ParGen.xml",
@@ -510,3 +534,26 @@ TEST(Gateway_Images, ThirtyTwoWirelessMetersFillTheKeyTable) {
 }
 
 }  // namespace
+
+// A gateway the flag turns off is not checked by the settings window, nor by
+// the compile; an octet of it beyond a byte is written as an unused gateway
+// (255.255.255.255, as the records carry it), not as its low byte (999 as
+// 231). Octets that fit keep their bytes, as before.
+TEST(Gateway_Images, UnusedGatewayBeyondAByteIsWrittenUnused) {
+  const QByteArray ethernetip = Images_File(QStringLiteral("ethernetip/pargen.xml"));
+  const auto compile = [](const QByteArray& par_gen) {
+    Config_Folder folder;
+    Fill_From(folder, QStringLiteral("ethernetip"));
+    folder.Write(QStringLiteral("pargen.xml"), par_gen);
+    Compile_And_Save_Bank_Files(2, folder.Path());
+    QByteArray all;
+    for (const QString& name : Bin_Files(folder)) all += folder.Read(QStringLiteral("bin/") + name);
+    return all;
+  };
+  QByteArray unused = ethernetip;
+  for (const char* octet : {"Eth_GAT1", "Eth_GAT2", "Eth_GAT3", "Eth_GAT4"})
+    unused = With_Element(unused, octet, "255");
+  const QByteArray wide = compile(With_Element(ethernetip, "Eth_GAT1", "999"));
+  EXPECT_TRUE(wide == compile(unused));
+  EXPECT_FALSE(wide == compile(ethernetip));
+}

@@ -108,8 +108,9 @@ std::vector<Failure_Case> Failure_Cases() {
   };
   QByteArray net_start = with("CAN_NET_OPE", "1");
   net_start.replace("<CAN_DELAY>2</CAN_DELAY>", "<CAN_DELAY>256</CAN_DELAY>");
-  const QByteArray many_vars_255 =
-      Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>", 258);
+  // The longest value the window takes (191 bytes): 344 of them pass 65535.
+  const QByteArray many_vars_191 =
+      Rows("<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"191\"/>", 344);
   QByteArray many_nodes = "<M-Bus_Network>";
   for (int i = 0; i < 256; ++i)
     many_nodes += "<Nodo ID_Primary=\"1\"><Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo>";
@@ -166,14 +167,14 @@ std::vector<Failure_Case> Failure_Cases() {
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"Index\" is missing"},
       {"server fourth address empty", "SDO_Server_CANopen.xml",
        server_head + server_row +
-           "<row Index=\"1\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"1\" Address_B2=\"2\" Address_B3=\"3\" "
+           "<row Index=\"0x2001\" SubIndex=\"1\" NByte=\"4\" Address_B1=\"1\" Address_B2=\"2\" Address_B3=\"3\" "
            "Address_B4=\"\"/>" +
            server_tail,
        "SDO_Read row 2: the value \"Address_B4\" is not a number"},
       {"server rows beyond the table", "SDO_Server_CANopen.xml", server_head + Rows(server_row, 513) + server_tail,
        "holds 513 rows; the device takes at most 512"},
       {"client poll time with a blank", "SDO_Client_CANopen.xml",
-       "<r><SDO_Read/><SDO_Write><row Device_ID=\"1\" Index=\"1\" SubIndex=\"1\" Poll_Time=\"1 000\" NByte=\"1\" "
+       "<r><SDO_Read/><SDO_Write><row Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"1\" Poll_Time=\"1 000\" NByte=\"1\" "
        "Address_B1=\"1\"/></SDO_Write></r>",
        "SDO_Write row 1: the value \"Poll_Time\" is not a number (\"1 000\")"},
       {"pdo second address empty", "PDO_CANopen.xml",
@@ -191,9 +192,9 @@ std::vector<Failure_Case> Failure_Cases() {
       {"more than 255 nodes", "M_Bus.xml", many_nodes, "more than 255 nodes"},
       // Messages count nodes and variables as they stand in the file, compiled or not.
       {"addresses beyond 65535", "M_Bus.xml",
-       "<M-Bus_Network><Nodo><Variabile Enable=\"0\"/></Nodo><Nodo><Variabile Enable=\"0\"/>" + many_vars_255 +
+       "<M-Bus_Network><Nodo><Variabile Enable=\"0\"/></Nodo><Nodo><Variabile Enable=\"0\"/>" + many_vars_191 +
            "</Nodo></M-Bus_Network>",
-       "M_Bus.xml, node 2, variable 259: the process image would need more than 65536 bytes"},
+       "M_Bus.xml, node 2, variable 345: the process image would need more than 65536 bytes"},
       {"node image beyond its buffer", "M_Bus.xml",
        One_Node(Rows("<Variabile Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/>", 7700)),
        "The node image (bank2.bin) would need 200268 bytes; the device takes at most 200000"},
@@ -248,6 +249,221 @@ TEST(Image_Compiler, FailedCompileNamesTheCauseAndKeepsTheSavedImages) {
   }
 }
 
+// One cell of a hand-edited file and the refusal that must name it.
+struct Refusal_Row {
+  const char* attribute;
+  const char* value;
+  const char* message;  // a part of the error text: file, row, attribute, value and rule
+};
+
+// A valid row of a list with one attribute given another text (or added).
+QByteArray With_Attribute(QByteArray row, const char* attribute, const char* value) {
+  const QByteArray key = QByteArray(" ") + attribute + "=\"";
+  const qsizetype start = row.indexOf(key);
+  if (start < 0) return row.replace("/>", key + value + "\"/>");
+  const qsizetype end = row.indexOf('"', start + key.size());
+  return row.replace(start + key.size(), end - start - key.size(), value);
+}
+
+// Compiles the pargen_can folder with `name` holding `text`: the compile must
+// stop with `message`, and the images of the last good compile stay.
+void Expect_Refusal(const char* name, const QByteArray& text, const char* message) {
+  Config_Folder folder(QStringLiteral("pargen_can"));
+  Compile_And_Save_Bank_Files(6, folder.Path());
+  const QByteArray bank1 = folder.Bank1(), bank2 = folder.Bank2();
+  folder.Write(QString::fromLatin1(name), text);
+  try {
+    Compile_And_Save_Bank_Files(6, folder.Path());
+    ADD_FAILURE() << "the compile did not stop";
+  } catch (const Compile_Error& e) {
+    EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(folder.Bank1() == bank1);
+  EXPECT_TRUE(folder.Bank2() == bank2);
+}
+
+void Expect_Compiles(const char* name, const QByteArray& text) {
+  Config_Folder folder(QStringLiteral("pargen_can"));
+  folder.Write(QString::fromLatin1(name), text);
+  EXPECT_NO_THROW(Compile_And_Save_Bank_Files(6, folder.Path()));
+}
+
+const QByteArray kTransmit_Row =
+    "<row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"5999\" Address_B3=\"\" Address_B4=\"\" "
+    "Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" Send_Time=\"100\" On_Change=\"N\" "
+    "Mnemonic=\"m\"/>";
+QByteArray PDO_File(const QByteArray& second_row) {
+  return "<DeviceNet_Master_to_PDO><Receive_PDO/><Transmit_PDO>" + kTransmit_Row + second_row +
+         "</Transmit_PDO></DeviceNet_Master_to_PDO>";
+}
+
+const QByteArray kServer_Row =
+    "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\" Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"\" "
+    "Address_B4=\"\" Mnemonic=\"m\"/>";
+QByteArray Server_File(const QByteArray& second_row) {
+  return "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>" + kServer_Row + second_row +
+         "</SDO_Read><SDO_Write/></DeviceNet_Master_to_SDO_CANopen>";
+}
+
+const QByteArray kClient_Row =
+    "<row Device_ID=\"5\" Index=\"0x1000\" SubIndex=\"0\" NByte=\"4\" Poll_Time=\"0\" On_Change=\"Y\" "
+    "Address_B1=\"0\" Address_B2=\"1\" Address_B3=\"2\" Address_B4=\"5999\" Mnemonic=\"m\"/>";
+QByteArray Client_File(const QByteArray& second_row) {
+  return "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/><SDO_Write>" + kClient_Row + second_row +
+         "</SDO_Write></DeviceNet_Master_to_SDO_CANopen>";
+}
+
+// Values the CANopen table windows refuse before they save are refused by the
+// compile in the window's words, naming file, list, row, attribute and value:
+// the entry would otherwise hold them cut (a sub-index 300 as 44) or as a
+// value the device cannot use (a COB-ID 0x800). Row 2 of each list is the
+// changed one; row 1 holds the edge values the windows take.
+TEST(Image_Compiler, CANopenValuesTheWindowsRefuseStopTheCompile) {
+  Load_Default_Texts();
+  const Refusal_Row pdo[] = {
+      {"COB-ID", "0x800",
+       "PDO_CANopen.xml, Transmit_PDO row 2: the value \"COB-ID\" (\"0x800\") is refused: [Transmit PDO] COB-ID must "
+       "be between 0x000 and 0x7FF."},
+      {"COB-ID", "-1", "the value \"COB-ID\" (\"-1\") is refused"},
+      {"Dimension", "9",
+       "row 2: the value \"Dimension\" (\"9\") is refused: [Transmit PDO] Dimension must be between 1 "
+       "and 8."},
+      {"Dimension", "0", "the value \"Dimension\" (\"0\") is refused"},
+      {"Address_B1", "6000",
+       "row 2: the value \"Address_B1\" (\"6000\") is refused: [Transmit PDO] Address Byte1 must be between 0 and "
+       "5999."},
+      {"Address_B2", "0x10000", "the value \"Address_B2\" (\"0x10000\") is refused: [Transmit PDO] Address Byte2"},
+      {"Send_Time", "100000001",
+       "the value \"Send_Time\" (\"100000001\") is refused: [Transmit PDO] Send Time must be between 0 and 100000000."},
+  };
+  for (const Refusal_Row& row : pdo) {
+    SCOPED_TRACE(std::string("PDO ") + row.attribute + " " + row.value);
+    Expect_Refusal("PDO_CANopen.xml", PDO_File(With_Attribute(kTransmit_Row, row.attribute, row.value)), row.message);
+  }
+  const Refusal_Row server[] = {
+      {"Index", "0x7000",
+       "SDO_Server_CANopen.xml, SDO_Read row 2: the value \"Index\" (\"0x7000\") is refused: [SDO in Read] Index must "
+       "be different from 0x7000 to 0x701D and from 0x7050 to 0x706D."},
+      {"Index", "0x1FFF", "the value \"Index\" (\"0x1FFF\") is refused: [SDO in Read] Index must be between 0x2000"},
+      {"Index", "0x12000", "the value \"Index\" (\"0x12000\") is refused"},
+      {"SubIndex", "300",
+       "SDO_Read row 2: the value \"SubIndex\" (\"300\") is refused: [SDO in Read] SubIndex must be between 0x00 and "
+       "0xFF."},
+      {"NByte", "3", "the value \"NByte\" (\"3\") is refused: [SDO in Read] N Byte must be 1 or 2 or 4."},
+      {"Address_B2", "6000",
+       "the value \"Address_B2\" (\"6000\") is refused: [SDO in Read] Address Byte2 must be "
+       "between 0 and 5999."},
+      // The second row of one object: the master cannot tell the two apart.
+      {"Address_B1", "7", "SDO_Read row 2: [SDO in Read] Index 0x2000 SubIndex 0x01 is already in row 1."},
+  };
+  for (const Refusal_Row& row : server) {
+    SCOPED_TRACE(std::string("server ") + row.attribute + " " + row.value);
+    Expect_Refusal("SDO_Server_CANopen.xml", Server_File(With_Attribute(kServer_Row, row.attribute, row.value)),
+                   row.message);
+  }
+  const Refusal_Row client[] = {
+      {"Device_ID", "200",
+       "SDO_Client_CANopen.xml, SDO_Write row 2: the value \"Device_ID\" (\"200\") is refused: [SDO Write] Device ID "
+       "must be between 1 and 127."},
+      {"Device_ID", "0", "the value \"Device_ID\" (\"0\") is refused"},
+      {"Index", "0xFFF",
+       "the value \"Index\" (\"0xFFF\") is refused: [SDO Write] Index must be between 0x1000 and "
+       "0xFFFF."},
+      {"SubIndex", "300", "the value \"SubIndex\" (\"300\") is refused: [SDO Write] SubIndex must be between 0x00"},
+      {"NByte", "3", "the value \"NByte\" (\"3\") is refused: [SDO Write] N Byte must be 1 or 2 or 4."},
+      {"Poll_Time", "100000001", "the value \"Poll_Time\" (\"100000001\") is refused"},
+      {"Address_B4", "6000", "the value \"Address_B4\" (\"6000\") is refused: [SDO Write] Address Byte4"},
+  };
+  for (const Refusal_Row& row : client) {
+    SCOPED_TRACE(std::string("client ") + row.attribute + " " + row.value);
+    Expect_Refusal("SDO_Client_CANopen.xml", Client_File(With_Attribute(kClient_Row, row.attribute, row.value)),
+                   row.message);
+  }
+}
+
+// The edges the windows take compile, and the cells they do not check stay
+// unchecked: addresses beyond the size, the hidden lists.
+TEST(Image_Compiler, CANopenValuesTheWindowsTakeStillCompile) {
+  Load_Default_Texts();
+  Expect_Compiles("PDO_CANopen.xml",
+                  PDO_File(With_Attribute(With_Attribute(kTransmit_Row, "COB-ID", "0x7FF"), "Address_B3", "99999")));
+  Expect_Compiles("SDO_Server_CANopen.xml",
+                  Server_File(With_Attribute(With_Attribute(kServer_Row, "Index", "0x701E"), "NByte", "1")));
+  Expect_Compiles("SDO_Server_CANopen.xml", "<r><SDO_Read/><SDO_Write><row Index=\"1\"/></SDO_Write></r>");
+  Expect_Compiles("SDO_Client_CANopen.xml",
+                  Client_File(With_Attribute(With_Attribute(kClient_Row, "Index", "0xFFFF"), "Device_ID", "127")));
+  Expect_Compiles("PDO_CANopen.xml", "<r><Receive_PDO><row COB-ID=\"0x900\"/></Receive_PDO><Transmit_PDO/></r>");
+}
+
+QByteArray Wired_Node(const QByteArray& node_attributes, const QByteArray& variable) {
+  return "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"2\" Descrizione=\"first\">" + QByteArray(kVariable) +
+         "</Nodo><Nodo Enable_Node=\"1\" Descrizione=\"n\"" + node_attributes + ">" + variable +
+         "</Nodo></M-Bus_Network>";
+}
+
+// Values of M_Bus.xml the M-Bus Network window would never have saved stop the
+// compile beside its duplicate IDs, naming node, variable, attribute and value,
+// instead of reaching the image as another value (a primary ID 300 as
+// 00 00 01 2C, a position 300 as 44).
+TEST(Image_Compiler, MBusValuesTheWindowRefusesStopTheCompile) {
+  Load_Default_Texts();
+  struct Row {
+    QByteArray node;
+    QByteArray variable;
+    const char* message;
+  };
+  const QByteArray v = kVariable;
+  const auto var = [](const char* attributes) {
+    return "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" " + QByteArray(attributes) + "/>";
+  };
+  const Row rows[] = {
+      {" ID_Primary=\"300\"", v,
+       "M_Bus.xml, node 2: the value \"ID_Primary\" (\"300\") is refused: Error!! Primary ID Node M-Bus must be "
+       "between "
+       "0 and 255"},
+      {" Node_ID_Type=\"1\" ID_Secondary=\"100000000\"", v,
+       "M_Bus.xml, node 2: the value \"ID_Secondary\" (\"100000000\") is refused: Error!! Secondary ID Node M-Bus must "
+       "be between 0 and 99999999"},
+      {" ID=\"300\" ID_Primary=\"4\"", v, "node 2: the value \"ID\" (\"300\") is refused"},
+      {" ID_Primary=\"-1\"", v, "node 2: the value \"ID_Primary\" (\"-1\") is refused"},
+      {" ID_Primary=\"3\" Cut_After=\"250\"", v, "node 2: the value \"Cut_After\" (\"250\") is outside 0 to 249."},
+      {" ID_Primary=\"3\" Swap_IN=\"2\"", v, "node 2: the value \"Swap_IN\" (\"2\") is outside 0 to 1."},
+      {" ID_Primary=\"3\" Node_State=\"256\"", v, "node 2: the value \"Node_State\" (\"256\") is outside 0 to 1."},
+      {" ID_Primary=\"3\" Var_List_Type=\"2\"", v, "the value \"Var_List_Type\" (\"2\") is outside 0 to 1."},
+      {" ID_Primary=\"3\"", var("Dim=\"7\" Length=\"200\""),
+       "M_Bus.xml, node 2, variable 1: the value \"Length\" (\"200\") is refused: Error!! Length (Variable Len) must "
+       "be between 0 and 191"},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" Tariff=\"0x100000\""),
+       "node 2, variable 1: the value \"Tariff\" (\"0x100000\") is refused: Error!! Tariff must be between 0x00000 "
+       "and 0xFFFFF"},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" StoNumber=\"4294967296\""),
+       "the value \"StoNumber\" (\"4294967296\") is refused: Error!! Storage Number must be between"},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" Unit=\"11\""),
+       "M_Bus.xml, node 2, variable 1: the value \"Unit\" (\"11\") is outside 0 to 10."},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" Position=\"300\""),
+       "node 2, variable 1: the value \"Position\" (\"300\") is refused: Error!! Variable position must be between 1 "
+       "and 100"},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" Position=\"0\""), "the value \"Position\" (\"0\") is refused"},
+      {" ID_Primary=\"3\"", var("Dim=\"2\" VIFE=\"152\""), "the value \"VIFE\" (\"152\") is outside 0 to 151."},
+      {" ID_Primary=\"3\"", "<Variabile Enable=\"1\" Desc=\"v\" Type=\"26\" Fun_Field=\"0\" Dim=\"2\"/>",
+       "the value \"Type\" (\"26\") is outside 0 to 25."},
+      {" ID_Primary=\"3\"", "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"4\" Dim=\"2\"/>",
+       "the value \"Fun_Field\" (\"4\") is outside 0 to 3."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    Expect_Refusal("M_Bus.xml", Wired_Node(row.node, row.variable), row.message);
+  }
+  // What the window keeps without effect, or never reads, is not refused: a
+  // length of another size, the unused ID, disabled variables and nodes.
+  Expect_Compiles("M_Bus.xml", Wired_Node(" ID_Primary=\"3\" ID_Secondary=\"100000000\"",
+                                          var("Dim=\"2\" Length=\"200\" Unit=\"10\" Position=\"100\"")));
+  Expect_Compiles("M_Bus.xml", Wired_Node(" ID_Primary=\"3\"", v + "<Variabile Enable=\"0\" Type=\"0\" Fun_Field=\"0\" "
+                                                                   "Dim=\"0\" Unit=\"11\" Position=\"300\"/>"));
+  Expect_Compiles("M_Bus.xml", "<M-Bus_Network><Nodo Enable_Node=\"0\" ID_Primary=\"300\" Descrizione=\"off\">" + v +
+                                   "</Nodo></M-Bus_Network>");
+}
+
 // Gateway octets, and a network start delay, that the settings window does not
 // check while their check box is off are not refused either: such a file
 // compiles as before (the gateway bytes are 255 whatever they hold).
@@ -261,6 +477,25 @@ TEST(Image_Compiler, UncheckedGatewayAndDelayAreNotRefused) {
   Compile_And_Save_Bank_Files(6, folder.Path());
   EXPECT_EQ(Hex_At(folder.Bank1(), 0x030, 4), "FF FF FF FF");
   EXPECT_EQ(U32_At(folder.Bank1(), 0x19C), 4000000u);
+}
+
+// While the network start is off the window keeps any delay; one whose
+// milliseconds do not fit the 32-bit field is written as no delay, not as
+// their low 32 bits (5000000 s as 705032704 ms). One that fits is kept.
+TEST(Image_Compiler, UnusedDelayBeyondItsFieldIsWrittenAsNone) {
+  const struct {
+    const char* delay;
+    uint32_t milliseconds;
+  } rows[] = {{"5000000", 0u}, {"4294967", 4294967000u}, {"4294968", 0u}, {"-1", 0u}, {"2", 2000u}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.delay);
+    Config_Folder folder(QStringLiteral("pargen_can"));
+    QByteArray par_gen = folder.Read(QStringLiteral("ParGen.xml"));
+    par_gen.replace("<CAN_DELAY>2</CAN_DELAY>", QByteArray("<CAN_DELAY>") + row.delay + "</CAN_DELAY>");
+    folder.Write(QStringLiteral("ParGen.xml"), par_gen);
+    Compile_And_Save_Bank_Files(6, folder.Path());
+    EXPECT_EQ(U32_At(folder.Bank1(), 0x19C), row.milliseconds);
+  }
 }
 
 // A hand-edited ParGen.xml with a declaration, a comment and an instruction

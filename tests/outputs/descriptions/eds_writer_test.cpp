@@ -10,6 +10,7 @@
 #include "outputs/descriptions/eds_structure.h"
 #include "platform/atomic_file.h"
 #include "platform/xml_document.h"
+#include "shell/core/lang_table.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST(EdsWriter, ThirtyPdosOfEachKindAreDescribed) {
   QString receive;
   QString transmit;
   for (int i = 0; i < EDS_Max_PDOs; ++i) {
-    receive += Pdo_Row(QStringLiteral("0x%1").arg(0x201 + i, 0, 16), QString::number(i % 9));
+    receive += Pdo_Row(QStringLiteral("0x%1").arg(0x201 + i, 0, 16), QString::number(i % 8 + 1));
     transmit += Pdo_Row(QStringLiteral("0x%1").arg(0x181 + i, 0, 16), "8");
   }
   Temp_Dir dir;
@@ -223,6 +224,7 @@ TEST(EdsWriter, ThirtyPdosOfEachKindAreDescribed) {
 // A table the EDS cannot describe stops the export before anything is
 // written, and the message names the file and the row.
 TEST(EdsWriter, RefusedTablesWriteNothing) {
+  Load_Default_Texts();
   QString thirty_one;
   for (int i = 0; i <= EDS_Max_PDOs; ++i) thirty_one += Pdo_Row("0x181", "1");
   const struct {
@@ -246,6 +248,42 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
        {},
        "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/></DeviceNet_Master_to_SDO_CANopen>",
        "SDO_Write"},
+      // Values the table windows refuse, in their words, rather than described
+      // cut to their field or as an object no master takes.
+      {"COB-ID 0x800",
+       Pdo_File("", Pdo_Row("0x800", "1")),
+       {},
+       "PDO_CANopen.xml, Transmit_PDO row 1: the value \"COB-ID\" (\"0x800\") is refused: [Transmit PDO] COB-ID "
+       "must be between 0x000 and 0x7FF."},
+      {"dimension 9 in the window's words",
+       Pdo_File(Pdo_Row("0x201", "9"), ""),
+       {},
+       "Receive_PDO row 1: the value \"Dimension\" (\"9\") is refused: [Receive PDO] Dimension must be between 1 "
+       "and 8."},
+      // A table ends at its first empty row: a row of no bytes is no unused row
+      // but a PDO that maps nothing.
+      {"dimension 0",
+       Pdo_File("", Pdo_Row("0x181", "1") + Pdo_Row("$182", "0")),
+       {},
+       "PDO_CANopen.xml, Transmit_PDO row 2: the value \"Dimension\" (\"0\") is refused: [Transmit PDO] Dimension "
+       "must be between 1 and 8."},
+      {"dimension 0 received",
+       Pdo_File(Pdo_Row("0x201", "0"), ""),
+       {},
+       "Receive_PDO row 1: the value \"Dimension\" (\"0\")"},
+      {"sub-index 300",
+       {},
+       Sdo_File(Sdo_Row("0x2000", "300", "1"), ""),
+       "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"SubIndex\" (\"300\") is refused: [SDO in Read] SubIndex "
+       "must be between 0x00 and 0xFF."},
+      {"N Byte 3",
+       {},
+       Sdo_File("", Sdo_Row("0x2000", "1", "3")),
+       "SDO_Write row 1: the value \"NByte\" (\"3\") is refused: [SDO in Write] N Byte must be 1 or 2 or 4."},
+      {"index beyond 16 bits",
+       {},
+       Sdo_File(Sdo_Row("0x12000", "1", "1"), ""),
+       "SDO_Read row 1: the value \"Index\" (\"0x12000\") is outside 0x0000 to 0xFFFF."},
       {"index of a fixed object", {}, Sdo_File(Sdo_Row("0x1018", "1", "1"), ""), "SDO_Read row 1: the index 0x1018"},
       {"index of a PDO data object", Pdo_File(Pdo_Row("0x201", "1"), ""),
        Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x7000", "1", "1")), "SDO_Write row 1: the index 0x7000"},

@@ -97,8 +97,8 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        "<PROFI_NB_IN>64</PROFI_NB_IN>",
        {},
        {"Max_Module=1", "Max_Input_Len=64", "0x42,0x3F,0x00,0x01"}},
-      {"outputs of 300 bytes keep the low byte",
-       "<PROFI_NB_IN>100</PROFI_NB_IN><Enable_TX>1</Enable_TX><PROFI_NB_OUT>300</PROFI_NB_OUT>",
+      {"outputs of 44 bytes",
+       "<PROFI_NB_IN>100</PROFI_NB_IN><Enable_TX>1</Enable_TX><PROFI_NB_OUT>44</PROFI_NB_OUT>",
        {},
        {"Max_Module=3", "Max_Input_Len=100", "Max_Output_Len=44", "Max_Data_Len=144", "0x42,0x3F,0x00,0x01",
         "0x42,0x23,0x00,0x02", "DO  (PORT3)    \" 0x82,0x2B,0x00,0x03"}},
@@ -107,7 +107,6 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        {},
        {"Max_Module=1", "Max_Output_Len=0"}},
       {"no input bytes", "<PROFI_NB_IN>0</PROFI_NB_IN>", {}, {"Max_Module=0", "Max_Input_Len=0", "Max_Data_Len=0"}},
-      {"negative input bytes", "<PROFI_NB_IN>-5</PROFI_NB_IN>", {}, {"Max_Module=0", "Max_Input_Len=0"}},
       {"input length not a number", "<PROFI_NB_IN>lots</PROFI_NB_IN>", {}, {"Max_Module=0"}},
       {"per variable without M_Bus.xml keeps its outputs",
        "<PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode><PROFI_NB_OUT>10</PROFI_NB_OUT>",
@@ -139,6 +138,40 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
     const QString modules = Module_Lines(GSD_Text(Read(dir))).join('\n');
     for (const QString& expected : row.modules)
       EXPECT_TRUE(modules.contains(expected)) << expected.toStdString() << "\nin\n" << modules.toStdString();
+  }
+}
+
+// What the settings window and the compile refuse is refused here in their
+// words, rather than described as modules of a length the slave does not
+// send, or from the fallbacks of a file that holds no settings at all.
+TEST(GsdWriter, SettingsTheWindowRefusesWriteNothing) {
+  const struct {
+    const char* name;
+    QByteArray par_gen;
+    const char* message;
+  } rows[] = {
+      {"input bytes 9999", Par_Gen("<PROFI_NB_IN>9999</PROFI_NB_IN>"),
+       "ParGen.xml: the value \"PROFI_NB_IN\" (\"9999\") is outside 0 to 244."},
+      {"negative input bytes", Par_Gen("<PROFI_NB_IN>-5</PROFI_NB_IN>"),
+       "ParGen.xml: the value \"PROFI_NB_IN\" (\"-5\") is outside 0 to 244."},
+      {"output bytes 300", Par_Gen("<Enable_TX>1</Enable_TX><PROFI_NB_OUT>300</PROFI_NB_OUT>"),
+       "ParGen.xml: the value \"PROFI_NB_OUT\" (\"300\") is outside 0 to 244."},
+      {"output bytes 300 with transmission off", Par_Gen("<Enable_TX>0</Enable_TX><PROFI_NB_OUT>300</PROFI_NB_OUT>"),
+       "\"PROFI_NB_OUT\" (\"300\") is outside 0 to 244"},
+      {"a copy of M_Bus.xml",
+       "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"n\"/></M-Bus_Network>",
+       "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Temp_Dir dir;
+    dir.Write("ParGen.xml", row.par_gen);
+    try {
+      Read_GSD_Modules(dir.File("ParGen.xml"), dir.Path());
+      ADD_FAILURE() << "no error";
+    } catch (const Description_File_Error& e) {
+      EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String(row.message))) << e.what();
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -77,6 +78,42 @@ TEST(GsdmlWriter, ParametersFromParGen) {
   const GSDML_Parameters none = Read_GSDML_Parameters(Temp_Dir().File("ParGen.xml"));
   EXPECT_EQ(none.Input_Length, 0);
   EXPECT_EQ(none.Station_Name, "devicename9");
+}
+
+// A module length the settings window and the compile refuse, and a file that
+// holds no settings at all (a copy of M_Bus.xml), are refused in their words
+// instead of being written as the module's length or read as fallbacks.
+TEST(GsdmlWriter, SettingsTheWindowRefusesWriteNothing) {
+  const struct {
+    const char* name;
+    QByteArray par_gen;
+    const char* message;
+  } rows[] = {
+      {"length 5000", Par_Gen("<PROFINET_NB_OUT>5000</PROFINET_NB_OUT>"),
+       "ParGen.xml: the value \"PROFINET_NB_OUT\" (\"5000\") is outside 1 to 1439."},
+      {"length 0", Par_Gen("<PROFINET_NB_OUT>0</PROFINET_NB_OUT>"),
+       "ParGen.xml: the value \"PROFINET_NB_OUT\" (\"0\") is outside 1 to 1439."},
+      {"a copy of M_Bus.xml",
+       "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"devicename\"><Variabile "
+       "Enable=\"1\" Length=\"1439\"/></Nodo></M-Bus_Network>",
+       "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Temp_Dir dir;
+    const QString path = dir.Write("ParGen.xml", row.par_gen);
+    try {
+      Write_GSDML_File(dir.File("out.xml"), path);
+      ADD_FAILURE() << "no error";
+    } catch (const Description_File_Error& e) {
+      EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String(row.message))) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.File("out.xml")));
+  }
+  // The range ends are written.
+  for (const char* length : {"1", "1439"})
+    EXPECT_EQ(Read_Text(Par_Gen(QStringLiteral("<PROFINET_NB_OUT>%1</PROFINET_NB_OUT>").arg(length))).Input_Length,
+              QByteArray(length).toInt());
 }
 
 TEST(GsdmlWriter, WritesLatin1XmlThatReadsBack) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <deque>
 
 #include "outputs/update/device_ping.h"
+#include "platform/atomic_file.h"
 #include "platform/xml_document.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +61,42 @@ TEST(EthernetUpdate, Type6FirmwareAndConfigurationWholeFile) {
       "<Ope_WID_Command>0x0B</Ope_WID_Command><Ope_WID_Data>0x00, 0x00, 0x00, 0x01</Ope_WID_Data>"
       "<Ope_GoToApp_After>1</Ope_GoToApp_After></Operation></Operations></Ethernet_Update>";
   EXPECT_EQ(dir.Read("Ethernet_Update.xml").toStdString(), expected.toStdString());
+}
+
+// The file names carry the folders' names, which may hold a character XML 1.0
+// cannot: the updater could read no such file, and would not find the folder
+// either, so nothing is written and the error names the element.
+TEST(EthernetUpdate, FolderNamesXmlCannotHoldWriteNothing) {
+  const struct {
+    const char* name;
+    QString conf_dir;
+    QString master_dir;
+    const char* element;
+  } rows[] = {
+      {"configuration folder", QStringLiteral("/p/Plant\x01"), QStringLiteral("/p/MASTER"), "Ope_FileName"},
+      {"firmware folder", QStringLiteral("/p/Plant"), QStringLiteral("/p/MAS\x1BTER"), "Ope_FileName"},
+      {"not a character", QStringLiteral("/p/Plant") + QChar(0xFFFF), QStringLiteral("/p/MASTER"), "Ope_FileName"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Temp_Dir dir;
+    Update_Request r = Request(6, 0, true);
+    r.active_conf_dir = row.conf_dir;
+    r.dir_master = row.master_dir;
+    try {
+      Compile_XML_Parameter(dir.Path(), r);
+      ADD_FAILURE() << "written";
+    } catch (const File_Write_Error& e) {
+      EXPECT_NE(std::string(e.what()).find(row.element), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.File("Ethernet_Update.xml")));
+  }
+  // A tab is a character the file keeps.
+  Temp_Dir dir;
+  Update_Request r = Request(6, 0, true);
+  r.active_conf_dir = QStringLiteral("/p/Pl\tant");
+  Compile_XML_Parameter(dir.Path(), r);
+  EXPECT_TRUE(QFileInfo::exists(dir.File("Ethernet_Update.xml")));
 }
 
 TEST(EthernetUpdate, OperationsPerTypeAndOption) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 #include <string>
 
@@ -81,6 +83,61 @@ TEST(Scan_Network_File, Decoded_Meter_Written_Exactly) {
             "Position=\"1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"2\" VIF_ASCII=\"\" Fun_Field=\"0\" Length=\"0\" "
             "ModReg=\"1\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" ModScale=\"0\" BCDtoINT=\"0\" "
             "SWAP=\"0\"/></Nodo></M-Bus_Network>");
+}
+
+// A meter's plain-text unit comes off the wire as it is, control bytes and all.
+// The user typed none of it, so the save is not refused: a character XML 1.0
+// cannot carry becomes '?', and the file is well-formed and opens in the editor.
+TEST(Scan_Network_File, Control_Bytes_Of_A_Telegram_Text_Are_Written_As_Question_Marks) {
+  struct Row {
+    const char* name;
+    const char* unit;  // the unit's bytes as the telegram stores them, last character first
+    QString written;   // VIF_ASCII as written
+    QString read;      // the VIF text the editor reads back
+  };
+  const Row rows[] = {
+      {"SOH", "68 01 57 6B", "kW?h", "kW?h"},
+      {"unit separator and NUL", "00 1F 41", "A??", "A??"},
+      {"escape last", "1B 6D", "m?", "m?"},
+      {"tab and line end kept, as character references", "0D 0A 09 78", "x&#09;&#10;&#13;", "x\t\n\r"},
+      {"DEL and Latin-1 kept", "FF 7F 61", QString::fromUtf8("a\x7F\xC3\xBF"), QString::fromUtf8("a\x7F\xC3\xBF")},
+  };
+  const QString xmllint = QStandardPaths::findExecutable("xmllint");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray unit = Hex(row.unit);
+    // DIF 04 (32-bit integer), VIF 7C (plain-text unit), its length and bytes, the value.
+    const QByteArray records = Hex("04 7C") + char(unit.size()) + unit + Hex("39 30 00 00");
+    const QByteArray telegram = Long_Frame(5, "12345678", records);
+    TList_Slave_MBus list;
+    Telegram_Decoder decoder;
+    uint8_t last = 0;
+    decoder.Add_Slave_From_Answer(reinterpret_cast<const uint8_t*>(telegram.constData()), int(telegram.size()), -1,
+                                  list, last);
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list[0]->List_Var.size(), 1u);
+    ASSERT_EQ(list[0]->List_Var[0]->type_data, 21);
+    Temp_Dir dir;
+    const TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+    ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+    const QString text = Read(conf.File_Name);
+    EXPECT_TRUE(text.contains(" VIF_ASCII=\"" + row.written + "\" ")) << text.toStdString();
+    for (const QChar c : text)
+      EXPECT_FALSE(c.unicode() < 0x20) << "character " << int(c.unicode()) << " written as it is";
+
+    const M_Bus_Network_Load load = Read_M_Bus_Network(conf.File_Name, 6);
+    ASSERT_TRUE(load.Complete()) << load.error.toStdString();
+    ASSERT_EQ(load.nodes.size(), 1u);
+    ASSERT_EQ(load.nodes[0].Var_List.size(), 1u);
+    EXPECT_EQ(load.nodes[0].Var_List[0].VIF_ASCII, row.read);
+
+    if (xmllint.isEmpty()) continue;
+    QProcess lint;
+    lint.start(xmllint, {"--noout", conf.File_Name});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  }
+  if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed";
 }
 
 TEST(Scan_Network_File, Dim_And_Register_Steps) {

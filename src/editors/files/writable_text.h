@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+#include "platform/xml_document.h"
+
+// The last guard before a configuration file is written: an attribute (or an
+// element's text) holding a character XML 1.0 cannot hold (a control character the windows refuse,
+// but a file read with one still carries) would make a file that no other XML
+// reader takes. Throws File_Write_Error naming the element, its position, the
+// attribute and the character; nothing is written then.
+void Check_Writable_Text(const Xml_Document& doc, const QString& path);

@@ -1,0 +1,25 @@
+#include "outputs/descriptions/par_gen_guard.h"
+
+#include <QFileInfo>
+
+#include "editors/files/par_gen_settings.h"
+#include "outputs/descriptions/description_file_error.h"
+#include "platform/config_document.h"
+#include "platform/number_entry.h"
+
+void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path) {
+  // A settings file, however few of its elements it holds: the writers' fallbacks stand in for the rest.
+  if (!root.Is_Null() && root.Is_Element() && root.Name() == QLatin1String("Par_Gen")) return;
+  if (const std::optional<QString> wrong_kind = Par_Gen_Other_Kind(root, device_type, path))
+    throw Description_File_Error(*wrong_kind);
+}
+
+void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path) {
+  const std::optional<QString> text = config_document::Element_Text(root, name);
+  int64_t value = 0;
+  if (!text || !Try_Read_Number64(*text, value) || range.Holds(value)) return;
+  throw Description_File_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is outside %4 to %5.")
+                                   .arg(QFileInfo(path).fileName(), name, *text)
+                                   .arg(range.lo)
+                                   .arg(range.hi));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+#include "platform/xml_document.h"
+#include "shell/rules/value_range.h"
+
+// What the GSD and GSDML writers read of ParGen.xml is held to the rules of
+// the "Set Communication" window and of the compile, and refused in their
+// words (Description_File_Error), rather than described from fallbacks or as
+// a module of a length the device does not take.
+
+// A file that is no settings file at all (no root element, or another root: a
+// copy of M_Bus.xml, say), in the settings window's words. A Par_Gen root
+// holding few or none of the device's elements keeps the writer's fallbacks.
+void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path);
+
+// An element present as a number outside `range`, in the compile's words:
+// "ParGen.xml: the value "PROFINET_NB_OUT" ("5000") is outside 1 to 1439."
+// An absent element or one that is no number keeps the writer's fallback.
+void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path);

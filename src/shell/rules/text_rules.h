@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Texts the configuration files keep as XML attributes (a Mnemonic, a node or
+// variable description): XML 1.0 has no way to hold a control character, so
+// a file written with one is refused by every other XML reader, and tab and
+// line ends do not survive an attribute either. The windows refuse such a
+// character where the user types or pastes it.
+namespace text_rules {
+
+// The first character a file cannot keep: below U+0020, or U+FFFE, U+FFFF.
+std::optional<QChar> First_Unwritable_Character(const QString& text);
+
+// "U+0001", as the refusals name it.
+QString Character_Name(QChar c);
+
+// "The description holds the control character U+0001, which the file cannot
+// keep: remove it." field names the place ("The description").
+QString Refusal_Text(const QString& field, QChar c);
+
+}  // namespace text_rules
