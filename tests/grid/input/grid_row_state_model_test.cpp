@@ -64,6 +64,9 @@ enum Kind {
   Unhide_Range,
   Hide_Unselected,
   Remove_Rows_Ex,
+  Expand_All,
+  Contract_All,
+  Remove_Checked,
   Kinds
 };
 
@@ -108,7 +111,10 @@ const char* const Kind_Names[] = {"Set_Modified",
                                   "Hide_Range",
                                   "Unhide_Range",
                                   "Hide_Unselected",
-                                  "Remove_Rows_Ex"};
+                                  "Remove_Rows_Ex",
+                                  "Expand_All",
+                                  "Contract_All",
+                                  "Remove_Checked"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -631,6 +637,40 @@ class Run {
         std::vector<int> gone(shown.begin() + d, shown.begin() + d + count);
         Erase(gone);
         grid.RemoveRowsEx(d + 1, count);
+        break;
+      }
+      case Expand_All:
+        // Without a node, nothing; rows hidden otherwise stay hidden.
+        if (Grouped() && contracted) {
+          for (Model_Row& row : rows) row.contracted = false;
+          contracted = false;
+        }
+        grid.ExpandAll();
+        break;
+      case Contract_All:
+        if (Grouped() && !contracted) {
+          const int at = Index_Of(node_id);
+          for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
+          contracted = true;
+        }
+        grid.ContractAll();
+        break;
+      case Remove_Checked: {
+        // Every shown row gets a check box in column 0, checked or not as
+        // the bits of a say; the rows whose box is as b says go, the
+        // floating footer's row too. The boxes left go again.
+        if (n < 2 || Grouped()) break;
+        const bool remove_checked = s.b % 2 == 0;
+        std::vector<int> gone;
+        for (int d = 0; d < n; ++d) {
+          const bool checked = (s.a >> (d % 10)) & 1u;
+          if (checked == remove_checked) gone.push_back(shown[size_t(d)]);
+        }
+        if (int(gone.size()) >= n) break;
+        for (int d = 0; d < n; ++d) grid.AddCheckBox(0, d + 1, bool((s.a >> (d % 10)) & 1u), false);
+        Erase(gone);
+        grid.RemoveCheckedRows(0, remove_checked);
+        for (int r = 1; r < grid.RowCount(); ++r) grid.RemoveCheckBox(0, r);
         break;
       }
       case Footer_Toggle:
