@@ -134,6 +134,7 @@ QString Describe(const std::vector<Step>& steps) {
 struct Model_Row {
   int id;
   QString text, value;
+  QString sub;  // in column 0, what SubGroup groups on
   bool modified = false, disabled = false, selected = false;
   bool hidden = false, filtered = false, contracted = false;
   QObject* control = nullptr;  // in column 1
@@ -169,6 +170,8 @@ class Run {
                     (i % 3 == 0) ? QStringLiteral("b%1").arg(i) : QStringLiteral("a%1").arg(i)};
       grid.SetCellEx(1, i + 1, row.text);
       grid.SetCellEx(2, i + 1, row.value);
+      row.sub = Sub_Value(i);
+      grid.SetCellEx(0, i + 1, row.sub);
       rows.push_back(row);
     }
     // The filter keeps the values that start with "a".
@@ -577,6 +580,15 @@ class Run {
         sort_column = true;
         Sort_Shown(1, m, ascending);
         grid.Group(1);
+        // Sub-groups on column 0 inside the groups, and away again: the
+        // rows keep their order and their column-0 values come back. The
+        // selected rows go while the sub-groups stand, or after them.
+        const bool sub = s.c % 3 != 0, removing_in_sub = s.c % 3 == 1;
+        if (sub) {
+          grid.SubGroup(0);
+          if (s.c % 2 == 0) grid.ContractAll();
+          if (!removing_in_sub) grid.SubUnGroup(0);
+        }
         if (s.kind == Group_Remove_Selected) {
           std::vector<int> gone;
           for (int i : data)
@@ -585,9 +597,11 @@ class Run {
             Erase(gone);
             for (Model_Row& row : rows) row.selected = false;
             for (Model_Row& row : cut) row.selected = false;
+            if (removing_in_sub) grid.ExpandAll();
             grid.RemoveSelectedRows();
           }
         }
+        if (removing_in_sub) grid.SubUnGroup(0);
         grid.UnGroup();
         break;
       }
@@ -800,8 +814,11 @@ class Run {
 
   Model_Row New_Row() {
     const int id = next_id++;
-    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4)};
+    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4),
+                     Sub_Value(id)};
   }
+  // Few values, so that runs of them form sub-groups.
+  static QString Sub_Value(int id) { return QStringLiteral("s%1").arg(id % 3); }
   // New rows get their texts once they are in, where they are shown; their
   // values repeat, for RemoveDuplicates.
   void Name_Rows(const std::vector<Model_Row>& added) {
@@ -810,6 +827,7 @@ class Run {
       if (d < 0) continue;
       grid.SetCellEx(1, d, row.text);
       grid.SetCellEx(2, d, row.value);
+      grid.SetCellEx(0, d, row.sub);
     }
   }
 
@@ -867,6 +885,8 @@ class Run {
       const int r = d + 1, real = grid.RealRowIndex(r);
       const QString at = QStringLiteral("display row %1 (%2): ").arg(r).arg(row.text);
       if (grid.GetCellEx(1, r) != row.text) return at + QStringLiteral("shows %1").arg(grid.GetCellEx(1, r));
+      if (grid.GetCellEx(0, r) != row.sub)
+        return at + QStringLiteral("column 0 holds %1, expected %2").arg(grid.GetCellEx(0, r), row.sub);
       if (grid.GetCellEx(2, r) != row.value)
         return at + QStringLiteral("value %1, expected %2").arg(grid.GetCellEx(2, r), row.value);
       if (grid.RowModified(real) != row.modified) return at + QStringLiteral("modified %1").arg(!row.modified);
