@@ -573,10 +573,9 @@ class Run {
       case Group_Remove_Selected: {
         // Grouping on the text column sorts on it and puts a group row
         // above each run; ungrouping leaves the sorted order.
-        // Left out: the group column's cells are made anew by ungrouping
-        // for the grouped rows only; a control placed in it, and the cells
-        // of rows a cut keeps past the end, are the column's concern.
-        if (Grouped() || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0 || !cut.empty()) break;
+        // Left out: the group column leaves the grid while grouped, and a
+        // control placed in it goes with it (the column's concern).
+        if (Grouped() || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0) break;
         sort_column = true;
         Sort_Shown(1, m, ascending);
         grid.Group(1);
