@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "grid/memory/row_block_pool.h"
-#include "grid/memory/scratch_pool.h"
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
 #include "grid/store/detached_props.h"
 #include "grid/store/grid_types.h"
+#include "grid/memory/row_block_pool.h"
+#include "grid/memory/scratch_pool.h"
 
 class Cell_Store {
  public:

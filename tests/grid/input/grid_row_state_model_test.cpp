@@ -167,10 +167,9 @@ class Run {
     grid.SetUndoRedo(&undo);
     for (int i = 0; i < Initial_Rows; ++i) {
       Model_Row row{i, QStringLiteral("t%1").arg(i, 3, 10, QChar('0')),
-                    (i % 3 == 0) ? QStringLiteral("b%1").arg(i) : QStringLiteral("a%1").arg(i)};
+                    (i % 3 == 0) ? QStringLiteral("b%1").arg(i) : QStringLiteral("a%1").arg(i), Sub_Value(i)};
       grid.SetCellEx(1, i + 1, row.text);
       grid.SetCellEx(2, i + 1, row.value);
-      row.sub = Sub_Value(i);
       grid.SetCellEx(0, i + 1, row.sub);
       rows.push_back(row);
     }
