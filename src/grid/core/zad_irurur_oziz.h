@@ -3607,6 +3607,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FGroupWidth = 0;
   QString FGroupCaption;
   QString FGroupFooter;
+  // The group column's texts of the rows a RowCount cut keeps past the end
+  // (counted from the first of them): the column leaves the grid while
+  // grouped, and UnGroup's walk gives texts back to the shown rows only.
+  std::vector<std::pair<int, QString>> FGroupPastEnd;
   bool FIsGrouping = false;
   // (end of grouping)
 };

@@ -111,6 +111,11 @@ void TZadIrururOziz::Group(int Colindex) {
         colour_row(s, FGrouping.SummaryColor(), FGrouping.SummaryColorTo(), FGrouping.SummaryTextColor());
     }
 
+    FGroupPastEnd.clear();
+    const int past_end = TotalRowCount();
+    Store().Visit_Column(Colindex, past_end, Store().Row_Extent() - 1, [&](int r, const QString* stored, bool) {
+      if (stored && !stored->isEmpty()) FGroupPastEnd.emplace_back(r - past_end, *stored);
+    });
     RemoveCols(Colindex, 1);
 
     auto merge = [this](int r, TColor color, TColor color_to, TColor text) {
@@ -215,6 +220,9 @@ void TZadIrururOziz::UnGroup() {
     for (size_t i = 0; i < dropped.size(); ++i)
       if (!dropped[i]) new_row[i] = next++;
     Relayout_Data_Rows(new_row, next - end);
+    const int past_end = TotalRowCount();
+    for (const auto& [offset, text] : FGroupPastEnd) Store().Set_Text(group_col, past_end + offset, text);
+    FGroupPastEnd.clear();
     Set_Group_Column(-1);
   }
   FCellNode.SetExpandOne(expand_one);

@@ -128,6 +128,11 @@ class Cell_Store {
   // the row does not hold. The texts stay valid until the store changes.
   template <typename Visit>
   void Visit_Column(int c, int first, int last, Visit visit) const;
+  // One past the last row the store holds (rows past the grid's end kept for
+  // growth included).
+  int Row_Extent() const {
+    return far_rows_.empty() ? int(rows_.size()) : std::max(int(rows_.size()), far_rows_.rbegin()->first + 1);
+  }
   // The same visits in about the order the rows' blocks lie in memory, not
   // in row order, for a reader that needs every row and no order: after a
   // sort the rows' blocks and texts lie anywhere in the heap, which at a

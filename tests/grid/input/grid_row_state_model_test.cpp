@@ -64,6 +64,9 @@ enum Kind {
   Unhide_Range,
   Hide_Unselected,
   Remove_Rows_Ex,
+  Expand_All,
+  Contract_All,
+  Remove_Checked,
   Kinds
 };
 
@@ -108,7 +111,10 @@ const char* const Kind_Names[] = {"Set_Modified",
                                   "Hide_Range",
                                   "Unhide_Range",
                                   "Hide_Unselected",
-                                  "Remove_Rows_Ex"};
+                                  "Remove_Rows_Ex",
+                                  "Expand_All",
+                                  "Contract_All",
+                                  "Remove_Checked"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -128,6 +134,7 @@ QString Describe(const std::vector<Step>& steps) {
 struct Model_Row {
   int id;
   QString text, value;
+  QString sub;  // in column 0, what SubGroup groups on
   bool modified = false, disabled = false, selected = false;
   bool hidden = false, filtered = false, contracted = false;
   QObject* control = nullptr;  // in column 1
@@ -160,9 +167,10 @@ class Run {
     grid.SetUndoRedo(&undo);
     for (int i = 0; i < Initial_Rows; ++i) {
       Model_Row row{i, QStringLiteral("t%1").arg(i, 3, 10, QChar('0')),
-                    (i % 3 == 0) ? QStringLiteral("b%1").arg(i) : QStringLiteral("a%1").arg(i)};
+                    (i % 3 == 0) ? QStringLiteral("b%1").arg(i) : QStringLiteral("a%1").arg(i), Sub_Value(i)};
       grid.SetCellEx(1, i + 1, row.text);
       grid.SetCellEx(2, i + 1, row.value);
+      grid.SetCellEx(0, i + 1, row.sub);
       rows.push_back(row);
     }
     // The filter keeps the values that start with "a".
@@ -564,13 +572,21 @@ class Run {
       case Group_Remove_Selected: {
         // Grouping on the text column sorts on it and puts a group row
         // above each run; ungrouping leaves the sorted order.
-        // Left out: the group column's cells are made anew by ungrouping
-        // for the grouped rows only; a control placed in it, and the cells
-        // of rows a cut keeps past the end, are the column's concern.
-        if (Grouped() || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0 || !cut.empty()) break;
+        // Left out: the group column leaves the grid while grouped, and a
+        // control placed in it goes with it (the column's concern).
+        if (Grouped() || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0) break;
         sort_column = true;
         Sort_Shown(1, m, ascending);
         grid.Group(1);
+        // Sub-groups on column 0 inside the groups, and away again: the
+        // rows keep their order and their column-0 values come back. The
+        // selected rows go while the sub-groups stand, or after them.
+        const bool sub = s.c % 3 != 0, removing_in_sub = s.c % 3 == 1;
+        if (sub) {
+          grid.SubGroup(0);
+          if (s.c % 2 == 0) grid.ContractAll();
+          if (!removing_in_sub) grid.SubUnGroup(0);
+        }
         if (s.kind == Group_Remove_Selected) {
           std::vector<int> gone;
           for (int i : data)
@@ -579,9 +595,11 @@ class Run {
             Erase(gone);
             for (Model_Row& row : rows) row.selected = false;
             for (Model_Row& row : cut) row.selected = false;
+            if (removing_in_sub) grid.ExpandAll();
             grid.RemoveSelectedRows();
           }
         }
+        if (removing_in_sub) grid.SubUnGroup(0);
         grid.UnGroup();
         break;
       }
@@ -631,6 +649,40 @@ class Run {
         std::vector<int> gone(shown.begin() + d, shown.begin() + d + count);
         Erase(gone);
         grid.RemoveRowsEx(d + 1, count);
+        break;
+      }
+      case Expand_All:
+        // Without a node, nothing; rows hidden otherwise stay hidden.
+        if (Grouped() && contracted) {
+          for (Model_Row& row : rows) row.contracted = false;
+          contracted = false;
+        }
+        grid.ExpandAll();
+        break;
+      case Contract_All:
+        if (Grouped() && !contracted) {
+          const int at = Index_Of(node_id);
+          for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
+          contracted = true;
+        }
+        grid.ContractAll();
+        break;
+      case Remove_Checked: {
+        // Every shown row gets a check box in column 0, checked or not as
+        // the bits of a say; the rows whose box is as b says go, the
+        // floating footer's row too. The boxes left go again.
+        if (n < 2 || Grouped()) break;
+        const bool remove_checked = s.b % 2 == 0;
+        std::vector<int> gone;
+        for (int d = 0; d < n; ++d) {
+          const bool checked = (s.a >> (d % 10)) & 1u;
+          if (checked == remove_checked) gone.push_back(shown[size_t(d)]);
+        }
+        if (int(gone.size()) >= n) break;
+        for (int d = 0; d < n; ++d) grid.AddCheckBox(0, d + 1, bool((s.a >> (d % 10)) & 1u), false);
+        Erase(gone);
+        grid.RemoveCheckedRows(0, remove_checked);
+        for (int r = 1; r < grid.RowCount(); ++r) grid.RemoveCheckBox(0, r);
         break;
       }
       case Footer_Toggle:
@@ -760,8 +812,11 @@ class Run {
 
   Model_Row New_Row() {
     const int id = next_id++;
-    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4)};
+    return Model_Row{id, QStringLiteral("n%1").arg(id, 3, 10, QChar('0')), QStringLiteral("a%1").arg(id % 4),
+                     Sub_Value(id)};
   }
+  // Few values, so that runs of them form sub-groups.
+  static QString Sub_Value(int id) { return QStringLiteral("s%1").arg(id % 3); }
   // New rows get their texts once they are in, where they are shown; their
   // values repeat, for RemoveDuplicates.
   void Name_Rows(const std::vector<Model_Row>& added) {
@@ -770,6 +825,7 @@ class Run {
       if (d < 0) continue;
       grid.SetCellEx(1, d, row.text);
       grid.SetCellEx(2, d, row.value);
+      grid.SetCellEx(0, d, row.sub);
     }
   }
 
@@ -827,6 +883,8 @@ class Run {
       const int r = d + 1, real = grid.RealRowIndex(r);
       const QString at = QStringLiteral("display row %1 (%2): ").arg(r).arg(row.text);
       if (grid.GetCellEx(1, r) != row.text) return at + QStringLiteral("shows %1").arg(grid.GetCellEx(1, r));
+      if (grid.GetCellEx(0, r) != row.sub)
+        return at + QStringLiteral("column 0 holds %1, expected %2").arg(grid.GetCellEx(0, r), row.sub);
       if (grid.GetCellEx(2, r) != row.value)
         return at + QStringLiteral("value %1, expected %2").arg(grid.GetCellEx(2, r), row.value);
       if (grid.RowModified(real) != row.modified) return at + QStringLiteral("modified %1").arg(!row.modified);

@@ -43,6 +43,7 @@ enum Case {
   Footer_Move_Refused,
   Select_Rows_Persistent,
   Sort_Group_Without_Column,
+  Group_With_Cut_Rows,
 };
 
 struct Row_State_Grid {
@@ -135,6 +136,7 @@ class GridRowStateTest : public QObject {
     QTest::newRow("a row moved onto the footer row goes back, hidden rows in place") << int(Footer_Move_Refused);
     QTest::newRow("SelectRows by real row reaches the rows past RowCount") << int(Select_Rows_Persistent);
     QTest::newRow("QSortGroup without a sort column leaves the rows") << int(Sort_Group_Without_Column);
+    QTest::newRow("Group and UnGroup keep the group column of rows cut past the end") << int(Group_With_Cut_Rows);
   }
 
   void state_moves_with_its_row() {
@@ -295,6 +297,17 @@ class GridRowStateTest : public QObject {
         undo.Redo();
         if (which != Undo_Removed_Row) QCOMPARE(grid.GetCellEx(2, g.Shown("r3")), QStringLiteral("x3"));
         grid.SetUndoRedo(nullptr);
+        break;
+      }
+      case Group_With_Cut_Rows: {
+        // r8 and r9 wait past the end while the grid is grouped on their
+        // column; they come back on growth with their texts.
+        grid.SetRowCount(grid.RowCount() - 2);
+        grid.Group(1);
+        grid.UnGroup();
+        grid.SetRowCount(grid.RowCount() + 2);
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
+        QCOMPARE(grid.GetCellEx(2, g.Shown("r9")), QStringLiteral("a9"));
         break;
       }
       case Shrink_Under_Filter:
