@@ -16,6 +16,14 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
+  // The group column's texts kept for rows past the end name them by their
+  // place behind the end: a cut puts its rows in front of them, a growth
+  // takes the first of them back into the grid, whose place in the groups
+  // is not theirs to keep.
+  if (!FGroupPastEnd.empty() && RowCount() != old_count) {
+    const int moved = RowCount() - old_count;
+    std::erase_if(FGroupPastEnd, [moved](std::pair<int, QString>& kept) { return (kept.first -= moved) < 0; });
+  }
   // Rows cut off take their undo keys along: a row added later is another.
   if (RowCount() < old_count && FRowKeys.Count() > RowCount() + NumHiddenRows()) {
     while (FRowKeys.Count() > RowCount() + NumHiddenRows()) FRowKeys.Delete(FRowKeys.Count() - 1);

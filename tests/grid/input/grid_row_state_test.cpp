@@ -44,6 +44,7 @@ enum Case {
   Select_Rows_Persistent,
   Sort_Group_Without_Column,
   Group_With_Cut_Rows,
+  Group_With_Cut_Rows_Grown,
 };
 
 struct Row_State_Grid {
@@ -137,6 +138,8 @@ class GridRowStateTest : public QObject {
     QTest::newRow("SelectRows by real row reaches the rows past RowCount") << int(Select_Rows_Persistent);
     QTest::newRow("QSortGroup without a sort column leaves the rows") << int(Sort_Group_Without_Column);
     QTest::newRow("Group and UnGroup keep the group column of rows cut past the end") << int(Group_With_Cut_Rows);
+    QTest::newRow("a row grown back while grouped leaves the others' group column on their rows")
+        << int(Group_With_Cut_Rows_Grown);
   }
 
   void state_moves_with_its_row() {
@@ -308,6 +311,19 @@ class GridRowStateTest : public QObject {
         grid.SetRowCount(grid.RowCount() + 2);
         QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}));
         QCOMPARE(grid.GetCellEx(2, g.Shown("r9")), QStringLiteral("a9"));
+        break;
+      }
+      case Group_With_Cut_Rows_Grown: {
+        // r8 comes back while the grid is grouped; r9 still waits past the
+        // end and must come back as r9, not with r8's group text.
+        grid.SetRowCount(grid.RowCount() - 2);
+        grid.Group(1);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.UnGroup();
+        grid.SetRowCount(grid.RowCount() + 1);
+        const int last = grid.RowCount() - 1;
+        QCOMPARE(grid.GetCellEx(2, last), QStringLiteral("a9"));
+        QCOMPARE(grid.GetCellEx(1, last), QStringLiteral("r9"));
         break;
       }
       case Shrink_Under_Filter:
