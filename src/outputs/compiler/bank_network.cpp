@@ -88,6 +88,15 @@ bool Node_Is_Compiled(const Xml_Node& node) {
   return (value & 0xFF) == 1;
 }
 
+uint32_t Read_Node_ID(const Xml_Node& node, uint8_t id_type) {
+  using namespace config_reader;
+  const std::optional<QString> id_text = Attribute_Text(node, QStringLiteral("ID"));
+  int32_t id = 0;
+  if (id_text && Try_Read_Number(*id_text, id)) return static_cast<uint32_t>(id);
+  return static_cast<uint32_t>(
+      Attribute_Number(node, id_type == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"), 1));
+}
+
 TBank_Nodo Read_Node_Values(const Xml_Node& node) {
   using namespace config_reader;
   TBank_Nodo nodo;
@@ -95,13 +104,7 @@ TBank_Nodo Read_Node_Values(const Xml_Node& node) {
     return static_cast<uint8_t>(Attribute_Number(node, QString::fromLatin1(name), fallback));
   };
   nodo.ID_Type = byte("Node_ID_Type", 0);
-  int64_t id = 0;
-  const std::optional<QString> id_text = Attribute_Text(node, QStringLiteral("ID"));
-  if (id_text && Try_Read_Number64(*id_text, id))
-    nodo.ID = static_cast<uint32_t>(id);
-  else
-    nodo.ID = static_cast<uint32_t>(
-        Attribute_Number(node, nodo.ID_Type == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"), 1));
+  nodo.ID = Read_Node_ID(node, nodo.ID_Type);
   nodo.SND_NKE = byte("Send_SND_NKE", 0);
   nodo.Reset_App = byte("Reset_App", 0);
   nodo.Node_State = byte("Node_State", 0);

@@ -94,6 +94,13 @@ constexpr int kMax_VIF_Text = 255;
 // with Node_Enable instead; an unchecked scanned meter must stay out.
 bool Node_Is_Compiled(const Xml_Node& node);
 
+// A node's meter address: a legacy "ID" that is a 32-bit number, else
+// ID_Primary or ID_Secondary by the ID type (1 when absent), as the "M-Bus
+// Network" window and the duplicate check read it. A legacy ID beyond 32 bits
+// is no number there, and taking its low 32 bits here gave the images another
+// meter than the window shows.
+uint32_t Read_Node_ID(const Xml_Node& node, uint8_t id_type);
+
 // The node values of the images with a byte per node flag: Node_ID_Type, ID
 // (or ID_Primary / ID_Secondary), Send_SND_NKE, Reset_App, Node_State,
 // Ident_Num, BCDtoINT_IN, Swap_IN, Var_List_Type, Cut_After, each as read.

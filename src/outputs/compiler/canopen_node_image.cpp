@@ -39,6 +39,7 @@
 // scale byte right after it. The CANopen tables name these addresses.
 #include "outputs/compiler/canopen_node_image.h"
 
+#include "outputs/compiler/bank_network.h"
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
@@ -63,13 +64,7 @@ TBank_Nodo Read_Node(const Xml_Node& node) {
   using namespace config_reader;
   TBank_Nodo nodo;
   nodo.ID_Type = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Node_ID_Type"), 0));
-  int64_t id = 0;
-  const std::optional<QString> id_text = Attribute_Text(node, QStringLiteral("ID"));
-  if (id_text && Try_Read_Number64(*id_text, id))
-    nodo.ID = static_cast<uint32_t>(id);
-  else
-    nodo.ID = static_cast<uint32_t>(
-        Attribute_Number(node, nodo.ID_Type == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"), 1));
+  nodo.ID = bank_network::Read_Node_ID(node, nodo.ID_Type);
   nodo.SND_NKE = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Send_SND_NKE"), 0));
   nodo.Reset_App = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Reset_App"), 0));
   if (Attribute_Number(node, QStringLiteral("Node_State"), 0) == 1) nodo.Opzioni_Check |= 0x01;

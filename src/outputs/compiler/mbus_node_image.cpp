@@ -63,18 +63,6 @@ bool Profibus_Node_Is_Compiled(const Xml_Node& node) {
   return !enable || *enable != QLatin1String("0");
 }
 
-// The PROFIBUS image reads ID as a 32-bit number before its fallbacks.
-void Apply_Profibus_Node_ID(const Xml_Node& node, TBank_Nodo& nodo) {
-  const std::optional<QString> id_text = config_reader::Attribute_Text(node, QStringLiteral("ID"));
-  int32_t id = 0;
-  if (id_text && Try_Read_Number(*id_text, id)) {
-    nodo.ID = static_cast<uint32_t>(id);
-    return;
-  }
-  nodo.ID = static_cast<uint32_t>(config_reader::Attribute_Number(
-      node, nodo.ID_Type == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"), 1));
-}
-
 // Its variables keep the three options as bytes of their own, know no forced
 // 32-bit integer, and a time point sent as Modbus registers takes 5 bytes.
 void Apply_Profibus_Variable_Rules(TBank_Variabile& var, const Xml_Node& variable, const QString& where) {
@@ -201,7 +189,6 @@ void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant) {
                               .arg(bank_network::kMax_Nodes));
     m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
     TBank_Nodo nodo = bank_network::Read_Node_Values(node);
-    if (profibus) Apply_Profibus_Node_ID(node, nodo);
     nodo.Vars = std::move(vars);
     nodo.Source_Index = node_number;
     bank_nodi_.push_back(std::move(nodo));

@@ -34,7 +34,9 @@ TEST(CANopen_Node_Image, NodeIdentifier) {
       {"ID=\"7\" Node_ID_Type=\"1\" ID_Secondary=\"99\"", "00 00 00 07"},
       {"ID=\"abc\" ID_Primary=\"5\"", "00 00 00 05"},
       {"Node_ID_Type=\"1\"", "00 00 00 01"},
-      {"ID=\"4294967298\"", "00 00 00 02"},
+      // Beyond 32 bits the legacy ID is no number, as the window reads it: the
+      // ID of the node's type serves, not the low 32 bits (2).
+      {"ID=\"4294967298\" ID_Primary=\"6\"", "00 00 00 06"},
       {"ID_Primary=\"0x10\" ID_Secondary=\"3\"", "00 00 00 10"},
   };
   for (const Row& row : rows) {

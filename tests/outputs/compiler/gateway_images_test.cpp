@@ -140,7 +140,9 @@ TEST(Gateway_Images, ProfibusImageAgainstTheFirstPass) {
   const QByteArray bank = folder.Read(kBank), bank2 = folder.Bank2();
   // Enable_Node "2": in the PROFIBUS image only.
   EXPECT_EQ(Hex_At(bank, 8 + 1, 4), "00 00 00 03");
-  EXPECT_EQ(Hex_At(bank2, 9 + 1, 4), "00 00 00 09");
+  // The legacy ID 0x100000009 is no 32-bit number: ID_Primary 4 in both
+  // images, as the window shows it (its low 32 bits, 9, named another meter).
+  EXPECT_EQ(Hex_At(bank2, 9 + 1, 4), "00 00 00 04");
   // M-Bus transmit on: values start at 2 in bank.bin, at 0 in bank2.bin.
   EXPECT_EQ(U16_At(bank, 54 + 3), 2u);
   EXPECT_EQ(U16_At(bank2, 32 + 3), 0u);
