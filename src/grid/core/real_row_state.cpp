@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "grid/core/row_selection_move.h"
 #include "grid/core/zad_irurur_oziz.h"
 
 namespace {
@@ -114,24 +115,7 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
     if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
     FControlList.RemoveControl(i);
   }
-  if (FMouseActions->RowSelectPersistent()) {
-    std::vector<bool> select(FRowSelect.size(), false);
-    for (size_t real = 0; real < FRowSelect.size(); ++real) {
-      if (!FRowSelect[real]) continue;
-      const int to = moved(int(real));
-      if (to < 0) continue;
-      if (size_t(to) >= select.size()) select.resize(size_t(to) + 1, false);
-      select[size_t(to)] = true;
-    }
-    FRowSelect = std::move(select);
-    for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
-      const int to = moved(FSelectedRows.GetInteger(i));
-      if (to < 0)
-        FSelectedRows.Delete(i);
-      else
-        FSelectedRows.SetInteger(i, to);
-    }
-  }
+  if (FMouseActions->RowSelectPersistent()) Move_Row_Selection(FRowSelect, FSelectedRows, moved);
 }
 
 void TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {

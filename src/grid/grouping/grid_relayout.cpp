@@ -5,6 +5,7 @@
 // insertion each.
 #include <algorithm>
 
+#include "grid/core/row_selection_move.h"
 #include "grid/core/zad_irurur_oziz.h"
 
 void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delta) {
@@ -53,22 +54,7 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
   if (!FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0)) {
     // A selection kept by display row moves with its rows as well.
     auto moved = [&](int row) { return row >= first && row < end ? NewRow[size_t(row - first)] : row; };
-    std::vector<bool> select(FRowSelect.size(), false);
-    for (size_t row = 0; row < FRowSelect.size(); ++row) {
-      if (!FRowSelect[row]) continue;
-      const int to = moved(int(row));
-      if (to < 0) continue;
-      if (size_t(to) >= select.size()) select.resize(size_t(to) + 1, false);
-      select[size_t(to)] = true;
-    }
-    FRowSelect = std::move(select);
-    for (int i = FSelectedRows.Count() - 1; i >= 0; --i) {
-      const int to = moved(FSelectedRows.GetInteger(i));
-      if (to < 0)
-        FSelectedRows.Delete(i);
-      else
-        FSelectedRows.SetInteger(i, to);
-    }
+    Move_Row_Selection(FRowSelect, FSelectedRows, moved);
   }
   if (Delta < 0) RemoveRows(end + Delta, -Delta);
 }

@@ -43,6 +43,7 @@
 
 #include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_child.h"
+#include "grid/workbook/child_process_end.h"
 #include "platform/program_folder.h"
 
 extern char** environ;
@@ -172,12 +173,7 @@ Access_Table_Reader::~Access_Table_Reader() { Stop(); }
 void Access_Table_Reader::Stop() {
   // The reader has sent all it had, or is not wanted any longer, or is
   // caught on a damaged file: it is ended either way.
-  if (child_ > 0) {
-    kill(child_, SIGKILL);
-    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-  }
+  End_Child_Process(child_);
   if (stream_ >= 0) close(stream_);
   stream_ = -1;
   if (driver_log_) std::fclose(driver_log_);

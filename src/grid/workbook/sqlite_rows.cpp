@@ -28,6 +28,7 @@
 #include <string>
 
 #include "grid/workbook/access_table_child.h"
+#include "grid/workbook/child_process_end.h"
 
 namespace grid_database {
 namespace {
@@ -174,12 +175,7 @@ Sqlite_Rows::~Sqlite_Rows() {
 }
 
 void Sqlite_Rows::Stop() {
-  if (child_ > 0) {
-    kill(child_, SIGKILL);
-    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    child_ = -1;
-  }
+  End_Child_Process(child_);
   if (stream_ >= 0) close(stream_);
   stream_ = -1;
 }
