@@ -63,12 +63,7 @@ class Stream_Writer {
     _exit(0);
   }
   void Flush() {
-    for (size_t done = 0; done < bytes_.size();) {
-      const ssize_t wrote = write(fd_, bytes_.data() + done, bytes_.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) _exit(0);
-      done += size_t(wrote);
-    }
+    Write_All_Or_Exit(fd_, bytes_);
     bytes_.clear();
   }
 

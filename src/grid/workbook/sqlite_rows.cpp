@@ -54,12 +54,7 @@ class Row_Writer {
     if (bytes_.size() >= Block) Flush();
   }
   void Flush() {
-    for (size_t done = 0; done < bytes_.size();) {
-      const ssize_t wrote = write(fd_, bytes_.data() + done, bytes_.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) _exit(0);
-      done += size_t(wrote);
-    }
+    Write_All_Or_Exit(fd_, bytes_);
     bytes_.clear();
   }
   bool Full() const { return bytes_.size() >= Block; }
