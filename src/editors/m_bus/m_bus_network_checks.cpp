@@ -71,8 +71,16 @@ QString Unread_Secondary_Text(const TNodo& node, int device_type) {
       .arg(m_bus_tree_labels::Node(node, device_type), m_bus_tree_labels::Secondary_ID(node));
 }
 
-QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type) {
+QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type,
+                         const std::vector<m_bus_file_rules::Left_Out>& left_out) {
   QStringList problems;
+  for (const m_bus_file_rules::Left_Out& out : left_out)
+    problems << (out.variable > 0
+                     ? QStringLiteral("Meter \"%1\": its record %2 was not saved: %3")
+                           .arg(out.meter)
+                           .arg(out.variable)
+                           .arg(out.refusal.Text())
+                     : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
   for (const TNodo& node : nodes) {
     if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;
     QString text = QStringLiteral(

@@ -8,6 +8,7 @@
 
 #include "editors/files/nodo.h"
 #include "editors/par_gen/byte_budget.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 namespace m_bus_checks {
 
@@ -45,9 +46,11 @@ QString Unread_Secondary_Text(const TNodo& node, int device_type);
 // What M-Bus Access's OK and the compile will refuse in a network just written
 // by another step (a scan's Save Conf.): every wired node addressed by a
 // secondary ID that is no number (with the primary address its meter answered
-// at, 0..250, when the node holds one) and a byte count over the budget. Empty
-// when there is nothing to refuse.
-QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type);
+// at, 0..250, when the node holds one) and a byte count over the budget; first,
+// what that step left out rather than write against the network's rules, each
+// with its meter and record. Empty when there is nothing to refuse or name.
+QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type,
+                         const std::vector<m_bus_file_rules::Left_Out>& left_out = {});
 
 // A value of the file that the network cannot hold: the node (from 1), its tree
 // label and description, the attribute and the text the file carries.

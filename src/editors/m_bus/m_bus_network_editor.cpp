@@ -4,6 +4,7 @@
 
 #include "editors/par_gen/byte_budget.h"
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
 
 namespace {
 
@@ -148,8 +149,8 @@ Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) 
   if (!Copy_Node) return Edit_Result::Nothing();
   if (const std::optional<int> failed = New_Node_ID_Range_Error(identity)) return Edit_Result::Refused(*failed);
   // Both ID fields become the node's IDs, also the hidden or unselected one.
-  if (!Is_Number(identity.primary_id)) return Edit_Result::Refused(1108);
-  if (!Is_Number(identity.secondary_id)) return Edit_Result::Refused(1109);
+  if (!Is_Number(identity.primary_id)) return Edit_Result::Refused(m_bus_rules::kNew_Primary_ID.text);
+  if (!Is_Number(identity.secondary_id)) return Edit_Result::Refused(m_bus_rules::kNew_Secondary_ID.text);
   if (const std::optional<Node_ID> id = New_Node_ID_Of(identity); id && !Check_Node_ID2(id->id, id->type_id))
     return Edit_Result::Refused(548);
   TNodo node = *Copy_Node;

@@ -16,15 +16,19 @@ bool Is_Number32(const QString& text) {
   return Try_Read_Number(text, value);
 }
 
+bool Holds(const QString& text, const m_bus_rules::Field_Rule& rule) {
+  return Number64_In_Range(text, rule.range.lo, rule.range.hi);
+}
+
 std::optional<int> Wireless_Error(const Node_Entry& e) {
-  if (!wireless_field_text::Manufacturer_Accepted(e.manufacturer_id)) return 589;
-  // Addresses are 32 bits wide; the text once said 24.
-  if (!Number64_In_Range(e.address, 0, 0xFFFFFFFFLL)) return 590;
-  if (!Number_In_Range(e.version, 0, 255)) return 591;
-  if (!Number_In_Range(e.device_type, 0, 255)) return 592;
+  using namespace m_bus_rules;
+  if (!wireless_field_text::Manufacturer_Accepted(e.manufacturer_id)) return kManufacturer.text;
+  for (const auto& [text, rule] :
+       {std::pair{&e.address, kAddress}, std::pair{&e.version, kVersion}, std::pair{&e.device_type, kDevice_Type}})
+    if (!Holds(*text, rule)) return rule.text;
   if (e.key_enable)
-    for (int i = 0; i < 16; ++i)
-      if (!Number_In_Range(e.key[i], 0, 255)) return i < 7 ? 593 + i : 1200 + (i - 7);
+    for (int i = 0; i < kKey_Bytes; ++i)
+      if (!Holds(e.key[i], Key_Byte(i))) return Key_Byte(i).text;
   return std::nullopt;
 }
 
@@ -58,21 +62,20 @@ std::optional<int> Node_Entry_Error(const Node_Entry& entry, int device_type) {
   if (Is_Wireless_Entry(entry, device_type)) {
     if (const std::optional<int> failed = Wireless_Error(entry)) return failed;
   } else if (!entry.secondary_selected) {
-    if (!Number64_In_Range(entry.primary_id, kPrimary_ID.range.lo, kPrimary_ID.range.hi)) return kPrimary_ID.text;
+    if (!Holds(entry.primary_id, kPrimary_ID)) return kPrimary_ID.text;
   } else {
-    if (!Number64_In_Range(entry.secondary_id, kSecondary_ID.range.lo, kSecondary_ID.range.hi))
-      return kSecondary_ID.text;
+    if (!Holds(entry.secondary_id, kSecondary_ID)) return kSecondary_ID.text;
   }
   // Both fields become the node's IDs: a field that holds no number must not
   // reach the model half converted.
-  if (!Is_Number32(entry.primary_id)) return 546;
-  if (!Is_Number32(entry.secondary_id)) return 547;
+  if (!Is_Number32(entry.primary_id)) return kPrimary_ID.text;
+  if (!Is_Number32(entry.secondary_id)) return kSecondary_ID.text;
   return std::nullopt;
 }
 
 QString Unused_ID_Refusal(const Node_Entry& entry, int device_type, int text) {
-  const bool primary_field = text == 546;
-  if (!primary_field && text != 547) return QString();
+  const bool primary_field = text == m_bus_rules::kPrimary_ID.text;
+  if (!primary_field && text != m_bus_rules::kSecondary_ID.text) return QString();
   const bool wireless = Is_Wireless_Entry(entry, device_type);
   if (!wireless && primary_field != entry.secondary_selected) return QString();  // the ID in use
   if (Is_Number32(primary_field ? entry.primary_id : entry.secondary_id)) return QString();
@@ -86,7 +89,7 @@ QString Unused_ID_Refusal(const Node_Entry& entry, int device_type, int text) {
 
 QString Secondary_ID_Shown(const QString& typed) {
   int32_t value = 0;
-  if (!Try_Read_Number(typed, value) || value < 0 || value > 99999999) return typed;
+  if (!Try_Read_Number(typed, value) || !m_bus_rules::kSecondary_ID.range.Holds(value)) return typed;
   return m_bus_tree_labels::Secondary_ID(value);
 }
 

@@ -1,6 +1,7 @@
 #include "editors/m_bus/m_bus_tree_labels.h"
 
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
 
 namespace m_bus_tree_labels {
 
@@ -32,7 +33,7 @@ QString Secondary_ID(const TNodo& node) {
 
 QString Wireless_Address(const QString& stored) {
   int64_t value = 0;
-  if (!Try_Read_Number64(stored, value) || value < 0 || value > 0xFFFFFFFFLL) return stored;
+  if (!Try_Read_Number64(stored, value) || !m_bus_rules::kAddress.range.Holds(value)) return stored;
   return QStringLiteral("%1").arg(static_cast<qulonglong>(value), 8, 16, QLatin1Char('0')).toUpper();
 }
 

@@ -29,6 +29,7 @@
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/modal_result.h"
+#include "shell/rules/m_bus_rules.h"
 #include "shell/ui/shell_look.h"
 #include "shell/ui/title_panel.h"
 
@@ -437,25 +438,29 @@ Variable_Entry TFMeter_Bus::Variable_Page() const {
 // --- editing ---
 
 void TFMeter_Bus::Show_Error(int text) {
-  // Key bytes 1-7 are refused with texts 593-599, bytes 8-16 with 1200-1208.
-  const int key_byte = text >= 593 && text <= 599 ? text - 593 : text >= 1200 && text <= 1208 ? text - 1200 + 7 : -1;
+  int key_byte = -1;
+  for (int i = 0; i < m_bus_rules::kKey_Bytes; ++i)
+    if (m_bus_rules::Key_Byte(i).text == text) key_byte = i;
   if (key_byte >= 0) {
     dialogs::Error(this, wireless_field_text::Key_Byte_Error(E_wMBus_Key[size_t(key_byte)]->text(), Lang(text)));
     return;
   }
   // The address, the version and the device type are printed in hexadecimal too.
   switch (text) {
-    case 589:
-      return dialogs::Error(this, wireless_field_text::Manufacturer_Error(Lang(589)));
-    case 590:
-      return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_Add->text(), Lang(text),
-                                                                       QStringLiteral("An address"), 8, 0xFFFFFFFFLL));
-    case 591:
-      return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_Ver->text(), Lang(text),
-                                                                       QStringLiteral("A version"), 2, 0xFF));
-    case 592:
+    case m_bus_rules::kManufacturer.text:
+      return dialogs::Error(this, wireless_field_text::Manufacturer_Error(Lang(text)));
+    case m_bus_rules::kAddress.text:
+      return dialogs::Error(
+          this, wireless_field_text::Hex_Field_Error(E_wMBus_Add->text(), Lang(text), QStringLiteral("An address"), 8,
+                                                     m_bus_rules::kAddress.range.hi));
+    case m_bus_rules::kVersion.text:
+      return dialogs::Error(
+          this, wireless_field_text::Hex_Field_Error(E_wMBus_Ver->text(), Lang(text), QStringLiteral("A version"), 2,
+                                                     m_bus_rules::kVersion.range.hi));
+    case m_bus_rules::kDevice_Type.text:
       return dialogs::Error(this, wireless_field_text::Hex_Field_Error(E_wMBus_DevType->text(), Lang(text),
-                                                                       QStringLiteral("A device type"), 2, 0xFF));
+                                                                       QStringLiteral("A device type"), 2,
+                                                                       m_bus_rules::kDevice_Type.range.hi));
     default:
       dialogs::Error(this, Lang(text));
   }

@@ -8,6 +8,8 @@
 #include "platform/file_resolver.h"
 #include "platform/whole_file.h"
 #include "platform/xml_document.h"
+#include "shell/rules/m_bus_file_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -15,6 +17,50 @@ const QString kNetwork_Root = QStringLiteral("M-Bus_Network");
 
 QString Cannot_Import(const QString& source, const QString& reason) {
   return QStringLiteral("Cannot import \"%1\": %2").arg(source, reason);
+}
+
+// The first attribute of the element that the file could not keep: a
+// character XML 1.0 has no way to hold (read from "&#x1;" or a raw byte).
+QString Unwritable_Attribute(const Xml_Node& element) {
+  for (const pugi::xml_attribute& attribute : element.Raw().attributes())
+    if (const auto bad = text_rules::First_Unwritable_Character(QString::fromUtf8(attribute.value())))
+      return text_rules::Refusal_Text(QString::fromUtf8(attribute.name()), *bad);
+  return {};
+}
+
+// What the window would not have saved: a value outside its rule or a text
+// the file could not keep, in any node or variable, disabled ones too (the
+// window keeps them and writes them back). Nodes and variables are counted as
+// the compiler counts them, so both name the same place.
+QString Refused_Value(const Xml_Node& root, int device_type) {
+  int node_number = 0;
+  for (Xml_Node node = root.First_Child(); !node.Is_Null(); node = node.Next_Sibling()) {
+    if (Is_Blank_Text(node.Raw())) continue;
+    ++node_number;
+    if (!node.Is_Element()) continue;
+    // The description names the node unless it is the text refused.
+    const QString description = node.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
+    const QString where = text_rules::First_Unwritable_Character(description)
+                              ? QStringLiteral("node %1").arg(node_number)
+                              : QStringLiteral("node %1 (\"%2\")").arg(node_number).arg(description);
+    if (const QString text = Unwritable_Attribute(node); !text.isEmpty()) return where + QStringLiteral(": ") + text;
+    const auto refusal = m_bus_file_rules::Is_Wireless(node, device_type)
+                             ? m_bus_file_rules::Wireless_Node_Refusal(node)
+                             : m_bus_file_rules::Wired_Node_Refusal(node);
+    if (refusal) return where + QStringLiteral(": ") + refusal->Text();
+    int variable_number = 0;
+    for (Xml_Node variable = node.First_Child(); !variable.Is_Null(); variable = variable.Next_Sibling()) {
+      if (Is_Blank_Text(variable.Raw())) continue;
+      ++variable_number;
+      if (!variable.Is_Element()) continue;
+      const QString place = QStringLiteral("%1, variable %2").arg(where).arg(variable_number);
+      if (const QString text = Unwritable_Attribute(variable); !text.isEmpty())
+        return place + QStringLiteral(": ") + text;
+      if (const auto found = m_bus_file_rules::Variable_Refusal(variable))
+        return place + QStringLiteral(": ") + found->Text();
+    }
+  }
+  return {};
 }
 
 // Why the bytes are not a network the editor can open; empty when they are.
@@ -32,6 +78,8 @@ QString Network_Error(const QByteArray& bytes, int device_type) {
     return QStringLiteral("it is not an M-Bus network (its root element is not \"%1\")").arg(kNetwork_Root);
   const M_Bus_Network_Load load = Read_M_Bus_Network(doc, device_type);
   if (!load.Complete()) return QStringLiteral("it is not an M-Bus network (%1)").arg(load.error);
+  if (const QString refused = Refused_Value(root, device_type); !refused.isEmpty())
+    return QStringLiteral("it holds what the M-Bus Network window would not have saved: %1").arg(refused);
   return {};
 }
 

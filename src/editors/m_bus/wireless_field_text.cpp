@@ -1,40 +1,32 @@
 #include "editors/m_bus/wireless_field_text.h"
 
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
 
 namespace wireless_field_text {
 
 QString Key_Byte_Shown(const QString& typed) {
   // Shown back as the field is left: blanks typed around the number go there.
   int32_t value = 0;
-  if (!Try_Read_Number(typed.trimmed(), value) || value < 0 || value > 0xFF) return typed;
+  if (!Try_Read_Number(typed.trimmed(), value) || !m_bus_rules::Key_Byte(0).range.Holds(value)) return typed;
   return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QString Address_Shown(const QString& typed) {
   int64_t value = 0;
-  if (!Try_Read_Number64(typed, value) || value < 0 || value > 0xFFFFFFFFLL) return typed;
+  if (!Try_Read_Number64(typed, value) || !m_bus_rules::kAddress.range.Holds(value)) return typed;
   return QStringLiteral("0x") +
          QStringLiteral("%1").arg(static_cast<qulonglong>(value), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-int32_t Manufacturer_From_Letters(const QString& typed) {
-  const QString letters = typed.trimmed().toUpper();
-  if (letters.size() != 3) return -1;
-  int32_t code = 0;
-  for (QChar letter : letters) {
-    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) return -1;
-    code = code * 32 + (letter.unicode() - 'A' + 1);
-  }
-  return code;
-}
+int32_t Manufacturer_From_Letters(const QString& typed) { return m_bus_rules::Manufacturer_From_Letters(typed); }
 
 namespace {
 
 int32_t Manufacturer_Value(const QString& typed) {
   if (const int32_t code = Manufacturer_From_Letters(typed); code >= 0) return code;
   int32_t value = 0;
-  if (!Try_Read_Number(typed, value) || value < 0 || value > 0xFFFF) return -1;
+  if (!Try_Read_Number(typed, value) || !m_bus_rules::kManufacturer.range.Holds(value)) return -1;
   return value;
 }
 

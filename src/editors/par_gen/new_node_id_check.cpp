@@ -1,22 +1,17 @@
 #include "editors/par_gen/new_node_id_check.h"
 
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
 
 std::optional<int> New_Node_ID_Range_Error(const New_Node_ID_Entry& entry) {
+  using namespace m_bus_rules;
   if (entry.Form_Type == 1) {
-    if (!entry.secondary_selected) {
-      const int32_t id = Read_Number(entry.primary_id);
-      if (id < 0 || id > 255) return 1108;
-    } else {
-      const int32_t id = Read_Number(entry.secondary_id);
-      if (id < 0 || id > 99999999) return 1109;
-    }
+    const Field_Rule& rule = entry.secondary_selected ? kNew_Secondary_ID : kNew_Primary_ID;
+    if (!rule.range.Holds(Read_Number(entry.secondary_selected ? entry.secondary_id : entry.primary_id)))
+      return rule.text;
     return std::nullopt;
   }
-  if (entry.Form_Type == 2) {
-    const int64_t address = Read_Number64(entry.wmbus_address);
-    if (address < 0 || address > 0xFFFFFFFFLL) return 1110;
-  }
+  if (entry.Form_Type == 2 && !kNew_Address.range.Holds(Read_Number64(entry.wmbus_address))) return kNew_Address.text;
   return std::nullopt;
 }
 

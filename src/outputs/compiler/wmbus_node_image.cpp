@@ -31,6 +31,7 @@
 #include "outputs/compiler/config_reader.h"
 #include "outputs/compiler/gateway_settings.h"
 #include "outputs/compiler/m_bus_ranges.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ uint8_t Byte_Of(const Xml_Node& node, const QString& name) {
 // A wireless meter's entry values and its key table entry.
 TBank_Nodo Read_Wireless_Meter(const Xml_Node& node, wMBus_Key_Entry& key) {
   using namespace config_reader;
-  key.Manufacturer = static_cast<uint16_t>(Attribute_Number(node, QStringLiteral("wMBus_ManID"), 0));
+  // Three letters stand for their code, as the window shows them.
+  key.Manufacturer = static_cast<uint16_t>(m_bus_file_rules::Manufacturer(node).value_or(0));
   key.Address = static_cast<uint32_t>(Attribute_Number64(node, QStringLiteral("wMBus_Add"), 0));
   key.Version = Byte_Of(node, QStringLiteral("wMBus_Ver"));
   key.Device_Type = Byte_Of(node, QStringLiteral("wMBus_DevType"));
@@ -133,6 +135,7 @@ void wMBus_Node_Image::Read_Network(const Xml_Node& root, bool wired_port_presen
                                 .arg(kM_Bus_File)
                                 .arg(node_number)
                                 .arg(wMBus_Key_Table::kEntries));
+      m_bus_ranges::Check_Wireless_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
       nodo = Read_Wireless_Meter(node, keys.Entry(index));
     }
     nodo.Vars = std::move(vars);

@@ -3,24 +3,53 @@
 #include <algorithm>
 
 #include "platform/xml_document.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
 QString Num(int64_t value) { return QString::number(value); }
 
-// Meter texts come off the wire; characters XML cannot carry would make the file unreadable.
+// Meter texts come off the wire: a character the network's own writer would
+// refuse (text_rules: control characters, tab and line ends too) or a lone
+// half of a surrogate pair becomes '?', so that M-Bus Access saves the file
+// again as it stands.
 QString Xml_Safe(const QString& text) {
   QString out = text;
   for (qsizetype i = 0; i < out.size(); ++i) {
     const char16_t c = out[i].unicode();
-    const bool high = QChar::isHighSurrogate(c), low = QChar::isLowSurrogate(c);
-    if (high && i + 1 < out.size() && QChar::isLowSurrogate(out[i + 1].unicode())) {
-      ++i;
-      continue;
-    }
-    if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF || high || low) out[i] = '?';
+    const bool pair = QChar::isHighSurrogate(c) && i + 1 < out.size() && QChar::isLowSurrogate(out[i + 1].unicode());
+    const qsizetype length = pair ? 2 : 1;
+    const bool lone = !pair && QChar::isSurrogate(c);
+    if (lone || text_rules::First_Unwritable_Character(out.mid(i, length)))
+      out.replace(i, length, QStringLiteral("?"));
+    else
+      i += length - 1;
   }
   return out;
+}
+
+QString Wired_Meter_Name(const TSlave_MBus& meter) {
+  return QStringLiteral("%1, primary address %2, secondary address %3")
+      .arg(Xml_Safe(meter.descManufacture))
+      .arg(meter.Primary_Addresss)
+      .arg(Xml_Safe(meter.Secondary_Addresss));
+}
+
+QString Wireless_Meter_Name(const TSlave_wMBus& meter) {
+  return QStringLiteral("%1, address %2")
+      .arg(Xml_Safe(meter.ALA_Manu_str))
+      .arg(QStringLiteral("%1").arg(static_cast<uint32_t>(meter.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+}
+
+// Takes `element` out again when the network's rules refuse one of its values
+// (the compile would refuse the network, M-Bus Access would not have saved it)
+// and tells the caller. True when it stays.
+bool Keep(Xml_Node parent, Xml_Node element, const std::optional<m_bus_file_rules::Refusal>& refusal,
+          const QString& meter, int variable, std::vector<m_bus_file_rules::Left_Out>* left_out) {
+  if (!refusal) return true;
+  parent.Raw().remove_child(element.Raw());
+  if (left_out) left_out->push_back({meter, variable, *refusal});
+  return false;
 }
 
 bool Is_Checked(const Tree_Check_State& checked, void* node) {
@@ -61,8 +90,8 @@ int32_t Start_Value(const TSaveConfXML& data, size_t meter) {
   return meter < data.SMN_Array.size() ? data.SMN_Array[meter] : 1;
 }
 
-void Write_Variable(Xml_Node nodo, const TVariable_MBus& v, int position, bool enabled, bool check_bcd,
-                    int32_t register_value) {
+Xml_Node Write_Variable(Xml_Node nodo, const TVariable_MBus& v, int position, bool enabled, bool check_bcd,
+                        int32_t register_value) {
   Xml_Node var = nodo.Add_Child(QStringLiteral("Variabile"));
   var.Set_Attribute("Enable", enabled ? "1" : "0");
   var.Set_Attribute("Position", Num(position));
@@ -81,6 +110,7 @@ void Write_Variable(Xml_Node nodo, const TVariable_MBus& v, int position, bool e
   var.Set_Attribute("ModScale", "0");
   var.Set_Attribute("BCDtoINT", v.Is_BCD && check_bcd ? "1" : "0");
   var.Set_Attribute("SWAP", "0");
+  return var;
 }
 
 }  // namespace
@@ -143,7 +173,7 @@ int32_t Scan_Register_Step(uint8_t dimension, int32_t nbyte) {
 }
 
 bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
-                         const Tree_Check_State& checked) {
+                         const Tree_Check_State& checked, std::vector<m_bus_file_rules::Left_Out>* left_out) {
   if (list.size() <= DataIn.Skip_Meters.size()) return false;
   Xml_Document doc;
   Xml_Node root = Open_Root(doc, DataIn);
@@ -164,11 +194,16 @@ bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataI
     nodo.Set_Attribute("Send_SND_NKE", DataIn.SND_NKE == 1 ? "1" : "0");
     nodo.Set_Attribute("Reset_App", DataIn.Reset_App == 1 ? "1" : "0");
     nodo.Set_Attribute("Cut_After", Num(Cut_After_Position(DataIn.Cut_After)));
+    const QString name = Wired_Meter_Name(meter);
+    if (!Keep(root, nodo, m_bus_file_rules::Wired_Node_Refusal(nodo), name, 0, left_out)) continue;
     if (DataIn.StartModnode == 1) counter = Start_Value(DataIn, m);
     for (size_t r = 0; r < meter.List_Var.size(); ++r) {
       const TVariable_MBus& v = *meter.List_Var[r];
       const bool enabled = Is_Checked(checked, v.Node);
-      Write_Variable(nodo, v, static_cast<int>(r) + 1, enabled, Check_BCD, counter);
+      const int position = static_cast<int>(r) + 1;
+      const Xml_Node var = Write_Variable(nodo, v, position, enabled, Check_BCD, counter);
+      // A record left out takes no registers.
+      if (!Keep(nodo, var, m_bus_file_rules::Variable_Refusal(var), name, position, left_out)) continue;
       if (DataIn.StartModnode != 1 || enabled) Advance(counter, Scan_Register_Step(v.dimension, v.nbyte));
     }
   }
@@ -176,7 +211,8 @@ bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataI
   return true;
 }
 
-bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& DataIn, bool Check_BCD) {
+bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
+                            std::vector<m_bus_file_rules::Left_Out>* left_out) {
   if (list.size() <= DataIn.Skip_Meters.size()) return false;
   Xml_Document doc;
   Xml_Node root = Open_Root(doc, DataIn);
@@ -203,11 +239,15 @@ bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& D
     nodo.Set_Attribute("wMBus_En_Key", meter.Enable_Key ? "1" : "0");
     for (size_t k = 0; k < meter.Key.size(); ++k)
       nodo.Set_Attribute(QStringLiteral("wMBus_Key_%1").arg(k + 1), Num(meter.Key[k]));
+    const QString name = Wireless_Meter_Name(meter);
+    if (!Keep(root, nodo, m_bus_file_rules::Wireless_Node_Refusal(nodo), name, 0, left_out)) continue;
     if (DataIn.StartModnode == 1) counter = Start_Value(DataIn, m);
     for (size_t r = 0; r < meter.List_Var.size(); ++r) {
       const TVariable_MBus& v = *meter.List_Var[r];
       if (!v.Real_Wireless_Var) continue;  // fillers keep their place in the numbering
-      Write_Variable(nodo, v, static_cast<int>(r) + 1, v.Enable, Check_BCD, counter);
+      const int position = static_cast<int>(r) + 1;
+      const Xml_Node var = Write_Variable(nodo, v, position, v.Enable, Check_BCD, counter);
+      if (!Keep(nodo, var, m_bus_file_rules::Variable_Refusal(var), name, position, left_out)) continue;
       if (DataIn.StartModnode != 1 || v.Enable) Advance(counter, Scan_Register_Step(v.dimension, v.nbyte));
     }
   }

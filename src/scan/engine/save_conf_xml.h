@@ -6,6 +6,7 @@
 
 #include "scan/decode/slave_mbus.h"
 #include "scan/decode/slave_wmbus.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 // What the scan window hands to the writers of the network file.
 struct TSaveConfXML {
@@ -49,10 +50,19 @@ using Tree_Check_State = std::function<bool(void* node)>;
 // "cut after" list 1..250 (the count of telegrams less one), so that the editor shows
 // the count the scan used. The file is written atomically. Returns false, writing
 // nothing, for an empty list or when every meter is skipped.
+// What is written stays within the network's rules (m_bus_file_rules.h), so
+// that M-Bus Access keeps it and the compile takes it: a record holding a value
+// the rules refuse (a position beyond 100, a unit beyond 10, a storage number
+// beyond 32 bits ...) is left out, a meter whose own value is refused as well,
+// and each is added to `left_out` for the check after the save to name. A text
+// keeps only the characters the network's writer keeps (text_rules), the others
+// become '?'.
 // XML and file errors (Xml_Error, File_Write_Error) reach the caller.
 bool Save_XML_Conf_Wired(const TList_Slave_MBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
-                         const Tree_Check_State& checked = {});
-bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& DataIn, bool Check_BCD);
+                         const Tree_Check_State& checked = {},
+                         std::vector<m_bus_file_rules::Left_Out>* left_out = nullptr);
+bool Save_XML_Conf_Wireless(const TList_Slave_wMBus& list, const TSaveConfXML& DataIn, bool Check_BCD,
+                            std::vector<m_bus_file_rules::Left_Out>* left_out = nullptr);
 
 // Dim value and register-counter step of a record's data-field code.
 int32_t Scan_Dim(uint8_t dimension);

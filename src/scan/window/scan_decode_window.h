@@ -1,13 +1,14 @@
 #pragma once
 #include <QDialog>
 #include <QElapsedTimer>
-#include <exception>
-#include <vector>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "scan/engine/mbus_scan_decode.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -130,7 +131,7 @@ class TFScanDecode : public QDialog {
   QFrame* P_TreeView;
   QLabel* L_ScanProgress;
   QLabel* L_Num_Slave;
-  QLabel* L_Scan_End;  // the result panel: why the scan ended
+  QLabel* L_Scan_End;      // the result panel: why the scan ended
   QLabel* L_Wireless_End;  // the same above the wireless table once the reception has ended
   QLabel* L_AvailableDevice;
   QListWidget* LB_AvailableDevice;
@@ -175,8 +176,9 @@ class TFScanDecode : public QDialog {
   void Stop_Now();
   // After the gateway went silent in a wired scan: offers, once, to stop it.
   void Offer_Stop_After_Silence(int32_t addressing);
-  // What the network as saved in FileName_MBus would be refused for; empty for nothing.
-  QString Saved_Network_Refusals() const;
+  // What the network as saved in FileName_MBus would be refused for, and what the save
+  // left out rather than write against the rules; empty for nothing.
+  QString Saved_Network_Refusals(const std::vector<m_bus_file_rules::Left_Out>& left_out) const;
   // Appends a line to the progress list; the newest line becomes the top one.
   void Add_Progress_Line(const QString& line);
   // The "." key in an address edit; whether it was taken.
@@ -188,8 +190,10 @@ class TFScanDecode : public QDialog {
   QString Gateway_Address() const;
   void Create_Trees();
   // Writes the network file; false when the writer wrote nothing. Errors reach the caller.
-  bool SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip);
-  bool SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip);
+  bool SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip,
+               std::vector<m_bus_file_rules::Left_Out>& left_out);
+  bool SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip,
+                       std::vector<m_bus_file_rules::Left_Out>& left_out);
   void Save_Failed(const std::exception& error);
   // The meters of the method's list, and those of them already in the network file.
   size_t Meters_Found();

@@ -235,8 +235,10 @@ void TFScanDecode::Select_SaveXML(int kind) {
     }
   }
   bool saved = false;
+  std::vector<m_bus_file_rules::Left_Out> left_out;
   try {
-    saved = Wireless_Method() ? SaveXMLWireless(append, start, kind, already) : SaveXML(append, start, kind, already);
+    saved = Wireless_Method() ? SaveXMLWireless(append, start, kind, already, left_out)
+                              : SaveXML(append, start, kind, already, left_out);
   } catch (const std::exception& error) {
     return Save_Failed(error);
   }
@@ -245,19 +247,19 @@ void TFScanDecode::Select_SaveXML(int kind) {
   if (!already.empty())
     text += QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already);
   // Saved is not yet usable: what M-Bus Access and the compile will refuse is said now.
-  const QString refusals = Saved_Network_Refusals();
+  const QString refusals = Saved_Network_Refusals(left_out);
   if (refusals.isEmpty())
     dialogs::Information(this, text);
   else
     dialogs::Warning(this, text + QStringLiteral("\n\n") + refusals);
 }
 
-QString TFScanDecode::Saved_Network_Refusals() const {
+QString TFScanDecode::Saved_Network_Refusals(const std::vector<m_bus_file_rules::Left_Out>& left_out) const {
   const int type = Device_Type();
   const M_Bus_Network_Load load = Read_M_Bus_Network(file_resolver::Resolve_Path(FileName_MBus), type);
   // A file that cannot be read back is for M-Bus Access to report when it opens.
   if (!load.Complete()) return {};
-  return m_bus_checks::Network_Refusals(load.nodes, Read_Byte_Budget(Path_ParGen_XML, type), type);
+  return m_bus_checks::Network_Refusals(load.nodes, Read_Byte_Budget(Path_ParGen_XML, type), type, left_out);
 }
 
 void TFScanDecode::Save_Failed(const std::exception& error) {
@@ -317,7 +319,8 @@ scan_save::Choices Common_Choices(TFScanDecode& w, bool append, int32_t start, i
 
 }  // namespace
 
-bool TFScanDecode::SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip) {
+bool TFScanDecode::SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip,
+                           std::vector<m_bus_file_rules::Left_Out>& left_out) {
   scan_save::Choices choices = Common_Choices(*this, append, start, kind);
   choices.baud_index = CB_MBus_Baud->currentIndex();
   choices.parity_index = CB_MBus_Parity->currentIndex();
@@ -327,15 +330,17 @@ bool TFScanDecode::SaveXML(bool append, int32_t start, int kind, const std::vect
   Scan_Tree_Model* tree = wired_tree_;
   TSaveConfXML record = scan_save::Save_Record(choices);
   record.Skip_Meters = skip;
-  return Save_XML_Conf_Wired(List_Slave_MBus, record, CB_Opt_Check_BCD_to_Int->isChecked(),
-                             [tree](void* node) { return tree->Is_Checked(node); });
+  return Save_XML_Conf_Wired(
+      List_Slave_MBus, record, CB_Opt_Check_BCD_to_Int->isChecked(),
+      [tree](void* node) { return tree->Is_Checked(node); }, &left_out);
 }
 
-bool TFScanDecode::SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip) {
+bool TFScanDecode::SaveXMLWireless(bool append, int32_t start, int kind, const std::vector<size_t>& skip,
+                                   std::vector<m_bus_file_rules::Left_Out>& left_out) {
   scan_save::Choices choices = Common_Choices(*this, append, start, kind);
   choices.wireless = true;
   TSaveConfXML record = scan_save::Save_Record(choices);
   record.Skip_Meters = skip;
   std::lock_guard lock(engine_->List_Lock());
-  return Save_XML_Conf_Wireless(List_Slave_wMBus, record, CB_Opt_Check_BCD_to_Int->isChecked());
+  return Save_XML_Conf_Wireless(List_Slave_wMBus, record, CB_Opt_Check_BCD_to_Int->isChecked(), &left_out);
 }

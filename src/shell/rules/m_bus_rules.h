@@ -1,4 +1,7 @@
 #pragma once
+#include <QString>
+#include <cstdint>
+
 #include "shell/rules/value_range.h"
 
 // Ranges and list sizes of the M_Bus.xml values: the "M-Bus Network" window
@@ -15,6 +18,7 @@ inline constexpr int kVIFE_Count = 152;
 inline constexpr int kSwap_Count = 2;           // "None", "Type 1"
 inline constexpr int kVar_List_Type_Count = 2;  // "By Type", "By Position"
 inline constexpr int kCut_After_Count = 250;    // "1" .. "250"
+inline constexpr int kMBus_Type_Count = 2;      // "wM-Bus", "M-Bus on wires" (device types 4 and 5)
 
 inline constexpr Value_Range List(int count) { return {0, count - 1}; }
 
@@ -31,5 +35,25 @@ inline constexpr Field_Rule kStorage_Number{{0, 0xFFFFFFFF}, 542};
 inline constexpr Field_Rule kTariff{{0, 0xFFFFF}, 543};
 inline constexpr Field_Rule kLength{{0, 191}, 544};  // only with the size kVariable_Length
 inline constexpr Field_Rule kPosition{{1, 100}, 545};
+
+// The wireless panel of device types 4 and 5. Addresses are 32 bits wide
+// although text 590 says 24.
+inline constexpr Field_Rule kManufacturer{{0, 0xFFFF}, 589};
+inline constexpr Field_Rule kAddress{{0, 0xFFFFFFFF}, 590};
+inline constexpr Field_Rule kVersion{{0, 255}, 591};
+inline constexpr Field_Rule kDevice_Type{{0, 255}, 592};
+inline constexpr int kKey_Bytes = 16;
+// Key byte `index` (0 for byte 1): texts 593 .. 599, then 1200 .. 1208.
+constexpr Field_Rule Key_Byte(int index) { return {{0, 255}, index < 7 ? 593 + index : 1200 + (index - 7)}; }
+
+// The "New Node ID" dialog asks for the same IDs and address in its own texts.
+inline constexpr Field_Rule kNew_Primary_ID{kPrimary_ID.range, 1108};
+inline constexpr Field_Rule kNew_Secondary_ID{kSecondary_ID.range, 1109};
+inline constexpr Field_Rule kNew_Address{kAddress.range, 1110};
+
+// Three letters A..Z (either case, blanks around them allowed) give the
+// manufacturer code of EN 13757-3 (five bits a letter, "KAM" is 0x2C2D); -1
+// for any other text. The window takes the letters, so the compiler reads them too.
+int32_t Manufacturer_From_Letters(const QString& typed);
 
 }  // namespace m_bus_rules

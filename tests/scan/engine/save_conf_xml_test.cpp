@@ -10,6 +10,9 @@
 #include <string>
 
 #include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/m_bus_network_checks.h"
+#include "outputs/compiler/compiler_fixture.h"
+#include "outputs/compiler/image_compiler.h"
 #include "platform/xml_document.h"
 #include "scan/decode/telegram_decoder.h"
 #include "scan/engine/engine_fakes.h"
@@ -17,6 +20,7 @@
 #include "scan/engine/scan_report.h"
 #include "scan/wireless/wireless_frame_decoder.h"
 #include "scan/wireless/wmbus_frame_builder.h"
+#include "shell/core/lang_table.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -99,7 +103,8 @@ TEST(Scan_Network_File, Control_Bytes_Of_A_Telegram_Text_Are_Written_As_Question
       {"SOH", "68 01 57 6B", "kW?h", "kW?h"},
       {"unit separator and NUL", "00 1F 41", "A??", "A??"},
       {"escape last", "1B 6D", "m?", "m?"},
-      {"tab and line end kept, as character references", "0D 0A 09 78", "x&#09;&#10;&#13;", "x\t\n\r"},
+      // The network's own writer refuses them in an attribute: M-Bus Access could not save the file again.
+      {"tab and line ends", "0D 0A 09 78", "x???", "x???"},
       {"DEL and Latin-1 kept", "FF 7F 61", QString::fromUtf8("a\x7F\xC3\xBF"), QString::fromUtf8("a\x7F\xC3\xBF")},
   };
   const QString xmllint = QStandardPaths::findExecutable("xmllint");
@@ -130,6 +135,8 @@ TEST(Scan_Network_File, Control_Bytes_Of_A_Telegram_Text_Are_Written_As_Question
     ASSERT_EQ(load.nodes.size(), 1u);
     ASSERT_EQ(load.nodes[0].Var_List.size(), 1u);
     EXPECT_EQ(load.nodes[0].Var_List[0].VIF_ASCII, row.read);
+    // M-Bus Access saves what it read as it stands.
+    EXPECT_NO_THROW(Write_M_Bus_Network(dir.File("again.xml"), load.nodes, 6));
 
     if (xmllint.isEmpty()) continue;
     QProcess lint;
@@ -138,6 +145,110 @@ TEST(Scan_Network_File, Control_Bytes_Of_A_Telegram_Text_Are_Written_As_Question
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
   }
   if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed";
+}
+
+QByteArray Repeated(const QByteArray& bytes, int count) {
+  QByteArray all;
+  for (int i = 0; i < count; ++i) all += bytes;
+  return all;
+}
+
+// What Save Conf. writes, M-Bus Access keeps and the compile takes: a record
+// holding a value outside the network's rules is left out, and the check run
+// after the save names it with its meter. The meter answers two telegrams,
+// 101 records in all: the first with device unit 11, the second with storage
+// number 2^32, and the last has position 101.
+TEST(Scan_Network_File, Records_Beyond_The_Rules_Are_Left_Out_And_Named) {
+  Load_Default_Texts();
+  // DIF 81 with DIFEs whose unit bits give 1 + 2 + 8; then eight DIFEs whose
+  // last sets storage bit 32. Every record is an 8-bit volume (VIF 13).
+  const QByteArray unit_11 = Hex("81 C0 C0 80 40 13 05");
+  const QByteArray storage_2_32 = Hex("81 80 80 80 80 80 80 80 08 13 05");
+  const QByteArray plain = Hex("01 13 05");
+  const QByteArray first = Long_Frame(5, "12345678", unit_11 + storage_2_32 + Repeated(plain, 70));
+  const QByteArray second = Long_Frame(5, "12345678", Repeated(plain, 29));
+  TList_Slave_MBus list;
+  Telegram_Decoder decoder;
+  uint8_t last = 0;
+  ASSERT_EQ(decoder.Add_Slave_From_Answer(reinterpret_cast<const uint8_t*>(first.constData()), int(first.size()), -1,
+                                          list, last),
+            0);
+  decoder.Add_Slave_From_Answer(reinterpret_cast<const uint8_t*>(second.constData()), int(second.size()), 0, list,
+                                last);
+  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(list[0]->List_Var.size(), 101u);
+  ASSERT_EQ(list[0]->List_Var[0]->device, 11);
+  ASSERT_EQ(list[0]->List_Var[1]->storage_number, int64_t{1} << 32);
+
+  Temp_Dir dir;
+  const TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+  std::vector<m_bus_file_rules::Left_Out> left_out;
+  ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false, {}, &left_out));
+  const struct {
+    int record;
+    const char* attribute;
+    const char* value;
+  } expected[] = {{1, "Unit", "11"}, {2, "StoNumber", "4294967296"}, {101, "Position", "101"}};
+  ASSERT_EQ(left_out.size(), std::size(expected));
+  for (size_t i = 0; i < left_out.size(); ++i) {
+    EXPECT_EQ(left_out[i].variable, expected[i].record);
+    EXPECT_EQ(left_out[i].refusal.attribute, QLatin1String(expected[i].attribute));
+    EXPECT_EQ(left_out[i].refusal.text, QLatin1String(expected[i].value));
+    EXPECT_TRUE(left_out[i].meter.contains("12345678")) << left_out[i].meter.toStdString();
+  }
+
+  // Records 3 to 100 are written, the register counter running from the first of them.
+  const M_Bus_Network_Load load = Read_M_Bus_Network(conf.File_Name, 6);
+  ASSERT_TRUE(load.Complete()) << load.error.toStdString();
+  ASSERT_EQ(load.nodes.size(), 1u);
+  ASSERT_EQ(load.nodes[0].Var_List.size(), 98u);
+  EXPECT_EQ(load.nodes[0].Var_List.front().Position, 3);
+  EXPECT_EQ(load.nodes[0].Var_List.back().Position, 100);
+  EXPECT_EQ(ModRegs(conf.File_Name).front(), 1);
+  EXPECT_NO_THROW(Write_M_Bus_Network(dir.File("again.xml"), load.nodes, 6));
+
+  Config_Folder folder(QStringLiteral("pargen_can"));
+  folder.Write(QStringLiteral("M_Bus.xml"), dir.Read("M_Bus.xml"));
+  EXPECT_NO_THROW(Compile_And_Save_Bank_Files(6, folder.Path()));
+
+  // The check after the save names each with its meter.
+  Byte_Budget budget;
+  budget.Num_Byte_Par_Gen = 100000;
+  const QString refusals = m_bus_checks::Network_Refusals(load.nodes, budget, 6, left_out);
+  for (const auto& row : expected)
+    EXPECT_TRUE(refusals.contains(QStringLiteral("record %1 was not saved: the value \"%2\" (\"%3\")")
+                                      .arg(row.record)
+                                      .arg(QLatin1String(row.attribute), QLatin1String(row.value))))
+        << refusals.toStdString();
+  EXPECT_TRUE(refusals.contains(QStringLiteral("Meter \"ABC, primary address 5, secondary address 12345678\"")))
+      << refusals.toStdString();
+}
+
+// A wireless meter's records are held to the same rules.
+TEST(Scan_Network_File, Wireless_Records_Beyond_The_Rules_Are_Left_Out) {
+  Load_Default_Texts();
+  TList_Slave_wMBus list;
+  auto meter = std::make_unique<TSlave_wMBus>();
+  meter->ALA_Manu_str = "KAM";
+  meter->ALA_Address = 0x12345678;
+  for (int i = 0; i < 3; ++i) {
+    auto v = Record(1);
+    v->Real_Wireless_Var = true;
+    meter->List_Var.push_back(std::move(v));
+  }
+  meter->List_Var[1]->device = 11;
+  list.push_back(std::move(meter));
+  Temp_Dir dir;
+  std::vector<m_bus_file_rules::Left_Out> left_out;
+  ASSERT_TRUE(Save_XML_Conf_Wireless(list, Conf(dir.File("w.xml")), false, &left_out));
+  ASSERT_EQ(left_out.size(), 1u);
+  EXPECT_EQ(left_out[0].variable, 2);
+  EXPECT_EQ(left_out[0].refusal.attribute, QLatin1String("Unit"));
+  EXPECT_EQ(left_out[0].meter, QLatin1String("KAM, address 12345678"));
+  const M_Bus_Network_Load load = Read_M_Bus_Network(dir.File("w.xml"), 4);
+  ASSERT_TRUE(load.Complete());
+  ASSERT_EQ(load.nodes[0].Var_List.size(), 2u);
+  EXPECT_EQ(load.nodes[0].Var_List[1].Position, 3);
 }
 
 TEST(Scan_Network_File, Dim_And_Register_Steps) {
