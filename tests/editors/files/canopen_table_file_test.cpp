@@ -209,6 +209,10 @@ TEST(ConfigFileWriters, ControlCharactersAreNeverWritten) {
   std::vector<TNodo> nodes(1);
   nodes[0].Enable = true;
   nodes[0].Description = QStringLiteral("meter\x1B");
+  // A variable is named with its node.
+  std::vector<TNodo> with_variable(1);
+  with_variable[0].Var_List.resize(2);
+  with_variable[0].Var_List[1].Description = QStringLiteral("v\x07");
   Par_Gen_Settings settings;
   settings.PROFINET_NAME_STA = QStringLiteral("gw\x02");
   const struct {
@@ -220,6 +224,8 @@ TEST(ConfigFileWriters, ControlCharactersAreNeverWritten) {
       {"PDO_CANopen.xml", [&](const QString& p) { Write_CANopen_Tables(p, tables, CANopen_Table_Kind::PDO, 6); },
        "row 1, Mnemonic", "U+0001"},
       {"M_Bus.xml", [&](const QString& p) { Write_M_Bus_Network(p, nodes, 6); }, "Nodo 1, Descrizione", "U+001B"},
+      {"M_Bus.xml", [&](const QString& p) { Write_M_Bus_Network(p, with_variable, 6); }, "Nodo 1, Variabile 2, Desc",
+       "U+0007"},
       {"ParGen.xml", [&](const QString& p) { Write_Par_Gen(p, settings, 5); }, "PROFINET_NAME_STA", "U+0002"},
   };
   for (const auto& row : rows) {
