@@ -1412,7 +1412,8 @@ class ScanDecodeWindowTest : public QObject {
   // Save Conf. says what M-Bus Access and the compile will refuse in the network
   // it saved: a node addressed by a secondary ID that is no number (a secondary
   // scan of a meter whose identification number is not BCD), named with the
-  // primary address its meter answered at, and a network over the byte budget.
+  // primary address its meter answered at, and a network over the byte budget;
+  // and what it left out rather than write against the network's rules.
   void Save_Names_What_The_Network_Will_Be_Refused_For() {
     Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-seven-meters.txt")});
     dialogs::Scripted_Scope script;
@@ -1431,6 +1432,10 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY2(said.contains("secondary ID 050002E5, which is not a decimal number"), qPrintable(said));
     QVERIFY2(said.contains(QRegularExpression("answered at primary address \\d+")), qPrintable(said));
     QVERIFY2(!said.contains("process image"), qPrintable(said));
+    // Meter 4's manufacturer-specific records have no type of data in the list: left out and named.
+    QVERIFY2(said.contains("primary address 4, secondary address 50002E5\": its record 17 was not saved: the value "
+                           "\"Type\" (\"65535\") is outside 0 to 25."),
+             qPrintable(said));
     // A budget of 20 bytes: the same network is too big for it.
     dir->Write("ParGen.xml", "<Par_Gen><Eth_NumByte_OUT>20</Eth_NumByte_OUT></Par_Gen>");
     script->message_answers.push_back(dialogs::No);
