@@ -4,11 +4,14 @@
 #include "platform/xml_document.h"
 
 // The values of M_Bus.xml that the "M-Bus Network" window would never have
-// saved (m_bus_file_rules.h, which the network import reads as well) stop the compile, as its duplicate IDs do, instead
-// of going into the image as another value (a primary ID 300 as 00 00 01 2C, a position 300 as 44, a unit outside its
-// list). Only values the image takes are checked: those of a compiled node and its enabled variables. Absent values and
-// texts that are no number keep their fallbacks or their strict reads; a number outside its rule throws Compile_Error
-// naming the place, the attribute and its text.
+// saved stop the compile, as its duplicate IDs do, instead of going into the
+// image as another value (a primary ID 300 as 00 00 01 2C, a position 300 as
+// 44, a unit outside its list, a wireless version 256 as 0). The rules are
+// those of m_bus_file_rules.h, which the network import reads as well. Only
+// values the image takes are checked: those of a compiled node and its enabled
+// variables. Absent values and texts that are no number keep their fallbacks
+// or their strict reads; a number outside its rule throws Compile_Error naming
+// the place, the attribute and its text.
 namespace m_bus_ranges {
 
 // A wired node: its ID by the ID type (a legacy "ID" in place of both), its
