@@ -77,9 +77,7 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
   for (const m_bus_file_rules::Left_Out& out : left_out)
     problems << (out.variable > 0
                      ? QStringLiteral("Meter \"%1\": its record %2 was not saved: %3")
-                           .arg(out.meter)
-                           .arg(out.variable)
-                           .arg(out.refusal.Text())
+                           .arg(out.meter, QString::number(out.variable), out.refusal.Text())
                      : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
   for (const TNodo& node : nodes) {
     if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;

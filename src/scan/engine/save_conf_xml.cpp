@@ -28,17 +28,16 @@ QString Xml_Safe(const QString& text) {
   return out;
 }
 
+// Multi-argument arg(): a meter's text that holds "%2" stays as it is.
 QString Wired_Meter_Name(const TSlave_MBus& meter) {
   return QStringLiteral("%1, primary address %2, secondary address %3")
-      .arg(Xml_Safe(meter.descManufacture))
-      .arg(meter.Primary_Addresss)
-      .arg(Xml_Safe(meter.Secondary_Addresss));
+      .arg(Xml_Safe(meter.descManufacture), Num(meter.Primary_Addresss), Xml_Safe(meter.Secondary_Addresss));
 }
 
 QString Wireless_Meter_Name(const TSlave_wMBus& meter) {
   return QStringLiteral("%1, address %2")
-      .arg(Xml_Safe(meter.ALA_Manu_str))
-      .arg(QStringLiteral("%1").arg(static_cast<uint32_t>(meter.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+      .arg(Xml_Safe(meter.ALA_Manu_str),
+           QStringLiteral("%1").arg(static_cast<uint32_t>(meter.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
 }
 
 // Takes `element` out again when the network's rules refuse one of its values
