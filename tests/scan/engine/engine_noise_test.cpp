@@ -2,8 +2,9 @@
 // that meddles: after each datagram the scan sends, and after the gateway's
 // answer to it, the second socket sends a stray datagram (during set-up) or
 // telegrams of meters that were not polled (during the search). The scan's
-// result must be exactly that of a quiet run; and the simulator itself says
-// when it cuts a datagram and refuses negative delays.
+// result must be exactly that of a quiet run. The same holds when the gateway
+// itself sends garbled datagrams after each telegram. And the simulator itself
+// says when it cuts a datagram and refuses bad options.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
