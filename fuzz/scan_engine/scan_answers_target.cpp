@@ -1,7 +1,9 @@
 // The wired scan fed with arbitrary gateway answers. The input is a sequence of
 // answers, each a length byte followed by that many bytes (a length of 255 means
 // "no answer"); the first byte picks the scan kind and options. Every send takes the
-// next answer. The scan must neither crash nor run on without end.
+// next answer, and the ones after it while each is preceded by a byte 254 (a gateway
+// that sends more than one datagram, such as line noise after a telegram). The scan
+// must neither crash nor run on without end.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,15 +20,21 @@ class Input_Link : public Gateway_Link {
   bool Active() const override { return active_; }
   void Set_Receiver(Receiver receiver) override { receiver_ = std::move(receiver); }
   void Send(const QByteArray&, uint16_t) override {
-    if (pos_ >= size_) return;  // input used up: the gateway falls silent
-    const size_t length = data_[pos_++];
-    if (length == 255) return;
-    const size_t n = std::min(length, size_ - pos_);
-    if (receiver_) receiver_(data_ + pos_, n);
-    pos_ += n;
+    while (Deliver_One() && pos_ < size_ && data_[pos_] == 254) ++pos_;
   }
 
  private:
+  // False when the input is used up (the gateway falls silent) or says "no answer".
+  bool Deliver_One() {
+    if (pos_ >= size_) return false;
+    const size_t length = data_[pos_++];
+    if (length == 255) return false;
+    const size_t n = std::min(length, size_ - pos_);
+    if (receiver_) receiver_(data_ + pos_, n);
+    pos_ += n;
+    return true;
+  }
+
   const uint8_t* data_;
   size_t size_;
   size_t pos_ = 0;

@@ -4,6 +4,7 @@
 //   gateway-sim --port <n> [--meters <file>] [--bind <address>] [--delay <ms>]
 //               [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]
 //               [--wmbus-frames <file>] [--frame-interval <ms>]
+//               [--noise-after-telegram spoiled,empty,cut]
 //
 // Prints "port <n>" (the bound port; --port 0 picks a free one) as its first line on
 // standard output, then answers the gateway protocol of scan/gateway_commands.h until
@@ -13,6 +14,9 @@
 // analyzer mode (to play a gateway that refuses it). In configuration mode the radio
 // module of --radio answers (radio_module_sim.h); while it receives, the datagrams of
 // --wmbus-frames are sent to the scan in turn, one every --frame-interval ms (200).
+// --noise-after-telegram plays a gateway that passes line noise on: after each meter
+// telegram it sends, in the order listed, a copy with its checksum spoiled, an empty
+// datagram, or the telegram's first half.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "mbus_line.h"
 #include "meter_script.h"
@@ -47,12 +52,14 @@ struct Options {
   bool verbose = false;
   std::string wmbus_frames_file;
   int frame_interval_ms = 200;
+  std::vector<std::string> noise_after_telegram;  // "spoiled", "empty", "cut"
 };
 
 constexpr const char* kUsage =
     "usage: gateway-sim --port <n> [--meters <file>] [--bind <address>] [--delay <ms>]\n"
     "                   [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]\n"
     "                   [--wmbus-frames <file>] [--frame-interval <ms>]\n"
+    "                   [--noise-after-telegram spoiled,empty,cut]\n"
     "\n"
     "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
     "  and give the scan window the address 127.0.0.1.\n"
@@ -76,6 +83,30 @@ std::string Hex(const std::string& bytes) {
     out += buf;
   }
   return out;
+}
+
+// "spoiled,empty,cut" into its kinds; false on an unknown one.
+bool Parse_Noise_Kinds(const std::string& list, std::vector<std::string>& kinds) {
+  std::stringstream in(list);
+  std::string kind;
+  while (std::getline(in, kind, ',')) {
+    if (kind != "spoiled" && kind != "empty" && kind != "cut") return false;
+    kinds.push_back(kind);
+  }
+  return !kinds.empty();
+}
+
+// What a noisy gateway sends after a meter's telegram.
+std::string Noise_After(const std::string& telegram, const std::string& kind) {
+  if (kind == "empty") return {};
+  if (kind == "cut") return telegram.substr(0, telegram.size() / 2);
+  std::string spoiled = telegram;
+  spoiled[spoiled.size() - 2] = static_cast<char>(spoiled[spoiled.size() - 2] ^ 0x5A);
+  return spoiled;
+}
+
+bool Is_Telegram(const std::string& answer) {
+  return answer.size() > 21 && static_cast<uint8_t>(answer[0]) == 0x68 && static_cast<uint8_t>(answer[3]) == 0x68;
 }
 
 class Gateway {
@@ -158,6 +189,9 @@ int main(int argc, char** argv) {
         options.wmbus_frames_file = v;
       } else if (arg == "--frame-interval") {
         options.frame_interval_ms = std::stoi(v);
+      } else if (arg == "--noise-after-telegram") {
+        if (!Parse_Noise_Kinds(v, options.noise_after_telegram))
+          return Usage("--noise-after-telegram takes a list of spoiled, empty and cut");
       } else if (arg == "--radio") {
         options.radiocrafts = std::string(v) == "radiocrafts";
       } else {
@@ -250,5 +284,11 @@ int main(int argc, char** argv) {
     if (answer.empty()) continue;
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     sendto(sock, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
+    if (!Is_Telegram(answer)) continue;
+    for (const std::string& kind : options.noise_after_telegram) {
+      const std::string noise = Noise_After(answer, kind);
+      if (options.verbose) std::cerr << "-> (noise) " << Hex(noise) << "\n";
+      sendto(sock, noise.data(), noise.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
+    }
   }
 }

@@ -86,6 +86,8 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
   {
     std::lock_guard answer(answer_lock_);
     polled_.reset();
+    confirmation_ = {};
+    answer_kept_ = false;
   }
   noise_count_.store(0);
   Reset_End_Reason();
@@ -123,6 +125,8 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
   {
     std::lock_guard answer(answer_lock_);
     polled_.reset();
+    confirmation_ = {};
+    answer_kept_ = false;
   }
   noise_count_.store(0);
   Reset_End_Reason();
@@ -272,11 +276,17 @@ void TMBusScanDecode::UDP_Read(const uint8_t* data, size_t length) {
   }
   {
     std::lock_guard lock(answer_lock_);
-    // A telegram of a meter that was not polled must not take the place of the real answer.
-    if (polled_ && !Is_Answer_Of(*polled_, data, length)) {
+    // A telegram of a meter that was not polled must not take the place of the real
+    // answer; nor may anything that comes after the real answer (line noise the gateway
+    // passes on, a spoiled copy, a cut or empty datagram) before the next send.
+    if (answer_kept_ || (polled_ && !Is_Answer_Of(*polled_, data, length))) {
       noise_count_.fetch_add(1);
       return;
     }
+    if (polled_)
+      answer_kept_ = long_frame::Is_Valid(data, static_cast<int>(length));
+    else if (!confirmation_.empty())
+      answer_kept_ = std::string_view(reinterpret_cast<const char*>(data), length) == confirmation_;
     if (length > 0) std::memcpy(Ans_Array.data(), data, length);
     Ans_Len = static_cast<int32_t>(length);
   }
@@ -298,18 +308,21 @@ bool TMBusScanDecode::Waited_Out() {
   return true;
 }
 
-void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled) {
+void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled,
+                                   std::string_view confirmation) {
   {
     std::lock_guard lock(answer_lock_);
     polled_ = polled;
+    confirmation_ = confirmation;
+    answer_kept_ = false;
     Answer_Arrived.store(false, std::memory_order_release);
   }
   Link().Send(bytes, port);
   Start_Send = clock_->Ticks();
 }
 
-void TMBusScanDecode::Send_Command(std::string_view text, uint16_t port) {
-  Send_Command(QByteArray(text.data(), static_cast<qsizetype>(text.size())), port);
+void TMBusScanDecode::Send_Command(std::string_view text, uint16_t port, std::string_view confirmation) {
+  Send_Command(QByteArray(text.data(), static_cast<qsizetype>(text.size())), port, std::nullopt, confirmation);
 }
 
 void TMBusScanDecode::Pause_Then_Send(int pause_ms, const QByteArray& bytes, std::optional<Polled_Meter> polled) {

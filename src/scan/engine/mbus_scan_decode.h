@@ -106,7 +106,9 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // was not the one expected, or its silence. Never empty after a failed scan.
   QString Error_Text() const;
   // Meter answers dropped as noise since the scan began: valid telegrams of a meter that
-  // was not the one polled (stray or forged datagrams, or answers that came too late).
+  // was not the one polled (stray or forged datagrams, or answers that came too late),
+  // and whatever came after the polled meter's telegram or the gateway's confirmation
+  // before the next send.
   int32_t Noise_Count() const { return noise_count_.load(); }
 
   // Set while the scan window is shown; reset freezes the loop.
@@ -152,8 +154,9 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   };
   static bool Is_Answer_Of(const Polled_Meter& meter, const uint8_t* data, size_t length);
 
-  void Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled = std::nullopt);
-  void Send_Command(std::string_view text, uint16_t port);
+  void Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled = std::nullopt,
+                    std::string_view confirmation = {});
+  void Send_Command(std::string_view text, uint16_t port, std::string_view confirmation = {});
   void Pause_Then_Send(int pause_ms, const QByteArray& bytes, std::optional<Polled_Meter> polled = std::nullopt);
   void Set_Error_Text(const QString& text);
   void Gateway_Failed(const QString& command, const QByteArray& answer, bool answered);
@@ -201,7 +204,12 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   std::mutex answer_lock_;
   std::array<uint8_t, kAns_Array_Size> Ans_Array{};
   int32_t Ans_Len = 0;
-  std::optional<Polled_Meter> polled_;  // under answer_lock_; set by the send of a REQ_UD2
+  // What settles the wait of the last send (under answer_lock_): the polled meter's telegram
+  // after a REQ_UD2, the confirmation after a gateway command. Once the slot holds it,
+  // whatever else comes before the next send is noise.
+  std::optional<Polled_Meter> polled_;
+  std::string_view confirmation_;
+  bool answer_kept_ = false;
   std::atomic<int32_t> noise_count_{0};
 
   int32_t TimeOut_Calc = 0;

@@ -104,7 +104,7 @@ void TMBusScanDecode::Scan_Decode() {
       }
       TimeOut_Calc = gateway_timeout;
       Step_Scan_ = 1;
-      Send_Command(gateway::kEnable_Analyzer_Mode, Gateway_Command_Port);
+      Send_Command(gateway::kEnable_Analyzer_Mode, Gateway_Command_Port, gateway::kAnalyzer_Mode_Enabled);
       break;
     case 1:
       if (Take_Answer(answer)) {
@@ -126,7 +126,7 @@ void TMBusScanDecode::Scan_Decode() {
       }
       TimeOut_Calc = gateway_timeout;
       Step_Scan_ = 301;
-      Send_Command(gateway::Set_MBus_Line_Command(Baudrate, Parity), Gateway_Command_Port);
+      Send_Command(gateway::Set_MBus_Line_Command(Baudrate, Parity), Gateway_Command_Port, gateway::kDone);
       break;
     case 301:
       if (Take_Answer(answer)) {
@@ -349,7 +349,7 @@ void TMBusScanDecode::Scan_Decode() {
       ++Count_Disable_Analyzer;
       TimeOut_Calc = gateway_timeout;
       Step_Scan_ = 202;
-      Send_Command(gateway::kDisable_Analyzer_Mode, Gateway_Command_Port);
+      Send_Command(gateway::kDisable_Analyzer_Mode, Gateway_Command_Port, gateway::kAnalyzer_Mode_Disabled);
       break;
     case 202:
       if (Take_Answer(answer)) {

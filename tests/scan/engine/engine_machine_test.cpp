@@ -509,6 +509,160 @@ TEST(Scan_Engine, Serial_Scan_Sends_Frames_To_The_Port) {
   EXPECT_FALSE(engine.InScan());
 }
 
+// The polled meter's telegram, once it has come, stays the answer until the next send:
+// whatever the gateway passes on after it is noise. Without a telegram, E5, NO_SLAVE, a
+// collision or a garbled frame still reach the step (the clock stands still here, so no
+// wait ends by its time-out). The meter sends two telegrams, the first announcing the
+// second; each read gets the row's datagrams, T the telegram asked for.
+TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
+  const QByteArray first = Long_Frame(5, "12345678", Hex("04 13 01 00 00 00 1F"));
+  const QByteArray last = Long_Frame(5, "12345678", kVolume_Record);
+  enum Part { T, Spoiled, Cut, Empty, E5, Collision, No_Slave };
+  const auto datagram = [](Part part, const QByteArray& telegram) -> QByteArray {
+    switch (part) {
+      case T:
+        return telegram;
+      case Spoiled: {
+        QByteArray spoiled = telegram;
+        spoiled[spoiled.size() - 2] = char(spoiled[spoiled.size() - 2] ^ 0x5A);
+        return spoiled;
+      }
+      case Cut:
+        return telegram.left(telegram.size() / 2);
+      case Empty:
+        return {};
+      case E5:
+        return Hex("E5");
+      case Collision:
+        return QByteArray::fromStdString(gateway_sim::MBus_Line::Collision_Bytes());
+      case No_Slave:
+        return Bytes(gateway::kNo_Slave);
+    }
+    return {};
+  };
+  struct Row {
+    const char* name;
+    std::vector<Part> replies;
+    bool found;
+    int noise_per_read;
+  };
+  const Row rows[] = {
+      {"telegram, spoiled copy", {T, Spoiled}, true, 1},
+      {"telegram, cut frame", {T, Cut}, true, 1},
+      {"telegram, empty datagram", {T, Empty}, true, 1},
+      {"telegram, E5", {T, E5}, true, 1},
+      {"telegram, collision", {T, Collision}, true, 1},
+      {"telegram, NO_SLAVE", {T, No_Slave}, true, 1},
+      {"telegram, its copy", {T, T}, true, 1},
+      {"telegram, spoiled copy, empty datagram, cut frame", {T, Spoiled, Empty, Cut}, true, 3},
+      {"spoiled copy, then the telegram", {Spoiled, T}, true, 0},
+      {"E5 alone", {E5}, false, 0},
+      {"NO_SLAVE alone", {No_Slave}, false, 0},
+      {"collision alone", {Collision}, false, 0},
+      {"spoiled copy alone", {Spoiled}, false, 0},
+      {"cut frame alone", {Cut}, false, 0},
+      {"empty datagram alone", {Empty}, false, 0},
+  };
+  for (const TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+    const bool primary = type == saPrimaryAddress;
+    const uint8_t polled = primary ? 5 : 253;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(primary ? "primary: " : "secondary: ") + row.name);
+      Engine_Rig rig;
+      rig.clock->auto_step = 0;
+      TMBusScanDecode* engine = rig.engine.get();
+      gateway_sim::MBus_Line line({gateway_sim::Scripted_Meter{5, "12345678", 0, {{last.begin(), last.end()}}}});
+      int reads = 0;
+      rig.link->respond = Gateway_Answers([&](const QByteArray& frame) -> std::optional<QByteArray> {
+        const std::string answer = line.Handle_Frame(frame.toStdString()).bytes;
+        if (answer.empty()) return Bytes(gateway::kNo_Slave);
+        const bool req_ud2 = frame.size() == 5 && (uint8_t(frame[1]) & 0xDF) == 0x5B;
+        if (!req_ud2 || uint8_t(frame[2]) != polled) return QByteArray::fromStdString(answer);
+        const QByteArray& telegram = reads++ == 0 ? first : last;
+        for (size_t i = 0; i + 1 < row.replies.size(); ++i) {
+          const QByteArray bytes = datagram(row.replies[i], telegram);
+          engine->UDP_Read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        }
+        return datagram(row.replies.back(), telegram);
+      });
+      ASSERT_TRUE(rig.Start(type, 3));
+      rig.Run();
+      ASSERT_FALSE(rig.engine->InScan()) << "a wait never saw its answer";
+      EXPECT_EQ(rig.engine->Result(), 1);
+      const Report found = primary ? Report{2, 5, 1, 1} : Report{2, 0x12345678, 1, 2};
+      EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), found), row.found ? 1 : 0);
+      if (primary) EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), Report{2, 5, 0, 1}), row.found ? 0 : 1);
+      if (row.found) {
+        EXPECT_EQ(reads, 2);
+        EXPECT_EQ(rig.wired.size(), 1u);
+        if (rig.wired.size() == 1) {
+          EXPECT_EQ(rig.wired[0]->Secondary_Addresss, "12345678");
+          EXPECT_EQ(rig.wired[0]->List_Var.size(), 2u) << "both telegrams read";
+        }
+      } else {
+        EXPECT_TRUE(rig.wired.empty());
+        // Secondary: each reply reached the step as a hidden collision, which sends the
+        // search a digit deeper, where the meter is selected and read again.
+        EXPECT_EQ(reads, primary ? 1 : 8);
+      }
+      EXPECT_EQ(rig.engine->Noise_Count(), row.noise_per_read * reads);
+    }
+  }
+}
+
+// The same for the gateway's commands: its confirmation, once there, stands against
+// whatever follows it; without it, any other answer still reaches the step.
+TEST(Scan_Engine, Gateway_Confirmation_Is_Kept_Against_What_Follows_It) {
+  const QByteArray enable = Bytes(gateway::kEnable_Analyzer_Mode);
+  const QByteArray line = Bytes(gateway::kSet_MBus_Line);
+  const QByteArray disable = Bytes(gateway::kDisable_Analyzer_Mode);
+  const QByteArray garbled = Hex("0A 0D 41 6E 61 6C 79 7A 65 FF 00");
+  const QByteArray confirmation("(confirmation)");  // stands for the command's own
+  struct Row {
+    const char* name;
+    QByteArray command;  // the start of the command whose answer the row replaces
+    std::vector<QByteArray> replies;
+    int32_t result;
+    int sends;  // of that command
+    int noise;
+  };
+  const Row rows[] = {
+      {"analyzer mode: confirmation, garbled", enable, {confirmation, garbled}, 1, 1, 1},
+      {"analyzer mode: confirmation, empty", enable, {confirmation, {}}, 1, 1, 1},
+      {"M-Bus line: confirmation, NO_SLAVE", line, {confirmation, Bytes(gateway::kNo_Slave)}, 1, 1, 1},
+      {"closing: confirmation, garbled", disable, {confirmation, garbled}, 1, 1, 1},
+      {"analyzer mode: garbled, confirmation", enable, {garbled, confirmation}, 1, 1, 0},
+      {"analyzer mode: garbled alone", enable, {garbled}, 2, 1, 0},
+      {"M-Bus line: E5 alone", line, {Hex("E5")}, 2, 1, 0},
+      {"closing: garbled alone", disable, {garbled}, 1, 3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Engine_Rig rig;
+    rig.clock->auto_step = 0;
+    TMBusScanDecode* engine = rig.engine.get();
+    const auto gateway = Gateway_Answers([](const QByteArray&) { return Bytes(gateway::kNo_Slave); });
+    rig.link->respond = [&](const QByteArray& frame) -> std::optional<QByteArray> {
+      const std::optional<QByteArray> own = gateway(frame);
+      if (!frame.startsWith(row.command)) return own;
+      for (size_t i = 0; i < row.replies.size(); ++i) {
+        const QByteArray bytes = row.replies[i] == confirmation ? *own : row.replies[i];
+        if (i + 1 == row.replies.size()) return bytes;
+        engine->UDP_Read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+      }
+      return std::nullopt;
+    };
+    ASSERT_TRUE(rig.Start(saPrimaryAddress, 3));
+    rig.Run();
+    ASSERT_FALSE(rig.engine->InScan()) << "a wait never saw its answer";
+    EXPECT_EQ(rig.engine->Result(), row.result) << rig.engine->Error_Text().toStdString();
+    EXPECT_EQ(std::count_if(rig.link->sent.begin(), rig.link->sent.end(),
+                            [&](const QByteArray& sent) { return sent.startsWith(row.command); }),
+              row.sends);
+    EXPECT_EQ(rig.engine->Noise_Count(), row.noise);
+  }
+}
+
 // The meter's first telegram announces more, then the meter falls silent: it was read, so it is found.
 TEST(Scan_Engine, Meter_Silent_After_First_Telegram_Is_Still_Found) {
   Engine_Rig rig;

@@ -2,8 +2,9 @@
 // that meddles: after each datagram the scan sends, and after the gateway's
 // answer to it, the second socket sends a stray datagram (during set-up) or
 // telegrams of meters that were not polled (during the search). The scan's
-// result must be exactly that of a quiet run; and the simulator itself says
-// when it cuts a datagram and refuses negative delays.
+// result must be exactly that of a quiet run. The same holds when the gateway
+// itself sends garbled datagrams after each telegram. And the simulator itself
+// says when it cuts a datagram and refuses bad options.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -11,16 +12,20 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
+#include "scan/decode/long_frame.h"
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/engine/udp_server.h"
 #include "scan/program_run.h"
 #include "scan/simulator_process.h"
-#include "support/temp_dir.h"
 #include "support/hung_limit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -155,6 +160,138 @@ TEST(Scan_Noise, Stray_And_Forged_Datagrams_Leave_The_Result_As_It_Was) {
   EXPECT_EQ(meddled.noise, 0) << "the port alone keeps the stray ones out";
 }
 
+// --- a gateway that passes line noise on after each telegram ---
+
+class No_Sleeper : public Sleeper {
+ public:
+  void Sleep(int) override {}
+};
+
+// The real UDP link; a send returns only once every datagram the simulator sends in
+// reply has been handed to the engine: the answer and, after a telegram, its noise.
+// The test runs the steps itself, so each step sees the slot as the whole exchange
+// left it, however the threads are scheduled.
+class Settled_Link : public Gateway_Link {
+ public:
+  explicit Settled_Link(int noise_per_telegram) : noise_per_telegram_(noise_per_telegram) {}
+  Udp_Server real;
+  std::atomic<int> telegrams{0};
+
+  void Activate(const QString& peer, uint16_t port) override { real.Activate(peer, port); }
+  void Deactivate() override { real.Deactivate(); }
+  bool Active() const override { return real.Active(); }
+  void Send(const QByteArray& bytes, uint16_t port) override {
+    real.Send(bytes, port);
+    std::unique_lock lock(lock_);
+    ++sent_;
+    EXPECT_TRUE(settled_.wait_for(lock, test_limits::kHung, [&] { return exchanges_ >= sent_; }))
+        << "no answer to " << bytes.toHex(' ').toStdString();
+  }
+  void Set_Receiver(Receiver receiver) override {
+    real.Set_Receiver([this, receiver](const uint8_t* data, size_t length) {
+      const bool telegram = long_frame::Is_Valid(data, static_cast<int>(length));
+      if (telegram && noise_left_ == 0) {
+        ++telegrams;
+        noise_left_ = noise_per_telegram_;
+      } else if (noise_left_ > 0) {
+        --noise_left_;
+      }
+      receiver(data, length);
+      if (noise_left_ > 0) return;
+      std::lock_guard lock(lock_);
+      ++exchanges_;  // the answer and whatever follows it are in
+      settled_.notify_all();
+    });
+  }
+
+ private:
+  const int noise_per_telegram_;
+  int noise_left_ = 0;  // receive thread
+  std::mutex lock_;
+  std::condition_variable settled_;
+  int sent_ = 0;
+  int exchanges_ = 0;
+};
+
+struct Noisy_Outcome {
+  int32_t result = -1;
+  QString error;
+  std::vector<std::array<int32_t, 4>> reports;
+  std::vector<std::tuple<int, QString, size_t>> meters;
+  int32_t noise = 0;
+  int telegrams = 0;
+};
+
+Noisy_Outcome Noisy_Scan(const QString& meters_file, TScanType type, const QString& noise_kinds) {
+  const int kinds = noise_kinds.isEmpty() ? 0 : int(noise_kinds.count(',')) + 1;
+  QStringList args{"--meters", meters_file};
+  if (kinds > 0) args << "--noise-after-telegram" << noise_kinds;
+  Simulator_Process sim(QStringLiteral(GATEWAY_SIM), args);
+  TList_Slave_MBus wired;
+  TList_Slave_wMBus wireless;
+  auto link = std::make_unique<Settled_Link>(kinds);
+  Settled_Link* settled = link.get();
+  Scan_Platform platform;
+  platform.udp = std::move(link);
+  platform.sleeper = std::make_shared<No_Sleeper>();
+  platform.gateway_command_port = sim.Port();
+  platform.start_thread = false;
+  Noisy_Outcome outcome;
+  TMBusScanDecode engine(wired, wireless, std::move(platform));
+  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
+                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
+                                  outcome.reports.push_back({e, v, f, k});
+                                }));
+  while (engine.InScan()) engine.Run_Step();
+  outcome.result = engine.Result();
+  outcome.error = engine.Error_Text();
+  outcome.noise = engine.Noise_Count();
+  outcome.telegrams = settled->telegrams.load();
+  for (const auto& meter : wired)
+    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
+  return outcome;
+}
+
+// Whatever the gateway sends after the polled meter's telegram (a copy with a spoiled
+// checksum, an empty datagram, a cut frame) is noise: every meter is found as on a
+// quiet line, and each of those datagrams is counted.
+TEST(Scan_Noise, Garbled_Datagrams_After_A_Telegram_Hide_No_Meter) {
+  Temp_Dir dir;
+  const QString primary_meters = dir.Write(
+      "primary.txt", QString("3 11111111 %1\n17 22222222 %2\n250 33333333 %3\n")
+                         .arg(Corpus_Hex("ACW_Itron-BM-plus-m.hex"), Corpus_Hex("EFE_Engelmann-Elster-SensoStar-2.hex"),
+                              Corpus_Hex("gmc_emmod206.hex"))
+                         .toLatin1());
+  // Two meters whose identifications collide on the first three digits.
+  const QString secondary_meters =
+      dir.Write("secondary.txt", QString("1 12345678 %1\n2 12399999 %2\n")
+                                     .arg(Corpus_Hex("ACW_Itron-BM-plus-m.hex"), Corpus_Hex("gmc_emmod206.hex"))
+                                     .toLatin1());
+  struct Row {
+    TScanType type;
+    const char* noise;
+  };
+  const Row rows[] = {
+      {saPrimaryAddress, "spoiled"},           {saPrimaryAddress, "empty"},     {saPrimaryAddress, "cut"},
+      {saPrimaryAddress, "spoiled,empty,cut"}, {saSecondaryAddress, "spoiled"}, {saSecondaryAddress, "empty,cut"},
+  };
+  const Noisy_Outcome quiet_primary = Noisy_Scan(primary_meters, saPrimaryAddress, {});
+  const Noisy_Outcome quiet_secondary = Noisy_Scan(secondary_meters, saSecondaryAddress, {});
+  ASSERT_EQ(quiet_primary.meters.size(), 3u) << quiet_primary.error.toStdString();
+  ASSERT_EQ(quiet_secondary.meters.size(), 2u) << quiet_secondary.error.toStdString();
+  for (const Row& row : rows) {
+    const bool primary = row.type == saPrimaryAddress;
+    SCOPED_TRACE(std::string(primary ? "primary, " : "secondary, ") + row.noise);
+    const Noisy_Outcome& quiet = primary ? quiet_primary : quiet_secondary;
+    const Noisy_Outcome noisy = Noisy_Scan(primary ? primary_meters : secondary_meters, row.type, row.noise);
+    EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
+    EXPECT_EQ(noisy.meters, quiet.meters);
+    EXPECT_EQ(noisy.reports, quiet.reports);
+    EXPECT_EQ(noisy.telegrams, quiet.telegrams);
+    EXPECT_EQ(noisy.noise, noisy.telegrams * (int(QString(row.noise).count(',')) + 1));
+  }
+}
+
 // --- the simulator's own input ---
 
 struct Sim_Run {
@@ -177,6 +314,16 @@ TEST(Gateway_Sim, Refuses_Negative_Delays) {
   const Sim_Run script = Run_Sim({"--port", "0", "--meters", meters});
   EXPECT_EQ(script.exit_code, 2);
   EXPECT_TRUE(script.error.contains("delay must not be negative")) << script.error.constData();
+}
+
+TEST(Gateway_Sim, Refuses_Unknown_Noise_Kinds) {
+  for (const char* kinds : {"spoiled,loud", "", ","}) {
+    SCOPED_TRACE(kinds);
+    const Sim_Run run = Run_Sim({"--port", "0", "--noise-after-telegram", kinds});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.error.contains("--noise-after-telegram takes a list of spoiled, empty and cut"))
+        << run.error.constData();
+  }
 }
 
 TEST(Gateway_Sim, Says_When_It_Cuts_A_Datagram) {
