@@ -169,6 +169,13 @@ class MeterBusWindowTest : public QObject {
     QTest::keyClicks(field, text);
   }
 
+  // The "Nodes" (0) or "Variables" (1) tab clicked.
+  void Tab(int index) {
+    QTest::mouseClick(window->PC_MBus, Qt::LeftButton, {}, window->PC_MBus->TabRect(index).To_QRect().center());
+    QCOMPARE(window->PC_MBus->ActivePage(), index == 0 ? window->TS_Nodes : window->TS_Variables);
+  }
+  void Variables_Tab() { Tab(1); }
+
   QString Bytes() const { return window->L_MBus_NumByte->text(); }
   QString Node_Button() const { return window->btn_Add_Node->Caption(); }
   QString Var_Button() const { return window->btn_Add_Var->Caption(); }
@@ -907,32 +914,60 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(Tree(), QStringList({"ID 12345678 - "}));
   }
 
-  // A read that stopped early keeps what was read and asks before saving.
-  void Ok_After_An_Incomplete_Read_Asks() {
-    dialogs::Scripted_Scope script;
-    Override_Device_Type(6);
-    const QByteArray text =
+  // A read that stopped early keeps what was read and asks before saving, No
+  // by default, saying what the save leaves: the part that was read, or, when
+  // no node was read (a file that cannot be parsed, or whose first node is
+  // unreadable), an empty network or only the nodes added since.
+  void Ok_After_An_Incomplete_Read_Asks_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("add_node");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("said");
+    const QByteArray stopped =
         "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo ID_Primary=\"4\"/>"
         "<Nodo Descrizione=\"C\"/></M-Bus_Network>";
-    dir->Write("M_Bus.xml", text);
+    const QByteArray broken = "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo";
+    const QByteArray first_unreadable = "<M-Bus_Network><Nodo ID_Primary=\"4\"/></M-Bus_Network>";
+    QTest::newRow("a node read, then a fault")
+        << stopped << false << QStringList{"ID 3 - A"} << "replaces it with the part that was read";
+    QTest::newRow("not well-formed") << broken << false << QStringList{} << "replaces it with an empty network";
+    QTest::newRow("first node unreadable")
+        << first_unreadable << false << QStringList{} << "replaces it with an empty network";
+    QTest::newRow("not well-formed, a node added")
+        << broken << true << QStringList{"ID 9 - "} << "replaces it with only the nodes added in this window";
+  }
+  void Ok_After_An_Incomplete_Read_Asks() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, add_node);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, said);
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    dir->Write("M_Bus.xml", file);
     window = std::make_unique<TFMeter_Bus>();
     window->show();
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
-    QCOMPARE(Tree(), QStringList({"ID 3 - A"}));
     QCOMPARE(window->Editor.IND_NODO, -1);
+    if (add_node) {
+      Type(window->E_ID_Primary, "9");
+      Press(window->btn_Add_Node);
+    }
+    QCOMPARE(Tree(), tree);
 
     script->message_answers = {dialogs::No};
     window->ZbButton2->Click();
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QVERIFY2(script->messages[1].text.contains(said), qPrintable(script->messages[1].text));
+    QCOMPARE(script->messages[1].text.contains("the part that was read"), said.contains("the part that was read"));
     QVERIFY(script->messages[1].buttons & dialogs::Default_No);
     QVERIFY(window->isVisible());
-    QCOMPARE(dir->Read("M_Bus.xml"), text);
+    QCOMPARE(dir->Read("M_Bus.xml"), file);
     script->message_answers = {dialogs::Yes};
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
-    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(1));
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(tree.size()));
   }
 
   // A Dim outside the list (a hand-edited 99) is counted and compiled as 16 bit:
@@ -1280,9 +1315,10 @@ class MeterBusWindowTest : public QObject {
   }
 
   // No question when the fields show what is stored: typed back as they were,
-  // applied with MODIFY NODE, or typed for a node still to be added (nothing
-  // of it is stored). A field that MODIFY refuses keeps the window open after
-  // Yes, with the button's message, and the file untouched.
+  // applied with MODIFY NODE or ADD VARIABLE, or a new node's form typed back
+  // to empty with only its addressing switched (nothing of a node is typed). A
+  // field that MODIFY refuses keeps the window open after Yes, with the
+  // button's message, and the file untouched.
   void Ok_Asks_Only_About_Fields_Not_Applied() {
     dialogs::Scripted_Scope script;
     const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
@@ -1294,12 +1330,26 @@ class MeterBusWindowTest : public QObject {
     Mouse_Select(Item(0, 0));
     Type_Over(window->E_Var_Desc, "Flow");
     Press(window->btn_Add_Var);
+    Mouse_Select(Item(1));
+    Variables_Tab();
+    Type_Over(window->E_Var_Desc, "Added");
+    Press(window->btn_Add_Var);
     Mouse_Select(window->NODE_ORIG);
+    Tab(0);
     Type_Over(window->E_Node_Desc, "Not added");
+    QTest::keyClick(window->E_Node_Desc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->E_Node_Desc, Qt::Key_Backspace);
+    QCOMPARE(window->E_Node_Desc->text(), QString());
+    RB_Click(window->RB_ID_Secondary);
+    QVERIFY(window->RB_ID_Secondary->isChecked());
     Press(window->ZbButton2);
     QCOMPARE(script->messages.size(), size_t(0));
     QVERIFY(!window->isVisible());
-    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.at(0).Var_List.at(0).Description, QString("Flow"));
+    const M_Bus_Network_Load applied = Read_M_Bus_Network(Path_M_Bus_XML, 6);
+    QCOMPARE(applied.nodes.size(), size_t(2));
+    QCOMPARE(applied.nodes.at(0).Var_List.at(0).Description, QString("Flow"));
+    QCOMPARE(applied.nodes.at(1).Var_List.size(), size_t(3));
+    QCOMPARE(applied.nodes.at(1).Var_List.at(2).Description, QString("Added"));
 
     Write_M_Bus_Network(Path_M_Bus_XML, nodes, 6);
     Open(6);
@@ -1314,6 +1364,131 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(script->messages[1].text, Lang(546));
     QVERIFY(window->isVisible());
     QCOMPARE(dir->Read("M_Bus.xml"), before);
+  }
+
+  // A new node typed into the form with the root selected, or a new variable
+  // with its node selected, and OK pressed without ADD NODE or ADD VARIABLE:
+  // OK asks as it does for MODIFY. Enter takes Yes (added through the
+  // button's checks and saved), a click on No saves the network without it,
+  // Escape is Cancel (the window stays with the typed fields, the file is
+  // untouched, and the next OK asks again).
+  void Ok_Asks_About_A_New_Item_Not_Added_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("answer");
+    for (const char* form : {"node", "variable"})
+      for (const char* answer : {"Yes by Enter", "No by click", "Cancel by Escape"})
+        QTest::newRow(qPrintable(QString("%1, %2").arg(form, answer))) << QString(form) << QString(answer);
+  }
+  void Ok_Asks_About_A_New_Item_Not_Added() {
+    QFETCH(QString, form);
+    QFETCH(QString, answer);
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QByteArray before = dir->Read("M_Bus.xml");
+    const bool variable = form == "variable";
+    if (variable) {
+      Mouse_Select(Item(1));
+      Variables_Tab();
+      Type_Over(window->E_Var_Desc, "Flow");
+    } else {
+      Mouse_Select(window->NODE_ORIG);
+      Type_Over(window->E_Node_Desc, "Boiler room");
+      Type_Over(window->E_ID_Primary, "5");
+    }
+    QCOMPARE(Var_Button(), Lang(539));
+    if (!variable) QCOMPARE(Node_Button(), Lang(521));
+    Box_Answers boxes;
+    boxes.answers = {answer.startsWith("Yes")  ? Box_Answers::Answer(&Box_Answers::Enter)
+                     : answer.startsWith("No") ? Box_Answers::Answer(&Box_Answers::Click_No)
+                                               : Box_Answers::Answer(&Box_Answers::Escape)};
+    Press(window->ZbButton2);
+    QCOMPARE(boxes.texts, QStringList{Lang(variable ? 1213 : 1212)});
+    QCOMPARE(window->PC_MBus->ActivePage(), variable ? window->TS_Variables : window->TS_Nodes);
+    auto added = [&] {
+      const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+      if (variable) {
+        const std::vector<TVariabile>& list = saved.at(1).Var_List;
+        return list.size() == 3 && list.back().Description == "Flow";
+      }
+      return saved.size() == 3 && saved.back().Node_ID_Primary == 5 && saved.back().Description == "Boiler room";
+    };
+    if (answer.startsWith("Cancel")) {
+      QVERIFY(window->isVisible());
+      QCOMPARE(dir->Read("M_Bus.xml"), before);
+      QCOMPARE(window->NODE_ORIG->childCount(), 2);
+      QCOMPARE((variable ? window->E_Var_Desc : window->E_Node_Desc)->text(),
+               QString(variable ? "Flow" : "Boiler room"));
+      boxes.answers = {&Box_Answers::Enter};
+      Press(window->ZbButton2);
+      QCOMPARE(boxes.texts.size(), 2);
+      QVERIFY(!window->isVisible());
+      QVERIFY(added());
+      return;
+    }
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), mrOk);
+    QCOMPARE(added(), answer.startsWith("Yes"));
+    // Nothing else of the network changed.
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    const std::vector<TNodo> original = {Node(1, 1), Node(2, 2)};
+    QVERIFY(saved.size() >= 2);
+    QCOMPARE(saved[0].Description, original[0].Description);
+    QCOMPARE(saved[0].Var_List.size(), size_t(1));
+    QCOMPARE(saved[1].Var_List.at(0).Description, QString("V0"));
+    QCOMPARE(saved[1].Var_List.at(1).Description, QString("V1"));
+  }
+
+  // Yes to a new node that ADD NODE refuses (an ID in use, or out of range)
+  // keeps the window open with the button's message and the file untouched;
+  // once added with the button, OK asks nothing more. Fields of both pages
+  // pending are asked about in turn, the node first.
+  void Ok_Adds_A_New_Item_Through_The_Buttons_Checks() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    const QByteArray before = dir->Read("M_Bus.xml");
+    Mouse_Select(window->NODE_ORIG);
+    Type_Over(window->E_Node_Desc, "Boiler room");
+    const std::pair<const char*, int> refused[] = {{"2", 1209}, {"300", 546}};
+    for (const auto& [id, text] : refused) {
+      script->messages.clear();
+      Type_Over(window->E_ID_Primary, id);
+      script->message_answers = {dialogs::Yes};
+      Press(window->ZbButton2);
+      QCOMPARE(script->messages.size(), size_t(2));
+      QCOMPARE(script->messages[0].text, Lang(1212));
+      QCOMPARE(script->messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
+      QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
+      QVERIFY2(script->messages[1].text.contains(Lang(text)), qPrintable(script->messages[1].text));
+      QVERIFY(window->isVisible());
+      QCOMPARE(dir->Read("M_Bus.xml"), before);
+    }
+    Type_Over(window->E_ID_Primary, "7");
+    Press(window->btn_Add_Node);
+    script->messages.clear();
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(0));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(3));
+
+    // The selected node modified and a new variable typed: two questions.
+    Open(6);
+    Mouse_Select(Item(0));
+    Type_Over(window->E_Node_Desc, "Renamed");
+    Variables_Tab();
+    Type_Over(window->E_Var_Desc, "Return");
+    script->message_answers = {dialogs::Yes, dialogs::Yes};
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[0].text, Lang(1210));
+    QCOMPARE(script->messages[1].text, Lang(1213));
+    QVERIFY(!window->isVisible());
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    QCOMPARE(saved.at(0).Description, QString("Renamed"));
+    QCOMPARE(saved.at(0).Var_List.size(), size_t(2));
+    QCOMPARE(saved.at(0).Var_List.back().Description, QString("Return"));
   }
 
   // With KELVRA_WALK_DIR set, under xvfb-run: a description typed over the
