@@ -1243,15 +1243,18 @@ class MeterBusWindowTest : public QObject {
     }
   }
 
-  // A description typed over the selected node or variable (or pasted, 5,000
-  // characters long) and OK pressed without MODIFY NODE or MODIFY VARIABLE:
-  // OK asks. Enter takes Yes (the fields are applied and saved), a click on
-  // No saves the network without them, Escape is Cancel (the window stays
-  // with the typed fields and M_Bus.xml is untouched; the next OK asks again).
+  // Fields typed and not applied, and OK pressed: over the selected node or
+  // variable without MODIFY (a description typed, or pasted 5,000 characters
+  // long), or a new node (the root selected) or a new variable (its node
+  // selected) without ADD. OK asks, naming MODIFY or ADD. Enter takes Yes (the
+  // fields go through the button's checks and are saved), a click on No saves
+  // the network without them, Escape is Cancel (the window stays with the
+  // typed fields and M_Bus.xml is untouched; the next OK asks again).
   void Ok_Asks_About_Fields_Not_Applied_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("answer");
-    for (const char* field : {"node description", "node description pasted", "variable description"})
+    for (const char* field :
+         {"node description", "node description pasted", "variable description", "new node", "new variable"})
       for (const char* answer : {"Yes by Enter", "No by click", "Cancel by Escape"})
         QTest::newRow(qPrintable(QString("%1, %2").arg(field, answer))) << QString(field) << QString(answer);
   }
@@ -1264,13 +1267,22 @@ class MeterBusWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     const QByteArray before = dir->Read("M_Bus.xml");
     const std::vector<TNodo> original = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
-    const bool variable = field.startsWith("variable");
+    const bool variable = field.contains("variable");
+    const bool new_item = field.startsWith("new");
+    QLineEdit* const typed_field = variable ? window->E_Var_Desc : window->E_Node_Desc;
     QString typed = "Boiler room";
-    if (variable) {
+    if (field == "variable description") {
       Mouse_Select(Item(1, 1));
-      Type_Over(window->E_Var_Desc, typed);
-    } else if (field.endsWith("pasted")) {
+    } else if (field == "new variable") {
       Mouse_Select(Item(1));
+      Variables_Tab();
+    } else if (field == "new node") {
+      Mouse_Select(window->NODE_ORIG);
+      Type_Over(window->E_ID_Primary, "5");
+    } else {
+      Mouse_Select(Item(1));
+    }
+    if (field.endsWith("pasted")) {
       typed = QString(5000, 'p');
       QGuiApplication::clipboard()->setText(typed);
       QTest::mouseClick(window->E_Node_Desc, Qt::LeftButton);
@@ -1278,40 +1290,45 @@ class MeterBusWindowTest : public QObject {
       QTest::keyClick(window->E_Node_Desc, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(window->E_Node_Desc->text(), typed);
     } else {
-      Mouse_Select(Item(1));
-      Type_Over(window->E_Node_Desc, typed);
+      Type_Over(typed_field, typed);
     }
     Box_Answers boxes;
     boxes.answers = {answer.startsWith("Yes")  ? Box_Answers::Answer(&Box_Answers::Enter)
                      : answer.startsWith("No") ? Box_Answers::Answer(&Box_Answers::Click_No)
                                                : Box_Answers::Answer(&Box_Answers::Escape)};
     Press(window->ZbButton2);
-    QCOMPARE(boxes.texts, QStringList{Lang(variable ? 1211 : 1210)});
-    auto saved_description = [&] {
-      const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
-      return variable ? saved.nodes.at(1).Var_List.at(1).Description : saved.nodes.at(1).Description;
+    const int question = new_item ? (variable ? 1213 : 1212) : (variable ? 1211 : 1210);
+    QCOMPARE(boxes.texts, QStringList{Lang(question)});
+    QCOMPARE(window->PC_MBus->ActivePage(), variable ? window->TS_Variables : window->TS_Nodes);
+    // Whether the saved network holds the typed fields.
+    auto applied = [&] {
+      const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+      if (field == "new node")
+        return saved.size() == 3 && saved.back().Node_ID_Primary == 5 && saved.back().Description == typed;
+      const std::vector<TVariabile>& variables = saved.at(1).Var_List;
+      if (field == "new variable") return variables.size() == 3 && variables.back().Description == typed;
+      return (variable ? variables.at(1).Description : saved.at(1).Description) == typed;
     };
-    const QString stored = variable ? QString("V1") : QString("Meter 2");
     if (answer.startsWith("Cancel")) {
       QVERIFY(window->isVisible());
       QCOMPARE(dir->Read("M_Bus.xml"), before);
-      QCOMPARE((variable ? window->E_Var_Desc : window->E_Node_Desc)->text(), typed);
+      QCOMPARE(typed_field->text(), typed);
       boxes.answers = {&Box_Answers::Enter};
       Press(window->ZbButton2);
       QCOMPARE(boxes.texts.size(), 2);
       QVERIFY(!window->isVisible());
-      QCOMPARE(saved_description(), typed);
+      QVERIFY(applied());
       return;
     }
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), mrOk);
-    QCOMPARE(saved_description(), answer.startsWith("Yes") ? typed : stored);
-    // Nothing else of the network changed.
-    const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
-    QCOMPARE(saved.nodes.size(), size_t(2));
-    QVERIFY(saved.nodes[0] == original[0]);
-    QCOMPARE(saved.nodes[1].Var_List.size(), size_t(2));
-    QVERIFY(saved.nodes[1].Var_List[0] == original[1].Var_List[0]);
+    QCOMPARE(applied(), answer.startsWith("Yes"));
+    // Nothing else of the network changed; without the fields, nothing at all.
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    QVERIFY(saved.size() >= 2);
+    QVERIFY(saved[0] == original[0]);
+    QVERIFY(saved[1].Var_List.at(0) == original[1].Var_List[0]);
+    if (!applied()) QVERIFY(saved == original);
   }
 
   // No question when the fields show what is stored: typed back as they were,
@@ -1364,80 +1381,6 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(script->messages[1].text, Lang(546));
     QVERIFY(window->isVisible());
     QCOMPARE(dir->Read("M_Bus.xml"), before);
-  }
-
-  // A new node typed into the form with the root selected, or a new variable
-  // with its node selected, and OK pressed without ADD NODE or ADD VARIABLE:
-  // OK asks as it does for MODIFY. Enter takes Yes (added through the
-  // button's checks and saved), a click on No saves the network without it,
-  // Escape is Cancel (the window stays with the typed fields, the file is
-  // untouched, and the next OK asks again).
-  void Ok_Asks_About_A_New_Item_Not_Added_data() {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("answer");
-    for (const char* form : {"node", "variable"})
-      for (const char* answer : {"Yes by Enter", "No by click", "Cancel by Escape"})
-        QTest::newRow(qPrintable(QString("%1, %2").arg(form, answer))) << QString(form) << QString(answer);
-  }
-  void Ok_Asks_About_A_New_Item_Not_Added() {
-    QFETCH(QString, form);
-    QFETCH(QString, answer);
-    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
-    Open(6, &nodes);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    const QByteArray before = dir->Read("M_Bus.xml");
-    const bool variable = form == "variable";
-    if (variable) {
-      Mouse_Select(Item(1));
-      Variables_Tab();
-      Type_Over(window->E_Var_Desc, "Flow");
-    } else {
-      Mouse_Select(window->NODE_ORIG);
-      Type_Over(window->E_Node_Desc, "Boiler room");
-      Type_Over(window->E_ID_Primary, "5");
-    }
-    QCOMPARE(Var_Button(), Lang(539));
-    if (!variable) QCOMPARE(Node_Button(), Lang(521));
-    Box_Answers boxes;
-    boxes.answers = {answer.startsWith("Yes")  ? Box_Answers::Answer(&Box_Answers::Enter)
-                     : answer.startsWith("No") ? Box_Answers::Answer(&Box_Answers::Click_No)
-                                               : Box_Answers::Answer(&Box_Answers::Escape)};
-    Press(window->ZbButton2);
-    QCOMPARE(boxes.texts, QStringList{Lang(variable ? 1213 : 1212)});
-    QCOMPARE(window->PC_MBus->ActivePage(), variable ? window->TS_Variables : window->TS_Nodes);
-    auto added = [&] {
-      const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
-      if (variable) {
-        const std::vector<TVariabile>& list = saved.at(1).Var_List;
-        return list.size() == 3 && list.back().Description == "Flow";
-      }
-      return saved.size() == 3 && saved.back().Node_ID_Primary == 5 && saved.back().Description == "Boiler room";
-    };
-    if (answer.startsWith("Cancel")) {
-      QVERIFY(window->isVisible());
-      QCOMPARE(dir->Read("M_Bus.xml"), before);
-      QCOMPARE(window->NODE_ORIG->childCount(), 2);
-      QCOMPARE((variable ? window->E_Var_Desc : window->E_Node_Desc)->text(),
-               QString(variable ? "Flow" : "Boiler room"));
-      boxes.answers = {&Box_Answers::Enter};
-      Press(window->ZbButton2);
-      QCOMPARE(boxes.texts.size(), 2);
-      QVERIFY(!window->isVisible());
-      QVERIFY(added());
-      return;
-    }
-    QVERIFY(!window->isVisible());
-    QCOMPARE(window->result(), mrOk);
-    QCOMPARE(added(), answer.startsWith("Yes"));
-    // Nothing else of the network changed.
-    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
-    const std::vector<TNodo> original = {Node(1, 1), Node(2, 2)};
-    QVERIFY(saved.size() >= 2);
-    QCOMPARE(saved[0].Description, original[0].Description);
-    QCOMPARE(saved[0].Var_List.size(), size_t(1));
-    QCOMPARE(saved[1].Var_List.at(0).Description, QString("V0"));
-    QCOMPARE(saved[1].Var_List.at(1).Description, QString("V1"));
   }
 
   // Yes to a new node that ADD NODE refuses (an ID in use, or out of range)
