@@ -53,6 +53,14 @@ QString Special_File_Refusal(const QString& path) {
   return kind.isEmpty() ? QString() : QStringLiteral("File %1 is %2, not a regular file").arg(path, kind);
 }
 
+QString Not_A_Folder_Refusal(const QString& path) {
+  struct stat status {};
+  if (path.isEmpty() || stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode)) return {};
+  const QString kind =
+      S_ISREG(status.st_mode) ? QStringLiteral("a regular file") : atomic_file::Kind_Of(status.st_mode);
+  return QStringLiteral("Folder %1 is %2, not a folder").arg(path, kind);
+}
+
 namespace {
 
 // The descriptor of the regular file `path`, opened for reading: refused by

@@ -39,6 +39,11 @@ inline constexpr qint64 Default_Max_Bytes = 256LL << 20;
 // other than a regular file; an empty text for a regular file or none.
 QString Special_File_Refusal(const QString& path);
 
+// "Folder <path> is a regular file, not a folder" (a FIFO, a device, ...) when
+// `path`, its links followed, is there but is no folder; an empty text for a
+// folder or nothing.
+QString Not_A_Folder_Refusal(const QString& path);
+
 // The bytes of the regular file `path`, at most `max_bytes` of them. Throws
 // File_Read_Error: a special file with Special_File_Refusal's text, a file
 // that cannot be opened or read with "Cannot read file <path>: <reason>", a

@@ -3,7 +3,7 @@
 //
 //   gateway-sim --port <n> [--meters <file>] [--bind <address>] [--delay <ms>]
 //               [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]
-//               [--wmbus-frames <file>] [--frame-interval <ms>]
+//               [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]
 //               [--noise-after-telegram spoiled,empty,cut]
 //
 // Prints "port <n>" (the bound port; --port 0 picks a free one) as its first line on
@@ -17,6 +17,9 @@
 // --noise-after-telegram plays a gateway that passes line noise on: after each meter
 // telegram it sends, in the order listed, a copy with its checksum spoiled, an empty
 // datagram, or the telegram's first half.
+// --exit-at ends the simulator, unanswered, at the first short frame to that
+// primary address: a gateway lost at a known point of a scan, however fast the
+// scan runs.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -53,12 +56,13 @@ struct Options {
   std::string wmbus_frames_file;
   int frame_interval_ms = 200;
   std::vector<std::string> noise_after_telegram;  // "spoiled", "empty", "cut"
+  int exit_at = -1;
 };
 
 constexpr const char* kUsage =
     "usage: gateway-sim --port <n> [--meters <file>] [--bind <address>] [--delay <ms>]\n"
     "                   [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]\n"
-    "                   [--wmbus-frames <file>] [--frame-interval <ms>]\n"
+    "                   [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]\n"
     "                   [--noise-after-telegram spoiled,empty,cut]\n"
     "\n"
     "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
@@ -136,6 +140,8 @@ class Gateway {
       configuration_ = false;
       radio_.Reset();
       answer = gateway::kConfiguration_Mode_Disabled;
+    } else if (analyzer_ && Short_Frame_To(in, options_.exit_at)) {
+      exiting_ = true;
     } else if (analyzer_) {
       const auto line_answer = line_.Handle_Frame(in);
       answer = line_answer.bytes.empty() ? std::string(gateway::kNo_Slave) : line_answer.bytes;
@@ -145,12 +151,21 @@ class Gateway {
     }
   }
 
+  // The datagram asked for the end (--exit-at): nothing more is answered.
+  bool Exiting() const { return exiting_; }
+
  private:
+  static bool Short_Frame_To(const std::string& in, int address) {
+    return address >= 0 && in.size() == 5 && static_cast<uint8_t>(in[0]) == 0x10 &&
+           static_cast<uint8_t>(in[4]) == 0x16 && static_cast<uint8_t>(in[2]) == address;
+  }
+
   const Options& options_;
   gateway_sim::MBus_Line line_;
   gateway_sim::Radio_Module_Sim& radio_;
   bool analyzer_ = false;
   bool configuration_ = false;
+  bool exiting_ = false;
 };
 
 }  // namespace
@@ -192,6 +207,8 @@ int main(int argc, char** argv) {
       } else if (arg == "--noise-after-telegram") {
         if (!Parse_Noise_Kinds(v, options.noise_after_telegram))
           return Usage("--noise-after-telegram takes a list of spoiled, empty and cut");
+      } else if (arg == "--exit-at") {
+        options.exit_at = std::stoi(v);
       } else if (arg == "--radio") {
         options.radiocrafts = std::string(v) == "radiocrafts";
       } else {
@@ -228,6 +245,7 @@ int main(int argc, char** argv) {
   }
   if (options.frame_interval_ms < 1) return Usage("--frame-interval must be at least 1");
   if (options.delay_ms < 0) return Usage("--delay must not be negative");
+  if (options.exit_at > 250) return Usage("--exit-at must be a primary address 0..250");
   gateway_sim::Radio_Module_Sim radio(options.radiocrafts, std::move(radio_frames));
 
   const int sock = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -281,6 +299,10 @@ int main(int argc, char** argv) {
     int delay_ms = 0;
     gateway_state.Handle(in, answer, delay_ms);
     if (options.verbose) std::cerr << "<- " << Hex(in) << "\n-> " << Hex(answer) << "\n";
+    if (gateway_state.Exiting()) {
+      close(sock);
+      return 0;
+    }
     if (answer.empty()) continue;
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     sendto(sock, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);

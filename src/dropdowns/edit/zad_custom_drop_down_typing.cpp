@@ -319,6 +319,8 @@ void TZadCustomDropDown::Handle_Delete(QKeyEvent* Event) {
 
 void TZadCustomDropDown::Handle_Char(QChar Ch, QKeyEvent* Event) {
   if (!FEditorEnabled || isReadOnly()) return;
+  // A character typed over the whole value, selected, is notified like any
+  // other: it changes the value, and OnChange is how the owner hears of it.
   // A masked edit takes what its mask allows.
   if (!inputMask().isEmpty()) {
     QLineEdit::keyPressEvent(Event);

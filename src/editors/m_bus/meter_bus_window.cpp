@@ -38,10 +38,22 @@ namespace {
 constexpr int kVIF_In_ASCII = 21;  // type of data "VIF is in ASCII"
 
 // Shown on OK after a read of M_Bus.xml that stopped early. No numbered text
-// covers this case, so it is a fixed text like the tree's labels.
-const char* const kIncomplete_Save_Question =
-    "The M-Bus network file could not be read completely. Saving now replaces it with the part that was read and "
-    "loses the rest. Save anyway?";
+// covers this case, so it is a fixed text like the tree's labels. When the read
+// kept no node (the file could not be parsed, or its first node was unreadable)
+// there is no part that was read to speak of.
+QString Incomplete_Save_Question(bool kept_nothing, bool network_empty) {
+  if (!kept_nothing)
+    return QStringLiteral(
+        "The M-Bus network file could not be read completely. Saving now replaces it with the part that was read and "
+        "loses the rest. Save anyway?");
+  if (network_empty)
+    return QStringLiteral(
+        "The M-Bus network file could not be read: no node of it was read. Saving now replaces it with an empty "
+        "network and loses everything it holds. Save anyway?");
+  return QStringLiteral(
+      "The M-Bus network file could not be read: no node of it was read. Saving now replaces it with only the nodes "
+      "added in this window and loses everything it holds. Save anyway?");
+}
 
 bool Is_Wireless_Type() { return Device_Type() == 4 || Device_Type() == 5; }
 
@@ -202,6 +214,7 @@ void TFMeter_Bus::Load_Network() {
   if (!Budget.read_error.isEmpty()) dialogs::Error(this, Budget.read_error);
   M_Bus_Network_Load load = Read_M_Bus_Network(Path_M_Bus_XML, Device_Type());
   Load_Incomplete = !load.Complete();
+  Load_Kept_Nothing = Load_Incomplete && load.nodes.empty();
   Editor.Start(std::move(load.nodes), Device_Type());
   for (const TNodo& node : Editor.Nodi_List) {
     QTreeWidgetItem* item = Add_Node_Item(m_bus_tree_labels::Node(node, Device_Type()));
@@ -291,10 +304,8 @@ void TFMeter_Bus::Aggiorna_Label() {
     Sposta_Oggetti_Var(node.Var_List_Type);
   }
   CB_MBus_TypeChange();
-  Shown_Node.reset();
-  Shown_Variable.reset();
-  if (Editor.Node_Button_Mode() == Edit_Mode::Modify) Shown_Node = Node_Page();
-  if (Editor.Var_Button_Mode() == Edit_Mode::Modify) Shown_Variable = Variable_Page();
+  Shown_Node = Node_Page();
+  Shown_Variable = Variable_Page();
 }
 
 // Nothing selected: the Nodes page offers a new node rather than the last one
@@ -498,8 +509,8 @@ bool TFMeter_Bus::Apply_Node_Page() {
   } else {
     Add_Node_Item(m_bus_tree_labels::Node(Editor.Nodi_List.back(), Device_Type(), id_text));
   }
-  // The page now shows what the node holds.
-  if (modify) Shown_Node = entry;
+  // The page now shows what the node holds, or what was added.
+  Shown_Node = entry;
   NODE_ORIG->setExpanded(true);
   Changed();
   return true;
@@ -522,12 +533,11 @@ bool TFMeter_Bus::Apply_Variable_Page() {
   if (!result.done) return false;
   QTreeWidgetItem* node_item = Node_Item(Editor.IND_NODO);
   const std::vector<TVariabile>& variables = Editor.Nodi_List[Editor.IND_NODO].Var_List;
-  if (modify) {
+  if (modify)
     node_item->child(Editor.IND_VAR)->setText(0, m_bus_tree_labels::Variable(variables[Editor.IND_VAR]));
-    Shown_Variable = entry;
-  } else {
+  else
     Add_Variable_Item(node_item, variables.back());
-  }
+  Shown_Variable = entry;
   NODE_ORIG->setExpanded(true);
   Changed();
   return true;
@@ -598,21 +608,46 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 // --- closing ---
 
 // Fields are applied only by the page buttons, so a description typed over
-// the selected node and OK pressed at once would go without a word. The user
-// says what becomes of them; the fields of a node or variable still to be
-// added are not asked about (nothing of them is stored).
+// the selected node, or a new node typed in full, and OK pressed at once
+// would go without a word. The user says what becomes of them, page by page:
+// Yes goes through the page's button and its checks.
 bool TFMeter_Bus::Settle_Unapplied_Fields() {
-  const bool node = Shown_Node && Editor.Node_Button_Mode() == Edit_Mode::Modify && Node_Page() != *Shown_Node;
-  const bool variable =
-      Shown_Variable && Editor.Var_Button_Mode() == Edit_Mode::Modify && Variable_Page() != *Shown_Variable;
-  if (!node && !variable) return true;
-  PC_MBus->Set_ActivePage(node ? TS_Nodes : TS_Variables);
-  const int answer = dialogs::Message(this, dialogs::Kind::Confirmation, Lang(node ? 1210 : 1211),
-                                      dialogs::Yes | dialogs::No | dialogs::Cancel);
+  if (Node_Page_Pending()) {
+    const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
+    if (!Settle_Page(TS_Nodes, modify ? 1210 : 1212, &TFMeter_Bus::Apply_Node_Page)) return false;
+  }
+  if (Variable_Page_Pending()) {
+    const bool modify = Editor.Var_Button_Mode() == Edit_Mode::Modify;
+    if (!Settle_Page(TS_Variables, modify ? 1211 : 1213, &TFMeter_Bus::Apply_Variable_Page)) return false;
+  }
+  return true;
+}
+
+// The radio buttons and the M-Bus type say how a node is addressed, not
+// which: changed alone on the form of a new node they add nothing to ask about.
+bool TFMeter_Bus::Node_Page_Pending() const {
+  if (!Shown_Node) return false;
+  const Node_Entry page = Node_Page();
+  if (Editor.Node_Button_Mode() == Edit_Mode::Modify) return page != *Shown_Node;
+  Node_Entry shown = *Shown_Node;
+  shown.secondary_selected = page.secondary_selected;
+  shown.mbus_type = page.mbus_type;
+  return page != shown;
+}
+
+// With nothing selected ADD VARIABLE has no node to add to: nothing to ask.
+bool TFMeter_Bus::Variable_Page_Pending() const {
+  return Shown_Variable && Editor.IND_NODO >= 0 && Variable_Page() != *Shown_Variable;
+}
+
+bool TFMeter_Bus::Settle_Page(TZadTabSheet* page, int question, bool (TFMeter_Bus::*apply)()) {
+  PC_MBus->Set_ActivePage(page);
+  const int answer =
+      dialogs::Message(this, dialogs::Kind::Confirmation, Lang(question), dialogs::Yes | dialogs::No | dialogs::Cancel);
   if (answer == dialogs::Cancel) return false;
   if (answer != dialogs::Yes) return true;
   // A field the button refuses keeps the window open with the button's message.
-  return node ? Apply_Node_Page() : Apply_Variable_Page();
+  return (this->*apply)();
 }
 
 void TFMeter_Bus::ZbButton2Click() {
@@ -640,7 +675,9 @@ void TFMeter_Bus::ZbButton2Click() {
     dialogs::Warning(this, Budget_Warning_Text(Budget));
     return;
   }
-  if (Load_Incomplete && !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(kIncomplete_Save_Question))) return;
+  if (Load_Incomplete &&
+      !dialogs::Ask_Yes_No_Default_No(this, Incomplete_Save_Question(Load_Kept_Nothing, Editor.Nodi_List.empty())))
+    return;
   try {
     Write_M_Bus_Network(Path_M_Bus_XML, Editor.Nodi_List, Device_Type());
   } catch (const std::exception& error) {

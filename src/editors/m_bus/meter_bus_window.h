@@ -73,6 +73,8 @@ class TFMeter_Bus : public QDialog {
   Byte_Budget Budget;
   // The last read of M_Bus.xml stopped early: saving would drop the rest.
   bool Load_Incomplete = false;
+  // ... and kept no node of the file.
+  bool Load_Kept_Nothing = false;
 
   QTreeWidget* TW;
   QTreeWidgetItem* NODE_ORIG = nullptr;
@@ -205,11 +207,17 @@ class TFMeter_Bus : public QDialog {
   bool Apply_Node_Page();
   bool Apply_Variable_Page();
   // At OK: fields typed over the selected node or variable and not applied
-  // with MODIFY NODE or MODIFY VARIABLE. Asks whether to apply them; false
-  // when the window is to stay open (Cancel, or an applied field refused).
+  // with MODIFY NODE or MODIFY VARIABLE, or typed for a new one and not added
+  // with ADD NODE or ADD VARIABLE. Asks, page by page, whether to apply them;
+  // false when the window is to stay open (Cancel, or a field refused).
   bool Settle_Unapplied_Fields();
-  // The pages as they showed the selected node or variable when they were
-  // filled for it or last applied it; none when that button adds.
+  bool Node_Page_Pending() const;
+  bool Variable_Page_Pending() const;
+  // Asks `question` with the page in front; Yes runs `apply`. False when the
+  // window is to stay open.
+  bool Settle_Page(TZadTabSheet* page, int question, bool (TFMeter_Bus::*apply)());
+  // The pages as they were filled for the selection (the node or variable, or
+  // the values for a new one), or as their button last applied them.
   std::optional<Node_Entry> Shown_Node;
   std::optional<Variable_Entry> Shown_Variable;
 

@@ -345,9 +345,11 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
 bool TFParGen::Address_Key(QLineEdit* field, QKeyEvent* key) {
   if (key->text() != QStringLiteral(".")) return false;
   const int type = Device_Type();
-  // Type 3 only swallows the dot in its Ethernet fields.
+  // Every type with Ethernet fields moves on, as the scan and update windows
+  // do: "127.0.0.1" typed from byte 1 fills the four bytes.
   const std::array<std::pair<std::array<QLineEdit*, 12>, bool>, 2> orders = {{
-      {Focus_Order(E_EtherNetIP_IP, E_EtherNetIP_SM, E_EtherNetIP_GAT), type == 2 || type == 4 || type == 6},
+      {Focus_Order(E_EtherNetIP_IP, E_EtherNetIP_SM, E_EtherNetIP_GAT),
+       type == 2 || type == 3 || type == 4 || type == 6},
       {Focus_Order(E_IP, E_SM, E_GAT), type == 5},
   }};
   for (const auto& [order, moves] : orders) {

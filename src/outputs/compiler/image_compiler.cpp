@@ -3,13 +3,19 @@
 #include <QFileInfo>
 
 #include "outputs/compiler/canopen_compiler.h"
+#include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/gateway_compiler.h"
 #include "outputs/compiler/network_checks.h"
 #include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 #include "platform/file_set.h"
+#include "platform/whole_file.h"
 
 Bank_Buffers Compile_Bank_Files(int device_type, const QString& conf_dir) {
+  // A configuration folder that became a file would read as a configuration
+  // without files and fail only at the save.
+  if (const QString refusal = whole_file::Not_A_Folder_Refusal(conf_dir); !refusal.isEmpty())
+    throw Compile_Error(refusal);
   Bank_Buffers buffers;
   if (device_type >= 1 && device_type <= 6) Check_M_Bus_Network(device_type, conf_dir);
   switch (device_type) {

@@ -10,6 +10,7 @@
 #include "platform/file_resolver.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
+#include "shell/core/gateway_address_elements.h"
 #include "shell/core/globals.h"
 #include "shell/logic/com_ports.h"
 #include "shell/logic/ip_address.h"
@@ -43,23 +44,6 @@ void Start(Update_Run_Outcome& outcome) {
   outcome.result = Update_Run_Result::Done;
 }
 
-// The elements of ParGen.xml that hold the gateway's own address, by the
-// device's scan device code.
-QString Address_Element_Prefix(int device_type) {
-  switch (Get_XML_Code_Dev(device_type)) {
-    case 10:
-    case 16:
-    case 19:
-      return QStringLiteral("Eth_IP");
-    case 17:
-      return QStringLiteral("PROFINET_IP");
-    case 3:
-      return QStringLiteral("IP_");
-    default:
-      return {};
-  }
-}
-
 // Images of two different saves must never reach the device together.
 bool Images_Belong_Together(Update_Run_Outcome& outcome) {
   outcome.error = Bank_Files_Mismatch(Active_Conf_Dir);
@@ -73,8 +57,9 @@ bool Images_Belong_Together(Update_Run_Outcome& outcome) {
 bool Firmware_Present(Update_Run_Outcome& outcome, const QStringList& files) {
   for (const QString& file : files) {
     if (QFileInfo(file).isFile()) continue;
-    outcome.error = QStringLiteral("The firmware file \"%1\" does not exist in the folder \"%2\": the update was "
-                                   "not started.")
+    outcome.error = QStringLiteral(
+                        "The firmware file \"%1\" does not exist in the folder \"%2\": the update was "
+                        "not started.")
                         .arg(QFileInfo(file).fileName(), QFileInfo(file).path());
     outcome.result = Update_Run_Result::Start_Failed;
     return false;
@@ -106,16 +91,16 @@ QString Offered_Device_Address(const QString& last_ip_address, const QString& pa
   QString parts[4];
   if (!last_ip_address.isEmpty() && Split_IP_Address(last_ip_address, parts[0], parts[1], parts[2], parts[3]))
     return last_ip_address;
-  const QString prefix = Address_Element_Prefix(device_type);
+  const int code = Get_XML_Code_Dev(device_type);
   const QString file = file_resolver::Resolve_Path(par_gen_path);
-  if (prefix.isEmpty() || par_gen_path.isEmpty() || !QFileInfo::exists(file)) return {};
+  if (Gateway_Address_Elements(code, 1).isEmpty() || par_gen_path.isEmpty() || !QFileInfo::exists(file)) return {};
   try {
     Xml_Document xml;
     xml.Load_File(file);
     const Xml_Node root = xml.Root();
     QStringList texts;
     for (int i = 1; i <= 4; ++i) {
-      const Xml_Node element = root.Child(prefix + QString::number(i));
+      const Xml_Node element = Gateway_Address_Element(root, code, i);
       if (element.Is_Null()) return {};
       texts << element.Text().trimmed();
     }

@@ -6,6 +6,7 @@
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
+#include "shell/core/gateway_address_elements.h"
 
 namespace scan_settings {
 
@@ -31,22 +32,7 @@ QString Address(const std::array<QString, 4>& parts) {
 
 std::array<std::optional<QString>, 4> Gateway_Address_In_Par_Gen(const QString& path, int xml_code_dev) {
   std::array<std::optional<QString>, 4> parts;
-  QString prefix;
-  switch (xml_code_dev) {
-    case 10:
-    case 16:
-    case 19:
-      prefix = QStringLiteral("Eth_IP");
-      break;
-    case 17:
-      prefix = QStringLiteral("PROFINET_IP");
-      break;
-    case 3:
-      prefix = QStringLiteral("IP_");
-      break;
-    default:
-      return parts;
-  }
+  if (Gateway_Address_Elements(xml_code_dev, 1).isEmpty()) return parts;
   const QString file = file_resolver::Resolve_Path(path);
   if (path.isEmpty() || !QFileInfo::exists(file)) return parts;
   try {
@@ -54,7 +40,7 @@ std::array<std::optional<QString>, 4> Gateway_Address_In_Par_Gen(const QString& 
     xml.Load_File(file);
     const Xml_Node root = xml.Root();
     for (int i = 0; i < 4; ++i) {
-      const Xml_Node element = root.Child(prefix + QString::number(i + 1));
+      const Xml_Node element = Gateway_Address_Element(root, xml_code_dev, i + 1);
       if (!element.Is_Null()) parts[size_t(i)] = element.Text();
     }
   } catch (const std::exception&) {

@@ -23,9 +23,10 @@ std::optional<uint16_t> Port(const QString& text);
 QString Address(const std::array<QString, 4>& parts);
 
 // The four parts of the gateway's address stored in ParGen.xml for a scan device
-// code (10, 16, 19: Eth_IP1..4; 17: PROFINET_IP1..4; 3: IP_1..IP_4). Each part
-// is read on its own; a missing file, an unreadable file, an unknown code or a
-// missing element gives no text for that part.
+// code (10, 16, 19: Eth_IP1..4; 17: PROFINET_IP1..4; 3: Eth_IP1..4 as the
+// settings window writes them, else IP_1..IP_4 of older files). Each part is read
+// on its own; a missing file, an unreadable file, an unknown code or a missing
+// element gives no text for that part.
 std::array<std::optional<QString>, 4> Gateway_Address_In_Par_Gen(const QString& path, int xml_code_dev);
 
 }  // namespace scan_settings

@@ -419,6 +419,13 @@ constexpr Default_Text_Row Default_Texts[] = {
     {1211,
      "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to "
      "apply them before saving? (No: save without them, Cancel: back to the window)"},
+    // M-Bus network editor, OK with the fields of a new node or variable that ADD NODE or ADD VARIABLE did not add
+    {1212,
+     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before "
+     "saving? (No: save without it, Cancel: back to the window)"},
+    {1213,
+     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the "
+     "Variable before saving? (No: save without it, Cancel: back to the window)"},
 
     // GSD file messages, also used by the table row paste
     {1300, "File already exists! Do you want to overwrite the file?"},

@@ -83,6 +83,36 @@ class Drop_Down_Typing_Test : public QObject {
     QCOMPARE(f.edit->text(), left);
   }
 
+  // Typing over the whole value, selected, is a change the user makes: each
+  // key is notified as it changes the value, the first one too.
+  void typing_over_the_selected_value_notifies_each_key_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("string") << int(etString) << "Meter"
+                            << "ab";
+    QTest::newRow("numeric") << int(etNumeric) << "42"
+                             << "17";
+  }
+  void typing_over_the_selected_value_notifies_each_key() {
+    QFETCH(int, type);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    const Format_Settings_Scope scope(Us());
+    Fixture f;
+    f.edit->SetEditType(static_cast<TDropDownEditType>(type));
+    f.edit->SetText(before);
+    f.edit->SelectAll();
+    QCOMPARE(f.edit->selectedText(), before);
+    f.changes = 0;
+    QTest::keyClick(f.edit.get(), typed[0].toLatin1());
+    QCOMPARE(f.edit->text(), typed.left(1));
+    QCOMPARE(f.changes, 1);
+    QTest::keyClick(f.edit.get(), typed[1].toLatin1());
+    QCOMPARE(f.edit->text(), typed);
+    QCOMPARE(f.changes, 2);
+  }
+
   void prefix_and_suffix_frame_the_value() {
     Fixture f;
     f.edit->SetPrefix(QStringLiteral("$"));

@@ -63,6 +63,29 @@ TEST(ConfigFileGuards, ReadersRefuseSpecialFilesWithTheirKind) {
   EXPECT_LT(clock.elapsed(), 4000) << "a reader waited on the FIFO";
 }
 
+// A configuration folder replaced by a file, or by a FIFO: each reader read it
+// as a missing file and the editor opened with its defaults without a word.
+// Each names the folder now, in its case as found, and never opens it.
+TEST(ConfigFileGuards, ReadersNameAFolderThatIsNone) {
+  Temp_Dir dir;
+  const QString file = dir.Write("Plant", "not a configuration");
+  const QString fifo = dir.File("Pump");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const std::pair<QString, const char*> folders[] = {{file, "a regular file"}, {fifo, "a FIFO"}};
+  for (const auto& [name, read] : kReaders)
+    for (const auto& [folder, kind] : folders)
+      for (const char* file_name : {"M_Bus.xml", "ParGen.xml", "PDO_CANopen.xml"}) {
+        const QString error = read(folder + "/" + file_name);
+        EXPECT_EQ(error, QStringLiteral("Folder %1 is %2, not a folder").arg(folder, kind))
+            << name << " in " << kind << " " << file_name;
+      }
+  // A folder that is there, and one that is not, are no matter of this check.
+  for (const auto& [name, read] : kReaders) {
+    EXPECT_EQ(read(dir.File("ParGen.xml")), QString()) << name;
+    EXPECT_EQ(read(dir.File("Gone/ParGen.xml")), QString()) << name;
+  }
+}
+
 // As an ordinary user (root becomes "nobody" in a child), a configuration
 // file of mode 0444 was replaced by every save; each writer now refuses with
 // the system's reason and the file stays.

@@ -169,6 +169,13 @@ class MeterBusWindowTest : public QObject {
     QTest::keyClicks(field, text);
   }
 
+  // The "Nodes" (0) or "Variables" (1) tab clicked.
+  void Tab(int index) {
+    QTest::mouseClick(window->PC_MBus, Qt::LeftButton, {}, window->PC_MBus->TabRect(index).To_QRect().center());
+    QCOMPARE(window->PC_MBus->ActivePage(), index == 0 ? window->TS_Nodes : window->TS_Variables);
+  }
+  void Variables_Tab() { Tab(1); }
+
   QString Bytes() const { return window->L_MBus_NumByte->text(); }
   QString Node_Button() const { return window->btn_Add_Node->Caption(); }
   QString Var_Button() const { return window->btn_Add_Var->Caption(); }
@@ -907,32 +914,60 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(Tree(), QStringList({"ID 12345678 - "}));
   }
 
-  // A read that stopped early keeps what was read and asks before saving.
-  void Ok_After_An_Incomplete_Read_Asks() {
-    dialogs::Scripted_Scope script;
-    Override_Device_Type(6);
-    const QByteArray text =
+  // A read that stopped early keeps what was read and asks before saving, No
+  // by default, saying what the save leaves: the part that was read, or, when
+  // no node was read (a file that cannot be parsed, or whose first node is
+  // unreadable), an empty network or only the nodes added since.
+  void Ok_After_An_Incomplete_Read_Asks_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("add_node");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("said");
+    const QByteArray stopped =
         "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo ID_Primary=\"4\"/>"
         "<Nodo Descrizione=\"C\"/></M-Bus_Network>";
-    dir->Write("M_Bus.xml", text);
+    const QByteArray broken = "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo";
+    const QByteArray first_unreadable = "<M-Bus_Network><Nodo ID_Primary=\"4\"/></M-Bus_Network>";
+    QTest::newRow("a node read, then a fault")
+        << stopped << false << QStringList{"ID 3 - A"} << "replaces it with the part that was read";
+    QTest::newRow("not well-formed") << broken << false << QStringList{} << "replaces it with an empty network";
+    QTest::newRow("first node unreadable")
+        << first_unreadable << false << QStringList{} << "replaces it with an empty network";
+    QTest::newRow("not well-formed, a node added")
+        << broken << true << QStringList{"ID 9 - "} << "replaces it with only the nodes added in this window";
+  }
+  void Ok_After_An_Incomplete_Read_Asks() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, add_node);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, said);
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    dir->Write("M_Bus.xml", file);
     window = std::make_unique<TFMeter_Bus>();
     window->show();
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
-    QCOMPARE(Tree(), QStringList({"ID 3 - A"}));
     QCOMPARE(window->Editor.IND_NODO, -1);
+    if (add_node) {
+      Type(window->E_ID_Primary, "9");
+      Press(window->btn_Add_Node);
+    }
+    QCOMPARE(Tree(), tree);
 
     script->message_answers = {dialogs::No};
     window->ZbButton2->Click();
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+    QVERIFY2(script->messages[1].text.contains(said), qPrintable(script->messages[1].text));
+    QCOMPARE(script->messages[1].text.contains("the part that was read"), said.contains("the part that was read"));
     QVERIFY(script->messages[1].buttons & dialogs::Default_No);
     QVERIFY(window->isVisible());
-    QCOMPARE(dir->Read("M_Bus.xml"), text);
+    QCOMPARE(dir->Read("M_Bus.xml"), file);
     script->message_answers = {dialogs::Yes};
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
-    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(1));
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(tree.size()));
   }
 
   // A Dim outside the list (a hand-edited 99) is counted and compiled as 16 bit:
@@ -1208,15 +1243,18 @@ class MeterBusWindowTest : public QObject {
     }
   }
 
-  // A description typed over the selected node or variable (or pasted, 5,000
-  // characters long) and OK pressed without MODIFY NODE or MODIFY VARIABLE:
-  // OK asks. Enter takes Yes (the fields are applied and saved), a click on
-  // No saves the network without them, Escape is Cancel (the window stays
-  // with the typed fields and M_Bus.xml is untouched; the next OK asks again).
+  // Fields typed and not applied, and OK pressed: over the selected node or
+  // variable without MODIFY (a description typed, or pasted 5,000 characters
+  // long), or a new node (the root selected) or a new variable (its node
+  // selected) without ADD. OK asks, naming MODIFY or ADD. Enter takes Yes (the
+  // fields go through the button's checks and are saved), a click on No saves
+  // the network without them, Escape is Cancel (the window stays with the
+  // typed fields and M_Bus.xml is untouched; the next OK asks again).
   void Ok_Asks_About_Fields_Not_Applied_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("answer");
-    for (const char* field : {"node description", "node description pasted", "variable description"})
+    for (const char* field :
+         {"node description", "node description pasted", "variable description", "new node", "new variable"})
       for (const char* answer : {"Yes by Enter", "No by click", "Cancel by Escape"})
         QTest::newRow(qPrintable(QString("%1, %2").arg(field, answer))) << QString(field) << QString(answer);
   }
@@ -1229,13 +1267,22 @@ class MeterBusWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     const QByteArray before = dir->Read("M_Bus.xml");
     const std::vector<TNodo> original = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
-    const bool variable = field.startsWith("variable");
+    const bool variable = field.contains("variable");
+    const bool new_item = field.startsWith("new");
+    QLineEdit* const typed_field = variable ? window->E_Var_Desc : window->E_Node_Desc;
     QString typed = "Boiler room";
-    if (variable) {
+    if (field == "variable description") {
       Mouse_Select(Item(1, 1));
-      Type_Over(window->E_Var_Desc, typed);
-    } else if (field.endsWith("pasted")) {
+    } else if (field == "new variable") {
       Mouse_Select(Item(1));
+      Variables_Tab();
+    } else if (field == "new node") {
+      Mouse_Select(window->NODE_ORIG);
+      Type_Over(window->E_ID_Primary, "5");
+    } else {
+      Mouse_Select(Item(1));
+    }
+    if (field.endsWith("pasted")) {
       typed = QString(5000, 'p');
       QGuiApplication::clipboard()->setText(typed);
       QTest::mouseClick(window->E_Node_Desc, Qt::LeftButton);
@@ -1243,46 +1290,52 @@ class MeterBusWindowTest : public QObject {
       QTest::keyClick(window->E_Node_Desc, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(window->E_Node_Desc->text(), typed);
     } else {
-      Mouse_Select(Item(1));
-      Type_Over(window->E_Node_Desc, typed);
+      Type_Over(typed_field, typed);
     }
     Box_Answers boxes;
     boxes.answers = {answer.startsWith("Yes")  ? Box_Answers::Answer(&Box_Answers::Enter)
                      : answer.startsWith("No") ? Box_Answers::Answer(&Box_Answers::Click_No)
                                                : Box_Answers::Answer(&Box_Answers::Escape)};
     Press(window->ZbButton2);
-    QCOMPARE(boxes.texts, QStringList{Lang(variable ? 1211 : 1210)});
-    auto saved_description = [&] {
-      const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
-      return variable ? saved.nodes.at(1).Var_List.at(1).Description : saved.nodes.at(1).Description;
+    const int question = new_item ? (variable ? 1213 : 1212) : (variable ? 1211 : 1210);
+    QCOMPARE(boxes.texts, QStringList{Lang(question)});
+    QCOMPARE(window->PC_MBus->ActivePage(), variable ? window->TS_Variables : window->TS_Nodes);
+    // Whether the saved network holds the typed fields.
+    auto applied = [&] {
+      const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+      if (field == "new node")
+        return saved.size() == 3 && saved.back().Node_ID_Primary == 5 && saved.back().Description == typed;
+      const std::vector<TVariabile>& variables = saved.at(1).Var_List;
+      if (field == "new variable") return variables.size() == 3 && variables.back().Description == typed;
+      return (variable ? variables.at(1).Description : saved.at(1).Description) == typed;
     };
-    const QString stored = variable ? QString("V1") : QString("Meter 2");
     if (answer.startsWith("Cancel")) {
       QVERIFY(window->isVisible());
       QCOMPARE(dir->Read("M_Bus.xml"), before);
-      QCOMPARE((variable ? window->E_Var_Desc : window->E_Node_Desc)->text(), typed);
+      QCOMPARE(typed_field->text(), typed);
       boxes.answers = {&Box_Answers::Enter};
       Press(window->ZbButton2);
       QCOMPARE(boxes.texts.size(), 2);
       QVERIFY(!window->isVisible());
-      QCOMPARE(saved_description(), typed);
+      QVERIFY(applied());
       return;
     }
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), mrOk);
-    QCOMPARE(saved_description(), answer.startsWith("Yes") ? typed : stored);
-    // Nothing else of the network changed.
-    const M_Bus_Network_Load saved = Read_M_Bus_Network(Path_M_Bus_XML, 6);
-    QCOMPARE(saved.nodes.size(), size_t(2));
-    QVERIFY(saved.nodes[0] == original[0]);
-    QCOMPARE(saved.nodes[1].Var_List.size(), size_t(2));
-    QVERIFY(saved.nodes[1].Var_List[0] == original[1].Var_List[0]);
+    QCOMPARE(applied(), answer.startsWith("Yes"));
+    // Nothing else of the network changed; without the fields, nothing at all.
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    QVERIFY(saved.size() >= 2);
+    QVERIFY(saved[0] == original[0]);
+    QVERIFY(saved[1].Var_List.at(0) == original[1].Var_List[0]);
+    if (!applied()) QVERIFY(saved == original);
   }
 
   // No question when the fields show what is stored: typed back as they were,
-  // applied with MODIFY NODE, or typed for a node still to be added (nothing
-  // of it is stored). A field that MODIFY refuses keeps the window open after
-  // Yes, with the button's message, and the file untouched.
+  // applied with MODIFY NODE or ADD VARIABLE, or a new node's form typed back
+  // to empty with only its addressing switched (nothing of a node is typed). A
+  // field that MODIFY refuses keeps the window open after Yes, with the
+  // button's message, and the file untouched.
   void Ok_Asks_Only_About_Fields_Not_Applied() {
     dialogs::Scripted_Scope script;
     const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
@@ -1294,12 +1347,26 @@ class MeterBusWindowTest : public QObject {
     Mouse_Select(Item(0, 0));
     Type_Over(window->E_Var_Desc, "Flow");
     Press(window->btn_Add_Var);
+    Mouse_Select(Item(1));
+    Variables_Tab();
+    Type_Over(window->E_Var_Desc, "Added");
+    Press(window->btn_Add_Var);
     Mouse_Select(window->NODE_ORIG);
+    Tab(0);
     Type_Over(window->E_Node_Desc, "Not added");
+    QTest::keyClick(window->E_Node_Desc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->E_Node_Desc, Qt::Key_Backspace);
+    QCOMPARE(window->E_Node_Desc->text(), QString());
+    RB_Click(window->RB_ID_Secondary);
+    QVERIFY(window->RB_ID_Secondary->isChecked());
     Press(window->ZbButton2);
     QCOMPARE(script->messages.size(), size_t(0));
     QVERIFY(!window->isVisible());
-    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.at(0).Var_List.at(0).Description, QString("Flow"));
+    const M_Bus_Network_Load applied = Read_M_Bus_Network(Path_M_Bus_XML, 6);
+    QCOMPARE(applied.nodes.size(), size_t(2));
+    QCOMPARE(applied.nodes.at(0).Var_List.at(0).Description, QString("Flow"));
+    QCOMPARE(applied.nodes.at(1).Var_List.size(), size_t(3));
+    QCOMPARE(applied.nodes.at(1).Var_List.at(2).Description, QString("Added"));
 
     Write_M_Bus_Network(Path_M_Bus_XML, nodes, 6);
     Open(6);
@@ -1314,6 +1381,57 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(script->messages[1].text, Lang(546));
     QVERIFY(window->isVisible());
     QCOMPARE(dir->Read("M_Bus.xml"), before);
+  }
+
+  // Yes to a new node that ADD NODE refuses (an ID in use, or out of range)
+  // keeps the window open with the button's message and the file untouched;
+  // once added with the button, OK asks nothing more. Fields of both pages
+  // pending are asked about in turn, the node first.
+  void Ok_Adds_A_New_Item_Through_The_Buttons_Checks() {
+    dialogs::Scripted_Scope script;
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    const QByteArray before = dir->Read("M_Bus.xml");
+    Mouse_Select(window->NODE_ORIG);
+    Type_Over(window->E_Node_Desc, "Boiler room");
+    const std::pair<const char*, int> refused[] = {{"2", 1209}, {"300", 546}};
+    for (const auto& [id, text] : refused) {
+      script->messages.clear();
+      Type_Over(window->E_ID_Primary, id);
+      script->message_answers = {dialogs::Yes};
+      Press(window->ZbButton2);
+      QCOMPARE(script->messages.size(), size_t(2));
+      QCOMPARE(script->messages[0].text, Lang(1212));
+      QCOMPARE(script->messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
+      QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
+      QVERIFY2(script->messages[1].text.contains(Lang(text)), qPrintable(script->messages[1].text));
+      QVERIFY(window->isVisible());
+      QCOMPARE(dir->Read("M_Bus.xml"), before);
+    }
+    Type_Over(window->E_ID_Primary, "7");
+    Press(window->btn_Add_Node);
+    script->messages.clear();
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(0));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(3));
+
+    // The selected node modified and a new variable typed: two questions.
+    Open(6);
+    Mouse_Select(Item(0));
+    Type_Over(window->E_Node_Desc, "Renamed");
+    Variables_Tab();
+    Type_Over(window->E_Var_Desc, "Return");
+    script->message_answers = {dialogs::Yes, dialogs::Yes};
+    Press(window->ZbButton2);
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[0].text, Lang(1210));
+    QCOMPARE(script->messages[1].text, Lang(1213));
+    QVERIFY(!window->isVisible());
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    QCOMPARE(saved.at(0).Description, QString("Renamed"));
+    QCOMPARE(saved.at(0).Var_List.size(), size_t(2));
+    QCOMPARE(saved.at(0).Var_List.back().Description, QString("Return"));
   }
 
   // With KELVRA_WALK_DIR set, under xvfb-run: a description typed over the

@@ -263,7 +263,8 @@ class ParGenWindowTest : public QObject {
 
   // A file that is not a ParGen.xml of this device (a copy of M_Bus.xml, another
   // root, none of the device's elements), list positions outside their lists, a
-  // folder or a FIFO in its place: named at opening, the fallbacks shown, and
+  // folder or a FIFO in its place, or a configuration folder that became a file
+  // (it read as no file, with the defaults and without a word): named at opening, the fallbacks shown, and
   // OK (a mouse click) asks before replacing it, No by default: the file stays.
   void Misfit_File_Is_Named_And_Ok_Asks_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -286,6 +287,8 @@ class ParGenWindowTest : public QObject {
                                                   "(0 to 8)"};
     QTest::newRow("folder") << QByteArray() << QString("folder") << QStringList{"is a folder, not a regular file"};
     QTest::newRow("fifo") << QByteArray() << QString("fifo") << QStringList{"is a FIFO, not a regular file"};
+    QTest::newRow("configuration folder a file")
+        << QByteArray() << QString("folder a file") << QStringList{"is a regular file, not a folder"};
   }
   void Misfit_File_Is_Named_And_Ok_Asks() {
     QFETCH(QByteArray, bytes);
@@ -297,6 +300,8 @@ class ParGenWindowTest : public QObject {
       QVERIFY(QDir().mkdir(Path_ParGen_XML));
     else if (special == "fifo")
       QCOMPARE(mkfifo(QFile::encodeName(Path_ParGen_XML).constData(), 0600), 0);
+    else if (special == "folder a file")
+      Path_ParGen_XML = dir->Write("Plant", "kept") + "/ParGen.xml";
     else
       dir->Write("ParGen.xml", bytes);
     window = std::make_unique<TFParGen>();
@@ -306,7 +311,8 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
     for (const QString& part : named)
       QVERIFY2(script->messages[0].text.contains(part), qPrintable(script->messages[0].text));
-    QVERIFY2(script->messages[0].text.contains(Path_ParGen_XML), qPrintable(script->messages[0].text));
+    const QString path = special == "folder a file" ? QFileInfo(Path_ParGen_XML).path() : Path_ParGen_XML;
+    QVERIFY2(script->messages[0].text.contains(path), qPrintable(script->messages[0].text));
     // The fallbacks, never another entry of the list.
     QCOMPARE(w.Cmb_MBus_Baud->currentIndex(), 0);
     QCOMPARE(w.Cmb_CANopen_Baud->currentIndex(), 8);
@@ -317,6 +323,7 @@ class ParGenWindowTest : public QObject {
     QVERIFY(w.isVisible());
     if (special.isEmpty()) QCOMPARE(Par_Gen_File(), bytes);
     if (special == "fifo") QVERIFY(QFileInfo(Path_ParGen_XML).isFile() == false);
+    if (special == "folder a file") QCOMPARE(dir->Read("Plant"), QByteArray("kept"));
   }
 
   // A sound file of every device type says nothing at opening.
@@ -531,33 +538,38 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(script->messages.size(), size_t(0));
   }
 
-  // "." in an address field is never typed; for type 6 it moves to the next
-  // field, for type 3 it is only swallowed.
+  // "." in an address field is never typed: it moves to the next field, for
+  // every type with address fields (type 3's Ethernet group too), so that
+  // "127.0.0.1" typed from byte 1 fills the four bytes. From byte 4 it moves
+  // to mask byte 1; in gateway byte 4 it only disappears.
+  void Dot_Moves_Between_Address_Fields_data() {
+    QTest::addColumn<int>("type");
+    for (int type : {2, 3, 4, 5, 6}) QTest::newRow(qPrintable(QString("type %1").arg(type))) << type;
+  }
   void Dot_Moves_Between_Address_Fields() {
-    TFParGen& w = Open(6);
+    QFETCH(int, type);
+    TFParGen& w = Open(type);
+    if (type == 3) w.Cmb_Select_Device->setCurrentIndex(2);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.E_EtherNetIP_IP[1]->setFocus();
-    QTest::keyClick(w.E_EtherNetIP_IP[1], '.');
-    QCOMPARE(w.E_EtherNetIP_IP[1]->text(), QString("168"));
-    QCOMPARE(QApplication::focusWidget(), w.E_EtherNetIP_IP[2]);
-    w.E_EtherNetIP_IP[3]->setFocus();
-    QTest::keyClick(w.E_EtherNetIP_IP[3], '.');
-    QCOMPARE(QApplication::focusWidget(), w.E_EtherNetIP_SM[0]);
-    w.E_EtherNetIP_GAT[3]->setFocus();
-    QTest::keyClick(w.E_EtherNetIP_GAT[3], '.');
-    QCOMPARE(w.E_EtherNetIP_GAT[3]->text(), QString("1"));
-    QCOMPARE(QApplication::focusWidget(), w.E_EtherNetIP_GAT[3]);
-    window.reset();
-
-    TFParGen& w3 = Open(3);
-    w3.Cmb_Select_Device->setCurrentIndex(2);
-    w3.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w3));
-    w3.E_EtherNetIP_IP[0]->setFocus();
-    QTest::keyClick(w3.E_EtherNetIP_IP[0], '.');
-    QCOMPARE(w3.E_EtherNetIP_IP[0]->text(), QString("192"));
-    QCOMPARE(QApplication::focusWidget(), w3.E_EtherNetIP_IP[0]);
+    const TFParGen::Address_Fields& ip = type == 5 ? w.E_IP : w.E_EtherNetIP_IP;
+    const TFParGen::Address_Fields& mask = type == 5 ? w.E_SM : w.E_EtherNetIP_SM;
+    const TFParGen::Address_Fields& gateway = type == 5 ? w.E_GAT : w.E_EtherNetIP_GAT;
+    QVERIFY(ip[0]->isVisible());
+    QTest::mouseClick(ip[0], Qt::LeftButton);
+    QTest::keyClick(ip[0], Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QString("127.0.0.1")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE((QStringList{ip[0]->text(), ip[1]->text(), ip[2]->text(), ip[3]->text()}),
+             (QStringList{"127", "0", "0", "1"}));
+    QCOMPARE(QApplication::focusWidget(), ip[3]);
+    QTest::keyClick(ip[3], '.');
+    QCOMPARE(QApplication::focusWidget(), mask[0]);
+    gateway[3]->setFocus();
+    const QString last = gateway[3]->text();
+    QTest::keyClick(gateway[3], '.');
+    QCOMPARE(gateway[3]->text(), last);
+    QCOMPARE(QApplication::focusWidget(), gateway[3]);
+    QVERIFY(w.Is_Change);
   }
 
   // Ticking the automatic count fills the byte count from M_Bus.xml and

@@ -17,6 +17,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "support/late_fifo_writer.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -528,6 +529,24 @@ TEST(Image_Compiler, MissingBinFolderIsReportedAndNothingIsWritten) {
     EXPECT_NE(std::string(e.what()).find("bank1.bin"), std::string::npos) << e.what();
   }
   EXPECT_FALSE(folder.Exists(QStringLiteral("bin")));
+}
+
+// A configuration folder replaced by a file was compiled as a configuration
+// without files and refused only at the save, as a folder that does not exist.
+// Every device type names it at once; the file stays as it was.
+TEST(Image_Compiler, ConfigurationFolderThatIsAFileIsNamed) {
+  Temp_Dir dir;
+  const QString conf = dir.Write("Plant", "kept");
+  for (int type = 1; type <= 6; ++type) {
+    std::string said = "no error";
+    try {
+      Compile_And_Save_Bank_Files(type, conf);
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, QStringLiteral("Folder %1 is a regular file, not a folder").arg(conf).toStdString()) << type;
+  }
+  EXPECT_EQ(dir.Read("Plant"), "kept");
 }
 
 // When the second file cannot be written, the first goes back to what it was,

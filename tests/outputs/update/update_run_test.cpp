@@ -5,8 +5,10 @@
 #include <QFile>
 #include <chrono>
 
+#include "editors/files/par_gen_settings.h"
 #include "outputs/update/update_fixture.h"
 #include "outputs/update/updater_start.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -67,6 +69,29 @@ TEST(StartUpdater, GivesTheExitCode) {
         << row.body;
     EXPECT_EQ(outcome.exit_code, row.exit_code) << row.body;
   }
+}
+
+// Without a last address the window offers the one the settings window wrote
+// for the device type; an older type-3 file's IP_1..IP_4 serve where
+// Eth_IP1..4 are missing. A part missing from both offers nothing.
+TEST(EthernetUpdateRun, OffersTheAddressTheSettingsWindowWroteForEveryType) {
+  Temp_Dir dir;
+  Par_Gen_Settings settings;
+  settings.Eth_IP = {"10", "1", "2", "3"};
+  settings.PROFINET_IP = {"172", "16", "0", "9"};
+  const std::pair<int, const char*> rows[] = {{1, ""},         {2, "10.1.2.3"},   {3, "10.1.2.3"},
+                                              {4, "10.1.2.3"}, {5, "172.16.0.9"}, {6, "10.1.2.3"}};
+  for (const auto& [type, expected] : rows) {
+    const QString path = dir.File(QStringLiteral("ParGen-%1.xml").arg(type));
+    Write_Par_Gen(path, settings, type);
+    EXPECT_EQ(Offered_Device_Address(QString(), path, type), QString::fromLatin1(expected)) << type;
+    EXPECT_EQ(Offered_Device_Address(QStringLiteral("10.9.9.9"), path, type), QStringLiteral("10.9.9.9")) << type;
+  }
+  const QString old = dir.Write("old.xml",
+                                "<Par_Gen><IP_1>10</IP_1><IP_2>0</IP_2><IP_3>0</IP_3><IP_4>7</IP_4>"
+                                "<Eth_IP4>9</Eth_IP4></Par_Gen>");
+  EXPECT_EQ(Offered_Device_Address(QString(), old, 3), QStringLiteral("10.0.0.9"));
+  for (int type : {1, 2, 4, 5, 6}) EXPECT_EQ(Offered_Device_Address(QString(), old, type), QString()) << type;
 }
 
 TEST(EthernetUpdateRun, FailedPingWritesNothingAndKeepsTheChoices) {
@@ -168,15 +193,15 @@ TEST(UpdateRun, MissingFirmwareFileIsSaidBeforeAnythingStarts) {
     Update_Scope scope(row.type);
     com_ports::Override_Device_Folder(scope.Temp().File("dev"));
     scope.Temp().Write("dev/ttyS0", "");
-    scope.Stand_In(row.serial ? (row.type == 1 ? "Ser_58243_Update.exe" : "Ser_58232_Update.exe")
-                              : "Ethernet_Update.exe",
-                   0);
+    scope.Stand_In(
+        row.serial ? (row.type == 1 ? "Ser_58243_Update.exe" : "Ser_58232_Update.exe") : "Ethernet_Update.exe", 0);
     ASSERT_TRUE(QFile::remove(Dir_Master + "/" + row.firmware));
     Scripted_Echo echo;
     echo.otherwise = Echo_Outcome::Reply_With_Data;
     int64_t now = 0;
-    const Update_Run_Outcome outcome = row.serial ? Run_Serial_Update("COM1", row.option, true)
-                                                  : Run_Ethernet_Update(echo, Fast_Clock(now), "10.1.2.3", row.option, true);
+    const Update_Run_Outcome outcome = row.serial
+                                           ? Run_Serial_Update("COM1", row.option, true)
+                                           : Run_Ethernet_Update(echo, Fast_Clock(now), "10.1.2.3", row.option, true);
     if (!row.refused) {
       EXPECT_EQ(outcome.result, Update_Run_Result::Done) << outcome.error.toStdString();
       EXPECT_TRUE(scope.Started());

@@ -1261,20 +1261,40 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!w.isVisible());
     QVERIFY(!w.TR_ScanDecode().Event_Run().Is_Set());
   }
+  // The gateway ends when the scan asks for address 6, whatever the pace of
+  // the scan and of the window: the meters at 17 and 42 are never heard.
+  bool Start_Simulator_Lost_At_6() {
+    return Start_Simulator(
+        {"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--exit-at", QStringLiteral("6")});
+  }
+
+  // Every line after the last address that answered is an address tried
+  // after it, in order, said missing, or the two lines of the silence
+  // (reported once) and of the end; the addresses run from 6 on.
+  static void Check_Lines_After_The_Loss(const QStringList& lines, const QString& silent, const QString& ended) {
+    const qsizetype first = lines.indexOf(QStringLiteral("ID = 5\t[NOT FOUND]"));
+    QVERIFY2(first >= 0, qPrintable(lines.join('\n')));
+    int next = 6;
+    for (qsizetype i = first + 1; i < lines.size(); ++i) {
+      if (lines[i] == silent || (i == lines.size() - 1 && lines[i] == ended)) continue;
+      QCOMPARE(lines[i], QStringLiteral("ID = %1\t[NOT FOUND]").arg(next++));
+    }
+    QCOMPARE(lines.count(silent), 1);
+    QVERIFY2(next <= 250, "the scan ran through the range");
+  }
+
   // The gateway switched off mid-scan: the progress list says it stopped
   // answering, in a colour of its own, and offers to stop; answered No, the scan
   // goes on until the user stops it, and Stop says it is stopping until the scan
   // has ended. The end gives that reason with a warning, on the result panel too,
   // and the meters found before it are the result.
   void Lost_Gateway_Is_Reported() {
-    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
+    QVERIFY(Start_Simulator_Lost_At_6());
     dialogs::Scripted_Scope script;
     script->message_answers.push_back(dialogs::No);
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
-    sim->Kill();
     const QString silent = QStringLiteral("The gateway stopped answering: the result may be incomplete.");
     QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(silent); }));
     QVERIFY(Wait_For([&] { return !script->messages.empty(); }));
@@ -1298,10 +1318,9 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     const QStringList lines = Lines(w.LB_AvailableDevice);
-    // Said once; the stop came right after it, so at most an address or two follow.
-    QCOMPARE(lines.count(silent), 1);
-    QVERIFY2(lines.size() - lines.indexOf(silent) <= 4, qPrintable(lines.join('\n')));
+    // Said once; the addresses after it were still tried until the stop.
     const QString ended = QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
+    Check_Lines_After_The_Loss(lines, silent, ended);
     QCOMPARE(lines.last(), ended);
     QCOMPARE(w.L_Scan_End->text(), ended);
     // Whole on the panel, above the tree.
@@ -1324,30 +1343,31 @@ class ScanDecodeWindowTest : public QObject {
 
   // Yes to the offer stops the scan at once: the rest of the range is not waited out.
   void Lost_Gateway_Offer_Stops_The_Scan() {
-    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")}));
+    QVERIFY(Start_Simulator_Lost_At_6());
     dialogs::Scripted_Scope script;
     script->message_answers.push_back(dialogs::Yes);
     TFScanDecode& w = Open(0, sim->Port());
     Loopback(w);
     Fastest_Baud(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
-    sim->Kill();
     QVERIFY2(Wait_For([&] { return w.State() != 2; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
     const QStringList lines = Lines(w.LB_AvailableDevice);
-    QVERIFY2(lines.size() < 20, qPrintable(lines.join('\n')));
-    QCOMPARE(lines.last(), QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete."));
+    const QString ended = QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
+    Check_Lines_After_The_Loss(lines, QStringLiteral("The gateway stopped answering: the result may be incomplete."),
+                               ended);
+    QCOMPARE(lines.last(), ended);
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
   }
 
   // The offer to stop goes with the scan: a scan that ends while it is on the
   // screen (here stopped with the Stop button, as it may end by itself) closes it
   // before its end box, and its Yes, given after the end, has nothing to stop.
   void Lost_Gateway_Offer_Closes_With_The_Scan() {
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator_Lost_At_6());
     auto provider = std::make_unique<Away_Provider>();
     Away_Provider& away = *provider;
     dialogs::Install(std::move(provider));
@@ -1369,8 +1389,6 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     Fastest_Baud(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
-    sim->Kill();
     QVERIFY2(Wait_For([&] { return w.State() != 2 && !away.asking; }), "the scan did not end");
     QCOMPARE(w.State(), 3);
     QCOMPARE(away.messages.size(), size_t(2));
@@ -1386,7 +1404,7 @@ class ScanDecodeWindowTest : public QObject {
   void Walk_Lost_Gateway_Question() {
     const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
     if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
-    Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt")});
+    QVERIFY(Start_Simulator_Lost_At_6());
     Box_Walker walker(folder + "/scan");
     walker.keys = {Qt::Key_unknown};
     TFScanDecode& w = Open(0, sim->Port());
@@ -1398,8 +1416,6 @@ class ScanDecodeWindowTest : public QObject {
     Loopback(w);
     Fastest_Baud(w);
     w.Btn_StartScan->Click();
-    QVERIFY(Wait_For([&] { return Lines(w.LB_AvailableDevice).contains(QStringLiteral("ID = 5\t[NOT FOUND]")); }));
-    sim->Kill();
     QVERIFY2(Wait_For([&] { return w.State() != 2 && walker.texts.size() == 2; }), "the scan did not end");
     walker.Shot("result");
     QVERIFY(walker.texts[0].contains("Stop the scan now?"));

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "editors/files/par_gen_settings.h"
 #include "scan/decode/slave_mbus.h"
 #include "scan/decode/slave_wmbus.h"
 #include "scan/window/scan_progress_line.h"
@@ -14,6 +15,7 @@
 #include "scan/window/scan_settings.h"
 #include "scan/window/scan_tree_texts.h"
 #include "scan/window/wireless_row.h"
+#include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "support/temp_dir.h"
@@ -131,13 +133,42 @@ TEST(Scan_Settings, Gateway_Address_From_Par_Gen_By_Device_Code) {
   const Parts eth{"10", "1", "2", "3"};
   for (int code : {10, 16, 19}) EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, code), eth) << code;
   EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, 17), (Parts{"172", std::nullopt, "9", std::nullopt}));
-  EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, 3),
-            (Parts{std::nullopt, "77", std::nullopt, std::nullopt}));
+  // Code 3 reads what the settings window writes before the IP_2 of an older file.
+  EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, 3), eth);
   EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, 0), Parts{});
   EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(dir.File("missing.xml"), 19), Parts{});
   EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(dir.Write("bad.xml", "<Par_Gen><Eth_IP1>"), 19), Parts{});
   // The folder's files are matched whatever their case.
   EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(dir.File("pargen.XML"), 19), eth);
+}
+
+// The address the settings window wrote for each device type is the one the
+// scan offers; an older type-3 file's IP_1..IP_4 serve where Eth_IP1..4 are
+// missing, part by part, and no other type reads them (type 1 shares type 2's
+// device code, and with it Eth_IP1..4).
+TEST(Scan_Settings, Gateway_Address_Written_By_The_Settings_Window_For_Every_Type) {
+  Temp_Dir dir;
+  using Parts = std::array<std::optional<QString>, 4>;
+  Par_Gen_Settings settings;
+  settings.Eth_IP = {"10", "1", "2", "3"};
+  settings.PROFINET_IP = {"172", "16", "0", "9"};
+  const Parts eth{"10", "1", "2", "3"};
+  const Parts profinet{"172", "16", "0", "9"};
+  const std::pair<int, Parts> rows[] = {{1, Parts{}}, {2, eth}, {3, eth}, {4, eth}, {5, profinet}, {6, eth}};
+  for (const auto& [type, expected] : rows) {
+    const QString path = dir.File(QStringLiteral("ParGen-%1.xml").arg(type));
+    Write_Par_Gen(path, settings, type);
+    EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(path, Get_XML_Code_Dev(type)), expected) << type;
+  }
+  const QString old = dir.Write("old.xml",
+                                "<Par_Gen><IP_1>10</IP_1><IP_2>0</IP_2><IP_3>0</IP_3><IP_4>7</IP_4>"
+                                "<Eth_IP4>9</Eth_IP4></Par_Gen>");
+  for (int type = 1; type <= 6; ++type)
+    EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(old, Get_XML_Code_Dev(type)),
+              type == 3   ? (Parts{"10", "0", "0", "9"})
+              : type == 5 ? Parts{}
+                          : (Parts{std::nullopt, std::nullopt, std::nullopt, "9"}))
+        << type;
 }
 
 TEST(Wireless_Row, Texts_Colour_And_Picture) {
