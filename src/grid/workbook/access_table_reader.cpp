@@ -3,7 +3,9 @@
 // MDB Tools driver may crash or stop answering on a damaged file, which
 // then ends that program and never this one. The program is started, not
 // forked: a fork would share this process's memory copy-on-write, and every
-// page written while the driver reads would be copied.
+// page written while the driver reads would be copied. It is given the
+// Access file this process opened and checked, on its descriptor 3, and
+// reads it as /proc/self/fd/3.
 //
 // The stream on its standard output, in the machine's byte order (both
 // ends are built together):
