@@ -1,5 +1,7 @@
 #include "platform/guarded_application.h"
 
+#include <new>
+
 #include "platform/dialogs.h"
 
 Guarded_Application::Guarded_Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -16,6 +18,11 @@ bool Guarded_Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Show_Exception(const std::exception& error) {
+  // The library's own text, "std::bad_alloc", tells a user nothing.
+  if (dynamic_cast<const std::bad_alloc*>(&error)) {
+    dialogs::Error(QApplication::activeWindow(), QStringLiteral("The program ran short of memory."));
+    return;
+  }
   dialogs::Error(QApplication::activeWindow(), QString::fromUtf8(error.what()));
 }
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTime>
 #include <algorithm>
 #include <cctype>
@@ -40,26 +39,6 @@ constexpr int Longest_Sqlite_Value = int(Max_Value_Bytes);
 const char* const No_Access_Driver =
     "The MDB Tools ODBC driver for Access databases is not installed: install the packages odbc-mdbtools and "
     "unixodbc";
-
-// The path the driver is given for the file. The driver takes DBQ up to the
-// next ';' and knows no braces around it: a path with either is given as a
-// link without them.
-class Database_Path {
- public:
-  explicit Database_Path(const QString& file_name) : path_(QFileInfo(file_name).absoluteFilePath()) {
-    if (!path_.contains(u';') && !path_.contains(u'{') && !path_.contains(u'}')) return;
-    link_folder_.emplace();
-    const QString link = link_folder_->filePath(QStringLiteral("database.mdb"));
-    if (!link_folder_->isValid() || !QFile::link(path_, link))
-      throw Database_Error(("Cannot open the database " + file_name + ": no temporary link to it").toStdString());
-    path_ = link;
-  }
-  const QString& Path() const { return path_; }
-
- private:
-  QString path_;
-  std::optional<QTemporaryDir> link_folder_;
-};
 
 // Most values copied from the database's tables for one query: they are all
 // held in memory.
@@ -91,12 +70,13 @@ QByteArray Sqlite_Name(const QString& name) {
 
 // Refuses what is not an Access database, or is cut short, before the
 // driver reads it: the driver opens any file, and reads blank records from
-// a file cut inside a page.
-void Check_Access_File(const QString& file_name) {
+// a file cut inside a page. The file stays open in `file`: the reader
+// program and the definitions' check read that file, not whatever has the
+// name by then.
+void Check_Access_File(const QString& file_name, QFile& file) {
   // Opening a FIFO would wait for a writer for good (and a socket is not
   // opened at all); one put in the file's place after a look at its name is
   // found by the opened file's kind.
-  QFile file;
   try {
     whole_file::Open(file_name, file);
   } catch (const File_Read_Error& error) {
@@ -576,13 +556,15 @@ QString Quoted_Table(const QString& table) {
   return u'[' + name.replace(u']', QStringLiteral("]]")) + u']';
 }
 
-Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long long max_cells,
-                              const QStringList& driver_folders) {
+namespace {
+
+Query_Result Run_Query(const QString& file_name, const QString& sql, long long max_cells,
+                       const QStringList& driver_folders) {
   const QString driver = Find_Access_Driver(driver_folders);
   if (driver.isEmpty()) throw Database_Error(No_Access_Driver);
-  Check_Access_File(file_name);
+  QFile database;
+  Check_Access_File(file_name, database);
   const QString query = Sqlite_Query(sql);
-  const Database_Path path(file_name);
   const QByteArray query_bytes = query.toUtf8();
   const auto failed = [&](const char* what) {
     return Database_Error(std::string(what) + ", in the query: " + sql.toStdString());
@@ -620,7 +602,7 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     // A name copied once and asked for again is not one SQLite finds.
     if (copied.contains(name)) throw failed(message.c_str());
     try {
-      Access_Table_Reader reader(driver, file_name, path.Path(), name);
+      Access_Table_Reader reader(driver, file_name, database.handle(), name);
       // The first table of a query that is that table and nothing else.
       if (copied.isEmpty() && Whole_Table_Name(query) == name) return Whole_Table(reader, max_cells);
       Copy_Table(reader, db.get(), name, budget);
@@ -691,6 +673,20 @@ Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long
     }
   }
   return result;
+}
+
+}  // namespace
+
+Query_Result Run_Access_Query(const QString& file_name, const QString& sql, long long max_cells,
+                              const QStringList& driver_folders) {
+  try {
+    return Run_Query(file_name, sql, max_cells, driver_folders);
+  } catch (const std::bad_alloc&) {
+    // Under a memory limit any step may fail to allocate; "std::bad_alloc"
+    // tells a user nothing.
+    throw Database_Error("The program ran short of memory reading the database " + file_name.toStdString() +
+                         ", in the query: " + sql.toStdString());
+  }
 }
 
 }  // namespace grid_database

@@ -3,14 +3,31 @@
 // on (0: none), whose first 8 bytes are its own header. In the definition
 // joined up: the record count (bytes 16..19), the number of fields a record
 // may hold, deleted ones counted (41..42), of fields of variable length
-// (43..44) and of fields (45..46), of indexes (51..54), a block of 12 bytes
-// per index and of 25 per field, then the fields' names, each a length
-// (2 bytes) and UTF-16. A field's block: its type (byte 0), its number in
-// the records (5..6), its place among the fields of variable length (7..8),
-// its flags (15; 1: of fixed length) and its length in bytes (23..24).
+// (43..44) and of fields (45..46), of indexes (51..54), the row (55) and
+// page (56..58) of the map of the table's pages, a block of 12 bytes per
+// index and of 25 per field, then the fields' names, each a length (2
+// bytes) and UTF-16. A field's block: its type (byte 0), its number in the
+// records (5..6), its place among the fields of variable length (7..8),
+// its flags (15; 1: of fixed length), its place in the fixed-length part
+// of a record (21..22) and its length in bytes (23..24).
+//
+// A data page: type 1 (byte 0), the definition page that owns it (4..7;
+// "LVAL" on a page of long values, the parts of memos and OLE objects),
+// its number of rows (12..13), then one offset of 2 bytes per row. A row
+// ends where the row before it starts (the first at the page's end); the
+// offset's top bits are flags (0x8000, 0x4000: deleted, or moved to another
+// row), its low 13 bits the start. A record: its number of fields (2
+// bytes), the fixed-length part, the values of variable length; from its
+// end backwards a bit per field (null or not), the number of values of
+// variable length, their starts in reverse order and before them the end
+// of the last. A memo or OLE value is 12 bytes: its length (its top bits
+// 0x80: the value follows; 0x40: it is one row of long values; 0: a chain
+// of rows, each starting with the next one's place), and the row (1 byte)
+// and page (3 bytes) where it lies.
 #include "grid/workbook/access_record_count.h"
 
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -60,12 +77,14 @@ class Definitions {
     return definition;
   }
 
- private:
+  // Page n whole; empty when the file has no such page.
   QByteArray Read(qint64 n) {
     QByteArray bytes;
     if (n > 0 && n < pages_ && file_.seek(n * Page)) bytes = file_.read(Page);
     return bytes.size() == Page ? bytes : QByteArray();
   }
+
+ private:
   QFile file_;
   qint64 pages_ = 0;
 };
@@ -139,6 +158,21 @@ std::optional<Field_Type> Type_Of(int type) {
   }
 }
 
+// Two fixed-length fields that share bytes of a record, each from its start
+// up to (without) its end.
+QString Fixed_Overlap(const QString& first, int first_start, int first_end, const QString& second, int second_start,
+                      int second_end) {
+  return QStringLiteral(
+             "places its fields %1 (bytes %2 to %3 of a record's fixed-length part) and %4 (bytes %5 to %6) "
+             "over each other")
+      .arg(first)
+      .arg(first_start)
+      .arg(first_end - 1)
+      .arg(second)
+      .arg(second_start)
+      .arg(second_end - 1);
+}
+
 // Why the fields' blocks cannot describe the table's records; empty when
 // they can. A damaged block makes the driver read a field's bytes as
 // another type (a text as numbers), or as another field's, without a word.
@@ -160,6 +194,8 @@ QString Field_Damage(const QByteArray& definition) {
     return names.size() == columns ? names[i] : QStringLiteral("no. %1 (its name cannot be read)").arg(i + 1);
   };
   std::map<int, int> by_number, by_place;
+  // The fixed-length fields' bytes in a record, by start: (end, field).
+  std::map<int, std::pair<int, int>> fixed_bytes;
   int variable_described = 0;
   for (int i = 0; i < columns; ++i) {
     const qsizetype at = first + 25 * qsizetype(i);
@@ -186,6 +222,13 @@ QString Field_Damage(const QByteArray& definition) {
       // ones (OLE objects, memos) none.
       if ((type == 9 || type == 10) && length == 0) return QStringLiteral("makes %1 0 bytes long").arg(field);
     }
+    // A Yes/No field is only its bit among the nulls: it takes no bytes.
+    if (fixed && type != 1 && length > 0) {
+      const int start = U16_At(definition, at + 21);
+      const auto [placed, added] = fixed_bytes.emplace(start, std::pair{start + length, i});
+      if (!added)
+        return Fixed_Overlap(name(placed->second.second), start, placed->second.first, name(i), start, start + length);
+    }
     if (fixed) continue;
     ++variable_described;
     if (place >= variable)
@@ -200,11 +243,204 @@ QString Field_Damage(const QByteArray& definition) {
   }
   if (variable_described != variable)
     return QStringLiteral("counts %1 fields of variable length but describes %2").arg(variable).arg(variable_described);
+  // Each fixed-length field ends before the next one starts: fields over
+  // each other read each other's bytes.
+  for (auto at = fixed_bytes.begin(), next = at; at != fixed_bytes.end() && ++next != fixed_bytes.end(); at = next)
+    if (at->second.first > next->first)
+      return Fixed_Overlap(name(at->second.second), at->first, at->second.first, name(next->second.second), next->first,
+                           next->second.first);
   return {};
 }
 
-Table_Definition Definition_Of(const QByteArray& definition) {
-  return {U32_At(definition, 16), Field_Damage(definition)};
+// A row's bytes in its page: from its start up to the start of the row
+// before it.
+struct Row {
+  int start = 0, end = 0;
+  quint16 flags = 0;
+};
+constexpr quint16 Row_Flags = 0xC000;
+
+// The rows of a data page; nothing when the page is none.
+std::vector<Row> Rows_Of(const QByteArray& page) {
+  std::vector<Row> rows;
+  if (page.size() != Page || page[0] != 1) return rows;
+  const int count = std::min<int>(U16_At(page, 12), (Page - 14) / 2);
+  int end = Page;
+  for (int r = 0; r < count; ++r) {
+    const quint16 offset = U16_At(page, 14 + 2 * r);
+    rows.push_back({offset & 0x1FFF, end, quint16(offset & Row_Flags)});
+    end = rows.back().start;
+  }
+  return rows;
+}
+
+// Why the rows of the page cannot each be bytes of their own: one that
+// starts past the row before it (it would end before it starts, or the row
+// before reads on into it), a row in use of no bytes (one that starts where
+// the next starts), one outside the room for rows. Empty when they can.
+QString Rows_Damage(const std::vector<Row>& rows) {
+  const int room = 14 + 2 * int(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    if (row.start > Page || (row.flags == 0 && row.start < room))
+      return QStringLiteral("row %1 lies outside the page's room for rows").arg(r);
+    if (row.start > row.end || (row.flags == 0 && row.start == row.end && r > 0))
+      return QStringLiteral("rows %1 and %2 lie over each other").arg(r - 1).arg(r);
+    if (row.flags == 0 && row.start == row.end) return QStringLiteral("row %1 holds no bytes").arg(r);
+  }
+  return {};
+}
+
+// The pages the table's map names, in order; empty when the map cannot be
+// read (the driver then finds no pages either, or says so).
+std::vector<qint64> Mapped_Pages(Definitions& file, const QByteArray& definition) {
+  std::vector<qint64> pages;
+  const QByteArray map_page = file.Read(qint64(U32_At(definition, 56) & 0xFFFFFF));
+  const std::vector<Row> rows = Rows_Of(map_page);
+  const size_t row = quint8(definition[55]);
+  if (row >= rows.size() || rows[row].start >= rows[row].end || rows[row].end > Page) return pages;
+  const QByteArray map = map_page.mid(rows[row].start, rows[row].end - rows[row].start);
+  std::vector<bool> named(size_t(file.Pages()), false);
+  const auto bitmap = [&](qint64 first, const QByteArray& bits, qsizetype from) {
+    for (qsizetype i = from; i < bits.size(); ++i)
+      for (int bit = 0; bit < 8; ++bit)
+        if (quint8(bits[i]) & (1 << bit)) {
+          const qint64 n = first + 8 * (i - from) + bit;
+          if (n >= 0 && n < file.Pages() && !named[size_t(n)]) {
+            named[size_t(n)] = true;
+            pages.push_back(n);
+          }
+        }
+  };
+  if (map.size() < 5) return pages;
+  if (map[0] == 0) {
+    bitmap(qint64(U32_At(map, 1)), map, 5);
+  } else if (map[0] == 1) {
+    // A list of pages, each a bitmap (from its byte 4) of (4096 - 4) * 8 pages.
+    for (qsizetype k = 0; 1 + 4 * k + 4 <= map.size(); ++k)
+      if (const quint32 bits = U32_At(map, 1 + 4 * k); bits != 0)
+        if (const QByteArray page = file.Read(bits); !page.isEmpty()) bitmap(k * (Page - 4) * 8, page, 4);
+  }
+  return pages;
+}
+
+// What a record needs of a field's block.
+struct Field_Place {
+  QString name;
+  int number = 0, variable = 0, start = 0, length = 0;
+  bool fixed = false, long_value = false;
+};
+
+std::vector<Field_Place> Field_Places(const QByteArray& definition) {
+  const int columns = U16_At(definition, 45);
+  const qsizetype first = 63 + 12 * qsizetype(U32_At(definition, 51));
+  const QStringList names = Field_Names(definition);
+  std::vector<Field_Place> places;
+  for (int i = 0; i < columns && first + 25 * qsizetype(i + 1) <= definition.size(); ++i) {
+    const qsizetype at = first + 25 * qsizetype(i);
+    const int type = quint8(definition[at]);
+    Field_Place place;
+    place.name = names.size() == columns ? names[i] : QStringLiteral("no. %1").arg(i + 1);
+    place.number = U16_At(definition, at + 5);
+    place.variable = U16_At(definition, at + 7);
+    place.fixed = (quint8(definition[at + 15]) & 1) != 0;
+    place.start = U16_At(definition, at + 21);
+    // A Yes/No field is its bit among the nulls alone.
+    place.length = type == 1 ? 0 : U16_At(definition, at + 23);
+    place.long_value = !place.fixed && (type == 11 || type == 12);
+    places.push_back(place);
+  }
+  return places;
+}
+
+// Why the table's records, or the rows of long values they name, cannot
+// be read as its definition describes them, as the end of a sentence that
+// starts "its table <name>"; empty when they can. Only what the driver
+// would read without a word is looked for: fixed-length fields past the
+// fixed-length part of a record (they read the values of variable length
+// or the end of the record as theirs), and rows of a page over each other
+// (a record or a memo reads another's bytes).
+QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& definition) {
+  const std::vector<Field_Place> fields = Field_Places(definition);
+  bool long_values = false;
+  for (const Field_Place& field : fields) long_values |= field.long_value;
+  // Where memos and OLE objects lie: (page, row); whether a chain.
+  std::vector<std::pair<quint32, bool>> long_places;
+  for (const qint64 n : Mapped_Pages(file, definition)) {
+    const QByteArray page = file.Read(n);
+    if (page.isEmpty() || page[0] != 1 || U32_At(page, 4) != quint32(own_page)) continue;
+    const std::vector<Row> rows = Rows_Of(page);
+    if (const QString damage = Rows_Damage(rows); !damage.isEmpty())
+      return QStringLiteral("has records on page %1, whose %2").arg(n).arg(damage);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].flags != 0) continue;
+      const char* const record = page.constData() + rows[r].start;
+      const int size = rows[r].end - rows[r].start;
+      const auto u16 = [&](int at) { return int(quint8(record[at]) | (quint8(record[at + 1]) << 8)); };
+      if (size < 2) continue;
+      const int fields_held = u16(0);
+      const int nulls = (fields_held + 7) / 8;
+      if (size < nulls + 4) continue;
+      const int variable = u16(size - nulls - 2);
+      // The starts of the values of variable length, the first's last; the
+      // end of the last (start number `variable`) before them.
+      const int starts = size - nulls - 4;
+      if (starts - 2 * variable < 0) continue;
+      const auto variable_start = [&](int v) { return u16(starts - 2 * v); };
+      // The fixed-length part ends where the first value of variable length
+      // (or the end of none) starts.
+      const int fixed_end = variable_start(0);
+      if (fixed_end > size) continue;
+      for (const Field_Place& field : fields) {
+        if (!field.fixed || field.length == 0 || field.number >= fields_held) continue;
+        if (2 + field.start + field.length > fixed_end)
+          return QStringLiteral(
+                     "has a record (page %1, row %2) whose fixed-length part, %3 bytes, ends before its "
+                     "field %4 (bytes %5 to %6) does")
+              .arg(n)
+              .arg(r)
+              .arg(std::max(fixed_end - 2, 0))
+              .arg(field.name)
+              .arg(field.start)
+              .arg(field.start + field.length - 1);
+      }
+      if (!long_values) continue;
+      for (const Field_Place& field : fields) {
+        if (!field.long_value || field.variable >= variable) continue;
+        const int from = variable_start(field.variable), to = variable_start(field.variable + 1);
+        if (to - from < 12 || to > size || from < 0) continue;
+        const quint32 length = U32_At(page, rows[r].start + from);
+        if (length & 0x80000000u) continue;  // the value is in the record
+        long_places.push_back({U32_At(page, rows[r].start + from + 4), (length & 0x40000000u) == 0});
+      }
+    }
+  }
+  // Each page of long values the records name, once; a chain is followed
+  // row by row.
+  std::vector<bool> looked_at(size_t(file.Pages()), false);
+  for (auto [place, chain] : long_places) {
+    for (int hops = 0; place != 0 && hops < 1 << 16; ++hops) {
+      const qint64 n = place >> 8;
+      const QByteArray page = file.Read(n);
+      if (page.isEmpty() || page[0] != 1 || page.mid(4, 4) != "LVAL") break;
+      const std::vector<Row> rows = Rows_Of(page);
+      if (!looked_at[size_t(n)]) {
+        looked_at[size_t(n)] = true;
+        if (const QString damage = Rows_Damage(rows); !damage.isEmpty())
+          return QStringLiteral("has memos or OLE objects on page %1, whose %2").arg(n).arg(damage);
+      }
+      const size_t row = place & 0xFF;
+      if (!chain || row >= rows.size() || rows[row].end - rows[row].start < 4) break;
+      place = U32_At(page, rows[row].start);
+    }
+  }
+  return {};
+}
+
+Table_Definition Definition_Of(Definitions& file, qint64 page, const QByteArray& definition) {
+  Table_Definition table{U32_At(definition, 16), Field_Damage(definition), {}};
+  if (table.Damage.isEmpty()) table.Record_Damage = Record_Damage(file, page, definition);
+  return table;
 }
 
 }  // namespace
@@ -214,7 +450,8 @@ std::optional<Table_Definition> Defined_Table(const QString& path, quint32 defin
   if (!definitions.Readable()) return std::nullopt;
   // The driver finds the table by the same Id: that page is the table's
   // own definition.
-  if (const QByteArray own = definitions.At(definition_page); !own.isEmpty()) return Definition_Of(own);
+  if (const QByteArray own = definitions.At(definition_page); !own.isEmpty())
+    return Definition_Of(definitions, definition_page, own);
   QStringList wanted = fields;
   wanted.sort();
   std::optional<Table_Definition> found;
@@ -223,7 +460,7 @@ std::optional<Table_Definition> Defined_Table(const QString& path, quint32 defin
     if (definition.isEmpty() || U16_At(definition, 45) != wanted.size() || Sorted_Field_Names(definition) != wanted)
       continue;
     if (found) return std::nullopt;
-    found = Definition_Of(definition);
+    found = Definition_Of(definitions, n, definition);
   }
   return found;
 }

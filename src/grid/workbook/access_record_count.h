@@ -17,6 +17,12 @@ struct Table_Definition {
   // Fruit, of type 4 (Long Integer), 116 bytes long instead of 4"); empty
   // when each can.
   QString Damage;
+  // Why its records, or the memos and OLE objects they name, cannot be read
+  // as the definition describes them, as the end of a sentence that starts
+  // "its table <name>" ("has memos or OLE objects on page 22, whose rows 2
+  // and 3 lie over each other"); empty when they can, and when Damage is
+  // not.
+  QString Record_Damage;
 };
 
 // The definition of the table whose definition is on page definition_page

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +68,23 @@ class Stream_Writer {
     Write_All_Or_Exit(fd_, bytes_);
     bytes_.clear();
   }
+  // From a fault handler: sends the whole records held and the error
+  // record `failure` (made whole by the caller), with nothing but write(2).
+  void Fail_From_Handler(const char* failure, size_t size) const {
+    const size_t whole = record_ == std::string::npos ? bytes_.size() : std::min(record_, bytes_.size());
+    Write_Raw(bytes_.data(), whole);
+    Write_Raw(failure, size);
+  }
 
  private:
+  void Write_Raw(const char* data, size_t size) const {
+    for (size_t done = 0; done < size;) {
+      const ssize_t wrote = write(fd_, data + done, size - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return;
+      done += size_t(wrote);
+    }
+  }
   // A quarter of the pipe the reader asks for.
   static constexpr size_t Block = size_t(256) << 10;
   int fd_;
@@ -82,6 +99,12 @@ class Driver_Failed : public std::exception {
 
  private:
   std::string text_;
+};
+
+// The driver could not be had for want of memory.
+class Short_Of_Memory : public Driver_Failed {
+ public:
+  using Driver_Failed::Driver_Failed;
 };
 
 // What the driver manager and the driver said about the handle's last call,
@@ -249,24 +272,25 @@ std::uint32_t Definition_Page(const Handle& connection, const std::string& table
   }
 }
 
-// Why the driver manager could not load the driver's library. It words
-// every library it cannot load as a file not found, also one that is there
-// when the memory to load it is not: the library is loaded here again to
-// learn why. Empty when it loads now.
-std::string Driver_Load_Failure(const std::string& driver) {
+// Why the driver manager could not load the driver's library, thrown. It
+// words every library it cannot load as a file not found, also one that is
+// there when the memory to load it is not: the library is loaded here
+// again to learn why. Nothing when it loads now.
+void Driver_Load_Failure(const std::string& driver) {
   errno = 0;
   void* library = dlopen(driver.c_str(), RTLD_NOW | RTLD_LOCAL);
   const int error = errno;
   if (library) {
     dlclose(library);
-    return {};
+    return;
   }
   const char* said = dlerror();
   const std::string why = said ? said : "";
   if (error == ENOMEM || why.find(std::strerror(ENOMEM)) != std::string::npos ||
       why.find("failed to map segment") != std::string::npos)
-    return "The database reader program ran short of memory loading the database driver " + driver + ": " + why;
-  return "The database driver " + driver + " could not be loaded: " + why;
+    throw Short_Of_Memory("The database reader program ran short of memory loading the database driver " + driver +
+                          ": " + why);
+  throw Driver_Failed("The database driver " + driver + " could not be loaded: " + why);
 }
 
 void Send_Table(const std::string& driver, const std::string& connect, const std::string& wanted, Stream_Writer& out) {
@@ -283,8 +307,7 @@ void Send_Table(const std::string& driver, const std::string& connect, const std
   if (!SQL_SUCCEEDED(connected)) {
     const std::string said =
         Diagnostics(SQL_HANDLE_DBC, connection.Get(), "The database driver could not open the file");
-    if (said.find("Can't open lib") != std::string::npos)
-      if (std::string failure = Driver_Load_Failure(driver); !failure.empty()) throw Driver_Failed(failure);
+    if (said.find("Can't open lib") != std::string::npos) Driver_Load_Failure(driver);
     throw Driver_Failed(said);
   }
   std::vector<char> part(Part_Bytes);
@@ -388,6 +411,47 @@ void Send_Table(const std::string& driver, const std::string& connect, const std
   out.Finish('E');
 }
 
+// A fault of the driver when memory ran short (it uses the null pointer an
+// allocation gave, or glib aborts) is said as that: the signal alone would
+// call the file damaged. The stream and the error record to send are made
+// before the driver runs: the handler allocates nothing.
+const Stream_Writer* Faulting_Stream = nullptr;
+char Short_Of_Memory_Record[1024];
+size_t Short_Of_Memory_Size = 0;
+
+// Whether the memory has run out: a few megabytes more cannot be had,
+// where a fault of another cause leaves room. The room is mapped and given
+// back, never touched.
+bool Memory_Ran_Short() {
+  constexpr size_t Room = size_t(4) << 20;
+  void* room = mmap(nullptr, Room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return true;
+  munmap(room, Room);
+  return false;
+}
+
+void Driver_Fault(int signal) {
+  if (Faulting_Stream && Memory_Ran_Short()) {
+    Faulting_Stream->Fail_From_Handler(Short_Of_Memory_Record, Short_Of_Memory_Size);
+    _exit(0);
+  }
+  // Any other fault ends the program by its signal, which the caller reads.
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+void Say_Short_Of_Memory_On_Fault(const Stream_Writer& out, const std::string& table) {
+  std::string text = "The database reader program ran short of memory reading the table " + table;
+  text.resize(std::min(text.size(), sizeof Short_Of_Memory_Record - 5));
+  Short_Of_Memory_Record[0] = 'M';
+  const auto size = std::uint32_t(text.size());
+  std::memcpy(Short_Of_Memory_Record + 1, &size, 4);
+  std::memcpy(Short_Of_Memory_Record + 5, text.data(), text.size());
+  Short_Of_Memory_Size = 5 + text.size();
+  Faulting_Stream = &out;
+  for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP}) std::signal(signal, Driver_Fault);
+}
+
 }  // namespace
 
 int Send_Access_Table(int argc, char** argv) {
@@ -411,11 +475,16 @@ int Send_Access_Table(int argc, char** argv) {
   if (stream < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
   Stream_Writer out(stream);
   try {
+    Say_Short_Of_Memory_On_Fault(out, table);
     Send_Table(argv[1], connect, table, out);
   } catch (const std::bad_alloc&) {
     out.Abandon_Record();
-    out.Byte('X');
+    out.Byte('M');
     out.Text("The database reader program ran short of memory reading the table " + table);
+  } catch (const Short_Of_Memory& e) {
+    out.Abandon_Record();
+    out.Byte('M');
+    out.Text(std::string(e.what()));
   } catch (const std::exception& e) {
     out.Abandon_Record();
     out.Byte('X');

@@ -3,7 +3,9 @@
 // MDB Tools driver may crash or stop answering on a damaged file, which
 // then ends that program and never this one. The program is started, not
 // forked: a fork would share this process's memory copy-on-write, and every
-// page written while the driver reads would be copied.
+// page written while the driver reads would be copied. It is given the
+// Access file this process opened and checked, on its descriptor 3, and
+// reads it as /proc/self/fd/3.
 //
 // The stream on its standard output, in the machine's byte order (both
 // ends are built together):
@@ -17,6 +19,7 @@
 //   'N'  the file holds no table of that name
 //   'Q'  the name is a query saved in the database
 //   'X'  u32 n, n bytes: why the driver could not read the table
+//   'M'  u32 n, n bytes: the reader program ran short of memory
 // A stream that stops before 'E' or one of the errors means the driver ended
 // the program. What the driver says on its standard error goes to a
 // temporary file.
@@ -52,6 +55,8 @@ namespace grid_database {
 namespace {
 
 const char* const Reader_Program = "access_table_reader";
+// The descriptor the reader program finds the Access file open on.
+constexpr int Reader_File = 3;
 // The pipe's size asked for: the most a user may ask for by default.
 constexpr int Pipe_Bytes = 1 << 20;
 
@@ -88,9 +93,9 @@ QStringList Access_Reader_Folders() {
   return folders;
 }
 
-Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path,
+Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& file_name, int file,
                                          const QString& table)
-    : file_name_(file_name), path_(path) {
+    : file_name_(file_name), path_(QStringLiteral("/proc/self/fd/%1").arg(file)) {
   const QStringList& folders = Settings().Reader_Folders;
   const QString program = Access_Reader_Program(folders.isEmpty() ? Access_Reader_Folders() : folders);
   if (program.isEmpty())
@@ -113,8 +118,11 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fileno(driver_log_), STDERR_FILENO);
+  // The file as it was checked: opening it again by its name could open a
+  // FIFO put in its place since, on which the driver would wait for good.
+  posix_spawn_file_actions_adddup2(&actions, file, Reader_File);
   const QByteArray program_bytes = QFile::encodeName(program), driver_bytes = QFile::encodeName(driver),
-                   path_bytes = QFile::encodeName(path), table_bytes = table.toUtf8(),
+                   path_bytes = "/proc/self/fd/" + QByteArray::number(Reader_File), table_bytes = table.toUtf8(),
                    parent_bytes = QByteArray::number(getpid());
   // The reader ends itself when this program dies (it is told this process).
   char* arguments[] = {const_cast<char*>(program_bytes.constData()), const_cast<char*>(driver_bytes.constData()),
@@ -139,9 +147,9 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     if (kind == 'Q')
       throw Database_Error(
           ("\"" + table + "\" is a query saved in the database, which cannot be run: query its tables").toStdString());
-    if (kind == 'X') {
+    if (kind == 'X' || kind == 'M') {
       qsizetype at = 0;
-      Failed(QString::fromUtf8(Text_At(at)));
+      Error_Record(kind, QString::fromUtf8(Text_At(at)));
     }
     if (kind != 'F') Failed(QStringLiteral("the database driver sent what is not a table"));
     qsizetype at = 0;
@@ -231,9 +239,9 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
     finished_ = true;
     return false;
   }
-  if (kind == 'X') {
+  if (kind == 'X' || kind == 'M') {
     qsizetype at = 1;
-    Failed(QString::fromUtf8(Text_At(at)));
+    Error_Record(kind, QString::fromUtf8(Text_At(at)));
   }
   if (kind != 'R') Failed(QStringLiteral("the database driver sent what is not a record"));
   const size_t count = fields_.size();
@@ -281,6 +289,10 @@ void Access_Table_Reader::Check_Definition() {
   if (!definition->Damage.isEmpty())
     Failed(file_name_ + QStringLiteral(" is a damaged Access database: the definition of its table %1 %2")
                             .arg(table_name_, definition->Damage));
+  if (!definition->Record_Damage.isEmpty())
+    Failed(
+        file_name_ +
+        QStringLiteral(" is a damaged Access database: its table %1 %2").arg(table_name_, definition->Record_Damage));
   defined_records_ = definition->Record_Count;
 }
 
@@ -301,12 +313,26 @@ void Access_Table_Reader::Failed(const QString& reason) {
   throw Database_Error(reason.toStdString() + (lines.empty() ? "" : "; " + lines));
 }
 
+void Access_Table_Reader::Error_Record(char kind, const QString& said) {
+  // A driver that said on its error stream that it could not follow the
+  // file and then failed (a file cut at a page's end: "Couldn't parse SQL"
+  // for some tables) failed on a damaged file, whatever it failed with.
+  if (kind == 'X' && Driver_Spoke())
+    Failed(file_name_ +
+           QStringLiteral(" is a damaged Access database: the database driver could not read it whole (%1)").arg(said));
+  Failed(said);
+}
+
+bool Access_Table_Reader::Driver_Spoke() const {
+  struct stat log {};
+  return fstat(fileno(driver_log_), &log) == 0 && log.st_size > 0;
+}
+
 void Access_Table_Reader::Check_Driver_Quiet() {
   // The driver reads on past pages it cannot read, giving fewer records or
   // none, and says so only on its error stream: a read that made it say
   // anything is not trusted.
-  struct stat log {};
-  if (fstat(fileno(driver_log_), &log) == 0 && log.st_size > 0)
+  if (Driver_Spoke())
     Failed(file_name_ + QStringLiteral(" is a damaged Access database: the database driver could not read it whole"));
 }
 

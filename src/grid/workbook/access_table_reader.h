@@ -48,10 +48,12 @@ class Access_Table_Reader {
   };
 
   // Starts reading the table, its name matched without regard to case, of
-  // the file the driver is given as path (file_name is the name errors
-  // give). Throws No_Such_Table, or Database_Error for a saved query, a
-  // driver that fails, or crashes ("the file may be damaged").
-  Access_Table_Reader(const QString& driver, const QString& file_name, const QString& path, const QString& table);
+  // the file open as `file` (file_name is the name errors give): the driver
+  // is given that open file (/proc/self/fd/3 of the reader program), never
+  // the name, which may name a FIFO by then. Throws No_Such_Table, or
+  // Database_Error for a saved query, a driver that fails, or crashes ("the
+  // file may be damaged").
+  Access_Table_Reader(const QString& driver, const QString& file_name, int file, const QString& table);
   ~Access_Table_Reader();
   Access_Table_Reader(const Access_Table_Reader&) = delete;
   Access_Table_Reader& operator=(const Access_Table_Reader&) = delete;
@@ -67,12 +69,15 @@ class Access_Table_Reader {
   void Refill(qsizetype needed);
   [[noreturn]] void Failed(const QString& reason);
   [[noreturn]] void Child_Ended();
+  [[noreturn]] void Error_Record(char kind, const QString& said);
+  bool Driver_Spoke() const;
   void Check_Driver_Quiet();
   void Check_Definition();
   void Check_Record_Count();
   QByteArray Text_At(qsizetype& at);
 
   QString file_name_;
+  // The open file by a name of this process's.
   QString path_;
   QString table_name_;
   quint32 definition_page_ = 0;

@@ -1,6 +1,7 @@
 // access_table_reader <ODBC driver library> <Access file> <table> [<parent process>]:
 // writes the table on standard output for the database import (Access_Table_Reader),
-// and ends when the parent process does.
+// and ends when the parent process does. The import gives the file as
+// /proc/self/fd/3, the file it opened and checked.
 #include "grid/workbook/access_table_child.h"
 
 #if defined(__has_feature)

@@ -1,11 +1,11 @@
 // The copy of the process that steps the statement is forked, not started:
 // it needs the in-memory database with the tables copied into it, which
 // only this process holds. It touches nothing but SQLite and its pipe, and
-// ends with _exit, so no object of this process is cleaned up twice (the
-// temporary link to the database file stays). Each page of memory the
-// copy writes is copied for it first, and SQLite writes beside each page
-// of the database it reads: what that costs a query over a large table is
-// why a query that calls no function is stepped here instead.
+// ends with _exit, so no object of this process is cleaned up twice. Each
+// page of memory the copy writes is copied for it first, and SQLite writes
+// beside each page of the database it reads: what that costs a query over
+// a large table is why a query that calls no function is stepped here
+// instead.
 //
 // The stream on the pipe, in the machine's byte order: per row, per column
 // a kind (Sqlite_Rows::Kind) and for a whole number its 8 bytes, for a text
@@ -40,6 +40,9 @@ constexpr int Pipe_Bytes = 1 << 20;
 // long (a value of many megabytes made), and looked at only every 10,000
 // steps, a query ran minutes past its limit.
 constexpr int Steps_Between_Clock_Checks = 200;
+
+// How the copy ends when it could not allocate memory.
+constexpr int Short_Of_Memory_Status = 4;
 
 // The copy's side: rows written in blocks; a reader gone ends the copy.
 class Row_Writer {
@@ -124,6 +127,8 @@ class Row_Writer {
     }
     out.Byte('E');
     out.Flush();
+  } catch (const std::bad_alloc&) {
+    _exit(Short_Of_Memory_Status);
   } catch (...) {
     _exit(3);
   }
@@ -333,6 +338,8 @@ void Sqlite_Rows::Copy_Ended() {
                              .arg(QString::fromLocal8Bit(strsignal(signal)))
                              .toStdString());
   }
+  if (reaped > 0 && WIFEXITED(status) && WEXITSTATUS(status) == Short_Of_Memory_Status)
+    throw Database_Error("the process running the query ran short of memory");
   throw Database_Error(QStringLiteral("the process running the query ended (exit status %1) before the query did")
                            .arg(reaped > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1)
                            .toStdString());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,8 @@
 #include "grid/workbook/access_table_reader.h"
 #include "mdb_fixture.h"
 #include "mdb_grown_table.h"
+#include "support/child_report.h"
+#include "support/fifo_swapper.h"
 #include "support/hung_limit.h"
 
 using namespace grid_database;
@@ -473,7 +477,10 @@ TEST(AccessDatabase, RecordCountUnlikeTheTablesOwnDefinitionIsADamagedDatabase) 
 // checked against its type and the others before a record is read, through
 // both ways a table is read: a type of fixed length at its own length,
 // texts not of length 0 and not marked as of fixed length, numbers once
-// each and below the count of fields a record may hold. Another table of
+// each and below the count of fields a record may hold, fixed-length fields
+// on bytes of their own inside each record's fixed-length part (a Yes/No
+// field takes none: MSysACEs keeps one where another field starts; Fruit
+// keeps the bytes of a deleted field before Fiber). Another table of
 // each copy, and every table of the sound file, Access's own included
 // (which keep Long Integers among their fields of variable length), still
 // read as mdb-export prints them (but MSysAccessObjects, whose field of
@@ -547,6 +554,53 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
        {{15, 3}},
        "Dried",
        "the definition of its table Dried marks its field Fruit, of type 10 (Text), as of fixed length"},
+      // Fiber's place in the fixed-length part moved onto Fat, or one byte
+      // into it, or Fiber made a Double of 8 bytes: every Fiber read as
+      // Fat's value (or bytes of both), as if the table were sound.
+      {"fruit_fiber_on_fat.mdb",
+       24,
+       1,
+       {{21, 8}},
+       "Fruit",
+       "fruit_fiber_on_fat.mdb is a damaged Access database: the definition of its table Fruit places its fields Fiber "
+       "(bytes 8 to 11 of a record's fixed-length part) and Fat (bytes 8 to 11) over each other"},
+      {"fruit_fiber_into_fat.mdb",
+       24,
+       1,
+       {{21, 5}},
+       "Fruit",
+       "the definition of its table Fruit places its fields Fiber (bytes 5 to 8 of a record's fixed-length part) and "
+       "Fat (bytes 8 to 11) over each other"},
+      {"fruit_fiber_double.mdb",
+       24,
+       1,
+       {{0, 7}, {23, 8}},
+       "Fruit",
+       "the definition of its table Fruit places its fields Fiber (bytes 4 to 11 of a record's fixed-length part) and "
+       "Fat (bytes 8 to 11) over each other"},
+      {"objects_dates_over.mdb",
+       2,
+       3,
+       {{21, 10}},
+       "MSysObjects",
+       "the definition of its table MSysObjects places its fields DateCreate (bytes 10 to 17 of a record's "
+       "fixed-length part) and DateUpdate (bytes 10 to 17) over each other"},
+      // A fixed-length field past the fixed-length part reads the values of
+      // variable length (Fiber read "Apple" as 1883373311).
+      {"fruit_fiber_past.mdb",
+       24,
+       1,
+       {{21, 44}},
+       "Fruit",
+       "fruit_fiber_past.mdb is a damaged Access database: its table Fruit has a record (page 27, row 4) whose "
+       "fixed-length part, 44 bytes, ends before its field Fiber (bytes 44 to 47) does"},
+      {"fruit_vit_e_past.mdb",
+       24,
+       10,
+       {{21, 42}},
+       "Fruit",
+       "its table Fruit has a record (page 27, row 4) whose fixed-length part, 44 bytes, ends before its field Vit E "
+       "(bytes 42 to 45) does"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -564,6 +618,85 @@ TEST(AccessDatabase, DamagedFieldDescriptionIsADamagedDatabase) {
     const QString other = c.table == "Dried" ? "Fruit" : "Dried";
     EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + Quoted_Table(other), Any_Size).Records(), exported[other]);
   }
+}
+
+// A row's place on a page changed (two bytes of the page's table of rows)
+// made rows lie over each other: a memo or OLE object of the table of
+// tables read another's bytes, or lost its own, and a record of Fruit
+// another's, without a word. Each page a table's records lie on, and each
+// page of long values they name, is checked before a record is read,
+// through both ways a table is read; another table of each copy still
+// reads whole.
+TEST(AccessDatabase, RowsOverEachOtherAreADamagedDatabase) {
+  QTemporaryDir dir;
+  const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
+  const Records dried = mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried");
+  const struct {
+    const char* name;
+    qsizetype page;
+    int row;
+    quint16 offset;  // the row's new place, flags in the top bits
+    QString table;
+    std::string words;
+  } cases[] = {
+      // Row 0 of long values starts where row 1 does: it reads row 1's
+      // bytes before its own, and row 1 none.
+      {"objects_long_values_over.mdb", mdb_fixture::Long_Values_Page, 0, 0x0152, "MSysObjects",
+       "objects_long_values_over.mdb is a damaged Access database: its table MSysObjects has memos or OLE objects on "
+       "page 95, whose rows 0 and 1 lie over each other"},
+      // A row that starts inside the row before it reads nothing.
+      {"objects_long_values_inside.mdb", mdb_fixture::Long_Values_Page, 1, 0x0924, "MSysObjects",
+       "its table MSysObjects has memos or OLE objects on page 95, whose rows 0 and 1 lie over each other"},
+      {"fruit_records_over.mdb", mdb_fixture::Fruit_Data_Page, 5, 0x0fc3, "Fruit",
+       "fruit_records_over.mdb is a damaged Access database: its table Fruit has records on page 27, whose rows 4 and "
+       "5 lie over each other"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, mdb_fixture::Row_Moved(sound_bytes, c.page, c.row, c.offset));
+    for (const QString& sql :
+         {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find(c.words), std::string::npos) << sql.toStdString() << ": " << what;
+    }
+    EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM Dried", Any_Size).Records(), dried);
+  }
+}
+
+// A file cut at the end of a page (its size a whole number of pages) reads
+// each table whole as the sound file does, or says for every table alike
+// that it is a damaged database: the driver's "Couldn't parse SQL" for
+// Dried, after it had said it read past the file's end, was passed on as
+// if the query were at fault.
+TEST(AccessDatabase, FileCutAtAPageEndIsADamagedDatabaseForEveryTable) {
+  QTemporaryDir dir;
+  const QString sound = mdb_fixture::Fruit_Mdb();
+  const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
+  const QStringList tables = {"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried", "MSysObjects"};
+  std::map<QString, Records> exported;
+  for (const QString& table : tables) exported[table] = mdb_fixture::Records(sound, table);
+  int refused = 0;
+  for (const int pages : {24, 40, 50, 52, 58, 70, 100, 130}) {
+    SCOPED_TRACE(pages);
+    const QString file = dir.filePath(QStringLiteral("cut_%1.mdb").arg(pages));
+    mdb_fixture::Write(file, sound_bytes.left(pages * mdb_fixture::Page_Bytes));
+    for (const QString& table : tables)
+      for (const QString& sql :
+           {"SELECT * FROM " + Quoted_Table(table), "SELECT * FROM " + Quoted_Table(table) + " WHERE 1"}) {
+        SCOPED_TRACE(sql.toStdString());
+        std::optional<Records> records;
+        const std::string what = What([&] { records = Run_Access_Query(file, sql, Any_Size).Records(); });
+        if (records) {
+          EXPECT_EQ(*records, exported[table]);
+          continue;
+        }
+        ++refused;
+        EXPECT_NE(what.find(QFile::encodeName(file).toStdString() + " is a damaged Access database"), std::string::npos)
+            << what;
+      }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // The count a table is checked against: its own definition's where the
@@ -638,6 +771,39 @@ struct Settings_Scope {
 };
 
 }  // namespace
+
+// The reader program opened the database by its name, after the file had
+// been checked: a FIFO put in the file's place between the two stalled it
+// until its silence limit (5 of 20 reads). Here a sound file and FIFOs swap
+// places again and again (in a process of their own) while a table is
+// read: each read gives the table whole, or refuses the FIFO it found at
+// the check, and none waits on a FIFO.
+TEST(AccessDatabase, FifoSwappedInAfterTheCheckIsNeverRead) {
+  Settings_Scope scope;
+  // Far beyond a read of Dried; a read stalled on a FIFO ends with it.
+  Settings().Reader_Silence_Ms = 20'000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("swapped.mdb");
+  const Records dried = mdb_fixture::Records(mdb_fixture::Fruit_Mdb(), "Dried");
+  Fifo_Swapper swapper(path, mdb_fixture::Fruit_Bytes(), 600'000, 1 << 30);
+  ASSERT_TRUE(swapper.Started());
+  ASSERT_TRUE(test_limits::Wait_Until([&] { return QFileInfo::exists(path); }));
+  // Most checks meet the FIFO at one of their two looks: the reads go on
+  // until 20 have found the file.
+  int whole = 0;
+  for (int i = 0; i < 20000 && whole < 20; ++i) {
+    SCOPED_TRACE(i);
+    std::optional<Records> records;
+    const std::string what = What([&] { records = Run_Access_Query(path, "SELECT * FROM Dried", Any_Size).Records(); });
+    if (records) {
+      EXPECT_EQ(*records, dried);
+      ++whole;
+    } else {
+      EXPECT_NE(what.find("swapped.mdb: it is a FIFO, not a regular file"), std::string::npos) << what;
+    }
+  }
+  EXPECT_EQ(whole, 20);
+}
 
 // A query that never ends (a recursive one without a bound) or runs for
 // hours (a cross join of six tables) is stopped after the time limit, here
@@ -784,10 +950,10 @@ TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
 #ifndef KELVRA_TEST_ASAN
 // The real reader program short of memory, under address-space limits
 // from too little to start to enough: where it runs short (its own
-// allocation failing, the driver using the null pointer it was given, or
-// the driver's library not loading, which the driver manager words as
-// "Can't open lib ... : file not found") it is said, and no sound file is
-// called a damaged database. Where the limit falls between those depends
+// allocation failing, the driver using the null pointer it was given or
+// glib aborting, or the driver's library not loading, which the driver
+// manager words as "Can't open lib ... : file not found") it is said, and
+// no sound file is called a damaged database or a crash on one. Where the limit falls between those depends
 // on the libraries' sizes, so a range is walked. (The checking build's
 // reader cannot start under such limits.)
 TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
@@ -808,8 +974,9 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
     const std::string what = What([&] { Run_Access_Query(file, "SELECT * FROM Fruit", Any_Size); });
     EXPECT_EQ(what.find("is a damaged Access database"), std::string::npos) << what;
     EXPECT_EQ(what.find("std::bad_alloc"), std::string::npos) << what;
-    const bool crashed = what.find("the database driver crashed reading " + file.toStdString()) != std::string::npos &&
-                         what.find("the file may be damaged") != std::string::npos;
+    // The driver crashing for want of memory (at 12,000 KB) was called a
+    // crash on a file that may be damaged.
+    EXPECT_EQ(what.find("the database driver crashed"), std::string::npos) << what;
     const bool said =
         what.find("The database reader program ran short of memory reading the table Fruit") != std::string::npos;
     const bool loading =
@@ -817,9 +984,9 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
                   Find_Access_Driver(Access_Driver_Folders()).toStdString() + ": ") != std::string::npos;
     // Too little to start.
     const bool not_started = what.find("failed (exit status 127)") != std::string::npos;
-    EXPECT_TRUE(crashed || said || loading || not_started || what == "(no error)") << what;
+    EXPECT_TRUE(said || loading || not_started || what == "(no error)") << what;
     EXPECT_EQ(what.find("file not found"), std::string::npos) << what;
-    short_of_memory += crashed || said;
+    short_of_memory += said;
     short_loading += loading;
   }
   EXPECT_GT(short_of_memory, 0) << "no limit made the reader run short of memory";
@@ -827,17 +994,68 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
 }
 #endif
 
+#ifndef KELVRA_TEST_ASAN
+// The program itself under address-space limits from a little above what
+// it holds to enough (in a forked copy of the test): a query that fails
+// for want of memory says so, in its own words or SQLite's or the
+// system's, and never as the library's bare "std::bad_alloc". Both ways a
+// table is read, and a query run in a copy of the program (a function
+// called), are walked. (The checking build cannot run under such limits.)
+TEST(AccessDatabase, ProgramShortOfMemorySaysSo) {
+  const QString file = mdb_fixture::Fruit_Mdb();
+  const auto held = [] {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) return 0LL;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+  };
+  int short_of_memory = 0;
+  for (const char* sql : {"SELECT * FROM Fruit", "SELECT * FROM Fruit WHERE Fat >= 0 ORDER BY Sugar",
+                          "SELECT count(*), max(length(Fruit)) FROM Fruit"}) {
+    for (const long long more_kb : {0, 256, 1024, 2048, 4096, 8192, 16384, 32768, 65536}) {
+      SCOPED_TRACE(std::string(sql) + ", " + std::to_string(more_kb) + " KB more");
+      std::string why_not;
+      const std::optional<std::string> said = Report_From_Child(
+          [&]() -> std::string {
+            const rlimit limit{rlim_t(held() + more_kb * 1024), rlim_t(held() + more_kb * 1024)};
+            return setrlimit(RLIMIT_AS, &limit) == 0 ? "" : std::strerror(errno);
+          },
+          [&]() -> std::string {
+            try {
+              Run_Access_Query(file, sql, Any_Size);
+              return "(no error)";
+            } catch (const std::exception& e) {
+              return e.what();
+            }
+          },
+          why_not);
+      ASSERT_TRUE(said) << why_not;
+      EXPECT_EQ(said->find("bad_alloc"), std::string::npos) << *said;
+      const bool memory = said->find("ran short of memory") != std::string::npos ||
+                          said->find("out of memory") != std::string::npos ||
+                          said->find(std::strerror(ENOMEM)) != std::string::npos;
+      EXPECT_TRUE(memory || *said == "(no error)") << *said;
+      short_of_memory += memory;
+    }
+  }
+  EXPECT_GT(short_of_memory, 0) << "no limit made the program run short of memory";
+}
+#endif
+
 namespace {
 
-// The processes whose command line holds `text`.
-std::vector<pid_t> Processes_With(const QByteArray& text) {
+// The processes whose parent is `parent`.
+std::vector<pid_t> Children_Of(pid_t parent) {
   std::vector<pid_t> found;
   for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
     bool number = false;
     const pid_t pid = entry.toInt(&number);
     if (!number) continue;
-    QFile cmdline("/proc/" + entry + "/cmdline");
-    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text)) found.push_back(pid);
+    QFile stat("/proc/" + entry + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // After the name in parentheses: the state, then the parent.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (after.size() > 1 && after[1].toInt() == parent) found.push_back(pid);
   }
   return found;
 }
@@ -866,15 +1084,16 @@ TEST(AccessDatabase, ReaderEndsWithTheProgram) {
   ASSERT_GE(program, 0);
   if (program == 0) {
     try {
-      Access_Table_Reader reader(driver, fifo, fifo, "Fruit");
+      // Opened without waiting: the reader opens it again, and waits.
+      const int fd = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      Access_Table_Reader reader(driver, fifo, fd, "Fruit");
     } catch (...) {
     }
     _exit(0);
   }
   std::vector<pid_t> readers;
   test_limits::Wait_Until([&] {
-    readers = Processes_With(QFile::encodeName(fifo));
-    std::erase(readers, program);
+    readers = Children_Of(program);
     return !readers.empty();
   });
   ASSERT_EQ(readers.size(), 1u) << "the reader did not start";

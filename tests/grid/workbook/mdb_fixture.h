@@ -115,12 +115,28 @@ inline qsizetype Field_Block(const QByteArray& bytes, qsizetype page, int field)
   return definition + 63 + 12 * qsizetype(U32_At(bytes, definition + 51)) + 25 * qsizetype(field);
 }
 
+// Fruit's data page (its 37 records), and a page of long values (memos and
+// OLE objects) of the table of tables whose rows 0 and 1 are in use (and
+// which the driver does not read as it opens the file, as it reads some).
+constexpr qsizetype Fruit_Data_Page = 27;
+constexpr qsizetype Long_Values_Page = 95;
+
 // The bytes with the two at `at` made `value` (least significant first).
 inline QByteArray Two_Bytes_Changed(QByteArray bytes, qsizetype at, quint16 value) {
   if (at + 2 > bytes.size()) throw std::runtime_error("fruit.mdb is shorter than expected");
   bytes[at] = char(value & 0xFF);
   bytes[at + 1] = char(value >> 8);
   return bytes;
+}
+
+// The bytes with the place of row `row` of data page `page` made `offset`
+// (the page's table of rows: 2 bytes a row from byte 14, the start in the
+// low 13 bits, flags above).
+inline QByteArray Row_Moved(const QByteArray& bytes, qsizetype page, int row, quint16 offset) {
+  const qsizetype at = page * Page_Bytes;
+  if (at + Page_Bytes > bytes.size() || bytes[at] != 1 || row >= (quint8(bytes[at + 12]) | quint8(bytes[at + 13]) << 8))
+    throw std::runtime_error("fruit.mdb holds no such row where expected");
+  return Two_Bytes_Changed(bytes, at + 14 + 2 * row, offset);
 }
 
 // fruit.mdb with the page map of Fruit damaged, each the way the driver
