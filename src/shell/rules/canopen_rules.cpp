@@ -127,27 +127,10 @@ std::optional<int> Server_Objects::Add(int32_t index, int32_t sub_index, int row
 }
 
 QString List_Tag(List list) {
-  // The first range text of each list: "!! [SDO in Read] Index must be ...".
-  int first_text = 1649;
-  switch (list) {
-    case List::Server_Read:
-      break;
-    case List::Server_Write:
-      first_text = 1657;
-      break;
-    case List::Client_Read:
-      first_text = 1761;
-      break;
-    case List::Client_Write:
-      first_text = 1770;
-      break;
-    case List::Receive_PDO:
-      first_text = 1869;
-      break;
-    case List::Transmit_PDO:
-      first_text = 1880;
-      break;
-  }
+  // The first range text of each list, in the order of List: "!! [SDO in
+  // Read] Index must be ...".
+  constexpr int kFirst_Text[] = {1649, 1657, 1761, 1770, 1869, 1880};
+  const int first_text = kFirst_Text[static_cast<int>(list)];
   const QString text = Lang(first_text);
   const qsizetype start = text.indexOf(QLatin1Char('['));
   const qsizetype end = text.indexOf(QLatin1Char(']'));

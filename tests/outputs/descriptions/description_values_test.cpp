@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <functional>
 
+#include "outputs/descriptions/canopen_table_files.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
@@ -39,24 +40,8 @@ void Write(Writer writer, const Temp_Dir& dir) {
   }
 }
 
-QByteArray Pdo(const QString& receive, const QString& transmit) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_PDO><Receive_PDO>%1</Receive_PDO><Transmit_PDO>%2</Transmit_PDO>"
-             "</DeviceNet_Master_to_PDO>")
-      .arg(receive, transmit)
-      .toUtf8();
-}
-
 QString Pdo_Row(const QString& cob_id, const QString& dimension) {
   return QStringLiteral("<row COB-ID=\"%1\" Dimension=\"%2\" Mnemonic=\"\"/>").arg(cob_id, dimension);
-}
-
-QByteArray Sdo(const QString& read, const QString& write) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>%1</SDO_Read><SDO_Write>%2</SDO_Write>"
-             "</DeviceNet_Master_to_SDO_CANopen>")
-      .arg(read, write)
-      .toUtf8();
 }
 
 QString Sdo_Row(const QString& index) {
@@ -90,45 +75,46 @@ TEST(DescriptionValues, ValuesTheWindowsRefuseWriteNothing) {
       // EDS: a PDO value that is no number was described as COB-ID 0 or 8 bytes.
       {"COB-ID abc",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo(Pdo_Row("abc", "1"), "")}},
+       {{"PDO_CANopen.xml", Pdo_File(Pdo_Row("abc", "1"), "")}},
        "PDO_CANopen.xml, Receive_PDO row 1: the value \"COB-ID\" (\"abc\") is refused: [Receive PDO] COB-ID must be "
        "between 0x000 and 0x7FF."},
       {"COB-ID with a trailing blank",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo("", Pdo_Row("0x181 ", "2"))}},
+       {{"PDO_CANopen.xml", Pdo_File("", Pdo_Row("0x181 ", "2"))}},
        "Transmit_PDO row 1: the value \"COB-ID\" (\"0x181 \") is refused: [Transmit PDO] COB-ID"},
       {"COB-ID beyond 32 bits",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo(Pdo_Row("0x181", "1") + Pdo_Row("0x100000181", "1"), "")}},
+       {{"PDO_CANopen.xml", Pdo_File(Pdo_Row("0x181", "1") + Pdo_Row("0x100000181", "1"), "")}},
        "Receive_PDO row 2: the value \"COB-ID\" (\"0x100000181\") is refused: [Receive PDO] COB-ID"},
       {"Dimension abc",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo("", Pdo_Row("0x181", "abc"))}},
+       {{"PDO_CANopen.xml", Pdo_File("", Pdo_Row("0x181", "abc"))}},
        "Transmit_PDO row 1: the value \"Dimension\" (\"abc\") is refused: [Transmit PDO] Dimension must be between 1 "
        "and 8."},
       {"Dimension beyond 32 bits",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo(Pdo_Row("0x201", "0x100000002"), "")}},
+       {{"PDO_CANopen.xml", Pdo_File(Pdo_Row("0x201", "0x100000002"), "")}},
        "Receive_PDO row 1: the value \"Dimension\" (\"0x100000002\") is refused: [Receive PDO] Dimension"},
       // EDS: server indexes the window refuses got sections of their own.
       {"server index 0x1FFF",
        Writer::EDS,
-       {{"SDO_Server_CANopen.xml", Sdo(Sdo_Row("0x1FFF"), "")}},
+       {{"SDO_Server_CANopen.xml", Sdo_File(Sdo_Row("0x1FFF"), "")}},
        "SDO_Server_CANopen.xml, SDO_Read row 1: the value \"Index\" (\"0x1FFF\") is refused: [SDO in Read] Index must "
        "be between 0x2000 and 0x7FFF."},
       {"server index 0x8000 to write",
        Writer::EDS,
-       {{"SDO_Server_CANopen.xml", Sdo(Sdo_Row("0x2000"), Sdo_Row("0x8000"))}},
+       {{"SDO_Server_CANopen.xml", Sdo_File(Sdo_Row("0x2000"), Sdo_Row("0x8000"))}},
        "SDO_Write row 1: the value \"Index\" (\"0x8000\") is refused: [SDO in Write] Index must be between 0x2000 and "
        "0x7FFF."},
       {"server index 0x701D",
        Writer::EDS,
-       {{"SDO_Server_CANopen.xml", Sdo(Sdo_Row("0x701D"), "")}},
+       {{"SDO_Server_CANopen.xml", Sdo_File(Sdo_Row("0x701D"), "")}},
        "SDO_Read row 1: the value \"Index\" (\"0x701D\") is refused: [SDO in Read] Index must be different from "
        "0x7000 to 0x701D and from 0x7050 to 0x706D."},
       {"server index 0x7050 to write beside a receive PDO",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo(Pdo_Row("0x201", "1"), "")}, {"SDO_Server_CANopen.xml", Sdo("", Sdo_Row("0x7050"))}},
+       {{"PDO_CANopen.xml", Pdo_File(Pdo_Row("0x201", "1"), "")},
+        {"SDO_Server_CANopen.xml", Sdo_File("", Sdo_Row("0x7050"))}},
        "SDO_Write row 1: the value \"Index\" (\"0x7050\") is refused: [SDO in Write] Index must be different"},
       // GSD: settings that are no number were read as 0, a length by its low byte.
       {"PROFI_NB_IN abc",
@@ -206,15 +192,16 @@ TEST(DescriptionValues, ValuesTheWindowsTakeAreDescribed) {
   } rows[] = {
       {"COB-ID 0x7FF of 8 bytes",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo(Pdo_Row("0x7FF", "8"), "")}},
+       {{"PDO_CANopen.xml", Pdo_File(Pdo_Row("0x7FF", "8"), "")}},
        "DefaultValue=0x000007FF"},
       {"COB-ID after blanks",
        Writer::EDS,
-       {{"PDO_CANopen.xml", Pdo("", Pdo_Row("  $181", " 2"))}},
+       {{"PDO_CANopen.xml", Pdo_File("", Pdo_Row("  $181", " 2"))}},
        "DefaultValue=0x70500208"},
       {"server indexes at the ends",
        Writer::EDS,
-       {{"SDO_Server_CANopen.xml", Sdo(Sdo_Row("0x2000"), Sdo_Row("0x7FFF") + Sdo_Row("0x706E") + Sdo_Row("0x6FFF"))}},
+       {{"SDO_Server_CANopen.xml",
+         Sdo_File(Sdo_Row("0x2000"), Sdo_Row("0x7FFF") + Sdo_Row("0x706E") + Sdo_Row("0x6FFF"))}},
        "4=0x6FFF"},
       {"Length 64",
        Writer::GSD,

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "outputs/descriptions/canopen_table_files.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_structure.h"
 #include "platform/atomic_file.h"
@@ -28,22 +29,6 @@ QString Fixture_Path(const QString& folder, const QString& name) {
 
 QString Pdo_Row(const QString& cob_id, const QString& dimension) {
   return QStringLiteral("<row COB-ID=\"%1\" Dimension=\"%2\" Address_B1=\"\" Mnemonic=\"\"/>").arg(cob_id, dimension);
-}
-
-QByteArray Pdo_File(const QString& receive_rows, const QString& transmit_rows) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_PDO><Receive_PDO>%1</Receive_PDO><Transmit_PDO>%2</Transmit_PDO>"
-             "</DeviceNet_Master_to_PDO>")
-      .arg(receive_rows, transmit_rows)
-      .toUtf8();
-}
-
-QByteArray Sdo_File(const QString& read_rows, const QString& write_rows) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>%1</SDO_Read><SDO_Write>%2</SDO_Write>"
-             "</DeviceNet_Master_to_SDO_CANopen>")
-      .arg(read_rows, write_rows)
-      .toUtf8();
 }
 
 QString Sdo_Row(const QString& index, const QString& sub, const QString& size) {
