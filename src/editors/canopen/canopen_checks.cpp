@@ -58,8 +58,11 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Texts(CANopen_Table_Kind kind
     for (int c = 0; c < rows[r].size(); ++c)
       if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(rows[r][c])) {
         const int row = static_cast<int>(r) + 1;
+        // The table is named as the range refusals name it: the page may be hidden.
+        const QString tag = canopen_rules::List_Tag(CANopen_Rules_List(kind, grid));
         const QString column = Lang(layout.grids[size_t(grid)].first_header + c + 1);
         return CANopen_Check_Failure{row, Lang(layout.error_prefix) + QString::number(row) + QStringLiteral("!! ") +
+                                              (tag.isEmpty() ? QString() : tag + QLatin1Char(' ')) +
                                               text_rules::Refusal_Text(column, *bad)};
       }
   return std::nullopt;

@@ -31,8 +31,8 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind,
 
 // The first cell of a row the file will hold (up to the first blank
 // column-1 cell) with a character the file cannot keep (a control character
-// pasted into a Mnemonic): "Error row 2!! Mnemonic holds the control character
-// U+0001, ...". The file would be XML that no other reader takes; it is
+// pasted into a Mnemonic): "Error row 2!! [Receive PDO] Mnemonic holds the
+// control character U+0001, ...". The file would be XML that no other reader takes; it is
 // refused on either page, since the writer would carry it on.
 std::optional<CANopen_Check_Failure> Check_CANopen_Texts(CANopen_Table_Kind kind, int grid,
                                                          const std::vector<CANopen_Row>& rows);

@@ -328,8 +328,8 @@ void CANopen_Table_Window::FormShow() {
     }
   }
   PageControl1->Set_ActivePage(Page(Layout.shown_page));
-  NByte_IN = 6000;
-  NByte_OUT = 6000;
+  NByte_IN = canopen_rules::kProcess_Area_Bytes;
+  NByte_OUT = canopen_rules::kProcess_Area_Bytes;
 
   const CANopen_Tables_Load load = Read_CANopen_Tables(path_, Layout.kind);
   for (int g = 0; g < 2; ++g) {

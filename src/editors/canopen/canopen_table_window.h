@@ -7,6 +7,7 @@
 
 #include "editors/canopen/canopen_window_layout.h"
 #include "editors/files/canopen_table_file.h"
+#include "shell/rules/canopen_rules.h"
 
 class QChar;
 class TZadColumnGrid;
@@ -65,8 +66,8 @@ class CANopen_Table_Window : public QDialog {
 
   // Sizes of the gateway's input and output process-data areas, which the
   // address checks of the first and second grid go by.
-  int32_t NByte_IN = 6000;
-  int32_t NByte_OUT = 6000;
+  int32_t NByte_IN = canopen_rules::kProcess_Area_Bytes;
+  int32_t NByte_OUT = canopen_rules::kProcess_Area_Bytes;
 
  protected:
   // path: the global that names the window's file (read at each opening

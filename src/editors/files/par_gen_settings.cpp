@@ -381,6 +381,8 @@ QByteArray Par_Gen_Text(const Par_Gen_Settings& settings, int type) {
 }
 
 void Write_Par_Gen(const QString& path, const Par_Gen_Settings& settings, int type) {
+  // The one free text of the window; the others are numbers, checked as such.
+  if (type == 5) Check_Writable_Element_Text(QStringLiteral("PROFINET_NAME_STA"), settings.PROFINET_NAME_STA, path);
   Xml_Document doc;
   Build(doc, settings, type);
   Check_Writable_Text(doc, path);

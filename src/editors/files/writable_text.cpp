@@ -38,19 +38,21 @@ void Check_Element(const pugi::xml_node& element, const QString& path) {
     if (child.type() == pugi::node_element) {
       Check_Element(child, path);
     } else if (child.type() == pugi::node_pcdata) {
-      // An element's text (ParGen.xml keeps its values so) keeps line ends and
-      // tabs, but no other control character.
-      const QString text = QString::fromUtf8(child.value());
-      for (const QChar c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) continue;
-        if (text_rules::First_Unwritable_Character(QString(c)))
-          throw File_Write_Error(path, text_rules::Refusal_Text(QString::fromUtf8(element.name()), c));
-      }
+      Check_Writable_Element_Text(QString::fromUtf8(element.name()), QString::fromUtf8(child.value()), path);
     }
   }
 }
 
 }  // namespace
+
+void Check_Writable_Element_Text(const QString& element, QString text, const QString& path) {
+  // An element's text (ParGen.xml keeps its values so) keeps line ends and
+  // tabs, but no other control character.
+  for (QChar& c : text)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(text))
+    throw File_Write_Error(path, text_rules::Refusal_Text(element, *bad));
+}
 
 void Check_Writable_Text(const Xml_Document& doc, const QString& path) {
   const Xml_Node root = doc.Root();

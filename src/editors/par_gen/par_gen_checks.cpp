@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/number_entry.h"
+#include "shell/core/globals.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace {
@@ -49,8 +50,9 @@ std::optional<int> Check_PROFINET(const Par_Gen_Settings& s) {
   if (auto failed = Check_Address(s.PROFINET_SM, kSM)) return failed;
   if (s.PROFINET_EN_GAT)
     if (auto failed = Check_Address(s.PROFINET_GAT, kGAT)) return failed;
-  // An automatic count comes from the M-Bus network file, not from the user.
-  if (!s.PROFINET_AUTO_CALC_BYTE && !In_Range(s.PROFINET_NB_OUT, kPROFINET_NB_OUT)) return 1428;
+  // An automatic count is held to the same range: it goes into the file and
+  // the images as a typed one would.
+  if (!In_Range(s.PROFINET_NB_OUT, kPROFINET_NB_OUT)) return 1428;
   return std::nullopt;
 }
 
@@ -89,4 +91,14 @@ std::optional<int> Check_Par_Gen(const Par_Gen_Settings& s, int type) {
   if (type == 6)
     if (auto failed = Check_CANopen(s)) return failed;
   return std::nullopt;
+}
+
+QString Par_Gen_Refusal_Text(const Par_Gen_Settings& s, int failed) {
+  QString text = Lang(failed);
+  if (failed == 1428 && s.PROFINET_AUTO_CALC_BYTE)
+    text += QStringLiteral(
+                "\nThe number is the automatic byte count of the M-Bus network: %1. Change the network "
+                "or clear \"%2\".")
+                .arg(s.PROFINET_NB_OUT, Lang(1409));
+  return text;
 }

@@ -8,8 +8,12 @@
 // when every field of `device_type` passes. Typed fields are read by the
 // number entry, so a text that is not a number fails its range. Fields of
 // groups the window keeps hidden are checked all the same, except the M-Bus
-// fields of type 4 while its wired M-Bus port is "Not Present". Lists, the PROFIBUS
-// output byte count and module choice are not checked (the station address and input
-// byte count are); neither is the CANopen sync time, whose row
-// the window never shows (it is written back as read).
+// fields of type 4 while its wired M-Bus port is "Not Present". Lists and
+// check boxes are not checked; the PROFINET byte count is checked also when
+// "Auto Calculation of Bytes Used" fills it in, and the CANopen sync time,
+// whose row the window never shows, only when a file turns sync on.
 std::optional<int> Check_Par_Gen(const Par_Gen_Settings& settings, int device_type);
+
+// The window's text of the failed check `failed`: its language text, and for
+// an automatic PROFINET byte count the count and what to change.
+QString Par_Gen_Refusal_Text(const Par_Gen_Settings& settings, int failed);

@@ -253,8 +253,9 @@ Par_Gen_Settings TFParGen::Collect_Settings() const {
 // --- OK and Cancel ---
 
 bool TFParGen::Controllo_Dati() {
-  if (const std::optional<int> failed = Check_Par_Gen(Collect_Settings(), Device_Type())) {
-    dialogs::Error(this, Lang(*failed));
+  const Par_Gen_Settings settings = Collect_Settings();
+  if (const std::optional<int> failed = Check_Par_Gen(settings, Device_Type())) {
+    dialogs::Error(this, Par_Gen_Refusal_Text(settings, *failed));
     return false;
   }
   return true;

@@ -117,8 +117,8 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
       break;
     case 5:
       Check_Gateway_Address(par_gen, QStringLiteral("PROFINET_"));
-      if (!config_reader::Element_Is_One(par_gen, QStringLiteral("PROFINET_AUTO_CALC_BYTE")))
-        Check(par_gen, "PROFINET_NB_OUT", kPROFINET_NB_OUT, false);
+      // An automatic count is held to the range as a typed one is.
+      Check(par_gen, "PROFINET_NB_OUT", kPROFINET_NB_OUT, false);
       break;
     case 6:
       Check_CANopen(par_gen);

@@ -65,20 +65,20 @@ void For_Each_Row(const Xml_Node& list, const QString& file, const QString& name
   }
 }
 
-// One cell the EDS reads: its attribute, its text, and the number it is read
-// as (a fallback for a text that is no number).
+// One cell the EDS reads: its attribute and its text.
 struct Identity_Cell {
   QString attribute;
   QString text;
-  QString number;
 };
 
 // The values the table window refuses are refused here in its words, rather
-// than described cut to their field (a sub-index 300 as 44) or as an object
-// no master takes (a COB-ID 0x800, a PDO of 9 bytes).
+// than described cut to their field (a sub-index 300 as 44), as an object no
+// master takes (a COB-ID 0x800, a PDO of 9 bytes), under an index the
+// gateway keeps for itself, or from a fallback: each text is read as the
+// window reads it, so "abc" or "0x181 " is no COB-ID 0.
 void Check_Identity(canopen_rules::List list, const std::vector<Identity_Cell>& cells, const QString& place) {
   const auto cell = [&cells](int column) {
-    return column >= 1 && column <= static_cast<int>(cells.size()) ? cells[size_t(column - 1)].number : QString();
+    return column >= 1 && column <= static_cast<int>(cells.size()) ? cells[size_t(column - 1)].text : QString();
   };
   const std::optional<canopen_rules::Refusal> refused = canopen_rules::First_Refused_Identity(list, cell);
   if (!refused) return;
@@ -95,26 +95,20 @@ Xml_Node List_Element(const Xml_Node& root, const QString& file, const QString& 
 
 void Read_PDO_List(const Xml_Node& root, const QString& name, std::vector<EDS_PDO>& out) {
   const QString limit = QStringLiteral("an EDS describes at most %1 PDOs of a kind.").arg(EDS_Max_PDOs);
-  For_Each_Row(List_Element(root, kPDO_File, name), kPDO_File, name, EDS_Max_PDOs, limit,
-               [&out, &name](const Xml_Node& row, const QString& place) {
-                 const std::optional<QString> cob_id = row.Find_Attribute(QStringLiteral("COB-ID"));
-                 const std::optional<QString> dimension = row.Find_Attribute(QStringLiteral("Dimension"));
-                 if (!cob_id) throw Description_File_Error(place + QStringLiteral(": the COB-ID is missing."));
-                 if (!dimension) throw Description_File_Error(place + QStringLiteral(": the Dimension is missing."));
-                 // A value that is present but not a number is described as COB-ID 0 or 8 bytes.
-                 int32_t cob = 0;
-                 int32_t dim = 8;
-                 if (!Try_Read_Number(*cob_id, cob)) cob = 0;
-                 if (!Try_Read_Number(*dimension, dim)) dim = 8;
-                 // A table ends at its first empty row, so a row is always a PDO in use: one
-                 // of no bytes maps nothing, and a mapping holds at most 64 bits.
-                 Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
-                                                                      : canopen_rules::List::Receive_PDO,
-                                {{QStringLiteral("COB-ID"), *cob_id, QString::number(cob)},
-                                 {QStringLiteral("Dimension"), *dimension, QString::number(dim)}},
-                                place);
-                 out.push_back({static_cast<uint32_t>(cob), static_cast<uint32_t>(dim)});
-               });
+  For_Each_Row(
+      List_Element(root, kPDO_File, name), kPDO_File, name, EDS_Max_PDOs, limit,
+      [&out, &name](const Xml_Node& row, const QString& place) {
+        const std::optional<QString> cob_id = row.Find_Attribute(QStringLiteral("COB-ID"));
+        const std::optional<QString> dimension = row.Find_Attribute(QStringLiteral("Dimension"));
+        if (!cob_id) throw Description_File_Error(place + QStringLiteral(": the COB-ID is missing."));
+        if (!dimension) throw Description_File_Error(place + QStringLiteral(": the Dimension is missing."));
+        // A table ends at its first empty row, so a row is always a PDO in use: one
+        // of no bytes maps nothing, and a mapping holds at most 64 bits.
+        Check_Identity(name == QLatin1String("Transmit_PDO") ? canopen_rules::List::Transmit_PDO
+                                                             : canopen_rules::List::Receive_PDO,
+                       {{QStringLiteral("COB-ID"), *cob_id}, {QStringLiteral("Dimension"), *dimension}}, place);
+        out.push_back({static_cast<uint32_t>(Read_Number(*cob_id)), static_cast<uint32_t>(Read_Number(*dimension))});
+      });
 }
 
 int32_t SDO_Number(const Xml_Node& row, const QString& name, const QString& place) {
@@ -128,36 +122,32 @@ int32_t SDO_Number(const Xml_Node& row, const QString& name, const QString& plac
 
 void Read_SDO_List(const Xml_Node& root, const QString& name, bool read_only, std::vector<SDO_Index>& list) {
   const QString limit = QStringLiteral("an SDO server list holds at most %1 rows.").arg(EDS_Max_SDO_Rows);
-  For_Each_Row(
-      List_Element(root, kSDO_File, name), kSDO_File, name, EDS_Max_SDO_Rows, limit,
-      [&list, read_only](const Xml_Node& row, const QString& place) {
-        const int32_t index_number = SDO_Number(row, QStringLiteral("Index"), place);
-        const int32_t sub_number = SDO_Number(row, QStringLiteral("SubIndex"), place);
-        const int32_t size_number = SDO_Number(row, QStringLiteral("NByte"), place);
-        const auto text = [&row](const char* attribute) {
-          return row.Find_Attribute(QLatin1String(attribute)).value_or(QString());
-        };
-        Check_Identity(read_only ? canopen_rules::List::Server_Read : canopen_rules::List::Server_Write,
-                       {{QStringLiteral("Index"), text("Index"), QString::number(index_number)},
-                        {QStringLiteral("SubIndex"), text("SubIndex"), QString::number(sub_number)},
-                        {QStringLiteral("NByte"), text("NByte"), QString::number(size_number)}},
-                       place);
-        if (index_number < 0 || index_number > 0xFFFF)
-          throw Description_File_Error(
-              place + QStringLiteral(": the value \"Index\" (\"%1\") is outside 0x0000 to 0xFFFF.").arg(text("Index")));
-        const auto index = static_cast<uint16_t>(index_number);
-        const auto sub = static_cast<uint8_t>(sub_number);
-        const auto size = static_cast<uint8_t>(size_number);
-        const int p = Find_SDO_Index(list, index);
-        SDO_Index* entry = nullptr;
-        if (p < 0) {
-          list.push_back({index, {}, place});
-          entry = &list.back();
-        } else {
-          entry = &list[static_cast<size_t>(p)];
-        }
-        entry->Sub_Indexs.push_back({sub, size, read_only, QString(), place});
-      });
+  For_Each_Row(List_Element(root, kSDO_File, name), kSDO_File, name, EDS_Max_SDO_Rows, limit,
+               [&list, read_only](const Xml_Node& row, const QString& place) {
+                 const int32_t index_number = SDO_Number(row, QStringLiteral("Index"), place);
+                 const int32_t sub_number = SDO_Number(row, QStringLiteral("SubIndex"), place);
+                 const int32_t size_number = SDO_Number(row, QStringLiteral("NByte"), place);
+                 const auto text = [&row](const char* attribute) {
+                   return row.Find_Attribute(QLatin1String(attribute)).value_or(QString());
+                 };
+                 Check_Identity(read_only ? canopen_rules::List::Server_Read : canopen_rules::List::Server_Write,
+                                {{QStringLiteral("Index"), text("Index")},
+                                 {QStringLiteral("SubIndex"), text("SubIndex")},
+                                 {QStringLiteral("NByte"), text("NByte")}},
+                                place);
+                 const auto index = static_cast<uint16_t>(index_number);
+                 const auto sub = static_cast<uint8_t>(sub_number);
+                 const auto size = static_cast<uint8_t>(size_number);
+                 const int p = Find_SDO_Index(list, index);
+                 SDO_Index* entry = nullptr;
+                 if (p < 0) {
+                   list.push_back({index, {}, place});
+                   entry = &list.back();
+                 } else {
+                   entry = &list[static_cast<size_t>(p)];
+                 }
+                 entry->Sub_Indexs.push_back({sub, size, read_only, QString(), place});
+               });
 }
 
 // --- the text ---

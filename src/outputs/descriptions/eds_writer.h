@@ -39,7 +39,9 @@ constexpr int EDS_Max_PDOs = 30;
 constexpr int EDS_Max_SDO_Rows = 500;
 
 // Both readers throw Description_File_Error naming the file and row for a
-// row they cannot describe, and Xml_Error for a file that is not well-formed.
+// row they cannot describe or whose value the table window refuses (a COB-ID
+// "abc", a server index 0x8000: each read as the window reads it, in its
+// words), and Xml_Error for a file that is not well-formed.
 // A missing file reads as empty. A list with more rows than the limit above
 // is refused at its first row too many; the rows after it are not read.
 EDS_PDO_Table Read_EDS_PDO(const QString& pdo_path);

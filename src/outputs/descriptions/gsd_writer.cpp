@@ -27,7 +27,10 @@
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
 #include "platform/file_resolver.h"
+#include "platform/number_entry.h"
 #include "platform/xml_document.h"
+#include "shell/core/globals.h"
+#include "shell/rules/m_bus_rules.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace {
@@ -54,12 +57,26 @@ bool Node_Counts(const Xml_Node& nodo) {
   return nodo.Find_Attribute(QStringLiteral("Node_Enable")) != QStringLiteral("0");
 }
 
+// An M_Bus.xml value the GSD reads, held to the rule the network window and
+// the compile hold it to and refused in the compile's words: a list position
+// (text 0) "is outside 0 to n", a typed field "is refused: " and the window's
+// text. Absent values and texts that are no number keep their reading.
+void Check_Network_Value(const Xml_Node& node, const char* name, Value_Range range, int text, const QString& where) {
+  const std::optional<QString> stored = node.Find_Attribute(QLatin1String(name));
+  int64_t value = 0;
+  if (!stored || !Try_Read_Number64(*stored, value) || range.Holds(value)) return;
+  const QString head = QStringLiteral("%1: the value \"%2\" (\"%3\")").arg(where, QLatin1String(name), *stored);
+  throw Description_File_Error(text != 0 ? head + QStringLiteral(" is refused: ") + Lang(text).trimmed()
+                                         : head + QStringLiteral(" is outside %1 to %2.").arg(range.lo).arg(range.hi));
+}
+
 bool Variable_Counts(const Xml_Node& variabile) {
   const std::optional<int32_t> enable = Attribute_Number(variabile, QStringLiteral("Enable"));
   return !enable || *enable == 1;
 }
 
 int32_t Variable_Size(const Xml_Node& v, const QString& where) {
+  Check_Network_Value(v, "Type", m_bus_rules::List(m_bus_rules::kType_Of_Data_Count), 0, where);
   int32_t size = 0;
   if (Attribute_Number_Or(v, QStringLiteral("Type"), 0) == 20 &&
       Attribute_Number_Or(v, QStringLiteral("TP_Mod_Regs"), 0) == 1) {
@@ -73,9 +90,10 @@ int32_t Variable_Size(const Xml_Node& v, const QString& where) {
     constexpr int32_t kBytes[] = {1, 2, 4, 8, 3, 6, 4};
     if (*dim >= 0 && *dim < 7)
       size = kBytes[*dim];
-    else if (*dim == 7)
-      size = static_cast<uint8_t>(Attribute_Number_Or(v, QStringLiteral("Length"), 0));
-    else
+    else if (*dim == m_bus_rules::kVariable_Length) {
+      Check_Network_Value(v, "Length", m_bus_rules::kLength.range, m_bus_rules::kLength.text, where);
+      size = Attribute_Number_Or(v, QStringLiteral("Length"), 0);
+    } else
       size = 2;
   }
   if (v.Find_Attribute(QStringLiteral("Scale")) == QStringLiteral("1")) size += 1;
@@ -102,6 +120,9 @@ void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
     if (!nodo.Is_Element()) continue;
     ++n;
     if (!Node_Counts(nodo)) continue;
+    const QString where = QStringLiteral("M_Bus.xml, node %1").arg(n);
+    for (const char* flag : {"Node_State", "Ident_Num"})
+      Check_Network_Value(nodo, flag, m_bus_rules::List(2), 0, where);
     if (Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) > 0) add(1);
     if (Attribute_Number_Or(nodo, QStringLiteral("Ident_Num"), 0) > 0) add(4);
     int v = 0;
@@ -109,7 +130,7 @@ void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
       if (!variable.Is_Element()) continue;
       ++v;
       if (!Variable_Counts(variable)) continue;
-      add(Variable_Size(variable, QStringLiteral("M_Bus.xml, node %1, variable %2").arg(n).arg(v)));
+      add(Variable_Size(variable, where + QStringLiteral(", variable %1").arg(v)));
     }
   }
 }
@@ -323,6 +344,7 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
   Check_Par_Gen_Kind(root, 3, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_IN"), par_gen_rules::kPROFI_NB_IN, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_OUT"), par_gen_rules::kPROFI_NB_OUT, par_gen_path);
+  Check_Par_Gen_Range(root, QStringLiteral("Working_mode"), par_gen_rules::kWorking_mode, par_gen_path);
   using config_document::Element_Number_Or;
   GSD_Modules m;
   // A length below zero has no modules and counts as none.

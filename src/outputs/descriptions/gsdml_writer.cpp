@@ -354,8 +354,15 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
   if (config_document::Load(doc, par_gen_path)) {
     const Xml_Node root = doc.Root();
     Check_Par_Gen_Kind(root, 5, par_gen_path);
+    // With "Auto Calculation of Bytes Used" the number is no typed one: the
+    // refusal says where it comes from.
+    const QString counted =
+        config_document::Element_Flag(root, QStringLiteral("PROFINET_AUTO_CALC_BYTE"))
+            ? QStringLiteral(" It is the automatic byte count of the M-Bus network (\"%1\").").arg(Lang(1409))
+            : QString();
+    Check_Par_Gen_Range(root, QStringLiteral("PROFINET_NB_OUT"), par_gen_rules::kPROFINET_NB_OUT, par_gen_path,
+                        counted);
     p.Input_Length = config_document::Element_Number_Or(root, QStringLiteral("PROFINET_NB_OUT"), 1439);
-    Check_Par_Gen_Range(root, QStringLiteral("PROFINET_NB_OUT"), par_gen_rules::kPROFINET_NB_OUT, par_gen_path);
     p.Station_Name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA")).value_or(QString());
   }
   if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");

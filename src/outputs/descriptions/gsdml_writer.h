@@ -27,9 +27,11 @@ struct GSDML_Parameters {
   QString Station_Name;
 };
 
-// Input length from PROFINET_NB_OUT (1439 when missing or not a number), the
-// station name from PROFINET_NAME_STA ("devicename9" when blank). Without
-// ParGen.xml: length 0, "devicename9".
+// Input length from PROFINET_NB_OUT (1439 when missing), the station name
+// from PROFINET_NAME_STA ("devicename9" when blank). Without ParGen.xml:
+// length 0, "devicename9". Throws Description_File_Error for a length that is
+// no number or outside 1 to 1439, as the settings window and the compile
+// refuse it.
 GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path);
 
 // The file: ISO-8859-1 as its declaration says, no byte-order mark, lines

@@ -14,12 +14,20 @@ void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& pa
     throw Description_File_Error(*wrong_kind);
 }
 
-void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path) {
+void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path,
+                         const QString& note) {
   const std::optional<QString> text = config_document::Element_Text(root, name);
-  int64_t value = 0;
-  if (!text || !Try_Read_Number64(*text, value) || range.Holds(value)) return;
-  throw Description_File_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is outside %4 to %5.")
-                                   .arg(QFileInfo(path).fileName(), name, *text)
+  if (!text) return;
+  const QString file = QFileInfo(path).fileName();
+  // Read as the compile reads it: a 32-bit number or none.
+  int32_t value = 0;
+  if (!Try_Read_Number(*text, value))
+    throw Description_File_Error(
+        QStringLiteral("%1: the value \"%2\" is not a number (\"%3\").%4").arg(file, name, *text, note));
+  if (range.Holds(value)) return;
+  throw Description_File_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is outside %4 to %5.%6")
+                                   .arg(file, name, *text)
                                    .arg(range.lo)
-                                   .arg(range.hi));
+                                   .arg(range.hi)
+                                   .arg(note));
 }

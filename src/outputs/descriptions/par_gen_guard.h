@@ -14,7 +14,11 @@
 // holding few or none of the device's elements keeps the writer's fallbacks.
 void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path);
 
-// An element present as a number outside `range`, in the compile's words:
-// "ParGen.xml: the value "PROFINET_NB_OUT" ("5000") is outside 1 to 1439."
-// An absent element or one that is no number keeps the writer's fallback.
-void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path);
+// An element present as a number outside `range`, or as a text that is no
+// number, in the compile's words: "ParGen.xml: the value "PROFINET_NB_OUT"
+// ("5000") is outside 1 to 1439.", "ParGen.xml: the value "PROFI_NB_IN" is not
+// a number ("abc")." note, when given, follows as a sentence of its own
+// (" It is the automatic byte count ..."). Only an absent
+// element keeps the writer's fallback.
+void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path,
+                         const QString& note = QString());

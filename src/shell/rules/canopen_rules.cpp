@@ -76,12 +76,8 @@ void Check_Client(Row_Check& check, bool write, bool identity_only) {
 // Objects read by the master from 1649, written from 1657.
 void Check_Server(Row_Check& check, bool write, bool identity_only) {
   const int base = write ? 1657 : 1649;
-  // Which indexes an EDS may describe is its writer's to tell: it knows the
-  // objects it describes itself.
-  if (!identity_only) {
-    check.Range(1, kServer_Index, base);
-    check.Outside(1, kReceive_PDO_Objects, kTransmit_PDO_Objects, base + 1);
-  }
+  check.Range(1, kServer_Index, base);
+  check.Outside(1, kReceive_PDO_Objects, kTransmit_PDO_Objects, base + 1);
   check.Range(2, kSubIndex, base + 2);
   check.Size(3, base + 3);
   if (check.Failed() || identity_only) return;
@@ -130,11 +126,21 @@ std::optional<int> Server_Objects::Add(int32_t index, int32_t sub_index, int row
   return first->second;
 }
 
+QString List_Tag(List list) {
+  // The first range text of each list, in the order of List: "!! [SDO in
+  // Read] Index must be ...".
+  constexpr int kFirst_Text[] = {1649, 1657, 1761, 1770, 1869, 1880};
+  const int first_text = kFirst_Text[static_cast<int>(list)];
+  const QString text = Lang(first_text);
+  const qsizetype start = text.indexOf(QLatin1Char('['));
+  const qsizetype end = text.indexOf(QLatin1Char(']'));
+  return start < 0 || end < start ? QString() : text.mid(start, end - start + 1);
+}
+
 QString Repeated_Object_Text(List list, int32_t index, int32_t sub_index, int earlier_row) {
   // The table's tag, "!! [SDO in Read]", as the other texts of the table give it.
-  const QString range_text = Lang(list == List::Server_Write ? 1657 : 1649);
-  const qsizetype tag_end = range_text.indexOf(QLatin1Char(']'));
-  const QString tag = tag_end < 0 ? QStringLiteral("!!") : range_text.left(tag_end + 1);
+  const QString list_tag = List_Tag(list);
+  const QString tag = list_tag.isEmpty() ? QStringLiteral("!!") : QStringLiteral("!! ") + list_tag;
   const auto hex = [](int32_t value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
   };

@@ -54,10 +54,12 @@ std::optional<Refusal> First_Refused_Cell(List list, const Cell& cell, int area_
 
 // The same for the cells that say what the object is, without its addresses
 // and times: a PDO's COB-ID and Dimension, a client request's Device ID,
-// Index, SubIndex and N Byte, a server object's SubIndex and N Byte (its index
-// is left to the EDS writer, which knows the objects it describes itself).
+// Index, SubIndex and N Byte, a server object's Index, SubIndex and N Byte.
 // What an EDS describes of a row.
 std::optional<Refusal> First_Refused_Identity(List list, const Cell& cell);
+
+// The list's tag as its window's texts give it: "[Transmit PDO]".
+QString List_Tag(List list);
 
 // A window text without the "!! " that follows "Error row n" in its box.
 QString Without_Head(QString text);

@@ -12,7 +12,6 @@ namespace m_bus_rules {
 // Lists of the Variables and Nodes pages: a stored value is a position in them.
 inline constexpr int kType_Of_Data_Count = 26;
 inline constexpr int kFunction_Count = 4;
-inline constexpr int kDimension_Count = 8;
 inline constexpr int kUnit_Count = 11;
 inline constexpr int kVIFE_Count = 152;
 inline constexpr int kSwap_Count = 2;           // "None", "Type 1"

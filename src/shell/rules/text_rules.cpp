@@ -3,8 +3,16 @@
 namespace text_rules {
 
 std::optional<QChar> First_Unwritable_Character(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) return c;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // A surrogate pair is one character beyond U+FFFF; a lone half is none,
+    // and a writer could only put "?" in its place.
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF || c.isSurrogate()) return c;
+  }
   return std::nullopt;
 }
 
@@ -13,8 +21,9 @@ QString Character_Name(QChar c) {
 }
 
 QString Refusal_Text(const QString& field, QChar c) {
-  return QStringLiteral("%1 holds the control character %2, which the file cannot keep: remove it.")
-      .arg(field, Character_Name(c));
+  const QString kind =
+      c.isSurrogate() ? QStringLiteral("the unpaired surrogate") : QStringLiteral("the control character");
+  return QStringLiteral("%1 holds %2 %3, which the file cannot keep: remove it.").arg(field, kind, Character_Name(c));
 }
 
 }  // namespace text_rules

@@ -9,14 +9,16 @@
 // character where the user types or pastes it.
 namespace text_rules {
 
-// The first character a file cannot keep: below U+0020, or U+FFFE, U+FFFF.
+// The first character a file cannot keep: below U+0020, U+FFFE, U+FFFF, or
+// half of a surrogate pair without its other half.
 std::optional<QChar> First_Unwritable_Character(const QString& text);
 
 // "U+0001", as the refusals name it.
 QString Character_Name(QChar c);
 
 // "The description holds the control character U+0001, which the file cannot
-// keep: remove it." field names the place ("The description").
+// keep: remove it." field names the place ("The description"); a lone
+// surrogate is named "the unpaired surrogate U+D800".
 QString Refusal_Text(const QString& field, QChar c);
 
 }  // namespace text_rules

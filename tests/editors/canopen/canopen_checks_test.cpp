@@ -302,3 +302,48 @@ TEST(CANopenWindowLayout, GridsMatchTheirFilesAndTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character the file cannot keep is refused on either page of each window
+// with the table's tag, as the range refusals name their table: the page
+// that holds it may be the hidden one. A lone surrogate half is refused as a
+// control character is; a whole pair is a character like any other.
+TEST(CANopenChecksTexts, RefusalNamesTheTableAndTheCharacter) {
+  Load_Default_Texts();
+  const QString lone_high = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+  const QString pair = QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00);
+  const struct {
+    Kind kind;
+    int grid;
+    Cells good;
+    int text_column;
+    QString text;
+    const char* message;  // empty: passes
+  } rows[] = {
+      {Kind::PDO, 0, Good_Receive(), 12,
+       "a\x01"
+       "b",
+       "Error row 1!! [Receive PDO] Mnemonic holds the control character U+0001"},
+      {Kind::PDO, 1, Good_Transmit(), 13, lone_high,
+       "Error row 1!! [Transmit PDO] Mnemonic holds the unpaired surrogate U+D800"},
+      {Kind::SDO_Client, 1, Good_Client_Write(), 1, QString(QChar(0xDC00)),
+       "[SDO Write] ID Device holds the unpaired surrogate U+DC00"},
+      {Kind::SDO_Server, 0, Good_Server(), 2, QStringLiteral("1\t"), "[SDO in Read] SubIndex holds the control"},
+      {Kind::SDO_Server, 1, Good_Server(), 5, pair, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    const std::vector<CANopen_Row> rows_of_grid = {
+        Make_Row(row.kind, row.grid, With(row.good, {{row.text_column, row.text}}))};
+    const std::optional<CANopen_Check_Failure> failure = Check_CANopen_Texts(row.kind, row.grid, rows_of_grid);
+    if (QByteArray(row.message).isEmpty()) {
+      EXPECT_FALSE(failure.has_value()) << failure->text.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->text.contains(QString::fromUtf8(row.message))) << failure->text.toStdString();
+  }
+}
+
+}  // namespace

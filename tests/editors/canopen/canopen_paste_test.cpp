@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -489,7 +490,9 @@ class CanopenPasteTest : public QObject {
       QVERIFY2(w.result() != mrOk, name);
       QVERIFY2(Messages().size() == 1, name);
       QCOMPARE(Messages()[0].kind, dialogs::Kind::Error);
-      QVERIFY2(Messages()[0].text.contains("row 2!! Mnemonic holds the control character U+0001"),
+      // The table is named, as the range refusals name it.
+      QVERIFY2(Messages()[0].text.contains(
+                   QRegularExpression(R"(row 2!! \[[A-Za-z ]+\] Mnemonic holds the control character U\+0001)")),
                qPrintable(Messages()[0].text));
       QVERIFY2(!QFile::exists(*c.path), name);
 

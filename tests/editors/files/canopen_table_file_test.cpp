@@ -240,6 +240,20 @@ TEST(ConfigFileWriters, ControlCharactersAreNeverWritten) {
     }
     EXPECT_EQ(dir.Read(row.name), QByteArray("old"));
   }
+  // Half a surrogate pair has no UTF-8 form: it was written as "?".
+  Par_Gen_Settings lone;
+  lone.PROFINET_NAME_STA = QStringLiteral("gw") + QChar(0xD800);
+  dir.Write("ParGen.xml", "old");
+  try {
+    Write_Par_Gen(dir.File("ParGen.xml"), lone, 5);
+    ADD_FAILURE() << "written";
+  } catch (const File_Write_Error& e) {
+    EXPECT_TRUE(QString::fromStdString(e.what()).contains("PROFINET_NAME_STA holds the unpaired surrogate U+D800"))
+        << e.what();
+  }
+  EXPECT_EQ(dir.Read("ParGen.xml"), QByteArray("old"));
+  lone.PROFINET_NAME_STA = QStringLiteral("gw") + QChar(0xD83D) + QChar(0xDE00);
+  EXPECT_NO_THROW(Write_Par_Gen(dir.File("ParGen.xml"), lone, 5));
   // Tab and line ends in an element's text are XML all the same.
   settings.PROFINET_NAME_STA = QStringLiteral("gw\tone");
   EXPECT_NO_THROW(Write_Par_Gen(dir.File("ParGen.xml"), settings, 5));

@@ -39,7 +39,6 @@ TEST(MBusLists, EntriesSitAtTheirStoredPositions) {
 TEST(MBusLists, ListsHoldAsManyEntriesAsTheRulesAllow) {
   EXPECT_EQ(m_bus_lists::Type_Of_Data().size(), m_bus_rules::kType_Of_Data_Count);
   EXPECT_EQ(m_bus_lists::Function_Field().size(), m_bus_rules::kFunction_Count);
-  EXPECT_EQ(m_bus_lists::Dimension().size(), m_bus_rules::kDimension_Count);
   EXPECT_EQ(m_bus_lists::VIFE().size(), m_bus_rules::kVIFE_Count);
 }
 

@@ -133,17 +133,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                                        1427},
                              Check_Row{"t5_bytes_0", 5, [](S& s) { s.PROFINET_NB_OUT = "0"; }, 1428},
                              Check_Row{"t5_bytes_1439", 5, [](S& s) { s.PROFINET_NB_OUT = "1439"; }, 0},
-                             // An automatic count is not checked at all.
+                             // An automatic count goes into the file as a typed one does.
                              Check_Row{"t5_auto_count_1440", 5,
                                        [](S& s) {
                                          s.PROFINET_AUTO_CALC_BYTE = true;
                                          s.PROFINET_NB_OUT = "1440";
                                        },
-                                       0},
+                                       1428},
                              Check_Row{"t5_auto_count_0", 5,
                                        [](S& s) {
                                          s.PROFINET_AUTO_CALC_BYTE = true;
                                          s.PROFINET_NB_OUT = "0";
+                                       },
+                                       1428},
+                             Check_Row{"t5_auto_count_5000", 5,
+                                       [](S& s) {
+                                         s.PROFINET_AUTO_CALC_BYTE = true;
+                                         s.PROFINET_NB_OUT = "5000";
+                                       },
+                                       1428},
+                             Check_Row{"t5_auto_count_1439", 5,
+                                       [](S& s) {
+                                         s.PROFINET_AUTO_CALC_BYTE = true;
+                                         s.PROFINET_NB_OUT = "1439";
                                        },
                                        0},
                              Check_Row{"t5_ignores_ethernet", 5, [](S& s) { s.Eth_IP[0] = "256"; }, 0},

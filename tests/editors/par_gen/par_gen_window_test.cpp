@@ -635,6 +635,29 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("77"));
   }
 
+  // The count goes into the file as a typed number does: one beyond the range
+  // is refused at OK in words that say it was counted, and nothing is written.
+  void Automatic_Byte_Count_Beyond_The_Range() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    const QByteArray before = Par_Gen_File();
+    QByteArray variables;
+    for (int i = 0; i < 200; ++i) variables += "<Variabile Enable=\"1\" Type=\"0\" Dim=\"3\"/>";
+    dir->Write("M_Bus.xml", "<M-Bus_Network><Nodo Descrizione=\"n\">" + variables + "</Nodo></M-Bus_Network>");
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    const QString count = w.E_NB_OUT_PROFINET->text();
+    QVERIFY2(count.toInt() > 1439, qPrintable(count));
+    w.Btn_OK->Click();
+    QVERIFY(w.isVisible());
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    const QString text = script->messages[0].text;
+    QVERIFY2(text.startsWith(Lang(1428)), qPrintable(text));
+    QVERIFY2(text.contains("automatic byte count of the M-Bus network: " + count), qPrintable(text));
+    QVERIFY2(text.contains(Lang(1409)), qPrintable(text));
+    QCOMPARE(Par_Gen_File(), before);
+  }
+
   // A file that cannot be replaced keeps the window open with its error.
   void Failed_Save_Keeps_Window_Open() {
     dialogs::Scripted_Scope script;

@@ -435,6 +435,13 @@ std::vector<Failure_Case> Failure_Cases() {
        "\"PROFINET_NB_OUT\" (\"0\") is outside 1 to 1439"},
       {"PROFINET_NB_OUT 1440 typed", 5, "profinet", "ParGen.xml", With_Element(profinet, "PROFINET_NB_OUT", "1440"),
        "\"PROFINET_NB_OUT\" (\"1440\") is outside 1 to 1439"},
+      // The settings window checks an automatic count as it checks a typed one.
+      {"PROFINET_NB_OUT 0 counted", 5, "profinet", "ParGen.xml",
+       With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "0"),
+       "\"PROFINET_NB_OUT\" (\"0\") is outside 1 to 1439"},
+      {"PROFINET_NB_OUT 5000 counted", 5, "profinet", "ParGen.xml",
+       With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "5000"),
+       "\"PROFINET_NB_OUT\" (\"5000\") is outside 1 to 1439"},
       {"Meter_Req_Delay -1 without the wire", 5, "profinet", "ParGen.xml",
        With_Element(profinet, "Meter_Req_Delay", "-1"), "\"Meter_Req_Delay\" (\"-1\") is outside 0 to 65535"},
       {"33 wireless meters", 4, "wireless", "M_Bus.xml", Wireless_Meters(33),
@@ -513,8 +520,8 @@ TEST(Gateway_Images, ValuesTheWindowPassesStillCompile) {
       {"PROFIBUS station address 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "0")},
       {"delay without the wire", 4, "wireless", "ParGen.xml",
        With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000")},
-      {"byte count 0 under auto calculation", 5, "profinet", "ParGen.xml",
-       With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "0")},
+      {"byte count 1439 under auto calculation", 5, "profinet", "ParGen.xml",
+       With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "1439")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

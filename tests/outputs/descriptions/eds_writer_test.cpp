@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "outputs/descriptions/canopen_table_files.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_structure.h"
 #include "platform/atomic_file.h"
@@ -28,22 +29,6 @@ QString Fixture_Path(const QString& folder, const QString& name) {
 
 QString Pdo_Row(const QString& cob_id, const QString& dimension) {
   return QStringLiteral("<row COB-ID=\"%1\" Dimension=\"%2\" Address_B1=\"\" Mnemonic=\"\"/>").arg(cob_id, dimension);
-}
-
-QByteArray Pdo_File(const QString& receive_rows, const QString& transmit_rows) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_PDO><Receive_PDO>%1</Receive_PDO><Transmit_PDO>%2</Transmit_PDO>"
-             "</DeviceNet_Master_to_PDO>")
-      .arg(receive_rows, transmit_rows)
-      .toUtf8();
-}
-
-QByteArray Sdo_File(const QString& read_rows, const QString& write_rows) {
-  return QStringLiteral(
-             "<DeviceNet_Master_to_SDO_CANopen><SDO_Read>%1</SDO_Read><SDO_Write>%2</SDO_Write>"
-             "</DeviceNet_Master_to_SDO_CANopen>")
-      .arg(read_rows, write_rows)
-      .toUtf8();
 }
 
 QString Sdo_Row(const QString& index, const QString& sub, const QString& size) {
@@ -83,7 +68,8 @@ TEST_P(EdsFixture, WritesTheExpectedFileByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, EdsFixture,
-                         testing::Values("eds_empty", "eds_transmit_one", "eds_sdo_subs", "eds_mixed", "eds_full"));
+                         testing::Values("eds_empty", "eds_transmit_one", "eds_sdo_subs", "eds_mixed", "eds_full",
+                                         "eds_bounds"));
 
 TEST(EdsWriter, WithoutTablesHoldsTheFixedPartOnly) {
   const QByteArray eds = EDS_Text({}, {}, kNow);
@@ -283,10 +269,16 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
       {"index beyond 16 bits",
        {},
        Sdo_File(Sdo_Row("0x12000", "1", "1"), ""),
-       "SDO_Read row 1: the value \"Index\" (\"0x12000\") is outside 0x0000 to 0xFFFF."},
-      {"index of a fixed object", {}, Sdo_File(Sdo_Row("0x1018", "1", "1"), ""), "SDO_Read row 1: the index 0x1018"},
+       "SDO_Read row 1: the value \"Index\" (\"0x12000\") is refused: [SDO in Read] Index must be between 0x2000 "
+       "and 0x7FFF."},
+      {"index of a fixed object",
+       {},
+       Sdo_File(Sdo_Row("0x1018", "1", "1"), ""),
+       "SDO_Read row 1: the value \"Index\" (\"0x1018\") is refused: [SDO in Read] Index must be between 0x2000"},
       {"index of a PDO data object", Pdo_File(Pdo_Row("0x201", "1"), ""),
-       Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x7000", "1", "1")), "SDO_Write row 1: the index 0x7000"},
+       Sdo_File(Sdo_Row("0x2000", "1", "1"), Sdo_Row("0x7000", "1", "1")),
+       "SDO_Write row 1: the value \"Index\" (\"0x7000\") is refused: [SDO in Write] Index must be different from "
+       "0x7000 to 0x701D"},
       // One section per object: a second row of an object is never dropped
       // without a word.
       {"object twice in the read list",
@@ -319,11 +311,25 @@ TEST(EdsWriter, RefusedTablesWriteNothing) {
   }
 }
 
-TEST(EdsWriter, UnusedDataObjectIndexIsFreeForTheServerTable) {
-  // The index of a PDO data object that is not written is free for the server table.
+// The PDO data object indexes are the gateway's whether or not a PDO uses
+// them: the server table window refuses them all, and so does the EDS.
+TEST(EdsWriter, UnusedDataObjectIndexIsRefusedAsTheWindowRefusesIt) {
+  Load_Default_Texts();
   Temp_Dir dir;
   dir.Write("sdo.xml", Sdo_File(Sdo_Row("0x7001", "1", "1"), ""));
   dir.Write("pdo.xml", Pdo_File(Pdo_Row("0x201", "1"), ""));
+  try {
+    Write_EDS_File(dir.File("a.eds"), dir.File("pdo.xml"), dir.File("sdo.xml"), kNow);
+    ADD_FAILURE() << "no error";
+  } catch (const Description_File_Error& e) {
+    EXPECT_TRUE(
+        QString::fromStdString(e.what()).contains("(\"0x7001\") is refused: [SDO in Read] Index must be "
+                                                  "different from 0x7000 to 0x701D"))
+        << e.what();
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.File("a.eds")));
+  // The first index past the transmit objects is free.
+  dir.Write("sdo.xml", Sdo_File(Sdo_Row("0x706E", "1", "1"), ""));
   Write_EDS_File(dir.File("a.eds"), dir.File("pdo.xml"), dir.File("sdo.xml"), kNow);
   EXPECT_EQ(Eds_Structure_Faults(dir.Read("a.eds")).join('\n').toStdString(), "");
 }

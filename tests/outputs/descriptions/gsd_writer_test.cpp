@@ -68,7 +68,8 @@ TEST_P(GsdFixture, WritesTheExpectedFileByteForByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, GsdFixture, testing::Values("gsd_block_244", "gsd_per_variable"));
+INSTANTIATE_TEST_SUITE_P(Configurations, GsdFixture,
+                         testing::Values("gsd_block_244", "gsd_per_variable", "gsd_bounds"));
 
 TEST(GsdWriter, BlockModeOf244InputBytes) {
   Temp_Dir dir;
@@ -107,7 +108,7 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        {},
        {"Max_Module=1", "Max_Output_Len=0"}},
       {"no input bytes", "<PROFI_NB_IN>0</PROFI_NB_IN>", {}, {"Max_Module=0", "Max_Input_Len=0", "Max_Data_Len=0"}},
-      {"input length not a number", "<PROFI_NB_IN>lots</PROFI_NB_IN>", {}, {"Max_Module=0"}},
+      {"input length missing", "<PROFI_GSD>0</PROFI_GSD>", {}, {"Max_Module=0"}},
       {"per variable without M_Bus.xml keeps its outputs",
        "<PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode><PROFI_NB_OUT>10</PROFI_NB_OUT>",
        {},

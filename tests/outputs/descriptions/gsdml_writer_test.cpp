@@ -63,7 +63,6 @@ TEST(GsdmlWriter, ParametersFromParGen) {
   } rows[] = {
       {"hexadecimal length",
        Par_Gen("<PROFINET_NB_OUT>0x10</PROFINET_NB_OUT><PROFINET_NAME_STA>gw1</PROFINET_NAME_STA>"), 16, "gw1"},
-      {"length not a number", Par_Gen("<PROFINET_NB_OUT>abc</PROFINET_NB_OUT>"), 1439, "devicename9"},
       {"length missing, blank station", Par_Gen("<PROFINET_NAME_STA>   </PROFINET_NAME_STA>"), 1439, "devicename9"},
       {"station kept untrimmed",
        Par_Gen("<PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NAME_STA> s </PROFINET_NAME_STA>"), 8, " s "},
