@@ -333,8 +333,9 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
   QString dir = QFileInfo(FileName).path().replace(QLatin1Char('\\'), QLatin1Char('/'));
   dir = dir == QLatin1String(".") && !FileName.startsWith(QLatin1String("./")) ? QString() : dir + QLatin1Char('/');
   // The cell pictures go beside the file: a target the save will refuse
-  // (a FIFO, a file made read-only) is refused before they are made.
-  atomic_file::Check_Target(FileName);
+  // (a FIFO, a file made read-only) is refused before they are made. A
+  // folder not there yet holds nothing to refuse; the pictures make it.
+  if (FileName.isEmpty() || QFileInfo(QFileInfo(FileName).absolutePath()).isDir()) atomic_file::Check_Target(FileName);
   QString html = SaveToHTMLString(grid, dir);
   // A UTF-16 document says so in its XML declaration as well.
   static const QString utf8_declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");

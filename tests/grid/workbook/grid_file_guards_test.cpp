@@ -381,8 +381,8 @@ class GridFileGuardsTest : public QObject {
     qputenv("PATH", old_path);
     grid_workbook::Set_Office_Profile(QString());
     if (!said) QSKIP(why_not.c_str());
-    QCOMPARE(QString::fromStdString(*said), QString());
     QStringList wrong;
+    if (!said->empty()) wrong << QString::fromStdString(*said);
     for (const auto& row : rows) {
       const QString path = path_of(row);
       const QString where = QString(row.name) + " on " + row.file + ": ";
