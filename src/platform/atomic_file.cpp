@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,9 +255,8 @@ namespace {
 
 // A rename over a FIFO, a device or a socket would put a plain file in its
 // place and call that a save: such a target is refused with its kind, and
-// left as it is. A folder keeps the system's reason. Nothing there is fine.
+// left as it is; a folder likewise. Nothing there is fine.
 [[noreturn]] void Refuse_Kind(const QString& path, unsigned mode) {
-  if (S_ISDIR(mode)) throw File_Write_Error(path, Reason(EISDIR));
   throw File_Write_Error::Not_Regular(path, Kind_Of(mode));
 }
 
@@ -265,17 +265,30 @@ void Refuse_Special_Target(const QString& path, const QString& target) {
   if (stat(Native(target).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) Refuse_Kind(path, status.st_mode);
 }
 
+// A file the caller may not write is not replaced, though the folder
+// would let a rename put a new one in its place: a file made read-only is
+// one its owner protects.
+void Refuse_Read_Only_Target(const QString& path, const QString& target) {
+  if (faccessat(AT_FDCWD, Native(target).c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    throw File_Write_Error(path, Reason(errno));
+}
+
 }  // namespace
+
+void Check_Target(const QString& path) {
+  const QString target = Real_Target(path);
+  Refuse_Special_Target(path, target);
+  Refuse_Read_Only_Target(path, target);
+  // The new file is made in the target's folder.
+  if (faccessat(AT_FDCWD, Folder_Of(Native(target)).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    throw File_Write_Error(path, Reason(errno));
+}
 
 Temporary Temporary::Create(const QString& path, const QString& target) {
   Refuse_Special_Target(path, target);
   // What killed saves of this file left goes first.
   Remove_Temporaries_Of(Native(target));
-  // A file the caller may not write is not replaced, though the folder
-  // would let a rename put a new one in its place: a file made read-only is
-  // one its owner protects.
-  if (faccessat(AT_FDCWD, Native(target).c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-    throw File_Write_Error(path, Reason(errno));
+  Refuse_Read_Only_Target(path, target);
   const std::string native_target = Native(target);
   const size_t slash = native_target.rfind('/');
   const std::string stem = native_target.substr(0, slash + 1) + Temporary_Stem(native_target.substr(slash + 1)) + ".";
@@ -418,6 +431,57 @@ void Writer::Commit() {
   Rename_Temporary(path_, temporary_, target_);
 }
 
+namespace {
+
+// How a new file was put in its target's place.
+struct Placing {
+  int error = 0;                // the system's, when it could not be
+  unsigned refused_mode = 0;    // the kind found in the target's place and left there
+  bool temporary_gone = false;  // the temporary file's name no longer names the new file
+};
+
+// The old way, where the file system knows no exchange: the last check
+// and the rename leave a moment between them.
+Placing Rename_Over(const std::string& temporary, const std::string& target) {
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return {0, status.st_mode, false};
+  if (rename(temporary.c_str(), target.c_str()) != 0) return {errno, 0, false};
+  return {0, 0, true};
+}
+
+// Puts the temporary file at `target`. A target that is there is exchanged
+// with the new file rather than renamed over, and what came out of its
+// place is looked at afterwards: a FIFO, a device, a socket or a folder put
+// there after every earlier check goes back, so it is never replaced. A
+// link there is judged by what it leads to, as the checks before judge it.
+Placing Put_In_Place(const std::string& temporary, const std::string& target) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {0, 0, true};
+    if (errno == EINVAL || errno == ENOSYS) return Rename_Over(temporary, target);
+    if (errno != EEXIST) return {errno, 0, false};
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile: placed as a new file next time round
+      if (errno == EINVAL || errno == ENOSYS) return Rename_Over(temporary, target);
+      return {errno, 0, false};
+    }
+    // The temporary file's name now holds what was in the target's place.
+    struct stat old {};
+    if (stat(temporary.c_str(), &old) != 0 || S_ISREG(old.st_mode)) {
+      unlink(temporary.c_str());
+      return {0, 0, true};
+    }
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+      return {0, old.st_mode, false};
+    // The new file goes where the other one comes back; failing that, the
+    // other one stays under the temporary name, which must then not be removed.
+    if (rename(temporary.c_str(), target.c_str()) == 0) return {0, old.st_mode, true};
+    return {errno, old.st_mode, true};
+  }
+  return {EAGAIN, 0, false};
+}
+
+}  // namespace
+
 void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target) {
   const std::string final_name = Native(target);
   // A special file put in the target's place while the new file was
@@ -428,14 +492,13 @@ void Rename_Temporary(const QString& path, Temporary& temporary, const QString& 
     temporary.Remove();
     throw;
   }
-  if (temporary.name_.isEmpty() || rename(Native(temporary.name_).c_str(), final_name.c_str()) != 0) {
-    const int error = temporary.name_.isEmpty() ? EBADF : errno;
-    temporary.Remove();
-    throw File_Write_Error(path, Reason(error));
-  }
-  // Renamed: nothing is left to remove, and the lock goes with the descriptor.
-  temporary.name_.clear();
+  const Placing placing =
+      temporary.name_.isEmpty() ? Placing{EBADF, 0, false} : Put_In_Place(Native(temporary.name_), final_name);
+  // Renamed, or no longer ours to remove: the lock goes with the descriptor.
+  if (placing.temporary_gone) temporary.name_.clear();
   temporary.Remove();
+  if (placing.refused_mode != 0) Refuse_Kind(path, placing.refused_mode);
+  if (placing.error != 0) throw File_Write_Error(path, Reason(placing.error));
   Sync_Folder(Folder_Of(final_name));
 }
 

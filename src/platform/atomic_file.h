@@ -38,10 +38,16 @@ namespace atomic_file {
 // existing target the caller may not write (a file made read-only) is not
 // replaced: the error gives the system's reason ("Permission denied"). Nor
 // is an existing target that is not a regular file (a FIFO, a device, a
-// socket, found through the links): a rename would put a plain file in its
-// place; the error is File_Write_Error::Not_Regular, a folder's "Is a
-// directory".
+// socket, found through the links) or a folder: a rename would put a plain
+// file in its place; the error is File_Write_Error::Not_Regular ("File <path>
+// is a folder, not a regular file").
 void Write(const QString& path, const QByteArray& bytes);
+
+// Throws the File_Write_Error that a Write to `path` would give before it
+// writes anything (a path that cannot be resolved, a target that is no
+// regular file, a file or folder the caller may not write), for saves that
+// make other files first and must not leave them behind a refused one.
+void Check_Target(const QString& path);
 
 // Writes meant for this folder (the configurations' PROJECTS folder) must
 // land inside its real path: a symbolic link of a configuration folder, of a
@@ -158,7 +164,10 @@ QString Kind_Of(unsigned mode);
 // The steps of Write, for files replaced together (platform/file_set.h).
 // `target` is a Real_Target; errors name `path`. Write_Temporary gives back
 // the written, synced file still locked; Rename_Temporary puts it over
-// `target`, or removes it and throws.
+// `target`, or removes it and throws. A target that is there is
+// exchanged with the new file (renameat2) and what came out of its place
+// checked: one that is no regular file, put there after the checks before,
+// goes back and the save is refused with its kind.
 Temporary Write_Temporary(const QString& path, const QString& target, const QByteArray& bytes);
 void Rename_Temporary(const QString& path, Temporary& temporary, const QString& target);
 

@@ -76,8 +76,6 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
   // stamp. The renames below still begin with the stamp.
   for (size_t n = 0; n < targets.size(); ++n) {
     const size_t i = (n + 1) % targets.size();
-    if (QFileInfo(targets[i].real).isDir())
-      throw File_Write_Error(targets[i].path, QStringLiteral("a folder of that name is in the way"));
     temporaries[i] = atomic_file::Write_Temporary(targets[i].path, targets[i].real, contents[i]);
   }
 
@@ -117,6 +115,8 @@ QString Mismatch(const QString& folder, const QString& stamp_name) {
   if (lines.isEmpty() || lines.front() != kFirst_Line) return broken;
   QStringList names;
   QStringList changed;
+  // A member that is no regular file is named with its kind, as the stamp is.
+  QStringList special;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     if (lines[i].isEmpty()) continue;
     const QList<QByteArray> fields = lines[i].split(' ');
@@ -132,18 +132,25 @@ QString Mismatch(const QString& folder, const QString& stamp_name) {
         // One byte past the size told is enough to see a longer file.
         const QByteArray member = whole_file::Read(folder + QLatin1Char('/') + name, size + 1);
         same = member.size() == size && Digest(member) == fields[2];
-      } catch (const File_Read_Error&) {
+      } catch (const File_Read_Error& e) {
+        if (e.What() == File_Read_Error::Kind::Special_File) {
+          special << QStringLiteral("%1 is %2").arg(name, e.Reason());
+          continue;
+        }
       }
     }
     if (!same) changed << name;
   }
   if (names.isEmpty()) return broken;
-  if (changed.isEmpty()) return {};
-  return QStringLiteral(
-             "The files %1 in \"%2\" do not belong together: %3 %4 from the last save, which was cut "
-             "short or changed afterwards. Compile the configuration again.")
-      .arg(names.join(QStringLiteral(", ")), folder, changed.join(QStringLiteral(", ")),
-           changed.size() == 1 ? QStringLiteral("differs") : QStringLiteral("differ"));
+  if (changed.isEmpty() && special.isEmpty()) return {};
+  QStringList why;
+  if (!changed.isEmpty())
+    why << QStringLiteral("%1 %2 from the last save, which was cut short or changed afterwards")
+               .arg(changed.join(QStringLiteral(", ")),
+                    changed.size() == 1 ? QStringLiteral("differs") : QStringLiteral("differ"));
+  why << special;
+  return QStringLiteral("The files %1 in \"%2\" do not belong together: %3. Compile the configuration again.")
+      .arg(names.join(QStringLiteral(", ")), folder, why.join(QStringLiteral("; ")));
 }
 
 }  // namespace file_set

@@ -4,7 +4,11 @@
 // at once never mix.
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,7 +106,8 @@ TEST(AtomicFile, LinkLoopAndMissingFolderAreClearErrors) {
   EXPECT_NE(Write_Error(dir.File("a"), "x").find("symbolic links"), std::string::npos)
       << Write_Error(dir.File("a"), "x");
   EXPECT_NE(Write_Error(dir.File("none/f.xml"), "x").find("No such file or directory"), std::string::npos);
-  EXPECT_NE(Write_Error(dir.Path(), "x").find("Is a directory"), std::string::npos) << Write_Error(dir.Path(), "x");
+  EXPECT_EQ(Write_Error(dir.Path(), "x"),
+            QStringLiteral("File %1 is a folder, not a regular file").arg(dir.Path()).toStdString());
 }
 
 // What a killed save left (under this version's names or the fixed name of
@@ -256,6 +261,75 @@ TEST(AtomicFile, KeepsThePermissionsOfTheReplacedFile) {
   EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther |
                                         QFile::WriteGroup | QFile::WriteOther),
             mode);
+}
+
+// Saves `saves` times (all at once and in parts by turns) while a forked
+// helper exchanges the target with a FIFO beside it over and over, so the
+// FIFO comes and goes between any two steps of a save. Every save must land
+// or refuse the FIFO, and the FIFO must be there at the end under one of
+// the two names: a save that renamed over it would have removed it. Gives
+// what went wrong, empty when nothing did.
+std::string Save_Under_A_Swap_Loop(const QString& folder, int saves) {
+  const QString target = folder + "/M_Bus.xml";
+  const QByteArray side = QFile::encodeName(folder + "/side.fifo");
+  const QByteArray native = QFile::encodeName(target);
+  {
+    QFile old(target);
+    if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3) return "cannot write the old file";
+  }
+  if (mkfifo(side.constData(), 0600) != 0) return "cannot make the FIFO";
+  const pid_t swapper = fork();
+  if (swapper < 0) return "cannot fork";
+  if (swapper == 0)
+    for (;;) renameat2(AT_FDCWD, side.constData(), AT_FDCWD, native.constData(), RENAME_EXCHANGE);
+  std::string wrong;
+  const std::string refusal = QStringLiteral("File %1 is a FIFO, not a regular file").arg(target).toStdString();
+  for (int save = 0; save < saves; ++save) {
+    try {
+      if (save % 2 == 0) {
+        atomic_file::Write(target, "new");
+      } else {
+        atomic_file::Writer file(target);
+        file.Append("new");
+        file.Commit();
+      }
+    } catch (const File_Write_Error& e) {
+      if (e.what() != refusal) wrong += std::string("save ") + std::to_string(save) + ": " + e.what() + "\n";
+    }
+  }
+  kill(swapper, SIGKILL);
+  waitpid(swapper, nullptr, 0);
+  int fifos = 0;
+  for (const QByteArray& name : {native, side}) {
+    struct stat status {};
+    if (lstat(name.constData(), &status) != 0) {
+      wrong += name.toStdString() + " is gone\n";
+    } else if (S_ISFIFO(status.st_mode)) {
+      ++fifos;
+    } else {
+      QFile file(QFile::decodeName(name));
+      const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+      if (bytes != "old" && bytes != "new") wrong += name.toStdString() + " holds " + bytes.toStdString() + "\n";
+    }
+  }
+  if (fifos != 1) wrong += std::to_string(fifos) + " FIFOs at the end\n";
+  if (Entries(folder) != QStringList({"M_Bus.xml", "side.fifo"}))
+    wrong += "left " + Entries(folder).join(' ').toStdString() + "\n";
+  return wrong;
+}
+
+// A FIFO put in the target's place after a save's last check and before its
+// rename was replaced by the new file. The save now exchanges the new file
+// with what is there and puts back what is no regular file. Run on a tmpfs
+// where one can be mounted: with no disk to wait for, the saves come fast.
+TEST(AtomicFile, AFifoSwappedInAtTheLastMomentIsNeverReplaced) {
+  Temp_Dir dir;
+  std::string why_not;
+  const QString mount = dir.Path();
+  std::optional<std::string> said = Run_On_Small_Tmpfs(
+      mount, 4096, [&] { return Save_Under_A_Swap_Loop(mount, 3000); }, why_not);
+  if (!said) said = Save_Under_A_Swap_Loop(mount, 600);
+  EXPECT_EQ(*said, "");
 }
 
 // A small tmpfs that the new contents do not fit: the message is the system's

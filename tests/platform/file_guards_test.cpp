@@ -109,7 +109,8 @@ TEST(FileGuards, ReadersRefuseSpecialFilesAtOnce) {
 }
 
 // A member of a bank set that became a FIFO or a link to /dev/zero since the
-// save differs; it is not opened.
+// save is not opened, and is named with its kind as an unreadable stamp is
+// (it was said to differ from the last save, as a changed file is).
 TEST(FileGuards, BankStampCheckDoesNotOpenSpecialMembers) {
   Temp_Dir dir;
   file_set::Write(dir.Path(), "banks.stamp", {{"bank1.bin", "one"}, {"bank2.bin", "two"}});
@@ -122,7 +123,11 @@ TEST(FileGuards, BankStampCheckDoesNotOpenSpecialMembers) {
   clock.start();
   const QString mismatch = file_set::Mismatch(dir.Path(), "banks.stamp");
   EXPECT_LT(clock.elapsed(), 4000);
-  EXPECT_TRUE(mismatch.contains("bank1.bin, bank2.bin differ")) << mismatch.toStdString();
+  EXPECT_TRUE(
+      mismatch.contains("do not belong together: bank1.bin is a FIFO, not a regular file; "
+                        "bank2.bin is a device, not a regular file. Compile"))
+      << mismatch.toStdString();
+  EXPECT_FALSE(mismatch.contains("differ")) << mismatch.toStdString();
 }
 
 // A file the user made read-only (0444) in a folder the user may write: a
@@ -191,7 +196,9 @@ TEST(FileGuards, WritersLeaveReadOnlyFilesAlone) {
 // its file's place: the write renamed a new file over it and reported
 // success, so a save through a link to a system device, run as root,
 // replaced the device. Each now refuses in the readers' words at once and
-// leaves the FIFO, the link and the node as they were.
+// leaves the FIFO, the link and the node as they were. A folder in the
+// file's place is said in the same words by every writer (it was "Is a
+// directory" from one, "a folder of that name is in the way" from another).
 TEST(FileGuards, WritersLeaveSpecialFilesAlone) {
   Temp_Dir dir;
   const QString node = dir.File("node");
@@ -223,13 +230,15 @@ TEST(FileGuards, WritersLeaveSpecialFilesAlone) {
        }},
   };
   for (const auto& [name, write] : writers)
-    for (const QString kind : {"a FIFO", "a device"}) {
+    for (const QString kind : {"a FIFO", "a device", "a folder"}) {
       if (kind == "a device" && !devices) continue;
       Temp_Dir own;
       const QString path = own.File("M_Bus.xml");
       const QByteArray native = QFile::encodeName(path);
       if (kind == "a FIFO")
         ASSERT_EQ(mkfifo(native.constData(), 0600), 0);
+      else if (kind == "a folder")
+        ASSERT_TRUE(QDir().mkdir(path));
       else
         ASSERT_TRUE(QFile::link(node, path));
       const QStringList before = Entries(own.Path());
@@ -249,6 +258,8 @@ TEST(FileGuards, WritersLeaveSpecialFilesAlone) {
       struct stat status {};
       if (kind == "a FIFO")
         EXPECT_TRUE(lstat(native.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) << name;
+      else if (kind == "a folder")
+        EXPECT_TRUE(lstat(native.constData(), &status) == 0 && S_ISDIR(status.st_mode)) << name;
       else
         EXPECT_TRUE(QFile::symLinkTarget(path) == node && stat(native.constData(), &status) == 0 &&
                     S_ISCHR(status.st_mode))

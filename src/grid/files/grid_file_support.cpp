@@ -230,11 +230,17 @@ std::string With_System_Reason(const QString& words, int error) {
   return (words + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))).toStdString();
 }
 
+std::string Cannot_Open_Words(const QString& path, int error) {
+  if (error == ENOENT || error == ENOTDIR) return QStringLiteral("File %1 not found").arg(path).toStdString();
+  // There, but not to be read (no permission): not "not found".
+  return QStringLiteral("Cannot read file %1: %2")
+      .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+      .toStdString();
+}
+
 namespace {
 
-[[noreturn]] void Not_Found(const QString& path, int error) {
-  throw VAzaZeriVader(With_System_Reason(QStringLiteral("File %1 not found").arg(path), error));
-}
+[[noreturn]] void Not_Found(const QString& path, int error) { throw VAzaZeriVader(Cannot_Open_Words(path, error)); }
 
 }  // namespace
 
@@ -247,7 +253,8 @@ void Open_Regular_File(const QString& path, QFile& file, const QString& words) {
   try {
     whole_file::Open(path, file);
   } catch (const File_Read_Error& e) {
-    if (e.Error() != 0) throw VAzaZeriVader(With_System_Reason(words, e.Error()));
+    if (e.Error() != 0)
+      throw VAzaZeriVader(words.isEmpty() ? Cannot_Open_Words(path, e.Error()) : With_System_Reason(words, e.Error()));
     throw VAzaZeriVader(e.what());
   }
 }
@@ -262,9 +269,7 @@ QByteArray Read_Bytes(const QString& path) {
   }
 }
 
-Input_File::Input_File(const QString& path) : file_(path) {
-  Open_Regular_File(path, file_, QStringLiteral("File %1 not found").arg(path));
-}
+Input_File::Input_File(const QString& path) : file_(path) { Open_Regular_File(path, file_); }
 
 Line_Reader::Line_Reader(QByteArrayView bytes, Unmarked unmarked) : unmarked_(unmarked), all_(bytes), rest_(bytes) {
   Choose_Codec();

@@ -58,9 +58,8 @@ bool Starts_Like_A_Mark(const QString& text, Encoding encoding);
 
 // A file written line by line, each line encoded as it comes and followed
 // by CR LF: the same bytes as Encode_Lines (ANSI that would read as UTF-8
-// included), without a string per line or one text for the whole file. The bytes go on to `file` a block at a time, so a
-// large file is never held whole; Commit hands over the rest and puts the
-// file in place.
+// included), without a string per line or one text for the whole file. The bytes go on to `file` a block at a time, so
+// a large file is never held whole; Commit hands over the rest and puts the file in place.
 class Encoded_Lines {
  public:
   Encoded_Lines(Encoding encoding, atomic_file::Writer& file);
@@ -86,10 +85,15 @@ class Encoded_Lines {
 // before opening, since opening a FIFO waits for a writer for good.
 void Refuse_Special_File(const QString& path);
 
-// A reader's words for a file it cannot open ("File <name> not found"),
+// A reader's words for a file it cannot open ("Cannot open file <name>"),
 // alone when the file is not there, else followed by ": " and the system's
 // reason for `error`, so an unreadable file is not taken for a missing one.
 std::string With_System_Reason(const QString& words, int error);
+
+// A reader's words for a file it cannot open: "File <name> not found" when
+// it is not there; one that is there and cannot be read (no permission) is
+// "Cannot read file <name>: " and the system's reason.
+std::string Cannot_Open_Words(const QString& path, int error);
 
 // Throws VAzaZeriVader "No file name was given" for an empty name, which
 // would otherwise read as a missing file or name the current folder.
@@ -98,16 +102,15 @@ void Refuse_No_Name(const QString& path);
 // Opens the regular file `path` in `file` to be read (whole_file::Open: a
 // FIFO swapped in for the file after a check is refused, never waited on).
 // Throws VAzaZeriVader: a special file as Refuse_Special_File, a file that
-// cannot be opened with `words` as With_System_Reason gives them, an empty
-// name as Refuse_No_Name.
-void Open_Regular_File(const QString& path, QFile& file, const QString& words);
+// cannot be opened with `words` as With_System_Reason gives them (without
+// words, as Cannot_Open_Words), an empty name as Refuse_No_Name.
+void Open_Regular_File(const QString& path, QFile& file, const QString& words = QString());
 
 // The largest file Read_Bytes reads whole.
 inline constexpr qint64 Max_File_Bytes = 4LL << 30;
 
-// A file's bytes; throws VAzaZeriVader "File <name> not found" when it is
-// not there, the same followed by ": " and the system's reason when it
-// cannot be read, and refuses what is not a regular file as
+// A file's bytes; throws VAzaZeriVader as Cannot_Open_Words when it cannot
+// be opened or read, and refuses what is not a regular file as
 // Refuse_Special_File and an empty name as Refuse_No_Name.
 QByteArray Read_Bytes(const QString& path);
 
@@ -164,8 +167,8 @@ class Line_Reader {
   bool device_end_ = false;
   QByteArray read_buffer_;
   QByteArray held_;
-  QByteArrayView all_;   // bytes in memory
-  QByteArrayView rest_;  // of them, those not read yet
+  QByteArrayView all_;       // bytes in memory
+  QByteArrayView rest_;      // of them, those not read yet
   qsizetype mark_size_ = 0;  // the byte-order mark's
   QByteArrayView pending_;
   bool exhausted_ = false;
@@ -185,8 +188,8 @@ class Line_Reader {
 // last empty line is dropped.
 QStringList Split_Lines(const QByteArray& bytes, Line_Reader::Unmarked unmarked = Line_Reader::Unmarked::Detect);
 
-// A file opened to be read through a Line_Reader. Throws VAzaZeriVader "File
-// <name> not found" as Read_Bytes when it cannot be opened, and refuses what
+// A file opened to be read through a Line_Reader. Throws VAzaZeriVader as
+// Read_Bytes when it cannot be opened, and refuses what
 // is not a regular file as Refuse_Special_File.
 class Input_File {
  public:

@@ -45,7 +45,9 @@ class Html_Writer {
   QString Run();
 
  private:
-  QString Tag(const char* upper) const { return x_ ? QString::fromLatin1(upper).toLower() : QString::fromLatin1(upper); }
+  QString Tag(const char* upper) const {
+    return x_ ? QString::fromLatin1(upper).toLower() : QString::fromLatin1(upper);
+  }
   QString Nbsp() const { return x_ ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;"); }
   QString Line_Breaks(const QString& text) const {
     QString out = grid_text::LineBreaksToHtml(text);
@@ -148,7 +150,8 @@ QString Html_Writer::Image(const QImage& image) {
     throw std::runtime_error(e.Special_File() ? e.what() : ("Cannot write " + path + ": " + e.Reason()).toStdString());
   }
   const QString src = Quoted(QStringLiteral("file://") + path);
-  return x_ ? QStringLiteral("<img src=") + src + QStringLiteral(" alt=\"\" />") : QStringLiteral("<img src= ") + src + QLatin1Char('>');
+  return x_ ? QStringLiteral("<img src=") + src + QStringLiteral(" alt=\"\" />")
+            : QStringLiteral("<img src= ") + src + QLatin1Char('>');
 }
 
 QString Html_Writer::Content(int real, int row, const QString& text) {
@@ -192,14 +195,16 @@ void Html_Writer::Add_Cell(int col, int row, QString text, bool header, int widt
   const int real = grid_.RealColIndex(col);
   const QString style = Style(col, row, header);
   if (header ? text.isEmpty() : text.trimmed().isEmpty()) text = Nbsp();
-  QString td = QLatin1Char('<') + Tag("TD") + QStringLiteral(" class=") + Quoted(QStringLiteral("c%1").arg(Style_Index(style)));
+  QString td =
+      QLatin1Char('<') + Tag("TD") + QStringLiteral(" class=") + Quoted(QStringLiteral("c%1").arg(Style_Index(style)));
   const QPoint span = grid_.CellSpan(real, row);
   if (span.x() > 0) td += QLatin1Char(' ') + Tag("COLSPAN") + QLatin1Char('=') + Quoted(QString::number(span.x() + 1));
   if (span.y() > 0) td += QLatin1Char(' ') + Tag("ROWSPAN") + QLatin1Char('=') + Quoted(QString::number(span.y() + 1));
   if (!wrap_) td += x_ ? QStringLiteral(" nowrap=\"nowrap\"") : QStringLiteral(" nowrap");
   if (width > 0) {
     const QString value = QString::number(width);
-    td += x_ ? QStringLiteral(" width=") + Quoted(value) : (header ? QStringLiteral(" WIDTH=") : QStringLiteral(" width=")) + value;
+    td += x_ ? QStringLiteral(" width=") + Quoted(value)
+             : (header ? QStringLiteral(" WIDTH=") : QStringLiteral(" width=")) + value;
   }
   lines_ << td + QLatin1Char('>') + Content(real, row, text) + QStringLiteral("</td>");
 }
@@ -226,8 +231,8 @@ QString Html_Writer::Run() {
     table += Tag("SUMMARY") + QLatin1Char('=') + Quoted(summary) + QLatin1Char(' ');
   }
   if (!settings_.TableStyle().isEmpty()) table += QLatin1Char(' ') + settings_.TableStyle() + QLatin1Char(' ');
-  table += QLatin1Char(' ') + Tag("WIDTH") + QLatin1Char('=') + Quoted(QString::number(settings_.Width()) + QLatin1Char('%')) +
-           QLatin1Char('>');
+  table += QLatin1Char(' ') + Tag("WIDTH") + QLatin1Char('=') +
+           Quoted(QString::number(settings_.Width()) + QLatin1Char('%')) + QLatin1Char('>');
   lines_ << table;
   const TIntList& widths = settings_.ColWidths();
   const bool header = grid_.FixedRows() > 0 && (all || grid_.SaveFixedRows());
@@ -271,7 +276,8 @@ QString Html_Writer::Run() {
   if (!settings_.SuffixTag().isEmpty()) lines_ << settings_.SuffixTag();
   if (x_) lines_ << QStringLiteral("</html>");
   QString style = QStringLiteral("<style>") + CRLF;
-  for (qsizetype i = 0; i < styles_.size(); ++i) style += QStringLiteral(".c%1 {").arg(i) + styles_[i] + QLatin1Char('}') + CRLF;
+  for (qsizetype i = 0; i < styles_.size(); ++i)
+    style += QStringLiteral(".c%1 {").arg(i) + styles_[i] + QLatin1Char('}') + CRLF;
   style += QStringLiteral("</style>") + CRLF;
   return prologue + style + lines_.join(CRLF) + CRLF;
 }
@@ -317,9 +323,7 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
       items = grid_files::Split_Lines(whole_file::Read(FileName, grid_files::Max_File_Bytes));
     } catch (const File_Read_Error& e) {
       if (!e.Missing()) {
-        if (e.Error() != 0)
-          throw VAzaZeriVader(
-              grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(FileName), e.Error()));
+        if (e.Error() != 0) throw VAzaZeriVader(grid_files::Cannot_Open_Words(FileName, e.Error()));
         throw VAzaZeriVader(e.what());
       }
     }
@@ -328,6 +332,10 @@ void Write_HTML_File(TZadIrururOziz& grid, const QString& FileName, bool Append,
   if (!settings.HeaderFile().isEmpty()) items << grid_files::Split_Lines(grid_files::Read_Bytes(settings.HeaderFile()));
   QString dir = QFileInfo(FileName).path().replace(QLatin1Char('\\'), QLatin1Char('/'));
   dir = dir == QLatin1String(".") && !FileName.startsWith(QLatin1String("./")) ? QString() : dir + QLatin1Char('/');
+  // The cell pictures go beside the file: a target the save will refuse
+  // (a FIFO, a file made read-only) is refused before they are made. A
+  // folder not there yet holds nothing to refuse; the pictures make it.
+  if (FileName.isEmpty() || QFileInfo(QFileInfo(FileName).absolutePath()).isDir()) atomic_file::Check_Target(FileName);
   QString html = SaveToHTMLString(grid, dir);
   // A UTF-16 document says so in its XML declaration as well.
   static const QString utf8_declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");

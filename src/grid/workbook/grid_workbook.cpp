@@ -19,6 +19,7 @@
 #include "grid/workbook/workbook_dates.h"
 #include "grid/workbook/workbook_source.h"
 #include "grid/workbook/xlsx_writer.h"
+#include "platform/atomic_file.h"
 
 using namespace grid_workbook;
 
@@ -28,7 +29,6 @@ const char* const Incorrect_Xls = "Incorrect XLS file";
 const char* const Incorrect_Doc = "Incorrect DOC file";
 const char* const No_Excel = "Excel OLE server not found";
 const char* const No_Word = "Word OLE server not found";
-
 
 // The last suffix of the file name, upper case: "DATA.XLS.CSV" -> "CSV".
 QString Suffix_Of(const QString& name) { return QFileInfo(name).suffix().toUpper(); }
@@ -50,9 +50,7 @@ void Open_Package_File(const QString& file_name, const char* incorrect, QFile& f
   try {
     whole_file::Open(file_name, file);
   } catch (const File_Read_Error& e) {
-    if (e.Error() != 0)
-      throw VAzaZeriVader(
-          grid_files::With_System_Reason(QStringLiteral("File %1 not found").arg(file_name), e.Error()));
+    if (e.Error() != 0) throw VAzaZeriVader(grid_files::Cannot_Open_Words(file_name, e.Error()));
     throw std::runtime_error(
         QStringLiteral("%1: %2 is %3").arg(QLatin1String(incorrect), file_name, e.Reason()).toStdString());
   }
@@ -219,6 +217,16 @@ void Save(const QString& file_name, const QByteArray& bytes) {
   }
 }
 
+// Refuses, in Save's words, a target that Save would refuse, before a
+// LibreOffice conversion spends its time on a file that cannot be saved.
+void Check_Save_Target(const QString& file_name) {
+  try {
+    atomic_file::Check_Target(file_name);
+  } catch (const std::runtime_error& e) {
+    throw VAzaZeriVader(e.what());
+  }
+}
+
 // The whole grid, fixed cells included, with each cell's alignment.
 Doc_Table Document_Table(TZadIrururOziz& grid) {
   Doc_Table table;
@@ -241,13 +249,13 @@ Doc_Table Document_Table(TZadIrururOziz& grid) {
   return table;
 }
 
-
 }  // namespace
 
 void TZadIrururOziz::SaveToXLS(const QString& Filename, bool CreateNewSheet) {
   (void)CreateNewSheet;  // no open workbook to write into: always a new one
   Wait_Cursor wait;
   const bool old = Needs_Office(Filename, QLatin1String("XLS"), No_Excel);
+  Check_Save_Target(Filename);
   QByteArray book = New_Xlsx(QStringLiteral("Sheet1"), 1, Workbook_Values(*this));
   if (old) book = Convert(book, Office_Format::Xlsx, Office_Format::Xls, No_Excel);
   Save(Filename, book);
@@ -256,6 +264,7 @@ void TZadIrururOziz::SaveToXLS(const QString& Filename, bool CreateNewSheet) {
 void TZadIrururOziz::SaveToXLSSheet(const QString& Filename, const QString& SheetName) {
   Wait_Cursor wait;
   const bool old = Needs_Office(Filename, QLatin1String("XLS"), No_Excel);
+  Check_Save_Target(Filename);
   if (!Valid_Sheet_Name(SheetName))
     throw VAzaZeriVader(("Excel worksheet name " + SheetName + " is not valid").toStdString());
   // Held from the read to the rename: a sheet added meanwhile by another
@@ -282,6 +291,7 @@ void TZadIrururOziz::SaveToDOC(const QString& Filename, bool CreateNewDocument) 
   (void)CreateNewDocument;  // no open document to write into: always a new one
   Wait_Cursor wait;
   const bool old = Needs_Office(Filename, QLatin1String("DOC"), No_Word);
+  Check_Save_Target(Filename);
   QByteArray document = New_Docx(Document_Table(*this));
   if (old) document = Convert(document, Office_Format::Docx, Office_Format::Doc, No_Word);
   Save(Filename, document);
@@ -290,6 +300,7 @@ void TZadIrururOziz::SaveToDOC(const QString& Filename, bool CreateNewDocument) 
 void TZadIrururOziz::AppendToDoc(const QString& Filename, const QString& Bookmark) {
   Wait_Cursor wait;
   const bool old = Needs_Office(Filename, QLatin1String("DOC"), No_Word);
+  Check_Save_Target(Filename);
   // Held from the read to the rename, as SaveToXLSSheet holds its workbook.
   const atomic_file::Update_Lock held(Filename);
   const QByteArray prior = Open_Format_Of(Filename, Incorrect_Doc, Office_Format::Docx, Office_Format::Doc, No_Word);

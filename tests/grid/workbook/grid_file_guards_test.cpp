@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include "grid/files/grid_html_export.h"
 #include "grid/html/html_picture.h"
 #include "grid/settings/ini_file.h"
+#include "grid/workbook/office_convert.h"
 #include "grid/workbook/zip_package.h"
 #include "support/fifo_swapper.h"
 #include "support/late_fifo_writer.h"
@@ -295,9 +297,111 @@ class GridFileGuardsTest : public QObject {
     QCOMPARE(Entries(dir.path()), entries);
   }
 
+  // Saves that make other things before their file: the HTML saves write the
+  // cells' pictures into "images" beside it, the .xls and .doc saves have
+  // LibreOffice convert the new file (17 s and more). Given a FIFO or a file
+  // made read-only, each was refused only at the end, leaving the pictures
+  // behind or having run the conversion for nothing. Each now refuses the
+  // target first: nothing is left beside it and the office program (a
+  // stand-in here that notes each start) never starts.
+  void refused_saves_make_nothing_first() {
+    QTemporaryDir dir;
+    QVERIFY(Open_Folder_To_Others(dir.path()));
+    const QString office = dir.filePath("office");
+    QVERIFY(QDir().mkdir(office) && Open_Folder_To_Others(office));
+    const QString started = office + "/started";
+    {
+      QFile program(office + "/soffice");
+      QVERIFY(program.open(QIODevice::WriteOnly));
+      program.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(started) + "'\nexit 1\n");
+    }
+    QVERIFY(QFile::setPermissions(office + "/soffice", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                           QFile::ReadOther | QFile::ExeOther));
+    enum Target { Fifo, Read_Only };
+    const struct {
+      const char* name;
+      const char* file;
+      Target target;
+      Grid_Call save;
+    } rows[] = {
+        {"SaveToHTML", "a.html", Fifo, [](auto& g, auto& f) { SaveToHTML(g, f); }},
+        {"SaveToHTML", "b.html", Read_Only, [](auto& g, auto& f) { SaveToHTML(g, f); }},
+        {"AppendToHTML", "c.html", Fifo, [](auto& g, auto& f) { AppendToHTML(g, f); }},
+        {"AppendToHTML", "d.html", Read_Only, [](auto& g, auto& f) { AppendToHTML(g, f); }},
+        {"SaveToXLS", "e.xls", Fifo, [](auto& g, auto& f) { g.SaveToXLS(f, true); }},
+        {"SaveToXLS", "f.xls", Read_Only, [](auto& g, auto& f) { g.SaveToXLS(f, true); }},
+        {"SaveToXLSSheet", "g.xls", Fifo, [](auto& g, auto& f) { g.SaveToXLSSheet(f, "More"); }},
+        {"SaveToDOC", "h.doc", Fifo, [](auto& g, auto& f) { g.SaveToDOC(f, true); }},
+        {"SaveToDOC", "i.doc", Read_Only, [](auto& g, auto& f) { g.SaveToDOC(f, true); }},
+        {"AppendToDoc", "j.doc", Fifo, [](auto& g, auto& f) { g.AppendToDoc(f, ""); }},
+    };
+    // Each in a folder of its own, so what a save leaves beside its file shows.
+    const auto path_of = [&](const auto& row) {
+      return dir.filePath(QString(row.file).replace('.', '_')) + "/" + row.file;
+    };
+    for (const auto& row : rows) {
+      const QString path = path_of(row);
+      QVERIFY(QDir().mkdir(QFileInfo(path).path()) && Open_Folder_To_Others(QFileInfo(path).path()));
+      if (row.target == Fifo) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+      } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        Make_Read_Only(path);
+      }
+    }
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(office) + ":" + old_path);
+    grid_workbook::Set_Office_Profile(dir.filePath("profile"));
+    std::string why_not;
+    const std::optional<std::string> said = Run_As_Ordinary_User(
+        [&] {
+          std::string out;
+          for (const auto& row : rows) {
+            TZadIrururOziz grid;
+            Fill(grid, "new");
+            QImage* bitmap = grid.CreateBitmap(0, 0, false, haLeft, vaTop);
+            *bitmap = QImage(6, 3, QImage::Format_RGB32);
+            bitmap->fill(Qt::red);
+            const QString path = path_of(row);
+            QString what = "saved";
+            try {
+              row.save(grid, path);
+            } catch (const std::exception& e) {
+              what = e.what();
+            }
+            const bool right = row.target == Fifo ? what == QString("File %1 is a FIFO, not a regular file").arg(path)
+                                                  : what.contains(path) && what.contains("Permission denied");
+            if (!right) out += std::string(row.name) + " on " + row.file + ": " + what.toStdString() + "\n";
+          }
+          return out;
+        },
+        why_not);
+    qputenv("PATH", old_path);
+    grid_workbook::Set_Office_Profile(QString());
+    if (!said) QSKIP(why_not.c_str());
+    QStringList wrong;
+    if (!said->empty()) wrong << QString::fromStdString(*said);
+    for (const auto& row : rows) {
+      const QString path = path_of(row);
+      const QString where = QString(row.name) + " on " + row.file + ": ";
+      const QStringList left =
+          QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+      if (left != QStringList{row.file}) wrong << where + "left " + left.join(' ');
+      struct stat status {};
+      if (row.target == Fifo && (lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISFIFO(status.st_mode)))
+        wrong << where + "the FIFO is gone";
+      if (row.target == Read_Only && Bytes(path) != "kept") wrong << where + "the file changed";
+    }
+    if (QFile::exists(started)) wrong << "LibreOffice started: " + QString::fromUtf8(Bytes(started));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
   // A file that is there but cannot be read was reported as missing ("File
-  // <name> not found", "Cannot open file <name>"): the words stay and the
-  // system's reason follows them.
+  // <name> not found", "Cannot open file <name>"), then as "File <name> not
+  // found: Permission denied": a file that is there is not called missing,
+  // and the system's reason follows the words.
   void unreadable_files_give_the_reason() {
     QTemporaryDir dir;
     QVERIFY(Open_Folder_To_Others(dir.path()));
@@ -308,23 +412,23 @@ class GridFileGuardsTest : public QObject {
       QString words;  // before ": Permission denied"
     } reads[] = {
         {"LoadFromCSV", "a.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
-         [](auto& g, auto& f) { g.LoadFromCSV(f, -1); }, "File %1 not found"},
+         [](auto& g, auto& f) { g.LoadFromCSV(f, -1); }, "Cannot read file %1"},
         {"AppendToCSV", "b.csv", [](auto& g, auto& f) { g.SaveToCSV(f, false); },
          [](auto& g, auto& f) { g.AppendToCSV(f, false); }, "Cannot open file %1"},
         {"LoadFromFile", "c.txt", [](auto& g, auto& f) { g.SaveToFile(f); },
-         [](auto& g, auto& f) { g.LoadFromFile(f); }, "File %1 not found"},
+         [](auto& g, auto& f) { g.LoadFromFile(f); }, "Cannot read file %1"},
         {"LoadFromXML", "d.xml", [](auto& g, auto& f) { g.SaveToXML(f, "List", "Row", nullptr, false); },
-         [](auto& g, auto& f) { g.LoadFromXML(f, false, false); }, "File %1 not found"},
+         [](auto& g, auto& f) { g.LoadFromXML(f, false, false); }, "Cannot read file %1"},
         {"LoadFromBinFile", "e.bin", [](auto& g, auto& f) { g.SaveToBinFile(f); },
          [](auto& g, auto& f) { g.LoadFromBinFile(f); }, "Cannot open file %1"},
         {"LoadFromXLS", "f.xlsx", [](auto& g, auto& f) { g.SaveToXLS(f, true); },
-         [](auto& g, auto& f) { g.LoadFromXLS(f); }, "File %1 not found"},
+         [](auto& g, auto& f) { g.LoadFromXLS(f); }, "Cannot read file %1"},
         {"LoadVisualProps", "g.props", [](auto& g, auto& f) { g.SaveVisualProps(f); },
          [](auto& g, auto& f) { g.LoadVisualProps(f); }, "Cannot open file %1"},
         // The append started a new file in the unreadable one's place and
         // reported success: only a missing file is started afresh now.
         {"AppendToHTML", "h.html", [](auto& g, auto& f) { SaveToHTML(g, f); },
-         [](auto& g, auto& f) { AppendToHTML(g, f); }, "File %1 not found"},
+         [](auto& g, auto& f) { AppendToHTML(g, f); }, "Cannot read file %1"},
     };
     for (const auto& read : reads) {
       TZadIrururOziz grid;
@@ -385,6 +489,7 @@ class GridFileGuardsTest : public QObject {
   // replaced the device. Each save now refuses in the readers' words ("File
   // <name> is a FIFO, not a regular file") at once, and the FIFO, the link
   // and the node stay as they were.
+  // A folder in the file's place is said in the same words by every save.
   void saves_leave_special_files_alone() {
     QTemporaryDir dir;
     const QString node = dir.filePath("node");
@@ -392,11 +497,13 @@ class GridFileGuardsTest : public QObject {
     const bool devices = mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     QStringList wrong;
     for (const Save& save : All_Saves())
-      for (const QString kind : {"a FIFO", "a device"}) {
+      for (const QString kind : {"a FIFO", "a device", "a folder"}) {
         if (kind == "a device" && !devices) continue;
-        const QString path = dir.filePath((kind == "a FIFO" ? "fifo_" : "device_") + QString(save.file));
+        const QString path = dir.filePath(kind.mid(2) + "_" + QString(save.file));
         if (kind == "a FIFO")
           QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "a folder")
+          QVERIFY(QDir().mkdir(path));
         else
           QVERIFY(QFile::link(node, path));
         const QStringList entries = Entries(dir.path());
@@ -420,6 +527,7 @@ class GridFileGuardsTest : public QObject {
         const QByteArray native = QFile::encodeName(path);
         if (kind == "a FIFO" && (lstat(native.constData(), &status) != 0 || !S_ISFIFO(status.st_mode)))
           wrong << row + "the FIFO is gone";
+        if (kind == "a folder" && !QFileInfo(path).isDir()) wrong << row + "the folder is gone";
         if (kind == "a device" &&
             (QFile::symLinkTarget(path) != node || stat(native.constData(), &status) != 0 || !S_ISCHR(status.st_mode)))
           wrong << row + "the link or the node is gone";

@@ -347,6 +347,8 @@ class GridWorkbookTest : public QObject {
       QString what;
       std::function<void(TZadIrururOziz&)> call;
       QString reason;  // after "Incorrect XLS file: " or "Incorrect DOC file: "
+      // A save refuses its target in every save's words before it reads it.
+      bool save = false;
     } refused[] = {
         {"used range", [&](TZadIrururOziz& g) { g.LoadFromXLS(wide); },
          "it is too large to read, the sheet's used range"},
@@ -358,11 +360,11 @@ class GridWorkbookTest : public QObject {
         {"endless device", [&](TZadIrururOziz& g) { g.LoadFromXLS("/dev/zero"); },
          "/dev/zero is a device, not a regular file"},
         {"endless device written into", [&](TZadIrururOziz& g) { g.SaveToXLSSheet("/dev/zero", "S"); },
-         "/dev/zero is a device, not a regular file"},
+         "/dev/zero is a device, not a regular file", true},
         {"endless document", [&](TZadIrururOziz& g) { g.AppendToDoc("/dev/zero", "b"); },
-         "/dev/zero is a device, not a regular file"},
+         "/dev/zero is a device, not a regular file", true},
     };
-    for (const auto& [what, call, reason] : refused) {
+    for (const auto& [what, call, reason, save] : refused) {
       TZadIrururOziz target;
       target.SetSaveFixedCells(false);  // the used range starts past the fixed column
       target.SetCellEx(1, 1, "kept");
@@ -372,9 +374,13 @@ class GridWorkbookTest : public QObject {
         QFAIL(qPrintable(what + ": no error"));
       } catch (const std::runtime_error& e) {
         const QString message = e.what();
-        QVERIFY2(message.startsWith("Incorrect XLS file: ") || message.startsWith("Incorrect DOC file: "),
-                 qPrintable(what + ": " + message));
-        QVERIFY2(message.mid(20).startsWith(reason), qPrintable(what + ": " + message));
+        if (save) {
+          QCOMPARE(message, "File " + reason);
+        } else {
+          QVERIFY2(message.startsWith("Incorrect XLS file: ") || message.startsWith("Incorrect DOC file: "),
+                   qPrintable(what + ": " + message));
+          QVERIFY2(message.mid(20).startsWith(reason), qPrintable(what + ": " + message));
+        }
       }
       QCOMPARE(Cells(target), before);
     }
