@@ -124,6 +124,17 @@ struct Row_State_Grid {
     rows.sort();
     return rows;
   }
+  // Rows r1..r<last> keyed in column 3 (grouped on) and column 4
+  // (sub-grouped on once column 3 has left); where each row's keys stand.
+  QStringList Key_Rows(int last, const std::function<QString(int)>& key, const std::function<QString(int)>& sub) {
+    grid.SetColCount(6);
+    grid.SetRowCount(last + 1);
+    for (int r = 1; r <= last; ++r) {
+      grid.SetCellEx(3, r, key(r));
+      grid.SetCellEx(4, r, sub(r));
+    }
+    return Columns_By_Name({3, 4});
+  }
   QStringList Modified() {
     return Where([&](int r) { return grid.RowModified(r); });
   }
@@ -536,19 +547,12 @@ class GridRowStateTest : public QObject {
       case Group_Cut_Two:
       case Sub_Group_Cut_One:
       case Sub_Group_Cut_Two: {
-        // Keys in column 3 (grouped on), sub-keys in column 4 (sub-grouped
-        // on once column 3 has left). Grouped, the last rows shown are
-        // data rows: r6 (C), then r4 (C).
+        // Grouped, the last rows shown are data rows: r6 (C), then r4 (C).
         const bool sub = which == Sub_Group_Cut_One || which == Sub_Group_Cut_Two;
         const int cut = which == Group_Cut_One || which == Sub_Group_Cut_One ? 1 : 2;
         const QStringList keys = {"A", "B", "A", "C", "B", "C", "A", "B"};
-        grid.SetColCount(6);
-        grid.SetRowCount(9);
-        for (int r = 1; r <= 8; ++r) {
-          grid.SetCellEx(3, r, keys[r - 1]);
-          grid.SetCellEx(4, r, QStringLiteral("s%1").arg(r % 2));
-        }
-        const QStringList before = g.Columns_By_Name({3, 4});
+        const QStringList before = g.Key_Rows(
+            8, [&](int r) { return keys[r - 1]; }, [](int r) { return QStringLiteral("s%1").arg(r % 2); });
         grid.Group(3);
         if (sub) grid.SubGroup(3);
         grid.SetRowCount(grid.RowCount() - cut);
@@ -563,12 +567,9 @@ class GridRowStateTest : public QObject {
         // r9 alone is keyed k9: grouped, its caption and r9 are the last
         // rows shown (under sub-groups, the sub-group's caption between).
         const bool sub = which == Sub_Group_Captions_Cut;
-        grid.SetColCount(6);
-        for (int r = 1; r <= 9; ++r) {
-          grid.SetCellEx(3, r, r == 9 ? QStringLiteral("k9") : QStringLiteral("k%1").arg(r % 3));
-          grid.SetCellEx(4, r, QStringLiteral("s%1").arg(r % 2));
-        }
-        const QStringList before = g.Columns_By_Name({3, 4});
+        const QStringList before = g.Key_Rows(
+            9, [](int r) { return r == 9 ? QStringLiteral("k9") : QStringLiteral("k%1").arg(r % 3); },
+            [](int r) { return QStringLiteral("s%1").arg(r % 2); });
         grid.Group(3);
         if (sub) grid.SubGroup(3);
         const int cut = sub ? 3 : 2;
@@ -593,12 +594,9 @@ class GridRowStateTest : public QObject {
         // r9 (k3) waits past the end; grown back while grouped it follows
         // the last group (k5), whose key is not its own.
         const bool sub = which == Sub_Group_Grown_Keeps_Own_Key;
-        grid.SetColCount(6);
-        for (int r = 1; r <= 9; ++r) {
-          grid.SetCellEx(3, r, r == 9 ? QStringLiteral("k3") : QStringLiteral("k%1").arg(r % 6));
-          grid.SetCellEx(4, r, r == 9 ? QStringLiteral("s9") : QStringLiteral("s%1").arg(r % 2));
-        }
-        const QStringList before = g.Columns_By_Name({3, 4});
+        const QStringList before = g.Key_Rows(
+            9, [](int r) { return r == 9 ? QStringLiteral("k3") : QStringLiteral("k%1").arg(r % 6); },
+            [](int r) { return r == 9 ? QStringLiteral("s9") : QStringLiteral("s%1").arg(r % 2); });
         grid.SetRowCount(grid.RowCount() - 1);
         grid.Group(3);
         if (sub) grid.SubGroup(3);
