@@ -81,7 +81,11 @@ void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
     const Group_Kept* kept = Find_Group_Kept(real);
     if (!kept) continue;
     if (kept->Caption != Group_Kept::Not_A_Caption && (Caption == -1 || kept->Caption == Caption)) {
-      if (Node_At(s)) FNumNodes = std::max(0, FNumNodes - 1);
+      // A caption past the end still counts among the nodes.
+      if (const TCellProperties* props = Store().Object(0, s))
+        if (const auto* node = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
+            node && node->CellType == ctNode)
+          FNumNodes = std::max(0, FNumNodes - 1);
       Store().Delete_Rows(s, 1);
       gone.push_back(real);
       continue;

@@ -578,6 +578,7 @@ class GridRowStateTest : public QObject {
         grid.AddRow();
         if (sub) grid.SubUnGroup(3);
         grid.UnGroup();
+        QCOMPARE(grid.NumNodes(), 0);
         grid.SetRowCount(grid.RowCount() + cut);
         // The data rows are r1..r9, the two added and, empty, one for each
         // caption cut; no caption's text shows.
