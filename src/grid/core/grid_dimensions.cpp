@@ -8,6 +8,16 @@ void TZadIrururOziz::Row_Count_Written(int Value) {
 }
 
 void TZadIrururOziz::SetRowCount(int Value) {
+  // A cut takes the last shown rows (above a floating footer's row).
+  const bool footer = FFloatingFooter && FFloatingFooter->Visible();
+  if (const int cut = RowCount() - Value; cut > 0 && HasNodes()) {
+    // Contracted groups among them open first, so that no node row goes
+    // without its rows: the cut then takes the rows shown last.
+    while (NumHiddenRows() > 0 && Expand_Nodes_In(RowCount() - cut - int(footer), RowCount() - int(footer))) {
+    }
+    Value = RowCount() - cut;
+    Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
+  }
   const int old_count = RowCount();
   // A grid shrunk to its fixed row hid its selection; rows coming back
   // bring it back.
@@ -16,14 +26,6 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
-  // The group column's texts kept for rows past the end name them by their
-  // place behind the end: a cut puts its rows in front of them, a growth
-  // takes the first of them back into the grid, whose place in the groups
-  // is not theirs to keep.
-  if (!FGroupPastEnd.empty() && RowCount() != old_count) {
-    const int moved = RowCount() - old_count;
-    std::erase_if(FGroupPastEnd, [moved](std::pair<int, QString>& kept) { return (kept.first -= moved) < 0; });
-  }
   // Rows cut off take their undo keys along: a row added later is another.
   if (RowCount() < old_count && FRowKeys.Count() > RowCount() + NumHiddenRows()) {
     while (FRowKeys.Count() > RowCount() + NumHiddenRows()) FRowKeys.Delete(FRowKeys.Count() - 1);

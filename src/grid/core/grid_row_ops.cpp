@@ -94,6 +94,7 @@ void TZadIrururOziz::Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount) {
   Insert_Flags(FModifiedRows, RowIndex.Index, RCount);
   Insert_Flags(FEnabledRows, RowIndex.Index, RCount);
   Insert_Flags(FRowKeys, RowIndex.Index, RCount);
+  Insert_Flags(FRowIds, RowIndex.Index, RCount);
   row_keys_dirty_ = true;
 }
 
@@ -228,6 +229,20 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RowCount() - RCount < 1) RCount = RowCount() - 1;
   if (RCount <= 0) return;
+  if (HasNodes() && NumHiddenRows() > 0) {
+    // A contracted group's node row going opens the group first, so that
+    // its rows stay reachable; the rows asked for go, one by one from the
+    // last, wherever the opening moved them.
+    std::vector<int> real;
+    for (int d = RowIndex; d < RowIndex + RCount; ++d) real.push_back(RealRowIndex(d));
+    bool opened = false;
+    for (int r : real)
+      if (!IsHiddenRow(r)) opened = Expand_Nodes_In(DisplRowIndex(r), DisplRowIndex(r) + 1) || opened;
+    if (opened) {
+      for (auto r = real.rbegin(); r != real.rend(); ++r) RemoveRows(DisplRowIndex(*r), 1);
+      return;
+    }
+  }
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
@@ -621,8 +636,7 @@ void TZadIrururOziz::Clear() {
 
 void TZadIrururOziz::ClearAll() {
   Clear();
-  for (auto& item : FGridItems)
-    item->Items.Clear_Texts();
+  for (auto& item : FGridItems) item->Items.Clear_Texts();
 }
 
 void TZadIrururOziz::ClearSelection() {

@@ -1,7 +1,8 @@
 // What TZadIrururOziz keeps per real row, beside the cells: the modified
-// and disabled flags, the undo list's row keys, the hidden-row records, the
-// cell controls and (under RowSelectPersistent) the row selection. Row
-// operations call one of the two Follow_ members, which move them all.
+// and disabled flags, the undo list's row keys, the rows' identities, the
+// hidden-row records, the cell controls and (under RowSelectPersistent) the
+// row selection. Row operations call one of the two Follow_ members, which
+// move them all.
 #include <QWidget>
 #include <algorithm>
 
@@ -51,8 +52,8 @@ int Removed_Below(const std::vector<int>& Removed, int real) {
 }  // namespace
 
 bool TZadIrururOziz::Keeps_Real_Row_State() const {
-  return FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 || !FGridItems.empty() ||
-         FControlList.Count() > 0 ||
+  return FModifiedRows.Count() > 0 || FEnabledRows.Count() > 0 || FRowKeys.Count() > 0 || FRowIds.Count() > 0 ||
+         !FGridItems.empty() || FControlList.Count() > 0 ||
          (FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0));
 }
 
@@ -71,6 +72,7 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   Drop_Entries(FModifiedRows, Removed);
   Drop_Entries(FEnabledRows, Removed);
   Drop_Entries(FRowKeys, Removed);
+  Drop_Entries(FRowIds, Removed);
   row_keys_dirty_ = true;
   if (!FGridItems.empty()) {
     for (auto& item : FGridItems) item->Idx -= Removed_Below(Removed, item->Idx);
@@ -99,6 +101,7 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
   Move_Entries(FModifiedRows, NewReal);
   Move_Entries(FEnabledRows, NewReal);
   Move_Entries(FRowKeys, NewReal);
+  Move_Entries(FRowIds, NewReal);
   row_keys_dirty_ = true;
   if (!FGridItems.empty()) {
     for (auto& item : FGridItems) item->Idx = moved(item->Idx);
@@ -190,6 +193,7 @@ TZadIrururOziz::Real_Row_State TZadIrururOziz::Save_Real_Row_State() const {
   state.modified = Entries(FModifiedRows);
   state.enabled = Entries(FEnabledRows);
   state.keys = Entries(FRowKeys);
+  state.ids = Entries(FRowIds);
   for (const auto& item : FGridItems) state.hidden.push_back(item->Idx);
   for (int i = 0; i < FControlList.Count(); ++i) state.controls.push_back(FControlList.GetControl(i)->Y());
   if (FMouseActions->RowSelectPersistent()) {
@@ -203,6 +207,7 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
   Set_Entries(FModifiedRows, State.modified);
   Set_Entries(FEnabledRows, State.enabled);
   Set_Entries(FRowKeys, State.keys);
+  Set_Entries(FRowIds, State.ids);
   row_keys_dirty_ = true;
   for (size_t i = 0; i < FGridItems.size() && i < State.hidden.size(); ++i) FGridItems[i]->Idx = State.hidden[i];
   if (!FGridItems.empty()) Hidden_Changed();
@@ -225,7 +230,7 @@ void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
       item->SetY(Real1);
   }
   bool changed = false;
-  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys}) {
+  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys, &FRowIds}) {
     const int value1 = Real1 < list->Count() ? list->GetInteger(Real1) : 0;
     const int value2 = Real2 < list->Count() ? list->GetInteger(Real2) : 0;
     if (value1 == value2) continue;
@@ -298,4 +303,13 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
       item->Items.Set_Text(i, Value);
       return;
     }
+}
+
+// ---- the rows' identities
+
+int TZadIrururOziz::Row_Id(int Real) {
+  if (Real < 0) return 0;
+  while (FRowIds.Count() <= Real) FRowIds.Add(0);
+  if (FRowIds.GetInteger(Real) == 0) FRowIds.SetInteger(Real, ++FLastRowId);
+  return FRowIds.GetInteger(Real);
 }

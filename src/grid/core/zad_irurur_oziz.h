@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/editor_logic/edit_layout.h"
@@ -718,6 +719,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // along (cut rows go past the end, behind every hidden row, and come back
   // with it on growth).
   void Follow_Row_Count(int OldCount, bool Footer_Moved);
+  // Opens the contracted groups whose node rows are among the display rows
+  // From .. To - 1: a node row taken away would leave its hidden rows
+  // behind, out of every group's reach. Answers whether one opened.
+  bool Expand_Nodes_In(int From, int To);
   // Whether anything is kept by real row at all (a plain grid has nothing
   // to follow).
   bool Keeps_Real_Row_State() const;
@@ -727,7 +732,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // of the display and put them back, or move them and then set every list
   // once.
   struct Real_Row_State {
-    std::vector<int> modified, enabled, keys, hidden, controls, selected;
+    std::vector<int> modified, enabled, keys, ids, hidden, controls, selected;
     std::vector<bool> select;
   };
   Real_Row_State Save_Real_Row_State() const;
@@ -775,6 +780,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row operation changed the list.
   TIntList FRowKeys{0, 0};
   int FLastRowKey = 0;
+  // Per real row its identity (0: none given yet), moved with the row by
+  // every row operation as the lists above and kept when a RowCount cut
+  // takes the row past the end; given to rows that something is kept for
+  // by identity (FGroupKept) and dropped with the last such record.
+  TIntList FRowIds{0, 0};
+  int FLastRowId = 0;
+  int Row_Id(int Real);
   mutable std::vector<int> row_key_places_;
   mutable bool row_keys_dirty_ = true;
   TIntList FColumnOrder{0, 0};
@@ -3607,10 +3619,35 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FGroupWidth = 0;
   QString FGroupCaption;
   QString FGroupFooter;
-  // The group column's texts of the rows a RowCount cut keeps past the end
-  // (counted from the first of them): the column leaves the grid while
-  // grouped, and UnGroup's walk gives texts back to the shown rows only.
-  std::vector<std::pair<int, QString>> FGroupPastEnd;
+  // What the grouping keeps of a row beside it, by the row's identity
+  // (Row_Id): the group column leaves the grid while grouped and a
+  // sub-group's column is emptied in its rows, and the walks that give them
+  // back see only the rows in the grid and in a group. A row that leaves
+  // the groups (past the end, a RowCount cut) or comes into the grid
+  // outside them (growth) keeps its own texts here; a caption row past the
+  // end is no data row and goes when its grouping does.
+  struct Group_Kept {
+    bool Has_Key = false;
+    QString Key;                                // its text in the group column
+    std::vector<std::pair<int, QString>> Subs;  // sub-group column, text
+    int Caption = Not_A_Caption;                // -1 a group's, else its sub-group's column.
+    static constexpr int Not_A_Caption = -2;
+  };
+  std::unordered_map<int, Group_Kept> FGroupKept;
+  // The record of the row at real row Real (made when missing).
+  Group_Kept& Group_Kept_Of(int Real);
+  // The record of the row at real row Real, or nullptr.
+  Group_Kept* Find_Group_Kept(int Real);
+  // The rows a RowCount cut takes while grouped note what their groups
+  // hold of them: display rows From .. To - 1.
+  void Keep_Group_Texts(int From, int To);
+  // Past the end: captions of the grouping going (Caption: -1 the group's,
+  // else a sub-group column's) leave, the others get their texts of column
+  // Col (the group column once back: Col_Is_Key) written back.
+  void Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key);
+  // Drops what the grouping that goes kept; the identities go with the
+  // last record.
+  void Forget_Group_Kept(int Caption);
   bool FIsGrouping = false;
   // (end of grouping)
 };

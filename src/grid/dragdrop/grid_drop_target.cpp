@@ -135,12 +135,13 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   // Outside the cells nothing is stored.
   if (ARow < 0 || ACol < 0) Allow = false;
   if (Allow) {
+    // Rows inserted above the dragged ones move them down: the move's
+    // removal after the drop takes the rows dragged. The row selection
+    // moves with its rows by the insertion itself.
     TGridRect drop = g.FDropSelection;
-    if (drop.Top >= ARow && settings.OleRemoveRows()) {
+    if (drop.Top >= ARow && settings.OleRemoveRows() && settings.OleInsertRows() && !append) {
       drop.Top += Rows + 1;
       drop.Bottom += Rows + 1;
-      if (g.MouseActions().DisjunctRowSelect() && ARow <= int(g.FRowSelect.size()))
-        g.FRowSelect.insert(g.FRowSelect.begin() + ARow, size_t(Rows + 1), false);
     }
     g.FDropSelection = drop;
     if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1) ARow = 1;
@@ -166,8 +167,8 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
     ACol = std::max(ACol, g.FixedCols());
     const TGridRect sel = row_select ? TGridRect{ACol, ARow, ACol + Cols - g.FixedCols(), ARow + Rows}
                                      : TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows};
-    g.SetSelectionRect(TGridRect{sel.Left, sel.Top, std::min(sel.Right, g.ColCount() - 1),
-                                 std::min(sel.Bottom, g.RowCount() - 1)});
+    g.SetSelectionRect(
+        TGridRect{sel.Left, sel.Top, std::min(sel.Right, g.ColCount() - 1), std::min(sel.Bottom, g.RowCount() - 1)});
     g.NoteOwnDrop(g.Selection());
   }
   Hide_Drop_Indicators();
@@ -215,8 +216,7 @@ void TGridDropTarget::DropCol(QPoint pt, int Col) {
   };
   if (g.FOleDragList) {
     // A column coming back from the column chooser.
-    if (auto* list = qobject_cast<QListWidget*>(g.FOleDragList.data()))
-      delete list->takeItem(g.FOleDragIndex);
+    if (auto* list = qobject_cast<QListWidget*>(g.FOleDragList.data())) delete list->takeItem(g.FOleDragIndex);
     const int real = g.FOleDragCol;
     // A column the grid does not know moves nothing.
     if (real >= 0 && real < g.ColCount() + g.NumHiddenColumns()) {

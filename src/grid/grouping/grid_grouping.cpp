@@ -111,11 +111,19 @@ void TZadIrururOziz::Group(int Colindex) {
         colour_row(s, FGrouping.SummaryColor(), FGrouping.SummaryColorTo(), FGrouping.SummaryTextColor());
     }
 
-    FGroupPastEnd.clear();
-    const int past_end = TotalRowCount();
+    // The rows a RowCount cut keeps past the end keep their texts of the
+    // column by identity: they may come back while grouped, outside the
+    // groups, or stay out.
+    const int past_end = RowCount();
+    std::vector<std::pair<int, QString>> past;
     Store().Visit_Column(Colindex, past_end, Store().Row_Extent() - 1, [&](int r, const QString* stored, bool) {
-      if (stored && !stored->isEmpty()) FGroupPastEnd.emplace_back(r - past_end, *stored);
+      if (stored && !stored->isEmpty()) past.emplace_back(r, *stored);
     });
+    for (auto& [r, text] : past) {
+      Group_Kept& kept = Group_Kept_Of(RealRowIndex(r));
+      kept.Has_Key = true;
+      kept.Key = std::move(text);
+    }
     RemoveCols(Colindex, 1);
 
     auto merge = [this](int r, TColor color, TColor color_to, TColor text) {
@@ -204,7 +212,11 @@ void TZadIrururOziz::UnGroup() {
       Store().Prefetch_Ahead(0, r);
       if (dropped[size_t(r - first)]) continue;
       if (!is(r, ctNode)) {
-        Store().Set_Text(group_col, r, value);
+        // A row that came in outside the groups keeps its own texts.
+        const Group_Kept* kept = Find_Group_Kept(RealRowIndex(r));
+        Store().Set_Text(group_col, r, kept && kept->Has_Key ? kept->Key : value);
+        if (kept)
+          for (const auto& [sub, text] : kept->Subs) Store().Set_Text(sub >= group_col ? sub + 1 : sub, r, text);
         continue;
       }
       const int span = GetNodeSpan(r);
@@ -220,9 +232,8 @@ void TZadIrururOziz::UnGroup() {
     for (size_t i = 0; i < dropped.size(); ++i)
       if (!dropped[i]) new_row[i] = next++;
     Relayout_Data_Rows(new_row, next - end);
-    const int past_end = TotalRowCount();
-    for (const auto& [offset, text] : FGroupPastEnd) Store().Set_Text(group_col, past_end + offset, text);
-    FGroupPastEnd.clear();
+    Give_Back_Past_End(-1, group_col, true);
+    Forget_Group_Kept(-1);
     Set_Group_Column(-1);
   }
   FCellNode.SetExpandOne(expand_one);

@@ -59,6 +59,20 @@ void TZadIrururOziz::SubGroup(int Colindex) {
     Store().Set_Text(Colindex, r, QString());
   }
   if (runs.empty()) return;
+  // The rows a RowCount cut keeps past the end keep their texts of the
+  // column by identity: one coming back while sub-grouped is in no
+  // sub-group, and its text is its own.
+  {
+    std::vector<std::pair<int, QString>> past;
+    Store().Visit_Column(Colindex, RowCount(), Store().Row_Extent() - 1, [&](int r, const QString* stored, bool) {
+      if (stored && !stored->isEmpty()) past.emplace_back(r, *stored);
+    });
+    for (auto& [r, text] : past) {
+      Group_Kept& kept = Group_Kept_Of(RealRowIndex(r));
+      std::erase_if(kept.Subs, [Colindex](const auto& sub) { return sub.first == Colindex; });
+      kept.Subs.emplace_back(Colindex, std::move(text));
+    }
+  }
 
   // Each run moves down by the headers in front of it and its own.
   std::vector<int> new_row(size_t(end - first));
@@ -114,8 +128,14 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
       continue;
     }
     if (!node) {
-      // Summary rows hold group values, not the column's.
-      if (!IsSummary(r)) Store().Set_Text(Colindex, r, value);
+      // Summary rows hold group values, not the column's; a row that came
+      // in outside the sub-groups keeps its own.
+      if (IsSummary(r)) continue;
+      const QString* own = nullptr;
+      if (const Group_Kept* kept = Find_Group_Kept(RealRowIndex(r)))
+        for (const auto& [sub, text] : kept->Subs)
+          if (sub == Colindex) own = &text;
+      Store().Set_Text(Colindex, r, own ? *own : value);
       continue;
     }
     value = Store().Text(Colindex + 1, r);
@@ -135,4 +155,6 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
   for (size_t i = 0; i < dropped.size(); ++i)
     if (!dropped[i]) new_row[i] = next++;
   if (next != end) Relayout_Data_Rows(new_row, next - end);
+  Give_Back_Past_End(Colindex, Colindex, false);
+  Forget_Group_Kept(Colindex);
 }

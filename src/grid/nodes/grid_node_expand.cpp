@@ -95,6 +95,13 @@ void TZadIrururOziz::Contract_Others(int ARowReal) {
   }
 }
 
+bool TZadIrururOziz::Expand_Nodes_In(int From, int To) {
+  if (!HasNodes()) return false;
+  for (int d = std::max(From, FixedRows()); d < To && d < RowCount(); ++d)
+    if (const TCellGraphic* node = Node_At(d); node && node->CellBoolean) return Expand_Node(RealRowIndex(d));
+  return false;
+}
+
 void TZadIrururOziz::ExpandNode(int ARowReal) {
   if (ARowReal < 0 || ARowReal >= TotalRowCount() || IsHiddenRow(ARowReal)) return;
   if (!Node_At(DisplRowIndex(ARowReal))) return;

@@ -79,11 +79,11 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
   Grid.FSwaps += exchanges;
   if (L + n <= xref.Count()) xref.Permute(L, Order);
   Grid.Permute_Platform_Rows(L, Order);
-  // The markers, disabled looks and undo keys are kept by real row: the
+  // The markers, disabled looks, undo keys and identities are kept by real row: the
   // shown rows' real rows take the entries of the rows now shown there; the
   // hidden rows keep theirs. Only the markers are painted.
   std::vector<int> real;
-  for (TIntList* list : {&Grid.FModifiedRows, &Grid.FEnabledRows, &Grid.FRowKeys}) {
+  for (TIntList* list : {&Grid.FModifiedRows, &Grid.FEnabledRows, &Grid.FRowKeys, &Grid.FRowIds}) {
     if (list->Count() == 0) continue;
     if (real.empty()) {
       real.resize(static_cast<size_t>(n));

@@ -67,6 +67,7 @@ enum Kind {
   Expand_All,
   Contract_All,
   Remove_Checked,
+  Group_Cycle,
   Kinds
 };
 
@@ -114,7 +115,8 @@ const char* const Kind_Names[] = {"Set_Modified",
                                   "Remove_Rows_Ex",
                                   "Expand_All",
                                   "Contract_All",
-                                  "Remove_Checked"};
+                                  "Remove_Checked",
+                                  "Group_Cycle"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -184,11 +186,14 @@ class Run {
   // stands, the rows keep their order (a group's own moves and sorts are
   // the grouping tests' concern).
   bool Grouped() const { return node_id >= 0; }
+  // The node's row went past the end with a RowCount cut (open: a cut
+  // opens a contracted group whose node row it takes).
+  bool Node_Away() const { return Grouped() && Index_Of(node_id) < 0; }
 
   // An empty answer when the grid kept up with the model.
   QString Do(const Step& s) {
     std::vector<int> shown = Shown();
-    const int n = int(shown.size());
+    int n = int(shown.size());
     auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
     // A floating footer's row is a fixed footer row: the filter, the sorts
     // and the selection's removals and hiding pass it by.
@@ -327,7 +332,7 @@ class Run {
         // The open group's rows below its node row sort among themselves.
         // Either on the sort column, or on an index of its own.
         const bool indexed = s.c % 2 == 0;
-        if (!Grouped() || contracted || (!indexed && !sort_column)) break;
+        if (!Grouped() || Node_Away() || contracted || (!indexed && !sort_column)) break;
         Init_Sort_Order();
         const int d = Display_Of(node_id);
         const bool up = indexed ? s.b % 2 == 0 : ascending;
@@ -370,15 +375,16 @@ class Run {
           contracted = false;
           grid.AddNode(grid.RealRowIndex(d + 1), span);
         }
-        if (contracted) break;
+        if (contracted || Node_Away()) break;
         const int at = Index_Of(node_id);
-        for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
+        // The group's rows past the end (a cut took them) stay there.
+        for (int i = 1; i < node_span && at + i < int(rows.size()); ++i) rows[size_t(at + i)].contracted = true;
         contracted = true;
         grid.ContractNode(Node_Real());
         break;
       }
       case Node_Expand:
-        if (!Grouped()) break;
+        if (!Grouped() || Node_Away()) break;
         if (contracted) {
           for (Model_Row& row : rows) row.contracted = false;
           contracted = false;
@@ -391,7 +397,10 @@ class Run {
       case Group_Click: {
         // A click on an open group's node row selects the group's rows;
         // the node row itself answers to the click as any row does.
-        if (!Grouped() || contracted) break;
+        if (!Grouped() || Node_Away() || contracted) break;
+        // A floating footer's row is painted apart from the rows: its
+        // cell is no place to click (a cut may leave the node row last).
+        if (footer && Display_Of(node_id) == n) break;
         if (!grid.isVisible()) {
           grid.SetColWidths(0, 40);
           grid.Grouping().SetAutoSelectGroup(true);
@@ -404,7 +413,7 @@ class Run {
         // click on a disabled node row leaves the current row where it was
         // and the release selects that row instead.
         if (rows[size_t(at)].disabled) break;
-        for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].selected = true;
+        for (int i = 1; i < node_span && at + i < int(rows.size()); ++i) rows[size_t(at + i)].selected = true;
         const int d = Display_Of(node_id);
         const TRect rect = grid.CellRect(2, d);
         // With Ctrl, so that the rows outside the group keep their selection.
@@ -449,8 +458,9 @@ class Run {
       }
       case Grow_Rows: {
         // The rows a cut took come back first, then empty ones; a floating
-        // footer's row stays last.
-        if (Grouped()) break;
+        // footer's row stays last. A group's node row among them comes
+        // back open; rows coming back below a closed group show.
+        if (Grouped() && footer) break;
         const int count = 1 + int(s.b % 3);
         std::vector<Model_Row> back, added;
         for (int i = 0; i < count; ++i) {
@@ -478,9 +488,17 @@ class Run {
       }
       case Cut_Rows: {
         // The last shown rows go past the end (above a floating footer's
-        // row, which stays last); hidden rows stay. Their undo goes.
+        // row, which stays last); hidden rows stay. Their undo goes. A
+        // closed group whose node row is among them opens first, and the
+        // cut takes the rows then shown last.
         const int count = 1 + int(s.b % 3);
-        if (Grouped() || n - count < (footer ? 2 : 1)) break;
+        if ((Grouped() && footer) || n - count < (footer ? 2 : 1)) break;
+        if (Grouped() && contracted && Display_Of(node_id) > n - count) {
+          for (Model_Row& row : rows) row.contracted = false;
+          contracted = false;
+          shown = Shown();
+          n = int(shown.size());
+        }
         const int from = footer ? n - 1 - count : n - count;
         std::vector<int> gone(shown.begin() + from, shown.begin() + from + count);
         std::vector<Model_Row> taken;
@@ -660,9 +678,9 @@ class Run {
         grid.ExpandAll();
         break;
       case Contract_All:
-        if (Grouped() && !contracted) {
+        if (Grouped() && !Node_Away() && !contracted) {
           const int at = Index_Of(node_id);
-          for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
+          for (int i = 1; i < node_span && at + i < int(rows.size()); ++i) rows[size_t(at + i)].contracted = true;
           contracted = true;
         }
         grid.ContractAll();
@@ -683,6 +701,97 @@ class Run {
         Erase(gone);
         grid.RemoveCheckedRows(0, remove_checked);
         for (int r = 1; r < grid.RowCount(); ++r) grid.RemoveCheckBox(0, r);
+        break;
+      }
+      case Group_Cycle: {
+        // Grouped on the text column each row is a group of its own: its
+        // caption (holding the text) above it, sub-grouped on column 0 a
+        // sub-group's caption (holding the column-0 value) between. While
+        // grouped, up to three steps cut rows, grow the grid or add a row;
+        // ungrouped, each row has its own texts again, wherever it is, the
+        // captions are gone (from past the end too), and a row new while
+        // grouped takes the values of the captions above it.
+        if (Grouped() || footer || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0) break;
+        sort_column = true;
+        Sort_Shown(1, m, ascending);
+        const bool sub = s.c % 2 == 0;
+        struct Item {
+          enum { Data, Caption, Sub_Caption } kind;
+          Model_Row row;
+          bool fresh = false;  // new while grouped
+        };
+        std::vector<Item> in;
+        for (const Model_Row& row : rows) {
+          in.push_back(Item{Item::Caption, row});
+          if (sub) in.push_back(Item{Item::Sub_Caption, row});
+          in.push_back(Item{Item::Data, row});
+        }
+        std::deque<Item> past;
+        for (const Model_Row& row : cut) past.push_back(Item{Item::Data, row});
+        grid.Group(1);
+        if (sub) grid.SubGroup(0);
+        unsigned ops = s.a;
+        for (int k = 0; k < 3; ++k, ops /= 9) {
+          const int op = int(ops % 3), count = 1 + int(ops / 3 % 3);
+          if (op == 0) {
+            // A row new while grouped has no texts of its own to keep:
+            // left out, so that every row keeps a name.
+            if (int(in.size()) - count < 1) continue;
+            if (std::any_of(in.end() - count, in.end(), [](const Item& i) { return i.fresh; })) continue;
+            for (int i = 0; i < count; ++i) {
+              const Item& item = in.back();
+              if (item.kind == Item::Data)
+                for (Undo_Item& undone : undo_items)
+                  if (undone.id == item.row.id) undone.dead = true;
+              past.push_front(item);
+              in.pop_back();
+            }
+            grid.SetRowCount(grid.RowCount() - count);
+          } else if (op == 1) {
+            for (int i = 0; i < count; ++i) {
+              if (!past.empty()) {
+                in.push_back(past.front());
+                past.pop_front();
+              } else {
+                in.push_back(Item{Item::Data, New_Row(), true});
+              }
+            }
+            grid.SetRowCount(grid.RowCount() + count);
+          } else {
+            in.push_back(Item{Item::Data, New_Row(), true});
+            grid.AddRow();
+          }
+        }
+        grid.UnGroup();
+        // What the new rows should read: the captions above them in the
+        // grid. Column 0 is given back only while a sub-group's caption is
+        // left in the grid.
+        const bool sub_in_grid =
+            std::any_of(in.begin(), in.end(), [](const Item& i) { return i.kind == Item::Sub_Caption; });
+        std::vector<Model_Row> fresh;
+        QString group_value, sub_value;
+        rows.clear();
+        for (Item& item : in) {
+          if (item.kind == Item::Caption) group_value = item.row.text;
+          if (item.kind == Item::Sub_Caption) sub_value = item.row.sub;
+          if (item.kind != Item::Data) continue;
+          if (item.fresh) {
+            fresh.push_back(item.row);
+            item.row.text = group_value;
+            item.row.value.clear();
+            item.row.sub = sub_in_grid ? sub_value : QString();
+          }
+          rows.push_back(item.row);
+        }
+        cut.clear();
+        for (const Item& item : past)
+          if (item.kind == Item::Data) cut.push_back(item.row);
+        if (const QString fault = Compare(); !fault.isEmpty()) return QStringLiteral("ungrouped: ") + fault;
+        // The new rows get names of their own.
+        for (const Model_Row& row : fresh)
+          for (Model_Row& placed : rows)
+            if (placed.id == row.id) placed = row;
+        Name_Rows(fresh);
         break;
       }
       case Footer_Toggle:
@@ -725,7 +834,10 @@ class Run {
 
   // Every row shown, the whole order and every row's state.
   QString Compare_All() {
-    if (Grouped()) {
+    if (Node_Away()) {
+      // The cut rows come back below, the node's among them, open.
+      node_id = -1;
+    } else if (Grouped()) {
       if (contracted) grid.ExpandNode(Node_Real());
       for (Model_Row& row : rows) row.contracted = false;
       grid.RemoveNode(Node_Real());

@@ -3,11 +3,15 @@
 // every operation that removes, moves, sorts, hides or selects rows. Rows
 // are named by their texts ("r1".."r11" in column 1), so state left behind
 // at an old index shows as a neighbour's.
+#include <QDrag>
+#include <QMimeData>
 #include <QWidget>
 #include <QtTest>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/dragdrop/drop_source.h"
+#include "grid/dragdrop/grid_drop_target.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
@@ -45,6 +49,36 @@ enum Case {
   Sort_Group_Without_Column,
   Group_With_Cut_Rows,
   Group_With_Cut_Rows_Grown,
+  Group_Cut_One,
+  Group_Cut_Two,
+  Sub_Group_Cut_One,
+  Sub_Group_Cut_Two,
+  Group_Caption_Cut,
+  Sub_Group_Captions_Cut,
+  Group_Grown_Keeps_Own_Key,
+  Sub_Group_Grown_Keeps_Own_Key,
+  Contracted_Node_Cut,
+  Contracted_Node_Removed,
+  Drop_Above_Selection,
+  Drop_Over_Rows_Above_Selection,
+};
+
+// Drags its selection out and drops the dragged text onto its own row 2.
+class Own_Drop_Grid : public TZadIrururOziz {
+ public:
+  std::unique_ptr<TZSGDropSource> CreateDragSource() override {
+    struct Onto_Row_2 : TZSGDropSource {
+      Own_Drop_Grid* grid;
+      explicit Onto_Row_2(Own_Drop_Grid* g) : TZSGDropSource(g), grid(g) {}
+      int Run_Drag(QDrag* drag, int) override {
+        TGridDropTarget target(grid);
+        const TRect cell = grid->CellRect(1, 2);
+        target.DropText(QPoint(cell.Left + 5, cell.Top + 5), drag->mimeData()->text());
+        return DROPEFFECT_MOVE;
+      }
+    };
+    return std::make_unique<Onto_Row_2>(this);
+  }
 };
 
 struct Row_State_Grid {
@@ -77,6 +111,30 @@ struct Row_State_Grid {
       if (holds(r)) rows << grid.GetCellEx(1, r);
     return rows;
   }
+  // "name:text,text" of every row, ordered by name: where each row's
+  // texts of the given columns stand, whatever the rows' order.
+  QStringList Columns_By_Name(const QList<int>& cols) {
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      if (grid.GetCellEx(1, r).isEmpty()) continue;
+      QStringList texts;
+      for (int c : cols) texts << grid.GetCellEx(c, r);
+      rows << grid.GetCellEx(1, r) + ':' + texts.join(',');
+    }
+    rows.sort();
+    return rows;
+  }
+  // Rows r1..r<last> keyed in column 3 (grouped on) and column 4
+  // (sub-grouped on once column 3 has left); where each row's keys stand.
+  QStringList Key_Rows(int last, const std::function<QString(int)>& key, const std::function<QString(int)>& sub) {
+    grid.SetColCount(6);
+    grid.SetRowCount(last + 1);
+    for (int r = 1; r <= last; ++r) {
+      grid.SetCellEx(3, r, key(r));
+      grid.SetCellEx(4, r, sub(r));
+    }
+    return Columns_By_Name({3, 4});
+  }
   QStringList Modified() {
     return Where([&](int r) { return grid.RowModified(r); });
   }
@@ -103,6 +161,45 @@ struct Row_State_Grid {
 
 class GridRowStateTest : public QObject {
   Q_OBJECT
+
+  // r6 and r7 selected, dragged as text and dropped on row 2: the drop
+  // inserts two rows above them (or writes over r2 and r3), and the move
+  // then removes the rows dragged, wherever they went.
+  void Drop_Above_Selected_Rows(bool insert) {
+    Own_Drop_Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(10);
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    grid.SetOptions(grid.Options() | goRowSelect);
+    grid.Navigation().SetAllowClipboardAlways(true);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleInsertRows(insert);
+    grid.DragDropSettings().SetOleRemoveRows(true);
+    grid.resize(400, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(1, 6);
+    grid.SetRowSelect(6, true);
+    grid.SetRowSelect(7, true);
+    grid.SetSelectionRect(TGridRect{1, 6, 2, 7});
+    const TRect cell = grid.CellRect(1, 6);
+    const QPoint p(cell.Left + 10, cell.Top + 5);
+    // Ctrl keeps the row selection the press would otherwise start anew.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(8, 0)), grid.viewport()->mapToGlobal(QPointF(p)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p + QPoint(8, 0)), grid.viewport()->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &release);
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    QCOMPARE(rows.join(','),
+             insert ? QStringLiteral("r1,r6,r7,r2,r3,r4,r5,r8,r9") : QStringLiteral("r1,r6,r7,r4,r5,r8,r9"));
+  }
 
  private Q_SLOTS:
   void state_moves_with_its_row_data() {
@@ -140,12 +237,30 @@ class GridRowStateTest : public QObject {
     QTest::newRow("Group and UnGroup keep the group column of rows cut past the end") << int(Group_With_Cut_Rows);
     QTest::newRow("a row grown back while grouped leaves the others' group column on their rows")
         << int(Group_With_Cut_Rows_Grown);
+    QTest::newRow("a row cut while grouped comes back with its group column") << int(Group_Cut_One);
+    QTest::newRow("two rows cut while grouped come back with their group column") << int(Group_Cut_Two);
+    QTest::newRow("a row cut while sub-grouped comes back with both grouped columns") << int(Sub_Group_Cut_One);
+    QTest::newRow("two rows cut while sub-grouped come back with both grouped columns") << int(Sub_Group_Cut_Two);
+    QTest::newRow("a group caption cut while grouped does not come back as a data row") << int(Group_Caption_Cut);
+    QTest::newRow("captions cut while sub-grouped do not come back as data rows") << int(Sub_Group_Captions_Cut);
+    QTest::newRow("a cut row grown back while grouped keeps its own group column") << int(Group_Grown_Keeps_Own_Key);
+    QTest::newRow("a cut row grown back while sub-grouped keeps its own columns") << int(Sub_Group_Grown_Keeps_Own_Key);
+    QTest::newRow("a RowCount cut of a contracted node's row leaves no child stranded") << int(Contracted_Node_Cut);
+    QTest::newRow("RemoveRows of a contracted node's row leaves no child stranded") << int(Contracted_Node_Removed);
+    QTest::newRow("a text drop inserted above the dragged disjunct rows leaves them selected")
+        << int(Drop_Above_Selection);
+    QTest::newRow("a text drop over rows above the dragged disjunct rows leaves them selected")
+        << int(Drop_Over_Rows_Above_Selection);
   }
 
   void state_moves_with_its_row() {
     QFETCH(int, which);
     const bool groups =
         which == Group_Click_Disjunct || which == Group_Click_Persistent || which == Group_Click_Rectangle;
+    if (which == Drop_Above_Selection || which == Drop_Over_Rows_Above_Selection) {
+      Drop_Above_Selected_Rows(which == Drop_Above_Selection);
+      return;
+    }
     Row_State_Grid g(groups ? 12 : 10);
     TZadIrururOziz& grid = g.grid;
     switch (Case(which)) {
@@ -428,6 +543,103 @@ class GridRowStateTest : public QObject {
         QCOMPARE(g.Selected(), (QStringList{"r1", "r4", "r5", "r6", "r7", "r8", "r9"}));
         break;
       }
+      case Group_Cut_One:
+      case Group_Cut_Two:
+      case Sub_Group_Cut_One:
+      case Sub_Group_Cut_Two: {
+        // Grouped, the last rows shown are data rows: r6 (C), then r4 (C).
+        const bool sub = which == Sub_Group_Cut_One || which == Sub_Group_Cut_Two;
+        const int cut = which == Group_Cut_One || which == Sub_Group_Cut_One ? 1 : 2;
+        const QStringList keys = {"A", "B", "A", "C", "B", "C", "A", "B"};
+        const QStringList before = g.Key_Rows(
+            8, [&](int r) { return keys[r - 1]; }, [](int r) { return QStringLiteral("s%1").arg(r % 2); });
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        grid.SetRowCount(grid.RowCount() - cut);
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        grid.SetRowCount(grid.RowCount() + cut);
+        QCOMPARE(g.Columns_By_Name({3, 4}), before);
+        break;
+      }
+      case Group_Caption_Cut:
+      case Sub_Group_Captions_Cut: {
+        // r9 alone is keyed k9: grouped, its caption and r9 are the last
+        // rows shown (under sub-groups, the sub-group's caption between).
+        const bool sub = which == Sub_Group_Captions_Cut;
+        const QStringList before = g.Key_Rows(
+            9, [](int r) { return r == 9 ? QStringLiteral("k9") : QStringLiteral("k%1").arg(r % 3); },
+            [](int r) { return QStringLiteral("s%1").arg(r % 2); });
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        const int cut = sub ? 3 : 2;
+        grid.SetRowCount(grid.RowCount() - cut);
+        grid.AddRow();
+        grid.AddRow();
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        QCOMPARE(grid.NumNodes(), 0);
+        grid.SetRowCount(grid.RowCount() + cut);
+        // The data rows are r1..r9, the two added and, empty, one for each
+        // caption cut; no caption's text shows.
+        QCOMPARE(g.Columns_By_Name({3, 4}), before);
+        QCOMPARE(grid.RowCount(), 1 + 9 + 2 + cut - 1);
+        for (int r = 1; r < grid.RowCount(); ++r)
+          for (int c = 0; c < grid.ColCount(); ++c)
+            QVERIFY2(!grid.GetCellEx(c, r).startsWith("k9") || grid.GetCellEx(1, r) == "r9",
+                     qPrintable(QStringLiteral("row %1 shows a caption").arg(r)));
+        break;
+      }
+      case Group_Grown_Keeps_Own_Key:
+      case Sub_Group_Grown_Keeps_Own_Key: {
+        // r9 (k3) waits past the end; grown back while grouped it follows
+        // the last group (k5), whose key is not its own.
+        const bool sub = which == Sub_Group_Grown_Keeps_Own_Key;
+        const QStringList before = g.Key_Rows(
+            9, [](int r) { return r == 9 ? QStringLiteral("k3") : QStringLiteral("k%1").arg(r % 6); },
+            [](int r) { return r == 9 ? QStringLiteral("s9") : QStringLiteral("s%1").arg(r % 2); });
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        grid.SetRowCount(grid.RowCount() + 1);
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        QCOMPARE(g.Columns_By_Name({3, 4}), before);
+        break;
+      }
+      case Contracted_Node_Cut:
+      case Contracted_Node_Removed: {
+        // r7 holds r8 and r9 (disabled), contracted; the cut takes the two
+        // last rows shown, r10 and r7.
+        grid.SetRowCount(11);
+        grid.SetCellEx(1, 10, QStringLiteral("r10"));
+        grid.SetRowEnabled(9, false);
+        grid.AddNode(7, 3);
+        grid.ContractNode(7);
+        if (which == Contracted_Node_Cut) {
+          grid.SetRowCount(grid.RowCount() - 2);
+          grid.ExpandAll();
+          QCOMPARE(grid.NumHiddenRows(), 0);
+          grid.SetRowCount(grid.RowCount() + 2);
+        } else {
+          grid.RemoveRows(g.Shown("r7"), 1);
+          grid.ExpandAll();
+          QCOMPARE(grid.NumHiddenRows(), 0);
+          QVERIFY2(g.Rows().indexOf("r8") >= 0 && g.Rows().indexOf("r9") >= 0, qPrintable(g.Rows().join(',')));
+          break;
+        }
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10"}));
+        QCOMPARE(g.Disabled(), QStringList{"r9"});
+        // The node still holds its rows.
+        grid.ContractNode(grid.RealRowIndex(g.Shown("r7")));
+        QCOMPARE(g.Shown("r8"), -1);
+        grid.ExpandAll();
+        QCOMPARE(g.Rows(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10"}));
+        break;
+      }
+      case Drop_Above_Selection:
+      case Drop_Over_Rows_Above_Selection:
+        break;  // its own grid above
       case Sort_Group_Without_Column: {
         grid.AddNode(2, 4);
         grid.QSortGroup();

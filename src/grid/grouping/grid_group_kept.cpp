@@ -1,0 +1,125 @@
+// What the grouping of TZadIrururOziz keeps of a row that leaves its groups
+// or comes into the grid outside them, by the row's identity: the group
+// column's text (the column is out of the grid while grouped), the texts a
+// sub-group emptied, and whether the row is a caption. The records move
+// with their rows through every row operation, as the identities do.
+#include <algorithm>
+
+#include "grid/core/zad_irurur_oziz.h"
+
+TZadIrururOziz::Group_Kept& TZadIrururOziz::Group_Kept_Of(int Real) { return FGroupKept[Row_Id(Real)]; }
+
+TZadIrururOziz::Group_Kept* TZadIrururOziz::Find_Group_Kept(int Real) {
+  if (FGroupKept.empty() || Real < 0 || Real >= FRowIds.Count()) return nullptr;
+  const int id = FRowIds.GetInteger(Real);
+  if (id == 0) return nullptr;
+  const auto it = FGroupKept.find(id);
+  return it == FGroupKept.end() ? nullptr : &it->second;
+}
+
+void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
+  if (!HasNodes()) return;
+  From = std::max(From, FixedRows());
+  To = std::min(To, RowCount());
+  if (From >= To) return;
+  // The groups open at each row, outermost first: a node row, the row past
+  // its span, its sub-group column (-1 a group's). Found upwards once for
+  // the first row, then kept along the walk down.
+  struct Open {
+    int row, end, sub;
+  };
+  auto sub_of = [](const TCellGraphic& node) {
+    return node.CellVar.isValid() ? std::max(node.CellVar.toInt(), -1) : -1;
+  };
+  std::vector<Open> open;
+  for (int p = GetParentRow(From), below = From; p >= 0 && p != below; below = p, p = GetParentRow(p))
+    if (const TCellGraphic* node = Node_At(p)) open.insert(open.begin(), Open{p, p + node->CellIndex, sub_of(*node)});
+  for (int d = From; d < To; ++d) {
+    while (!open.empty() && open.back().end <= d) open.pop_back();
+    const int real = RealRowIndex(d);
+    // A caption (or a summary) is the grouping's own row.
+    if (const TCellGraphic* node = Node_At(d)) {
+      const int sub = sub_of(*node);
+      if (sub >= 0 || FGroupColumn > 0) Group_Kept_Of(real).Caption = sub;
+      open.push_back(Open{d, d + node->CellIndex, sub});
+      continue;
+    }
+    if (IsSummary(d)) {
+      if (FGroupColumn > 0) Group_Kept_Of(real).Caption = -1;
+      continue;
+    }
+    if (open.empty()) continue;
+    // A data row takes the values of the groups it leaves; what it kept
+    // already (it came back outside them) is its own.
+    Group_Kept kept;
+    if (const Group_Kept* own = Find_Group_Kept(real)) kept = *own;
+    bool any = false;
+    for (const Open& group : open) {
+      if (group.sub >= 0) {
+        const int sub = group.sub;
+        if (std::none_of(kept.Subs.begin(), kept.Subs.end(), [sub](const auto& s) { return s.first == sub; })) {
+          kept.Subs.emplace_back(sub, Store().Text(sub + 1, group.row));
+          any = true;
+        }
+      } else if (FGroupColumn > 0 && !kept.Has_Key) {
+        // The group's value stands in column 1 once the group column left.
+        kept.Has_Key = true;
+        kept.Key = Store().Text(1, group.row);
+        any = true;
+      }
+    }
+    if (any) Group_Kept_Of(real) = std::move(kept);
+  }
+}
+
+void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
+  if (FGroupKept.empty()) return;
+  const int past_end = RowCount();
+  std::vector<int> gone;
+  for (int s = Store().Row_Extent() - 1; s >= past_end; --s) {
+    const int real = RealRowIndex(s);
+    const Group_Kept* kept = Find_Group_Kept(real);
+    if (!kept) continue;
+    if (kept->Caption != Group_Kept::Not_A_Caption && (Caption == -1 || kept->Caption == Caption)) {
+      // A caption past the end still counts among the nodes.
+      if (const TCellProperties* props = Store().Object(0, s))
+        if (const auto* node = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
+            node && node->CellType == ctNode)
+          FNumNodes = std::max(0, FNumNodes - 1);
+      Store().Delete_Rows(s, 1);
+      gone.push_back(real);
+      continue;
+    }
+    if (Col_Is_Key) {
+      // Sub-groups no walk gave back (every caption of theirs is past the
+      // end) give theirs back here; their columns are counted without the
+      // group column.
+      if (kept->Has_Key) Store().Set_Text(Col, s, kept->Key);
+      for (const auto& [sub, text] : kept->Subs) Store().Set_Text(sub >= Col ? sub + 1 : sub, s, text);
+      continue;
+    }
+    for (const auto& [sub, text] : kept->Subs)
+      if (sub == Col) Store().Set_Text(Col, s, text);
+  }
+  std::reverse(gone.begin(), gone.end());
+  Follow_Removed_Real_Rows(gone, true);
+}
+
+void TZadIrururOziz::Forget_Group_Kept(int Caption) {
+  for (auto it = FGroupKept.begin(); it != FGroupKept.end();) {
+    Group_Kept& kept = it->second;
+    if (Caption == -1) {
+      kept.Has_Key = false;
+      kept.Key.clear();
+      kept.Subs.clear();
+    } else {
+      std::erase_if(kept.Subs, [Caption](const auto& s) { return s.first == Caption; });
+    }
+    if (kept.Caption == Caption || Caption == -1) kept.Caption = Group_Kept::Not_A_Caption;
+    if (!kept.Has_Key && kept.Subs.empty() && kept.Caption == Group_Kept::Not_A_Caption)
+      it = FGroupKept.erase(it);
+    else
+      ++it;
+  }
+  if (FGroupKept.empty()) FRowIds.Clear();
+}
