@@ -17,8 +17,8 @@
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
-#include "support/temp_dir.h"
 #include "support/hung_limit.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -122,7 +122,12 @@ class ScanRoundTripTest : public QObject {
       QCOMPARE(List_Slave_MBus.size(), size_t(7));
       scan.Btn_SaveConf->Click();
       QCOMPARE(script->messages.size(), size_t(1));
-      QCOMPARE(script->messages[0].text, Lang(730));
+      // Meter 4's manufacturer-specific records (type 65535) are outside the type list:
+      // they are left out and named after the saved text, the rest is saved.
+      const QString& saved_text = script->messages[0].text;
+      QVERIFY2(saved_text.startsWith(Lang(730) + "\n\n"), qPrintable(saved_text));
+      QVERIFY2(saved_text.contains("primary address 4") && saved_text.contains("record 17 was not saved"),
+               qPrintable(saved_text));
       Clear_Slave_List(List_Slave_MBus);
     }
     const QStringList scanned = Values(Path_M_Bus_XML);
