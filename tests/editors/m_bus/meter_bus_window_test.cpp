@@ -1456,6 +1456,30 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.at(1).Description, QString("Boiler room"));
   }
 
+  // With KELVRA_WALK_DIR set, under xvfb-run: a new node typed into the ADD
+  // form with the root selected, OK clicked; the question photographed and
+  // answered with Enter, which adds the node through ADD NODE's checks.
+  void Walk_Ok_With_A_New_Node_Typed() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    const std::vector<TNodo> nodes = {Node(1, 1), Node(2, 2)};
+    Open(6, &nodes);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    Box_Walker walker(folder + "/mbus-ok-new-node");
+    walker.keys = {Qt::Key_Return};
+    Mouse_Select(window->NODE_ORIG);
+    Type_Over(window->E_ID_Primary, "5");
+    Type_Over(window->E_Node_Desc, "Boiler room");
+    walker.Shot("typed");
+    Press(window->ZbButton2);
+    QCOMPARE(walker.texts.size(), 1);
+    QVERIFY(!window->isVisible());
+    const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
+    QCOMPARE(saved.size(), size_t(3));
+    QCOMPARE(saved.back().Node_ID_Primary, 5);
+    QCOMPARE(saved.back().Description, QString("Boiler room"));
+  }
+
   // Not a check: with KELVRA_SHOT_DIR set, pictures of the window to look at.
   void Pictures() {
     const QString folder = qEnvironmentVariable("KELVRA_SHOT_DIR");
