@@ -18,17 +18,19 @@
 // offset's top bits are flags (0x8000, 0x4000: deleted, or moved to another
 // row), its low 13 bits the start. A record: its number of fields (2
 // bytes), the fixed-length part, the values of variable length; from its
-// end backwards a bit per field (null or not), the number of values of
-// variable length, their starts in reverse order and before them the end
-// of the last. A memo or OLE value is 12 bytes: its length (its top bits
-// 0x80: the value follows; 0x40: it is one row of long values; 0: a chain
-// of rows, each starting with the next one's place), and the row (1 byte)
-// and page (3 bytes) where it lies.
+// end backwards a bit per field (null or not) and, only where the table
+// has fields of variable length, the number of values of variable length,
+// their starts in reverse order and before them the end of the last. A
+// memo or OLE value is 12 bytes: its length (its top bits 0x80: the value
+// follows; 0x40: it is one row of long values; 0: a chain of rows, each
+// starting with the next one's place), and the row (1 byte) and page (3
+// bytes) where it lies.
 #include "grid/workbook/access_record_count.h"
 
 #include <QFile>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/whole_file.h"
@@ -353,19 +355,159 @@ std::vector<Field_Place> Field_Places(const QByteArray& definition) {
   return places;
 }
 
+// A memo or OLE object a record names outside itself: the row (low byte)
+// and page of its first part, whether it goes on in a chain of rows, and
+// the record's page and row.
+struct Long_Value {
+  quint32 place = 0;
+  bool chain = false;
+  qint64 page = 0;
+  size_t row = 0;
+};
+
+// What a record's layout needs of its table's definition.
+struct Record_Layout {
+  std::vector<Field_Place> fields;
+  int fields_held_at_most = 0;
+  // A table without fields of variable length keeps neither their number
+  // nor their starts in its records: its last fixed-length value ends
+  // where the mask of nulls starts.
+  bool variable_fields = false;
+  bool long_values = false;
+};
+
+Record_Layout Layout_Of(const QByteArray& definition) {
+  Record_Layout layout;
+  layout.fields = Field_Places(definition);
+  layout.fields_held_at_most = U16_At(definition, 41);
+  layout.variable_fields = U16_At(definition, 43) > 0;
+  for (const Field_Place& field : layout.fields) layout.long_values |= field.long_value;
+  return layout;
+}
+
+// Why the record (row r of page n, `size` bytes from `record`) cannot be
+// read as the layout describes it, as the end of a sentence that starts
+// "its table <name> has a record (page n, row r)"; empty when it can. The
+// memos and OLE objects it names outside itself are added to
+// `long_values`.
+QString Record_Layout_Damage(const char* record, int size, const Record_Layout& layout, qint64 n, size_t r,
+                             std::vector<Long_Value>& long_values) {
+  const auto u16 = [&](int at) { return int(quint8(record[at]) | (quint8(record[at + 1]) << 8)); };
+  const auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+  if (size < 2) return QStringLiteral(" of %1 byte, which cannot hold its count of fields").arg(size);
+  // A start moved into the free space before the row reads a byte of it
+  // as the count (1 field counted as 256).
+  const int fields_held = u16(0);
+  if (fields_held == 0 || fields_held > layout.fields_held_at_most)
+    return QStringLiteral(" that counts %1 fields, where its table's records hold 1 to %2")
+        .arg(fields_held)
+        .arg(layout.fields_held_at_most);
+  const int nulls = (fields_held + 7) / 8;
+  const int counts_end = size - nulls - (layout.variable_fields ? 2 : 0);
+  if (counts_end < 2)
+    return QStringLiteral(" of %1 bytes, which cannot hold the mask of nulls of its %2 fields%3")
+        .arg(size)
+        .arg(fields_held)
+        .arg(layout.variable_fields ? QStringLiteral(" and the count of its values of variable length") : QString());
+  // The values of variable length start where the starts say, the first's
+  // last; the end of the last (start number `variable`) is before them.
+  const int variable = layout.variable_fields ? u16(counts_end) : 0;
+  const int starts = counts_end - 2;
+  if (layout.variable_fields && starts - 2 * variable < 2)
+    return QStringLiteral(" of %1 bytes, which cannot hold the starts of its %2 values of variable length")
+        .arg(size)
+        .arg(variable);
+  const auto variable_start = [&](int v) { return u16(starts - 2 * v); };
+  // The fixed-length part ends where the first value of variable length
+  // (or the end of none) starts, or at the mask of nulls.
+  const int fixed_end = layout.variable_fields ? variable_start(0) : counts_end;
+  if (fixed_end > size)
+    return QStringLiteral(" whose values of variable length start at byte %1, past its %2 bytes").arg(fixed_end).arg(size);
+  for (const Field_Place& field : layout.fields) {
+    if (!field.fixed || field.length == 0 || field.number >= fields_held) continue;
+    if (2 + field.start + field.length > fixed_end)
+      return QStringLiteral(" whose fixed-length part, %1 bytes, ends before its field %2 (bytes %3 to %4) does")
+          .arg(std::max(fixed_end - 2, 0))
+          .arg(field.name)
+          .arg(field.start)
+          .arg(field.start + field.length - 1);
+  }
+  if (!layout.long_values) return {};
+  for (const Field_Place& field : layout.fields) {
+    if (!field.long_value || field.variable >= variable) continue;
+    const int from = variable_start(field.variable), to = variable_start(field.variable + 1);
+    if (to - from < 12 || to > size || from < 0) continue;
+    const quint32 length = u32(from);
+    // The value is in the record, or empty.
+    if ((length & 0x80000000u) || (length & 0x3FFFFFFFu) == 0) continue;
+    long_values.push_back({u32(from + 4), (length & 0x40000000u) == 0, n, r});
+  }
+  return {};
+}
+
+// Why the memos and OLE objects the records name cannot be read, as the
+// end of a sentence that starts "its table <name>": one in a row past its
+// page's rows or on a page that holds none (the driver reads another
+// page's bytes as it), on a page whose rows lie over each other, or in a
+// chain of rows that goes on to such a place or comes back on itself (the
+// driver follows it for good). Empty when each can.
+QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long_values) {
+  // Each page of long values is looked at once.
+  std::vector<bool> looked_at(size_t(file.Pages()), false);
+  for (const Long_Value& value : long_values) {
+    const QString record = QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
+    QString lies = record + QStringLiteral(" lies in");
+    std::set<quint32> passed;
+    quint32 place = value.place;
+    do {
+      const qint64 n = place >> 8;
+      const size_t row = place & 0xFF;
+      const QByteArray page = file.Read(n);
+      if (page.isEmpty() || page[0] != 1 || page.mid(4, 4) != "LVAL")
+        return lies + QStringLiteral(" row %1 of page %2, %3")
+                          .arg(row)
+                          .arg(n)
+                          .arg(n == 0              ? QStringLiteral("the file's header")
+                               : n >= file.Pages() ? QStringLiteral("past the file's end")
+                                                   : QStringLiteral("which holds no memos or OLE objects"));
+      const std::vector<Row> rows = Rows_Of(page);
+      if (!looked_at[size_t(n)]) {
+        looked_at[size_t(n)] = true;
+        if (const QString damage = Rows_Damage(rows); !damage.isEmpty())
+          return QStringLiteral("has memos or OLE objects on page %1, whose %2").arg(n).arg(damage);
+      }
+      if (row >= rows.size())
+        return lies + QStringLiteral(" row %1 of page %2, which holds %3")
+                          .arg(row)
+                          .arg(n)
+                          .arg(rows.empty() ? QStringLiteral("no rows")
+                                            : QStringLiteral("rows 0 to %1").arg(rows.size() - 1));
+      if (!value.chain) break;
+      if (!passed.insert(place).second)
+        return record + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
+                            .arg(row)
+                            .arg(n);
+      if (rows[row].flags != 0 || rows[row].end - rows[row].start < 4)
+        return record + QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
+      place = U32_At(page, rows[row].start);
+      lies = record + QStringLiteral(" goes on from row %1 of page %2 in").arg(row).arg(n);
+    } while (place != 0);
+  }
+  return {};
+}
+
 // Why the table's records, or the rows of long values they name, cannot
 // be read as its definition describes them, as the end of a sentence that
 // starts "its table <name>"; empty when they can. Only what the driver
-// would read without a word is looked for: fixed-length fields past the
-// fixed-length part of a record (they read the values of variable length
-// or the end of the record as theirs), and rows of a page over each other
-// (a record or a memo reads another's bytes).
+// would read without a word (or follow for good) is looked for: records
+// whose count of fields, mask of nulls or starts of values do not fit in
+// them or the definition, fixed-length fields past the fixed-length part
+// of a record (they read the values of variable length or the end of the
+// record as theirs), rows of a page over each other (a record or a memo
+// reads another's bytes), and memos and OLE objects out of their places.
 QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& definition) {
-  const std::vector<Field_Place> fields = Field_Places(definition);
-  bool long_values = false;
-  for (const Field_Place& field : fields) long_values |= field.long_value;
-  // Where memos and OLE objects lie: (page, row); whether a chain.
-  std::vector<std::pair<quint32, bool>> long_places;
+  const Record_Layout layout = Layout_Of(definition);
+  std::vector<Long_Value> long_values;
   for (const qint64 n : Mapped_Pages(file, definition)) {
     const QByteArray page = file.Read(n);
     if (page.isEmpty() || page[0] != 1 || U32_At(page, 4) != quint32(own_page)) continue;
@@ -374,67 +516,12 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
       return QStringLiteral("has records on page %1, whose %2").arg(n).arg(damage);
     for (size_t r = 0; r < rows.size(); ++r) {
       if (rows[r].flags != 0) continue;
-      const char* const record = page.constData() + rows[r].start;
-      const int size = rows[r].end - rows[r].start;
-      const auto u16 = [&](int at) { return int(quint8(record[at]) | (quint8(record[at + 1]) << 8)); };
-      if (size < 2) continue;
-      const int fields_held = u16(0);
-      const int nulls = (fields_held + 7) / 8;
-      if (size < nulls + 4) continue;
-      const int variable = u16(size - nulls - 2);
-      // The starts of the values of variable length, the first's last; the
-      // end of the last (start number `variable`) before them.
-      const int starts = size - nulls - 4;
-      if (starts - 2 * variable < 0) continue;
-      const auto variable_start = [&](int v) { return u16(starts - 2 * v); };
-      // The fixed-length part ends where the first value of variable length
-      // (or the end of none) starts.
-      const int fixed_end = variable_start(0);
-      if (fixed_end > size) continue;
-      for (const Field_Place& field : fields) {
-        if (!field.fixed || field.length == 0 || field.number >= fields_held) continue;
-        if (2 + field.start + field.length > fixed_end)
-          return QStringLiteral(
-                     "has a record (page %1, row %2) whose fixed-length part, %3 bytes, ends before its "
-                     "field %4 (bytes %5 to %6) does")
-              .arg(n)
-              .arg(r)
-              .arg(std::max(fixed_end - 2, 0))
-              .arg(field.name)
-              .arg(field.start)
-              .arg(field.start + field.length - 1);
-      }
-      if (!long_values) continue;
-      for (const Field_Place& field : fields) {
-        if (!field.long_value || field.variable >= variable) continue;
-        const int from = variable_start(field.variable), to = variable_start(field.variable + 1);
-        if (to - from < 12 || to > size || from < 0) continue;
-        const quint32 length = U32_At(page, rows[r].start + from);
-        if (length & 0x80000000u) continue;  // the value is in the record
-        long_places.push_back({U32_At(page, rows[r].start + from + 4), (length & 0x40000000u) == 0});
-      }
+      const QString damage = Record_Layout_Damage(page.constData() + rows[r].start, rows[r].end - rows[r].start,
+                                                  layout, n, r, long_values);
+      if (!damage.isEmpty()) return QStringLiteral("has a record (page %1, row %2)").arg(n).arg(r) + damage;
     }
   }
-  // Each page of long values the records name, once; a chain is followed
-  // row by row.
-  std::vector<bool> looked_at(size_t(file.Pages()), false);
-  for (auto [place, chain] : long_places) {
-    for (int hops = 0; place != 0 && hops < 1 << 16; ++hops) {
-      const qint64 n = place >> 8;
-      const QByteArray page = file.Read(n);
-      if (page.isEmpty() || page[0] != 1 || page.mid(4, 4) != "LVAL") break;
-      const std::vector<Row> rows = Rows_Of(page);
-      if (!looked_at[size_t(n)]) {
-        looked_at[size_t(n)] = true;
-        if (const QString damage = Rows_Damage(rows); !damage.isEmpty())
-          return QStringLiteral("has memos or OLE objects on page %1, whose %2").arg(n).arg(damage);
-      }
-      const size_t row = place & 0xFF;
-      if (!chain || row >= rows.size() || rows[row].end - rows[row].start < 4) break;
-      place = U32_At(page, rows[row].start);
-    }
-  }
-  return {};
+  return Long_Value_Damage(file, long_values);
 }
 
 Table_Definition Definition_Of(Definitions& file, qint64 page, const QByteArray& definition) {

@@ -375,6 +375,10 @@ void Send_Table(const std::string& driver, const std::string& connect, const std
     out.Byte(char(kinds.back()));
     out.Text(reinterpret_cast<const char*>(name), std::strlen(reinterpret_cast<const char*>(name)));
   }
+  // The table's description goes out before a record is fetched: the
+  // program checks the file's records against it meanwhile, and the driver
+  // may follow a damaged chain of rows for good in the first fetch.
+  out.Flush();
   for (;;) {
     const SQLRETURN fetched = SQLFetch(statement.Get());
     if (fetched == SQL_NO_DATA) break;

@@ -74,6 +74,16 @@ std::string Log_Lines(std::FILE* log) {
   return lines.join(QStringLiteral("; ")).toStdString();
 }
 
+// Whether the dynamic loader's words say it could not load a library for
+// want of memory: it cannot map its segments, or allocate.
+bool Loader_Short_Of_Memory(const std::string& said) {
+  if (said.find("error while loading shared libraries") == std::string::npos) return false;
+  for (const char* words : {"failed to map segment from shared object", "Cannot allocate memory", "cannot allocate",
+                            "out of memory", "cannot map zero-fill pages"})
+    if (said.find(words) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 QString Access_Reader_Program(const QStringList& folders) {
@@ -142,7 +152,7 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
   try {
     Refill(1);
     const char kind = buffer_[start_++];
-    if (kind == 'N' || kind == 'Q' || kind == 'F') Check_Driver_Quiet();
+    if (kind == 'N' || kind == 'Q') Check_Driver_Quiet();
     if (kind == 'N') throw No_Such_Table("no such table: " + table.toStdString());
     if (kind == 'Q')
       throw Database_Error(
@@ -169,7 +179,9 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
       fields_.push_back({name, Field_Kind(kind_byte)});
     }
     start_ += at;
+    // The file's own damage is named before the driver's words on it.
     Check_Definition();
+    Check_Driver_Quiet();
   } catch (...) {
     Stop();
     throw;
@@ -374,6 +386,12 @@ void Access_Table_Reader::Child_Ended() {
     Failed(QStringLiteral("the database reader program was stopped (%1) while reading %2").arg(how, file_name_));
   }
   const int code = WEXITSTATUS(status);
+  // The loader's words when it cannot map a library for want of memory
+  // (127 alone is what a missing library gives too).
+  if (code == 127 && Loader_Short_Of_Memory(Log_Lines(driver_log_)))
+    Failed(QStringLiteral("The database reader program ran short of memory loading its libraries while reading %1 "
+                          "(exit status 127)")
+               .arg(file_name_));
   if (code != 0)
     Failed(QStringLiteral("the database reader program failed (exit status %1) while reading %2")
                .arg(code)

@@ -29,6 +29,7 @@
 
 #include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_reader.h"
+#include "mdb_fixed_only.h"
 #include "mdb_fixture.h"
 #include "mdb_grown_table.h"
 #include "support/child_report.h"
@@ -664,6 +665,120 @@ TEST(AccessDatabase, RowsOverEachOtherAreADamagedDatabase) {
   }
 }
 
+// A table without fields of variable length keeps neither their number
+// nor their starts in its records: they were read from its last
+// fixed-length value's bytes, and a table whose last value was small was
+// refused as damaged (Dried holding 0 at row 0, Fruit at row 4). Each
+// reads as the sound file's table does, its text made the record's index,
+// through both ways a table is read; the copy's other tables still read.
+TEST(AccessDatabase, TableWithoutVariableLengthFieldsReads) {
+  QTemporaryDir dir;
+  const QString sound = mdb_fixture::Fruit_Mdb();
+  const Records fruit = mdb_fixture::Records(sound, "Fruit"), dried = mdb_fixture::Records(sound, "Dried");
+  const auto indexed = [](Records records) {
+    for (size_t i = 0; i < records.size(); ++i) records[i][0] = QString::number(i);
+    return records;
+  };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString table;
+    Records expected;
+    QString other;
+    Records other_expected;
+  } cases[] = {
+      {"dried_longs.mdb", mdb_fixture::fixed_only::Dried_Of_Longs(), "Dried", indexed(dried), "Fruit", fruit},
+      {"fruit_longs.mdb", mdb_fixture::fixed_only::Fruit_Of_Longs(), "Fruit", indexed(fruit), "Dried", dried},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, c.bytes);
+    for (const QString& sql : {"SELECT * FROM " + c.table, "SELECT * FROM " + c.table + " WHERE 1"})
+      EXPECT_EQ(Run_Access_Query(file, sql, Any_Size).Records(), c.expected) << sql.toStdString();
+    EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + c.other, Any_Size).Records(), c.other_expected);
+  }
+}
+
+// A memo or OLE object of the table of tables placed on the file's header
+// or a data page, or a link of its chain aimed at a data page, read
+// another page's bytes as the value; a chain that comes back on itself
+// made the driver follow it until the reader's silence limit (60 s) and
+// then "stopped answering"; a row's start moved one byte into the free
+// space before it read as a record of empty fields (1 field counted as
+// 256). Each is named at once, through both ways a table is read, and
+// another table of each copy still reads whole; so is a fixed-length field
+// past the fixed-length part of a table without fields of variable length.
+TEST(AccessDatabase, LongValuesOutOfPlaceAndMovedRecordsAreADamagedDatabase) {
+  QTemporaryDir dir;
+  const QString sound = mdb_fixture::Fruit_Mdb();
+  const QByteArray sound_bytes = mdb_fixture::Fruit_Bytes();
+  // MSysObjects: page 14, row 41 names its LvExtra (its value of variable
+  // length 10) in row 1 of page 95; row 39 its Lv (7) in a chain of rows
+  // 0 of pages 77, 80 and 83. The driver reads neither as it opens the
+  // file (it reads some of the others then, and refuses the file).
+  const qsizetype extra = mdb_fixture::Long_Value_Place(sound_bytes, 14, 41, 10);
+  const qsizetype first_link = mdb_fixture::Row_Bytes(sound_bytes, 77, 0).first;
+  const qsizetype last_link = mdb_fixture::Row_Bytes(sound_bytes, 83, 0).first;
+  ASSERT_EQ(mdb_fixture::U32_At(sound_bytes, extra), 95u << 8 | 1);
+  ASSERT_EQ(mdb_fixture::U32_At(sound_bytes, mdb_fixture::Long_Value_Place(sound_bytes, 14, 39, 7)), 77u << 8);
+  ASSERT_EQ(mdb_fixture::U32_At(sound_bytes, first_link), 80u << 8);
+  ASSERT_EQ(mdb_fixture::U32_At(sound_bytes, last_link), 0u);
+  QByteArray dried_field_past = mdb_fixture::fixed_only::Dried_Of_Longs();
+  dried_field_past[mdb_fixture::Field_Block(dried_field_past, 57, 0) + 21] = 1;
+  const QString objects = "its table MSysObjects has a record (page 14, row 41) whose memo or OLE object lies in ";
+  const QString chain = "its table MSysObjects has a record (page 14, row 39) whose memo or OLE object ";
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString table;
+    QString words;
+  } cases[] = {
+      {"objects_on_header.mdb", mdb_fixture::Place_Changed(sound_bytes, extra, 0, 2), "MSysObjects",
+       objects + "row 2 of page 0, the file's header"},
+      {"objects_on_dried.mdb", mdb_fixture::Place_Changed(sound_bytes, extra, 59, 2), "MSysObjects",
+       objects + "row 2 of page 59, which holds no memos or OLE objects"},
+      {"objects_on_data.mdb", mdb_fixture::Place_Changed(sound_bytes, extra, 147, 2), "MSysObjects",
+       objects + "row 2 of page 147, which holds no memos or OLE objects"},
+      {"objects_row_past.mdb", mdb_fixture::Place_Changed(sound_bytes, extra, 95, 2), "MSysObjects",
+       objects + "row 2 of page 95, which holds rows 0 to 1"},
+      {"objects_past_end.mdb", mdb_fixture::Place_Changed(sound_bytes, extra, 200, 2), "MSysObjects",
+       objects + "row 2 of page 200, past the file's end"},
+      {"objects_link_on_dried.mdb", mdb_fixture::Place_Changed(sound_bytes, first_link, 59, 0), "MSysObjects",
+       chain + "goes on from row 0 of page 77 in row 0 of page 59, which holds no memos or OLE objects"},
+      {"objects_link_row_past.mdb", mdb_fixture::Place_Changed(sound_bytes, first_link, 80, 1), "MSysObjects",
+       chain + "goes on from row 0 of page 77 in row 1 of page 80, which holds rows 0 to 0"},
+      {"objects_chain_loop.mdb", mdb_fixture::Place_Changed(sound_bytes, last_link, 77, 0), "MSysObjects",
+       chain + "is a chain of rows that comes back to row 0 of page 77: it never ends"},
+      {"dried_row_into_free.mdb", mdb_fixture::Row_Moved(sound_bytes, 59, 11, 0x0f2f), "Dried",
+       "its table Dried has a record (page 59, row 11) that counts 256 fields, where its table's records hold 1 to 1"},
+      {"fruit_row_into_free.mdb", mdb_fixture::Row_Moved(sound_bytes, mdb_fixture::Fruit_Data_Page, 40, 0x06c0),
+       "Fruit",
+       "its table Fruit has a record (page 27, row 40) that counts 3072 fields, where its table's records hold 1 to "
+       "12"},
+      {"dried_longs_field_past.mdb", dried_field_past, "Dried",
+       "its table Dried has a record (page 59, row 0) whose fixed-length part, 4 bytes, ends before its field Fruit "
+       "(bytes 1 to 4) does"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(c.name);
+    mdb_fixture::Write(file, c.bytes);
+    for (const QString& sql :
+         {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
+      const auto start = std::chrono::steady_clock::now();
+      const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
+      EXPECT_NE(what.find((QFile::encodeName(file) + " is a damaged Access database: " + c.words.toUtf8()).toStdString()),
+                std::string::npos)
+          << sql.toStdString() << ": " << what;
+      // Far below the reader's silence limit, with room for the checking build.
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << sql.toStdString();
+    }
+    const QString other = c.table == "Dried" ? "Fruit" : "Dried";
+    EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + other, Any_Size).Records(), mdb_fixture::Records(sound, other));
+  }
+}
+
 // A file cut at the end of a page (its size a whole number of pages) reads
 // each table whole as the sound file does, or says for every table alike
 // that it is a damaged database: the driver's "Couldn't parse SQL" for
@@ -902,8 +1017,8 @@ TEST(AccessDatabase, LongFunctionCallEndsAtTheTimeLimit) {
 // can end is named by what happened, and none is called a damaged
 // database. A fault signal is the driver's crash, on a file that may be
 // damaged or short of memory (below); a reader killed, one that cannot
-// start (exit status 127 with the loader's words) or one whose stream stops
-// short is named as such. A reader that
+// start (exit status 127 with the loader's words: a library missing, or
+// no memory to map one) or one whose stream stops short is named as such. A reader that
 // sends nothing, or closes its output and lives on, is stopped after its
 // silence limit (here 1 s), and a missing one is named.
 TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
@@ -925,6 +1040,12 @@ TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
        "file' >&2; exit 127",
        {"the database reader program failed (exit status 127) while reading",
         "access_table_reader: error while loading shared libraries: libodbc.so.2: cannot open shared object file"}},
+      // The loader short of memory mapping a library: no library is missing.
+      {"echo 'access_table_reader: error while loading shared libraries: libc.so.6: failed to map segment from "
+       "shared object' >&2; exit 127",
+       {"The database reader program ran short of memory loading its libraries while reading " + file.toStdString() +
+            " (exit status 127)",
+        "libc.so.6: failed to map segment from shared object"}},
       {"printf F; exit 0", {"the database reader program ended (exit status 0) before it sent the whole table"}},
       {"exec sleep 30", {"it sent nothing for 1 s and was stopped"}},
       {"exec >&-; exec sleep 30",
@@ -951,8 +1072,9 @@ TEST(AccessDatabase, ReaderEndsAreNamedByTheirReason) {
 // The real reader program short of memory, under address-space limits
 // from too little to start to enough: where it runs short (its own
 // allocation failing, the driver using the null pointer it was given or
-// glib aborting, or the driver's library not loading, which the driver
-// manager words as "Can't open lib ... : file not found") it is said, and
+// glib aborting, the driver's library not loading, which the driver
+// manager words as "Can't open lib ... : file not found", or the loader
+// not mapping the program's own libraries) it is said, and
 // no sound file is called a damaged database or a crash on one. Where the limit falls between those depends
 // on the libraries' sizes, so a range is walked. (The checking build's
 // reader cannot start under such limits.)
@@ -963,8 +1085,8 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
   ASSERT_FALSE(real_reader.isEmpty());
   Settings().Reader_Folders = {programs.path()};
   const QString file = mdb_fixture::Fruit_Mdb();
-  int short_of_memory = 0, short_loading = 0;
-  for (int kb = 6000; kb <= 30000; kb += 500) {
+  int short_of_memory = 0, short_loading = 0, short_starting = 0;
+  for (int kb = 2000; kb <= 30000; kb += 500) {
     SCOPED_TRACE(kb);
     mdb_fixture::Write(
         programs.filePath("access_table_reader"),
@@ -982,15 +1104,19 @@ TEST(AccessDatabase, ReaderShortOfMemoryIsNoDamagedDatabase) {
     const bool loading =
         what.find("The database reader program ran short of memory loading the database driver " +
                   Find_Access_Driver(Access_Driver_Folders()).toStdString() + ": ") != std::string::npos;
-    // Too little to start.
-    const bool not_started = what.find("failed (exit status 127)") != std::string::npos;
-    EXPECT_TRUE(said || loading || not_started || what == "(no error)") << what;
+    // Too little to start: it was called a failure, which the exit status
+    // alone (127) gives for a missing library too.
+    const bool starting =
+        what.find("The database reader program ran short of memory loading its libraries") != std::string::npos;
+    EXPECT_TRUE(said || loading || starting || what == "(no error)") << what;
     EXPECT_EQ(what.find("file not found"), std::string::npos) << what;
     short_of_memory += said;
     short_loading += loading;
+    short_starting += starting;
   }
   EXPECT_GT(short_of_memory, 0) << "no limit made the reader run short of memory";
   EXPECT_GT(short_loading, 0) << "no limit made the reader run short of memory loading the driver";
+  EXPECT_GT(short_starting, 0) << "no limit made the reader run short of memory loading its libraries";
 }
 #endif
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace mdb_fixture {
@@ -137,6 +138,34 @@ inline QByteArray Row_Moved(const QByteArray& bytes, qsizetype page, int row, qu
   if (at + Page_Bytes > bytes.size() || bytes[at] != 1 || row >= (quint8(bytes[at + 12]) | quint8(bytes[at + 13]) << 8))
     throw std::runtime_error("fruit.mdb holds no such row where expected");
   return Two_Bytes_Changed(bytes, at + 14 + 2 * row, offset);
+}
+
+// Where row `row` of page `page` starts in the file, and ends (where the
+// row before it starts, the first at the page's end).
+inline std::pair<qsizetype, qsizetype> Row_Bytes(const QByteArray& bytes, qsizetype page, int row) {
+  const qsizetype at = page * Page_Bytes;
+  const auto offset = [&](int r) { return (quint8(bytes[at + 14 + 2 * r]) | quint8(bytes[at + 15 + 2 * r]) << 8); };
+  if (at + Page_Bytes > bytes.size() || bytes[at] != 1 || row >= (quint8(bytes[at + 12]) | quint8(bytes[at + 13]) << 8))
+    throw std::runtime_error("fruit.mdb holds no such row where expected");
+  return {at + (offset(row) & 0x1FFF), at + (row == 0 ? Page_Bytes : offset(row - 1) & 0x1FFF)};
+}
+
+// Where a record (row `row` of data page `page`) keeps the place of the
+// memo or OLE object that is its value of variable length number
+// `variable`: the value's 12 bytes are its length, then the place (the row
+// in a byte, the page in three).
+inline qsizetype Long_Value_Place(const QByteArray& bytes, qsizetype page, int row, int variable) {
+  const auto [start, end] = Row_Bytes(bytes, page, row);
+  const auto u16 = [&](qsizetype at) { return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8; };
+  const qsizetype nulls = (u16(start) + 7) / 8, starts = end - nulls - 4;
+  if (variable >= u16(end - nulls - 2)) throw std::runtime_error("the record holds no such value");
+  return start + u16(starts - 2 * variable) + 4;
+}
+
+// The bytes with the place at `at` made row `row` of page `page`.
+inline QByteArray Place_Changed(QByteArray bytes, qsizetype at, quint32 page, int row) {
+  Put_U32(bytes, at, page << 8 | quint32(row));
+  return bytes;
 }
 
 // fruit.mdb with the page map of Fruit damaged, each the way the driver
