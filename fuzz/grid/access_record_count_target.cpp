@@ -3,8 +3,10 @@
 // against: the definition a page number names (the first four bytes of the
 // input, the rest the file) and, where it names none, the one definition
 // with the given fields. Definitions that run past their pages, chains of
-// continuation pages that loop and counts of fields or indexes past the
-// page end give no count or a damage found, never a read past the bytes.
+// continuation pages that loop, counts of fields or indexes past the page
+// end, records whose counts and starts do not fit them, and memos whose
+// chains of rows loop or leave the pages of memos give no count or a
+// damage found, never a read past the bytes or a walk without end.
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
