@@ -422,7 +422,9 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
   // (or the end of none) starts, or at the mask of nulls.
   const int fixed_end = layout.variable_fields ? variable_start(0) : counts_end;
   if (fixed_end > size)
-    return QStringLiteral(" whose values of variable length start at byte %1, past its %2 bytes").arg(fixed_end).arg(size);
+    return QStringLiteral(" whose values of variable length start at byte %1, past its %2 bytes")
+        .arg(fixed_end)
+        .arg(size);
   for (const Field_Place& field : layout.fields) {
     if (!field.fixed || field.length == 0 || field.number >= fields_held) continue;
     if (2 + field.start + field.length > fixed_end)
@@ -455,7 +457,8 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
   // Each page of long values is looked at once.
   std::vector<bool> looked_at(size_t(file.Pages()), false);
   for (const Long_Value& value : long_values) {
-    const QString record = QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
+    const QString record =
+        QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
     QString lies = record + QStringLiteral(" lies in");
     std::set<quint32> passed;
     quint32 place = value.place;
@@ -477,18 +480,19 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
           return QStringLiteral("has memos or OLE objects on page %1, whose %2").arg(n).arg(damage);
       }
       if (row >= rows.size())
-        return lies + QStringLiteral(" row %1 of page %2, which holds %3")
-                          .arg(row)
-                          .arg(n)
-                          .arg(rows.empty() ? QStringLiteral("no rows")
-                                            : QStringLiteral("rows 0 to %1").arg(rows.size() - 1));
+        return lies +
+               QStringLiteral(" row %1 of page %2, which holds %3")
+                   .arg(row)
+                   .arg(n)
+                   .arg(rows.empty() ? QStringLiteral("no rows") : QStringLiteral("rows 0 to %1").arg(rows.size() - 1));
       if (!value.chain) break;
       if (!passed.insert(place).second)
         return record + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
                             .arg(row)
                             .arg(n);
       if (rows[row].flags != 0 || rows[row].end - rows[row].start < 4)
-        return record + QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
+        return record +
+               QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
       place = U32_At(page, rows[row].start);
       lies = record + QStringLiteral(" goes on from row %1 of page %2 in").arg(row).arg(n);
     } while (place != 0);
@@ -516,8 +520,8 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
       return QStringLiteral("has records on page %1, whose %2").arg(n).arg(damage);
     for (size_t r = 0; r < rows.size(); ++r) {
       if (rows[r].flags != 0) continue;
-      const QString damage = Record_Layout_Damage(page.constData() + rows[r].start, rows[r].end - rows[r].start,
-                                                  layout, n, r, long_values);
+      const QString damage = Record_Layout_Damage(page.constData() + rows[r].start, rows[r].end - rows[r].start, layout,
+                                                  n, r, long_values);
       if (!damage.isEmpty()) return QStringLiteral("has a record (page %1, row %2)").arg(n).arg(r) + damage;
     }
   }

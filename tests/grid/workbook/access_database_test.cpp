@@ -768,8 +768,9 @@ TEST(AccessDatabase, LongValuesOutOfPlaceAndMovedRecordsAreADamagedDatabase) {
          {"SELECT * FROM " + Quoted_Table(c.table), "SELECT * FROM " + Quoted_Table(c.table) + " WHERE 1"}) {
       const auto start = std::chrono::steady_clock::now();
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
-      EXPECT_NE(what.find((QFile::encodeName(file) + " is a damaged Access database: " + c.words.toUtf8()).toStdString()),
-                std::string::npos)
+      EXPECT_NE(
+          what.find((QFile::encodeName(file) + " is a damaged Access database: " + c.words.toUtf8()).toStdString()),
+          std::string::npos)
           << sql.toStdString() << ": " << what;
       // Far below the reader's silence limit, with room for the checking build.
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << sql.toStdString();
