@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/wireless_field_text.h"
 #include "platform/number_entry.h"
@@ -162,7 +163,8 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   Node_Entry e;
   e.enable = node.Enable;
   e.description = node.Description;
-  e.primary_id = QString::number(node.Node_ID_Primary);
+  // A refused ID shows as the file holds it, so that the page's button refuses it too.
+  e.primary_id = Refused_Text(node.Refused, QStringLiteral("ID_Primary")).value_or(QString::number(node.Node_ID_Primary));
   e.secondary_id = m_bus_tree_labels::Secondary_ID(node);
   e.secondary_selected = node.Node_ID_Type != 0;
   e.send_snk = node.Send_SNK == 1;

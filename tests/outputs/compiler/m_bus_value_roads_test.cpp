@@ -12,6 +12,7 @@
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/compiler/images_fixture.h"
+#include "outputs/compiler/network_text_edit.h"
 #include "shell/core/lang_table.h"
 
 namespace {
@@ -19,22 +20,6 @@ namespace {
 // The wireless fixture: node 1 a wireless heat meter (key enabled), node 2 a
 // wired meter with two variables, nodes 3 and 4 wireless.
 QByteArray Wireless_Network() { return Images_File(QStringLiteral("wireless/M_Bus.xml")); }
-
-// Sets (or adds) one attribute of node `node` (from 1) or of its first
-// variable; the value is written as it stands, references and raw bytes too.
-QByteArray With(QByteArray text, int node, bool variable, const QByteArray& attribute, const QByteArray& value) {
-  qsizetype start = -1;
-  for (int n = 0; n < node; ++n) start = text.indexOf("<Nodo ", start + 1);
-  if (variable) start = text.indexOf("<Variabile ", start);
-  qsizetype end = text.indexOf('>', start);
-  if (text.at(end - 1) == '/') --end;
-  const QByteArray tag = text.mid(start, end - start);
-  const QByteArray key = " " + attribute + "=\"";
-  const qsizetype at = tag.indexOf(key);
-  if (at < 0) return text.insert(end, key + value + "\"");
-  const qsizetype value_start = start + at + key.size();
-  return text.replace(value_start, text.indexOf('"', value_start) - value_start, value);
-}
 
 struct Refused_Row {
   const char* name;
