@@ -223,12 +223,14 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
 
 }  // namespace
 
-void Keep_Refused_Values(const TNodo& before, TNodo& after, int type) {
-  after.Refused = Unchanged(before.Refused, Node_Attributes(before, type), Node_Attributes(after, type));
+void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules::Refusal>& refused, TNodo& after,
+                         int type) {
+  after.Refused = Unchanged(refused, Node_Attributes(shown, type), Node_Attributes(after, type));
 }
 
-void Keep_Refused_Values(const TVariabile& before, TVariabile& after) {
-  after.Refused = Unchanged(before.Refused, Variable_Attributes(before), Variable_Attributes(after));
+void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,
+                         TVariabile& after) {
+  after.Refused = Unchanged(refused, Variable_Attributes(shown), Variable_Attributes(after));
 }
 
 std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {

@@ -33,11 +33,14 @@ M_Bus_Network_Load Read_M_Bus_Network(const Xml_Document& doc, int device_type);
 // nodes uses this rule, so a meter left unchecked in a scan stays off.
 bool Is_Node_Enabled(const Xml_Node& nodo);
 
-// After the user applied a page over `before` (MODIFY, a paste): `after` keeps
-// the file's text of each refused value chosen from a list or a check box whose
-// number the page left as it was. A typed field holds what the user typed.
-void Keep_Refused_Values(const TNodo& before, TNodo& after, int device_type);
-void Keep_Refused_Values(const TVariabile& before, TVariabile& after);
+// After the user applied a page (MODIFY, a paste) over a node or variable that
+// holds `refused` and that the page showed as `shown`: `after` keeps the file's
+// text of each refused value chosen from a list or a check box that the page
+// left as it showed it. A typed field holds what the user typed.
+void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules::Refusal>& refused, TNodo& after,
+                         int device_type);
+void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,
+                         TVariabile& after);
 
 // The file's text of `attribute` among the refused values; nullopt when it is
 // not one of them.

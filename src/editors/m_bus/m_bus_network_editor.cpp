@@ -78,7 +78,9 @@ Edit_Result M_Bus_Network_Editor::Node_Button(const Node_Entry& typed) {
   if (modify) {
     TNodo& node = Nodi_List[IND_NODO];
     TNodo modified = Node_From_Entry(entry, device_type, &node);
-    Keep_Refused_Values(node, modified, device_type);
+    // The node as its page showed it: what the user left as it was.
+    const TNodo shown = Node_From_Entry(Entry_Of_Node(node, device_type), device_type, &node);
+    Keep_Refused_Values(shown, node.Refused, modified, device_type);
     node = std::move(modified);
   } else {
     Nodi_List.push_back(Node_From_Entry(entry, device_type, nullptr));
@@ -93,7 +95,8 @@ Edit_Result M_Bus_Network_Editor::Var_Button(const Variable_Entry& entry) {
   std::vector<TVariabile>& variables = Nodi_List[IND_NODO].Var_List;
   if (Var_Button_Mode() == Edit_Mode::Modify) {
     TVariabile modified = Variable_From_Entry(entry);
-    Keep_Refused_Values(variables[IND_VAR], modified);
+    const TVariabile& before = variables[IND_VAR];
+    Keep_Refused_Values(Variable_From_Entry(Entry_Of_Variable(before)), before.Refused, modified);
     variables[IND_VAR] = std::move(modified);
   } else {
     variables.push_back(Variable_From_Entry(entry));
@@ -165,7 +168,7 @@ Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) 
   node.ID_Secondary_Unread.clear();
   node.Node_ID_Type = identity.secondary_selected ? 1 : 0;
   if (Paste_Is_Wireless()) node.wMBus_Add = identity.wmbus_address;
-  Keep_Refused_Values(*Copy_Node, node, device_type);
+  Keep_Refused_Values(*Copy_Node, Copy_Node->Refused, node, device_type);
   Nodi_List.push_back(std::move(node));
   Is_Change = true;
   return Edit_Result::Done();

@@ -175,6 +175,13 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   e.swap = node.Swap_Ident;
   e.var_list = node.Var_List_Type;
   e.cut_after = node.Cut_After;
+  // A list whose file value the rules refuse shows no entry rather than another one.
+  const auto refused = [&node](const char* attribute) {
+    return Refused_Text(node.Refused, QLatin1String(attribute)).has_value();
+  };
+  if (refused("Swap_IN")) e.swap = -1;
+  if (refused("Var_List_Type")) e.var_list = -1;
+  if (refused("Cut_After")) e.cut_after = -1;
   e.mbus_type = 1;
   if (device_type == 4 || device_type == 5) {
     e.mbus_type = node.MBus_Type;

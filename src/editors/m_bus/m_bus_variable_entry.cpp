@@ -1,5 +1,7 @@
 #include "editors/m_bus/m_bus_variable_entry.h"
 
+#include <utility>
+
 #include "editors/files/m_bus_network_file.h"
 #include "platform/number_entry.h"
 #include "shell/rules/m_bus_rules.h"
@@ -65,7 +67,8 @@ Variable_Entry Entry_Of_Variable(const TVariabile& v) {
   e.dimension = v.Dimension;
   e.unit = v.Unita;
   e.scale = v.Scale;
-  // A refused number shows as the file holds it, so that the page's button refuses it too.
+  // A refused number shows as the file holds it, so that the page's button
+  // refuses it too; a refused list position shows no entry rather than another.
   const auto shown = [&v](const char* attribute, const QString& number) {
     return Refused_Text(v.Refused, QLatin1String(attribute)).value_or(number);
   };
@@ -79,5 +82,8 @@ Variable_Entry Entry_Of_Variable(const TVariabile& v) {
   e.time_point = v.TP_Mod_Regs;
   e.position = shown("Position", QString::number(v.Position));
   e.force_integer32 = v.ForceInteger32;
+  for (auto [attribute, list] : {std::pair{"Type", &e.type_of_data}, std::pair{"Fun_Field", &e.function_field},
+                                 std::pair{"Unit", &e.unit}, std::pair{"VIFE", &e.vife}})
+    if (Refused_Text(v.Refused, QLatin1String(attribute))) *list = -1;
   return e;
 }

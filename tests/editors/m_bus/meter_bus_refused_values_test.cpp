@@ -2,6 +2,7 @@
 // hand-edited file, or one an older Save Conf. wrote): it names each when it
 // opens, its OK writes each back as the file holds it, the page's button
 // refuses what it shows; and its OK names a network larger than the images.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -10,11 +11,13 @@
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "editors/m_bus/wide_combo_box.h"
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -102,6 +105,8 @@ class MeterBusRefusedValuesTest : public QObject {
     variable->setSelected(true);
     QCOMPARE(window->E_Var_Sto->text(), QStringLiteral("4294967296"));
     QCOMPARE(window->E_Var_Pos->text(), QStringLiteral("300"));
+    // A list shows no entry rather than the one of the low bits.
+    QCOMPARE(window->CB_VIFE->currentIndex(), -1);
     window->btn_Add_Var->Click();
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].text, Lang(542));
@@ -116,6 +121,29 @@ class MeterBusRefusedValuesTest : public QObject {
     QCOMPARE(Attribute(Path_M_Bus_XML, true, "Position"), QStringLiteral("3"));
     // The list the user left keeps the file's text.
     QCOMPARE(Attribute(Path_M_Bus_XML, true, "VIFE"), QStringLiteral("300"));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: the file opened, the warning
+  // that names its values photographed and answered with Enter, the variable
+  // shown with the file's numbers photographed, OK pressed.
+  void Walk_Open_And_Ok() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    dir->Write("M_Bus.xml", kRefused_Network);
+    Box_Walker walker(folder + "/mbus-refused");
+    Override_Device_Type(6);
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(walker.texts.size(), 1);
+    QTreeWidgetItem* variable = window->NODE_ORIG->child(0)->child(0);
+    window->NODE_ORIG->child(0)->setExpanded(true);
+    window->TW->setCurrentItem(variable);
+    variable->setSelected(true);
+    walker.Shot("variable");
+    window->ZbButton2->Click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Attribute(Path_M_Bus_XML, true, "Position"), QStringLiteral("300"));
   }
 
   // 33 wireless meters: the key table holds 32. OK names it and writes nothing.

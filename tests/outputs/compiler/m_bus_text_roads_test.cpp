@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/m_bus_network_checks.h"
@@ -166,51 +167,67 @@ TEST_F(M_Bus_Text_Roads, EveryRoadRefusesWhatTheWindowRefuses) {
   }
 }
 
-// What the window leaves a value it cannot show: applying the page over it
-// keeps the file's text of a list left as it was, and a page changed by the
-// user replaces it.
+// What the window leaves a value it cannot show: its page shows the list
+// empty (the check box off), and applying the page keeps the file's text of a
+// list or check box left as it was shown; the user's choice replaces it.
 TEST_F(M_Bus_Text_Roads, ApplyingAPageKeepsTheListsTheUserLeft) {
-  const QByteArray network = With_Attribute(With_Attribute(Wireless_Network(), 2, 0, "Cut_After", "300"), 2, 1,
-                                            "VIFE", "300");
+  QByteArray network = Wireless_Network();
+  network = With_Attribute(network, 2, 0, "Cut_After", "300");
+  network = With_Attribute(network, 2, 0, "Node_State", "2");
+  network = With_Attribute(network, 2, 1, "VIFE", "300");
+  network = With_Attribute(network, 2, 1, "Unit", "11");
   Temp_Dir dir;
   const QString source = dir.Write("M_Bus.xml", network);
   M_Bus_Network_Editor editor;
   editor.Start(Read_M_Bus_Network(source, 4).nodes, 4);
-  const auto attribute = [&](int variable, const char* name) {
-    return Written(editor.Nodi_List, {"", 2, variable, name, "", "", 0, {}});
+  const auto attribute = [&](int node, int variable, const char* name) {
+    return Written(editor.Nodi_List, {"", node, variable, name, "", "", 0, {}});
   };
 
-  // A description typed and applied: the lists stay as the file holds them.
-  editor.Select(1, -1);
+  // Shown as no entry, not as the low bits' entry.
   Node_Entry node = Entry_Of_Node(editor.Nodi_List[1], 4);
+  EXPECT_EQ(node.cut_after, -1);
+  Variable_Entry variable = Entry_Of_Variable(editor.Nodi_List[1].Var_List[0]);
+  EXPECT_EQ(variable.vife, -1);
+  EXPECT_EQ(variable.unit, -1);
+
+  // A description typed and applied: the lists and the check box stay as the file holds them.
+  editor.Select(1, -1);
   node.description = QStringLiteral("Renamed");
   ASSERT_TRUE(editor.Node_Button(node).done);
   editor.Select(1, 0);
-  Variable_Entry variable = Entry_Of_Variable(editor.Nodi_List[1].Var_List[0]);
   variable.description = QStringLiteral("Renamed too");
   ASSERT_TRUE(editor.Var_Button(variable).done);
-  EXPECT_EQ(attribute(0, "Cut_After"), QStringLiteral("300"));
-  EXPECT_EQ(attribute(1, "VIFE"), QStringLiteral("300"));
-  EXPECT_EQ(attribute(0, "Descrizione"), QStringLiteral("Renamed"));
+  for (const auto& [variable_number, name, text] :
+       {std::tuple{0, "Cut_After", "300"}, std::tuple{0, "Node_State", "2"}, std::tuple{0, "Descrizione", "Renamed"},
+        std::tuple{1, "VIFE", "300"}, std::tuple{1, "Unit", "11"}, std::tuple{1, "Desc", "Renamed too"}})
+    EXPECT_EQ(attribute(2, variable_number, name), QString::fromLatin1(text)) << name;
 
   // A copy pasted as another node keeps them too.
   editor.Select(1, -1);
   ASSERT_EQ(editor.Copy_Selected_Node(), 0);
   ASSERT_TRUE(editor.Paste_Node({1, false, QStringLiteral("9"), QStringLiteral("1"), QString()}).done);
-  EXPECT_EQ(Written(editor.Nodi_List, {"", 5, 0, "Cut_After", "", "", 0, {}}), QStringLiteral("300"));
+  EXPECT_EQ(attribute(5, 0, "Cut_After"), QStringLiteral("300"));
+  EXPECT_EQ(attribute(5, 1, "VIFE"), QStringLiteral("300"));
 
-  // The user's choice replaces them.
+  // The user's choice replaces them; what the user left stays.
   editor.Select(1, -1);
   node = Entry_Of_Node(editor.Nodi_List[1], 4);
   node.cut_after = 9;
+  node.node_state = true;
   ASSERT_TRUE(editor.Node_Button(node).done);
   editor.Select(1, 0);
   variable = Entry_Of_Variable(editor.Nodi_List[1].Var_List[0]);
   variable.vife = 3;
   ASSERT_TRUE(editor.Var_Button(variable).done);
-  EXPECT_EQ(attribute(0, "Cut_After"), QStringLiteral("9"));
-  EXPECT_EQ(attribute(1, "VIFE"), QStringLiteral("3"));
-  EXPECT_EQ(m_bus_checks::Refused_Values_Text(editor.Nodi_List, 4).count(QStringLiteral("node 2 ")), 0);
+  for (const auto& [variable_number, name, text] : {std::tuple{0, "Cut_After", "9"}, std::tuple{0, "Node_State", "1"},
+                                                     std::tuple{1, "VIFE", "3"}, std::tuple{1, "Unit", "11"}})
+    EXPECT_EQ(attribute(2, variable_number, name), QString::fromLatin1(text)) << name;
+  // Named at the next opening: what the user left, of node 2 and of its pasted copy (node 5).
+  const QString named = m_bus_checks::Refused_Values_Text(editor.Nodi_List, 4);
+  EXPECT_EQ(named.count(QLatin1String("\"Unit\" (\"11\")")), 2) << named.toStdString();
+  EXPECT_EQ(named.count(QLatin1String("\"VIFE\" (\"300\")")), 1) << named.toStdString();
+  EXPECT_EQ(named.count(QLatin1String("\"Cut_After\" (\"300\")")), 1) << named.toStdString();
 }
 
 // An absent value keeps its fallback on every road: nothing is refused.
