@@ -21,6 +21,7 @@
 #include "editors/files/m_bus_network_file.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "editors/files/special_config_file.h"
@@ -86,6 +87,9 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   }
   n.Refused = m_bus_file_rules::Is_Wireless(e, type) ? m_bus_file_rules::Wireless_Node_Refusals(e)
                                                      : m_bus_file_rules::Wired_Node_Refusals(e);
+  // The writer puts a legacy ID in the place of the ID it stands for.
+  for (m_bus_file_rules::Refusal& r : n.Refused)
+    if (r.attribute == Name("ID")) r.attribute = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
   return n;
 }
 
@@ -174,18 +178,38 @@ Attributes Variable_Attributes(const TVariabile& v) {
   };
 }
 
+std::optional<QString> Attribute_Of(const Attributes& attributes, const QString& name) {
+  for (const auto& [key, text] : attributes)
+    if (key == name) return text;
+  return std::nullopt;
+}
+
+bool Is_Refused(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {
+  return std::any_of(refused.begin(), refused.end(),
+                     [&](const m_bus_file_rules::Refusal& r) { return r.attribute == attribute; });
+}
+
+// A wireless meter's identity or key byte that is empty and not refused was
+// absent from the file (the window takes no empty one): it stays absent, since
+// the rules refuse an empty text but leave an absent one its fallback.
+void Drop_Absent_Wireless_Texts(Attributes& attributes, const std::vector<m_bus_file_rules::Refusal>& refused) {
+  int32_t mbus_type = 1;
+  if (!Try_Read_Number(Attribute_Of(attributes, Name("MBus_Type")).value_or(QString()), mbus_type) || mbus_type == 1)
+    return;
+  std::erase_if(attributes, [&](const std::pair<QString, QString>& a) {
+    const bool identity = a.first.startsWith(QLatin1String("wMBus_")) && a.first != QLatin1String("wMBus_En_Key") &&
+                          a.first != QLatin1String("wMBus_RSSI");
+    return identity && a.second.isEmpty() && !Is_Refused(refused, a.first);
+  });
+}
+
 // The file's own text of each refused value in place of the field's number.
 void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus_file_rules::Refusal>& refused) {
   for (const m_bus_file_rules::Refusal& r : refused)
     for (auto& [name, text] : attributes)
       if (name == r.attribute) text = r.text;
+  Drop_Absent_Wireless_Texts(attributes, refused);
   for (const auto& [name, text] : attributes) e.Set_Attribute(name, text);
-}
-
-std::optional<QString> Attribute_Of(const Attributes& attributes, const QString& name) {
-  for (const auto& [key, text] : attributes)
-    if (key == name) return text;
-  return std::nullopt;
 }
 
 // The attributes chosen from a list or a check box. The typed fields show the

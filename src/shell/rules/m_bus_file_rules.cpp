@@ -39,7 +39,7 @@ void List(Found& found, const Xml_Node& node, const char* name, int count) {
                          : QStringLiteral("is not a number of the list 0 to %1.").arg(count - 1)});
 }
 
-Refusal Field_Refusal(const QString& attribute, const QString& text, const Field_Rule& rule) {
+Refusal Typed_Refusal(const QString& attribute, const QString& text, const Field_Rule& rule) {
   return {attribute, text, QStringLiteral("is refused: ") + Lang(rule.text).trimmed()};
 }
 
@@ -49,7 +49,7 @@ void Field(Found& found, const Xml_Node& node, const QString& attribute, const F
   const std::optional<QString> text = Stored(node, attribute);
   if (!text) return;
   const std::optional<int64_t> value = Number(node, attribute);
-  if (!value || !rule.range.Holds(*value)) found.push_back(Field_Refusal(attribute, *text, rule));
+  if (!value || !rule.range.Holds(*value)) found.push_back(Typed_Refusal(attribute, *text, rule));
 }
 
 void Flags(Found& found, const Xml_Node& node, std::initializer_list<const char*> names) {
@@ -103,6 +103,7 @@ bool Is_Wireless(const Xml_Node& node, int device_type) {
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;
+  List(found, node, "Node_ID_Type", 2);
   const bool by_secondary = Number(node, QStringLiteral("Node_ID_Type")).value_or(0) != 0;
   const Field_Rule& id_rule = by_secondary ? kSecondary_ID : kPrimary_ID;
   // A legacy ID that is a 32-bit number stands for the ID of the node's type,
@@ -118,7 +119,7 @@ std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
     const std::optional<QString> primary = Stored(node, QStringLiteral("ID_Primary"));
     int32_t primary_id = 0;
     if (primary && !Try_Read_Number(*primary, primary_id))
-      found.push_back(Field_Refusal(QStringLiteral("ID_Primary"), *primary, kPrimary_ID));
+      found.push_back(Typed_Refusal(QStringLiteral("ID_Primary"), *primary, kPrimary_ID));
     else if (!by_secondary)
       Field(found, node, QStringLiteral("ID_Primary"), kPrimary_ID);
     if (by_secondary && Number(node, QStringLiteral("ID_Secondary")))
@@ -151,7 +152,7 @@ std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node) {
   if (const std::optional<QString> text = Stored(node, QStringLiteral("wMBus_ManID"))) {
     const std::optional<int64_t> code = Manufacturer(node);
     if (!code || !kManufacturer.range.Holds(*code))
-      found.push_back(Field_Refusal(QStringLiteral("wMBus_ManID"), *text, kManufacturer));
+      found.push_back(Typed_Refusal(QStringLiteral("wMBus_ManID"), *text, kManufacturer));
   }
   for (const auto& [name, rule] :
        {std::pair{"wMBus_Add", kAddress}, std::pair{"wMBus_Ver", kVersion}, std::pair{"wMBus_DevType", kDevice_Type}})

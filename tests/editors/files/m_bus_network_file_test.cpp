@@ -104,13 +104,6 @@ TEST(MBusNetworkFile, EveryTypeReadsBackWhatItWrote) {
     if (!wireless) expected[2].MBus_Type = 1;
     const M_Bus_Network_Load load = Read_Text(M_Bus_Network_Text(nodes, type), type);
     EXPECT_TRUE(load.Complete()) << load.error.toStdString();
-    // An empty wireless meter's identity is empty texts, which the rules refuse
-    // and the reader keeps as they stand.
-    if (wireless) {
-      ASSERT_EQ(load.nodes.size(), size_t(3));
-      EXPECT_EQ(load.nodes[2].Refused.front().attribute, QStringLiteral("wMBus_ManID"));
-      expected[2].Refused = load.nodes[2].Refused;
-    }
     EXPECT_EQ(load.nodes, expected);
   }
 }

@@ -250,7 +250,12 @@ TEST_F(M_Bus_Text_Roads, AnAbsentValueKeepsItsFallback) {
     const QString source = dir.Write("chosen.xml", network);
     const Network_Import_Result result = Import_M_Bus_Network(source, dir.File("M_Bus.xml"), 4);
     EXPECT_TRUE(result.Ok()) << result.error.toStdString();
-    EXPECT_TRUE(m_bus_checks::Refused_Values_Text(Read_M_Bus_Network(source, 4).nodes, 4).isEmpty());
+    const M_Bus_Network_Load load = Read_M_Bus_Network(source, 4);
+    EXPECT_TRUE(m_bus_checks::Refused_Values_Text(load.nodes, 4).isEmpty());
+    // Saved by the window's OK, the network still compiles: a wireless text the
+    // file did not hold is not written as an empty one.
+    folder.Write(QStringLiteral("M_Bus.xml"), M_Bus_Network_Text(load.nodes, 4));
+    EXPECT_NO_THROW(Compile_And_Save_Bank_Files(4, folder.Path()));
   }
 }
 
