@@ -18,6 +18,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "support/box_walker.h"
+#include "support/m_bus_meters.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -150,21 +151,7 @@ class MeterBusRefusedValuesTest : public QObject {
   void Ok_Names_The_Key_Table_Capacity() {
     dialogs::Scripted_Scope script;
     std::vector<TNodo> nodes;
-    for (int i = 0; i < 33; ++i) {
-      TNodo n;
-      n.Enable = true;
-      n.Description = QStringLiteral("W%1").arg(i);
-      n.MBus_Type = 0;
-      n.wMBus_ManID = QStringLiteral("KAM");
-      n.wMBus_Add = QString::number(100 + i);
-      n.wMBus_Ver = n.wMBus_DevType = QStringLiteral("1");
-      TVariabile v;
-      v.Enable = true;
-      v.Description = QStringLiteral("V");
-      v.Position = 1;
-      n.Var_List.push_back(v);
-      nodes.push_back(n);
-    }
+    for (int i = 0; i < 33; ++i) nodes.push_back(Numbered_Meter(i, true));
     Write_M_Bus_Network(Path_M_Bus_XML, nodes, 4);
     const QByteArray before = dir->Read("M_Bus.xml");
     Open(4);

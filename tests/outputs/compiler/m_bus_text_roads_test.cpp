@@ -15,6 +15,7 @@
 #include "editors/m_bus/network_import.h"
 #include "editors/par_gen/byte_budget.h"
 #include "outputs/compiler/compile_error.h"
+#include "outputs/compiler/compile_refusal.h"
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/compiler/images_fixture.h"
 #include "outputs/compiler/network_text_edit.h"
@@ -24,6 +25,7 @@
 #include "shell/core/lang_table.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/text_rules.h"
+#include "support/m_bus_meters.h"
 
 namespace {
 
@@ -113,21 +115,8 @@ TEST_F(M_Bus_Text_Roads, EveryRoadRefusesWhatTheWindowRefuses) {
     ASSERT_NE(network, Wireless_Network());
 
     // The compile stops, naming the place and the value, and keeps the images.
-    Config_Folder folder;
-    Fill_From(folder, QStringLiteral("wireless"));
-    Compile_And_Save_Bank_Files(4, folder.Path());
-    const QByteArray bank1 = folder.Bank1(), bank2 = folder.Bank2();
-    folder.Write(QStringLiteral("M_Bus.xml"), network);
-    try {
-      Compile_And_Save_Bank_Files(4, folder.Path());
-      ADD_FAILURE() << "compiled";
-    } catch (const Compile_Error& e) {
-      const QString text = QString::fromStdString(e.what());
-      EXPECT_TRUE(text.contains(QStringLiteral("M_Bus.xml, ") + Place(row) + QStringLiteral(": the value ")) &&
-                  text.contains(Value_Named(row)))
-          << e.what();
-    }
-    EXPECT_TRUE(folder.Bank1() == bank1 && folder.Bank2() == bank2);
+    Expect_Compile_Refuses(QStringLiteral("wireless"), 4, network,
+                           {QStringLiteral("M_Bus.xml, ") + Place(row) + QStringLiteral(": the value "), Value_Named(row)});
 
     // The import writes nothing and names the value.
     Temp_Dir dir;
@@ -288,12 +277,7 @@ TEST_F(M_Bus_Text_Roads, TheGsdWriterRefusesTextsThatAreNoNumber) {
     } catch (const Description_File_Error& e) {
       EXPECT_TRUE(QString::fromStdString(e.what()).contains(named)) << e.what();
     }
-    try {
-      Compile_And_Save_Bank_Files(3, folder.Path());
-      ADD_FAILURE() << "compiled";
-    } catch (const Compile_Error& e) {
-      EXPECT_TRUE(QString::fromStdString(e.what()).contains(named)) << e.what();
-    }
+    Expect_Compile_Refuses(QStringLiteral("profibus"), 3, network, {named});
   }
 }
 
@@ -315,28 +299,6 @@ TEST_F(M_Bus_Text_Roads, TheCompileRefusesAStationNameTheWindowRefuses) {
   }
 }
 
-// Nodes the images take: enabled, with an enabled variable.
-TNodo Meter(int number, bool wireless) {
-  TNodo n;
-  n.Enable = true;
-  n.Description = QStringLiteral("M%1").arg(number);
-  n.Node_ID_Primary = number % 250 + 1;
-  n.Node_ID_Secondary = number + 10;
-  n.Node_ID_Type = 1;  // secondary IDs all differ
-  n.MBus_Type = wireless ? 0 : 1;
-  if (wireless) {
-    n.wMBus_ManID = QStringLiteral("KAM");
-    n.wMBus_Add = QString::number(1000 + number);
-    n.wMBus_Ver = n.wMBus_DevType = QStringLiteral("1");
-  }
-  TVariabile v;
-  v.Enable = true;
-  v.Description = QStringLiteral("V");
-  v.Position = 1;
-  n.Var_List.push_back(v);
-  return n;
-}
-
 // The image's capacity is named by the window's OK and the check after Save
 // Conf. where the compile refuses it, and a network that fits passes all three.
 TEST_F(M_Bus_Text_Roads, TheCapacityIsNamedBeforeTheCompile) {
@@ -356,9 +318,9 @@ TEST_F(M_Bus_Text_Roads, TheCapacityIsNamedBeforeTheCompile) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     std::vector<TNodo> nodes;
-    for (int i = 0; i < row.nodes; ++i) nodes.push_back(Meter(i, row.wireless));
+    for (int i = 0; i < row.nodes; ++i) nodes.push_back(Numbered_Meter(i, row.wireless));
     // A disabled node is left out of the count.
-    nodes.push_back(Meter(row.nodes, row.wireless));
+    nodes.push_back(Numbered_Meter(row.nodes, row.wireless));
     nodes.back().Enable = false;
 
     const QString refusal = m_bus_checks::Capacity_Refusal(nodes, row.device_type);

@@ -10,6 +10,7 @@
 #include "editors/m_bus/m_bus_node_entry.h"
 #include "editors/m_bus/network_import.h"
 #include "outputs/compiler/compile_error.h"
+#include "outputs/compiler/compile_refusal.h"
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/compiler/images_fixture.h"
 #include "outputs/compiler/network_text_edit.h"
@@ -78,21 +79,9 @@ TEST_F(M_Bus_Value_Roads, TheCompileAndTheImportRefuseWhatTheWindowRefuses) {
     ASSERT_NE(network, Wireless_Network());
 
     // The compile of device type 4 stops, naming the place and the value, and keeps the images.
-    Config_Folder folder;
-    Fill_From(folder, QStringLiteral("wireless"));
-    Compile_And_Save_Bank_Files(4, folder.Path());
-    const QByteArray bank1 = folder.Bank1(), bank2 = folder.Bank2();
-    folder.Write(QStringLiteral("M_Bus.xml"), network);
-    try {
-      Compile_And_Save_Bank_Files(4, folder.Path());
-      ADD_FAILURE() << "compiled";
-    } catch (const Compile_Error& e) {
-      const QString text = QString::fromStdString(e.what());
-      EXPECT_TRUE(text.contains(QStringLiteral("M_Bus.xml, ") + Node_Place(row) + QStringLiteral(": the value ")) &&
-                  text.contains(Value_Named(row)))
-          << e.what();
-    }
-    EXPECT_TRUE(folder.Bank1() == bank1 && folder.Bank2() == bank2);
+    Expect_Compile_Refuses(QStringLiteral("wireless"), 4, network,
+                           {QStringLiteral("M_Bus.xml, ") + Node_Place(row) + QStringLiteral(": the value "),
+                            Value_Named(row)});
 
     // The import writes nothing and names the node, the attribute and the value.
     Temp_Dir dir;
