@@ -20,12 +20,17 @@
 // follow the number entry; 8-bit fields keep the low byte of the number read.
 #include "editors/files/m_bus_network_file.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+
 #include "editors/files/special_config_file.h"
 #include "editors/files/writable_text.h"
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 namespace {
 
@@ -80,6 +85,11 @@ TNodo Read_Node(const Xml_Node& e, int type) {
     for (int i = 0; i < 16; ++i) n.wMBus_Key[i] = e.Find_Attribute(Key_Name(i)).value_or(QString());
     n.RSSI = Byte_Or(e, "wMBus_RSSI", 0);
   }
+  n.Refused = m_bus_file_rules::Is_Wireless(e, type) ? m_bus_file_rules::Wireless_Node_Refusals(e)
+                                                     : m_bus_file_rules::Wired_Node_Refusals(e);
+  // The writer puts a legacy ID in the place of the ID it stands for.
+  for (m_bus_file_rules::Refusal& r : n.Refused)
+    if (r.attribute == Name("ID")) r.attribute = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
   return n;
 }
 
@@ -107,68 +117,151 @@ TVariabile Read_Variable(const Xml_Node& e) {
   v.TP_Mod_Regs = config_document::Attribute_Flag(e, Name("TP_Mod_Regs"));
   v.Position = Byte_Or(e, "Position", 1);
   v.ForceInteger32 = config_document::Attribute_Flag(e, Name("ForceInteger32"));
+  v.Refused = m_bus_file_rules::Variable_Refusals(e);
   return v;
 }
 
 QString Flag_Text(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void Write_Node(Xml_Node e, const TNodo& n, int type) {
-  e.Set_Attribute(Name("Enable_Node"), Flag_Text(n.Enable));
-  e.Set_Attribute(Name("ID_Primary"), QString::number(n.Node_ID_Primary));
-  e.Set_Attribute(Name("ID_Secondary"),
-                  n.ID_Secondary_Unread.isEmpty() ? QString::number(n.Node_ID_Secondary) : n.ID_Secondary_Unread);
-  e.Set_Attribute(Name("Descrizione"), n.Description);
-  e.Set_Attribute(Name("Send_SND_NKE"), QString::number(n.Send_SNK));
-  e.Set_Attribute(Name("Reset_App"), QString::number(n.Reset_App));
-  e.Set_Attribute(Name("Node_State"), QString::number(n.Node_State));
-  e.Set_Attribute(Name("Ident_Num"), QString::number(n.Ident_Num));
-  e.Set_Attribute(Name("BCDtoINT_IN"), QString::number(n.BCDtoINT_IN));
-  e.Set_Attribute(Name("Swap_IN"), QString::number(n.Swap_Ident));
-  e.Set_Attribute(Name("Node_ID_Type"), QString::number(n.Node_ID_Type));
-  e.Set_Attribute(Name("Var_List_Type"), QString::number(n.Var_List_Type));
-  e.Set_Attribute(Name("Cut_After"), QString::number(n.Cut_After));
+// An element's attributes in their written order, each with its text.
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+Attributes Node_Attributes(const TNodo& n, int type) {
+  Attributes a{
+      {Name("Enable_Node"), Flag_Text(n.Enable)},
+      {Name("ID_Primary"), QString::number(n.Node_ID_Primary)},
+      {Name("ID_Secondary"),
+       n.ID_Secondary_Unread.isEmpty() ? QString::number(n.Node_ID_Secondary) : n.ID_Secondary_Unread},
+      {Name("Descrizione"), n.Description},
+      {Name("Send_SND_NKE"), QString::number(n.Send_SNK)},
+      {Name("Reset_App"), QString::number(n.Reset_App)},
+      {Name("Node_State"), QString::number(n.Node_State)},
+      {Name("Ident_Num"), QString::number(n.Ident_Num)},
+      {Name("BCDtoINT_IN"), QString::number(n.BCDtoINT_IN)},
+      {Name("Swap_IN"), QString::number(n.Swap_Ident)},
+      {Name("Node_ID_Type"), QString::number(n.Node_ID_Type)},
+      {Name("Var_List_Type"), QString::number(n.Var_List_Type)},
+      {Name("Cut_After"), QString::number(n.Cut_After)},
+  };
   if (Is_Wireless(type)) {
-    e.Set_Attribute(Name("MBus_Type"), QString::number(n.MBus_Type));
-    e.Set_Attribute(Name("wMBus_ManID"), n.wMBus_ManID);
-    e.Set_Attribute(Name("wMBus_Add"), n.wMBus_Add);
-    e.Set_Attribute(Name("wMBus_Ver"), n.wMBus_Ver);
-    e.Set_Attribute(Name("wMBus_DevType"), n.wMBus_DevType);
-    e.Set_Attribute(Name("wMBus_En_Key"), QString::number(n.wMBus_En_Key));
-    for (int i = 0; i < 16; ++i) e.Set_Attribute(Key_Name(i), n.wMBus_Key[i]);
-    e.Set_Attribute(Name("wMBus_RSSI"), QString::number(n.RSSI));
+    a.emplace_back(Name("MBus_Type"), QString::number(n.MBus_Type));
+    a.emplace_back(Name("wMBus_ManID"), n.wMBus_ManID);
+    a.emplace_back(Name("wMBus_Add"), n.wMBus_Add);
+    a.emplace_back(Name("wMBus_Ver"), n.wMBus_Ver);
+    a.emplace_back(Name("wMBus_DevType"), n.wMBus_DevType);
+    a.emplace_back(Name("wMBus_En_Key"), QString::number(n.wMBus_En_Key));
+    for (int i = 0; i < 16; ++i) a.emplace_back(Key_Name(i), n.wMBus_Key[i]);
+    a.emplace_back(Name("wMBus_RSSI"), QString::number(n.RSSI));
   }
+  return a;
 }
 
-void Write_Variable(Xml_Node e, const TVariabile& v) {
-  e.Set_Attribute(Name("Enable"), Flag_Text(v.Enable));
-  e.Set_Attribute(Name("Desc"), v.Description);
-  e.Set_Attribute(Name("Type"), QString::number(v.Type_Of_Data));
-  e.Set_Attribute(Name("Fun_Field"), QString::number(v.Function_Field));
-  e.Set_Attribute(Name("Dim"), QString::number(v.Dimension));
-  e.Set_Attribute(Name("Unit"), QString::number(v.Unita));
-  e.Set_Attribute(Name("Scale"), Flag_Text(v.Scale));
-  e.Set_Attribute(Name("StoNumber"), QString::number(v.Storage_Number));
-  e.Set_Attribute(Name("Tariff"), QString::number(v.Tariff));
-  e.Set_Attribute(Name("VIFE"), QString::number(v.VIFE));
-  e.Set_Attribute(Name("BCDtoINT"), Flag_Text(v.BCDtoINT));
-  e.Set_Attribute(Name("SWAP"), QString::number(v.SWAP));
-  e.Set_Attribute(Name("VIF_ASCII"), v.VIF_ASCII);
-  e.Set_Attribute(Name("Length"), QString::number(v.Length));
-  e.Set_Attribute(Name("TP_Mod_Regs"), Flag_Text(v.TP_Mod_Regs));
-  e.Set_Attribute(Name("ForceInteger32"), Flag_Text(v.ForceInteger32));
-  e.Set_Attribute(Name("Position"), QString::number(v.Position));
+Attributes Variable_Attributes(const TVariabile& v) {
+  return {
+      {Name("Enable"), Flag_Text(v.Enable)},
+      {Name("Desc"), v.Description},
+      {Name("Type"), QString::number(v.Type_Of_Data)},
+      {Name("Fun_Field"), QString::number(v.Function_Field)},
+      {Name("Dim"), QString::number(v.Dimension)},
+      {Name("Unit"), QString::number(v.Unita)},
+      {Name("Scale"), Flag_Text(v.Scale)},
+      {Name("StoNumber"), QString::number(v.Storage_Number)},
+      {Name("Tariff"), QString::number(v.Tariff)},
+      {Name("VIFE"), QString::number(v.VIFE)},
+      {Name("BCDtoINT"), Flag_Text(v.BCDtoINT)},
+      {Name("SWAP"), QString::number(v.SWAP)},
+      {Name("VIF_ASCII"), v.VIF_ASCII},
+      {Name("Length"), QString::number(v.Length)},
+      {Name("TP_Mod_Regs"), Flag_Text(v.TP_Mod_Regs)},
+      {Name("ForceInteger32"), Flag_Text(v.ForceInteger32)},
+      {Name("Position"), QString::number(v.Position)},
+  };
+}
+
+std::optional<QString> Attribute_Of(const Attributes& attributes, const QString& name) {
+  for (const auto& [key, text] : attributes)
+    if (key == name) return text;
+  return std::nullopt;
+}
+
+bool Is_Refused(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {
+  return std::any_of(refused.begin(), refused.end(),
+                     [&](const m_bus_file_rules::Refusal& r) { return r.attribute == attribute; });
+}
+
+// A wireless meter's identity or key byte that is empty and not refused was
+// absent from the file (the window takes no empty one): it stays absent, since
+// the rules refuse an empty text but leave an absent one its fallback.
+void Drop_Absent_Wireless_Texts(Attributes& attributes, const std::vector<m_bus_file_rules::Refusal>& refused) {
+  int32_t mbus_type = 1;
+  if (!Try_Read_Number(Attribute_Of(attributes, Name("MBus_Type")).value_or(QString()), mbus_type) || mbus_type == 1)
+    return;
+  std::erase_if(attributes, [&](const std::pair<QString, QString>& a) {
+    const bool identity = a.first.startsWith(QLatin1String("wMBus_")) && a.first != QLatin1String("wMBus_En_Key") &&
+                          a.first != QLatin1String("wMBus_RSSI");
+    return identity && a.second.isEmpty() && !Is_Refused(refused, a.first);
+  });
+}
+
+// The file's own text of each refused value in place of the field's number.
+void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus_file_rules::Refusal>& refused) {
+  for (const m_bus_file_rules::Refusal& r : refused)
+    for (auto& [name, text] : attributes)
+      if (name == r.attribute) text = r.text;
+  Drop_Absent_Wireless_Texts(attributes, refused);
+  for (const auto& [name, text] : attributes) e.Set_Attribute(name, text);
+}
+
+// The attributes chosen from a list or a check box. The typed fields show the
+// file's text itself (Entry_Of_Node, Entry_Of_Variable), which the page's
+// button refuses: once applied they hold what the user typed.
+bool Is_Chosen(const QString& attribute) {
+  static const QStringList kChosen{
+      QStringLiteral("Send_SND_NKE"), QStringLiteral("Reset_App"),    QStringLiteral("Node_State"),
+      QStringLiteral("Ident_Num"),    QStringLiteral("BCDtoINT_IN"),  QStringLiteral("Swap_IN"),
+      QStringLiteral("Node_ID_Type"), QStringLiteral("Var_List_Type"), QStringLiteral("Cut_After"),
+      QStringLiteral("MBus_Type"),    QStringLiteral("wMBus_En_Key"), QStringLiteral("wMBus_RSSI"),
+      QStringLiteral("Type"),         QStringLiteral("Fun_Field"),    QStringLiteral("Dim"),
+      QStringLiteral("Unit"),         QStringLiteral("VIFE"),         QStringLiteral("SWAP")};
+  return kChosen.contains(attribute);
+}
+
+std::vector<m_bus_file_rules::Refusal> Unchanged(const std::vector<m_bus_file_rules::Refusal>& refused,
+                                                 const Attributes& before, const Attributes& after) {
+  std::vector<m_bus_file_rules::Refusal> kept;
+  for (const m_bus_file_rules::Refusal& r : refused)
+    if (Is_Chosen(r.attribute) && Attribute_Of(before, r.attribute) == Attribute_Of(after, r.attribute))
+      kept.push_back(r);
+  return kept;
 }
 
 void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
   Xml_Node root = config_document::Begin(doc, QStringLiteral("M-Bus_Network"), SW_Version_Comment(type));
   for (const TNodo& node : nodes) {
     Xml_Node e = root.Add_Child(QStringLiteral("Nodo"));
-    Write_Node(e, node, type);
-    for (const TVariabile& variable : node.Var_List) Write_Variable(e.Add_Child(QStringLiteral("Variabile")), variable);
+    Write_Attributes(e, Node_Attributes(node, type), node.Refused);
+    for (const TVariabile& variable : node.Var_List)
+      Write_Attributes(e.Add_Child(QStringLiteral("Variabile")), Variable_Attributes(variable), variable.Refused);
   }
 }
 
 }  // namespace
+
+void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules::Refusal>& refused, TNodo& after,
+                         int type) {
+  after.Refused = Unchanged(refused, Node_Attributes(shown, type), Node_Attributes(after, type));
+}
+
+void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,
+                         TVariabile& after) {
+  after.Refused = Unchanged(refused, Variable_Attributes(shown), Variable_Attributes(after));
+}
+
+std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {
+  for (const m_bus_file_rules::Refusal& r : refused)
+    if (r.attribute == attribute) return r.text;
+  return std::nullopt;
+}
 
 bool Is_Node_Enabled(const Xml_Node& nodo) {
   if (const std::optional<QString> enable = nodo.Find_Attribute(QStringLiteral("Enable_Node")))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/files/variabile.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 // One meter of the M-Bus network (a `Nodo` element of M_Bus.xml) with the
 // variables it owns, in file and tree order. A node created empty has these
@@ -39,6 +40,12 @@ struct TNodo {
   uint8_t wMBus_En_Key = 0;
   std::array<QString, 16> wMBus_Key;  // key byte 1 first
   uint8_t RSSI = 0;                   // wMBus_RSSI: adds the two-byte signal strength item
+
+  // The values of the file that the rules refuse, as the file holds them: the
+  // writer puts each text back in place of the field's number until the user
+  // changes the field (Keep_Refused_Values), so that opening and saving never
+  // rewrites one in silence.
+  std::vector<m_bus_file_rules::Refusal> Refused;
 
   bool operator==(const TNodo&) const = default;
 };

@@ -31,6 +31,7 @@
 #include "platform/whole_file.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 
@@ -327,6 +328,18 @@ constexpr List_Element kLists[] = {
     {"CAN_BAUD", 9, [](int type) { return type == 6; }},
 };
 
+// The check boxes: on only as "1", so any text but "0" and "1" changes when saved.
+constexpr List_Element kFlags[] = {
+    {"Eth_EN_GAT", 2, [](int type) { return Has_Ethernet(type); }},
+    {"PROFI_GSD", 2, [](int type) { return type == 3; }},
+    {"Enable_TX", 2, [](int type) { return type == 3; }},
+    {"PROFINET_EN_GAT", 2, [](int type) { return type == 5; }},
+    {"PROFINET_AUTO_CALC_BYTE", 2, [](int type) { return type == 5; }},
+    {"CAN_SET_OPE", 2, [](int type) { return type == 6; }},
+    {"CAN_NET_OPE", 2, [](int type) { return type == 6; }},
+    {"CANopen_Enable_Sync", 2, [](int type) { return type == 6; }},
+};
+
 void Build(Xml_Document& doc, const Par_Gen_Settings& settings, int type);
 
 }  // namespace
@@ -362,6 +375,21 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
                    .arg(path, QLatin1String(list.name), *text)
                    .arg(list.count - 1);
   }
+  for (const List_Element& flag : kFlags) {
+    if (!flag.of_type(type)) continue;
+    const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(flag.name));
+    if (!text || *text == QLatin1String("0") || *text == QLatin1String("1")) continue;
+    misfits << QStringLiteral("%1: \"%2\" is \"%3\", which is neither 1 (on) nor 0 (off); the box shows it off.")
+                   .arg(path, QLatin1String(flag.name), *text);
+  }
+  if (type == 5)
+    if (const std::optional<QString> name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA"));
+        name && name->size() > par_gen_rules::kPROFINET_Name_Length)
+      misfits << QStringLiteral(
+                     "%1: \"PROFINET_NAME_STA\" is \"%2\", longer than the %3 characters of its field; the field "
+                     "shows its first %3.")
+                     .arg(path, *name)
+                     .arg(par_gen_rules::kPROFINET_Name_Length);
   return misfits;
 }
 

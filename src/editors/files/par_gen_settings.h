@@ -98,8 +98,9 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
 
 // What is wrong with a well-formed ParGen.xml of `device_type`, one line each,
 // each naming `path`: a root other than Par_Gen, none of the device type's
-// elements, a list position (present) that is no entry of its list. Empty for
-// a sound file.
+// elements, a list position (present) that is no entry of its list, a check
+// box (present) that is neither "0" nor "1", a station name longer than its
+// field: each would be saved changed. Empty for a sound file.
 QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString& path);
 
 // The first line of Par_Gen_Misfits when the file is of another kind (no

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "shell/rules/m_bus_file_rules.h"
 
 // One value that the gateway takes from a meter's telegrams and presents on
 // the fieldbus (a `Variabile` element of M_Bus.xml). The list fields hold
@@ -24,6 +27,10 @@ struct TVariabile {
   bool TP_Mod_Regs = false;  // time point in six bytes
   uint8_t Position = 0;      // 1..100 among the telegram's data records
   bool ForceInteger32 = false;
+
+  // The file's values that the rules refuse, written back as they stand (as
+  // TNodo::Refused).
+  std::vector<m_bus_file_rules::Refusal> Refused;
 
   bool operator==(const TVariabile&) const = default;
 };

@@ -45,12 +45,8 @@ void Check_Element(const pugi::xml_node& element, const QString& path) {
 
 }  // namespace
 
-void Check_Writable_Element_Text(const QString& element, QString text, const QString& path) {
-  // An element's text (ParGen.xml keeps its values so) keeps line ends and
-  // tabs, but no other control character.
-  for (QChar& c : text)
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(text))
+void Check_Writable_Element_Text(const QString& element, const QString& text, const QString& path) {
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Element_Character(text))
     throw File_Write_Error(path, text_rules::Refusal_Text(element, *bad));
 }
 

@@ -13,4 +13,4 @@ void Check_Writable_Text(const Xml_Document& doc, const QString& path);
 // The same for the text of one element before it goes into the document: a
 // lone surrogate half has no UTF-8 form, so the document would hold "?" in
 // its place and the check above could no longer see it.
-void Check_Writable_Element_Text(const QString& element, QString text, const QString& path);
+void Check_Writable_Element_Text(const QString& element, const QString& text, const QString& path);

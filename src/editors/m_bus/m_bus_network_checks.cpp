@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 #include "editors/m_bus/m_bus_tree_labels.h"
@@ -9,6 +10,7 @@
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/m_bus_rules.h"
 
 namespace m_bus_checks {
 
@@ -28,6 +30,23 @@ bool In_Use(const TNodo& node) {
 bool Primary_Addressed(const TNodo& node) { return node.Node_ID_Type == 0; }
 
 int32_t ID_Of(const TNodo& node) { return Primary_Addressed(node) ? node.Node_ID_Primary : node.Node_ID_Secondary; }
+
+// One line for each value the rules refuse, with its node and variable as the tree shows them.
+QStringList Refused_Value_Lines(const std::vector<TNodo>& nodes, int device_type) {
+  QStringList lines;
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const TNodo& node = nodes[n];
+    const QString where = QStringLiteral("node %1 (%2)").arg(n + 1).arg(m_bus_tree_labels::Node(node, device_type));
+    for (const m_bus_file_rules::Refusal& r : node.Refused) lines << where + QStringLiteral(": ") + r.Text();
+    for (size_t v = 0; v < node.Var_List.size(); ++v)
+      for (const m_bus_file_rules::Refusal& r : node.Var_List[v].Refused)
+        lines << QStringLiteral("%1, variable %2 (%3): %4")
+                     .arg(where)
+                     .arg(v + 1)
+                     .arg(m_bus_tree_labels::Variable(node.Var_List[v]), r.Text());
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -79,6 +98,10 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
                      ? QStringLiteral("Meter \"%1\": its record %2 was not saved: %3")
                            .arg(out.meter, QString::number(out.variable), out.refusal.Text())
                      : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
+  // The values of the network that the rules refuse, the file's before the save among them.
+  if (const QStringList refused = Refused_Value_Lines(nodes, device_type); !refused.isEmpty())
+    problems << QStringLiteral("M_Bus.xml holds values M-Bus Access would not have saved; the compile refuses them:\n") +
+                    refused.join(QLatin1Char('\n'));
   for (const TNodo& node : nodes) {
     if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;
     QString text = QStringLiteral(
@@ -94,6 +117,8 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
       text += QStringLiteral(" In M-Bus Access, address the node by the meter's primary ID or delete it.");
     problems << text;
   }
+  if (const QString capacity = Capacity_Refusal(nodes, device_type); !capacity.isEmpty())
+    problems << capacity + QStringLiteral(" M-Bus Access and the compile refuse it.");
   const int32_t used = Calcola_Byte_Usati(nodes, device_type);
   if (!Budget_Allows(budget, used, device_type))
     problems << QStringLiteral(
@@ -144,23 +169,21 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
     const bool secondary_addressed =
         Try_Read_Number(n.Find_Attribute(QStringLiteral("Node_ID_Type")).value_or(QString()), id_type) &&
         (id_type & 0xFF) != 0;
-    for (const QString& name : {QStringLiteral("ID_Primary"), QStringLiteral("ID_Secondary")}) {
-      const bool secondary = name == QStringLiteral("ID_Secondary");
-      // An unused secondary ID is kept as it stands.
-      if (secondary && !secondary_addressed) continue;
-      const auto text = n.Find_Attribute(name);
-      if (!text || Try_Read_Number(*text, value)) continue;  // no ID at all is the file's own default
-      Unheld_Value unheld;
-      unheld.node = number;
-      unheld.description = n.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
-      unheld.attribute = name;
-      unheld.text = *text;
-      unheld.shown = secondary ? QStringLiteral(
-                                     "is kept, but the gateway cannot ask for a meter by it: OK refuses the "
-                                     "node until it has a number or is addressed by its primary ID")
-                               : QStringLiteral("is shown as 1, and OK writes 1");  // the reader's fallback
-      found.push_back(unheld);
-    }
+    // An unused secondary ID is kept as it stands; a primary ID that is no
+    // number is one of the values the rules refuse (Refused_Values_Text).
+    if (!secondary_addressed) continue;
+    const QString name = QStringLiteral("ID_Secondary");
+    const auto text = n.Find_Attribute(name);
+    if (!text || Try_Read_Number(*text, value)) continue;  // no ID at all is the file's own default
+    Unheld_Value unheld;
+    unheld.node = number;
+    unheld.description = n.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
+    unheld.attribute = name;
+    unheld.text = *text;
+    unheld.shown = QStringLiteral(
+        "is kept, but the gateway cannot ask for a meter by it: OK refuses the node until it has a number or is "
+        "addressed by its primary ID");
+    found.push_back(unheld);
   }
   return found;
 }
@@ -170,6 +193,52 @@ QString Unheld_Values_Text(const std::vector<Unheld_Value>& values) {
   for (const Unheld_Value& v : values)
     text += QStringLiteral("\nnode %1 (%2): %3 \"%4\" %5").arg(v.node).arg(v.description, v.attribute, v.text, v.shown);
   return text;
+}
+
+QString Refused_Values_Text(const std::vector<TNodo>& nodes, int device_type) {
+  const QStringList lines = Refused_Value_Lines(nodes, device_type);
+  if (lines.isEmpty()) return {};
+  return QStringLiteral(
+             "M_Bus.xml holds values the M-Bus Network window would not have saved; the compile refuses them. "
+             "OK writes each back as the file holds it until you change its field and apply the page:\n") +
+         lines.join(QLatin1Char('\n'));
+}
+
+QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type) {
+  using namespace m_bus_rules;
+  int wired = 0;
+  int wireless = 0;
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const TNodo& node = nodes[n];
+    if (!In_Use(node)) continue;
+    const auto variables = std::count_if(node.Var_List.begin(), node.Var_List.end(),
+                                         [](const TVariabile& v) { return v.Enable; });
+    if (variables > kMax_Node_Variables)
+      return QStringLiteral("Node %1 (%2) has %3 enabled variables; the device takes at most %4 in one node.")
+          .arg(n + 1)
+          .arg(m_bus_tree_labels::Node(node, device_type))
+          .arg(variables)
+          .arg(kMax_Node_Variables);
+    ++(Is_Wired(node, device_type) ? wired : wireless);
+  }
+  // Device types 4 and 5 keep the wireless meters in a table of their own;
+  // the others count every node in one.
+  const bool own_tables = device_type == 4 || device_type == 5;
+  const int counted = own_tables ? wired : wired + wireless;
+  if (counted > kMax_Nodes)
+    return QStringLiteral(
+               "The network has %1 %2 with enabled variables; the device takes at most %3. Disable or delete "
+               "nodes until it fits.")
+        .arg(counted)
+        .arg(own_tables ? QStringLiteral("wired nodes") : QStringLiteral("nodes"))
+        .arg(kMax_Nodes);
+  if (own_tables && wireless > kWireless_Key_Entries)
+    return QStringLiteral(
+               "The network has %1 wireless meters with enabled variables; the device's key table holds at most %2. "
+               "Disable or delete meters until it fits.")
+        .arg(wireless)
+        .arg(kWireless_Key_Entries);
+  return {};
 }
 
 std::vector<Unlisted_Dimension> Unlisted_Dimensions(const std::vector<TNodo>& nodes) {

@@ -46,11 +46,23 @@ QString Unread_Secondary_Text(const TNodo& node, int device_type);
 // What M-Bus Access's OK and the compile will refuse in a network just written
 // by another step (a scan's Save Conf.): every wired node addressed by a
 // secondary ID that is no number (with the primary address its meter answered
-// at, 0..250, when the node holds one) and a byte count over the budget; first,
+// at, 0..250, when the node holds one), more nodes or meters than the images
+// hold and a byte count over the budget; first,
 // what that step left out rather than write against the network's rules, each
 // with its meter and record. Empty when there is nothing to refuse or name.
 QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type,
                          const std::vector<m_bus_file_rules::Left_Out>& left_out = {});
+
+// The values of the file that the rules refuse (TNodo::Refused and
+// TVariabile::Refused), each with its node and variable as the tree shows
+// them, and what the window does with them; empty when there are none.
+QString Refused_Values_Text(const std::vector<TNodo>& nodes, int device_type);
+
+// What the device's images cannot hold: more compiled nodes (enabled, with an
+// enabled variable) than a node table counts, more wireless meters than the key
+// table holds (device types 4 and 5), more enabled variables in one node than
+// its count takes. The refusal, empty when the network fits.
+QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type);
 
 // A value of the file that the network cannot hold: the node (from 1), its tree
 // label and description, the attribute and the text the file carries.
@@ -63,7 +75,6 @@ struct Unheld_Value {
 };
 
 // The node IDs of M_Bus.xml that the editor cannot use as they stand: an
-// ID_Primary that is no number, which the reader replaces by 1, and an
 // ID_Secondary that is no number, such as the secondary address "50002E5" that a
 // scan writes for a meter whose identification number is not BCD, where the node
 // is addressed by it (the editor keeps the text, but OK refuses the node). Only

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editors/files/m_bus_network_file.h"
 #include "editors/par_gen/byte_budget.h"
 #include "platform/number_entry.h"
 #include "shell/rules/m_bus_rules.h"
@@ -76,7 +77,11 @@ Edit_Result M_Bus_Network_Editor::Node_Button(const Node_Entry& typed) {
   if (const std::optional<int> failed = Controllo_Dati_New_Nodo(entry)) return Edit_Result::Refused(*failed);
   if (modify) {
     TNodo& node = Nodi_List[IND_NODO];
-    node = Node_From_Entry(entry, device_type, &node);
+    TNodo modified = Node_From_Entry(entry, device_type, &node);
+    // The node as its page showed it: what the user left as it was.
+    const TNodo shown = Node_From_Entry(Entry_Of_Node(node, device_type), device_type, &node);
+    Keep_Refused_Values(shown, node.Refused, modified, device_type);
+    node = std::move(modified);
   } else {
     Nodi_List.push_back(Node_From_Entry(entry, device_type, nullptr));
   }
@@ -88,10 +93,14 @@ Edit_Result M_Bus_Network_Editor::Var_Button(const Variable_Entry& entry) {
   if (IND_NODO < 0) return Edit_Result::Nothing();
   if (const std::optional<int> failed = Controllo_Dati_New_Var(entry)) return Edit_Result::Refused(*failed);
   std::vector<TVariabile>& variables = Nodi_List[IND_NODO].Var_List;
-  if (Var_Button_Mode() == Edit_Mode::Modify)
-    variables[IND_VAR] = Variable_From_Entry(entry);
-  else
+  if (Var_Button_Mode() == Edit_Mode::Modify) {
+    TVariabile modified = Variable_From_Entry(entry);
+    const TVariabile& before = variables[IND_VAR];
+    Keep_Refused_Values(Variable_From_Entry(Entry_Of_Variable(before)), before.Refused, modified);
+    variables[IND_VAR] = std::move(modified);
+  } else {
     variables.push_back(Variable_From_Entry(entry));
+  }
   Is_Change = true;
   return Edit_Result::Done();
 }
@@ -159,6 +168,7 @@ Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) 
   node.ID_Secondary_Unread.clear();
   node.Node_ID_Type = identity.secondary_selected ? 1 : 0;
   if (Paste_Is_Wireless()) node.wMBus_Add = identity.wmbus_address;
+  Keep_Refused_Values(*Copy_Node, Copy_Node->Refused, node, device_type);
   Nodi_List.push_back(std::move(node));
   Is_Change = true;
   return Edit_Result::Done();

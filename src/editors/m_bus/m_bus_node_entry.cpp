@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/wireless_field_text.h"
 #include "platform/number_entry.h"
@@ -162,7 +163,8 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   Node_Entry e;
   e.enable = node.Enable;
   e.description = node.Description;
-  e.primary_id = QString::number(node.Node_ID_Primary);
+  // A refused ID shows as the file holds it, so that the page's button refuses it too.
+  e.primary_id = Refused_Text(node.Refused, QStringLiteral("ID_Primary")).value_or(QString::number(node.Node_ID_Primary));
   e.secondary_id = m_bus_tree_labels::Secondary_ID(node);
   e.secondary_selected = node.Node_ID_Type != 0;
   e.send_snk = node.Send_SNK == 1;
@@ -173,6 +175,13 @@ Node_Entry Entry_Of_Node(const TNodo& node, int device_type) {
   e.swap = node.Swap_Ident;
   e.var_list = node.Var_List_Type;
   e.cut_after = node.Cut_After;
+  // A list whose file value the rules refuse shows no entry rather than another one.
+  const auto refused = [&node](const char* attribute) {
+    return Refused_Text(node.Refused, QLatin1String(attribute)).has_value();
+  };
+  if (refused("Swap_IN")) e.swap = -1;
+  if (refused("Var_List_Type")) e.var_list = -1;
+  if (refused("Cut_After")) e.cut_after = -1;
   e.mbus_type = 1;
   if (device_type == 4 || device_type == 5) {
     e.mbus_type = node.MBus_Type;

@@ -1,5 +1,8 @@
 #include "editors/m_bus/m_bus_variable_entry.h"
 
+#include <utility>
+
+#include "editors/files/m_bus_network_file.h"
 #include "platform/number_entry.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/text_rules.h"
@@ -9,6 +12,9 @@ QString Variable_Entry_Text_Refusal(const Variable_Entry& e) {
     return text_rules::Refusal_Text(QStringLiteral("The description"), *bad);
   if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(e.vif_ascii))
     return text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad);
+  // The image takes the text of "VIF is in ASCII" only, its length in one byte.
+  if (e.type_of_data == m_bus_rules::kVIF_In_ASCII && !m_bus_rules::VIF_Text_Fits(e.vif_ascii))
+    return m_bus_rules::VIF_Text_Too_Long_Text();
   return {};
 }
 
@@ -61,15 +67,23 @@ Variable_Entry Entry_Of_Variable(const TVariabile& v) {
   e.dimension = v.Dimension;
   e.unit = v.Unita;
   e.scale = v.Scale;
-  e.storage_number = QString::number(v.Storage_Number);
-  e.tariff = QString::number(v.Tariff);
+  // A refused number shows as the file holds it, so that the page's button
+  // refuses it too; a refused list position shows no entry rather than another.
+  const auto shown = [&v](const char* attribute, const QString& number) {
+    return Refused_Text(v.Refused, QLatin1String(attribute)).value_or(number);
+  };
+  e.storage_number = shown("StoNumber", QString::number(v.Storage_Number));
+  e.tariff = shown("Tariff", QString::number(v.Tariff));
   e.vife = v.VIFE;
   e.bcd = v.BCDtoINT;
   e.swap = v.SWAP == 1;
   e.vif_ascii = v.VIF_ASCII;
-  e.length = QString::number(v.Length);
+  e.length = shown("Length", QString::number(v.Length));
   e.time_point = v.TP_Mod_Regs;
-  e.position = QString::number(v.Position);
+  e.position = shown("Position", QString::number(v.Position));
   e.force_integer32 = v.ForceInteger32;
+  for (auto [attribute, list] : {std::pair{"Type", &e.type_of_data}, std::pair{"Fun_Field", &e.function_field},
+                                 std::pair{"Unit", &e.unit}, std::pair{"VIFE", &e.vife}})
+    if (Refused_Text(v.Refused, QLatin1String(attribute))) *list = -1;
   return e;
 }

@@ -223,6 +223,9 @@ void TFMeter_Bus::Load_Network() {
   NODE_ORIG->setExpanded(true);
   Sposta_Oggetti_Var(0);
   if (Load_Incomplete) dialogs::Error(this, load.error);
+  // Values the rules refuse are named; OK writes them back as they stand.
+  if (const QString refused = m_bus_checks::Refused_Values_Text(Editor.Nodi_List, Device_Type()); !refused.isEmpty())
+    dialogs::Warning(this, refused);
   // Values the network cannot hold are named, not replaced in silence.
   const std::vector<m_bus_checks::Unheld_Value> unheld = m_bus_checks::Unheld_IDs(Path_M_Bus_XML, Device_Type());
   if (!unheld.empty()) dialogs::Warning(this, m_bus_checks::Unheld_Values_Text(unheld));
@@ -670,6 +673,10 @@ void TFMeter_Bus::ZbButton2Click() {
     const QString text = m_bus_checks::Unlisted_Dimensions_Text(Editor.Nodi_List, unlisted, Device_Type()) +
                          QStringLiteral("\n\nSave them as 16 bit all the same?");
     if (!dialogs::Ask_Yes_No_Default_No(this, text)) return;
+  }
+  if (const QString capacity = m_bus_checks::Capacity_Refusal(Editor.Nodi_List, Device_Type()); !capacity.isEmpty()) {
+    dialogs::Warning(this, capacity);
+    return;
   }
   if (!Budget_Allows(Budget, Editor.Bytes_Used(), Device_Type())) {
     dialogs::Warning(this, Budget_Warning_Text(Budget));

@@ -12,6 +12,7 @@
 #include "editors/par_gen/par_gen_window.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
+#include "shell/rules/par_gen_rules.h"
 #include "shell/ui/title_panel.h"
 
 namespace {
@@ -221,7 +222,7 @@ void TFParGen::Create_PROFINET() {
   E_PROFINET_Port->setText(kPROFINET_Port);
   L_PROFINET_Name = New_Label(GB_PROFINET, "L_PROFINET_Name", 4, 160);
   E_PROFINET_Name = New_Edit(GB_PROFINET, "E_PROFINET_Name", 4, 170, 114);
-  E_PROFINET_Name->setMaxLength(15);
+  E_PROFINET_Name->setMaxLength(par_gen_rules::kPROFINET_Name_Length);
   L_PROFINET_WM = New_Label(GB_PROFINET, "L_PROFINET_WM", 5);
   Cmb_PROFINET_WM = New_List(GB_PROFINET, "Cmb_PROFINET_WM", 5, {"Normal", "Single Slave"});
   CB_Auto_Calc_Byte = New_Check(GB_PROFINET, "CB_Auto_Calc_Byte", 6);

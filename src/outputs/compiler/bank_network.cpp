@@ -133,9 +133,6 @@ std::vector<TBank_Variabile> Read_Compiled_Variables(const Xml_Node& node, int n
           QStringLiteral("%1: more than %2 enabled variables in one node.").arg(where).arg(kMax_Node_Variables));
     TBank_Variabile var = Read_Bank_Variable(variable, where);
     if (adjust) adjust(var, variable, where);
-    if (var.VIF_ASCII.size() > kMax_VIF_Text)
-      throw Compile_Error(
-          QStringLiteral("%1: the VIF text is longer than %2 characters.").arg(where).arg(kMax_VIF_Text));
     var.Len_VIF_ASCII = static_cast<uint8_t>(var.VIF_ASCII.size());
     var.Source_Index = variable_number;
     vars.push_back(std::move(var));

@@ -6,6 +6,7 @@
 
 #include "outputs/compiler/bank_buffer.h"
 #include "platform/xml_document.h"
+#include "shell/rules/m_bus_rules.h"
 
 // The compiler's own records of the M-Bus network read from M_Bus.xml, with
 // the process-image addresses the compile gives them. They are rebuilt by each
@@ -83,11 +84,11 @@ uint32_t Value_Bytes(int32_t dim, uint8_t length);
 TBank_Variabile Read_Bank_Variable(const Xml_Node& variable, const QString& where);
 
 // Limits the node images' field widths set: node counts are one byte,
-// variable counts and process-image addresses two bytes, text lengths one byte.
-constexpr int kMax_Nodes = 255;
-constexpr int kMax_Node_Variables = 65535;
+// variable counts and process-image addresses two bytes; the rules hold those
+// the windows check as well (the VIF text's length is checked with the variable).
+constexpr int kMax_Nodes = m_bus_rules::kMax_Nodes;
+constexpr int kMax_Node_Variables = m_bus_rules::kMax_Node_Variables;
 constexpr uint32_t kMax_Address = 0xFFFF;
-constexpr int kMax_VIF_Text = 255;
 
 // A node is compiled when Enable_Node read as a number has the low byte 1
 // (absent or not a number counts as 1). A file written by a scan marks nodes

@@ -45,6 +45,7 @@
 #include "outputs/compiler/config_reader.h"
 #include "outputs/compiler/m_bus_ranges.h"
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_rules.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ constexpr uint32_t kNode_Entry_Size = 29;
 constexpr uint32_t kVariable_Entry_Size = 26;
 constexpr uint32_t kSettings_Size = 26;
 constexpr uint8_t kFormat_Byte = 0x80;
-constexpr int kMax_Nodes = 255;  // the settings area counts nodes in one byte
-constexpr int kMax_Node_Variables = 65535;
-constexpr int kMax_VIF_Text = 255;  // its length is a 1-byte field
+constexpr int kMax_Nodes = m_bus_rules::kMax_Nodes;  // the settings area counts nodes in one byte
+constexpr int kMax_Node_Variables = m_bus_rules::kMax_Node_Variables;
 
 const QString kM_Bus_File = QStringLiteral("M_Bus.xml");
 const QString kPar_Gen_File = QStringLiteral("ParGen.xml");
@@ -122,9 +122,6 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
                                 .arg(node_number)
                                 .arg(kMax_Node_Variables));
       TBank_Variabile var = bank_network::Read_Bank_Variable(variable, where);
-      if (var.VIF_ASCII.size() > kMax_VIF_Text)
-        throw Compile_Error(
-            QStringLiteral("%1: the VIF text is longer than %2 characters.").arg(where).arg(kMax_VIF_Text));
       var.Len_VIF_ASCII = static_cast<uint8_t>(var.VIF_ASCII.size());
       var.Source_Index = variable_number;
       nodo.Vars.push_back(std::move(var));

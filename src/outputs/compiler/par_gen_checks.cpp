@@ -6,6 +6,7 @@
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 #include "shell/rules/par_gen_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ void Check_CANopen(const Xml_Node& root) {
   Optional(root, "CAN_SDO_TIMEOUT", kCAN_SDO_TIMEOUT, 10000);
 }
 
+// The settings window does not save a name the file cannot keep.
+void Check_Station_Name(const Xml_Node& root) {
+  const QString name = QStringLiteral("PROFINET_NAME_STA");
+  const std::optional<QString> text = config_reader::Element_Text(root, name);
+  if (!text) return;
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Element_Character(*text))
+    throw Compile_Error(kPar_Gen_File + QStringLiteral(": ") + text_rules::Refusal_Text(name, *bad));
+}
+
 }  // namespace
 
 void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
@@ -119,6 +129,7 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
       Check_Gateway_Address(par_gen, QStringLiteral("PROFINET_"));
       // An automatic count is held to the range as a typed one is.
       Check(par_gen, "PROFINET_NB_OUT", kPROFINET_NB_OUT, false);
+      Check_Station_Name(par_gen);
       break;
     case 6:
       Check_CANopen(par_gen);

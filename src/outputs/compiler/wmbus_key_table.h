@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "outputs/compiler/bank_buffer.h"
+#include "shell/rules/m_bus_rules.h"
 
 // The wireless meter key table of the wireless gateways: one entry per
 // wireless meter of the node image, in the order of its wireless node table.
@@ -25,7 +26,7 @@ struct wMBus_Key_Entry {
 
 class wMBus_Key_Table {
  public:
-  static constexpr int kEntries = 32;
+  static constexpr int kEntries = m_bus_rules::kWireless_Key_Entries;
   static constexpr int kEntry_Size = 32;
 
   void Clear_wMBus_Key_Table() { entries_.fill(wMBus_Key_Entry{}); }

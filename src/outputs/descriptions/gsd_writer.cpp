@@ -30,6 +30,7 @@
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/par_gen_rules.h"
 
@@ -58,16 +59,9 @@ bool Node_Counts(const Xml_Node& nodo) {
 }
 
 // An M_Bus.xml value the GSD reads, held to the rule the network window and
-// the compile hold it to and refused in the compile's words: a list position
-// (text 0) "is outside 0 to n", a typed field "is refused: " and the window's
-// text. Absent values and texts that are no number keep their reading.
-void Check_Network_Value(const Xml_Node& node, const char* name, Value_Range range, int text, const QString& where) {
-  const std::optional<QString> stored = node.Find_Attribute(QLatin1String(name));
-  int64_t value = 0;
-  if (!stored || !Try_Read_Number64(*stored, value) || range.Holds(value)) return;
-  const QString head = QStringLiteral("%1: the value \"%2\" (\"%3\")").arg(where, QLatin1String(name), *stored);
-  throw Description_File_Error(text != 0 ? head + QStringLiteral(" is refused: ") + Lang(text).trimmed()
-                                         : head + QStringLiteral(" is outside %1 to %2.").arg(range.lo).arg(range.hi));
+// the compile hold it to and refused in the compile's words (m_bus_file_rules).
+void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const QString& where) {
+  if (refusal) throw Description_File_Error(where + QStringLiteral(": ") + refusal->Text());
 }
 
 bool Variable_Counts(const Xml_Node& variabile) {
@@ -76,7 +70,7 @@ bool Variable_Counts(const Xml_Node& variabile) {
 }
 
 int32_t Variable_Size(const Xml_Node& v, const QString& where) {
-  Check_Network_Value(v, "Type", m_bus_rules::List(m_bus_rules::kType_Of_Data_Count), 0, where);
+  Refuse(m_bus_file_rules::List_Refusal(v, "Type", m_bus_rules::kType_Of_Data_Count), where);
   int32_t size = 0;
   if (Attribute_Number_Or(v, QStringLiteral("Type"), 0) == 20 &&
       Attribute_Number_Or(v, QStringLiteral("TP_Mod_Regs"), 0) == 1) {
@@ -91,7 +85,7 @@ int32_t Variable_Size(const Xml_Node& v, const QString& where) {
     if (*dim >= 0 && *dim < 7)
       size = kBytes[*dim];
     else if (*dim == m_bus_rules::kVariable_Length) {
-      Check_Network_Value(v, "Length", m_bus_rules::kLength.range, m_bus_rules::kLength.text, where);
+      Refuse(m_bus_file_rules::Field_Refusal(v, QStringLiteral("Length"), m_bus_rules::kLength), where);
       size = Attribute_Number_Or(v, QStringLiteral("Length"), 0);
     } else
       size = 2;
@@ -122,7 +116,7 @@ void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
     if (!Node_Counts(nodo)) continue;
     const QString where = QStringLiteral("M_Bus.xml, node %1").arg(n);
     for (const char* flag : {"Node_State", "Ident_Num"})
-      Check_Network_Value(nodo, flag, m_bus_rules::List(2), 0, where);
+      Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
     if (Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) > 0) add(1);
     if (Attribute_Number_Or(nodo, QStringLiteral("Ident_Num"), 0) > 0) add(4);
     int v = 0;

@@ -3,48 +3,92 @@
 #include "platform/number_entry.h"
 #include "shell/core/globals.h"
 #include "shell/rules/m_bus_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace m_bus_file_rules {
 
 namespace {
 
 using m_bus_rules::Field_Rule;
-using Found = std::optional<Refusal>;
+using Found = std::vector<Refusal>;
 
 // The attribute's number when it is present and a number.
-std::optional<int64_t> Number(const Xml_Node& node, const QString& name, QString& text) {
+std::optional<int64_t> Number(const Xml_Node& node, const QString& name) {
   if (node.Is_Null()) return std::nullopt;
   const std::optional<QString> stored = node.Find_Attribute(name);
   int64_t value = 0;
   if (!stored || !Try_Read_Number64(*stored, value)) return std::nullopt;
-  text = *stored;
   return value;
 }
 
-// A position in one of the window's lists, or a check box (0 or 1).
-Found List(const Xml_Node& node, const char* name, int count) {
+// The attribute's text when it is present.
+std::optional<QString> Stored(const Xml_Node& node, const QString& name) {
+  return node.Is_Null() ? std::nullopt : node.Find_Attribute(name);
+}
+
+// A position in one of the window's lists, or a check box (0 or 1). The
+// window writes numbers only, so a text that is none is refused too.
+void List(Found& found, const Xml_Node& node, const char* name, int count) {
   const QString attribute = QString::fromLatin1(name);
-  QString text;
-  const std::optional<int64_t> value = Number(node, attribute, text);
-  if (!value || m_bus_rules::List(count).Holds(*value)) return std::nullopt;
-  return Refusal{attribute, text, QStringLiteral("is outside 0 to %1.").arg(count - 1)};
+  const std::optional<QString> text = Stored(node, attribute);
+  if (!text) return;
+  const std::optional<int64_t> value = Number(node, attribute);
+  if (value && m_bus_rules::List(count).Holds(*value)) return;
+  found.push_back({attribute, *text,
+                   value ? QStringLiteral("is outside 0 to %1.").arg(count - 1)
+                         : QStringLiteral("is not a number of the list 0 to %1.").arg(count - 1)});
 }
 
-// A typed field, refused in the window's own words.
-Found Field(const Xml_Node& node, const QString& attribute, const Field_Rule& rule) {
-  QString text;
-  const std::optional<int64_t> value = Number(node, attribute, text);
-  if (!value || rule.range.Holds(*value)) return std::nullopt;
-  return Refusal{attribute, text, QStringLiteral("is refused: ") + Lang(rule.text).trimmed()};
+Refusal Typed_Refusal(const QString& attribute, const QString& text, const Field_Rule& rule) {
+  return {attribute, text, QStringLiteral("is refused: ") + Lang(rule.text).trimmed()};
 }
 
-Found Flags(const Xml_Node& node, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (Found found = List(node, name, 2)) return found;
-  return std::nullopt;
+// A typed field, refused in the window's own words: a number outside its range
+// or a text that is no number (the window refuses both).
+void Field(Found& found, const Xml_Node& node, const QString& attribute, const Field_Rule& rule) {
+  const std::optional<QString> text = Stored(node, attribute);
+  if (!text) return;
+  const std::optional<int64_t> value = Number(node, attribute);
+  if (!value || !rule.range.Holds(*value)) found.push_back(Typed_Refusal(attribute, *text, rule));
+}
+
+void Flags(Found& found, const Xml_Node& node, std::initializer_list<const char*> names) {
+  for (const char* name : names) List(found, node, name, 2);
+}
+
+// The VIF text as the image takes it: its length is one byte there.
+void VIF_Text(Found& found, const Xml_Node& variable) {
+  const QString attribute = QStringLiteral("VIF_ASCII");
+  const std::optional<QString> text = Stored(variable, attribute);
+  if (!text) return;
+  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(*text)) {
+    found.push_back(
+        {attribute, *text, QStringLiteral("is refused: ") + text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad)});
+    return;
+  }
+  if (Number(variable, QStringLiteral("Type")) == m_bus_rules::kVIF_In_ASCII && !m_bus_rules::VIF_Text_Fits(*text))
+    found.push_back({attribute, *text, QStringLiteral("is refused: ") + m_bus_rules::VIF_Text_Too_Long_Text()});
+}
+
+std::optional<Refusal> First(const Found& found) {
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 }  // namespace
+
+std::optional<Refusal> List_Refusal(const Xml_Node& node, const char* attribute, int count) {
+  Found found;
+  List(found, node, attribute, count);
+  return First(found);
+}
+
+std::optional<Refusal> Field_Refusal(const Xml_Node& node, const QString& attribute,
+                                     const m_bus_rules::Field_Rule& rule) {
+  Found found;
+  Field(found, node, attribute, rule);
+  return First(found);
+}
 
 QString Refusal::Text() const { return QStringLiteral("the value \"%1\" (\"%2\") %3").arg(attribute, text, reason); }
 
@@ -56,25 +100,39 @@ bool Is_Wireless(const Xml_Node& node, int device_type) {
   return stored && Try_Read_Number(*stored, type) && type != 1;
 }
 
-Found Wired_Node_Refusal(const Xml_Node& node) {
+std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
-  QString type_text;
-  const bool by_secondary = Number(node, QStringLiteral("Node_ID_Type"), type_text).value_or(0) != 0;
+  Found found;
+  List(found, node, "Node_ID_Type", 2);
+  const bool by_secondary = Number(node, QStringLiteral("Node_ID_Type")).value_or(0) != 0;
   const Field_Rule& id_rule = by_secondary ? kSecondary_ID : kPrimary_ID;
   // A legacy ID that is a 32-bit number stands for the ID of the node's type,
   // as the window reads it.
-  const std::optional<QString> legacy = node.Is_Null() ? std::nullopt : node.Find_Attribute(QStringLiteral("ID"));
+  const std::optional<QString> legacy = Stored(node, QStringLiteral("ID"));
   int32_t legacy_id = 0;
-  Found found =
-      legacy && Try_Read_Number(*legacy, legacy_id)
-          ? Field(node, QStringLiteral("ID"), id_rule)
-          : Field(node, by_secondary ? QStringLiteral("ID_Secondary") : QStringLiteral("ID_Primary"), id_rule);
-  if (!found) found = Flags(node, {"Send_SND_NKE", "Reset_App", "Node_State", "Ident_Num", "BCDtoINT_IN"});
-  if (!found) found = List(node, "Swap_IN", kSwap_Count);
-  if (!found) found = List(node, "Var_List_Type", kVar_List_Type_Count);
-  if (!found) found = List(node, "Cut_After", kCut_After_Count);
+  if (legacy && Try_Read_Number(*legacy, legacy_id)) {
+    Field(found, node, QStringLiteral("ID"), id_rule);
+  } else {
+    // The window keeps both IDs and takes a primary ID only as a number; a
+    // secondary ID that is none (a scan's non-BCD address) is kept as text and
+    // named by the checks of the whole network.
+    const std::optional<QString> primary = Stored(node, QStringLiteral("ID_Primary"));
+    int32_t primary_id = 0;
+    if (primary && !Try_Read_Number(*primary, primary_id))
+      found.push_back(Typed_Refusal(QStringLiteral("ID_Primary"), *primary, kPrimary_ID));
+    else if (!by_secondary)
+      Field(found, node, QStringLiteral("ID_Primary"), kPrimary_ID);
+    if (by_secondary && Number(node, QStringLiteral("ID_Secondary")))
+      Field(found, node, QStringLiteral("ID_Secondary"), kSecondary_ID);
+  }
+  Flags(found, node, {"Send_SND_NKE", "Reset_App", "Node_State", "Ident_Num", "BCDtoINT_IN"});
+  List(found, node, "Swap_IN", kSwap_Count);
+  List(found, node, "Var_List_Type", kVar_List_Type_Count);
+  List(found, node, "Cut_After", kCut_After_Count);
   return found;
 }
+
+std::optional<Refusal> Wired_Node_Refusal(const Xml_Node& node) { return First(Wired_Node_Refusals(node)); }
 
 std::optional<int64_t> Manufacturer(const Xml_Node& node) {
   const std::optional<QString> stored =
@@ -86,40 +144,48 @@ std::optional<int64_t> Manufacturer(const Xml_Node& node) {
   return value;
 }
 
-Found Wireless_Node_Refusal(const Xml_Node& node) {
+std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
-  if (Found found = List(node, "MBus_Type", kMBus_Type_Count)) return found;
-  if (const std::optional<int64_t> code = Manufacturer(node); code && !kManufacturer.range.Holds(*code))
-    return Refusal{QStringLiteral("wMBus_ManID"), node.Attribute(QStringLiteral("wMBus_ManID")),
-                   QStringLiteral("is refused: ") + Lang(kManufacturer.text).trimmed()};
+  Found found;
+  List(found, node, "MBus_Type", kMBus_Type_Count);
+  // Three letters or a number; the window refuses any other text, the empty one too.
+  if (const std::optional<QString> text = Stored(node, QStringLiteral("wMBus_ManID"))) {
+    const std::optional<int64_t> code = Manufacturer(node);
+    if (!code || !kManufacturer.range.Holds(*code))
+      found.push_back(Typed_Refusal(QStringLiteral("wMBus_ManID"), *text, kManufacturer));
+  }
   for (const auto& [name, rule] :
        {std::pair{"wMBus_Add", kAddress}, std::pair{"wMBus_Ver", kVersion}, std::pair{"wMBus_DevType", kDevice_Type}})
-    if (Found found = Field(node, QString::fromLatin1(name), rule)) return found;
-  if (Found found = List(node, "wMBus_En_Key", 2)) return found;
-  QString key_text;
+    Field(found, node, QString::fromLatin1(name), rule);
+  List(found, node, "wMBus_En_Key", 2);
   // The key bytes count only when the key is enabled; the window keeps them otherwise.
-  if (Number(node, QStringLiteral("wMBus_En_Key"), key_text).value_or(0) == 1)
-    for (int i = 0; i < kKey_Bytes; ++i)
-      if (Found found = Field(node, QStringLiteral("wMBus_Key_%1").arg(i + 1), Key_Byte(i))) return found;
-  if (Found found = Flags(node, {"Node_State", "Ident_Num", "wMBus_RSSI", "BCDtoINT_IN"})) return found;
-  if (Found found = List(node, "Swap_IN", kSwap_Count)) return found;
-  return List(node, "Var_List_Type", kVar_List_Type_Count);
-}
-
-Found Variable_Refusal(const Xml_Node& variable) {
-  using namespace m_bus_rules;
-  Found found = List(variable, "Type", kType_Of_Data_Count);
-  if (!found) found = List(variable, "Fun_Field", kFunction_Count);
-  if (!found) found = List(variable, "Unit", kUnit_Count);
-  if (!found) found = List(variable, "VIFE", kVIFE_Count);
-  if (!found) found = Field(variable, QStringLiteral("StoNumber"), kStorage_Number);
-  if (!found) found = Field(variable, QStringLiteral("Tariff"), kTariff);
-  // The length counts only for a variable-length value; the window keeps it for the others.
-  QString dim_text;
-  if (!found && Number(variable, QStringLiteral("Dim"), dim_text).value_or(-1) == kVariable_Length)
-    found = Field(variable, QStringLiteral("Length"), kLength);
-  if (!found) found = Field(variable, QStringLiteral("Position"), kPosition);
+  if (Number(node, QStringLiteral("wMBus_En_Key")).value_or(0) == 1)
+    for (int i = 0; i < kKey_Bytes; ++i) Field(found, node, QStringLiteral("wMBus_Key_%1").arg(i + 1), Key_Byte(i));
+  Flags(found, node, {"Node_State", "Ident_Num", "wMBus_RSSI", "BCDtoINT_IN"});
+  List(found, node, "Swap_IN", kSwap_Count);
+  List(found, node, "Var_List_Type", kVar_List_Type_Count);
   return found;
 }
+
+std::optional<Refusal> Wireless_Node_Refusal(const Xml_Node& node) { return First(Wireless_Node_Refusals(node)); }
+
+std::vector<Refusal> Variable_Refusals(const Xml_Node& variable) {
+  using namespace m_bus_rules;
+  Found found;
+  List(found, variable, "Type", kType_Of_Data_Count);
+  List(found, variable, "Fun_Field", kFunction_Count);
+  List(found, variable, "Unit", kUnit_Count);
+  List(found, variable, "VIFE", kVIFE_Count);
+  Field(found, variable, QStringLiteral("StoNumber"), kStorage_Number);
+  Field(found, variable, QStringLiteral("Tariff"), kTariff);
+  // The length counts only for a variable-length value; the window keeps it for the others.
+  if (Number(variable, QStringLiteral("Dim")).value_or(-1) == kVariable_Length)
+    Field(found, variable, QStringLiteral("Length"), kLength);
+  Field(found, variable, QStringLiteral("Position"), kPosition);
+  VIF_Text(found, variable);
+  return found;
+}
+
+std::optional<Refusal> Variable_Refusal(const Xml_Node& variable) { return First(Variable_Refusals(variable)); }
 
 }  // namespace m_bus_file_rules

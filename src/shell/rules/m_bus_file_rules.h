@@ -2,15 +2,19 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/xml_document.h"
+#include "shell/rules/m_bus_rules.h"
 
 // The values of an M_Bus.xml element that the "M-Bus Network" window would
 // never have saved, read from the file as the compiler reads it: a number
-// outside its rule (m_bus_rules.h). Absent values and texts that are no
-// number are not refused here: the readers keep their fallbacks for them.
-// The compiler refuses such a value in a node it compiles, the network import
-// refuses a file holding one anywhere.
+// outside its rule (m_bus_rules.h), a text present that is no number (the
+// empty one too), a VIF text the image cannot take. Absent values are not
+// refused: the readers keep their fallbacks for them. The compiler refuses
+// such a value in a node it compiles, the network import refuses a file
+// holding one anywhere, the window names them when it opens the file and
+// writes them back as they stand until the user changes them.
 namespace m_bus_file_rules {
 
 struct Refusal {
@@ -20,6 +24,8 @@ struct Refusal {
 
   // "the value "Type" ("99") is outside 0 to 25."
   QString Text() const;
+
+  bool operator==(const Refusal&) const = default;
 };
 
 // A node or variable that a writer of the network (the scan's Save Conf.) left
@@ -36,17 +42,31 @@ struct Left_Out {
 bool Is_Wireless(const Xml_Node& node, int device_type);
 
 // A wired node: its ID by the ID type (a legacy "ID" that is a number in place
-// of both), its check boxes and its lists.
+// of both; a primary ID that is no number whatever the type, as the window
+// takes none), its check boxes and its lists. A secondary ID that is no number
+// is not refused here: the window keeps it and its OK names the node.
+// The first refusal, and every refusal in the order the window shows them.
 std::optional<Refusal> Wired_Node_Refusal(const Xml_Node& node);
+std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node);
 
 // A wireless meter: MBus_Type, manufacturer (a number or three letters),
 // address, version, device type, with wMBus_En_Key 1 its sixteen key bytes,
 // and the check boxes and lists of its panel.
 std::optional<Refusal> Wireless_Node_Refusal(const Xml_Node& node);
+std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node);
 
 // A variable: its list positions, storage number, tariff, length (of a
-// variable-length value) and position.
+// variable-length value), position, and its VIF text: a character the file
+// cannot keep, and with type of data "VIF is in ASCII" more characters than the
+// image takes.
 std::optional<Refusal> Variable_Refusal(const Xml_Node& variable);
+std::vector<Refusal> Variable_Refusals(const Xml_Node& variable);
+
+// One value held to its rule, for a reader that takes only some of them: a
+// position in a list of `count` entries or a check box (count 2), a typed field.
+std::optional<Refusal> List_Refusal(const Xml_Node& node, const char* attribute, int count);
+std::optional<Refusal> Field_Refusal(const Xml_Node& node, const QString& attribute,
+                                     const m_bus_rules::Field_Rule& rule);
 
 // The manufacturer code the node's wMBus_ManID stands for: three letters or a
 // number; nullopt for any other text or none.

@@ -13,4 +13,8 @@ int32_t Manufacturer_From_Letters(const QString& typed) {
   return code;
 }
 
+QString VIF_Text_Too_Long_Text() {
+  return QStringLiteral("The VIF text is longer than %1 characters.").arg(kVIF_Text_Length);
+}
+
 }  // namespace m_bus_rules

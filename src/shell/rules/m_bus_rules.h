@@ -22,6 +22,20 @@ inline constexpr int kMBus_Type_Count = 2;      // "wM-Bus", "M-Bus on wires" (d
 inline constexpr Value_Range List(int count) { return {0, count - 1}; }
 
 inline constexpr int kVariable_Length = 7;  // the size whose length is typed
+inline constexpr int kVIF_In_ASCII = 21;    // the type of data whose VIF text the image takes
+
+// The image gives the VIF text's length one byte.
+inline constexpr int kVIF_Text_Length = 255;
+inline bool VIF_Text_Fits(const QString& text) { return text.size() <= kVIF_Text_Length; }
+// "The VIF text is longer than 255 characters." No numbered text covers it.
+QString VIF_Text_Too_Long_Text();
+
+// What the device's images hold: the node tables count their nodes in one
+// byte, a node's variables in 16 bits, and the wireless meter key table has
+// 32 entries. Only nodes the image takes count: enabled, with an enabled variable.
+inline constexpr int kMax_Nodes = 255;
+inline constexpr int kMax_Node_Variables = 65535;
+inline constexpr int kWireless_Key_Entries = 32;
 
 // Typed fields, with the language text of the window's refusal.
 struct Field_Rule {

@@ -16,6 +16,13 @@ std::optional<QChar> First_Unwritable_Character(const QString& text) {
   return std::nullopt;
 }
 
+std::optional<QChar> First_Unwritable_Element_Character(const QString& element_text) {
+  QString text = element_text;
+  for (QChar& c : text)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+  return First_Unwritable_Character(text);
+}
+
 QString Character_Name(QChar c) {
   return QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }

@@ -13,6 +13,10 @@ namespace text_rules {
 // half of a surrogate pair without its other half.
 std::optional<QChar> First_Unwritable_Character(const QString& text);
 
+// The same for the text of an element (ParGen.xml keeps its values so), which
+// keeps tabs and line ends.
+std::optional<QChar> First_Unwritable_Element_Character(const QString& text);
+
 // "U+0001", as the refusals name it.
 QString Character_Name(QChar c);
 

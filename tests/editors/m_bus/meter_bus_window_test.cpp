@@ -573,9 +573,10 @@ class MeterBusWindowTest : public QObject {
   }
 
   // IDs of the file that are no numbers are named with their node when the network
-  // is read: a primary ID, which the editor shows and writes as 1, and a scan's
-  // non-BCD secondary ID ("50002E5") where the node is addressed by it. Where the
-  // node does not use it, the secondary ID is kept as it stands and not named.
+  // is read: a primary ID, which the rules refuse and OK writes back as it stands,
+  // and a scan's non-BCD secondary ID ("50002E5") where the node is addressed by
+  // it. Where the node does not use it, the secondary ID is kept as it stands and
+  // not named.
   void Unheld_IDs_Are_Named() {
     dialogs::Scripted_Scope script;
     Override_Device_Type(6);
@@ -586,14 +587,18 @@ class MeterBusWindowTest : public QObject {
                "ID_Secondary=\"4\" Descrizione=\"BAD\"/></M-Bus_Network>");
     window = std::make_unique<TFMeter_Bus>();
     window->show();
-    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
-    const QString warning = script->messages[0].text;
-    QVERIFY2(!warning.contains("node 1 "), qPrintable(warning));
+    const QString refused = script->messages[0].text;
+    QVERIFY2(refused.contains("node 3 (ID 1 - BAD): the value \"ID_Primary\" (\"x\") is refused: "),
+             qPrintable(refused));
+    QVERIFY2(!refused.contains("node 1 ") && !refused.contains("node 2 "), qPrintable(refused));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Warning);
+    const QString warning = script->messages[1].text;
+    QVERIFY2(!warning.contains("node 1 ") && !warning.contains("node 3 "), qPrintable(warning));
     QVERIFY2(warning.contains("node 2 (SEC): ID_Secondary \"50002E5\" is kept, but the gateway cannot ask for a "
                               "meter by it"),
              qPrintable(warning));
-    QVERIFY2(warning.contains("node 3 (BAD): ID_Primary \"x\" is shown as 1, and OK writes 1"), qPrintable(warning));
     QCOMPARE(Tree(), QStringList({"ID 2 - PRI", "ID 050002E5 - SEC", "ID 1 - BAD"}));
   }
 

@@ -461,7 +461,7 @@ std::vector<Failure_Case> Failure_Cases() {
       {"VIF text too long", 4, "wireless", "M_Bus.xml",
        "<M-Bus_Network>" + node_head + "<Variabile Enable=\"1\" Type=\"21\" Fun_Field=\"0\" Dim=\"0\" VIF_ASCII=\"" +
            QByteArray(256, 'v') + "\"/></Nodo></M-Bus_Network>",
-       "the VIF text is longer than 255 characters"},
+       "is refused: The VIF text is longer than 255 characters."},
   };
 }
 

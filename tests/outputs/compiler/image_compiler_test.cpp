@@ -226,7 +226,7 @@ std::vector<Failure_Case> Failure_Cases() {
       {"vif text too long", "M_Bus.xml",
        One_Node("<Variabile Enable=\"1\" Type=\"21\" Fun_Field=\"0\" Dim=\"0\" VIF_ASCII=\"" + QByteArray(256, 'a') +
                 "\"/>"),
-       "the VIF text is longer than 255 characters"},
+       "is refused: The VIF text is longer than 255 characters."},
   };
 }
 

@@ -10,8 +10,10 @@
 #include "editors/m_bus/m_bus_node_entry.h"
 #include "editors/m_bus/network_import.h"
 #include "outputs/compiler/compile_error.h"
+#include "outputs/compiler/compile_refusal.h"
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/compiler/images_fixture.h"
+#include "outputs/compiler/network_text_edit.h"
 #include "shell/core/lang_table.h"
 
 namespace {
@@ -19,22 +21,6 @@ namespace {
 // The wireless fixture: node 1 a wireless heat meter (key enabled), node 2 a
 // wired meter with two variables, nodes 3 and 4 wireless.
 QByteArray Wireless_Network() { return Images_File(QStringLiteral("wireless/M_Bus.xml")); }
-
-// Sets (or adds) one attribute of node `node` (from 1) or of its first
-// variable; the value is written as it stands, references and raw bytes too.
-QByteArray With(QByteArray text, int node, bool variable, const QByteArray& attribute, const QByteArray& value) {
-  qsizetype start = -1;
-  for (int n = 0; n < node; ++n) start = text.indexOf("<Nodo ", start + 1);
-  if (variable) start = text.indexOf("<Variabile ", start);
-  qsizetype end = text.indexOf('>', start);
-  if (text.at(end - 1) == '/') --end;
-  const QByteArray tag = text.mid(start, end - start);
-  const QByteArray key = " " + attribute + "=\"";
-  const qsizetype at = tag.indexOf(key);
-  if (at < 0) return text.insert(end, key + value + "\"");
-  const qsizetype value_start = start + at + key.size();
-  return text.replace(value_start, text.indexOf('"', value_start) - value_start, value);
-}
 
 struct Refused_Row {
   const char* name;
@@ -93,21 +79,9 @@ TEST_F(M_Bus_Value_Roads, TheCompileAndTheImportRefuseWhatTheWindowRefuses) {
     ASSERT_NE(network, Wireless_Network());
 
     // The compile of device type 4 stops, naming the place and the value, and keeps the images.
-    Config_Folder folder;
-    Fill_From(folder, QStringLiteral("wireless"));
-    Compile_And_Save_Bank_Files(4, folder.Path());
-    const QByteArray bank1 = folder.Bank1(), bank2 = folder.Bank2();
-    folder.Write(QStringLiteral("M_Bus.xml"), network);
-    try {
-      Compile_And_Save_Bank_Files(4, folder.Path());
-      ADD_FAILURE() << "compiled";
-    } catch (const Compile_Error& e) {
-      const QString text = QString::fromStdString(e.what());
-      EXPECT_TRUE(text.contains(QStringLiteral("M_Bus.xml, ") + Node_Place(row) + QStringLiteral(": the value ")) &&
-                  text.contains(Value_Named(row)))
-          << e.what();
-    }
-    EXPECT_TRUE(folder.Bank1() == bank1 && folder.Bank2() == bank2);
+    Expect_Compile_Refuses(QStringLiteral("wireless"), 4, network,
+                           {QStringLiteral("M_Bus.xml, ") + Node_Place(row) + QStringLiteral(": the value "),
+                            Value_Named(row)});
 
     // The import writes nothing and names the node, the attribute and the value.
     Temp_Dir dir;
