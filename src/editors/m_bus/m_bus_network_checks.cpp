@@ -29,6 +29,16 @@ bool Primary_Addressed(const TNodo& node) { return node.Node_ID_Type == 0; }
 
 int32_t ID_Of(const TNodo& node) { return Primary_Addressed(node) ? node.Node_ID_Primary : node.Node_ID_Secondary; }
 
+// A record whose type of data is in no list of the gateway (a manufacturer
+// specific one, a reserved VIF) is one the gateway cannot read at all.
+QString Left_Out_Record_Text(const m_bus_file_rules::Left_Out& out) {
+  const QString why = out.refusal.attribute == QLatin1String("Type")
+                          ? QStringLiteral("the gateway cannot read a record of this type.")
+                          : out.refusal.Text();
+  return QStringLiteral("Meter \"%1\": its record %2, \"%3\", was not saved: %4")
+      .arg(out.meter, QString::number(out.variable), out.record, why);
+}
+
 }  // namespace
 
 bool Same_Meter(const TNodo& a, const TNodo& b) {
@@ -76,8 +86,7 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
   QStringList problems;
   for (const m_bus_file_rules::Left_Out& out : left_out)
     problems << (out.variable > 0
-                     ? QStringLiteral("Meter \"%1\": its record %2 was not saved: %3")
-                           .arg(out.meter, QString::number(out.variable), out.refusal.Text())
+                     ? Left_Out_Record_Text(out)
                      : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
   for (const TNodo& node : nodes) {
     if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;

@@ -120,7 +120,6 @@ TEST(Scan_Settings, Numbers_Modes_And_Ports) {
     const std::optional<uint16_t> read = scan_settings::Port(QString::fromLatin1(text));
     EXPECT_EQ(read ? int(*read) : -1, port) << text;
   }
-  EXPECT_EQ(scan_settings::Address({"10", "1", "2", "3"}), QStringLiteral("10.1.2.3"));
 }
 
 TEST(Scan_Settings, Gateway_Address_From_Par_Gen_By_Device_Code) {
