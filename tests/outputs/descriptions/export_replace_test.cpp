@@ -11,7 +11,9 @@
 #include "app/program.h"
 #include "controls/zb_button.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "platform/whole_file.h"
 #include "shell/core/globals.h"
 #include "shell/shell_fixture.h"
 #include "shell/ui/main_window.h"
@@ -26,15 +28,15 @@ class ExportReplaceTest : public QObject {
     const char* question;   // the text asked, "%1" the file's full name
   };
 
-  static void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
+  static void Write(const QString& path, const QByteArray& bytes) { atomic_file::Write(path, bytes); }
 
+  // Empty for a file that is not there.
   static QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    try {
+      return whole_file::Read(path, 1 << 20);
+    } catch (const File_Read_Error&) {
+      return {};
+    }
   }
 
   static bool Is_FIFO(const QString& path) {
