@@ -59,6 +59,8 @@ QString IP_Address_Refusal(const std::array<QString, 4>& parts) {
 bool Is_IP_Address_Part(const QString& text) { return Is_Octet(Trim_Blanks(text)); }
 
 bool Could_Be_IP_Address_Part(const QString& text) {
+  // Stored texts are trimmed of control characters too; a paste holds none.
+  if (text_rules::First_Unwritable_Character(text)) return false;
   if (Is_IP_Address_Part(text)) return true;
   if (text.size() > 4) return false;
   for (const QChar c : text)

@@ -4,6 +4,6 @@
 
 QValidator::State IP_Part_Validator::validate(QString& input, int& position) const {
   (void)position;
-  if (Is_IP_Address_Part(input)) return Acceptable;
-  return Could_Be_IP_Address_Part(input) ? Intermediate : Invalid;
+  if (!Could_Be_IP_Address_Part(input)) return Invalid;
+  return Is_IP_Address_Part(input) ? Acceptable : Intermediate;
 }

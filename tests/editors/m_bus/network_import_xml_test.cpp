@@ -34,13 +34,12 @@ std::vector<std::pair<QString, std::vector<bool>>> Strict_Verdicts(const QString
   if (!QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) {
     QProcess process;
     process.start(QStringLiteral("python3"),
-                  QStringList{QStringLiteral("-c"),
-                              QStringLiteral("import sys, xml.dom.minidom\n"
-                                             "for f in sys.argv[1:]:\n"
-                                             "  try:\n"
-                                             "    xml.dom.minidom.parse(f); print(1)\n"
-                                             "  except Exception:\n"
-                                             "    print(0)\n")} +
+                  QStringList{QStringLiteral("-c"), QStringLiteral("import sys, xml.dom.minidom\n"
+                                                                   "for f in sys.argv[1:]:\n"
+                                                                   "  try:\n"
+                                                                   "    xml.dom.minidom.parse(f); print(1)\n"
+                                                                   "  except Exception:\n"
+                                                                   "    print(0)\n")} +
                       files);
     if (process.waitForFinished(60000)) {
       std::vector<bool> taken;

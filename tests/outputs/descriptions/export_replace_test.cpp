@@ -3,6 +3,7 @@
 // "x.CSV" beside x.csv, and a FIFO named "x". The save dialog asks nothing.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -72,11 +73,11 @@ class ExportReplaceTest : public QObject {
       const char* chosen;
       const char* written;  // the file written; a question about it when it was there
     } forms[] = {
-        {"x with x.E there", "x.E", "x", "x.E"},
-        {"x.E", "x.E", "x.E", "x.E"},
-        {"x.E in capitals beside x.E", "x.E", "x.UE", "x.E"},
-        {"nothing there", "", "x", "x.E"},
-        {"a FIFO named x", "fifo:x", "x", "x.E"},
+        {"x with x.e there", "x.<e>", "x", "x.<e>"},
+        {"x.e", "x.<e>", "x.<e>", "x.<e>"},
+        {"x.E in capitals beside x.e", "x.<e>", "x.<E>", "x.<e>"},
+        {"nothing there", "", "x", "x.<e>"},
+        {"a FIFO named x", "fifo:x", "x", "x.<e>"},
     };
     for (const Writer& writer : writers) {
       for (const auto& form : forms) {
@@ -86,8 +87,8 @@ class ExportReplaceTest : public QObject {
           const QString extension = QString::fromLatin1(writer.extension);
           const auto name = [&](const char* text) {
             return QString::fromLatin1(text)
-                .replace(QStringLiteral(".UE"), extension.toUpper())
-                .replace(QStringLiteral(".E"), extension);
+                .replace(QStringLiteral(".<E>"), extension.toUpper())
+                .replace(QStringLiteral(".<e>"), extension);
           };
           Shell_Globals_Scope scope;
           dialogs::Scripted_Scope script;
@@ -112,8 +113,11 @@ class ExportReplaceTest : public QObject {
           QVERIFY2(script->file_requests.size() == 1, qPrintable(trace));
           QVERIFY2(!script->file_requests[0].confirm_overwrite, qPrintable(trace));
           const QString written = folder + name(form.written);
+          QStringList said;
+          for (const auto& shown : script->messages) said << shown.text;
           if (asked_about) {
-            QVERIFY2(script->messages.size() == 1, qPrintable(trace));
+            QVERIFY2(script->messages.size() == 1,
+                     qPrintable(trace + ": " + said.join(" | ") + " in " + QDir(folder).entryList(QDir::Files).join(",")));
             QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
             QCOMPARE(script->messages[0].text, QString::fromLatin1(writer.question).arg(written));
           } else {

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "scan/window/scan_decode_window.h"
 #include "shell/core/lang_table.h"
+#include "shell/rules/text_rules.h"
 
 class AddressFieldsTest : public QObject {
   Q_OBJECT
@@ -42,9 +43,12 @@ class AddressFieldsTest : public QObject {
         {"1\n2", "7"},
     };
     for (QLineEdit* field : fields)
-      for (const auto& row : rows)
-        QVERIFY2(After_Paste(field, row.pasted) == QLatin1String(row.held),
-                 qPrintable(field->objectName() + ": " + row.pasted.left(20)));
+      for (const auto& row : rows) {
+        const QString held = After_Paste(field, row.pasted);
+        QVERIFY2(held == QLatin1String(row.held),
+                 qPrintable(field->objectName() + ": " + text_rules::Shown_In_Message(row.pasted, 20) + " gave " +
+                            text_rules::Shown_In_Message(held, 20)));
+      }
   }
 
  private Q_SLOTS:
