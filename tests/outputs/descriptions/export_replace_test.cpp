@@ -116,8 +116,8 @@ class ExportReplaceTest : public QObject {
           QStringList said;
           for (const auto& shown : script->messages) said << shown.text;
           if (asked_about) {
-            QVERIFY2(script->messages.size() == 1,
-                     qPrintable(trace + ": " + said.join(" | ") + " in " + QDir(folder).entryList(QDir::Files).join(",")));
+            QVERIFY2(script->messages.size() == 1, qPrintable(trace + ": " + said.join(" | ") + " in " +
+                                                              QDir(folder).entryList(QDir::Files).join(",")));
             QCOMPARE(script->messages[0].kind, dialogs::Kind::Confirmation);
             QCOMPARE(script->messages[0].text, QString::fromLatin1(writer.question).arg(written));
           } else {

@@ -15,6 +15,7 @@
 #include "scan/window/scan_decode_window.h"
 #include "shell/core/lang_table.h"
 #include "shell/rules/text_rules.h"
+#include "support/box_walker.h"
 
 class AddressFieldsTest : public QObject {
   Q_OBJECT
@@ -112,6 +113,26 @@ class AddressFieldsTest : public QObject {
       QCOMPARE(script->messages[0].text, row.said);
       QCOMPARE(window.State(), 1);
     }
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: Scan & Decode's refusal of a
+  // field of 5,000 characters in its real box, photographed.
+  void Walk_Refusal_Of_A_Long_Field() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/address-fields");
+    Temp_Dir dir;
+    Path_ParGen_XML = dir.File("ParGen.xml");
+    TFScanDecode window(nullptr);
+    window.XML_Code_Dev = 19;
+    window.FileName_MBus = dir.File("M_Bus.xml");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.E_IP[3]->setText(QString(5000, QLatin1Char('9')) + QChar(0x1));
+    window.Btn_StartScan->Click();
+    QCOMPARE(walker.texts.size(), 1);
+    QVERIFY(walker.texts[0].size() < 200 && !walker.texts[0].contains(QChar(0x1)));
+    walker.Shot("after");
   }
 };
 
