@@ -1,9 +1,13 @@
 #include "platform/xml_document.h"
+#include "platform/xml_well_formed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  // The strict check the network import runs before pugixml reads the same bytes.
+  (void)Xml_Well_Formed_Error(bytes);
   Xml_Document doc;
   try {
-    doc.Load_Text(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    doc.Load_Text(bytes);
   } catch (const Xml_Error&) {
     return 0;
   }

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+
+#include "platform/file_resolver.h"
 
 namespace dialogs {
 namespace {
@@ -167,5 +170,14 @@ Scripted_Scope::Scripted_Scope() {
 }
 
 Scripted_Scope::~Scripted_Scope() { Restore_Default(); }
+
+bool Confirm_Replace(QWidget* parent, QString& path, const QString& question) {
+  path = file_resolver::Resolve_Path(path);
+  const QFileInfo there(path);
+  if (!there.exists() && !there.isSymLink()) return true;
+  const QString text =
+      question.isEmpty() ? QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(path) : question;
+  return Message(parent, Kind::Confirmation, text, Yes | No) == Yes;
+}
 
 }  // namespace dialogs

@@ -280,7 +280,8 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
   Par_Gen_Load load;
   // A FIFO would keep the window from opening, a folder would read as no file.
   load.error = Special_Config_File_Text(path);
-  if (!load.error.isEmpty()) return load;
+  load.nothing_read = !load.error.isEmpty();
+  if (load.nothing_read) return load;
   const QString resolved = file_resolver::Resolve_Path(path);
   try {
     Xml_Document doc;
@@ -299,11 +300,13 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
   try {
     bytes = whole_file::Read(path, Xml_Document::Max_File_Bytes);
   } catch (const File_Read_Error&) {
+    load.nothing_read = true;
     return load;
   }
   Xml_Document doc;
   Copy_Complete_Elements(bytes, doc);
-  if (!doc.Root().Is_Null()) load.settings = Read_Par_Gen(doc.Root(), type);
+  load.nothing_read = doc.Root().Is_Null() || doc.Root().First_Child().Is_Null();
+  if (!load.nothing_read) load.settings = Read_Par_Gen(doc.Root(), type);
   return load;
 }
 

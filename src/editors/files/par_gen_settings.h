@@ -92,6 +92,9 @@ struct Par_Gen_Load {
   // of the device type's elements, list positions outside their lists):
   // `error` names it, and the window asks before replacing the file.
   bool misfit = false;
+  // Not one value came from the file (it could not be opened, its folder is
+  // a file, it broke off before its first element): all are the defaults.
+  bool nothing_read = false;
   bool Complete() const { return error.isEmpty(); }
 };
 Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);

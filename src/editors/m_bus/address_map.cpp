@@ -1,5 +1,7 @@
 #include "editors/m_bus/address_map.h"
 
+#include <QStringList>
+
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
 
@@ -21,6 +23,24 @@ QString Line(const TNodo& node, const QString& item, int position, int length) {
       .arg(length);
 }
 
+// The characters of `text` that Windows-1252 has no place for, each once, in
+// the order they first stand: "ā" (U+0101).
+QStringList Unencodable_Characters(const QString& text) {
+  QStringList found;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A pair of surrogates is one character.
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString character = text.mid(i, length);
+    i += length - 1;
+    if (ansi::Decode(ansi::Encode(character)) == character) continue;
+    const QString name = QStringLiteral("\"%1\" (U+%2)")
+                             .arg(character)
+                             .arg(QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, '0'));
+    if (!found.contains(name)) found << name;
+  }
+  return found;
+}
+
 }  // namespace
 
 int Address_Map_Length(const TVariabile& v) {
@@ -33,7 +53,9 @@ int Address_Map_Length(const TVariabile& v) {
   return 2;
 }
 
-QByteArray Address_Map_Text(const std::vector<TNodo>& nodes) {
+QByteArray Address_Map_Text(const std::vector<TNodo>& nodes) { return ansi::Encode(Address_Map_Lines(nodes)); }
+
+QString Address_Map_Lines(const std::vector<TNodo>& nodes) {
   QString text = QStringLiteral("ID Node; Node Description; Variable Description; Position; Length;\r\n");
   int p = 0;
   for (const TNodo& node : nodes) {
@@ -57,7 +79,7 @@ QByteArray Address_Map_Text(const std::vector<TNodo>& nodes) {
       }
     }
   }
-  return ansi::Encode(text);
+  return text;
 }
 
 QString Address_Map_File_Name(const QString& chosen) {
@@ -68,10 +90,17 @@ QString Address_Map_File_Name(const QString& chosen) {
 Address_Map_Result Export_Address_Map(const QString& chosen_name, const std::vector<TNodo>& nodes) {
   Address_Map_Result result;
   result.file = Address_Map_File_Name(chosen_name);
+  const QString text = Address_Map_Lines(nodes);
   try {
-    atomic_file::Write(result.file, Address_Map_Text(nodes));
+    atomic_file::Write(result.file, ansi::Encode(text));
   } catch (const File_Write_Error& e) {
     result.error = QString::fromStdString(e.what());
+    return result;
   }
+  if (const QStringList lost = Unencodable_Characters(text); !lost.isEmpty())
+    result.warning = QStringLiteral(
+                         "The address map \"%1\" was written in the Windows-1252 character set, which has no place "
+                         "for these characters of the descriptions: they stand in it as \"?\".\n%2")
+                         .arg(result.file, lost.join(QStringLiteral(", ")));
   return result;
 }

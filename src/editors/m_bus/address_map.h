@@ -25,6 +25,8 @@
 int Address_Map_Length(const TVariabile& variable);
 
 QByteArray Address_Map_Text(const std::vector<TNodo>& nodes);
+// The same lines before they are encoded.
+QString Address_Map_Lines(const std::vector<TNodo>& nodes);
 
 // The chosen name with ".csv" appended unless it holds ".csv" in any case.
 QString Address_Map_File_Name(const QString& chosen);
@@ -32,11 +34,15 @@ QString Address_Map_File_Name(const QString& chosen);
 struct Address_Map_Result {
   QString file;   // the file written (the chosen name with its extension)
   QString error;  // empty on success; else names the file and the reason
+  // After a write: the characters Windows-1252 has no place for, written as
+  // "?", each named; empty when there were none.
+  QString warning;
 
   bool Ok() const { return error.isEmpty(); }
 };
 
 // "Export Add Map": writes the map of `nodes` (the network as the editor holds
-// it, saved or not) to the chosen name, replacing any file there. A failed
+// it, saved or not) to the chosen name with its extension, replacing any file
+// there (the window asks first about that name). A failed
 // write leaves no partial file and reports why.
 Address_Map_Result Export_Address_Map(const QString& chosen_name, const std::vector<TNodo>& nodes);

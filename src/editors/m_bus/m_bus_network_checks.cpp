@@ -48,6 +48,16 @@ QStringList Refused_Value_Lines(const std::vector<TNodo>& nodes, int device_type
   return lines;
 }
 
+// A record whose type of data is in no list of the gateway (a manufacturer
+// specific one, a reserved VIF) is one the gateway cannot read at all.
+QString Left_Out_Record_Text(const m_bus_file_rules::Left_Out& out) {
+  const QString why = out.refusal.attribute == QLatin1String("Type")
+                          ? QStringLiteral("the gateway cannot read a record of this type.")
+                          : out.refusal.Text();
+  return QStringLiteral("Meter \"%1\": its record %2, \"%3\", was not saved: %4")
+      .arg(out.meter, QString::number(out.variable), out.record, why);
+}
+
 }  // namespace
 
 bool Same_Meter(const TNodo& a, const TNodo& b) {
@@ -95,8 +105,7 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
   QStringList problems;
   for (const m_bus_file_rules::Left_Out& out : left_out)
     problems << (out.variable > 0
-                     ? QStringLiteral("Meter \"%1\": its record %2 was not saved: %3")
-                           .arg(out.meter, QString::number(out.variable), out.refusal.Text())
+                     ? Left_Out_Record_Text(out)
                      : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
   // The values of the network that the rules refuse, the file's before the save among them.
   if (const QStringList refused = Refused_Value_Lines(nodes, device_type); !refused.isEmpty())

@@ -19,6 +19,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/address_map.h"
 #include "editors/m_bus/m_bus_network_checks.h"
+#include "editors/m_bus/m_bus_text_check.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/network_import.h"
 #include "editors/m_bus/wide_combo_box.h"
@@ -685,6 +686,15 @@ void TFMeter_Bus::ZbButton2Click() {
   if (Load_Incomplete &&
       !dialogs::Ask_Yes_No_Default_No(this, Incomplete_Save_Question(Load_Kept_Nothing, Editor.Nodi_List.empty())))
     return;
+  // Named here as the tree shows it: the writer's last guard knows only the file's elements.
+  if (const auto unwritable = First_Unwritable_Network_Text(Editor.Nodi_List, Device_Type())) {
+    if (QTreeWidgetItem* node_item = Node_Item(unwritable->node)) {
+      QTreeWidgetItem* variable_item = unwritable->variable < 0 ? nullptr : node_item->child(unwritable->variable);
+      Select_Item(variable_item != nullptr ? variable_item : node_item);
+    }
+    dialogs::Error(this, unwritable->text);
+    return;
+  }
   try {
     Write_M_Bus_Network(Path_M_Bus_XML, Editor.Nodi_List, Device_Type());
   } catch (const std::exception& error) {
@@ -724,11 +734,17 @@ void TFMeter_Bus::closeEvent(QCloseEvent* event) {
 // --- exchange with other files ---
 
 void TFMeter_Bus::Btn_Export_MapClick() {
+  // The dialog asks nothing itself: ".csv" may be added to the name it asked about.
   const QString chosen = dialogs::Current().Save_File(
-      this, {QString(), Active_Conf_Dir, QStringLiteral("comma-separated value (*.csv)"), QString()});
+      this, {QString(), Active_Conf_Dir, QStringLiteral("comma-separated value (*.csv)"), QString(), false});
   if (chosen.isEmpty()) return;
-  const Address_Map_Result result = Export_Address_Map(chosen, Editor.Nodi_List);
-  if (!result.Ok()) dialogs::Error(this, result.error);
+  QString file = Address_Map_File_Name(chosen);
+  if (!dialogs::Confirm_Replace(this, file)) return;
+  const Address_Map_Result result = Export_Address_Map(file, Editor.Nodi_List);
+  if (!result.Ok())
+    dialogs::Error(this, result.error);
+  else if (!result.warning.isEmpty())
+    dialogs::Warning(this, result.warning);
 }
 
 void TFMeter_Bus::Btn_ImportNetClick() {

@@ -4,10 +4,12 @@
 #include <QFileInfo>
 
 #include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/m_bus_tree_labels.h"
 #include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 #include "platform/whole_file.h"
 #include "platform/xml_document.h"
+#include "platform/xml_well_formed.h"
 #include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/text_rules.h"
 
@@ -28,36 +30,54 @@ QString Unwritable_Attribute(const Xml_Node& element) {
   return {};
 }
 
+// "the value "ID_Primary" ("300"), which the M-Bus Network window refuses:"
+// and the window's own message on a line of its own, or "..., which is
+// outside 0 to 25." for a list position.
+QString Refused(const m_bus_file_rules::Refusal& refusal) {
+  static const QString kWindow_Text = QStringLiteral("is refused: ");
+  const QString value = QStringLiteral("holds the value \"%1\" (\"%2\"), which ").arg(refusal.attribute, refusal.text);
+  if (!refusal.reason.startsWith(kWindow_Text)) return value + refusal.reason;
+  return value + QStringLiteral("the M-Bus Network window refuses:\n") + refusal.reason.mid(kWindow_Text.size());
+}
+
+// The node as the window's tree names it ("ID 5 - Meter", "wM-Bus Node -
+// Address 12345678 - Meter"), its primary ID as the file holds it.
+QString Node_Place(const Xml_Node& element, const TNodo& node, int device_type) {
+  const QString label = m_bus_tree_labels::Node(
+      node, device_type,
+      element.Find_Attribute(QStringLiteral("ID_Primary")).value_or(QString::number(node.Node_ID_Primary)));
+  // The description may hold the character refused, or be pages long.
+  return QStringLiteral("Node \"%1\"").arg(text_rules::Shown_In_Message(label, 80));
+}
+
 // What the window would not have saved: a value outside its rule or a text
 // the file could not keep, in any node or variable, disabled ones too (the
-// window keeps them and writes them back). Nodes and variables are counted as
-// the compiler counts them, so both name the same place.
-QString Refused_Value(const Xml_Node& root, int device_type) {
-  int node_number = 0;
+// window keeps them and writes them back). Nodes and variables are walked as
+// the reader walks them, so `nodes` holds the one read from each.
+QString Refused_Value(const Xml_Node& root, const std::vector<TNodo>& nodes, int device_type) {
+  size_t node_index = 0;
   for (Xml_Node node = root.First_Child(); !node.Is_Null(); node = node.Next_Sibling()) {
     if (Is_Blank_Text(node.Raw())) continue;
-    ++node_number;
+    const TNodo& read = nodes.at(node_index++);
     if (!node.Is_Element()) continue;
-    // The description names the node unless it is the text refused.
-    const QString description = node.Find_Attribute(QStringLiteral("Descrizione")).value_or(QString());
-    const QString where = text_rules::First_Unwritable_Character(description)
-                              ? QStringLiteral("node %1").arg(node_number)
-                              : QStringLiteral("node %1 (\"%2\")").arg(node_number).arg(description);
+    const QString where = Node_Place(node, read, device_type);
     if (const QString text = Unwritable_Attribute(node); !text.isEmpty()) return where + QStringLiteral(": ") + text;
     const auto refusal = m_bus_file_rules::Is_Wireless(node, device_type)
                              ? m_bus_file_rules::Wireless_Node_Refusal(node)
                              : m_bus_file_rules::Wired_Node_Refusal(node);
-    if (refusal) return where + QStringLiteral(": ") + refusal->Text();
-    int variable_number = 0;
+    if (refusal) return where + QLatin1Char(' ') + Refused(*refusal);
+    size_t variable_index = 0;
     for (Xml_Node variable = node.First_Child(); !variable.Is_Null(); variable = variable.Next_Sibling()) {
       if (Is_Blank_Text(variable.Raw())) continue;
-      ++variable_number;
+      const TVariabile& read_variable = read.Var_List.at(variable_index++);
       if (!variable.Is_Element()) continue;
-      const QString place = QStringLiteral("%1, variable %2").arg(where).arg(variable_number);
+      const QString place =
+          where + QStringLiteral(", variable \"%1\"")
+                      .arg(text_rules::Shown_In_Message(m_bus_tree_labels::Variable(read_variable), 80));
       if (const QString text = Unwritable_Attribute(variable); !text.isEmpty())
         return place + QStringLiteral(": ") + text;
       if (const auto found = m_bus_file_rules::Variable_Refusal(variable))
-        return place + QStringLiteral(": ") + found->Text();
+        return place + QLatin1Char(' ') + Refused(*found);
     }
   }
   return {};
@@ -65,6 +85,10 @@ QString Refused_Value(const Xml_Node& root, int device_type) {
 
 // Why the bytes are not a network the editor can open; empty when they are.
 QString Network_Error(const QByteArray& bytes, int device_type) {
+  // The file is copied as it is: what a strict XML reader refuses would make
+  // an M_Bus.xml that only this program's reader takes.
+  if (const QString fault = Xml_Well_Formed_Error(bytes); !fault.isEmpty())
+    return QStringLiteral("it is not well-formed XML (%1)").arg(fault);
   Xml_Document doc;
   try {
     doc.Load_Text(bytes);
@@ -78,8 +102,8 @@ QString Network_Error(const QByteArray& bytes, int device_type) {
     return QStringLiteral("it is not an M-Bus network (its root element is not \"%1\")").arg(kNetwork_Root);
   const M_Bus_Network_Load load = Read_M_Bus_Network(doc, device_type);
   if (!load.Complete()) return QStringLiteral("it is not an M-Bus network (%1)").arg(load.error);
-  if (const QString refused = Refused_Value(root, device_type); !refused.isEmpty())
-    return QStringLiteral("it holds what the M-Bus Network window would not have saved: %1").arg(refused);
+  if (const QString refused = Refused_Value(root, load.nodes, device_type); !refused.isEmpty())
+    return QStringLiteral("it holds what the M-Bus Network window would not have saved.\n%1").arg(refused);
   return {};
 }
 

@@ -22,12 +22,15 @@ struct Network_Import_Result {
   bool Ok() const { return error.isEmpty(); }
 };
 
-// The source must read as a whole network (root element `M-Bus_Network`, read
-// by the reader of M_Bus.xml without an error) before anything is written: a
-// file of another kind would replace the network by nothing. Nor may it hold
-// what the window would not have saved (a value outside the window's rule, a
-// control character in any attribute): the error names the node, the
-// attribute and the value. A source that reads cleanly is copied byte for byte
+// The source must be well-formed XML as every strict reader takes it (the
+// copy is byte for byte, so what pugixml alone takes would make an M_Bus.xml
+// no other reader opens), and read as a whole network (root element
+// `M-Bus_Network`, read by the reader of M_Bus.xml without an error) before
+// anything is written: a file of another kind would replace the network by
+// nothing. Nor may it hold what the window would not have saved (a value
+// outside the window's rule, a control character in any attribute): the
+// error names the node and variable as the window's tree shows them, the
+// attribute and the value, and gives the window's own message. A source that reads cleanly is copied byte for byte
 // to a temporary file in the configuration folder and renamed over M_Bus.xml,
 // so a disk that fills leaves the old file as it was. Choosing M_Bus.xml
 // itself copies nothing (the reload is all there is to do).

@@ -34,6 +34,10 @@ constexpr int kWindow_Width = 312;
 const char* const kIncomplete_Save_Question =
     "The communication settings file could not be read completely. Saving now replaces it with the values shown "
     "(those that could be read, the others at their defaults) and loses the rest. Save anyway?";
+// Asked on OK after a reading that took no value from the file.
+const char* const kUnread_Save_Question =
+    "The communication settings file could not be read: no value of it was read, the values shown are the "
+    "defaults. Saving now replaces it with them and loses whatever it holds. Save anyway?";
 // Asked on OK after a reading that found a file of another kind or values
 // outside their lists.
 const char* const kMisfit_Save_Question =
@@ -115,6 +119,7 @@ void TFParGen::FormShow() {
   const Par_Gen_Load load = Read_Par_Gen_Salvaged(Path_ParGen_XML, Device_Type());
   Load_Incomplete = !load.Complete();
   Load_Misfit = load.misfit;
+  Load_Read_Nothing = load.nothing_read;
   if (Load_Incomplete) dialogs::Error(this, load.error);
   Load_Controls(load.settings);
   Move_GroupBoxs();
@@ -264,8 +269,9 @@ bool TFParGen::Controllo_Dati() {
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
   if (Load_Incomplete &&
-      !dialogs::Ask_Yes_No_Default_No(
-          this, QString::fromLatin1(Load_Misfit ? kMisfit_Save_Question : kIncomplete_Save_Question)))
+      !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(Load_Misfit         ? kMisfit_Save_Question
+                                                                : Load_Read_Nothing ? kUnread_Save_Question
+                                                                                    : kIncomplete_Save_Question)))
     return;
   try {
     Write_Par_Gen(Path_ParGen_XML, Collect_Settings(), Device_Type());

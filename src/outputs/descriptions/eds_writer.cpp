@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editors/files/special_config_file.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
@@ -394,8 +395,9 @@ void Sort_SDO_Sub_Indexs(std::vector<SDO_Index>& list) {
         merged.push_back(sub);
         continue;
       }
-      // One section per object: a second row is described only when it is
-      // the same object seen from the other list.
+      // One section per object: two sections of one header are one object
+      // with mixed keys to an EDS reader, so a second row is described only
+      // when it is the same object seen from the other list.
       SDO_Sub_Type& first = merged.back();
       if (first.Readonly == sub.Readonly || first.Quantity != sub.Quantity)
         throw Description_File_Error(
@@ -416,6 +418,8 @@ void Sort_SDO_Sub_Indexs(std::vector<SDO_Index>& list) {
 
 QString EDS_Date_Text(const QDate& date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
 
+// The usual 12-hour clock, which configuration tools read: 12:30 is 12:30PM
+// (not 00:30PM), a quarter past midnight 12:15AM, noon 12:00PM.
 QString EDS_Time_Text(const QTime& time) {
   const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
   return QStringLiteral("%1:%2%3")
@@ -507,6 +511,11 @@ QByteArray EDS_Text(const EDS_PDO_Table& pdos, const std::vector<SDO_Index>& sdo
 
 void Write_EDS_File(const QString& FileName, const QString& pdo_path, const QString& sdo_server_path,
                     const QDateTime& now) {
+  // A configuration folder that became a file (or a table that is a FIFO)
+  // would read as no table at all: an EDS of the fixed objects alone.
+  for (const QString& path : {pdo_path, sdo_server_path})
+    if (const QString special = Special_Config_File_Text(path); !special.isEmpty())
+      throw Description_File_Error(special);
   const EDS_PDO_Table pdos = Read_EDS_PDO(pdo_path);
   std::vector<SDO_Index> sdos = Read_EDS_SDO(sdo_server_path);
   Sort_SDO_Sub_Indexs(sdos);

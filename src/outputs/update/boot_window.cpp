@@ -20,6 +20,7 @@
 #include "shell/core/modal_result.h"
 #include "shell/logic/com_ports.h"
 #include "shell/logic/ip_address.h"
+#include "shell/ui/ip_part_validator.h"
 #include "shell/ui/shell_look.h"
 #include "shell/ui/title_panel.h"
 
@@ -115,6 +116,7 @@ void TFBoot::Create_Controls() {
     edit->setText(QStringLiteral("0"));
     edit->setAlignment(Qt::AlignCenter);
     edit->installEventFilter(this);
+    edit->setValidator(new IP_Part_Validator(edit));
     *edits[n] = edit;
     if (n < 3) {
       auto* dot = Make<QLabel>(P_IP_Address, "L_Dot", QRect(16 + 56 * n + 41, 22, 15, 21));
@@ -243,9 +245,8 @@ void TFBoot::update_ComPort() {
 
 void TFBoot::Btn_COM_ListClick() { update_ComPort(); }
 
-QString TFBoot::Address_Text() const {
-  return E_IP1->text() + QLatin1Char('.') + E_IP2->text() + QLatin1Char('.') + E_IP3->text() + QLatin1Char('.') +
-         E_IP4->text();
+std::array<QString, 4> TFBoot::Address_Parts() const {
+  return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()};
 }
 
 void TFBoot::Btn_UpdateClick() {
@@ -275,7 +276,14 @@ void TFBoot::Run_Update() {
   if (Form_Type == 0) {
     outcome = Run_Serial_Update(CB_COM_Port->currentText(), option, read_back);
   } else {
-    outcome = Run_Ethernet_Update(*echo_, Window_Ping_Clock(), Address_Text(), option, read_back);
+    // Read as Scan & Decode reads its fields: " 10 " is 10, "300" no
+    // address, refused as a failed ping is (nothing is sent to such a text).
+    const std::optional<QString> address = IP_Address_Of_Parts(Address_Parts());
+    if (!address) {
+      dialogs::Error(this, Lang(637));
+      return;
+    }
+    outcome = Run_Ethernet_Update(*echo_, Window_Ping_Clock(), *address, option, read_back);
     ping_res = outcome.ping_res;
   }
   switch (outcome.result) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -70,7 +71,7 @@ class TFBoot : public QDialog {
   // The Update button names what the chosen option writes.
   void Update_Button_Caption();
   void Run_Update();
-  QString Address_Text() const;
+  std::array<QString, 4> Address_Parts() const;
 
   std::unique_ptr<Echo_Client> own_echo_;
   Echo_Client* echo_;

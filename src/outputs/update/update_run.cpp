@@ -97,15 +97,14 @@ QString Offered_Device_Address(const QString& last_ip_address, const QString& pa
   try {
     Xml_Document xml;
     xml.Load_File(file);
-    const Xml_Node root = xml.Root();
-    QStringList texts;
-    for (int i = 1; i <= 4; ++i) {
-      const Xml_Node element = Gateway_Address_Element(root, code, i);
-      if (element.Is_Null()) return {};
-      texts << element.Text().trimmed();
+    const std::array<Xml_Node, 4> elements = Gateway_Address_Nodes(xml.Root(), code);
+    std::array<QString, 4> texts;
+    for (size_t i = 0; i < 4; ++i) {
+      if (elements[i].Is_Null()) return {};
+      texts[i] = elements[i].Text();
     }
-    const QString address = texts.join(QLatin1Char('.'));
-    return Split_IP_Address(address, parts[0], parts[1], parts[2], parts[3]) ? address : QString();
+    // Read as the address fields are read when the update starts.
+    return IP_Address_Of_Parts(texts).value_or(QString());
   } catch (const std::exception&) {
     return {};  // an unreadable file offers nothing
   }

@@ -33,6 +33,9 @@ class TSlave_MBus {
   QString Not_Readable;
   TList_Var List_Var;
   void* Node = nullptr;  // the wired tree's entry for this meter; opaque here
+
+  // The secondary address with the eight digits meters print ("08021382").
+  QString Secondary_Address() const { return Secondary_Addresss.rightJustified(8, QLatin1Char('0')); }
 };
 
 using TList_Slave_MBus = std::vector<std::unique_ptr<TSlave_MBus>>;

@@ -31,7 +31,7 @@ QString Xml_Safe(const QString& text) {
 // Multi-argument arg(): a meter's text that holds "%2" stays as it is.
 QString Wired_Meter_Name(const TSlave_MBus& meter) {
   return QStringLiteral("%1, primary address %2, secondary address %3")
-      .arg(Xml_Safe(meter.descManufacture), Num(meter.Primary_Addresss), Xml_Safe(meter.Secondary_Addresss));
+      .arg(Xml_Safe(meter.descManufacture), Num(meter.Primary_Addresss), Xml_Safe(meter.Secondary_Address()));
 }
 
 QString Wireless_Meter_Name(const TSlave_wMBus& meter) {
@@ -46,8 +46,10 @@ QString Wireless_Meter_Name(const TSlave_wMBus& meter) {
 bool Keep(Xml_Node parent, Xml_Node element, const std::optional<m_bus_file_rules::Refusal>& refusal,
           const QString& meter, int variable, std::vector<m_bus_file_rules::Left_Out>* left_out) {
   if (!refusal) return true;
+  // A record is named by the description written for it, its text in the tree.
+  const QString record = variable > 0 ? element.Find_Attribute(QStringLiteral("Desc")).value_or(QString()) : QString();
   parent.Raw().remove_child(element.Raw());
-  if (left_out) left_out->push_back({meter, variable, *refusal});
+  if (left_out) left_out->push_back({meter, variable, record, *refusal});
   return false;
 }
 

@@ -19,6 +19,7 @@
 #include "scan/window/scan_decode_window.h"
 #include "scan/window/wireless_row.h"
 #include "shell/core/globals.h"
+#include "shell/ui/ip_part_validator.h"
 #include "shell/ui/shell_look.h"
 #include "shell/ui/title_panel.h"
 
@@ -117,6 +118,7 @@ void TFScanDecode::Create_Settings() {
     E_IP[size_t(i)] = New_Edit(P_Main, QStringLiteral("E_IP%1").arg(i + 1), kIP_Width);
     E_IP[size_t(i)]->setText(QLatin1String(ip_defaults[size_t(i)]));
     E_IP[size_t(i)]->installEventFilter(this);
+    E_IP[size_t(i)]->setValidator(new IP_Part_Validator(E_IP[size_t(i)]));
   }
   for (int i = 0; i < 3; ++i) {
     L_IP_Dot[size_t(i)] = New_Label(P_Main, "L_IP_Dot", 5);

@@ -30,6 +30,7 @@
 #include "scan/window/wireless_row.h"
 #include "shell/core/globals.h"
 #include "shell/logic/com_ports.h"
+#include "shell/logic/ip_address.h"
 #include "shell/ui/shell_look.h"
 #include "shell/ui/title_panel.h"
 
@@ -166,8 +167,11 @@ void TFScanDecode::Select_Scan() {
     StartScan();
 }
 
-QString TFScanDecode::Gateway_Address() const {
-  return scan_settings::Address({E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()});
+std::optional<QString> TFScanDecode::Gateway_Address() {
+  const std::array<QString, 4> parts{E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()};
+  const std::optional<QString> address = IP_Address_Of_Parts(parts);
+  if (!address) dialogs::Error(this, IP_Address_Refusal(parts));
+  return address;
 }
 
 void TFScanDecode::StartScan() {
@@ -175,6 +179,8 @@ void TFScanDecode::StartScan() {
     dialogs::Error(this, Lang(726));
     return;
   }
+  const std::optional<QString> address = Gateway_Address();
+  if (!address) return;
   Cancel_Device_List();
   silence_offered_ = false;
   const uint64_t generation = reports_->New_Generation();
@@ -183,9 +189,9 @@ void TFScanDecode::StartScan() {
   engine_->Set_SaveXMLFile(QString());
   Scan_Report_Queue* queue = reports_.get();
   try {
-    engine_->Start_Scan(CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress, shEthernet,
-                        Gateway_Address(), scan_settings::Number_Or(CB_MBus_Baud->currentText(), 2400),
-                        CB_MBus_Parity->currentIndex(), CB_Opt_App_Reset->isChecked(), CB_Opt_SND_NKE->isChecked(),
+    engine_->Start_Scan(CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress, shEthernet, *address,
+                        scan_settings::Number_Or(CB_MBus_Baud->currentText(), 2400), CB_MBus_Parity->currentIndex(),
+                        CB_Opt_App_Reset->isChecked(), CB_Opt_SND_NKE->isChecked(),
                         scan_settings::Number_Or(E_Opt_Cut_After->text(), 3), CB_Opt_Use_Fix_C_Field->isChecked(),
                         CB_Opt_Use_Fix_C_Field_Value->currentIndex() == 1 ? 1 : 0,
                         CB_Opt_Enable_Remote_Scan->isChecked(),
@@ -210,12 +216,14 @@ void TFScanDecode::StarScanWireless() {
     dialogs::Error(this, Lang(738));
     return;
   }
+  const std::optional<QString> address = Gateway_Address();
+  if (!address) return;
   Cancel_Device_List_Wireless();
   const uint64_t generation = reports_->New_Generation();
   Scan_Report_Queue* queue = reports_.get();
   try {
     engine_->Start_Scan_Wireless(
-        shEthernet, Gateway_Address(), *port, scan_settings::Mode_Code(CB_wMBus_Mode->currentIndex()),
+        shEthernet, *address, *port, scan_settings::Mode_Code(CB_wMBus_Mode->currentIndex()),
         CB_wMBus_Radio_Channel->currentIndex(), CB_Opt_Enable_Remote_Scan->isChecked(),
         [queue, generation](int32_t index, TSlave_wMBus*) {
           queue->Post({Scan_Report::Kind::Wireless, 0, 0, 0, 0, index, generation});

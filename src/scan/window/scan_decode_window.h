@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "scan/engine/mbus_scan_decode.h"
@@ -187,7 +188,8 @@ class TFScanDecode : public QDialog {
   void Watch_Closing_Scan();
   // A start the link refused: its reason, and the window stays in settings.
   void Start_Refused(const std::exception& error);
-  QString Gateway_Address() const;
+  // The address of the IP fields, or nothing after saying why they hold none.
+  std::optional<QString> Gateway_Address();
   void Create_Trees();
   // Writes the network file; false when the writer wrote nothing. Errors reach the caller.
   bool SaveXML(bool append, int32_t start, int kind, const std::vector<size_t>& skip,

@@ -26,10 +26,6 @@ std::optional<uint16_t> Port(const QString& text) {
   return static_cast<uint16_t>(value);
 }
 
-QString Address(const std::array<QString, 4>& parts) {
-  return parts[0] + QLatin1Char('.') + parts[1] + QLatin1Char('.') + parts[2] + QLatin1Char('.') + parts[3];
-}
-
 std::array<std::optional<QString>, 4> Gateway_Address_In_Par_Gen(const QString& path, int xml_code_dev) {
   std::array<std::optional<QString>, 4> parts;
   if (Gateway_Address_Elements(xml_code_dev, 1).isEmpty()) return parts;
@@ -38,11 +34,9 @@ std::array<std::optional<QString>, 4> Gateway_Address_In_Par_Gen(const QString& 
   try {
     Xml_Document xml;
     xml.Load_File(file);
-    const Xml_Node root = xml.Root();
-    for (int i = 0; i < 4; ++i) {
-      const Xml_Node element = Gateway_Address_Element(root, xml_code_dev, i + 1);
-      if (!element.Is_Null()) parts[size_t(i)] = element.Text();
-    }
+    const std::array<Xml_Node, 4> elements = Gateway_Address_Nodes(xml.Root(), xml_code_dev);
+    for (size_t i = 0; i < 4; ++i)
+      if (!elements[i].Is_Null()) parts[i] = elements[i].Text();
   } catch (const std::exception&) {
     // An unreadable file leaves the address as the window shows it.
   }

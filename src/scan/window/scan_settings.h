@@ -19,9 +19,6 @@ int32_t Mode_Code(int index);
 // let the system pick a local port the gateway does not know).
 std::optional<uint16_t> Port(const QString& text);
 
-// The gateway's address as typed: the four parts joined by dots.
-QString Address(const std::array<QString, 4>& parts);
-
 // The four parts of the gateway's address stored in ParGen.xml for a scan device
 // code (10, 16, 19: Eth_IP1..4; 17: PROFINET_IP1..4; 3: Eth_IP1..4 as the
 // settings window writes them, else IP_1..IP_4 of older files). Each part is read

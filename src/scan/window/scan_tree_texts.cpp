@@ -6,9 +6,7 @@
 
 namespace scan_tree {
 
-QString Secondary_Address(const TSlave_MBus& meter) {
-  return meter.Secondary_Addresss.rightJustified(8, QLatin1Char('0'));
-}
+QString Secondary_Address(const TSlave_MBus& meter) { return meter.Secondary_Address(); }
 
 QString Meter_Text(const TSlave_MBus& meter) {
   return QStringLiteral("Primary Address = ") + QString::number(meter.Primary_Addresss) +

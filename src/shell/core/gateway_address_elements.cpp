@@ -18,8 +18,22 @@ QStringList Gateway_Address_Elements(int xml_code_dev, int part) {
   }
 }
 
-Xml_Node Gateway_Address_Element(const Xml_Node& root, int xml_code_dev, int part) {
-  for (const QString& name : Gateway_Address_Elements(xml_code_dev, part))
-    if (Xml_Node element = root.Child(name); !element.Is_Null()) return element;
-  return {};
+std::array<Xml_Node, 4> Gateway_Address_Nodes(const Xml_Node& root, int xml_code_dev) {
+  const qsizetype kinds = Gateway_Address_Elements(xml_code_dev, 1).size();
+  std::array<Xml_Node, 4> first_partial{};
+  bool partial_found = false;
+  for (qsizetype kind = 0; kind < kinds; ++kind) {
+    std::array<Xml_Node, 4> nodes{};
+    int held = 0;
+    for (int part = 1; part <= 4; ++part) {
+      nodes[size_t(part - 1)] = root.Child(Gateway_Address_Elements(xml_code_dev, part)[kind]);
+      if (!nodes[size_t(part - 1)].Is_Null()) ++held;
+    }
+    if (held == 4) return nodes;
+    if (held > 0 && !partial_found) {
+      first_partial = nodes;
+      partial_found = true;
+    }
+  }
+  return first_partial;
 }

@@ -34,6 +34,7 @@ struct Refusal {
 struct Left_Out {
   QString meter;     // how the scan names the meter
   int variable = 0;  // its record's position (from 1); 0 for the whole node
+  QString record;    // the record as the scan's tree names it ("Volume m3 (U0S0T0)")
   Refusal refusal;
 };
 

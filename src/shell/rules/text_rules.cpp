@@ -33,4 +33,22 @@ QString Refusal_Text(const QString& field, QChar c) {
   return QStringLiteral("%1 holds %2 %3, which the file cannot keep: remove it.").arg(field, kind, Character_Name(c));
 }
 
+QString Shown_In_Message(const QString& text, int most) {
+  QString shown;
+  qsizetype i = 0;
+  for (; i < text.size() && shown.size() < most; ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      shown += c;
+      shown += text[++i];
+    } else if (First_Unwritable_Character(QString(c))) {
+      shown += QLatin1Char('<') + Character_Name(c) + QLatin1Char('>');
+    } else {
+      shown += c;
+    }
+  }
+  if (i < text.size()) shown += QStringLiteral("...");
+  return shown;
+}
+
 }  // namespace text_rules

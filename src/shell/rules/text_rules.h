@@ -25,4 +25,10 @@ QString Character_Name(QChar c);
 // surrogate is named "the unpaired surrogate U+D800".
 QString Refusal_Text(const QString& field, QChar c);
 
+// A text the user pasted or a file held, as a message quotes it: its first
+// `most` characters, "..." when there were more, and each character a file
+// cannot keep by its name ("a<U+0001>b"), so that a box never shows
+// thousands of characters or a line break the text did not show.
+QString Shown_In_Message(const QString& text, int most = 40);
+
 }  // namespace text_rules

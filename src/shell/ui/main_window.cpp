@@ -234,10 +234,12 @@ void TFOrvantoreFirmWare::PROFINET_XML() { Run_Step(windows_.profinet_xml); }
 
 void TFOrvantoreFirmWare::Build_EDS_File() {
   if (!windows_.write_eds_file) return Run_Step({});
+  // The dialog asks nothing itself: ".eds" may be added to the name it asked about.
   QString file = dialogs::Current().Save_File(
-      this, {Lang(40), Active_Conf_Dir, QStringLiteral("Electronic Data Sheet (*.eds)"), QString()});
+      this, {Lang(40), Active_Conf_Dir, QStringLiteral("Electronic Data Sheet (*.eds)"), QString(), false});
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".eds");
+  if (!dialogs::Confirm_Replace(this, file)) return;
   windows_.write_eds_file(file);
 }
 

@@ -217,9 +217,9 @@ TEST(NetworkImport, AFileThatIsNoNetworkKeepsTheOldOne) {
     const char* reason;
   };
   const Case cases[] = {
-      {"random bytes", random_bytes, "not an XML file"},
-      {"empty file", "", "not an XML file"},
-      {"not well-formed", "<M-Bus_Network><Nodo Descrizione=\"a\"></M-Bus_Network>", "not an XML file"},
+      {"random bytes", random_bytes, "not well-formed XML"},
+      {"empty file", "", "not well-formed XML"},
+      {"not well-formed", "<M-Bus_Network><Nodo Descrizione=\"a\"></M-Bus_Network>", "not well-formed XML"},
       {"communication settings", "<Par_Gen><Eth_IP1>192</Eth_IP1></Par_Gen>", "not an M-Bus network"},
       {"CANopen table", "<DeviceNet_Master_to_PDO><Receive_PDO/></DeviceNet_Master_to_PDO>", "not an M-Bus network"},
       {"empty root of another kind", "<Par_Gen/>", "not an M-Bus network"},

@@ -88,10 +88,10 @@ TEST_F(M_Bus_Value_Roads, TheCompileAndTheImportRefuseWhatTheWindowRefuses) {
     const QString source = dir.Write("chosen.xml", network);
     const QString target = dir.Write("M_Bus.xml", "<M-Bus_Network/>");
     const Network_Import_Result result = Import_M_Bus_Network(source, target, 4);
-    // The node by its number and description, as the tree shows it.
-    EXPECT_TRUE(result.error.contains(QStringLiteral("node %1 (\"").arg(row.node)) &&
-                (!row.variable || result.error.contains(QLatin1String("\"), variable 1: "))) &&
-                result.error.contains(Value_Named(row)))
+    // The node and its variable as the window's tree names them.
+    EXPECT_TRUE(result.error.contains(QLatin1String("\nNode \"")) &&
+                (!row.variable || result.error.contains(QLatin1String("\", variable \"VAR - "))) &&
+                result.error.contains(QStringLiteral("holds the value ") + Value_Named(row)))
         << result.error.toStdString();
     EXPECT_EQ(dir.Read("M_Bus.xml"), QByteArray("<M-Bus_Network/>"));
 
@@ -114,14 +114,15 @@ TEST_F(M_Bus_Value_Roads, TheImportRefusesControlCharacters) {
     QByteArray value;
     const char* message;
   } rows[] = {
-      {"description by reference", 1, false, "Descrizione", "a&#x1;b",
-       "node 1: Descrizione holds the control character U+0001"},
-      {"description as a raw byte", 2, false, "Descrizione", "a\x01z",
-       "node 2: Descrizione holds the control character U+0001"},
+      // No XML reader takes these: the file is not well-formed.
+      {"description by reference", 1, false, "Descrizione", "a&#x1;b", "not well-formed XML (line 1, column "},
+      {"description as a raw byte", 2, false, "Descrizione", "a\x01z", "not well-formed XML (line 1, column "},
+      // A line end and a tab it may hold, but not in the window's texts.
+      {"description with a tab", 1, false, "Descrizione", "a&#9;b",
+       "Node \"wM-Bus Node - Address 00000102 - a<U+0009>b\": Descrizione holds the control character U+0009"},
       {"variable text with a line end", 2, true, "Desc", "a&#10;b",
-       "node 2 (\"Wired meter\"), variable 1: Desc holds the control character U+000A"},
-      {"VIF text with a tab", 2, true, "VIF_ASCII", "k&#9;Wh",
-       "node 2 (\"Wired meter\"), variable 1: VIF_ASCII holds the control character U+0009"},
+       "\", variable \"VAR - a<U+000A>b\": Desc holds the control character U+000A"},
+      {"VIF text with a tab", 2, true, "VIF_ASCII", "k&#9;Wh", "\", variable \"VAR - "},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -158,13 +158,13 @@ class DescriptionStepsTest : public QObject {
                 .contains("<DataItem DataType=\"OctetString\" Length=\"32\" TextId=\"IDT_Input_1\"/>"));
     program.reset();
   }
-  // The GSD and GSDML steps ask their own question about the file they write,
-  // so their save dialogs ask none; the EDS step keeps the dialog's question.
+  // The GSD, GSDML and EDS steps ask their own question about the file they
+  // write, so their save dialogs ask none.
   void Save_Requests_Carry_The_Dialog_Question_Setting() {
     const struct {
       int device_type;
       bool confirm_overwrite;
-    } rows[] = {{3, false}, {5, false}, {6, true}};
+    } rows[] = {{3, false}, {5, false}, {6, false}};
     for (const auto& row : rows) {
       Shell_Globals_Scope scope;
       dialogs::Scripted_Scope script;

@@ -72,8 +72,8 @@ TEST(StartUpdater, GivesTheExitCode) {
 }
 
 // Without a last address the window offers the one the settings window wrote
-// for the device type; an older type-3 file's IP_1..IP_4 serve where
-// Eth_IP1..4 are missing. A part missing from both offers nothing.
+// for the device type; an older type-3 file's IP_1..IP_4 serve, as a whole,
+// where Eth_IP1..4 are not all there. A part missing from both offers nothing.
 TEST(EthernetUpdateRun, OffersTheAddressTheSettingsWindowWroteForEveryType) {
   Temp_Dir dir;
   Par_Gen_Settings settings;
@@ -90,7 +90,7 @@ TEST(EthernetUpdateRun, OffersTheAddressTheSettingsWindowWroteForEveryType) {
   const QString old = dir.Write("old.xml",
                                 "<Par_Gen><IP_1>10</IP_1><IP_2>0</IP_2><IP_3>0</IP_3><IP_4>7</IP_4>"
                                 "<Eth_IP4>9</Eth_IP4></Par_Gen>");
-  EXPECT_EQ(Offered_Device_Address(QString(), old, 3), QStringLiteral("10.0.0.9"));
+  EXPECT_EQ(Offered_Device_Address(QString(), old, 3), QStringLiteral("10.0.0.7"));
   for (int type : {1, 2, 4, 5, 6}) EXPECT_EQ(Offered_Device_Address(QString(), old, type), QString()) << type;
 }
 

@@ -216,8 +216,8 @@ TEST(Scan_Network_File, Records_Beyond_The_Rules_Are_Left_Out_And_Named) {
   budget.Num_Byte_Par_Gen = 100000;
   const QString refusals = m_bus_checks::Network_Refusals(load.nodes, budget, 6, left_out);
   for (const auto& row : expected)
-    EXPECT_TRUE(refusals.contains(QStringLiteral("record %1 was not saved: the value \"%2\" (\"%3\")")
-                                      .arg(row.record)
+    EXPECT_TRUE(refusals.contains(QStringLiteral("its record %1, \"").arg(row.record)) &&
+                refusals.contains(QStringLiteral("\", was not saved: the value \"%1\" (\"%2\")")
                                       .arg(QLatin1String(row.attribute), QLatin1String(row.value))))
         << refusals.toStdString();
   EXPECT_TRUE(refusals.contains(QStringLiteral("Meter \"ABC, primary address 5, secondary address 12345678\"")))

@@ -1449,8 +1449,9 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY2(said.contains(QRegularExpression("answered at primary address \\d+")), qPrintable(said));
     QVERIFY2(!said.contains("process image"), qPrintable(said));
     // Meter 4's manufacturer-specific records have no type of data in the list: left out and named.
-    QVERIFY2(said.contains("primary address 4, secondary address 50002E5\": its record 17 was not saved: the value "
-                           "\"Type\" (\"65535\") is outside 0 to 25."),
+    // Named as the tree shows the record, with the meter's eight-digit secondary address.
+    QVERIFY2(said.contains("primary address 4, secondary address 050002E5\": its record 17, \"Manufacturer Specific") &&
+                 said.contains("\", was not saved: the gateway cannot read a record of this type."),
              qPrintable(said));
     // A budget of 20 bytes: the same network is too big for it.
     dir->Write("ParGen.xml", "<Par_Gen><Eth_NumByte_OUT>20</Eth_NumByte_OUT></Par_Gen>");

@@ -126,7 +126,7 @@ class ScanRoundTripTest : public QObject {
       // they are left out and named after the saved text, the rest is saved.
       const QString& saved_text = script->messages[0].text;
       QVERIFY2(saved_text.startsWith(Lang(730) + "\n\n"), qPrintable(saved_text));
-      QVERIFY2(saved_text.contains("primary address 4") && saved_text.contains("record 17 was not saved"),
+      QVERIFY2(saved_text.contains("primary address 4") && saved_text.contains("its record 17, \""),
                qPrintable(saved_text));
       Clear_Slave_List(List_Slave_MBus);
     }

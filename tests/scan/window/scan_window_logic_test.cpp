@@ -120,7 +120,6 @@ TEST(Scan_Settings, Numbers_Modes_And_Ports) {
     const std::optional<uint16_t> read = scan_settings::Port(QString::fromLatin1(text));
     EXPECT_EQ(read ? int(*read) : -1, port) << text;
   }
-  EXPECT_EQ(scan_settings::Address({"10", "1", "2", "3"}), QStringLiteral("10.1.2.3"));
 }
 
 TEST(Scan_Settings, Gateway_Address_From_Par_Gen_By_Device_Code) {
@@ -144,7 +143,7 @@ TEST(Scan_Settings, Gateway_Address_From_Par_Gen_By_Device_Code) {
 
 // The address the settings window wrote for each device type is the one the
 // scan offers; an older type-3 file's IP_1..IP_4 serve where Eth_IP1..4 are
-// missing, part by part, and no other type reads them (type 1 shares type 2's
+// not all there, as a whole (never parts of both), and no other type reads them (type 1 shares type 2's
 // device code, and with it Eth_IP1..4).
 TEST(Scan_Settings, Gateway_Address_Written_By_The_Settings_Window_For_Every_Type) {
   Temp_Dir dir;
@@ -165,7 +164,7 @@ TEST(Scan_Settings, Gateway_Address_Written_By_The_Settings_Window_For_Every_Typ
                                 "<Eth_IP4>9</Eth_IP4></Par_Gen>");
   for (int type = 1; type <= 6; ++type)
     EXPECT_EQ(scan_settings::Gateway_Address_In_Par_Gen(old, Get_XML_Code_Dev(type)),
-              type == 3   ? (Parts{"10", "0", "0", "9"})
+              type == 3   ? (Parts{"10", "0", "0", "7"})
               : type == 5 ? Parts{}
                           : (Parts{std::nullopt, std::nullopt, std::nullopt, "9"}))
         << type;
