@@ -170,3 +170,5 @@ int main(int argc, char** argv) {
   UpdateAddressStartTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+#include "update_address_start_test.moc"

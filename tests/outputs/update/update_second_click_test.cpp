@@ -138,3 +138,5 @@ int main(int argc, char** argv) {
   UpdateSecondClickTest test;
   return QTest::qExec(&test, argc, argv);
 }
+
+#include "update_second_click_test.moc"
