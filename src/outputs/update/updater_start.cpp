@@ -18,6 +18,10 @@ QString Start_Error(const QString& program, const QString& reason) {
   return QStringLiteral("The update program \"%1\" cannot be started: %2.").arg(program, reason);
 }
 
+QString Refused_Error(const QString& program) {
+  return Start_Error(program, QStringLiteral("the system refused to start it"));
+}
+
 bool Startable(const QString& program, Updater_Start_Result& result) {
   if (const QString problem = Start_Problem(program); !problem.isEmpty()) {
     result.error = Start_Error(program, problem);
@@ -41,7 +45,7 @@ Updater_Start_Result Start_Updater(const QString& program, const QString& parame
   result.started = run.started;
   result.ended = run.ended;
   result.exit_code = run.exit_code;
-  if (!run.started) result.error = Start_Error(program, QStringLiteral("the system refused to start it"));
+  if (!run.started) result.error = Refused_Error(program);
   return result;
 }
 
@@ -61,7 +65,7 @@ Updater_Start_Result Updater_Watch::Start(const QString& program, const QString&
   if (!Startable(program, result)) return result;
   auto run = std::make_unique<Running_Program>(program, parameter);
   if (!run->Started()) {
-    result.error = Start_Error(program, QStringLiteral("the system refused to start it"));
+    result.error = Refused_Error(program);
     return result;
   }
   result.started = true;

@@ -14,6 +14,7 @@
 #include "outputs/update/boot_window.h"
 #include "outputs/update/update_fixture.h"
 #include "platform/dialogs.h"
+#include "platform/guarded_application.h"
 #include "shell/core/globals.h"
 #include "shell/logic/config_folders.h"
 #include "shell/shell_fixture.h"

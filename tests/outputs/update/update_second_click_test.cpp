@@ -7,11 +7,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <QtTest>
 
 #include "controls/zb_button.h"
 #include "outputs/update/boot_window.h"
 #include "outputs/update/update_fixture.h"
+#include "outputs/update/updater_start.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
 #include "shell/core/lang_table.h"
@@ -130,6 +132,24 @@ class UpdateSecondClickTest : public QObject {
     QTest::mouseClick(boot.Btn_Update, Qt::LeftButton, Qt::NoModifier, boot.Btn_Update->rect().center());
     QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
     QCOMPARE(scope.Starts(), 2);
+  }
+
+  // An updater still running at the limit is left to run on, as one that
+  // ended well: the watch says so and takes the next run.
+  void updaterStillRunningAtTheLimitIsLeftToRun() {
+    Temp_Dir folder;
+    const QString updater = Write_Stand_In(folder, "Ethernet_Update.exe", 3);
+    int64_t now = 0;
+    Updater_Watch watch({[&now] { return now += 10000; }, [](int) {}});
+    std::optional<Updater_Start_Result> seen;
+    QVERIFY(watch.Start(updater, QString(), [&seen](const Updater_Start_Result& run) { seen = run; }).started);
+    QVERIFY(watch.Running());
+    QTRY_VERIFY_WITH_TIMEOUT(seen.has_value(), test_limits::kHung_Ms);
+    QVERIFY(seen->started);
+    QVERIFY(!seen->ended);
+    QVERIFY(now >= kStart_Program_Limit_Ms);
+    QVERIFY(!watch.Running());
+    QTRY_COMPARE_WITH_TIMEOUT(Stand_In_Starts(folder), 1, test_limits::kHung_Ms);
   }
 };
 
