@@ -74,6 +74,7 @@ class UpdateSecondClickTest : public QObject {
  private Q_SLOTS:
   void init() {
     Load_Default_Texts();
+    SW_Code = "SW58221";
     Update_Option_Index = 0;
     Update_Read_Back = true;
   }
