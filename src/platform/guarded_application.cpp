@@ -29,3 +29,15 @@ void Show_Exception(const std::exception& error) {
 void Show_Unknown_Exception() {
   dialogs::Error(QApplication::activeWindow(), QStringLiteral("An unexpected error occurred."));
 }
+
+bool Run_Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    Show_Exception(error);
+  } catch (...) {
+    Show_Unknown_Exception();
+  }
+  return false;
+}

@@ -42,7 +42,7 @@ class Shell_Globals_Scope {
     Dir_Master.clear();
     Dir_Projects.clear();
     Dir_Language.clear();
-    Last_IP_Address = "192.168.2.205";
+    Last_IP_Address.clear();  // no update run yet
     Cur_Language = "English";
     Enable_Internet = Enable_Update = Enable_Jump_Field_Tables = Enable_Double_Click_Auto_Size = false;
     Update_Option_Index = 0;

@@ -249,43 +249,56 @@ std::array<QString, 4> TFBoot::Address_Parts() const {
   return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()};
 }
 
+// The buttons stay disabled from the click until the run's outcome has been
+// shown: the updater runs while the event loop goes on, so clicks made
+// meanwhile reach disabled buttons and are dropped as they come.
 void TFBoot::Btn_UpdateClick() {
   if (busy_) return;
-  busy_ = true;
-  Btn_Update->setEnabled(false);
-  Btn_Cancel->setEnabled(false);
-  try {
-    Run_Update();
-  } catch (const std::exception& error) {
-    Show_Exception(error);
-  } catch (...) {
-    Show_Unknown_Exception();
-  }
-  // Clicks made while the updater ran reach the disabled buttons now and are
-  // dropped, rather than starting another update.
-  QCoreApplication::processEvents();
-  busy_ = false;
-  Btn_Update->setEnabled(true);
-  Btn_Cancel->setEnabled(true);
+  Set_Busy(true);
+  bool started = false;
+  Run_Guarded([this, &started] { started = Run_Update(); });
+  if (!started) Set_Busy(false);
 }
 
-void TFBoot::Run_Update() {
+void TFBoot::Set_Busy(bool busy) {
+  busy_ = busy;
+  Btn_Update->setEnabled(!busy);
+  Btn_Cancel->setEnabled(!busy);
+}
+
+bool TFBoot::Run_Update() {
   const int option = CB_Update_Options->currentIndex() < 0 ? 0 : CB_Update_Options->currentIndex();
   const bool read_back = CB_Update_Option_Read_Back->isChecked();
-  Update_Run_Outcome outcome;
   if (Form_Type == 0) {
-    outcome = Run_Serial_Update(CB_COM_Port->currentText(), option, read_back);
+    running_ = Prepare_Serial_Update(CB_COM_Port->currentText(), option, read_back);
   } else {
     // Read as Scan & Decode reads its fields: " 10 " is 10, "300" no
     // address, refused as a failed ping is (nothing is sent to such a text).
     const std::optional<QString> address = IP_Address_Of_Parts(Address_Parts());
     if (!address) {
       dialogs::Error(this, Lang(637));
-      return;
+      return false;
     }
-    outcome = Run_Ethernet_Update(*echo_, Window_Ping_Clock(), *address, option, read_back);
-    ping_res = outcome.ping_res;
+    running_ = Prepare_Ethernet_Update(*echo_, Window_Ping_Clock(), *address, option, read_back);
+    ping_res = running_.ping_res;
   }
+  if (running_.result != Update_Run_Result::Ready_To_Start) {
+    Show_Outcome(running_);
+    return false;
+  }
+  const Updater_Start_Result start =
+      updater_.Start(running_.program, running_.command_line, [this](const Updater_Start_Result& run) {
+        Finish_Update(running_, run);
+        Run_Guarded([this] { Show_Outcome(running_); });
+        Set_Busy(false);
+      });
+  if (start.started) return true;
+  Finish_Update(running_, start);
+  Show_Outcome(running_);
+  return false;
+}
+
+void TFBoot::Show_Outcome(const Update_Run_Outcome& outcome) {
   switch (outcome.result) {
     case Update_Run_Result::Ping_No_Answer:
       dialogs::Warning(this, Lang(636));
@@ -301,6 +314,7 @@ void TFBoot::Run_Update() {
       break;
     case Update_Run_Result::Nothing_To_Start:
     case Update_Run_Result::Done:
+    case Update_Run_Result::Ready_To_Start:
       break;
   }
 }

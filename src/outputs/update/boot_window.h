@@ -3,11 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "outputs/update/update_run.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class Echo_Client;
 class TZbButton;
 class Title_Panel;
 
@@ -31,7 +32,7 @@ class TFBoot : public QDialog {
   void update_ComPort();
   void Btn_COM_ListClick();
   void Btn_UpdateClick();
-  // True while a ping or an updater runs.
+  // True from a click on Update until the run's outcome has been shown.
   bool Busy() const { return busy_; }
 
   // The pinger; tests put in a scripted one (the window does not own it).
@@ -70,10 +71,15 @@ class TFBoot : public QDialog {
   void Stack_Panels();
   // The Update button names what the chosen option writes.
   void Update_Button_Caption();
-  void Run_Update();
+  // Prepares the update and starts its updater; false when it ended there.
+  bool Run_Update();
+  void Show_Outcome(const Update_Run_Outcome& outcome);
+  void Set_Busy(bool busy);
   std::array<QString, 4> Address_Parts() const;
 
   std::unique_ptr<Echo_Client> own_echo_;
   Echo_Client* echo_;
   bool busy_ = false;
+  Update_Run_Outcome running_;
+  Updater_Watch updater_;
 };

@@ -28,20 +28,11 @@ Update_Request Request(const QString& ip_address, int option, bool read_back) {
   return request;
 }
 
-void Start(Update_Run_Outcome& outcome) {
-  const Updater_Start_Result run = Start_Updater(outcome.program, outcome.command_line, 0);
-  if (!run.started) {
-    outcome.result = Update_Run_Result::Start_Failed;
-    outcome.error = run.error;
-    return;
-  }
-  // An updater that failed must not pass for a device that was updated.
-  if (run.ended && run.exit_code != 0) {
-    outcome.result = Update_Run_Result::Updater_Failed;
-    outcome.exit_code = run.exit_code;
-    return;
-  }
-  outcome.result = Update_Run_Result::Done;
+// Starts the prepared updater and waits for it.
+Update_Run_Outcome Run(Update_Run_Outcome outcome) {
+  if (outcome.result == Update_Run_Result::Ready_To_Start)
+    Finish_Update(outcome, Start_Updater(outcome.program, outcome.command_line, 0));
+  return outcome;
 }
 
 // Images of two different saves must never reach the device together.
@@ -77,20 +68,14 @@ QString Port_Device_Path(const QString& port_name) {
   return ok ? com_ports::Device_Path(number) : QString();
 }
 
-}  // namespace
-
-QString Updater_Failed_Text(const QString& program, int exit_code) {
-  return QStringLiteral(
-             "The update program \"%1\" ended with exit code %2: the device may not have been updated. "
-             "See what the update program said, then update again.")
-      .arg(QFileInfo(program).fileName())
-      .arg(exit_code);
+bool Is_IP_Address(const QString& text) {
+  QString parts[4];
+  return !text.isEmpty() && Split_IP_Address(text, parts[0], parts[1], parts[2], parts[3]);
 }
 
-QString Offered_Device_Address(const QString& last_ip_address, const QString& par_gen_path, int device_type) {
-  QString parts[4];
-  if (!last_ip_address.isEmpty() && Split_IP_Address(last_ip_address, parts[0], parts[1], parts[2], parts[3]))
-    return last_ip_address;
+// The gateway's own address in the configuration's ParGen.xml, when it holds a
+// whole one; empty otherwise.
+QString Configured_Device_Address(const QString& par_gen_path, int device_type) {
   const int code = Get_XML_Code_Dev(device_type);
   const QString file = file_resolver::Resolve_Path(par_gen_path);
   if (Gateway_Address_Elements(code, 1).isEmpty() || par_gen_path.isEmpty() || !QFileInfo::exists(file)) return {};
@@ -110,8 +95,39 @@ QString Offered_Device_Address(const QString& last_ip_address, const QString& pa
   }
 }
 
-Update_Run_Outcome Run_Ethernet_Update(Echo_Client& echo, const Ping_Clock& clock, const QString& ip_address,
-                                       int option, bool read_back) {
+}  // namespace
+
+void Finish_Update(Update_Run_Outcome& outcome, const Updater_Start_Result& run) {
+  if (!run.started) {
+    outcome.result = Update_Run_Result::Start_Failed;
+    outcome.error = run.error;
+    return;
+  }
+  // An updater that failed must not pass for a device that was updated.
+  if (run.ended && run.exit_code != 0) {
+    outcome.result = Update_Run_Result::Updater_Failed;
+    outcome.exit_code = run.exit_code;
+    return;
+  }
+  outcome.result = Update_Run_Result::Done;
+}
+
+QString Updater_Failed_Text(const QString& program, int exit_code) {
+  return QStringLiteral(
+             "The update program \"%1\" ended with exit code %2: the device may not have been updated. "
+             "See what the update program said, then update again.")
+      .arg(QFileInfo(program).fileName())
+      .arg(exit_code);
+}
+
+QString Offered_Device_Address(const QString& last_ip_address, const QString& par_gen_path, int device_type) {
+  if (Is_IP_Address(last_ip_address)) return last_ip_address;
+  const QString configured = Configured_Device_Address(par_gen_path, device_type);
+  return configured.isEmpty() ? kDefault_IP_Address : configured;
+}
+
+Update_Run_Outcome Prepare_Ethernet_Update(Echo_Client& echo, const Ping_Clock& clock, const QString& ip_address,
+                                           int option, bool read_back) {
   Update_Run_Outcome outcome;
   if (!Images_Belong_Together(outcome)) return outcome;
   if (!Firmware_Present(outcome, Ethernet_Firmware_Files(Request(ip_address, option, read_back)))) return outcome;
@@ -126,11 +142,11 @@ Update_Run_Outcome Run_Ethernet_Update(Echo_Client& echo, const Ping_Clock& cloc
   Update_Read_Back = read_back;
   Compile_XML_Parameter(Dir_Program, Request(ip_address, option, read_back));
   outcome.program = Dir_Program + QStringLiteral("/Ethernet_Update.exe");
-  Start(outcome);
+  outcome.result = Update_Run_Result::Ready_To_Start;
   return outcome;
 }
 
-Update_Run_Outcome Run_Serial_Update(const QString& port_name, int option, bool read_back) {
+Update_Run_Outcome Prepare_Serial_Update(const QString& port_name, int option, bool read_back) {
   Update_Run_Outcome outcome;
   if (!Images_Belong_Together(outcome)) return outcome;
   Update_Option_Index = option;
@@ -145,6 +161,15 @@ Update_Run_Outcome Run_Serial_Update(const QString& port_name, int option, bool 
   if (Writes_Firmware(option) && !Firmware_Present(outcome, {command->firmware})) return outcome;
   outcome.program = command->program;
   outcome.command_line = command->command_line;
-  Start(outcome);
+  outcome.result = Update_Run_Result::Ready_To_Start;
   return outcome;
+}
+
+Update_Run_Outcome Run_Ethernet_Update(Echo_Client& echo, const Ping_Clock& clock, const QString& ip_address,
+                                       int option, bool read_back) {
+  return Run(Prepare_Ethernet_Update(echo, clock, ip_address, option, read_back));
+}
+
+Update_Run_Outcome Run_Serial_Update(const QString& port_name, int option, bool read_back) {
+  return Run(Prepare_Serial_Update(port_name, option, read_back));
 }

@@ -15,7 +15,7 @@ QString SW_Title;
 QString SW_Code;
 QString SW_Desc;
 
-QString Last_IP_Address = QStringLiteral("192.168.2.205");
+QString Last_IP_Address;
 int Update_Option_Index = 0;
 bool Update_Read_Back = true;
 QString Cur_Language = QStringLiteral("English");

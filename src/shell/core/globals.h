@@ -20,7 +20,12 @@ extern QString SW_Title;
 extern QString SW_Code;
 extern QString SW_Desc;
 
-extern QString Last_IP_Address;  // "192.168.2.205" until the settings say otherwise
+// The device address of the last update the user ran (a successful ping);
+// empty while none has run, when the window offers the configured gateway's.
+extern QString Last_IP_Address;
+// The address the settings file holds while no update has run, and the one the
+// update window offers when the configuration gives none.
+inline const QString kDefault_IP_Address = QStringLiteral("192.168.2.205");
 extern int Update_Option_Index;  // 0 firmware and configuration, 1 firmware, 2 configuration
 extern bool Update_Read_Back;
 extern QString Cur_Language;  // "English" by default

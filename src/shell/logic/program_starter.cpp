@@ -49,26 +49,37 @@ Wait_Clock Steady_Wait_Clock() {
           [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
 }
 
+Running_Program::Running_Program(const QString& program, const QString& parameter)
+    : pid_(Spawn(program, parameter)) {}
+
+Running_Program::~Running_Program() {
+  if (Started() && !ended_) Reap_Later(static_cast<pid_t>(pid_));
+}
+
+bool Running_Program::Ended() {
+  if (!Started() || ended_) return ended_;
+  int status = 0;
+  const pid_t done = ::waitpid(static_cast<pid_t>(pid_), &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return false;
+  ended_ = true;
+  if (done == pid_ && WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
+  if (done == pid_ && WIFSIGNALED(status)) exit_code_ = 128 + WTERMSIG(status);
+  return true;
+}
+
 Start_Result Start_Program_Waiting(const QString& program, const QString& parameter, const Wait_Clock& clock) {
   Start_Result result;
-  const pid_t pid = Spawn(program, parameter);
-  if (pid <= 0) return result;
+  Running_Program run(program, parameter);
+  if (!run.Started()) return result;
   result.started = true;
-  result.pid = pid;
+  result.pid = run.Pid();
   const int64_t start = clock.now_ms();
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) {
-      result.ended = true;
-      if (done == pid && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-      if (done == pid && WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
-      return result;
-    }
-    if (clock.now_ms() - start >= kStart_Program_Limit_Ms) break;
+  while (!run.Ended()) {
+    if (clock.now_ms() - start >= kStart_Program_Limit_Ms) return result;
     clock.pause(10);
   }
-  Reap_Later(pid);
+  result.ended = true;
+  result.exit_code = run.Exit_Code();
   return result;
 }
 

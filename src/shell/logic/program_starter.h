@@ -34,3 +34,28 @@ struct Start_Result {
   int exit_code = -1;
 };
 Start_Result Start_Program_Waiting(const QString& program, const QString& parameter, const Wait_Clock& clock);
+
+// A program started without waiting for it: the caller looks at it when it
+// likes, so its own event loop keeps running meanwhile.
+class Running_Program {
+ public:
+  // Starts `program` with `parameter` as Start_Program does; Started() says
+  // whether it could be.
+  Running_Program(const QString& program, const QString& parameter);
+  // One still running is reaped in the background when it ends.
+  ~Running_Program();
+  Running_Program(const Running_Program&) = delete;
+  Running_Program& operator=(const Running_Program&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  int64_t Pid() const { return pid_; }
+  // True once the program has ended; never blocks.
+  bool Ended();
+  // Once ended, as Start_Result::exit_code.
+  int Exit_Code() const { return exit_code_; }
+
+ private:
+  int64_t pid_ = -1;
+  bool ended_ = false;
+  int exit_code_ = -1;
+};

@@ -7,13 +7,12 @@
 namespace settings_file {
 namespace {
 
-const QString kDefault_IP_Address = QStringLiteral("192.168.2.205");
 const QString kDefault_Language = QStringLiteral("English");
 
 void Apply_Defaults() {
   Active_Conf_Name.clear();
   Active_Conf_Dir.clear();
-  Last_IP_Address = kDefault_IP_Address;
+  Last_IP_Address.clear();
   Cur_Language = kDefault_Language;
   Enable_Internet = false;
   Enable_Update = false;
@@ -50,7 +49,10 @@ void Read(Xml_Document& document) {
     return config_document::Element_Text(root.Child(QLatin1String(group)), QLatin1String(value)).value_or(fallback);
   };
   Active_Conf_Name = text("lastproj", "projectname", QString());
-  Last_IP_Address = text("lastipadd", "ipaddress", kDefault_IP_Address);
+  Last_IP_Address = text("lastipadd", "ipaddress", QString());
+  // The default stands in the file for "no update run yet" (older versions
+  // wrote it at the first close): it is no address of the user's own.
+  if (Last_IP_Address == kDefault_IP_Address) Last_IP_Address.clear();
   Cur_Language = text("lastlang", "language", kDefault_Language);
   // The name becomes a file name in LANGUAGE: one holding a path is none.
   if (Cur_Language.contains(QLatin1Char('/')) || Cur_Language.contains(QLatin1Char('\\')))
@@ -66,7 +68,8 @@ void Write(Xml_Document& document) {
   document.Clear();
   Xml_Node root = document.Add_Root(QStringLiteral("Conf_Settings"));
   Add_Value(root.Add_Child(QStringLiteral("lastproj")), QStringLiteral("projectname"), Active_Conf_Name);
-  Add_Value(root.Add_Child(QStringLiteral("lastipadd")), QStringLiteral("ipaddress"), Last_IP_Address);
+  Add_Value(root.Add_Child(QStringLiteral("lastipadd")), QStringLiteral("ipaddress"),
+            Last_IP_Address.isEmpty() ? kDefault_IP_Address : Last_IP_Address);
   Add_Value(root.Add_Child(QStringLiteral("lastlang")), QStringLiteral("language"), Cur_Language);
   Xml_Node options = root.Add_Child(QStringLiteral("lastinternet"));
   Add_Value(options, QStringLiteral("enable_internet"), Flag_Text(Enable_Internet));

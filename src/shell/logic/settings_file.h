@@ -16,6 +16,9 @@ class Xml_Document;
 // on reading only "1" is on. Each value falls back to its default alone when
 // it is missing; a missing or unparsable file gives every default. A language
 // name holding a path separator reads as the default ("English").
+// The address is that of the user's last update: while none has run,
+// kDefault_IP_Address is written, and it reads back as none (empty), as a
+// missing or empty one does.
 namespace settings_file {
 
 QString Path();  // Dir_Program + "/Orvanto.xml"

@@ -375,12 +375,4 @@ void TFOrvantoreFirmWare::closeEvent(QCloseEvent* event) {
 
 // An error in a handler goes to the application's error box here rather than
 // unwinding through Qt's event delivery, which does not expect exceptions.
-void TFOrvantoreFirmWare::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    Show_Exception(error);
-  } catch (...) {
-    Show_Unknown_Exception();
-  }
-}
+void TFOrvantoreFirmWare::Guarded(const std::function<void()>& handler) { Run_Guarded(handler); }

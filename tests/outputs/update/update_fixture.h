@@ -28,10 +28,31 @@ class Scripted_Echo : public Echo_Client {
   }
 };
 
+// A stand-in updater `name` in `folder`: it records its arguments (one a line)
+// in started.txt beside it, adds a line to starts.txt, sleeps and ends with
+// the exit code given.
+inline QString Write_Stand_In(const Temp_Dir& folder, const QString& name, int sleep_seconds, int exit_code = 0) {
+  const QString script = QStringLiteral(
+                             "#!/bin/sh\n"
+                             "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/started.txt\"\n"
+                             "echo start >> \"$(dirname \"$0\")/starts.txt\"\n"
+                             "sleep %1\n"
+                             "exit %2\n")
+                             .arg(sleep_seconds)
+                             .arg(exit_code);
+  const QString path = folder.Write(name, script.toUtf8());
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+// How often the stand-ins of `folder` were started.
+inline int Stand_In_Starts(const Temp_Dir& folder) {
+  return static_cast<int>(folder.Read("starts.txt").count("start\n"));
+}
+
 // A program folder with MASTER holding every firmware file the updaters are
-// handed, a configuration with its bin folder, and stand-in updaters that
-// record their arguments (one a line) in started.txt beside them, sleep and
-// end with the exit code given.
+// handed, a configuration with its bin folder, and stand-in updaters
+// (Write_Stand_In).
 class Update_Scope {
  public:
   explicit Update_Scope(int device_type) {
@@ -70,19 +91,11 @@ class Update_Scope {
   const Temp_Dir& Temp() const { return temp_; }
 
   QString Stand_In(const QString& name, int sleep_seconds, int exit_code = 0) const {
-    const QString script = QStringLiteral(
-                               "#!/bin/sh\n"
-                               "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/started.txt\"\n"
-                               "sleep %1\n"
-                               "exit %2\n")
-                               .arg(sleep_seconds)
-                               .arg(exit_code);
-    const QString path = temp_.Write(name, script.toUtf8());
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    return Write_Stand_In(temp_, name, sleep_seconds, exit_code);
   }
   bool Started() const { return QFile::exists(temp_.File("started.txt")); }
   QStringList Arguments() const { return QString::fromUtf8(temp_.Read("started.txt")).split('\n', Qt::SkipEmptyParts); }
+  int Starts() const { return Stand_In_Starts(temp_); }
 
  private:
   Temp_Dir temp_;

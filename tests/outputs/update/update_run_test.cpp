@@ -73,13 +73,14 @@ TEST(StartUpdater, GivesTheExitCode) {
 
 // Without a last address the window offers the one the settings window wrote
 // for the device type; an older type-3 file's IP_1..IP_4 serve, as a whole,
-// where Eth_IP1..4 are not all there. A part missing from both offers nothing.
+// where Eth_IP1..4 are not all there. A part missing from both, or a type whose
+// file holds no address (1), offers the default.
 TEST(EthernetUpdateRun, OffersTheAddressTheSettingsWindowWroteForEveryType) {
   Temp_Dir dir;
   Par_Gen_Settings settings;
   settings.Eth_IP = {"10", "1", "2", "3"};
   settings.PROFINET_IP = {"172", "16", "0", "9"};
-  const std::pair<int, const char*> rows[] = {{1, ""},         {2, "10.1.2.3"},   {3, "10.1.2.3"},
+  const std::pair<int, const char*> rows[] = {{1, "192.168.2.205"}, {2, "10.1.2.3"},   {3, "10.1.2.3"},
                                               {4, "10.1.2.3"}, {5, "172.16.0.9"}, {6, "10.1.2.3"}};
   for (const auto& [type, expected] : rows) {
     const QString path = dir.File(QStringLiteral("ParGen-%1.xml").arg(type));
@@ -91,7 +92,8 @@ TEST(EthernetUpdateRun, OffersTheAddressTheSettingsWindowWroteForEveryType) {
                                 "<Par_Gen><IP_1>10</IP_1><IP_2>0</IP_2><IP_3>0</IP_3><IP_4>7</IP_4>"
                                 "<Eth_IP4>9</Eth_IP4></Par_Gen>");
   EXPECT_EQ(Offered_Device_Address(QString(), old, 3), QStringLiteral("10.0.0.7"));
-  for (int type : {1, 2, 4, 5, 6}) EXPECT_EQ(Offered_Device_Address(QString(), old, type), QString()) << type;
+  for (int type : {1, 2, 4, 5, 6})
+    EXPECT_EQ(Offered_Device_Address(QString(), old, type), QStringLiteral("192.168.2.205")) << type;
 }
 
 TEST(EthernetUpdateRun, FailedPingWritesNothingAndKeepsTheChoices) {

@@ -13,6 +13,8 @@
 #include "platform/guarded_application.h"
 #include "shell/core/lang_table.h"
 #include "shell/ui/title_panel.h"
+#include "support/hung_limit.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -28,12 +30,6 @@ void Set_Address(TFBoot& boot, const QString& address) {
   const QStringList parts = address.split('.');
   QLineEdit* edits[] = {boot.E_IP1, boot.E_IP2, boot.E_IP3, boot.E_IP4};
   for (int n = 0; n < 4; ++n) edits[n]->setText(parts.value(n));
-}
-
-// Saves what the window looks like when KELVRA_SCREENSHOTS names a folder.
-void Snapshot(QWidget& window, const QString& name) {
-  const QString folder = qEnvironmentVariable("KELVRA_SCREENSHOTS");
-  if (!folder.isEmpty()) window.grab().save(folder + "/" + name + ".png");
 }
 
 }  // namespace
@@ -132,12 +128,13 @@ class UpdateWindowTest : public QObject {
                            << "192.168.2.205";
     QTest::newRow("blanks") << " 10 . 0 .1. 7 "
                             << "10.0.1.7";
+    // None of the user's own, and the configuration gives none either.
     QTest::newRow("empty") << ""
-                           << "1.2.3.4";
+                           << "192.168.2.205";
     QTest::newRow("three parts") << "1.2.3"
-                                 << "1.2.3.4";
+                                 << "192.168.2.205";
     QTest::newRow("out of range") << "256.1.1.1"
-                                  << "1.2.3.4";
+                                  << "192.168.2.205";
   }
   void storedAddressFillsTheEdits() {
     QFETCH(QString, stored);
@@ -216,6 +213,9 @@ class UpdateWindowTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     boot.Btn_Update->Click();
+    QVERIFY(boot.Busy());
+    QVERIFY(!boot.Btn_Update->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(script->messages.empty(), qPrintable(script->messages.empty() ? "" : script->messages[0].text));
     QCOMPARE(boot.ping_res, 1);
@@ -316,6 +316,7 @@ class UpdateWindowTest : public QObject {
     boot.show();
     Set_Address(boot, "10.9.9.9");
     boot.Btn_Update->Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
     QVERIFY(scope.Started());
     if (exit_code == 0) {
       QCOMPARE(script->messages.size(), size_t(0));
@@ -331,7 +332,8 @@ class UpdateWindowTest : public QObject {
   }
 
   // Without an address of a last update, the one the configuration gives its
-  // gateway in ParGen.xml; a stored address stays first.
+  // gateway in ParGen.xml; a stored address stays first; the default when
+  // neither is one.
   void configurationAddressWhenNoneIsStored_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QByteArray>("par_gen");
@@ -342,13 +344,14 @@ class UpdateWindowTest : public QObject {
     QTest::newRow("stored first") << "192.168.2.205" << whole << "192.168.2.205";
     QTest::newRow("none stored") << "" << whole << "10.0.0.5";
     QTest::newRow("stored is none") << "256.1.1.1" << whole << "10.0.0.5";
-    QTest::newRow("part missing") << "" << QByteArray("<Par_Gen><Eth_IP1>10</Eth_IP1></Par_Gen>") << "1.2.3.4";
+    QTest::newRow("part missing") << "" << QByteArray("<Par_Gen><Eth_IP1>10</Eth_IP1></Par_Gen>")
+                                  << "192.168.2.205";
     QTest::newRow("part no number") << ""
                                     << QByteArray(
                                            "<Par_Gen><Eth_IP1>10</Eth_IP1><Eth_IP2>0</Eth_IP2><Eth_IP3>x"
                                            "</Eth_IP3><Eth_IP4>5</Eth_IP4></Par_Gen>")
-                                    << "1.2.3.4";
-    QTest::newRow("no file") << "" << QByteArray() << "1.2.3.4";
+                                    << "192.168.2.205";
+    QTest::newRow("no file") << "" << QByteArray() << "192.168.2.205";
   }
   void configurationAddressWhenNoneIsStored() {
     QFETCH(QString, stored);
@@ -430,6 +433,7 @@ class UpdateWindowTest : public QObject {
     boot.CB_Update_Options->setCurrentIndex(2);
     boot.CB_Update_Option_Read_Back->setChecked(false);
     boot.Btn_Update->Click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
     QVERIFY(script->messages.empty());
     QCOMPARE(scope.Arguments(), QStringList({scope.Temp().File("dev/ttyS2"), "NO", "NO", "PW", "NO",
                                              Dir_Master + "/sim58243.sim", Active_Conf_Dir + "/bin/"}));

@@ -29,6 +29,7 @@ class SettingsFile : public ::testing::Test {
   }
 };
 
+// A first run, no update run yet, writes the default address.
 TEST_F(SettingsFile, WritesExactlyTheSevenValues) {
   Active_Conf_Name = "Demo";
   settings_file::Write(document);
@@ -70,6 +71,34 @@ TEST_F(SettingsFile, BlankValuesReadBack) {
   }
 }
 
+// The address is the user's last update's. While none has run the default
+// stands in the file, as older versions wrote it at the first close, and reads
+// back as none: the update window then offers the configured gateway's.
+TEST_F(SettingsFile, DefaultAddressStandsForNoUpdateRun) {
+  const struct {
+    const char* read;      // in the file
+    const char* address;   // Last_IP_Address once read
+    const char* rewritten; // in the file written back
+  } rows[] = {
+      {"192.168.2.205", "", "192.168.2.205"},
+      {"", "", "192.168.2.205"},
+      {"10.1.2.3", "10.1.2.3", "10.1.2.3"},
+      {"192.168.2.206", "192.168.2.206", "192.168.2.206"},
+      {" 192.168.2.205", " 192.168.2.205", " 192.168.2.205"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.read);
+    QByteArray file = kDemo_Settings;
+    file.replace("192.168.2.205", row.read);
+    Write_File(file);
+    Scramble_Globals();
+    settings_file::Read(document);
+    EXPECT_EQ(Last_IP_Address, row.address);
+    settings_file::Write(document);
+    EXPECT_TRUE(scope.Temp().Read("Orvanto.xml").contains(QByteArray("<ipaddress>") + row.rewritten + "</ipaddress>"));
+  }
+}
+
 TEST_F(SettingsFile, MissingOrBrokenFileGivesEveryDefault) {
   for (const char* content : {static_cast<const char*>(nullptr), "<Conf_Settings><lastproj>", "", "not xml"}) {
     if (content) Write_File(content);
@@ -77,7 +106,7 @@ TEST_F(SettingsFile, MissingOrBrokenFileGivesEveryDefault) {
     settings_file::Read(document);
     EXPECT_TRUE(Active_Conf_Name.isEmpty());
     EXPECT_TRUE(Active_Conf_Dir.isEmpty());
-    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(Last_IP_Address, "");  // no update run yet
     EXPECT_EQ(Cur_Language, "English");
     EXPECT_FALSE(Enable_Internet || Enable_Update || Enable_Jump_Field_Tables || Enable_Double_Click_Auto_Size);
   }
@@ -103,7 +132,7 @@ TEST_F(SettingsFile, EachValueFallsBackAlone) {
   Scramble_Globals();
   settings_file::Read(document);
   EXPECT_TRUE(Active_Conf_Name.isEmpty());
-  EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+  EXPECT_EQ(Last_IP_Address, "");
   EXPECT_FALSE(Enable_Internet);
   EXPECT_TRUE(Enable_Update);
   EXPECT_TRUE(Enable_Jump_Field_Tables);
