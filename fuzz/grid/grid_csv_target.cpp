@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // as CR LF; a UTF-16 file can hold a lone surrogate, which no UTF-8 file
   // can. Such cells are left out of the comparison.
   for (const QString& cell : cells)
-    if (!cell.isValidUtf16() || cell.startsWith(u' ') || cell.contains(u'\r') || cell.contains(u'\n') || cell.contains(QChar(0x0B)) ||
-        cell.contains(QChar(0)))
+    if (!cell.isValidUtf16() || cell.startsWith(u' ') || cell.contains(u'\r') || cell.contains(u'\n') ||
+        cell.contains(QChar(0x0B)) || cell.contains(QChar(0)))
       return 0;
   const QString path = Fuzz_Folder() + QStringLiteral("/grid_csv.csv");
   grid.SetDelimiter(u';');

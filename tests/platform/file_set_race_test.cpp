@@ -20,9 +20,8 @@ constexpr int kRounds = 10;
 void Save_As_Writer(const QString& folder, int round, int k) {
   const QByteArray tag = QByteArray::number(round) + '-' + QByteArray::number(k);
   int renames = 0;
-  file_set::Write(folder, "banks.stamp", {{"bank1.bin", "one " + tag}, {"bank2.bin", "two " + tag}}, [&] {
-    usleep(useconds_t(1000 * (++renames == 1 ? kWriters - k : k + 1)));
-  });
+  file_set::Write(folder, "banks.stamp", {{"bank1.bin", "one " + tag}, {"bank2.bin", "two " + tag}},
+                  [&] { usleep(useconds_t(1000 * (++renames == 1 ? kWriters - k : k + 1))); });
 }
 
 TEST(FileSet, SavesAtOnceNeverLeaveAMixedSet) {

@@ -125,9 +125,10 @@ std::string Noise_After(const std::string& telegram, const std::string& kind) {
 // checksum spoiled, or a single E5.
 std::string Line_Noise(bool e5) {
   if (e5) return "\xE5";
-  return std::string("\x68\x15\x15\x68\x08\x05\x72\x78\x56\x34\x12\x24\x40\x01\x07\x55\x00\x00\x00"
-                     "\x04\x13\x39\x30\x00\x00\x00\x16",
-                     27);
+  return std::string(
+      "\x68\x15\x15\x68\x08\x05\x72\x78\x56\x34\x12\x24\x40\x01\x07\x55\x00\x00\x00"
+      "\x04\x13\x39\x30\x00\x00\x00\x16",
+      27);
 }
 
 bool Is_Telegram(const std::string& answer) {

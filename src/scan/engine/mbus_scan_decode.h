@@ -70,10 +70,11 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // answers every frame (a missing meter with "NO_SLAVE"), so silence means the gateway
   // or the way to it is gone.
   static constexpr int32_t kLost_After_Silent_Waits = 5;
-  // Collisions in a row after which the secondary search gives up. Meters that share
-  // digits collide at most once a level on the way down (and again at the last digit only
-  // when whole identifications repeat); a longer run means noise answers the selects.
-  static constexpr int32_t kMost_Collisions_In_A_Row = 16;
+  // Collisions in a row (with no meter read between them) after which the secondary search
+  // gives up. On the way down to the next meter, meters that share digits collide at most
+  // once a level, seven times; more come only where whole identifications repeat, or from
+  // noise that answers the selects.
+  static constexpr int32_t kMost_Collisions_In_A_Row = 24;
 
   TMBusScanDecode(TList_Slave_MBus& wired_list, TList_Slave_wMBus& wireless_list, Scan_Platform platform = {});
   // Stops the scan and receive threads and joins them; ends promptly even mid-scan.
@@ -175,8 +176,8 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Take_Garbled(QByteArray& answer);
   // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
   bool Waited_Out();
-  // The secondary search met a collision; false when that was one too many in a row
-  // (the scan then ends with the error).
+  // The secondary search met a collision; false when that was one too many since the last
+  // meter read (the scan then ends with the error).
   bool Collision_Bearable();
   // After a run of silent waits: reports, once, that the gateway stopped answering.
   void Gateway_Silent();

@@ -82,8 +82,9 @@ void TMBusScanDecode::Gateway_Silent() {
 }
 
 // Noise that the gateway passes on (garbled datagrams, or E5 where no meter answers)
-// makes every select look like a collision or a hit: the search would walk the whole tree
-// of identifications, one select a second. It ends instead, saying why.
+// makes selects look like collisions or hits that no meter's telegram follows: each sends
+// the search a level deeper, and it would walk the whole tree of identifications, one select
+// a second. It ends instead, saying why.
 bool TMBusScanDecode::Collision_Bearable() {
   if (++Collisions_In_A_Row <= kMost_Collisions_In_A_Row) return true;
   size_t read = 0;
@@ -92,11 +93,13 @@ bool TMBusScanDecode::Collision_Bearable() {
     read = wired_list_.size();
   }
   FResult.store(2);
-  Set_Error_Text(QStringLiteral("The secondary search stopped after %1 collisions in a row: noise on the M-Bus "
-                                "line (garbled answers, or E5 where no meter answers) reaches the scan through the "
-                                "gateway, so the meters cannot be told apart. Meters read before: %2.")
-                     .arg(Collisions_In_A_Row)
-                     .arg(read));
+  Set_Error_Text(
+      QStringLiteral(
+          "The secondary search stopped after %1 collisions with no meter read between them: noise on the M-Bus "
+          "line (garbled answers, or E5 where no meter answers) reaches the scan through the "
+          "gateway, so the meters cannot be told apart. Meters read before: %2.")
+          .arg(Collisions_In_A_Row)
+          .arg(read));
   Step_Scan_ = 200;
   return false;
 }
@@ -300,10 +303,7 @@ void TMBusScanDecode::Scan_Decode() {
       bool collision = false;
       if (Waited_Out()) {
         collision = Take_Garbled(answer);
-        if (!collision) {
-          Collisions_In_A_Row = 0;
-          Step_Scan_ = Digit_Step(level);
-        }
+        if (!collision) Step_Scan_ = Digit_Step(level);
       } else if (Take_Answer(answer)) {
         if (mbus_frame::Is_Single_Character(answer)) {
           // Exactly one meter matches the pattern: read it, then go on at this level.
@@ -311,7 +311,6 @@ void TMBusScanDecode::Scan_Decode() {
           Sec_Add_Next_Step = Digit_Step(level);
           Step_Scan_ = 124;
         } else {
-          Collisions_In_A_Row = 0;
           Step_Scan_ = Digit_Step(level);  // NO_SLAVE: no meter
         }
       }

@@ -306,9 +306,10 @@ struct Sample_Outcome {
 // The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
 // real time with the protocol's pauses shortened; `noise` are the simulator's noise options.
 Sample_Outcome Sample_Scan(TScanType type, const QStringList& noise) {
-  Simulator_Process sim(QStringLiteral(GATEWAY_SIM),
-                        QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
-                            noise);
+  Simulator_Process sim(
+      QStringLiteral(GATEWAY_SIM),
+      QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
+          noise);
   TList_Slave_MBus wired;
   TList_Slave_wMBus wireless;
   Scan_Platform platform;
@@ -336,7 +337,8 @@ Sample_Outcome Sample_Scan(TScanType type, const QStringList& noise) {
 // in the primary search, at 20 in the secondary), or one before every answer of the line,
 // ahead of the slow meter's: every meter is found as on a quiet line.
 TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
-  const std::vector<QStringList> primary_rows = {{"--noise-rate", "2"}, {"--noise-rate", "3000"}, {"--noise-before-answer"}};
+  const std::vector<QStringList> primary_rows = {
+      {"--noise-rate", "2"}, {"--noise-rate", "3000"}, {"--noise-before-answer"}};
   const std::vector<QStringList> secondary_rows = {{"--noise-rate", "20"}, {"--noise-before-answer"}};
   for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
     const bool primary = type == saPrimaryAddress;
@@ -362,7 +364,7 @@ TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
 TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
   const Sample_Outcome quiet = Sample_Scan(saSecondaryAddress, {});
   const auto start = std::chrono::steady_clock::now();
-  const Sample_Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "20"});
+  const Sample_Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "800"});
   EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
   if (noisy.result == 1) {
     EXPECT_EQ(noisy.meters, quiet.meters);

@@ -139,7 +139,7 @@ TEST(Scan_Wait_Noise, Noise_Answering_Every_Select_Ends_The_Search_With_Its_Erro
     EXPECT_EQ(rig.engine->Result(), 2);
     EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Failed);
     const std::string error = rig.engine->Error_Text().toStdString();
-    EXPECT_NE(error.find("collisions in a row"), std::string::npos) << error;
+    EXPECT_NE(error.find("collisions with no meter read between them"), std::string::npos) << error;
     EXPECT_NE(error.find("noise on the M-Bus line"), std::string::npos) << error;
     EXPECT_LE(rig.Selects_Sent(), TMBusScanDecode::kMost_Collisions_In_A_Row + 1);
     // The gateway still leaves its analyzer mode, and no end event claims a finished search.
