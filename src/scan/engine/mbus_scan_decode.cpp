@@ -154,6 +154,7 @@ void TMBusScanDecode::Reset_End_Reason() {
   Gateway_Lost = false;
   Ended_By_Stop = false;
   Ended_By_Abort = false;
+  Ended_By_Noise = false;
   end_reason_.store(Scan_End::None);
 }
 
@@ -213,6 +214,7 @@ void TMBusScanDecode::Fail_Scan(const QString& reason) {
 Scan_End TMBusScanDecode::Reason_Of_End() const {
   if (FResult.load() == 2) return Scan_End::Failed;
   if (Gateway_Lost || Silence_Reported) return Scan_End::Gateway_Lost;
+  if (Ended_By_Noise) return Scan_End::Too_Noisy;
   if (Ended_By_Abort) return Scan_End::Aborted;
   if (Ended_By_Stop) return Scan_End::Stopped;
   return Scan_End::Finished;

@@ -25,8 +25,9 @@
 enum TScanType { saPrimaryAddress, saSecondaryAddress };
 
 // Why the last scan ended. A scan that lost its gateway keeps what it found so far,
-// which may not be the whole network.
-enum class Scan_End { None, Finished, Stopped, Aborted, Gateway_Lost, Failed };
+// which may not be the whole network; so does a secondary search that noise on the
+// line cut short (Too_Noisy, Error_Text says why).
+enum class Scan_End { None, Finished, Stopped, Aborted, Gateway_Lost, Failed, Too_Noisy };
 enum TSelectHard { shEthernet, shSerial };
 
 // Wired progress: (Event, Value, Found, Kind). Event 1 a scan began (Kind 1 primary,
@@ -108,7 +109,8 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // Why the last scan ended; None before the first end and while a scan runs.
   Scan_End End_Reason() const { return end_reason_.load(); }
   // Why the last scan failed (Result 2): the link's error, or the gateway's answer that
-  // was not the one expected, or its silence. Never empty after a failed scan.
+  // was not the one expected, or its silence. Never empty after a failed scan, nor after
+  // one that ended as Too_Noisy.
   QString Error_Text() const;
   // Meter answers dropped as noise since the scan began: valid telegrams of a meter that
   // was not the one polled (stray or forged datagrams, or answers that came too late),
@@ -177,7 +179,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
   bool Waited_Out();
   // The secondary search met a collision; false when that was one too many since the last
-  // meter read (the scan then ends with the error).
+  // meter read (the scan then ends as Too_Noisy).
   bool Collision_Bearable();
   // After a run of silent waits: reports, once, that the gateway stopped answering.
   void Gateway_Silent();
@@ -249,6 +251,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Gateway_Lost = false;      // the closing command went unanswered
   bool Ended_By_Stop = false;
   bool Ended_By_Abort = false;
+  bool Ended_By_Noise = false;
   std::atomic<Scan_End> end_reason_{Scan_End::None};
   uint16_t Port_Wireless = 0;  // local port of the last wireless scan: the link's binding
   // Seams of the wireless scan: while the radio module receives, datagrams are radio frames.

@@ -92,12 +92,12 @@ bool TMBusScanDecode::Collision_Bearable() {
     std::lock_guard lock(list_lock_);
     read = wired_list_.size();
   }
-  FResult.store(2);
+  Ended_By_Noise = true;
   Set_Error_Text(
       QStringLiteral(
           "The secondary search stopped after %1 collisions with no meter read between them: noise on the M-Bus "
           "line (garbled answers, or E5 where no meter answers) reaches the scan through the "
-          "gateway, so the meters cannot be told apart. Meters read before: %2.")
+          "gateway, so the meters cannot be told apart. Meters read before: %2; others may be missing.")
           .arg(Collisions_In_A_Row)
           .arg(read));
   Step_Scan_ = 200;

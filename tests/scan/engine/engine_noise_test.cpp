@@ -301,6 +301,7 @@ struct Sample_Outcome {
   std::vector<std::array<int32_t, 4>> reports;
   std::vector<std::pair<int, QString>> meters;
   int32_t noise = 0;
+  Scan_End end = Scan_End::None;
 };
 
 // The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
@@ -328,6 +329,7 @@ Sample_Outcome Sample_Scan(TScanType type, const QStringList& noise) {
   outcome.result = engine.Result();
   outcome.error = engine.Error_Text();
   outcome.noise = engine.Noise_Count();
+  outcome.end = engine.End_Reason();
   std::lock_guard guard(engine.List_Lock());
   for (const auto& meter : wired) outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss);
   return outcome;
@@ -358,20 +360,26 @@ TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
   }
 }
 
-// A lone E5 at 20 a second must not send the secondary search over the whole tree of
-// identifications: it ends as on a quiet line, or, when the noise won too many selects,
-// with the error that names it.
+// Stray E5s must not send the secondary search over the whole tree of identifications:
+// it ends as on a quiet line, or, when the noise won too many selects, with the error
+// that names it.
 TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
   const Sample_Outcome quiet = Sample_Scan(saSecondaryAddress, {});
+  // At the shortened pauses' pace: stray E5s win a good part of the selects.
   const auto start = std::chrono::steady_clock::now();
   const Sample_Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "800"});
   EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
-  if (noisy.result == 1) {
+  EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
+  if (noisy.end == Scan_End::Finished)
     EXPECT_EQ(noisy.meters, quiet.meters);
-  } else {
-    EXPECT_EQ(noisy.result, 2);
-    EXPECT_TRUE(noisy.error.contains("noise on the M-Bus line")) << noisy.error.toStdString();
-  }
+  else
+    EXPECT_EQ(noisy.end, Scan_End::Too_Noisy);
+
+  // An E5 before every answer of the line wins every select: the search ends after its
+  // bound of collisions, saying why.
+  const Sample_Outcome every = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-before-answer"});
+  EXPECT_EQ(every.end, Scan_End::Too_Noisy);
+  EXPECT_TRUE(every.error.contains("noise on the M-Bus line")) << every.error.toStdString();
 }
 
 // --- the simulator's own input ---

@@ -136,8 +136,9 @@ TEST(Scan_Wait_Noise, Noise_Answering_Every_Select_Ends_The_Search_With_Its_Erro
     ASSERT_TRUE(rig.Start(saSecondaryAddress));
     rig.Run_Slow();
     ASSERT_FALSE(rig.engine->InScan()) << "still searching after " << rig.Selects_Sent() << " selects";
-    EXPECT_EQ(rig.engine->Result(), 2);
-    EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Failed);
+    // The meters read so far stay for the user to see, with the reason beside them.
+    EXPECT_EQ(rig.engine->Result(), 1);
+    EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Too_Noisy);
     const std::string error = rig.engine->Error_Text().toStdString();
     EXPECT_NE(error.find("collisions with no meter read between them"), std::string::npos) << error;
     EXPECT_NE(error.find("noise on the M-Bus line"), std::string::npos) << error;
