@@ -91,11 +91,34 @@ struct Outcome {
   std::vector<std::array<int32_t, 4>> reports;
   std::vector<std::tuple<int, QString, size_t>> meters;  // primary, secondary, records
   int32_t noise = 0;
+  Scan_End end = Scan_End::None;
 };
 
-Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
+// One wired scan on the engine's own thread, from its start to its end.
+Outcome Run_Scan(Scan_Platform platform, TScanType type) {
   TList_Slave_MBus wired;
   TList_Slave_wMBus wireless;
+  Outcome outcome;
+  std::mutex lock;
+  TMBusScanDecode engine(wired, wireless, std::move(platform));
+  engine.Event_Run().Set();
+  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
+                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
+                                  std::lock_guard guard(lock);
+                                  outcome.reports.push_back({e, v, f, k});
+                                }));
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); })) << "the scan did not end";
+  outcome.result = engine.Result();
+  outcome.error = engine.Error_Text();
+  outcome.noise = engine.Noise_Count();
+  outcome.end = engine.End_Reason();
+  std::lock_guard guard(engine.List_Lock());
+  for (const auto& meter : wired)
+    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
+  return outcome;
+}
+
+Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
   auto link = std::make_unique<Meddled_Link>();
   Meddled_Link* meddled = link.get();
   Stray_Socket stray;
@@ -118,23 +141,7 @@ Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
   platform.udp = std::move(link);
   platform.sleeper = std::make_shared<Fast_Sleeper>();
   platform.gateway_command_port = gateway_port;
-  Outcome outcome;
-  std::mutex lock;
-  TMBusScanDecode engine(wired, wireless, std::move(platform));
-  engine.Event_Run().Set();
-  EXPECT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
-                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
-                                  std::lock_guard guard(lock);
-                                  outcome.reports.push_back({e, v, f, k});
-                                }));
-  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); }));
-  outcome.result = engine.Result();
-  outcome.error = engine.Error_Text();
-  outcome.noise = engine.Noise_Count();
-  std::lock_guard guard(engine.List_Lock());
-  for (const auto& meter : wired)
-    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
-  return outcome;
+  return Run_Scan(std::move(platform), saPrimaryAddress);
 }
 
 QString Corpus_Hex(const char* name) {
@@ -295,44 +302,17 @@ TEST(Scan_Noise, Garbled_Datagrams_After_A_Telegram_Hide_No_Meter) {
 
 // --- a gateway that passes line noise on all the time ---
 
-struct Sample_Outcome {
-  int32_t result = -1;
-  QString error;
-  std::vector<std::array<int32_t, 4>> reports;
-  std::vector<std::pair<int, QString>> meters;
-  int32_t noise = 0;
-  Scan_End end = Scan_End::None;
-};
-
 // The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
 // real time with the protocol's pauses shortened; `noise` are the simulator's noise options.
-Sample_Outcome Sample_Scan(TScanType type, const QStringList& noise) {
+Outcome Sample_Scan(TScanType type, const QStringList& noise) {
   Simulator_Process sim(
       QStringLiteral(GATEWAY_SIM),
       QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
           noise);
-  TList_Slave_MBus wired;
-  TList_Slave_wMBus wireless;
   Scan_Platform platform;
   platform.sleeper = std::make_shared<Fast_Sleeper>();
   platform.gateway_command_port = sim.Port();
-  Sample_Outcome outcome;
-  std::mutex lock;
-  TMBusScanDecode engine(wired, wireless, std::move(platform));
-  engine.Event_Run().Set();
-  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
-                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
-                                  std::lock_guard guard(lock);
-                                  outcome.reports.push_back({e, v, f, k});
-                                }));
-  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); })) << "the scan did not end";
-  outcome.result = engine.Result();
-  outcome.error = engine.Error_Text();
-  outcome.noise = engine.Noise_Count();
-  outcome.end = engine.End_Reason();
-  std::lock_guard guard(engine.List_Lock());
-  for (const auto& meter : wired) outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss);
-  return outcome;
+  return Run_Scan(std::move(platform), type);
 }
 
 // Garbled long frames from the gateway's own address and port (at 2 and at 3,000 a second
@@ -344,14 +324,14 @@ TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
   const std::vector<QStringList> secondary_rows = {{"--noise-rate", "20"}, {"--noise-before-answer"}};
   for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
     const bool primary = type == saPrimaryAddress;
-    const Sample_Outcome quiet = Sample_Scan(type, {});
+    const Outcome quiet = Sample_Scan(type, {});
     ASSERT_EQ(quiet.result, 1) << quiet.error.toStdString();
     // Meter 42 keeps its telegram's identification, which is meter 3's: the secondary search
     // cannot split the two at the last digit and finds meter 17 alone.
     ASSERT_EQ(quiet.meters.size(), primary ? 3u : 1u);
     for (const QStringList& row : primary ? primary_rows : secondary_rows) {
       SCOPED_TRACE((primary ? "primary " : "secondary ") + row.join(' ').toStdString());
-      const Sample_Outcome noisy = Sample_Scan(type, row);
+      const Outcome noisy = Sample_Scan(type, row);
       EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
       EXPECT_EQ(noisy.meters, quiet.meters);
       EXPECT_EQ(noisy.reports, quiet.reports);
@@ -364,10 +344,10 @@ TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
 // it ends as on a quiet line, or, when the noise won too many selects, with the error
 // that names it.
 TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
-  const Sample_Outcome quiet = Sample_Scan(saSecondaryAddress, {});
+  const Outcome quiet = Sample_Scan(saSecondaryAddress, {});
   // At the shortened pauses' pace: stray E5s win a good part of the selects.
   const auto start = std::chrono::steady_clock::now();
-  const Sample_Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "800"});
+  const Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "800"});
   EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
   EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
   if (noisy.end == Scan_End::Finished)
@@ -377,7 +357,7 @@ TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
 
   // An E5 before every answer of the line wins every select: the search ends after its
   // bound of collisions, saying why.
-  const Sample_Outcome every = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-before-answer"});
+  const Outcome every = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-before-answer"});
   EXPECT_EQ(every.end, Scan_End::Too_Noisy);
   EXPECT_TRUE(every.error.contains("noise on the M-Bus line")) << every.error.toStdString();
 }
