@@ -3,7 +3,6 @@
 // harm, and what it holds, written as CSV (in UTF-8, and in ANSI when the code page holds
 // every cell) and read again, comes back.
 #include <QBuffer>
-#include <QDir>
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -50,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // as CR LF; a UTF-16 file can hold a lone surrogate, which no UTF-8 file
   // can. Such cells are left out of the comparison.
   for (const QString& cell : cells)
-    if (!cell.isValidUtf16() || cell.startsWith(u' ') || cell.contains(u'\r') || cell.contains(u'\n') || cell.contains(QChar(0x0B)) ||
-        cell.contains(QChar(0)))
+    if (!cell.isValidUtf16() || cell.startsWith(u' ') || cell.contains(u'\r') || cell.contains(u'\n') ||
+        cell.contains(QChar(0x0B)) || cell.contains(QChar(0)))
       return 0;
-  const QString path = QDir::tempPath() + QStringLiteral("/grid_csv-%1.csv").arg(QCoreApplication::applicationPid());
+  const QString path = Fuzz_Folder() + QStringLiteral("/grid_csv.csv");
   grid.SetDelimiter(u';');
   grid.SaveToCSV(path, true);
   TZadIrururOziz back;

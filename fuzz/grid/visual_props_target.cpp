@@ -1,7 +1,6 @@
 // Arbitrary bytes as a visual-properties file: the grid refuses them with
 // its error, or takes them, and what it took saves and loads again to the
 // same file.
-#include <QDir>
 #include <cstdlib>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -15,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     grid.LoadVisualProps(path);
   } catch (const VAzaZeriVader&) {
+    QFile::remove(path);
     return 0;
   }
+  QFile::remove(path);
   const QString saved = path + QStringLiteral(".saved"), again = path + QStringLiteral(".again");
   grid.SaveVisualProps(saved);
   TZadIrururOziz back;

@@ -1,5 +1,7 @@
 #include "platform/file_set.h"
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,20 @@ std::optional<QByteArray> Read_Old(const QString& real) {
   }
 }
 
+// Closes its descriptor when it goes.
+class Held_Descriptor {
+ public:
+  explicit Held_Descriptor(int fd) : fd_(fd) {}
+  ~Held_Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Held_Descriptor(const Held_Descriptor&) = delete;
+  Held_Descriptor& operator=(const Held_Descriptor&) = delete;
+
+ private:
+  int fd_;
+};
+
 // Best effort: the failure that led here is what the user hears about.
 void Put_Back(const std::vector<Target>& renamed) {
   for (const Target& target : renamed) {
@@ -58,6 +74,11 @@ void Put_Back(const std::vector<Target>& renamed) {
 void Write(const QString& folder, const QString& stamp_name, const std::vector<Member>& members,
            const std::function<void()>& between_renames) {
   if (members.empty()) return;
+  // Two saves of one set at once (two copies of the program) take turns: each holds the
+  // stamp from before it reads the old files until its last rename, so the folder never
+  // keeps one save's stamp or first file with another's second. The new stamp is held
+  // as well from before its rename: a save that comes in between finds it locked.
+  const atomic_file::Update_Lock turn(folder + QLatin1Char('/') + stamp_name);
   std::vector<Target> targets;
   std::vector<QByteArray> contents;
   // The stamp first: from its rename on, any mix of old and new files fails the check.
@@ -80,6 +101,8 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
   }
 
   for (Target& target : targets) target.old = Read_Old(target.real);
+  // The lock goes with the open file, not with the descriptor the rename closes.
+  const Held_Descriptor new_stamp(dup(temporaries[0].Descriptor()));
   std::vector<Target> renamed;
   for (size_t i = 0; i < targets.size(); ++i) {
     try {

@@ -5,6 +5,7 @@
 //               [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]
 //               [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]
 //               [--noise-after-telegram spoiled,empty,cut]
+//               [--noise-kind garbled|e5] [--noise-before-answer] [--noise-rate <n>]
 //
 // Prints "port <n>" (the bound port; --port 0 picks a free one) as its first line on
 // standard output, then answers the gateway protocol of scan/gateway_commands.h until
@@ -17,6 +18,11 @@
 // --noise-after-telegram plays a gateway that passes line noise on: after each meter
 // telegram it sends, in the order listed, a copy with its checksum spoiled, an empty
 // datagram, or the telegram's first half.
+// --noise-before-answer sends one noise datagram before each answer from the M-Bus
+// line (a telegram, E5, a collision, NO_SLAVE), so that it comes first however slow the
+// meter is; --noise-rate sends n a second to the scan while the analyzer mode is on.
+// Their noise is --noise-kind: a long frame with a spoiled checksum (garbled, the
+// default) or a single E5.
 // --exit-at ends the simulator, unanswered, at the first short frame to that
 // primary address: a gateway lost at a known point of a scan, however fast the
 // scan runs.
@@ -26,11 +32,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,6 +64,9 @@ struct Options {
   std::string wmbus_frames_file;
   int frame_interval_ms = 200;
   std::vector<std::string> noise_after_telegram;  // "spoiled", "empty", "cut"
+  bool e5_noise = false;                          // --noise-kind e5, else garbled
+  bool noise_before_answer = false;
+  double noise_rate = 0;  // datagrams a second
   int exit_at = -1;
 };
 
@@ -64,6 +75,7 @@ constexpr const char* kUsage =
     "                   [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]\n"
     "                   [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]\n"
     "                   [--noise-after-telegram spoiled,empty,cut]\n"
+    "                   [--noise-kind garbled|e5] [--noise-before-answer] [--noise-rate <n>]\n"
     "\n"
     "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
     "  and give the scan window the address 127.0.0.1.\n"
@@ -109,6 +121,16 @@ std::string Noise_After(const std::string& telegram, const std::string& kind) {
   return spoiled;
 }
 
+// The noise of --noise-before-answer and --noise-rate: a meter's long frame with its
+// checksum spoiled, or a single E5.
+std::string Line_Noise(bool e5) {
+  if (e5) return "\xE5";
+  return std::string(
+      "\x68\x15\x15\x68\x08\x05\x72\x78\x56\x34\x12\x24\x40\x01\x07\x55\x00\x00\x00"
+      "\x04\x13\x39\x30\x00\x00\x00\x16",
+      27);
+}
+
 bool Is_Telegram(const std::string& answer) {
   return answer.size() > 21 && static_cast<uint8_t>(answer[0]) == 0x68 && static_cast<uint8_t>(answer[3]) == 0x68;
 }
@@ -122,6 +144,7 @@ class Gateway {
   void Handle(const std::string& in, std::string& answer, int& delay_ms) {
     delay_ms = options_.delay_ms;
     answer.clear();
+    from_line_ = false;
     if (in == gateway::kEnable_Analyzer_Mode) {
       analyzer_ = true;
       answer = options_.analyzer_answer_set ? options_.analyzer_answer : std::string(gateway::kAnalyzer_Mode_Enabled);
@@ -146,6 +169,7 @@ class Gateway {
       const auto line_answer = line_.Handle_Frame(in);
       answer = line_answer.bytes.empty() ? std::string(gateway::kNo_Slave) : line_answer.bytes;
       delay_ms += line_answer.delay_ms;
+      from_line_ = true;
     } else if (configuration_) {
       answer = radio_.Handle(in);
     }
@@ -153,6 +177,9 @@ class Gateway {
 
   // The datagram asked for the end (--exit-at): nothing more is answered.
   bool Exiting() const { return exiting_; }
+  // The last answer came from the M-Bus line (not from the gateway itself).
+  bool From_Line() const { return from_line_; }
+  bool Analyzer() const { return analyzer_; }
 
  private:
   static bool Short_Frame_To(const std::string& in, int address) {
@@ -166,6 +193,48 @@ class Gateway {
   bool analyzer_ = false;
   bool configuration_ = false;
   bool exiting_ = false;
+  bool from_line_ = false;
+};
+
+// Sends --noise-rate datagrams a second to the scan that spoke last, from the gateway's
+// own socket, while the analyzer mode is on.
+class Noise_Sender {
+ public:
+  Noise_Sender(int sock, double rate, bool e5) : sock_(sock), rate_(rate), noise_(Line_Noise(e5)) {
+    if (rate_ > 0) thread_ = std::thread([this] { Run(); });
+  }
+  ~Noise_Sender() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  void Set_Peer(const sockaddr_in& peer, socklen_t length, bool analyzer) {
+    std::lock_guard lock(lock_);
+    peer_ = peer;
+    peer_length_ = length;
+    analyzer_ = analyzer;
+  }
+
+ private:
+  void Run() {
+    const auto period = std::chrono::duration<double>(1.0 / rate_);
+    auto next = std::chrono::steady_clock::now();
+    while (!done_) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      std::this_thread::sleep_until(next);
+      std::lock_guard lock(lock_);
+      if (analyzer_ && peer_length_ > 0)
+        sendto(sock_, noise_.data(), noise_.size(), 0, reinterpret_cast<const sockaddr*>(&peer_), peer_length_);
+    }
+  }
+  const int sock_;
+  const double rate_;
+  const std::string noise_;
+  std::mutex lock_;
+  sockaddr_in peer_{};
+  socklen_t peer_length_ = 0;
+  bool analyzer_ = false;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
 };
 
 }  // namespace
@@ -179,6 +248,10 @@ int main(int argc, char** argv) {
     const char* v = nullptr;
     if (arg == "--verbose") {
       options.verbose = true;
+      continue;
+    }
+    if (arg == "--noise-before-answer") {
+      options.noise_before_answer = true;
       continue;
     }
     // Asked for, the usage is an answer, not an error.
@@ -207,6 +280,13 @@ int main(int argc, char** argv) {
       } else if (arg == "--noise-after-telegram") {
         if (!Parse_Noise_Kinds(v, options.noise_after_telegram))
           return Usage("--noise-after-telegram takes a list of spoiled, empty and cut");
+      } else if (arg == "--noise-kind") {
+        if (std::string(v) != "garbled" && std::string(v) != "e5") return Usage("--noise-kind takes garbled or e5");
+        options.e5_noise = std::string(v) == "e5";
+      } else if (arg == "--noise-rate") {
+        options.noise_rate = std::stod(v);
+        if (!(options.noise_rate > 0 && options.noise_rate <= 100000))
+          return Usage("--noise-rate takes a number of datagrams a second, above 0 and at most 100000");
       } else if (arg == "--exit-at") {
         options.exit_at = std::stoi(v);
       } else if (arg == "--radio") {
@@ -263,6 +343,8 @@ int main(int argc, char** argv) {
   std::cout << "port " << ntohs(address.sin_port) << std::endl;
 
   Gateway gateway_state(options, gateway_sim::MBus_Line(std::move(meters)), radio);
+  Noise_Sender noise_sender(sock, options.noise_rate, options.e5_noise);
+  const std::string noise_before = Line_Noise(options.e5_noise);
   std::string answer;
   char buffer[8192];
   // The scan that last spoke to the gateway: where received radio frames go.
@@ -298,12 +380,17 @@ int main(int argc, char** argv) {
     const std::string in(buffer, static_cast<size_t>(n));
     int delay_ms = 0;
     gateway_state.Handle(in, answer, delay_ms);
+    noise_sender.Set_Peer(peer, peer_length, gateway_state.Analyzer());
     if (options.verbose) std::cerr << "<- " << Hex(in) << "\n-> " << Hex(answer) << "\n";
     if (gateway_state.Exiting()) {
       close(sock);
       return 0;
     }
     if (answer.empty()) continue;
+    if (options.noise_before_answer && gateway_state.From_Line()) {
+      if (options.verbose) std::cerr << "-> (noise) " << Hex(noise_before) << "\n";
+      sendto(sock, noise_before.data(), noise_before.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
+    }
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     sendto(sock, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
     if (!Is_Telegram(answer)) continue;

@@ -87,7 +87,9 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     std::lock_guard answer(answer_lock_);
     polled_.reset();
     confirmation_ = {};
-    answer_kept_ = false;
+    meter_wait_ = false;
+    slot_worth_ = Worth::Noise;
+    garbled_held_ = false;
   }
   noise_count_.store(0);
   Reset_End_Reason();
@@ -126,7 +128,9 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
     std::lock_guard answer(answer_lock_);
     polled_.reset();
     confirmation_ = {};
-    answer_kept_ = false;
+    meter_wait_ = false;
+    slot_worth_ = Worth::Noise;
+    garbled_held_ = false;
   }
   noise_count_.store(0);
   Reset_End_Reason();
@@ -150,6 +154,7 @@ void TMBusScanDecode::Reset_End_Reason() {
   Gateway_Lost = false;
   Ended_By_Stop = false;
   Ended_By_Abort = false;
+  Ended_By_Noise = false;
   end_reason_.store(Scan_End::None);
 }
 
@@ -209,6 +214,7 @@ void TMBusScanDecode::Fail_Scan(const QString& reason) {
 Scan_End TMBusScanDecode::Reason_Of_End() const {
   if (FResult.load() == 2) return Scan_End::Failed;
   if (Gateway_Lost || Silence_Reported) return Scan_End::Gateway_Lost;
+  if (Ended_By_Noise) return Scan_End::Too_Noisy;
   if (Ended_By_Abort) return Scan_End::Aborted;
   if (Ended_By_Stop) return Scan_End::Stopped;
   return Scan_End::Finished;
@@ -276,21 +282,62 @@ void TMBusScanDecode::UDP_Read(const uint8_t* data, size_t length) {
   }
   {
     std::lock_guard lock(answer_lock_);
-    // A telegram of a meter that was not polled must not take the place of the real
-    // answer; nor may anything that comes after the real answer (line noise the gateway
-    // passes on, a spoiled copy, a cut or empty datagram) before the next send.
-    if (answer_kept_ || (polled_ && !Is_Answer_Of(*polled_, data, length))) {
-      noise_count_.fetch_add(1);
-      return;
-    }
-    if (polled_)
-      answer_kept_ = long_frame::Is_Valid(data, static_cast<int>(length));
-    else if (!confirmation_.empty())
-      answer_kept_ = std::string_view(reinterpret_cast<const char*>(data), length) == confirmation_;
+    if ((meter_wait_ || !confirmation_.empty()) && !Takes_Slot(data, length)) return;
     if (length > 0) std::memcpy(Ans_Array.data(), data, length);
     Ans_Len = static_cast<int32_t>(length);
   }
   Answer_Arrived.store(true, std::memory_order_release);
+}
+
+// Under answer_lock_: what a datagram is worth to the wait of the last send.
+TMBusScanDecode::Worth TMBusScanDecode::Judge(const uint8_t* data, size_t length) const {
+  const std::string_view text(reinterpret_cast<const char*>(data), length);
+  if (!confirmation_.empty()) return text == confirmation_ ? Worth::Definite : Worth::Garbled;
+  if (text == "\xE5" || text == gateway::kNo_Slave) return Worth::Definite;
+  if (!polled_ || !long_frame::Is_Valid(data, static_cast<int>(length))) return Worth::Garbled;
+  // A telegram of a meter that was not polled (a stray or forged datagram, an answer
+  // come too late) is nobody's answer.
+  return Is_Answer_Of(*polled_, data, length) ? Worth::Telegram : Worth::Noise;
+}
+
+// Under answer_lock_, for the wait of a meter frame or a gateway command. Something garbled
+// (line noise the gateway passes on, a spoiled copy, a cut or empty datagram, several
+// meters at once) may come before the real answer of a slow meter: it is held, not handed
+// on, and a definite answer that follows replaces it. Once the best answer the wait can
+// have is in the slot (the polled telegram after a REQ_UD2, E5 or NO_SLAVE after any other
+// frame, the gateway's confirmation), everything else before the next send is noise.
+bool TMBusScanDecode::Takes_Slot(const uint8_t* data, size_t length) {
+  const Worth worth = Judge(data, length);
+  const Worth best = polled_ ? Worth::Telegram : Worth::Definite;
+  if (worth == Worth::Noise || slot_worth_ >= best) {
+    noise_count_.fetch_add(1);
+    return false;
+  }
+  if (worth == Worth::Garbled) {
+    if (slot_worth_ != Worth::Noise || garbled_held_) {
+      noise_count_.fetch_add(1);
+    } else {
+      garbled_ = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+      garbled_held_ = true;
+    }
+    return false;
+  }
+  if (worth <= slot_worth_) {
+    noise_count_.fetch_add(1);
+    return false;
+  }
+  // The garbled datagram, or the E5 / NO_SLAVE, that this answer replaces.
+  if (garbled_held_ || slot_worth_ != Worth::Noise) noise_count_.fetch_add(1);
+  garbled_held_ = false;
+  slot_worth_ = worth;
+  return true;
+}
+
+bool TMBusScanDecode::Take_Garbled(QByteArray& answer) {
+  std::lock_guard lock(answer_lock_);
+  if (!garbled_held_) return false;
+  answer = garbled_;
+  return true;
 }
 
 bool TMBusScanDecode::Take_Answer(QByteArray& answer) {
@@ -304,17 +351,30 @@ bool TMBusScanDecode::Take_Answer(QByteArray& answer) {
 
 bool TMBusScanDecode::Waited_Out() {
   if (!TimeOut_Expired()) return false;
-  ++Silent_Waits;
+  bool heard = false;
+  {
+    std::lock_guard lock(answer_lock_);
+    heard = garbled_held_;
+  }
+  if (heard) {
+    // Garbled, but the gateway is there.
+    Silent_Waits = 0;
+    Silence_Reported = false;
+  } else {
+    ++Silent_Waits;
+  }
   return true;
 }
 
 void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled,
-                                   std::string_view confirmation) {
+                                   std::string_view confirmation, bool meter_wait) {
   {
     std::lock_guard lock(answer_lock_);
     polled_ = polled;
     confirmation_ = confirmation;
-    answer_kept_ = false;
+    meter_wait_ = meter_wait;
+    slot_worth_ = Worth::Noise;
+    garbled_held_ = false;
     Answer_Arrived.store(false, std::memory_order_release);
   }
   Link().Send(bytes, port);
@@ -328,7 +388,7 @@ void TMBusScanDecode::Send_Command(std::string_view text, uint16_t port, std::st
 void TMBusScanDecode::Pause_Then_Send(int pause_ms, const QByteArray& bytes, std::optional<Polled_Meter> polled) {
   sleeper_->Sleep(pause_ms);
   if (FExit.load()) return;
-  Send_Command(bytes, Gateway_Command_Port, polled);
+  Send_Command(bytes, Gateway_Command_Port, polled, {}, true);
 }
 
 bool TMBusScanDecode::TimeOut_Expired() {

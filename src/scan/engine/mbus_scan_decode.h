@@ -25,8 +25,9 @@
 enum TScanType { saPrimaryAddress, saSecondaryAddress };
 
 // Why the last scan ended. A scan that lost its gateway keeps what it found so far,
-// which may not be the whole network.
-enum class Scan_End { None, Finished, Stopped, Aborted, Gateway_Lost, Failed };
+// which may not be the whole network; so does a secondary search that noise on the
+// line cut short (Too_Noisy, Error_Text says why).
+enum class Scan_End { None, Finished, Stopped, Aborted, Gateway_Lost, Failed, Too_Noisy };
 enum TSelectHard { shEthernet, shSerial };
 
 // Wired progress: (Event, Value, Found, Kind). Event 1 a scan began (Kind 1 primary,
@@ -70,6 +71,11 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // answers every frame (a missing meter with "NO_SLAVE"), so silence means the gateway
   // or the way to it is gone.
   static constexpr int32_t kLost_After_Silent_Waits = 5;
+  // Collisions in a row (with no meter read between them) after which the secondary search
+  // gives up. On the way down to the next meter, meters that share digits collide at most
+  // once a level, seven times; more come only where whole identifications repeat, or from
+  // noise that answers the selects.
+  static constexpr int32_t kMost_Collisions_In_A_Row = 24;
 
   TMBusScanDecode(TList_Slave_MBus& wired_list, TList_Slave_wMBus& wireless_list, Scan_Platform platform = {});
   // Stops the scan and receive threads and joins them; ends promptly even mid-scan.
@@ -103,12 +109,13 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // Why the last scan ended; None before the first end and while a scan runs.
   Scan_End End_Reason() const { return end_reason_.load(); }
   // Why the last scan failed (Result 2): the link's error, or the gateway's answer that
-  // was not the one expected, or its silence. Never empty after a failed scan.
+  // was not the one expected, or its silence. Never empty after a failed scan, nor after
+  // one that ended as Too_Noisy.
   QString Error_Text() const;
   // Meter answers dropped as noise since the scan began: valid telegrams of a meter that
   // was not the one polled (stray or forged datagrams, or answers that came too late),
-  // and whatever came after the polled meter's telegram or the gateway's confirmation
-  // before the next send.
+  // whatever came after the polled meter's telegram or the gateway's confirmation before
+  // the next send, and garbled datagrams that a definite answer of the same wait replaced.
   int32_t Noise_Count() const { return noise_count_.load(); }
 
   // Set while the scan window is shown; reset freezes the loop.
@@ -154,15 +161,26 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   };
   static bool Is_Answer_Of(const Polled_Meter& meter, const uint8_t* data, size_t length);
 
+  // What a datagram is worth to the wait of the last send: Definite is E5 or NO_SLAVE
+  // after a meter frame, or the gateway's confirmation after its command.
+  enum class Worth { Noise, Garbled, Definite, Telegram };
+  Worth Judge(const uint8_t* data, size_t length) const;
+  bool Takes_Slot(const uint8_t* data, size_t length);
+
   void Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled = std::nullopt,
-                    std::string_view confirmation = {});
+                    std::string_view confirmation = {}, bool meter_wait = false);
   void Send_Command(std::string_view text, uint16_t port, std::string_view confirmation = {});
   void Pause_Then_Send(int pause_ms, const QByteArray& bytes, std::optional<Polled_Meter> polled = std::nullopt);
   void Set_Error_Text(const QString& text);
   void Gateway_Failed(const QString& command, const QByteArray& answer, bool answered);
   bool Take_Answer(QByteArray& answer);
+  // After a meter frame's wait timed out: the garbled datagram it held, if any.
+  bool Take_Garbled(QByteArray& answer);
   // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
   bool Waited_Out();
+  // The secondary search met a collision; false when that was one too many since the last
+  // meter read (the scan then ends as Too_Noisy).
+  bool Collision_Bearable();
   // After a run of silent waits: reports, once, that the gateway stopped answering.
   void Gateway_Silent();
   Scan_End Reason_Of_End() const;
@@ -205,11 +223,15 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   std::array<uint8_t, kAns_Array_Size> Ans_Array{};
   int32_t Ans_Len = 0;
   // What settles the wait of the last send (under answer_lock_): the polled meter's telegram
-  // after a REQ_UD2, the confirmation after a gateway command. Once the slot holds it,
-  // whatever else comes before the next send is noise.
+  // after a REQ_UD2, E5 or NO_SLAVE after another meter frame, the confirmation after a
+  // gateway command take the slot at once, the better one when two come; something garbled
+  // is only held, and settles the wait when its time-out ends with nothing better.
   std::optional<Polled_Meter> polled_;
   std::string_view confirmation_;
-  bool answer_kept_ = false;
+  bool meter_wait_ = false;
+  Worth slot_worth_ = Worth::Noise;  // Noise: the slot is empty
+  QByteArray garbled_;
+  bool garbled_held_ = false;
   std::atomic<int32_t> noise_count_{0};
 
   int32_t TimeOut_Calc = 0;
@@ -220,6 +242,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   std::array<int32_t, 8> Index{-1, -1, -1, -1, -1, -1, -1, -1};  // Index_A .. Index_H
   int32_t Index_Device = -1;
   int32_t Sec_Add_Next_Step = 108;
+  int32_t Collisions_In_A_Row = 0;
   int32_t Count_Disable_Analyzer = 0;
   // Why this scan is ending: set on the scan thread, read by End_Scan.
   int32_t Silent_Waits = 0;
@@ -228,6 +251,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Gateway_Lost = false;      // the closing command went unanswered
   bool Ended_By_Stop = false;
   bool Ended_By_Abort = false;
+  bool Ended_By_Noise = false;
   std::atomic<Scan_End> end_reason_{Scan_End::None};
   uint16_t Port_Wireless = 0;  // local port of the last wireless scan: the link's binding
   // Seams of the wireless scan: while the radio module receives, datagrams are radio frames.

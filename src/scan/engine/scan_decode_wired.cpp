@@ -81,6 +81,29 @@ void TMBusScanDecode::Gateway_Silent() {
   Notify(4, 0, 0, ScanType == saSecondaryAddress ? 2 : 1);
 }
 
+// Noise that the gateway passes on (garbled datagrams, or E5 where no meter answers)
+// makes selects look like collisions or hits that no meter's telegram follows: each sends
+// the search a level deeper, and it would walk the whole tree of identifications, one select
+// a second. It ends instead, saying why.
+bool TMBusScanDecode::Collision_Bearable() {
+  if (++Collisions_In_A_Row <= kMost_Collisions_In_A_Row) return true;
+  size_t read = 0;
+  {
+    std::lock_guard lock(list_lock_);
+    read = wired_list_.size();
+  }
+  Ended_By_Noise = true;
+  Set_Error_Text(
+      QStringLiteral(
+          "The secondary search stopped after %1 collisions with no meter read between them: noise on the M-Bus "
+          "line (garbled answers, or E5 where no meter answers) reaches the scan through the "
+          "gateway, so the meters cannot be told apart. Meters read before: %2; others may be missing.")
+          .arg(Collisions_In_A_Row)
+          .arg(read));
+  Step_Scan_ = 200;
+  return false;
+}
+
 void TMBusScanDecode::Scan_Decode() {
   if (FAbortScan.load()) {
     if (Step_Scan_ < 200) Ended_By_Abort = true;
@@ -106,16 +129,15 @@ void TMBusScanDecode::Scan_Decode() {
       Step_Scan_ = 1;
       Send_Command(gateway::kEnable_Analyzer_Mode, Gateway_Command_Port, gateway::kAnalyzer_Mode_Enabled);
       break;
+    // Only the confirmation settles a command's wait at once (Takes_Slot); any other answer
+    // fails it when the time-out ends.
     case 1:
       if (Take_Answer(answer)) {
-        if (answer.toStdString() == gateway::kAnalyzer_Mode_Enabled) {
-          ID_Dev_Primary = -1;
-          Step_Scan_ = 300;
-        } else {
-          Gateway_Failed(QStringLiteral("analyzer mode"), answer, true);
-        }
+        ID_Dev_Primary = -1;
+        Step_Scan_ = 300;
       } else if (Waited_Out()) {
-        Gateway_Failed(QStringLiteral("analyzer mode"), answer, false);
+        const bool answered = Take_Garbled(answer);
+        Gateway_Failed(QStringLiteral("analyzer mode"), answer, answered);
       }
       break;
     case 300:
@@ -130,13 +152,10 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 301:
       if (Take_Answer(answer)) {
-        if (answer.toStdString() == gateway::kDone) {
-          Step_Scan_ = secondary ? 100 : 2;
-        } else {
-          Gateway_Failed(QStringLiteral("M-Bus line"), answer, true);
-        }
+        Step_Scan_ = secondary ? 100 : 2;
       } else if (Waited_Out()) {
-        Gateway_Failed(QStringLiteral("M-Bus line"), answer, false);
+        const bool answered = Take_Garbled(answer);
+        Gateway_Failed(QStringLiteral("M-Bus line"), answer, answered);
       }
       break;
 
@@ -238,6 +257,7 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 107:
       Index.fill(-1);
+      Collisions_In_A_Row = 0;
       Step_Scan_ = Digit_Step(1);
       break;
     case 108:
@@ -279,21 +299,23 @@ void TMBusScanDecode::Scan_Decode() {
     case 121:
     case 123: {
       const int level = (Step_Scan_ - 109) / 2 + 1;
+      // A garbled answer settles the wait only at its time-out: E5 or NO_SLAVE may still come.
+      bool collision = false;
       if (Waited_Out()) {
-        Step_Scan_ = Digit_Step(level);
+        collision = Take_Garbled(answer);
+        if (!collision) Step_Scan_ = Digit_Step(level);
       } else if (Take_Answer(answer)) {
         if (mbus_frame::Is_Single_Character(answer)) {
           // Exactly one meter matches the pattern: read it, then go on at this level.
           Num_Frame_Read = 0;
           Sec_Add_Next_Step = Digit_Step(level);
           Step_Scan_ = 124;
-        } else if (mbus_frame::Is_No_Slave(answer) || level == 8) {
-          // No meter, or a collision at the last digit, which no deeper level can split.
-          Step_Scan_ = Digit_Step(level);
         } else {
-          Step_Scan_ = Digit_Step(level + 1);  // several meters answered
+          Step_Scan_ = Digit_Step(level);  // NO_SLAVE: no meter
         }
       }
+      // Several meters answered; at the last digit no deeper level can split them.
+      if (collision && Collision_Bearable()) Step_Scan_ = Digit_Step(level < 8 ? level + 1 : level);
       break;
     }
     case 124:
@@ -301,19 +323,22 @@ void TMBusScanDecode::Scan_Decode() {
       Step_Scan_ = 125;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::REQ_UD2(REQ_UD2_C_Field(), 253), Polled_Meter{-1, Index});
       break;
-    case 125:
+    case 125: {
       ID_Dev_Found = false;
+      bool hidden_collision = false;
       if (Waited_Out()) {
         TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
         // A meter already read once stays found when a later telegram does not come.
         if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
-        Step_Scan_ = Sec_Add_Next_Step;
+        hidden_collision = Take_Garbled(answer);
+        if (!hidden_collision) Step_Scan_ = Sec_Add_Next_Step;
       } else if (Take_Answer(answer)) {
         if (mbus_frame::Is_Valid_Long_Frame(answer)) {
           if (Read_Telegram(answer)) {
             TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
             Step_Scan_ = Sec_Add_Next_Step;
             ID_Dev_Found = true;
+            Collisions_In_A_Row = 0;
             Notify(2, Last_Secondary_Value(), 1, 2);
           } else {
             Step_Scan_ = 124;
@@ -321,12 +346,16 @@ void TMBusScanDecode::Scan_Decode() {
         } else {
           TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
           if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
-          // A garbled reply of a selected meter is a hidden collision: look one digit deeper.
-          if (Sec_Add_Next_Step < Digit_Step(8)) Sec_Add_Next_Step += 2;
-          Step_Scan_ = Sec_Add_Next_Step;
+          hidden_collision = true;
         }
       }
+      // A garbled reply of a selected meter is a hidden collision: look one digit deeper.
+      if (hidden_collision && Collision_Bearable()) {
+        if (Sec_Add_Next_Step < Digit_Step(8)) Sec_Add_Next_Step += 2;
+        Step_Scan_ = Sec_Add_Next_Step;
+      }
       break;
+    }
 
     // End sequence.
     case 200:
@@ -354,8 +383,9 @@ void TMBusScanDecode::Scan_Decode() {
     case 202:
       if (Take_Answer(answer)) {
         Disable_Answered = true;
-        Step_Scan_ = answer.toStdString() == gateway::kAnalyzer_Mode_Disabled ? 203 : 201;
+        Step_Scan_ = 203;
       } else if (Waited_Out()) {
+        if (Take_Garbled(answer)) Disable_Answered = true;
         Step_Scan_ = 201;
       }
       break;

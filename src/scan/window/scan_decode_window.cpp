@@ -377,6 +377,8 @@ void TFScanDecode::T_InScanTimer() {
   if (ended == Scan_End::Gateway_Lost)
     dialogs::Warning(this, QString::fromLatin1(scan_progress::kGateway_Silent) + QStringLiteral("\n") +
                                QStringLiteral("Meters found: %1").arg(List_Slave_MBus.size()));
+  // The meters read before the noise won are shown; the error says why the search stopped.
+  if (ended == Scan_End::Too_Noisy) dialogs::Error(this, engine_->Error_Text());
 }
 
 // --- reports ---

@@ -48,6 +48,8 @@ std::optional<QString> End_Line(Scan_End reason) {
       return QStringLiteral("Scan aborted.");
     case Scan_End::Gateway_Lost:
       return QStringLiteral("Scan ended: the gateway stopped answering. The result may be incomplete.");
+    case Scan_End::Too_Noisy:
+      return QStringLiteral("Scan ended: noise on the M-Bus line answered the selects. The result may be incomplete.");
     case Scan_End::Failed:
       return QStringLiteral("Scan failed: the gateway refused a command or did not answer.");
     case Scan_End::None:

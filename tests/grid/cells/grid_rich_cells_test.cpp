@@ -1,6 +1,7 @@
 // Rich-text cells of the string grid: stored as 7-bit RTF so every
 // character survives, read back one byte per character, painted with their
 // looks (and in the selection text colour when selected) and measured.
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -119,8 +120,8 @@ class GridRichCellsTest : public QObject {
     QVERIFY(Count(image, Cell_Rect(grid, 1, 1), Dark) > 20);
   }
 
-  // A grid with rich-text cells, row colours and zoom, saved for looking
-  // at (grid_rich_cells.png in the temporary folder).
+  // A grid with rich-text cells, row colours and zoom, saved as a picture in the test's
+  // own folder; with KELVRA_SCREENSHOTS set, also there for looking at.
   void Showcase_Picture() {
     TZadIrururOziz grid;
     grid.SetColCount(4);
@@ -141,7 +142,10 @@ class GridRichCellsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.SetSelectionRect(TGridRect{1, 2, 1, 2});
     const QImage image = grid.grab().toImage();
-    QVERIFY(image.save(QDir::temp().filePath("grid_rich_cells.png")));
+    const QTemporaryDir folder;
+    QVERIFY(image.save(folder.filePath("grid_rich_cells.png")));
+    if (const QString shots = qEnvironmentVariable("KELVRA_SCREENSHOTS"); !shots.isEmpty())
+      QVERIFY(image.save(QDir(shots).filePath("grid_rich_cells.png")));
     QVERIFY(Count(image, Cell_Rect(grid, 3, 3), [](const QColor& c) { return c == QColor(255, 255, 0); }) > 100);
   }
 

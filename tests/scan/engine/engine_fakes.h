@@ -62,6 +62,10 @@ class Scripted_Link : public Gateway_Link {
     }
   }
   void Set_Receiver(Receiver r) override { receiver_ = std::move(r); }
+  // A datagram from the gateway outside any send's answer (a late one, noise).
+  void Deliver(const QByteArray& datagram) {
+    if (receiver_) receiver_(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size()));
+  }
 
  private:
   Receiver receiver_;

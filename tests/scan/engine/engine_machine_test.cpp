@@ -510,10 +510,11 @@ TEST(Scan_Engine, Serial_Scan_Sends_Frames_To_The_Port) {
 }
 
 // The polled meter's telegram, once it has come, stays the answer until the next send:
-// whatever the gateway passes on after it is noise. Without a telegram, E5, NO_SLAVE, a
-// collision or a garbled frame still reach the step (the clock stands still here, so no
-// wait ends by its time-out). The meter sends two telegrams, the first announcing the
-// second; each read gets the row's datagrams, T the telegram asked for.
+// whatever the gateway passes on after it is noise, and a garbled frame before it is
+// replaced (and counted as noise). Without a telegram, E5 and NO_SLAVE reach the step at
+// once, a collision or a garbled frame when the wait's time-out ends. The meter sends two
+// telegrams, the first announcing the second; each read gets the row's datagrams, T the
+// telegram asked for.
 TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
   const QByteArray first = Long_Frame(5, "12345678", Hex("04 13 01 00 00 00 1F"));
   const QByteArray last = Long_Frame(5, "12345678", kVolume_Record);
@@ -555,7 +556,8 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
       {"telegram, NO_SLAVE", {T, No_Slave}, true, 1},
       {"telegram, its copy", {T, T}, true, 1},
       {"telegram, spoiled copy, empty datagram, cut frame", {T, Spoiled, Empty, Cut}, true, 3},
-      {"spoiled copy, then the telegram", {Spoiled, T}, true, 0},
+      {"spoiled copy, then the telegram", {Spoiled, T}, true, 1},
+      {"cut frame, empty datagram, then the telegram", {Cut, Empty, T}, true, 2},
       {"E5 alone", {E5}, false, 0},
       {"NO_SLAVE alone", {No_Slave}, false, 0},
       {"collision alone", {Collision}, false, 0},
@@ -569,7 +571,6 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(primary ? "primary: " : "secondary: ") + row.name);
       Engine_Rig rig;
-      rig.clock->auto_step = 0;
       TMBusScanDecode* engine = rig.engine.get();
       gateway_sim::MBus_Line line({gateway_sim::Scripted_Meter{5, "12345678", 0, {{last.begin(), last.end()}}}});
       int reads = 0;
@@ -611,7 +612,8 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
 }
 
 // The same for the gateway's commands: its confirmation, once there, stands against
-// whatever follows it; without it, any other answer still reaches the step.
+// whatever follows it, and replaces what came before it; without it, any other answer
+// reaches the step when the wait's time-out ends.
 TEST(Scan_Engine, Gateway_Confirmation_Is_Kept_Against_What_Follows_It) {
   const QByteArray enable = Bytes(gateway::kEnable_Analyzer_Mode);
   const QByteArray line = Bytes(gateway::kSet_MBus_Line);
@@ -631,7 +633,8 @@ TEST(Scan_Engine, Gateway_Confirmation_Is_Kept_Against_What_Follows_It) {
       {"analyzer mode: confirmation, empty", enable, {confirmation, {}}, 1, 1, 1},
       {"M-Bus line: confirmation, NO_SLAVE", line, {confirmation, Bytes(gateway::kNo_Slave)}, 1, 1, 1},
       {"closing: confirmation, garbled", disable, {confirmation, garbled}, 1, 1, 1},
-      {"analyzer mode: garbled, confirmation", enable, {garbled, confirmation}, 1, 1, 0},
+      {"analyzer mode: garbled, confirmation", enable, {garbled, confirmation}, 1, 1, 1},
+      {"M-Bus line: NO_SLAVE, confirmation", line, {Bytes(gateway::kNo_Slave), confirmation}, 1, 1, 1},
       {"analyzer mode: garbled alone", enable, {garbled}, 2, 1, 0},
       {"M-Bus line: E5 alone", line, {Hex("E5")}, 2, 1, 0},
       {"closing: garbled alone", disable, {garbled}, 1, 3, 0},
@@ -639,7 +642,6 @@ TEST(Scan_Engine, Gateway_Confirmation_Is_Kept_Against_What_Follows_It) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Engine_Rig rig;
-    rig.clock->auto_step = 0;
     TMBusScanDecode* engine = rig.engine.get();
     const auto gateway = Gateway_Answers([](const QByteArray&) { return Bytes(gateway::kNo_Slave); });
     rig.link->respond = [&](const QByteArray& frame) -> std::optional<QByteArray> {

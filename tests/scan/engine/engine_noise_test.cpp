@@ -3,8 +3,9 @@
 // answer to it, the second socket sends a stray datagram (during set-up) or
 // telegrams of meters that were not polled (during the search). The scan's
 // result must be exactly that of a quiet run. The same holds when the gateway
-// itself sends garbled datagrams after each telegram. And the simulator itself
-// says when it cuts a datagram and refuses bad options.
+// itself sends garbled datagrams after each telegram, or all the time, or before each
+// answer of its line. And the simulator itself says when it cuts a datagram and refuses
+// bad options.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -90,11 +91,34 @@ struct Outcome {
   std::vector<std::array<int32_t, 4>> reports;
   std::vector<std::tuple<int, QString, size_t>> meters;  // primary, secondary, records
   int32_t noise = 0;
+  Scan_End end = Scan_End::None;
 };
 
-Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
+// One wired scan on the engine's own thread, from its start to its end.
+Outcome Run_Scan(Scan_Platform platform, TScanType type) {
   TList_Slave_MBus wired;
   TList_Slave_wMBus wireless;
+  Outcome outcome;
+  std::mutex lock;
+  TMBusScanDecode engine(wired, wireless, std::move(platform));
+  engine.Event_Run().Set();
+  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
+                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
+                                  std::lock_guard guard(lock);
+                                  outcome.reports.push_back({e, v, f, k});
+                                }));
+  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); })) << "the scan did not end";
+  outcome.result = engine.Result();
+  outcome.error = engine.Error_Text();
+  outcome.noise = engine.Noise_Count();
+  outcome.end = engine.End_Reason();
+  std::lock_guard guard(engine.List_Lock());
+  for (const auto& meter : wired)
+    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
+  return outcome;
+}
+
+Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
   auto link = std::make_unique<Meddled_Link>();
   Meddled_Link* meddled = link.get();
   Stray_Socket stray;
@@ -117,23 +141,7 @@ Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
   platform.udp = std::move(link);
   platform.sleeper = std::make_shared<Fast_Sleeper>();
   platform.gateway_command_port = gateway_port;
-  Outcome outcome;
-  std::mutex lock;
-  TMBusScanDecode engine(wired, wireless, std::move(platform));
-  engine.Event_Run().Set();
-  EXPECT_TRUE(engine.Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
-                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
-                                  std::lock_guard guard(lock);
-                                  outcome.reports.push_back({e, v, f, k});
-                                }));
-  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); }));
-  outcome.result = engine.Result();
-  outcome.error = engine.Error_Text();
-  outcome.noise = engine.Noise_Count();
-  std::lock_guard guard(engine.List_Lock());
-  for (const auto& meter : wired)
-    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
-  return outcome;
+  return Run_Scan(std::move(platform), saPrimaryAddress);
 }
 
 QString Corpus_Hex(const char* name) {
@@ -292,6 +300,68 @@ TEST(Scan_Noise, Garbled_Datagrams_After_A_Telegram_Hide_No_Meter) {
   }
 }
 
+// --- a gateway that passes line noise on all the time ---
+
+// The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
+// real time with the protocol's pauses shortened; `noise` are the simulator's noise options.
+Outcome Sample_Scan(TScanType type, const QStringList& noise) {
+  Simulator_Process sim(
+      QStringLiteral(GATEWAY_SIM),
+      QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
+          noise);
+  Scan_Platform platform;
+  platform.sleeper = std::make_shared<Fast_Sleeper>();
+  platform.gateway_command_port = sim.Port();
+  return Run_Scan(std::move(platform), type);
+}
+
+// Garbled long frames from the gateway's own address and port (at 2 and at 3,000 a second
+// in the primary search, at 20 in the secondary), or one before every answer of the line,
+// ahead of the slow meter's: every meter is found as on a quiet line.
+TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
+  const std::vector<QStringList> primary_rows = {
+      {"--noise-rate", "2"}, {"--noise-rate", "3000"}, {"--noise-before-answer"}};
+  const std::vector<QStringList> secondary_rows = {{"--noise-rate", "20"}, {"--noise-before-answer"}};
+  for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+    const bool primary = type == saPrimaryAddress;
+    const Outcome quiet = Sample_Scan(type, {});
+    ASSERT_EQ(quiet.result, 1) << quiet.error.toStdString();
+    // Meter 42 keeps its telegram's identification, which is meter 3's: the secondary search
+    // cannot split the two at the last digit and finds meter 17 alone.
+    ASSERT_EQ(quiet.meters.size(), primary ? 3u : 1u);
+    for (const QStringList& row : primary ? primary_rows : secondary_rows) {
+      SCOPED_TRACE((primary ? "primary " : "secondary ") + row.join(' ').toStdString());
+      const Outcome noisy = Sample_Scan(type, row);
+      EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
+      EXPECT_EQ(noisy.meters, quiet.meters);
+      EXPECT_EQ(noisy.reports, quiet.reports);
+      EXPECT_GT(noisy.noise, 0);
+    }
+  }
+}
+
+// Stray E5s must not send the secondary search over the whole tree of identifications:
+// it ends as on a quiet line, or, when the noise won too many selects, with the error
+// that names it.
+TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
+  const Outcome quiet = Sample_Scan(saSecondaryAddress, {});
+  // At the shortened pauses' pace: stray E5s win a good part of the selects.
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome noisy = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-rate", "800"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+  EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
+  if (noisy.end == Scan_End::Finished)
+    EXPECT_EQ(noisy.meters, quiet.meters);
+  else
+    EXPECT_EQ(noisy.end, Scan_End::Too_Noisy);
+
+  // An E5 before every answer of the line wins every select: the search ends after its
+  // bound of collisions, saying why.
+  const Outcome every = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-before-answer"});
+  EXPECT_EQ(every.end, Scan_End::Too_Noisy);
+  EXPECT_TRUE(every.error.contains("noise on the M-Bus line")) << every.error.toStdString();
+}
+
 // --- the simulator's own input ---
 
 struct Sim_Run {
@@ -314,6 +384,24 @@ TEST(Gateway_Sim, Refuses_Negative_Delays) {
   const Sim_Run script = Run_Sim({"--port", "0", "--meters", meters});
   EXPECT_EQ(script.exit_code, 2);
   EXPECT_TRUE(script.error.contains("delay must not be negative")) << script.error.constData();
+}
+
+TEST(Gateway_Sim, Refuses_Bad_Noise_Options) {
+  const struct {
+    QStringList args;
+    const char* error;
+  } rows[] = {
+      {{"--noise-kind", "loud"}, "--noise-kind takes garbled or e5"},
+      {{"--noise-rate", "0"}, "--noise-rate takes a number of datagrams a second"},
+      {{"--noise-rate", "-3"}, "--noise-rate takes a number of datagrams a second"},
+      {{"--noise-rate", "many"}, "bad number for --noise-rate"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.join(' ').toStdString());
+    const Sim_Run run = Run_Sim(QStringList{"--port", "0"} + row.args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.error.contains(row.error)) << run.error.constData();
+  }
 }
 
 TEST(Gateway_Sim, Refuses_Unknown_Noise_Kinds) {

@@ -1425,6 +1425,27 @@ class ScanDecodeWindowTest : public QObject {
       QVERIFY(!(qobject_cast<QMessageBox*>(top) && top->isVisible()));
   }
 
+  // Noise that wins every select (an E5 before each answer of the line) ends the secondary
+  // search after its bound of collisions: the meters read so far are the result, the
+  // last line and the result panel say why, and an error box names the noise.
+  void Noise_Ends_The_Secondary_Search_With_Its_Error() {
+    QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--noise-kind", "e5",
+                             "--noise-before-answer"}));
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(0, sim->Port());
+    Run_Wired_Scan(w, 1);
+    QCOMPARE(w.State(), 3);
+    const QString ended =
+        QStringLiteral("Scan ended: noise on the M-Bus line answered the selects. The result may be incomplete.");
+    QCOMPARE(Lines(w.LB_AvailableDevice).last(), ended);
+    QCOMPARE(w.L_Scan_End->text(), ended);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QVERIFY2(script->messages[0].text.contains("collisions with no meter read between them: noise on the M-Bus line"),
+             qPrintable(script->messages[0].text));
+    Keep_Screen("noise-result");
+  }
+
   // Save Conf. says what M-Bus Access and the compile will refuse in the network
   // it saved: a node addressed by a secondary ID that is no number (a secondary
   // scan of a meter whose identification number is not BCD), named with the

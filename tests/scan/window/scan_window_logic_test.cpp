@@ -34,6 +34,7 @@ TEST(Scan_Progress, End_Line_Says_Why_The_Scan_Ended) {
       {Scan_End::Aborted, "Scan aborted."},
       {Scan_End::Gateway_Lost, "Scan ended: the gateway stopped answering. The result may be incomplete."},
       {Scan_End::Failed, "Scan failed: the gateway refused a command or did not answer."},
+      {Scan_End::Too_Noisy, "Scan ended: noise on the M-Bus line answered the selects. The result may be incomplete."},
   };
   for (const auto& [reason, text] : cases) EXPECT_EQ(scan_progress::End_Line(reason).value_or("-").toStdString(), text);
   EXPECT_FALSE(scan_progress::End_Line(Scan_End::None).has_value());
