@@ -1,10 +1,15 @@
 // SaveToCSV of a 10-column meter list of 100,000 and of 1,000,000 rows
 // against a plain C++ writer of the same bytes in the same run: the texts of
 // a std::vector<std::vector<QString>> quoted where they hold a comma or a
-// quote, encoded, fwrite to a temporary file, fsync, rename. SaveToCSV may
-// take at most twice the plain writer at each size, and its 1,000,000-row
-// time at most 12 times its 100,000-row time. The two writers take turns,
-// round by round, at both sizes; the fastest round of each counts.
+// quote, encoded, fwrite to a temporary file, fsync, rename. Each writer is
+// timed together with the plain write that follows it, so that work a save
+// leaves to the file system (an old file's blocks to free, say) counts
+// against the save and not against whatever writes next: SaveToCSV and its
+// next write may take at most 1.5 times the plain writer and its next write
+// at each size (twice the plain writer's time when the next write costs what
+// the plain writer does). SaveToCSV alone at 1,000,000 rows may take at most
+// 12 times its 100,000-row time. The two writers take turns, round by round,
+// at both sizes, each first in every other round; the fastest round counts.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
 // grid's own text file at both sizes: each 1,000,000-row figure may cost at
@@ -175,34 +180,48 @@ bool Save_Goals() {
   std::vector<std::vector<QString>> tables[2] = {Meter_Table(sizes[0]), Meter_Table(sizes[1])};
   const std::unique_ptr<TZadIrururOziz> grids[2] = {Grid_Of(tables[0]), Grid_Of(tables[1])};
   QString grid_files[2], plain_files[2];
+  std::string next_files[2];
   for (int s = 0; s < 2; ++s) {
     grid_files[s] = File_For("save_csv_grid", sizes[s]);
     plain_files[s] = File_For("save_csv_plain", sizes[s]);
+    next_files[s] = File_For("save_csv_next", sizes[s]).toStdString();
   }
   bool same = true;
-  // Per size, a: SaveToCSV, b: the plain writer. Every round saves both
-  // sizes in both ways, the order turned round from one round to the next;
-  // round -1 warms everything and is not counted.
+  // Per size, a: SaveToCSV and the write after it, b: the plain writer and
+  // the write after it; saves: SaveToCSV alone. Every round saves both sizes
+  // in both ways, the order turned round from one round to the next, so
+  // each writer follows the other's next write in every other round; round
+  // -1 warms everything and is not counted.
   bench_support::Round_Times by_size[2];
+  std::vector<double> saves[2];
   for (int round = -1; round < Rounds; ++round) {
     const bool forward = round % 2 == 0;
     for (int k = 0; k < 2; ++k) {
       const int s = forward ? k : 1 - k;
-      auto save_time = [&] { return bench_support::Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); }); };
-      auto plain_time = [&] {
-        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); });
+      auto next_time = [&] {
+        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); });
       };
-      double save = 0, plain = 0;
+      double save = 0;
+      auto save_and_next = [&] {
+        save = bench_support::Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
+        return save + next_time();
+      };
+      auto plain_and_next = [&] {
+        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) +
+               next_time();
+      };
+      double a = 0, b = 0;
       if (forward) {
-        save = save_time();
-        plain = plain_time();
+        a = save_and_next();
+        b = plain_and_next();
       } else {
-        plain = plain_time();
-        save = save_time();
+        b = plain_and_next();
+        a = save_and_next();
       }
       if (round < 0) continue;
-      by_size[s].a.push_back(save);
-      by_size[s].b.push_back(plain);
+      by_size[s].a.push_back(a);
+      by_size[s].b.push_back(b);
+      saves[s].push_back(save);
     }
   }
   for (int s = 0; s < 2; ++s)
@@ -213,10 +232,11 @@ bool Save_Goals() {
     }
   bool ok = same;
   for (int s = 0; s < 2; ++s)
-    ok &= bench_support::Report_Goal(
-        std::string("SaveToCSV of ") + (s ? "1M" : "100k") + " rows x 10 vs a plain writer (fwrite, fsync, rename) (s)",
-        by_size[s], 2.0);
-  const bench_support::Round_Times growth{by_size[1].a, by_size[0].a};
+    ok &= bench_support::Report_Goal(std::string("SaveToCSV of ") + (s ? "1M" : "100k") +
+                                         " rows x 10 and the next write vs a plain writer (fwrite, fsync, rename) "
+                                         "and the next write (s)",
+                                     by_size[s], 1.5);
+  const bench_support::Round_Times growth{saves[1], saves[0]};
   ok &= bench_support::Report_Goal("SaveToCSV, 1M rows / 100k rows (s)", growth, 12.0);
   return ok;
 }
