@@ -56,6 +56,8 @@ void TZadIrururOziz::Group(int Colindex) {
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount() || TotalColCount() < 3) return;
   if (FGroupColumn != -1) UnGroup();
   if (RowCount() - FFixedFooters <= FixedRows()) return;
+  // The rebuild sets the spans itself.
+  Node_Spans_Kept kept(*this);
   {
     Grouping_Scope scope(*this, FIsGrouping);
     Set_Group_Column(Colindex);
@@ -151,6 +153,7 @@ void TZadIrururOziz::Group(int Colindex) {
 
 void TZadIrururOziz::UnGroup() {
   if (FGroupColumn <= 0) return;
+  Node_Spans_Kept kept(*this);
   const int group_col = FGroupColumn;
   const bool expand_one = FCellNode.ExpandOne();
   FCellNode.SetExpandOne(false);

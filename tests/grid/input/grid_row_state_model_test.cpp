@@ -490,13 +490,17 @@ class Run {
         // The last shown rows go past the end (above a floating footer's
         // row, which stays last); hidden rows stay. Their undo goes. A
         // closed group whose node row is among them opens first, and the
-        // cut takes the rows then shown last.
-        const int count = 1 + int(s.b % 3);
+        // cut takes the rows then shown last, down to the count written.
+        // The rows cut leave their group, unless its node row goes with
+        // them.
+        int count = 1 + int(s.b % 3);
         if ((Grouped() && footer) || n - count < (footer ? 2 : 1)) break;
+        const int written = grid.RowCount() - count;
         if (Grouped() && contracted && Display_Of(node_id) > n - count) {
           for (Model_Row& row : rows) row.contracted = false;
           contracted = false;
           shown = Shown();
+          count += int(shown.size()) - n;
           n = int(shown.size());
         }
         const int from = footer ? n - 1 - count : n - count;
@@ -514,7 +518,9 @@ class Run {
         for (const Model_Row& row : taken)
           for (Undo_Item& item : undo_items)
             if (item.id == row.id) item.dead = true;
-        grid.SetRowCount(grid.RowCount() - count);
+        grid.SetRowCount(written);
+        if (grid.RowCount() != written) return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
+        if (Grouped() && !Node_Away()) node_span = std::min(node_span, int(rows.size()) - Index_Of(node_id));
         break;
       }
       case Remove_Duplicates: {
