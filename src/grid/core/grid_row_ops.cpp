@@ -270,9 +270,11 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
       return;
     }
   }
+  // The rows of a caption going note their texts first: that may give
+  // them identities, which the removal then moves.
+  const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
-  const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
   // is validated) before its row may go.

@@ -24,6 +24,7 @@ enum Case {
   Row_Count_Over_Contracted_Node,
   Node_Row_Removed,
   Cut_While_Grouped_Keeps_No_Level,
+  Swap_Into_Group,
 };
 
 // Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
@@ -118,6 +119,7 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("RowCount over a contracted node reads back as written") << int(Row_Count_Over_Contracted_Node);
     QTest::newRow("RemoveRows of a node row takes the node and its indent") << int(Node_Row_Removed);
     QTest::newRow("rows cut while grouped come back with no node level") << int(Cut_While_Grouped_Keeps_No_Level);
+    QTest::newRow("SwapRows into a group indents the row that comes in only") << int(Swap_Into_Group);
   }
 
   void a_group_keeps_its_rows() {
@@ -250,6 +252,16 @@ class GridRowsInGroupsTest : public QObject {
         QVERIFY(!grid.HasNodes());
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r3")), 0);
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
+        break;
+      }
+      case Swap_Into_Group: {
+        // r2 holds r3; r5 takes r3's place in the group.
+        grid.AddNode(2, 2);
+        grid.SwapRows(3, 5);
+        QVERIFY(grid.RowNodeIndent(3) > 0);
+        QCOMPARE(grid.RowNodeIndent(5), 0);
+        g.Contract("r2");
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r3", "r6"}));
         break;
       }
       case Cut_While_Grouped_Keeps_No_Level: {
