@@ -5,6 +5,11 @@
 void TZadIrururOziz::Row_Count_Written(int Value) {
   if (Value > FMaxRowCount) FMaxRowCount = Value;
   SetNormalRowCount(Value);
+  if (FFixedRowsUngrouped > 0 && RowCount() > FFixedRowsUngrouped) {
+    const int fixed = FFixedRowsUngrouped;
+    FFixedRowsUngrouped = 0;
+    SetFixedRows(fixed);
+  }
 }
 
 void TZadIrururOziz::SetRowCount(int Value) {
@@ -83,6 +88,7 @@ void TZadIrururOziz::SetTopRow(int Value) {
 }
 
 void TZadIrururOziz::SetFixedRows(int Value) {
+  FFixedRowsUngrouped = 0;
   int v = Value;
   if (Value >= RowCount() && FFixedRowAlways) v = RowCount() - 1;
   TBaseGrid::SetFixedRows(v);

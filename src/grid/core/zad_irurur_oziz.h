@@ -3702,5 +3702,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // last record.
   void Forget_Group_Kept(int Caption);
   bool FIsGrouping = false;
+  // The fixed rows an ungrouping that left no data row took down (the grid
+  // keeps a row below its fixed rows): they come back with the next rows,
+  // so that the header row never turns into a data row.
+  int FFixedRowsUngrouped = 0;
   // (end of grouping)
 };

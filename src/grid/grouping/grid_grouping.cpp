@@ -155,6 +155,7 @@ void TZadIrururOziz::UnGroup() {
   if (FGroupColumn <= 0) return;
   Node_Spans_Kept kept(*this);
   const int group_col = FGroupColumn;
+  const int fixed_rows = FixedRows();
   const bool expand_one = FCellNode.ExpandOne();
   FCellNode.SetExpandOne(false);
   ExpandAll();
@@ -238,6 +239,7 @@ void TZadIrururOziz::UnGroup() {
     Give_Back_Past_End(-1, group_col, true);
     Forget_Group_Kept(-1);
     Set_Group_Column(-1);
+    if (FixedRows() < fixed_rows) FFixedRowsUngrouped = fixed_rows;
   }
   FCellNode.SetExpandOne(expand_one);
   InvalidateGrid();

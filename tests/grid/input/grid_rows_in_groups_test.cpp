@@ -190,17 +190,22 @@ class GridRowsInGroupsTest : public QObject {
         break;
       }
       case Sub_Grouped_Cut_Of_Both_Captions: {
-        // Three rows; the cut to three rows takes a group caption, a sub
-        // caption and rows; the rows grown back are filled and the grid
-        // grouped again after a sort.
+        // Three rows (a column right of the sub-group's); the cut to three
+        // rows takes a group caption, a sub caption and rows, and UnGroup
+        // takes the two left: the grid is down to its header row. The rows
+        // grown back (two new ones filled) are sorted and grouped again:
+        // the header row stays one.
+        grid.SetColCount(6);
         grid.SetRowCount(4);
         grid.Group(3);
         grid.SubGroup(3);
         grid.SetRowCount(3);
         grid.SubUnGroup(3);
         grid.UnGroup();
-        grid.SetRowCount(4);
-        for (int r = 1; r < 4; ++r)
+        QCOMPARE(grid.RowCount(), 1);
+        grid.SetRowCount(6);
+        QCOMPARE(grid.FixedRows(), 1);
+        for (int r = 1; r < 6; ++r)
           if (grid.GetCellEx(1, r).isEmpty()) {
             grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r + 6));
             grid.SetCellEx(3, r, QStringLiteral("D"));
@@ -213,7 +218,7 @@ class GridRowsInGroupsTest : public QObject {
         for (int r = 1; r < grid.RowCount(); ++r)
           QVERIFY2(!grid.GetCellEx(1, r).isEmpty(), qPrintable(g.Shown().join(',')));
         grid.UnGroup();
-        QCOMPARE(grid.RowCount(), 4);
+        QCOMPARE(grid.RowCount(), 6);
         QCOMPARE(g.By_Name({2, 3, 4}), before);
         break;
       }
