@@ -246,7 +246,10 @@ void TGridDropTarget::Drop_Raw(QPoint pt, const QString& s, bool url) {
   } else if (g.OnOleDrop) {
     g.OnOleDrop(&g, ARow, ACol, s, Allow);
   }
-  if (Allow && ACol >= 0 && ARow >= 0) g.SetCellEx(ACol, ARow, s);
+  if (Allow && ACol >= 0 && ARow >= 0)
+    g.SetCellEx(ACol, ARow, s);
+  else
+    Refuse_Drop();
   Hide_Drop_Indicators();
 }
 

@@ -291,15 +291,18 @@ class GridRowsInGroupsTest : public QObject {
   void an_own_drag_onto_a_grid_refusing_pastes_moves_nothing_data() {
     QTest::addColumn<bool>("insert");
     QTest::addColumn<bool>("remove");
-    QTest::newRow("rows inserted, dragged rows removed") << true << true;
-    QTest::newRow("rows inserted, dragged rows left") << true << false;
-    QTest::newRow("rows written over, dragged rows removed") << false << true;
-    QTest::newRow("rows written over, dragged rows left") << false << false;
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("rows inserted, dragged rows removed") << true << true << false;
+    QTest::newRow("rows inserted, dragged rows left") << true << false << false;
+    QTest::newRow("rows written over, dragged rows removed") << false << true << false;
+    QTest::newRow("rows written over, dragged rows left") << false << false << false;
+    QTest::newRow("rich text dropped, dragged rows removed") << true << true << true;
   }
 
   void an_own_drag_onto_a_grid_refusing_pastes_moves_nothing() {
     QFETCH(bool, insert);
     QFETCH(bool, remove);
+    QFETCH(bool, rtf);
     Dragging_Grid grid;
     grid.SetColCount(3);
     grid.SetRowCount(10);
@@ -309,6 +312,7 @@ class GridRowsInGroupsTest : public QObject {
     grid.DragDropSettings().SetOleDropSource(true);
     grid.DragDropSettings().SetOleInsertRows(insert);
     grid.DragDropSettings().SetOleRemoveRows(remove);
+    grid.DragDropSettings().SetOleDropRTF(rtf);
     grid.SetOleDropTarget(true);
     grid.resize(400, 400);
     grid.show();
