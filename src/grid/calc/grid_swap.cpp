@@ -32,6 +32,16 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
   Store().Swap_Rows(ARow1, ARow2);
+  // The spans stay where they are: two rows that are no node rows change
+  // groups, and each takes the level of the place it comes to.
+  if (HasNodes() && !IsNode(ARow1) && !IsNode(ARow2)) {
+    const int level1 = HasCellProperties(0, ARow1) ? Store().Object(0, ARow1)->NodeLevel() : 0;
+    const int level2 = HasCellProperties(0, ARow2) ? Store().Object(0, ARow2)->NodeLevel() : 0;
+    if (level1 != level2) {
+      GetCellProperties(0, ARow1)->SetNodeLevel(level2);
+      GetCellProperties(0, ARow2)->SetNodeLevel(level1);
+    }
+  }
   const int height1 = RowHeights(ARow1);
   SetRowHeights(ARow1, RowHeights(ARow2));
   SetRowHeights(ARow2, height1);

@@ -57,11 +57,14 @@ bool TZadIrururOziz::Paste_Field(int c, int r, QString Field) {
   return true;
 }
 
+bool TZadIrururOziz::Accepts_Pasted_Text() const {
+  return (Options() & goEditing) || FNavigation->AllowClipboardAlways() || FMouseActions->RangeSelectAndEdit();
+}
+
 int TZadIrururOziz::PasteText(int ACol, int ARow, int& Rows, int& Cols, const QString& Text) {
   FPastedValues = FPastedRows = FPastedCols = 0;
   if (ACol < 0 || ARow < 0) return 0;
-  if (!((Options() & goEditing) || FNavigation->AllowClipboardAlways() || FMouseActions->RangeSelectAndEdit()))
-    return 0;
+  if (!Accepts_Pasted_Text()) return 0;
   const std::vector<grid_clipboard::Pasted_Line> lines = grid_clipboard::Split_Pasted_Text(Text);
   TZadGridUndoRedo* undo = UndoRedo();
   if (undo) undo->StartSequence();

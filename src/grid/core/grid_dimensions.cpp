@@ -5,27 +5,48 @@
 void TZadIrururOziz::Row_Count_Written(int Value) {
   if (Value > FMaxRowCount) FMaxRowCount = Value;
   SetNormalRowCount(Value);
+  if (FFixedRowsUngrouped > 0 && RowCount() > FFixedRowsUngrouped) {
+    const int fixed = FFixedRowsUngrouped;
+    FFixedRowsUngrouped = 0;
+    SetFixedRows(fixed);
+  }
 }
 
 void TZadIrururOziz::SetRowCount(int Value) {
   // A cut takes the last shown rows (above a floating footer's row).
   const bool footer = FFloatingFooter && FFloatingFooter->Visible();
-  if (const int cut = RowCount() - Value; cut > 0 && HasNodes()) {
+  if (Value < RowCount() && HasNodes()) {
     // Contracted groups among them open first, so that no node row goes
-    // without its rows: the cut then takes the rows shown last.
-    while (NumHiddenRows() > 0 && Expand_Nodes_In(RowCount() - cut - int(footer), RowCount() - int(footer))) {
+    // without its rows: the cut then takes the rows shown last, down to
+    // the count asked for.
+    while (NumHiddenRows() > 0 && Expand_Nodes_In(Value - int(footer), RowCount() - int(footer))) {
     }
-    Value = RowCount() - cut;
     Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
   }
   const int old_count = RowCount();
+  // Rows cut leave their groups (a group cut with its node row stays one)
+  // and rows coming back from past the end come as they went: the groups
+  // keep the rows that stay.
+  std::vector<Node_Place> nodes;
+  std::vector<char> moved;
+  if (Value != old_count && Follows_Node_Spans()) {
+    nodes = Node_Places();
+    moved.assign(size_t(std::max(Real_Row_Extent(), std::max(Value, old_count) + NumHiddenRows())), 0);
+    for (int d = std::max(0, Value - int(footer)); d < old_count - int(footer); ++d)
+      if (const int real = RealRowIndex(d); real < int(moved.size())) moved[size_t(real)] = 1;
+    if (footer && old_count > 0) moved[size_t(RealRowIndex(old_count - 1))] = 1;
+  }
   // A grid shrunk to its fixed row hid its selection; rows coming back
   // bring it back.
   if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
   TBaseGrid::SetRowCount(Value);
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
-  Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
+  std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
+  if (!nodes.empty()) {
+    if (new_real.empty()) new_real = Inserted_Real_Map(int(moved.size()), int(moved.size()), 0);
+    Follow_Node_Spans(nodes, new_real, moved);
+  }
   // Rows cut off take their undo keys along: a row added later is another.
   if (RowCount() < old_count && FRowKeys.Count() > RowCount() + NumHiddenRows()) {
     while (FRowKeys.Count() > RowCount() + NumHiddenRows()) FRowKeys.Delete(FRowKeys.Count() - 1);
@@ -67,6 +88,7 @@ void TZadIrururOziz::SetTopRow(int Value) {
 }
 
 void TZadIrururOziz::SetFixedRows(int Value) {
+  FFixedRowsUngrouped = 0;
   int v = Value;
   if (Value >= RowCount() && FFixedRowAlways) v = RowCount() - 1;
   TBaseGrid::SetFixedRows(v);

@@ -185,6 +185,28 @@ void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
 
 // ---- insert and remove rows
 
+TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex, int Count) {
+  Removed_Nodes nodes;
+  if (!Follows_Node_Spans()) return nodes;
+  nodes.Total = Real_Row_Extent();
+  nodes.Places = Node_Places();
+  for (int d = RowIndex; d < RowIndex + Count; ++d) {
+    nodes.Removed.push_back(RealRowIndex(d));
+    // The rows of a caption going stay without it: they keep what their
+    // groups hold of them, as rows cut past the end do.
+    if (const TCellGraphic* node = Node_At(d);
+        node && (FGroupColumn > 0 || (node->CellVar.isValid() && node->CellVar.toInt() >= 0)))
+      Keep_Group_Texts(d + 1, d + std::max(1, node->CellIndex));
+  }
+  std::sort(nodes.Removed.begin(), nodes.Removed.end());
+  return nodes;
+}
+
+void TZadIrururOziz::Follow_Removed_Nodes(const Removed_Nodes& Nodes) {
+  if (Nodes.Places.empty()) return;
+  Follow_Node_Spans(Nodes.Places, Removed_Real_Map(Nodes.Total, Nodes.Removed), {});
+}
+
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount()) return;
   const int last_width = ColWidths(ColCount() - 1);
@@ -193,6 +215,10 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   if (FSelHidden || Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount()) UnHideSelection();
   const int select_key = Row_Select_Key(RowIndex).Index;
   const Real_Row real_index = Real_Row_Of(RowIndex);
+  // Rows put in among a group's rows join it.
+  std::vector<Node_Place> nodes;
+  const int real_total = Follows_Node_Spans() ? Real_Row_Extent() : 0;
+  if (real_total > 0) nodes = Node_Places();
   Insert_Platform_Rows(RowIndex, RCount);
   Insert_Row_Select(select_key, RCount);
   Row_Count_Written(RowCount());
@@ -200,6 +226,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // The hidden rows at and after the real place move down with the rows they
   // were among, so that each comes back where it was hidden.
   Shift_Hidden_Records(real_index.Index, RCount);
+  if (!nodes.empty()) Follow_Node_Spans(nodes, Inserted_Real_Map(real_total, real_index.Index, RCount), {});
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
     const int real = RealRowIndex(RowIndex);
@@ -243,6 +270,9 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
       return;
     }
   }
+  // The rows of a caption going note their texts first: that may give
+  // them identities, which the removal then moves.
+  const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
@@ -259,6 +289,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   // The store closes up over the removed rows (it keeps no copies): what
   // slides in past the end are the rows a RowCount cut keeps for growth.
   Delete_Platform_Rows(RowIndex, RCount);
+  Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount() - FFixedFooters) {
@@ -323,10 +354,13 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   if (Count <= 0) return;
   // Removed rows take their state along (their controls included); hidden
   // rows only leave the display, so what is kept by real row stays.
+  // Only a removal changes the groups: hidden rows still belong to theirs.
+  const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(RowIndex, Count) : Removed_Nodes{};
   if (DropControls) Follow_Removed_Real_Rows(Real_Rows_Of(RowIndex, Count));
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
+  Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
   if (remembered_row < RowCount() - FFixedFooters) {
     FocusCell(Col(), remembered_row);
@@ -477,6 +511,16 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> old_keys;
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
   const Real_Row_State before = Save_Real_Row_State();
+  // The groups follow the move as a whole, not its removal and insertion.
+  std::vector<Node_Place> nodes;
+  std::vector<char> in_block;
+  if (Follows_Node_Spans()) {
+    nodes = Node_Places();
+    in_block.assign(new_real.size(), 0);
+    for (int i = 0; i < Count; ++i)
+      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+  }
+  Node_Spans_Kept kept(*this);
   RemoveRowsEx(FromIndex, Count);
   ToIndex = std::min(ToIndex, RowCount());
   InsertRows(ToIndex, Count, true);
@@ -488,6 +532,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
   Follow_Moved_Real_Rows(new_real);
+  Follow_Node_Spans(nodes, new_real, in_block);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!persistent) {
     // Display row r now holds the row that stood at order[r].

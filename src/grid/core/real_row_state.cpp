@@ -121,13 +121,13 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
   if (FMouseActions->RowSelectPersistent()) Move_Row_Selection(FRowSelect, FSelectedRows, moved);
 }
 
-void TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {
+std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {
   const int count = RowCount();
   const bool shrunk = count < OldCount;
   // Only a footer row that moved, or a cut with hidden rows among or after
   // the cut rows, changes a real row: otherwise the cut rows keep their real
   // rows past the end, and the rows coming in are the next ones.
-  if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return;
+  if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return {};
   const int hidden = NumHiddenRows();
   const int shown_before = std::max(OldCount, count);
   // Display row d (beyond the end too) is real row RealRowIndex(d); every
@@ -171,6 +171,7 @@ void TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {
   std::vector<int> new_real(size_t(total), -1);
   for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
   Follow_Moved_Real_Rows(new_real);
+  return new_real;
 }
 
 namespace {

@@ -504,6 +504,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // block's rows and its last row's columns in Rows and Cols.
   int PasteCells(int ACol, int ARow, int& Rows, int& Cols);
   int PasteText(int ACol, int ARow, int& Rows, int& Cols, const QString& Text);
+  // Whether PasteText writes at all: editing, range editing or clipboard
+  // use without editing is on.
+  bool Accepts_Pasted_Text() const;
   virtual void StorePastedCell(int ACol, int ARow, const QString& Value);
   virtual void MarkRowsModified(QPoint FromPoint, const TGridRect& Rect, TClipOperation Operation);
   virtual bool UsesFormattedClipboard() { return FNavigation->AllowFmtClipboard(); }
@@ -717,12 +720,62 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // After the RowCount writer: the footer row that moved to the new last
   // row, and rows cut while rows were hidden, take their real rows' state
   // along (cut rows go past the end, behind every hidden row, and come back
-  // with it on growth).
-  void Follow_Row_Count(int OldCount, bool Footer_Moved);
+  // with it on growth). Answers where each real row went (empty: nowhere).
+  std::vector<int> Follow_Row_Count(int OldCount, bool Footer_Moved);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
   bool Expand_Nodes_In(int From, int To);
+  // A node where it stands: its real row (hidden rows and rows past the
+  // end too) and its span then.
+  struct Node_Place {
+    TCellGraphic* Node;
+    int Real;
+    int Span;
+  };
+  std::vector<Node_Place> Node_Places();
+  // After a row operation moved real rows (NewReal[old] = new real row, -1
+  // gone; rows past its end stay): each node left spans its group's rows
+  // that kept their order with it (Moved marks the rows that moved, by old
+  // real row, and a row moved with its node row counts with it) and what
+  // now lies among them; rows moved out leave it, rows put in join it.
+  // Every row's level follows the groups now around it, and the nodes gone
+  // leave the count.
+  void Follow_Node_Spans(const std::vector<Node_Place>& Before, const std::vector<int>& NewReal,
+                         const std::vector<char>& Moved);
+  // The same after a row moved (Moved_Real before) with its cells, the
+  // nodes already at their new places.
+  void Follow_Moved_Nodes(const std::vector<int>& NewReal, int Moved_Real);
+  // The real-row map of Count rows put in before real row Real, for a grid
+  // of Total real rows.
+  static std::vector<int> Inserted_Real_Map(int Total, int Real, int Count);
+  // The map of the ascending real rows Removed leaving.
+  static std::vector<int> Removed_Real_Map(int Total, const std::vector<int>& Removed);
+  // Every real row there is: the shown, the hidden and those past the end.
+  int Real_Row_Extent() const;
+  // Set while an operation keeps the node spans itself (grouping, child
+  // rows, a move made of a removal and an insertion).
+  int FNodeSpansKept = 0;
+  struct Node_Spans_Kept {
+    explicit Node_Spans_Kept(TZadIrururOziz& grid) : grid_(grid) { ++grid_.FNodeSpansKept; }
+    ~Node_Spans_Kept() { --grid_.FNodeSpansKept; }
+    Node_Spans_Kept(const Node_Spans_Kept&) = delete;
+    Node_Spans_Kept& operator=(const Node_Spans_Kept&) = delete;
+
+   private:
+    TZadIrururOziz& grid_;
+  };
+  // The nodes before display rows RowIndex .. RowIndex + Count - 1 are
+  // removed, and after: their spans follow.
+  struct Removed_Nodes {
+    std::vector<Node_Place> Places;
+    std::vector<int> Removed;
+    int Total = 0;
+  };
+  Removed_Nodes Nodes_Before_Removal(int RowIndex, int Count);
+  void Follow_Removed_Nodes(const Removed_Nodes& Nodes);
+  // Whether a row operation has node spans to follow.
+  bool Follows_Node_Spans() { return FNodeSpansKept == 0 && HasNodes(); }
   // Whether anything is kept by real row at all (a plain grid has nothing
   // to follow).
   bool Keeps_Real_Row_State() const;
@@ -3649,5 +3702,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // last record.
   void Forget_Group_Kept(int Caption);
   bool FIsGrouping = false;
+  // The fixed rows an ungrouping that left no data row took down (the grid
+  // keeps a row below its fixed rows): they come back with the next rows,
+  // so that the header row never turns into a data row.
+  int FFixedRowsUngrouped = 0;
   // (end of grouping)
 };

@@ -45,6 +45,7 @@ void TZSGDropTarget::DragLeave() { DragMouseLeave(); }
 void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKeyState, QPoint pt, int Allowed,
                           int& dwEffect) {
   dwEffect = DROPEFFECT_NONE;
+  FRefused = false;
   if (!FOk) return;
   const TEnumFormats formats(DataObj);
   if (formats.HasCol()) {
@@ -69,7 +70,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
   QStringList files;
   if (formats.FileNames(files)) DropFiles(pt, files);
   if (formats.HasURL()) DropURL(pt, formats.URL());
-  dwEffect = DropEffectFromKeys(grfKeyState, Allowed);
+  dwEffect = FRefused ? DROPEFFECT_NONE : DropEffectFromKeys(grfKeyState, Allowed);
 }
 
 bool TZSGDropTarget::eventFilter(QObject* watched, QEvent* event) {

@@ -61,9 +61,13 @@ class TZSGDropTarget : public QObject {
   }
   virtual void DragMouseEnter() {}
   virtual void DragMouseLeave() {}
+  // A hook that stored nothing: the drop answers no effect, so that a
+  // move's source keeps what was dragged.
+  void Refuse_Drop() { FRefused = true; }
 
  private:
   bool FOk = false;
+  bool FRefused = false;
   bool FAcceptText = true;
   bool FAcceptFiles = true;
   bool FAcceptCols = false;

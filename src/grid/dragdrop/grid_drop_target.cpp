@@ -132,8 +132,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   const bool row_select = g.Options() & goRowSelect;
   if (row_select) ACol = settings.OleEntireRows() ? 0 : g.FixedCols();
   if (g.OnOleDrop) g.OnOleDrop(&g, ARow, ACol, s, Allow);
-  // Outside the cells nothing is stored.
-  if (ARow < 0 || ACol < 0) Allow = false;
+  // Outside the cells nothing is stored, nor where the paste would write
+  // nothing: no rows come in, and a move leaves the dragged rows.
+  if (ARow < 0 || ACol < 0 || !g.Accepts_Pasted_Text()) Allow = false;
+  if (!Allow) Refuse_Drop();
   if (Allow) {
     // Rows inserted above the dragged ones move them down: the move's
     // removal after the drop takes the rows dragged. The row selection
@@ -244,7 +246,10 @@ void TGridDropTarget::Drop_Raw(QPoint pt, const QString& s, bool url) {
   } else if (g.OnOleDrop) {
     g.OnOleDrop(&g, ARow, ACol, s, Allow);
   }
-  if (Allow && ACol >= 0 && ARow >= 0) g.SetCellEx(ACol, ARow, s);
+  if (Allow && ACol >= 0 && ARow >= 0)
+    g.SetCellEx(ACol, ARow, s);
+  else
+    Refuse_Drop();
   Hide_Drop_Indicators();
 }
 

@@ -49,6 +49,8 @@ bool TGridButton::event(QEvent* e) {
 void TGridButton::mouseReleaseEvent(QMouseEvent* e) {
   QWidget* parent = parentWidget();
   const bool in_grid = parent == FGrid || parent == FGrid->viewport();
+  // Only a release that clicks the button (pressed and let go over it)
+  // exchanges the caption: any other would write the cell with no click.
   if (e->button() == Qt::LeftButton && in_grid && isDown() && rect().contains(e->position().toPoint()))
     Exchange_Caption();
   QPushButton::mouseReleaseEvent(e);

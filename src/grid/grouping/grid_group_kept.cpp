@@ -75,17 +75,16 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
 void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
   if (FGroupKept.empty()) return;
   const int past_end = RowCount();
+  const std::vector<Node_Place> nodes = Node_Places();
+  const int total = Real_Row_Extent();
   std::vector<int> gone;
   for (int s = Store().Row_Extent() - 1; s >= past_end; --s) {
     const int real = RealRowIndex(s);
     const Group_Kept* kept = Find_Group_Kept(real);
     if (!kept) continue;
     if (kept->Caption != Group_Kept::Not_A_Caption && (Caption == -1 || kept->Caption == Caption)) {
-      // A caption past the end still counts among the nodes.
-      if (const TCellProperties* props = Store().Object(0, s))
-        if (const auto* node = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
-            node && node->CellType == ctNode)
-          FNumNodes = std::max(0, FNumNodes - 1);
+      // A caption past the end still counts among the nodes, and its rows
+      // there among its group's: both leave with it.
       Store().Delete_Rows(s, 1);
       gone.push_back(real);
       continue;
@@ -103,6 +102,7 @@ void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
   }
   std::reverse(gone.begin(), gone.end());
   Follow_Removed_Real_Rows(gone, true);
+  if (!gone.empty()) Follow_Node_Spans(nodes, Removed_Real_Map(total, gone), {});
 }
 
 void TZadIrururOziz::Forget_Group_Kept(int Caption) {

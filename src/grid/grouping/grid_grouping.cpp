@@ -56,6 +56,8 @@ void TZadIrururOziz::Group(int Colindex) {
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount() || TotalColCount() < 3) return;
   if (FGroupColumn != -1) UnGroup();
   if (RowCount() - FFixedFooters <= FixedRows()) return;
+  // The rebuild sets the spans itself.
+  Node_Spans_Kept kept(*this);
   {
     Grouping_Scope scope(*this, FIsGrouping);
     Set_Group_Column(Colindex);
@@ -151,7 +153,9 @@ void TZadIrururOziz::Group(int Colindex) {
 
 void TZadIrururOziz::UnGroup() {
   if (FGroupColumn <= 0) return;
+  Node_Spans_Kept kept(*this);
   const int group_col = FGroupColumn;
+  const int fixed_rows = FixedRows();
   const bool expand_one = FCellNode.ExpandOne();
   FCellNode.SetExpandOne(false);
   ExpandAll();
@@ -235,6 +239,7 @@ void TZadIrururOziz::UnGroup() {
     Give_Back_Past_End(-1, group_col, true);
     Forget_Group_Kept(-1);
     Set_Group_Column(-1);
+    if (FixedRows() < fixed_rows) FFixedRowsUngrouped = fixed_rows;
   }
   FCellNode.SetExpandOne(expand_one);
   InvalidateGrid();

@@ -32,6 +32,7 @@ struct Sub_Run {
 void TZadIrururOziz::SubGroup(int Colindex) {
   if (FixedCols() > Colindex || Colindex < 0 || Colindex + 1 >= TotalColCount()) return;
   Update_Lock lock(*this);
+  Node_Spans_Kept kept(*this);
   // Rows of contracted groups would otherwise stay out of the walk, and
   // the hidden rows could not follow the rows moving below them.
   ExpandAll();
@@ -114,6 +115,7 @@ void TZadIrururOziz::SubGroup(int Colindex) {
 void TZadIrururOziz::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex + 1 >= TotalColCount()) return;
   Update_Lock lock(*this);
+  Node_Spans_Kept kept(*this);
   ExpandAll();
   const int first = FixedRows(), end = RowCount() - FFixedFooters;
   std::vector<char> dropped(size_t(std::max(0, end - first)), 0);

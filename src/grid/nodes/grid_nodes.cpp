@@ -263,6 +263,8 @@ void TZadIrururOziz::InsertChildRow(int ARowReal, int InsertAt) {
   if (ARowReal < 0 || ARowReal >= TotalRowCount() || IsHiddenRow(ARowReal)) return;
   const int d = DisplRowIndex(ARowReal);
   const bool on_node = IsNode(d);
+  // The spans grow here, by the groups the row goes into.
+  Node_Spans_Kept kept(*this);
   // A node row takes the new row into its own group.
   const int p = on_node ? d : GetParentRow(d);
   int level = 1;
@@ -307,6 +309,7 @@ void TZadIrururOziz::RemoveChildRow(int ARowReal) {
   const int d = DisplRowIndex(ARowReal);
   // A node row leaves its group through RemoveNode first.
   if (IsNode(d)) return;
+  Node_Spans_Kept kept(*this);
   int p = GetParentRow(d);
   if (p >= 0) {
     const int first_level = GetNodeLevel(p);

@@ -165,17 +165,28 @@ QString TSortIndexList::SaveToString() const {
 }
 
 void TSortIndexList::LoadFromString(const QString& s) {
-  Clear();
+  // Every entry is read before the list changes: a number that names no
+  // column (negative, or past what an entry holds) refuses the text.
+  std::vector<int32_t> entries;
   QString rest = s;
   while (!rest.isEmpty()) {
     const int sep = rest.indexOf(';');
     const QString part = sep < 0 ? rest : rest.left(sep);
     rest = sep < 0 ? QString() : rest.mid(sep + 1);
     if (part.size() < 2) continue;
-    // Digits up to the first character that is not part of the number.
-    int value = 0;
-    for (int i = 1; i < part.size() && part[i] >= '0' && part[i] <= '9' && value < 100000000; ++i)
+    // The number as far as it goes: a sign, then digits.
+    int i = 1;
+    const bool negative = part[i] == '-';
+    if (part[i] == '-' || part[i] == '+') ++i;
+    int64_t value = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) {
       value = value * 10 + (part[i].unicode() - '0');
-    AddIndex(value, part[0] == 'u');
+      if (value > int64_t(Column_Bits)) break;
+    }
+    if (value > int64_t(Column_Bits) || (negative && value != 0))
+      throw std::invalid_argument(("'" + part + "' names no sort column").toStdString());
+    entries.push_back(int32_t(uint32_t(value) | (part[0] == 'u' ? 0u : Descending_Bit)));
   }
+  Clear();
+  for (int32_t entry : entries) Add(entry);
 }

@@ -68,7 +68,9 @@ enum Kind {
   Contract_All,
   Remove_Checked,
   Group_Cycle,
-  Kinds
+  Kinds,
+  // Drawn by the rows-in-groups sequences only.
+  Group_Cycle_Rows,
 };
 
 const char* const Kind_Names[] = {"Set_Modified",
@@ -129,7 +131,11 @@ struct Step {
 QString Describe(const std::vector<Step>& steps) {
   QString text;
   for (const Step& s : steps)
-    text += QStringLiteral("  %1(%2, %3, %4)\n").arg(Kind_Names[s.kind]).arg(s.a).arg(s.b).arg(s.c);
+    text += QStringLiteral("  %1(%2, %3, %4)\n")
+                .arg(s.kind < Kinds ? Kind_Names[s.kind] : "Group_Cycle_Rows")
+                .arg(s.a)
+                .arg(s.b)
+                .arg(s.c);
   return text;
 }
 
@@ -490,13 +496,17 @@ class Run {
         // The last shown rows go past the end (above a floating footer's
         // row, which stays last); hidden rows stay. Their undo goes. A
         // closed group whose node row is among them opens first, and the
-        // cut takes the rows then shown last.
-        const int count = 1 + int(s.b % 3);
+        // cut takes the rows then shown last, down to the count written.
+        // The rows cut leave their group, unless its node row goes with
+        // them.
+        int count = 1 + int(s.b % 3);
         if ((Grouped() && footer) || n - count < (footer ? 2 : 1)) break;
+        const int written = grid.RowCount() - count;
         if (Grouped() && contracted && Display_Of(node_id) > n - count) {
           for (Model_Row& row : rows) row.contracted = false;
           contracted = false;
           shown = Shown();
+          count += int(shown.size()) - n;
           n = int(shown.size());
         }
         const int from = footer ? n - 1 - count : n - count;
@@ -514,7 +524,9 @@ class Run {
         for (const Model_Row& row : taken)
           for (Undo_Item& item : undo_items)
             if (item.id == row.id) item.dead = true;
-        grid.SetRowCount(grid.RowCount() - count);
+        grid.SetRowCount(written);
+        if (grid.RowCount() != written) return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
+        if (Grouped() && !Node_Away()) node_span = std::min(node_span, int(rows.size()) - Index_Of(node_id));
         break;
       }
       case Remove_Duplicates: {
@@ -794,6 +806,9 @@ class Run {
         Name_Rows(fresh);
         break;
       }
+      case Group_Cycle_Rows:
+        if (const QString fault = Rows_In_Groups(s, m); !fault.isEmpty()) return fault;
+        break;
       case Footer_Toggle:
         // A floating footer keeps the last row as its own.
         footer = !footer;
@@ -830,6 +845,140 @@ class Run {
         break;
     }
     return Compare();
+  }
+
+  // ---- rows put in, taken out and moved while grouped
+
+  // Grouped on the text column, each row a group of its own (its caption
+  // above it); up to three steps insert a row before a data row, remove a
+  // data row or a caption, or move a data row before another. A row put
+  // in or moved before a group's row joins that group; the rows of a
+  // caption removed stand in no group and keep their texts. Contracted,
+  // only the captions and the rows in no group show. Ungrouped, a row
+  // that kept its texts has them; any other takes the text of the caption
+  // above it (its own, unless it was put in or moved), and no node is
+  // left.
+  QString Rows_In_Groups(const Step& s, int m) {
+    // Rows past the end while grouped are the group cycle's concern.
+    if (Grouped() || footer || grid.NumHiddenRows() > 0 || m == 0 || grid.ControlList().Count() > 0 || !cut.empty())
+      return {};
+    sort_column = true;
+    Sort_Shown(1, m, ascending);
+    struct Item {
+      bool caption;
+      Model_Row row;
+      int group;              // the caption's id, -1 in no group
+      bool fresh = false;     // put in while grouped
+      bool follows = false;   // takes the caption above it
+      bool kept = false;      // its caption went: keeps Kept_Text
+      QString kept_text;
+    };
+    std::vector<Item> in;
+    for (const Model_Row& row : rows) {
+      in.push_back(Item{true, row, row.id});
+      in.push_back(Item{false, row, row.id});
+    }
+    grid.Group(1);
+    auto data_items = [&] {
+      std::vector<int> data;
+      for (int i = 0; i < int(in.size()); ++i)
+        if (!in[size_t(i)].caption) data.push_back(i);
+      return data;
+    };
+    unsigned ops = s.a, where = s.b;
+    for (int k = 0; k < 3; ++k, ops /= 5, where /= 7) {
+      const std::vector<int> data = data_items();
+      if (data.empty()) break;
+      const int j = data[where % data.size()];
+      switch (ops % 5) {
+        case 0: {
+          Item item{false, New_Row(), in[size_t(j)].group, true, true};
+          in.insert(in.begin() + j, item);
+          grid.InsertRows(j + 1, 1);
+          break;
+        }
+        case 1:
+          if (data.size() < 2) break;
+          in.erase(in.begin() + j);
+          grid.RemoveRows(j + 1, 1);
+          break;
+        case 2: {
+          // The caption of the group of data row j, when it has one.
+          const int group = in[size_t(j)].group;
+          int c = -1;
+          for (int i = 0; i < int(in.size()); ++i)
+            if (in[size_t(i)].caption && in[size_t(i)].row.id == group) c = i;
+          if (c < 0) break;
+          for (Item& item : in)
+            if (!item.caption && item.group == group) {
+              item.group = -1;
+              if (!item.kept) {
+                item.kept = true;
+                item.kept_text = in[size_t(c)].row.text;
+              }
+            }
+          in.erase(in.begin() + c);
+          grid.RemoveRows(c + 1, 1);
+          break;
+        }
+        default: {
+          const int t = data[(where / 3 + 1) % data.size()];
+          if (t == j || t == j + 1) break;
+          Item item = in[size_t(j)];
+          item.group = in[size_t(t)].group;
+          item.follows = true;
+          in.erase(in.begin() + j);
+          in.insert(in.begin() + (t > j ? t - 1 : t), item);
+          if (ops % 5 == 3)
+            grid.MoveRow(j + 1, t > j ? t : t + 1);
+          else
+            grid.MoveRows(j + 1, t + 1, 1);
+          break;
+        }
+      }
+    }
+    // Contracted: the captions and the rows in no group (showing their
+    // values: the text column is the group column).
+    grid.ContractAll();
+    QStringList expected, shown;
+    for (const Item& item : in)
+      if (item.caption)
+        expected << item.row.text;
+      else if (item.group < 0)
+        expected << (item.fresh ? QString() : item.row.value);
+    for (int r = 1; r < grid.RowCount(); ++r) shown << grid.GetCellEx(1, r);
+    grid.ExpandAll();
+    if (shown != expected)
+      return QStringLiteral("contracted, the grid shows %1, the groups hold %2").arg(shown.join(','), expected.join(','));
+    grid.UnGroup();
+    if (grid.NumNodes() != 0) return QStringLiteral("%1 nodes left after UnGroup").arg(grid.NumNodes());
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.RowNodeIndent(r) != 0) return QStringLiteral("display row %1 indented after UnGroup").arg(r);
+    std::vector<Model_Row> renamed;
+    QString caption_text;
+    rows.clear();
+    for (Item& item : in) {
+      if (item.caption) {
+        caption_text = item.row.text;
+        continue;
+      }
+      const QString text = item.kept ? item.kept_text : item.follows ? caption_text : item.row.text;
+      // A row put in has no texts of its own yet: they are written below.
+      if (text != item.row.text || item.fresh) renamed.push_back(item.row);
+      item.row.text = text;
+      if (item.fresh) {
+        item.row.value.clear();
+        item.row.sub.clear();
+      }
+      rows.push_back(item.row);
+    }
+    if (const QString fault = Compare(); !fault.isEmpty()) return QStringLiteral("ungrouped: ") + fault;
+    // The rows that took another text get their own back.
+    for (const Model_Row& row : renamed)
+      for (Model_Row& placed : rows)
+        if (placed.id == row.id) placed = row;
+    Name_Rows(renamed);
+    return {};
   }
 
   // Every row shown, the whole order and every row's state.
@@ -1068,6 +1217,21 @@ std::vector<Step> Sequence(unsigned seed, int length) {
   return steps;
 }
 
+// Rows put in, taken out and moved inside a group cycle, among the steps
+// that mark, select, edit and undo.
+std::vector<Step> Rows_In_Groups_Sequence(unsigned seed, int length) {
+  static const Kind kinds[] = {Group_Cycle_Rows, Group_Cycle_Rows, Set_Modified, Set_Disabled, Set_Selected,
+                               Edit,             Undo,             Redo,         Insert_Rows,  Remove_Rows,
+                               Move_Row,         Sort_Up,          Sort_Down,    Node_Contract, Node_Expand};
+  std::mt19937 random(seed);
+  std::vector<Step> steps;
+  for (int i = 0; i < length; ++i) {
+    const Kind kind = kinds[random() % (sizeof(kinds) / sizeof(kinds[0]))];
+    steps.push_back(Step{kind, unsigned(random() % 1000), unsigned(random() % 1000), unsigned(random() % 1000)});
+  }
+  return steps;
+}
+
 }  // namespace
 
 class GridRowStateModelTest : public QObject {
@@ -1077,6 +1241,17 @@ class GridRowStateModelTest : public QObject {
   void grid_follows_the_model() {
     for (unsigned seed = 1; seed <= 4000; ++seed) {
       const std::vector<Step> steps = Sequence(seed, 50);
+      if (Play(steps).isEmpty()) continue;
+      const std::vector<Step> shortest = Shortest_Failing(steps);
+      QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")
+                           .arg(seed)
+                           .arg(Play(shortest), Describe(shortest))));
+    }
+  }
+
+  void rows_in_groups_follow_the_model() {
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+      const std::vector<Step> steps = Rows_In_Groups_Sequence(seed, 30);
       if (Play(steps).isEmpty()) continue;
       const std::vector<Step> shortest = Shortest_Failing(steps);
       QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")

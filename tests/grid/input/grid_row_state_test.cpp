@@ -609,18 +609,21 @@ class GridRowStateTest : public QObject {
       }
       case Contracted_Node_Cut:
       case Contracted_Node_Removed: {
-        // r7 holds r8 and r9 (disabled), contracted; the cut takes the two
-        // last rows shown, r10 and r7.
+        // r7 holds r8 and r9 (disabled), contracted; the cut of two rows
+        // opens it and takes the four last rows then shown.
         grid.SetRowCount(11);
         grid.SetCellEx(1, 10, QStringLiteral("r10"));
         grid.SetRowEnabled(9, false);
         grid.AddNode(7, 3);
         grid.ContractNode(7);
         if (which == Contracted_Node_Cut) {
-          grid.SetRowCount(grid.RowCount() - 2);
+          // The count stays as written: the cut takes r7 with its rows.
+          const int asked = grid.RowCount() - 2;
+          grid.SetRowCount(asked);
+          QCOMPARE(grid.RowCount(), asked);
           grid.ExpandAll();
           QCOMPARE(grid.NumHiddenRows(), 0);
-          grid.SetRowCount(grid.RowCount() + 2);
+          grid.SetRowCount(grid.RowCount() + 4);
         } else {
           grid.RemoveRows(g.Shown("r7"), 1);
           grid.ExpandAll();

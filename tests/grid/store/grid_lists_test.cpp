@@ -27,6 +27,20 @@ TEST(SortIndexList, TextFormSkipsBadPartsAndKeepsLow16Bits) {
   EXPECT_EQ(list.SaveToString(), "u4464");
 }
 
+TEST(SortIndexList, TextFormReadsTheWholeNumberAndRefusesNoColumn) {
+  TSortIndexList list;
+  list.LoadFromString("u+4;d2147483647;u123456789x");
+  EXPECT_EQ(list.GetSortColumns(0), 4);
+  EXPECT_EQ(list.GetSortColumns(1), 2147483647);
+  EXPECT_FALSE(list.GetSortDirections(1));
+  EXPECT_EQ(list.GetSortColumns(2), 123456789);
+  // A negative column or one past an entry's bits is named, the list kept.
+  for (const char* text : {"u1;u-3", "d2147483648", "u1234567890123"}) {
+    EXPECT_THROW(list.LoadFromString(text), std::invalid_argument) << text;
+    EXPECT_EQ(list.Count(), 3) << text;
+  }
+}
+
 TEST(SortIndexList, ToggleFindAndWriteParts) {
   TSortIndexList list;
   list.AddIndex(2, true);

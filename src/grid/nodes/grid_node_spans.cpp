@@ -1,0 +1,150 @@
+// Node spans of TZadIrururOziz following the rows. A span is a count of
+// real rows from the node row on; a row operation that inserts, removes or
+// moves rows would leave the count covering other rows. The group is kept
+// as the rows it held instead: after the operation each node spans its
+// rows that kept their order with it, and the rows' levels are counted
+// again from the spans.
+#include <algorithm>
+
+#include "grid/core/zad_irurur_oziz.h"
+
+namespace {
+
+const TCellGraphic* Node_Of(const TCellProperties* props) {
+  if (!props) return nullptr;
+  const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
+  return graphic && graphic->CellType == ctNode ? graphic : nullptr;
+}
+
+// How many spans enclose each real row below Total.
+template <typename Places>
+std::vector<int> Enclosing(const Places& Places_, int Total) {
+  std::vector<int> step(size_t(Total) + 1, 0);
+  for (const auto& place : Places_) {
+    if (place.Real < 0 || place.Real >= Total || place.Span <= 0) continue;
+    ++step[size_t(place.Real)];
+    --step[size_t(std::min(Total, place.Real + place.Span))];
+  }
+  std::vector<int> count(size_t(Total), 0);
+  int open = 0;
+  for (int r = 0; r < Total; ++r) count[size_t(r)] = open += step[size_t(r)];
+  return count;
+}
+
+}  // namespace
+
+int TZadIrururOziz::Real_Row_Extent() const {
+  return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows();
+}
+
+std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
+  std::vector<Node_Place> places;
+  const int extent = std::max(Store().Row_Extent(), RowCount());
+  Store().Visit_Properties(0, 0, extent - 1, [&](int r, TCellProperties* props) {
+    if (const TCellGraphic* node = Node_Of(props))
+      places.push_back(Node_Place{const_cast<TCellGraphic*>(node), RealRowIndex(r), node->CellIndex});
+  });
+  // A contracted group inside a contracted one keeps its node in its record.
+  for (const auto& item : FGridItems) {
+    const size_t cell = item->Items.Find(0);
+    if (cell == Cell_Store::Detached_Row::npos) continue;
+    if (const TCellGraphic* node = Node_Of(item->Items.Props(cell)))
+      places.push_back(Node_Place{const_cast<TCellGraphic*>(node), item->Idx, node->CellIndex});
+  }
+  std::sort(places.begin(), places.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
+  return places;
+}
+
+std::vector<int> TZadIrururOziz::Inserted_Real_Map(int Total, int Real, int Count) {
+  std::vector<int> map(size_t(std::max(0, Total)));
+  for (int r = 0; r < Total; ++r) map[size_t(r)] = r >= Real ? r + Count : r;
+  return map;
+}
+
+std::vector<int> TZadIrururOziz::Removed_Real_Map(int Total, const std::vector<int>& Removed) {
+  std::vector<int> map(size_t(std::max(0, Total)));
+  size_t gone = 0;
+  for (int r = 0; r < Total; ++r) {
+    if (gone < Removed.size() && Removed[gone] == r) {
+      map[size_t(r)] = -1;
+      ++gone;
+      continue;
+    }
+    map[size_t(r)] = r - int(gone);
+  }
+  return map;
+}
+
+void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, const std::vector<int>& NewReal,
+                                       const std::vector<char>& Moved) {
+  if (Before.empty()) return;
+  const int old_total = int(NewReal.size());
+  const auto now = [&](int r) { return r < old_total ? NewReal[size_t(r)] : r; };
+  const auto moved = [&](int r) { return r < int(Moved.size()) && Moved[size_t(r)]; };
+  // The count before the spans change, for the levels.
+  int extent_before = old_total;
+  for (const Node_Place& place : Before) extent_before = std::max(extent_before, place.Real + std::max(1, place.Span));
+  const std::vector<int> enclosing_before = Enclosing(Before, extent_before);
+  int gone = 0;
+  for (const Node_Place& place : Before) {
+    const int node_row = now(place.Real);
+    if (node_row < 0) {
+      ++gone;
+      continue;
+    }
+    // A span of 0 reaches the next node row whatever moves.
+    if (place.Span <= 0) continue;
+    const bool node_moved = moved(place.Real);
+    int last = node_row;
+    for (int m = place.Real + 1; m < place.Real + place.Span; ++m) {
+      const int to = now(m);
+      if (to >= 0 && moved(m) == node_moved) last = std::max(last, to);
+    }
+    place.Node->CellIndex = last - node_row + 1;
+  }
+  FNumNodes = std::max(0, FNumNodes - gone);
+
+  // Each row's level moves by the change of the spans around it; a row put
+  // in had none.
+  const std::vector<Node_Place> after = Node_Places();
+  int extent_after = Real_Row_Extent();
+  if (!after.empty()) extent_after = std::max(extent_after, after.back().Real + 1);
+  const std::vector<int> enclosing_after = Enclosing(after, extent_after);
+  std::vector<int> delta(size_t(extent_after), 0);
+  std::vector<char> known(size_t(extent_after), 0);
+  for (int r = 0; r < std::max(extent_before, extent_after); ++r) {
+    const int to = now(r);
+    if (to < 0 || to >= extent_after) continue;
+    known[size_t(to)] = 1;
+    delta[size_t(to)] = enclosing_after[size_t(to)] - (r < extent_before ? enclosing_before[size_t(r)] : 0);
+  }
+  const int past_end = TotalRowCount();
+  for (int r = 0; r < extent_after; ++r) {
+    if (!known[size_t(r)]) delta[size_t(r)] = enclosing_after[size_t(r)];
+    const int change = delta[size_t(r)];
+    if (change == 0) continue;
+    if (r < past_end) {
+      Add_Node_Level(r, 1, change);
+    } else if (TCellProperties* props = Store().Object(0, r - NumHiddenRows())) {
+      // A row past the end keeps its level in its properties.
+      props->SetNodeLevel(std::max(0, props->NodeLevel() + change));
+    }
+  }
+  InvalidateGrid();
+}
+
+void TZadIrururOziz::Follow_Moved_Nodes(const std::vector<int>& NewReal, int Moved_Real) {
+  // The nodes stand where the move put them: their places before, by the
+  // map turned round.
+  std::vector<int> old_of(NewReal.size());
+  for (size_t r = 0; r < NewReal.size(); ++r) old_of[r] = int(r);
+  for (size_t r = 0; r < NewReal.size(); ++r)
+    if (const int to = NewReal[r]; to >= 0 && to < int(old_of.size())) old_of[size_t(to)] = int(r);
+  std::vector<Node_Place> before = Node_Places();
+  for (Node_Place& place : before)
+    if (place.Real >= 0 && place.Real < int(old_of.size())) place.Real = old_of[size_t(place.Real)];
+  std::sort(before.begin(), before.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
+  std::vector<char> moved(NewReal.size(), 0);
+  if (Moved_Real >= 0 && Moved_Real < int(moved.size())) moved[size_t(Moved_Real)] = 1;
+  Follow_Node_Spans(before, NewReal, moved);
+}

@@ -1,0 +1,345 @@
+// Rows put in, taken out and moved while the rows stand in groups: a
+// group (a node's span) keeps the rows it held and takes in the rows put
+// among them, so contracting, cutting, sorting and ungrouping see its own
+// rows; a node row removed leaves no group behind. And an own drag-move
+// onto a grid that takes no pasted text stores nothing and leaves the
+// dragged rows where they are.
+#include <QDrag>
+#include <QMimeData>
+#include <QtTest>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/dragdrop/drop_source.h"
+
+namespace {
+
+enum Case {
+  Insert_Then_Contract,
+  Insert_Then_Cut_Last,
+  Remove_Last_Child_Then_Contract,
+  Move_Out_Then_Sort_Group,
+  Drop_Inserted_Then_Contract,
+  Sub_Grouped_Cut_Of_Both_Captions,
+  Node_Child_Cut_Beside_Hidden_Row,
+  Row_Count_Over_Contracted_Node,
+  Node_Row_Removed,
+  Cut_While_Grouped_Keeps_No_Level,
+  Swap_Into_Group,
+};
+
+// Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
+struct Keyed_Grid {
+  TZadIrururOziz grid;
+  Keyed_Grid() {
+    grid.SetColCount(5);
+    grid.SetRowCount(7);
+    grid.SetFixedCols(0);
+    const QStringList keys = {"A", "A", "B", "B", "C", "C"};
+    for (int r = 1; r <= 6; ++r) {
+      grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.SetCellEx(2, r, QStringLiteral("v%1").arg(r));
+      grid.SetCellEx(3, r, keys[r - 1]);
+      grid.SetCellEx(4, r, QStringLiteral("s%1").arg(r % 2));
+    }
+    // The rows are in the groups' order already: grouping keeps it.
+    grid.SortSettings().AutoSortForGrouping = false;
+  }
+  // Column 1 of the rows shown (a caption shows its value there).
+  QStringList Shown() {
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    return rows;
+  }
+  int Row_Of(const QString& text) {
+    for (int r = 0; r < grid.RowCount(); ++r)
+      if (grid.GetCellEx(1, r) == text) return r;
+    return -1;
+  }
+  // "name:texts of cols" of the named rows, by name.
+  QStringList By_Name(const QList<int>& cols) {
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      if (!grid.GetCellEx(1, r).startsWith('r')) continue;
+      QStringList texts;
+      for (int c : cols) texts << grid.GetCellEx(c, r);
+      rows << grid.GetCellEx(1, r) + ':' + texts.join(',');
+    }
+    rows.sort();
+    return rows;
+  }
+  void Contract(const QString& caption) { grid.ContractNode(grid.RealRowIndex(Row_Of(caption))); }
+};
+
+// Drags its selected rows through the grid's own drop target, with the
+// drag events the platform would send, and answers the effect the drop
+// gave.
+class Dragging_Grid : public TZadIrururOziz {
+ public:
+  int Effect = -1;
+  std::unique_ptr<TZSGDropSource> CreateDragSource() override {
+    struct Onto_Row_2 : TZSGDropSource {
+      Dragging_Grid* grid;
+      explicit Onto_Row_2(Dragging_Grid* g) : TZSGDropSource(g), grid(g) {}
+      int Run_Drag(QDrag* drag, int) override {
+        const TRect cell = grid->CellRect(1, 2);
+        const QPointF at(cell.Left + 5, cell.Top + 5);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at.toPoint(), actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        QDropEvent drop(at, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &drop);
+        grid->Effect = drop.isAccepted() ? int(drop.dropAction()) : DROPEFFECT_NONE;
+        return grid->Effect;
+      }
+    };
+    return std::make_unique<Onto_Row_2>(this);
+  }
+};
+
+}  // namespace
+
+class GridRowsInGroupsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void a_group_keeps_its_rows_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("a row inserted inside a group is contracted with it") << int(Insert_Then_Contract);
+    QTest::newRow("a row inserted inside a group leaves the last row's group text to the cut")
+        << int(Insert_Then_Cut_Last);
+    QTest::newRow("a group whose last row was removed contracts its own rows only")
+        << int(Remove_Last_Child_Then_Contract);
+    QTest::newRow("a row moved out of a group leaves the caption out of the group's sort")
+        << int(Move_Out_Then_Sort_Group);
+    QTest::newRow("rows a drop inserts inside a group are contracted with it") << int(Drop_Inserted_Then_Contract);
+    QTest::newRow("a sub-grouped cut of both caption kinds leaves no phantom row")
+        << int(Sub_Grouped_Cut_Of_Both_Captions);
+    QTest::newRow("a node's last child cut beside a hidden row leaves the hidden row out of the node")
+        << int(Node_Child_Cut_Beside_Hidden_Row);
+    QTest::newRow("RowCount over a contracted node reads back as written") << int(Row_Count_Over_Contracted_Node);
+    QTest::newRow("RemoveRows of a node row takes the node and its indent") << int(Node_Row_Removed);
+    QTest::newRow("rows cut while grouped come back with no node level") << int(Cut_While_Grouped_Keeps_No_Level);
+    QTest::newRow("SwapRows into a group indents the row that comes in only") << int(Swap_Into_Group);
+  }
+
+  void a_group_keeps_its_rows() {
+    QFETCH(int, which);
+    Keyed_Grid g;
+    TZadIrururOziz& grid = g.grid;
+    switch (Case(which)) {
+      case Insert_Then_Contract: {
+        // A r1 r2 B r3 r4 C r5 r6: a row comes in between r1 and r2.
+        grid.Group(3);
+        grid.InsertRows(g.Row_Of("r2"), 1);
+        grid.SetCellEx(1, g.Row_Of("r1") + 1, QStringLiteral("new"));
+        g.Contract("A");
+        QCOMPARE(g.Shown(), (QStringList{"A", "B", "r3", "r4", "C", "r5", "r6"}));
+        grid.ExpandAll();
+        grid.UnGroup();
+        QCOMPARE(grid.GetCellEx(3, g.Row_Of("new")), QStringLiteral("A"));
+        break;
+      }
+      case Insert_Then_Cut_Last: {
+        // A row in front of r6, the last row; the cut takes r6, which
+        // comes back keyed C.
+        grid.Group(3);
+        grid.InsertRows(g.Row_Of("r6"), 1);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.UnGroup();
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(g.By_Name({3, 4}), (QStringList{"r1:A,s1", "r2:A,s0", "r3:B,s1", "r4:B,s0", "r5:C,s1", "r6:C,s0"}));
+        break;
+      }
+      case Remove_Last_Child_Then_Contract: {
+        grid.Group(3);
+        grid.RemoveRows(g.Row_Of("r2"), 1);
+        g.Contract("A");
+        QCOMPARE(g.Shown(), (QStringList{"A", "B", "r3", "r4", "C", "r5", "r6"}));
+        break;
+      }
+      case Move_Out_Then_Sort_Group: {
+        // r1 goes to the end, past group C's rows; the groups sort their
+        // own rows.
+        grid.Group(3);
+        grid.MoveRow(g.Row_Of("r1"), grid.RowCount() - 1);
+        grid.SortSettings().Column = 1;
+        grid.SortSettings().Direction = sdDescending;
+        grid.QSortGroup();
+        QCOMPARE(g.Shown(), (QStringList{"A", "r2", "B", "r4", "r3", "C", "r6", "r5", "r1"}));
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r1")), 0);
+        break;
+      }
+      case Drop_Inserted_Then_Contract: {
+        // Two lines dropped between r3 and r4 come in as rows of group B.
+        grid.resize(400, 400);
+        grid.SetOptions(grid.Options() | goEditing);
+        grid.DragDropSettings().SetOleInsertRows(true);
+        grid.SetOleDropTarget(true);
+        grid.Group(3);
+        const TRect cell = grid.CellRect(1, g.Row_Of("r4"));
+        const QPointF at(cell.Left + 5, cell.Top + 5);
+        QMimeData data;
+        data.setText(QStringLiteral("d1\r\nd2"));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid.viewport(), &drop);
+        QCOMPARE(g.Shown(), (QStringList{"A", "r1", "r2", "B", "r3", "d1", "d2", "r4", "C", "r5", "r6"}));
+        g.Contract("B");
+        QCOMPARE(g.Shown(), (QStringList{"A", "r1", "r2", "B", "C", "r5", "r6"}));
+        break;
+      }
+      case Sub_Grouped_Cut_Of_Both_Captions: {
+        // Three rows (a column right of the sub-group's); the cut to three
+        // rows takes a group caption, a sub caption and rows, and UnGroup
+        // takes the two left: the grid is down to its header row. The rows
+        // grown back (two new ones filled) are sorted and grouped again:
+        // the header row stays one.
+        grid.SetColCount(6);
+        grid.SetRowCount(4);
+        grid.Group(3);
+        grid.SubGroup(3);
+        grid.SetRowCount(3);
+        grid.SubUnGroup(3);
+        grid.UnGroup();
+        QCOMPARE(grid.RowCount(), 1);
+        grid.SetRowCount(6);
+        QCOMPARE(grid.FixedRows(), 1);
+        for (int r = 1; r < 6; ++r)
+          if (grid.GetCellEx(1, r).isEmpty()) {
+            grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r + 6));
+            grid.SetCellEx(3, r, QStringLiteral("D"));
+          }
+        const QStringList before = g.By_Name({2, 3, 4});
+        grid.Sort(1, sdDescending);
+        grid.Group(3);
+        // A caption in front of every run, no empty row.
+        QVERIFY(grid.IsNode(1));
+        for (int r = 1; r < grid.RowCount(); ++r)
+          QVERIFY2(!grid.GetCellEx(1, r).isEmpty(), qPrintable(g.Shown().join(',')));
+        grid.UnGroup();
+        QCOMPARE(grid.RowCount(), 6);
+        QCOMPARE(g.By_Name({2, 3, 4}), before);
+        break;
+      }
+      case Node_Child_Cut_Beside_Hidden_Row: {
+        // r2 holds r3 and r4; r5 is hidden by hand, r6 gone: r4 is the
+        // last row shown. The cut takes r4 out of the node.
+        grid.SetRowCount(6);
+        grid.AddNode(2, 3);
+        grid.HideRow(5);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.UnHideRowsAll();
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r2")), 2);
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r5")), 0);
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
+        g.Contract("r2");
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r5", "r4"}));
+        break;
+      }
+      case Row_Count_Over_Contracted_Node: {
+        // r4 holds r5 and r6, contracted: r1 r2 r3 r4 shown. The cut of r4
+        // opens the node and takes the rows from the fourth row on.
+        grid.AddNode(4, 3);
+        grid.ContractNode(4);
+        QCOMPARE(grid.RowCount(), 5);
+        grid.SetRowCount(4);
+        QCOMPARE(grid.RowCount(), 4);
+        QCOMPARE(grid.NumHiddenRows(), 0);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3"}));
+        break;
+      }
+      case Node_Row_Removed: {
+        grid.AddNode(2, 3);
+        grid.RemoveRows(2, 1);
+        QCOMPARE(grid.NumNodes(), 0);
+        QVERIFY(!grid.HasNodes());
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r3")), 0);
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
+        break;
+      }
+      case Swap_Into_Group: {
+        // r2 holds r3; r5 takes r3's place in the group.
+        grid.AddNode(2, 2);
+        grid.SwapRows(3, 5);
+        QVERIFY(grid.RowNodeIndent(3) > 0);
+        QCOMPARE(grid.RowNodeIndent(5), 0);
+        g.Contract("r2");
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r3", "r6"}));
+        break;
+      }
+      case Cut_While_Grouped_Keeps_No_Level: {
+        // r6 cut while grouped, then the groups go and a node comes: r6
+        // grown back stands in no group.
+        grid.Group(3);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.UnGroup();
+        grid.AddNode(1, 2);
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(grid.GetCellEx(1, grid.RowCount() - 1), QStringLiteral("r6"));
+        QCOMPARE(grid.RowNodeIndent(grid.RowCount() - 1), 0);
+        break;
+      }
+    }
+  }
+
+  // r6 and r7 selected and dragged onto row 2 of a grid that takes no
+  // pasted text (no editing, no clipboard use without it): whatever the
+  // drop and the move would insert or remove, the rows stay as they were
+  // and the drop answers no effect.
+  void an_own_drag_onto_a_grid_refusing_pastes_moves_nothing_data() {
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("rows inserted, dragged rows removed") << true << true << false;
+    QTest::newRow("rows inserted, dragged rows left") << true << false << false;
+    QTest::newRow("rows written over, dragged rows removed") << false << true << false;
+    QTest::newRow("rows written over, dragged rows left") << false << false << false;
+    QTest::newRow("rich text dropped, dragged rows removed") << true << true << true;
+  }
+
+  void an_own_drag_onto_a_grid_refusing_pastes_moves_nothing() {
+    QFETCH(bool, insert);
+    QFETCH(bool, remove);
+    QFETCH(bool, rtf);
+    Dragging_Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(10);
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    grid.SetOptions((grid.Options() | goRowSelect) & ~goEditing);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleInsertRows(insert);
+    grid.DragDropSettings().SetOleRemoveRows(remove);
+    grid.DragDropSettings().SetOleDropRTF(rtf);
+    grid.SetOleDropTarget(true);
+    grid.resize(400, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(1, 6);
+    grid.SetRowSelect(6, true);
+    grid.SetRowSelect(7, true);
+    grid.SetSelectionRect(TGridRect{1, 6, 2, 7});
+    const TRect cell = grid.CellRect(1, 6);
+    const QPoint p(cell.Left + 10, cell.Top + 5);
+    const QPointF global = grid.viewport()->mapToGlobal(QPointF(p));
+    // Ctrl keeps the row selection the press would otherwise start anew.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(8, 0)), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p + QPoint(8, 0)), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &release);
+    QCOMPARE(grid.Effect, int(DROPEFFECT_NONE));
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    QCOMPARE(rows.join(','), QStringLiteral("r1,r2,r3,r4,r5,r6,r7,r8,r9"));
+  }
+};
+
+QTEST_MAIN(GridRowsInGroupsTest)
+#include "grid_rows_in_groups_test.moc"
