@@ -61,6 +61,9 @@ TCellGraphic* Sub_Group_Node(const TCellProperties* Props) {
 
 void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   const auto map = [&M](int c) { return M.Map(c); };
+  // Group's own removal of its column and UnGroup's insertion of it.
+  const bool grouping = FIsGrouping && M.Count == 1 && M.First == FGroupColumn;
+  if (grouping && M.What == M.Remove) Park_Group_Column(M.First);
 
   // Hidden and filtered rows hold their cells by column, as the store does.
   for (const auto& record : FGridItems) {
@@ -126,6 +129,60 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   Follow_Columns_Order(M);
   Follow_Columns_Selection(M);
   Follow_Columns_Grouping(M);
+  if (grouping && M.What == M.Insert) Unpark_Group_Column(M.First);
+}
+
+void TZadIrururOziz::Park_Group_Column(int Col) {
+  Parked_Column parked;
+  parked.Sort_Column = FSortSettings.Column == Col;
+  for (int i = 0; i < FSortIndexes.Count(); ++i)
+    if (FSortIndexes.GetSortColumns(i) == Col) parked.Sort_Indexes.emplace_back(i, FSortIndexes.GetSortDirections(i));
+  if (FFilter)
+    for (int i = 0; i < FFilter->Count(); ++i)
+      if (FFilter->Items(i)->Column() == Col) {
+        parked.Conditions.emplace_back();
+        parked.Conditions.back().Assign(FFilter->Items(i));
+        parked.Conditions.back().SetMethod(FFilter->Items(i)->Method());
+      }
+  if (size_t(Col) < FColKeys.size()) {
+    parked.Col_Key = FColKeys[size_t(Col)];
+    // Its undo items stay: the column comes back.
+    FColKeys[size_t(Col)] = 0;
+  }
+  for (int i = 0; i < FMergedColumns.Count(); ++i)
+    if (FMergedColumns.GetInteger(i) == Col) parked.Merged = true;
+  FParkedColumn = std::move(parked);
+}
+
+void TZadIrururOziz::Unpark_Group_Column(int Col) {
+  if (!FParkedColumn) return;
+  const Parked_Column parked = std::move(*FParkedColumn);
+  FParkedColumn.reset();
+  if (parked.Sort_Column) FSortSettings.Column = Col;
+  for (const auto& [place, ascending] : parked.Sort_Indexes) {
+    FSortIndexes.AddIndex(Col, ascending);
+    // Back to its place among the keys.
+    const int last = FSortIndexes.Count() - 1, at = std::min(place, last);
+    const int value = FSortIndexes.GetInteger(last);
+    FSortIndexes.Delete(last);
+    FSortIndexes.Insert(at, value);
+  }
+  if (FFilter)
+    for (const TFilterData& condition : parked.Conditions) {
+      TFilterData* back = FFilter->Add();
+      back->Assign(&condition);
+      back->SetMethod(condition.Method());
+      back->SetColumn(Col);
+    }
+  if (parked.Col_Key > 0) {
+    if (FColKeys.size() <= size_t(Col)) FColKeys.resize(size_t(Col) + 1, 0);
+    FColKeys[size_t(Col)] = parked.Col_Key;
+  }
+  if (parked.Merged) {
+    const auto changed = std::move(FMergedColumns.OnChange);
+    FMergedColumns.Add(Col);
+    FMergedColumns.OnChange = changed;
+  }
 }
 
 void TZadIrururOziz::Follow_Columns_Order(const Column_Move& M) {

@@ -734,6 +734,18 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // conditions, merged columns, the column order, the column selection,
   // the grouping's column and its sub-group columns.
   void Follow_Columns(const Column_Move& M);
+  // Group takes its column out and UnGroup puts it back: what is kept by
+  // that column (sort column and indexes, filter conditions, the undo key,
+  // the merged-column entry) waits here meanwhile instead of going.
+  struct Parked_Column {
+    bool Sort_Column = false, Merged = false;
+    int Col_Key = 0;
+    std::vector<std::pair<int, bool>> Sort_Indexes;  // place in the list, ascending
+    std::vector<TFilterData> Conditions;
+  };
+  std::optional<Parked_Column> FParkedColumn;
+  void Park_Group_Column(int Col);
+  void Unpark_Group_Column(int Col);
   void Follow_Columns_Order(const Column_Move& M);
   void Follow_Columns_Selection(const Column_Move& M);
   void Follow_Columns_Grouping(const Column_Move& M);

@@ -568,7 +568,9 @@ class Run {
         const Undo_Item& item = items[size_t(back ? level - 1 : level)];
         level += back ? -1 : 1;
         const auto at = std::find(cols.begin(), cols.end(), item.col);
-        const bool shown = at - cols.begin() < shown_cols;
+        // A column past the end, or out of the grid while grouped, is not
+        // written.
+        const bool shown = at - cols.begin() < shown_cols && item.col != group_col;
         if (!item.dead && shown) text[item.row][item.col] = back ? item.old_text : item.new_text;
         return;
       }
@@ -577,8 +579,8 @@ class Run {
         const int c = 1 + int(s.a % unsigned(count - 1));
         group_col = Grid_Cols()[size_t(c - 1)];
         gap = c - 1;
+        // The undo list keeps the column's edits: it comes back.
         grid.Group(c);
-        Forget_Column(group_col);
         return;
       }
       case Group_Off: {
