@@ -2,8 +2,9 @@
 // keeps by column number elsewhere: the hidden and filtered rows' records
 // (cells in column order), the undo list's column keys, the cell controls,
 // the sort column and sort indexes, the filter conditions, the columns
-// merged by content, the column order, the disjunct column selection, the
-// grouping's column and its sub-group columns. Every
+// merged by content, the stretched column, the header texts, the column
+// order, the disjunct column selection, the grouping's column and its
+// sub-group columns. Every
 // column operation calls Follow_Columns once, so that none is left behind.
 #include <QWidget>
 #include <algorithm>
@@ -80,6 +81,7 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
       for (int c = M.First; c < M.First + M.Count && c < int(FColKeys.size()); ++c)
         if (FColKeys[size_t(c)] > 0) gone.push_back(FColKeys[size_t(c)]);
     FColKeys = Moved_List(FColKeys, map, 0);
+    col_keys_dirty_ = true;
     if (!gone.empty() && UndoRedo()) UndoRedo()->Forget_Columns(gone);
   }
 
@@ -126,6 +128,16 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
     FMergedColumns.OnChange = changed;
   }
 
+  // The stretched column is named by index (-1: the last, whichever).
+  if (const int stretch = FColumnSize.StretchColumn(); stretch >= 0)
+    if (const int to = M.Map(stretch); to >= 0) FColumnSize.SetStretchColumn(to);
+  // The header texts are listed by column.
+  if (!FColumnHeaders.isEmpty()) {
+    std::vector<QString> headers(FColumnHeaders.begin(), FColumnHeaders.end());
+    headers = Moved_List(headers, map, QString());
+    FColumnHeaders = QStringList(headers.begin(), headers.end());
+  }
+
   Follow_Columns_Order(M);
   Follow_Columns_Selection(M);
   Follow_Columns_Grouping(M);
@@ -148,6 +160,7 @@ void TZadIrururOziz::Park_Group_Column(int Col) {
     parked.Col_Key = FColKeys[size_t(Col)];
     // Its undo items stay: the column comes back.
     FColKeys[size_t(Col)] = 0;
+    col_keys_dirty_ = true;
   }
   for (int i = 0; i < FMergedColumns.Count(); ++i)
     if (FMergedColumns.GetInteger(i) == Col) parked.Merged = true;
@@ -177,6 +190,7 @@ void TZadIrururOziz::Unpark_Group_Column(int Col) {
   if (parked.Col_Key > 0) {
     if (FColKeys.size() <= size_t(Col)) FColKeys.resize(size_t(Col) + 1, 0);
     FColKeys[size_t(Col)] = parked.Col_Key;
+    col_keys_dirty_ = true;
   }
   if (parked.Merged) {
     const auto changed = std::move(FMergedColumns.OnChange);
@@ -286,12 +300,23 @@ void TZadIrururOziz::Follow_Columns_Grouping(const Column_Move& M) {
 int TZadIrururOziz::Col_Key(int ACol) {
   if (ACol < 0) return -1;
   if (FColKeys.size() <= size_t(ACol)) FColKeys.resize(size_t(ACol) + 1, 0);
-  if (FColKeys[size_t(ACol)] == 0) FColKeys[size_t(ACol)] = ++FLastColKey;
+  if (FColKeys[size_t(ACol)] == 0) {
+    FColKeys[size_t(ACol)] = ++FLastColKey;
+    if (!col_keys_dirty_) {
+      col_key_places_.resize(size_t(FLastColKey) + 1, -1);
+      col_key_places_[size_t(FLastColKey)] = ACol;
+    }
+  }
   return FColKeys[size_t(ACol)];
 }
 
 int TZadIrururOziz::Col_Of_Key(int Key) const {
-  if (Key <= 0) return -1;
-  const auto it = std::find(FColKeys.begin(), FColKeys.end(), Key);
-  return it == FColKeys.end() ? -1 : int(it - FColKeys.begin());
+  // An undo of a long sequence asks once per cell.
+  if (col_keys_dirty_) {
+    col_key_places_.assign(size_t(FLastColKey) + 1, -1);
+    for (size_t c = 0; c < FColKeys.size(); ++c)
+      if (const int key = FColKeys[c]; key > 0 && key <= FLastColKey) col_key_places_[size_t(key)] = int(c);
+    col_keys_dirty_ = false;
+  }
+  return Key > 0 && Key < int(col_key_places_.size()) ? col_key_places_[size_t(Key)] : -1;
 }

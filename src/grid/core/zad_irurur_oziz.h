@@ -828,6 +828,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // with the column by every column operation; keys are never reused.
   std::vector<int> FColKeys;
   int FLastColKey = 0;
+  // Each key's column, found again after a column operation.
+  mutable std::vector<int> col_key_places_;
+  mutable bool col_keys_dirty_ = true;
   TIntList FColumnOrder{0, 0};
   TIntList FIgnoreColumns{-1, -1};
   TControlList FControlList;
