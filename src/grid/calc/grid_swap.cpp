@@ -9,22 +9,13 @@
 
 void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= TotalColCount() || ACol2 >= TotalColCount()) return;
+  // What is kept by real column (controls, sort column, hidden rows'
+  // cells, undo keys, ...) goes with the cells.
+  Follow_Columns(Column_Move{Column_Move::Swap, ACol1, ACol2, 1});
   Store().Swap_Columns(ACol1, ACol2);
   const int width1 = GetAllColWidths(ACol1);
   SetAllColWidths(ACol1, GetAllColWidths(ACol2));
   SetAllColWidths(ACol2, width1);
-  TSortSettings& sort = SortSettings();
-  if (sort.Column == ACol1)
-    sort.Column = ACol2;
-  else if (sort.Column == ACol2)
-    sort.Column = ACol1;
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    TControlItem* item = FControlList.GetControl(i);
-    if (item->X() == ACol1)
-      item->SetX(ACol2);
-    else if (item->X() == ACol2)
-      item->SetX(ACol1);
-  }
   CellControlsUpdate();
   InvalidateGrid();
 }

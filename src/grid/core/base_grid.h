@@ -156,6 +156,10 @@ class TBaseGrid : public Platform_Grid {
   // with the row; here rows never move apart from their index.
   virtual int Row_Key(int ARow) { return ARow; }
   virtual Keyed_Row Row_Of_Key(int Key) const { return Keyed_Row{Key < RowCount() ? Key : -1, false}; }
+  // Columns likewise: the key a column keeps through column operations, and
+  // the real column that has it now (-1 when the column was removed).
+  virtual int Col_Key(int ACol) { return ACol; }
+  virtual int Col_Of_Key(int Key) const { return Key; }
   // The text of a keyed row's cell, and its writing (a hidden row's in place).
   virtual QString Keyed_Cell(int ACol, const Keyed_Row& Place) { return GetCellEx(ACol, Place.Row); }
   virtual void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {

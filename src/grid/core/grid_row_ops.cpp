@@ -575,6 +575,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
 
 void TZadIrururOziz::InsertCols(int ColIndex, int CCount) {
   if (CCount <= 0 || ColIndex < 0 || ColIndex > TotalColCount()) return;
+  Follow_Columns(Column_Move{Column_Move::Insert, ColIndex, 0, CCount});
   Store().Insert_Columns(ColIndex, CCount);
   // Visibility flags exist for the first 513 real columns only.
   for (int i = Column_Flags - 1; i >= ColIndex + CCount; --i) {
@@ -598,6 +599,7 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
   if (ColCount() - shown < 1) return;
   const int display = DisplColIndex(ColIndex);
   int hidden_removed = CCount - shown;
+  Follow_Columns(Column_Move{Column_Move::Remove, ColIndex, 0, CCount});
   Store().Delete_Columns(ColIndex, CCount);
   for (int i = ColIndex; i < Column_Flags; ++i) {
     const int from = i + CCount;
@@ -778,8 +780,22 @@ void TZadIrururOziz::SplitAllCells() {
 }
 
 void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator) {
+  const auto merged = [&](const QString& a, const QString& b) { return (a + Separator + b).trimmed(); };
   for (int r = FixedRows(); r < RowCount(); ++r)
-    SetCellEx(ColIndex1, r, (GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)).trimmed());
+    SetCellEx(ColIndex1, r, merged(GetCellEx(ColIndex1, r), GetCellEx(ColIndex2, r)));
+  // The rows out of the display merge as well: hidden and filtered rows in
+  // their records, the rows a RowCount cut keeps past the end in the store.
+  if (ColIndex1 >= 0 && ColIndex2 >= 0 && ColIndex1 != ColIndex2) {
+    for (const auto& record : FGridItems) {
+      if (record->Idx < FixedRows()) continue;
+      const size_t i1 = record->Items.Find(ColIndex1), i2 = record->Items.Find(ColIndex2);
+      const QString a = i1 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i1);
+      const QString b = i2 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i2);
+      record->Items.Set_Col_Text(ColIndex1, merged(a, b));
+    }
+    for (int s = RowCount(); s < Store().Row_Extent(); ++s)
+      Store().Set_Text(ColIndex1, s, merged(Store().Text(ColIndex1, s), Store().Text(ColIndex2, s)));
+  }
   RemoveCols(ColIndex2, 1);
 }
 

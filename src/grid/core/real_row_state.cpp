@@ -296,12 +296,7 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
   // A hidden row is written where it lies and stays hidden.
   for (const auto& item : FGridItems)
     if (item->Idx == Place.Row) {
-      size_t i = item->Items.Find(ACol);
-      if (i == Cell_Store::Detached_Row::npos) {
-        if (Value.isEmpty()) return;
-        i = item->Items.Add(ACol);
-      }
-      item->Items.Set_Text(i, Value);
+      item->Items.Set_Col_Text(ACol, Value);
       return;
     }
 }

@@ -384,6 +384,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   Keyed_Row Row_Of_Key(int Key) const override;
   QString Keyed_Cell(int ACol, const Keyed_Row& Place) override;
   void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) override;
+  // And on a column: a key that stays with the column through inserts,
+  // removals, moves and swaps of columns.
+  int Col_Key(int ACol) override;
+  int Col_Of_Key(int Key) const override;
   Real_Row Real_Row_Of(int ADisplayRow) const { return Real_Row(RealRowIndex(ADisplayRow)); }
   bool ShowModifiedEnabled() const { return FShowModifiedEnabled; }
   void SetShowModifiedEnabled(bool Value) { FShowModifiedEnabled = Value; }
@@ -717,6 +721,37 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
   void Follow_Moved_Real_Rows(const std::vector<int>& NewReal);
+  // A column operation as it moves real columns: Count columns from First
+  // come in or leave, column First moves to Second, or First and Second
+  // change places.
+  struct Column_Move {
+    enum Kind { Insert, Remove, Move, Swap } What;
+    int First, Second, Count;
+    // Where real column c goes; -1 when it leaves.
+    int Map(int c) const;
+  };
+  // Everything kept by real column beside the cell store follows a column
+  // operation (the store has moved the cells of the rows it holds, those
+  // past the end included): hidden and filtered rows' records, the undo
+  // list's column keys, cell controls, sort column and indexes, filter
+  // conditions, merged columns, the column order, the column selection,
+  // the grouping's column and its sub-group columns.
+  void Follow_Columns(const Column_Move& M);
+  // Group takes its column out and UnGroup puts it back: what is kept by
+  // that column (sort column and indexes, filter conditions, the undo key,
+  // the merged-column entry) waits here meanwhile instead of going.
+  struct Parked_Column {
+    bool Sort_Column = false, Merged = false;
+    int Col_Key = 0;
+    std::vector<std::pair<int, bool>> Sort_Indexes;  // place in the list, ascending
+    std::vector<TFilterData> Conditions;
+  };
+  std::optional<Parked_Column> FParkedColumn;
+  void Park_Group_Column(int Col);
+  void Unpark_Group_Column(int Col);
+  void Follow_Columns_Order(const Column_Move& M);
+  void Follow_Columns_Selection(const Column_Move& M);
+  void Follow_Columns_Grouping(const Column_Move& M);
   // After the RowCount writer: the footer row that moved to the new last
   // row, and rows cut while rows were hidden, take their real rows' state
   // along (cut rows go past the end, behind every hidden row, and come back
@@ -842,6 +877,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int Row_Id(int Real);
   mutable std::vector<int> row_key_places_;
   mutable bool row_keys_dirty_ = true;
+  // Per real column the undo list's key for it (0: none given yet), moved
+  // with the column by every column operation; keys are never reused.
+  std::vector<int> FColKeys;
+  int FLastColKey = 0;
+  // Each key's column, found again after a column operation.
+  mutable std::vector<int> col_key_places_;
+  mutable bool col_keys_dirty_ = true;
   TIntList FColumnOrder{0, 0};
   TIntList FIgnoreColumns{-1, -1};
   TControlList FControlList;
@@ -3698,6 +3740,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // else a sub-group column's) leave, the others get their texts of column
   // Col (the group column once back: Col_Is_Key) written back.
   void Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key);
+  // Rows hidden by hand or filtered out when a grouping on column Col is
+  // made are in none of its groups: they keep their own text of it.
+  void Keep_Hidden_Texts(int Col, bool Col_Is_Key);
+  // The walks that give a grouped column back see shown rows only: the
+  // hidden rows' records get their own text back, or, hidden inside a
+  // group, the group's value: In_Force[d - FixedRows()] is the value in
+  // force at display row d, the shown row above them.
+  void Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vector<std::optional<QString>>& In_Force);
   // Drops what the grouping that goes kept; the identities go with the
   // last record.
   void Forget_Group_Kept(int Caption);

@@ -7,6 +7,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 
+
 TZadIrururOziz::Group_Kept& TZadIrururOziz::Group_Kept_Of(int Real) { return FGroupKept[Row_Id(Real)]; }
 
 TZadIrururOziz::Group_Kept* TZadIrururOziz::Find_Group_Kept(int Real) {
@@ -122,4 +123,38 @@ void TZadIrururOziz::Forget_Group_Kept(int Caption) {
       ++it;
   }
   if (FGroupKept.empty()) FRowIds.Clear();
+}
+
+void TZadIrururOziz::Keep_Hidden_Texts(int Col, bool Col_Is_Key) {
+  for (const auto& record : FGridItems) {
+    const size_t i = record->Items.Find(Col);
+    QString text = i == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i);
+    Group_Kept& kept = Group_Kept_Of(record->Idx);
+    if (Col_Is_Key) {
+      kept.Has_Key = true;
+      kept.Key = std::move(text);
+      continue;
+    }
+    std::erase_if(kept.Subs, [Col](const auto& sub) { return sub.first == Col; });
+    kept.Subs.emplace_back(Col, std::move(text));
+  }
+}
+
+void TZadIrururOziz::Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vector<std::optional<QString>>& In_Force) {
+  const int first = FixedRows();
+  for (const auto& record : FGridItems) {
+    const Group_Kept* kept = Find_Group_Kept(record->Idx);
+    const QString* text = nullptr;
+    if (kept && Col_Is_Key && kept->Has_Key) text = &kept->Key;
+    if (kept && !Col_Is_Key)
+      for (const auto& [sub, own] : kept->Subs)
+        if (sub == Col) text = &own;
+    // Hidden inside a group: the group's value, as the shown row above has.
+    const int above = DisplRowIndex(record->Idx) - 1 - first;
+    if (!text && above >= 0 && above < int(In_Force.size()) && In_Force[size_t(above)])
+      text = &*In_Force[size_t(above)];
+    if (text) record->Items.Set_Col_Text(Col, *text);
+    if (kept && Col_Is_Key)
+      for (const auto& [sub, own] : kept->Subs) record->Items.Set_Col_Text(sub >= Col ? sub + 1 : sub, own);
+  }
 }

@@ -119,13 +119,18 @@ void TZadIrururOziz::Group(int Colindex) {
     const int past_end = RowCount();
     std::vector<std::pair<int, QString>> past;
     Store().Visit_Column(Colindex, past_end, Store().Row_Extent() - 1, [&](int r, const QString* stored, bool) {
-      if (stored && !stored->isEmpty()) past.emplace_back(r, *stored);
+      // An empty text of a row with cells is its own as well.
+      if (stored && !stored->isEmpty())
+        past.emplace_back(r, *stored);
+      else if (!Store().Row_Cells(r).empty())
+        past.emplace_back(r, QString());
     });
     for (auto& [r, text] : past) {
       Group_Kept& kept = Group_Kept_Of(RealRowIndex(r));
       kept.Has_Key = true;
       kept.Key = std::move(text);
     }
+    Keep_Hidden_Texts(Colindex, true);
     RemoveCols(Colindex, 1);
 
     auto merge = [this](int r, TColor color, TColor color_to, TColor text) {
@@ -211,9 +216,14 @@ void TZadIrururOziz::UnGroup() {
 
     const int value_col = group_col == 1 ? 2 : 1;
     std::vector<char> dropped(size_t(end - first), 0);
+    // The group in force at each row, for the rows hidden below it.
+    std::vector<std::optional<QString>> in_force(NumHiddenRows() > 0 ? dropped.size() : 0);
     QString value;
     for (int r = first; r < end; ++r) {
       Store().Prefetch_Ahead(0, r);
+      if (!in_force.empty() && is(r, ctNode)) in_force[size_t(r - first)] = Store().Text(value_col, r);
+      if (!in_force.empty() && r > first && !in_force[size_t(r - first)])
+        in_force[size_t(r - first)] = in_force[size_t(r - first - 1)];
       if (dropped[size_t(r - first)]) continue;
       if (!is(r, ctNode)) {
         // A row that came in outside the groups keeps its own texts.
@@ -231,6 +241,7 @@ void TZadIrururOziz::UnGroup() {
       RemoveNode(RealRowIndex(r));
       dropped[size_t(r - first)] = 1;
     }
+    Give_Back_Hidden(group_col, true, in_force);
     std::vector<int> new_row(dropped.size(), -1);
     int next = first;
     for (size_t i = 0; i < dropped.size(); ++i)

@@ -66,7 +66,11 @@ void TZadIrururOziz::SubGroup(int Colindex) {
   {
     std::vector<std::pair<int, QString>> past;
     Store().Visit_Column(Colindex, RowCount(), Store().Row_Extent() - 1, [&](int r, const QString* stored, bool) {
-      if (stored && !stored->isEmpty()) past.emplace_back(r, *stored);
+      // An empty text of a row with cells is its own as well.
+      if (stored && !stored->isEmpty())
+        past.emplace_back(r, *stored);
+      else if (!Store().Row_Cells(r).empty())
+        past.emplace_back(r, QString());
     });
     for (auto& [r, text] : past) {
       Group_Kept& kept = Group_Kept_Of(RealRowIndex(r));
@@ -74,6 +78,7 @@ void TZadIrururOziz::SubGroup(int Colindex) {
       kept.Subs.emplace_back(Colindex, std::move(text));
     }
   }
+  Keep_Hidden_Texts(Colindex, false);
 
   // Each run moves down by the headers in front of it and its own.
   std::vector<int> new_row(size_t(end - first));
@@ -121,9 +126,20 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
   std::vector<char> dropped(size_t(std::max(0, end - first)), 0);
   int parent = -1, parent_end = -1;
   QString value;
+  // The sub-group in force at each row (none at a group's own rows), for
+  // the rows hidden below it.
+  std::vector<std::optional<QString>> in_force(NumHiddenRows() > 0 ? dropped.size() : 0);
+  bool in_sub = false;
   for (int r = first; r < end; ++r) {
     const TCellGraphic* node = Node_At(r);
     const bool sub = node && node->CellVar.isValid() && node->CellVar.toInt() == Colindex;
+    if (sub) {
+      in_sub = true;
+      value = Store().Text(Colindex + 1, r);
+    } else if (node || IsSummary(r)) {
+      in_sub = false;
+    }
+    if (!in_force.empty() && in_sub) in_force[size_t(r - first)] = value;
     if (node && !sub) {
       parent = r;
       parent_end = r + node->CellIndex;
@@ -140,7 +156,6 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
       Store().Set_Text(Colindex, r, own ? *own : value);
       continue;
     }
-    value = Store().Text(Colindex + 1, r);
     if (IsMergedCell(Colindex + 1, r)) {
       const QPoint base = BaseCell(Colindex + 1, r);
       SplitCells(base.x(), base.y());
@@ -152,6 +167,7 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
     }
     dropped[size_t(r - first)] = 1;
   }
+  Give_Back_Hidden(Colindex, false, in_force);
   std::vector<int> new_row(dropped.size(), -1);
   int next = first;
   for (size_t i = 0; i < dropped.size(); ++i)

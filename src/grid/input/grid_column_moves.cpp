@@ -1,6 +1,6 @@
 // After a column or row moved: the column order, the hidden columns' flags
-// and data, the texts of hidden rows, the sort column and indexes, the
-// current column and a synchronised grid follow; a row never moves onto a
+// and data, what is kept by real column (Follow_Columns), the current
+// column and a synchronised grid follow; a row never moves onto a
 // floating footer row.
 #include <algorithm>
 
@@ -30,13 +30,7 @@ void Move_Entry(std::vector<T>& list, int From, int To) {
 }  // namespace
 
 void TZadIrururOziz::ColumnMoved(int from, int to) {
-  // The controls are kept by real column, and with hidden columns the cells
-  // move between the real indexes of the two display columns.
-  const int real_from = RealColIndex(from), real_to = RealColIndex(to);
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    TControlItem* item = FControlList.GetControl(i);
-    item->SetX(Follow_Move(item->X(), real_from, real_to));
-  }
+  // What is kept by real column follows in HandleColumnMoved.
   HandleColumnMoved(from, to);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
@@ -85,6 +79,9 @@ void TZadIrururOziz::RowMoved(int from, int to) {
 // index.
 void TZadIrururOziz::HandleColumnMoved(int FromIndex, int ToIndex) {
   const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
+  // Before the visibility flags move: the column selection is kept by
+  // display column.
+  if (rf != rt) Follow_Columns(Column_Move{Column_Move::Move, rf, rt, 1});
   // An empty list stands for the first order: the first move writes it out
   // so that the move is remembered.
   if (FColumnOrder.Count() == 0 && rf != rt) SetColumnOrder();
@@ -105,13 +102,6 @@ void TZadIrururOziz::HandleColumnMoved(int FromIndex, int ToIndex) {
     }
   }
   if (FEnhRowColMove) ColMoveFlg = true;
-  if (!FGridItems.empty() && rf != rt) {
-    for (const auto& record : FGridItems) record->Items.Map_Columns([&](int col) { return Follow_Move(col, rf, rt); });
-  }
-  if (FSortSettings.Column >= 0) FSortSettings.Column = Follow_Move(FSortSettings.Column, rf, rt);
-  if (FSortSettings.IndexShow)
-    for (int i = 0; i < FSortIndexes.Count(); ++i)
-      FSortIndexes.SetSortColumns(i, Follow_Move(FSortIndexes.GetSortColumns(i), rf, rt));
   // The platform's move leaves the current column alone, so it moves here
   // once for the header drag and for MoveColumn alike.
   const int col = Follow_Move(Col(), FromIndex, ToIndex);

@@ -524,6 +524,24 @@ void Cell_Store::Detached_Row::Free_Properties() {
   }
 }
 
+void Cell_Store::Detached_Row::Remove_Columns(int at, int count) {
+  if (at < 0 || count <= 0) return;
+  Mark_Changed();
+  cells_.To_Cells();
+  for (Entry& entry : cells_) {
+    if (entry.col < at || entry.col >= at + count) continue;
+    if (entry.slot) {
+      Free_Props(props_.At(entry.slot - 1));
+      props_.Set(entry.slot - 1, nullptr);
+      entry.slot = 0;
+    }
+    entry.text.clear();
+  }
+  cells_.erase_if([](const Entry& e) { return e.text.isEmpty() && !e.slot; });
+  for (Entry& entry : cells_)
+    if (entry.col >= at + count) entry.col -= count;
+}
+
 void Cell_Store::Detached_Row::Clear() {
   cells_.Release();
   props_.reset();

@@ -359,10 +359,22 @@ class Cell_Store::Detached_Row {
   size_t Find(int col) const;
   // Column col's cell, made empty when the row holds none.
   size_t Add(int col);
+  // Column col's text (no cell is made for an empty one).
+  void Set_Col_Text(int col, const QString& text) {
+    size_t i = Find(col);
+    if (i == npos) {
+      if (text.isEmpty()) return;
+      i = Add(col);
+    }
+    Set_Text(i, text);
+  }
   // Every cell's column becomes map(column); the cells are put back in
   // column order.
   template <typename Map>
   void Map_Columns(Map map);
+  // Columns at .. at + count - 1 leave, their cells' properties freed; the
+  // columns right of them close up.
+  void Remove_Columns(int at, int count);
   void Clear_Texts();
   // Frees the cells' properties and the cell objects the grid owns.
   void Free_Properties();

@@ -1,5 +1,7 @@
 #include "grid/undo/zad_grid_undo_redo.h"
 
+#include <algorithm>
+
 #include "grid/core/base_grid.h"
 
 TZadGridUndoRedo::TZadGridUndoRedo(QObject* AOwner) : QObject(AOwner) {}
@@ -29,6 +31,7 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
   item.Col = ACol;
   item.Row = ARow;
   if (FGrid && ARow >= 0) item.RowKey = FGrid->Row_Key(ARow);
+  if (FGrid && ACol >= 0) item.ColKey = FGrid->Col_Key(ACol);
   item.Value = NewValue;
   item.OrigValue = OldValue;
   Append(std::move(item));
@@ -53,21 +56,54 @@ void TZadGridUndoRedo::Reset() {
   FLevel = 0;
 }
 
+void TZadGridUndoRedo::Forget_Columns(const std::vector<int>& Keys) {
+  auto& items = FItems.items_;
+  auto gone = [&](const TUndoRedoItem& item) {
+    return item.ColKey >= 0 && std::find(Keys.begin(), Keys.end(), item.ColKey) != Keys.end();
+  };
+  std::deque<TUndoRedoItem> kept;
+  std::vector<int> was;  // each kept item's index before
+  int level = FLevel;
+  for (int i = 0; i < int(items.size()); ++i) {
+    TUndoRedoItem& item = items[size_t(i)];
+    const bool empty_sequence = item.SequenceStop && !kept.empty() && kept.back().SequenceStart;
+    if (!gone(item) && !empty_sequence) {
+      kept.push_back(std::move(item));
+      was.push_back(i);
+      continue;
+    }
+    if (i < FLevel) --level;
+    if (!empty_sequence) continue;
+    // Its start item goes too.
+    if (was.back() < FLevel) --level;
+    kept.pop_back();
+    was.pop_back();
+  }
+  items = std::move(kept);
+  FLevel = std::clamp(level, 0, FItems.Count());
+}
+
+int TZadGridUndoRedo::Real_Col(const TUndoRedoItem& Item) const {
+  if (Item.ColKey < 0) return Item.Col;
+  return FGrid->Col_Of_Key(Item.ColKey);
+}
+
 void TZadGridUndoRedo::Write_Cell(const TUndoRedoItem& Item, bool Redoing) {
   TBaseGrid* grid = FGrid.data();
   // Brackets carry no cell; a cell the grid no longer has is left alone
   // rather than written outside it.
-  if (Item.Col < 0 || Item.Row < 0 || Item.Col >= grid->TotalColCount()) return;
+  const int col = Real_Col(Item);
+  if (col < 0 || Item.Row < 0 || col >= grid->TotalColCount()) return;
   TBaseGrid::Keyed_Row place{Item.Row, false};
   if (Item.RowKey >= 0) place = grid->Row_Of_Key(Item.RowKey);
   if (place.Row < 0 || (!place.Hidden && place.Row >= grid->RowCount())) return;
   const QString& text = Redoing ? Item.Value : Item.OrigValue;
   const TZadGridUndoRedoEvent& event = Redoing ? OnRedo : OnUndo;
-  if (event) event(this, grid, Item.Col, place.Row, grid->Keyed_Cell(Item.Col, place), text);
-  grid->Set_Keyed_Cell(Item.Col, place, text);
+  if (event) event(this, grid, col, place.Row, grid->Keyed_Cell(col, place), text);
+  grid->Set_Keyed_Cell(col, place, text);
   // The edited cell becomes current (a hidden column or row has no display
   // place, and a hidden row stays hidden).
-  const int display_col = grid->DisplColIndex(Item.Col);
+  const int display_col = grid->DisplColIndex(col);
   if (place.Hidden || display_col < 0 || display_col >= grid->ColCount()) return;
   grid->SetCol(display_col);
   grid->SetRow(place.Row);

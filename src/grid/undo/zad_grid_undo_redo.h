@@ -12,6 +12,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class TBaseGrid;
 class TZadGridUndoRedo;
@@ -29,6 +30,9 @@ struct TUndoRedoItem {
   // Redo write the row wherever it is by then, not whatever row shows at
   // Row, and leave a row that was removed alone.
   int RowKey = -1;
+  // The same for the column (Col_Key): the cell written is the column's
+  // wherever it went; an item whose column was removed leaves the list.
+  int ColKey = -1;
 };
 
 // The items, oldest first; the oldest go first when MaxLevel is reached.
@@ -75,6 +79,9 @@ class TZadGridUndoRedo : public QObject {
   void Reset();
   bool CanUndo() const { return FLevel > 0; }
   bool CanRedo() const { return FLevel < FItems.Count(); }
+  // The grid removed the columns with these keys: their items go, done ones
+  // lowering Level by as many, and so do sequences left empty by that.
+  void Forget_Columns(const std::vector<int>& Keys);
 
   TZadGridUndoRedoEvent OnUndo;
   TZadGridUndoRedoEvent OnRedo;
@@ -85,6 +92,8 @@ class TZadGridUndoRedo : public QObject {
   void Write_Cell(const TUndoRedoItem& Item, bool Redoing);
   // Where the item's row shows now; -1 when hidden or gone.
   int Display_Row(const TUndoRedoItem& Item) const;
+  // The real column the item's cell is in now; -1 when gone.
+  int Real_Col(const TUndoRedoItem& Item) const;
 
   TUndoRedoCollection FItems;
   QPointer<TBaseGrid> FGrid;
