@@ -123,9 +123,10 @@ TEST_F(M_Bus_Text_Roads, EveryRoadRefusesWhatTheWindowRefuses) {
     const QString source = dir.Write("chosen.xml", network);
     const QString target = dir.Write("M_Bus.xml", "<M-Bus_Network/>");
     const Network_Import_Result result = Import_M_Bus_Network(source, target, 4);
-    // A character no XML file can keep is named by the import's own test of every attribute.
+    // A character no XML file can keep, even as a reference, makes the source no
+    // well-formed XML, which the import refuses before it reads any value.
     const QString import_named = text_rules::First_Unwritable_Character(row.read)
-                                     ? QString::fromLatin1(row.attribute) + QStringLiteral(" holds the control character")
+                                     ? QStringLiteral("it is not well-formed XML")
                                      : Value_Named(row);
     EXPECT_TRUE(result.error.contains(import_named)) << result.error.toStdString();
     EXPECT_EQ(dir.Read("M_Bus.xml"), QByteArray("<M-Bus_Network/>"));

@@ -70,6 +70,8 @@ class AddressFieldsTest : public QObject {
     QLineEdit* fields[] = {boot.E_IP1, boot.E_IP2, boot.E_IP3, boot.E_IP4};
     for (int i = 0; i < 4; ++i) fields[i]->setText(parts[i]);
     boot.Btn_Update->Click();
+    // The updater runs on while the window's event loop goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), 10000);
     QVERIFY2(script->messages.empty(), qPrintable(script->messages.empty() ? "" : script->messages[0].text));
     QVERIFY(!echo.hosts.isEmpty());
     QCOMPARE(echo.hosts.front(), QStringLiteral("10.9.9.9"));
