@@ -18,6 +18,8 @@
 // Reading: every child of the root, whatever its name or kind, is a node, and
 // every child of a node a variable; attributes are found by name. Numbers
 // follow the number entry; 8-bit fields keep the low byte of the number read.
+// A value the rules refuse, or one the node's kind neither shows nor uses, is
+// written back as the file held it (TNodo::Refused, TNodo::Unshown).
 #include "editors/files/m_bus_network_file.h"
 
 #include <QStringList>
