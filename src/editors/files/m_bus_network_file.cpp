@@ -18,6 +18,8 @@
 // Reading: every child of the root, whatever its name or kind, is a node, and
 // every child of a node a variable; attributes are found by name. Numbers
 // follow the number entry; 8-bit fields keep the low byte of the number read.
+// A value the rules refuse, or one the node's kind neither shows nor uses, is
+// written back as the file held it (TNodo::Refused, TNodo::Unshown).
 #include "editors/files/m_bus_network_file.h"
 
 #include <QStringList>
@@ -49,6 +51,39 @@ QString Text_Or_Empty(const Xml_Node& e, const char* name) { return e.Find_Attri
 QString Key_Name(int index) { return QStringLiteral("wMBus_Key_%1").arg(index + 1); }
 
 bool Is_Wireless(int type) { return type == 4 || type == 5; }
+
+// An element's attributes in their written order, each with its text.
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+std::optional<QString> Attribute_Of(const Attributes& attributes, const QString& name) {
+  for (const auto& [key, text] : attributes)
+    if (key == name) return text;
+  return std::nullopt;
+}
+
+Attributes Node_Attributes(const TNodo& n, int type);
+
+bool Is_Wireless_Node(const TNodo& n, int type) { return Is_Wireless(type) && n.MBus_Type != 1; }
+
+// The attributes the window's page for this kind of node does not show.
+QStringList Unshown_Attributes(const TNodo& n, int type) {
+  if (Is_Wireless_Node(n, type))
+    return {Name("ID_Primary"), Name("ID_Secondary"), Name("Node_ID_Type"),
+            Name("Send_SND_NKE"), Name("Reset_App"),  Name("Cut_After")};
+  if (Is_Wireless(type)) return {Name("wMBus_En_Key"), Name("wMBus_RSSI")};
+  return {};
+}
+
+// The file's text of each unshown value the writer would not write back as it stands.
+std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TNodo& n, int type) {
+  const Attributes written = Node_Attributes(n, type);
+  std::vector<m_bus_file_rules::Refusal> kept;
+  for (const QString& name : Unshown_Attributes(n, type)) {
+    const std::optional<QString> text = e.Find_Attribute(name);
+    if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
+  }
+  return kept;
+}
 
 // Fills the node's own fields; throws Config_Value_Error without Descrizione.
 TNodo Read_Node(const Xml_Node& e, int type) {
@@ -90,6 +125,7 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   // The writer puts a legacy ID in the place of the ID it stands for.
   for (m_bus_file_rules::Refusal& r : n.Refused)
     if (r.attribute == Name("ID")) r.attribute = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
+  n.Unshown = Unshown_Texts(e, n, type);
   return n;
 }
 
@@ -122,9 +158,6 @@ TVariabile Read_Variable(const Xml_Node& e) {
 }
 
 QString Flag_Text(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// An element's attributes in their written order, each with its text.
-using Attributes = std::vector<std::pair<QString, QString>>;
 
 Attributes Node_Attributes(const TNodo& n, int type) {
   Attributes a{
@@ -176,12 +209,6 @@ Attributes Variable_Attributes(const TVariabile& v) {
       {Name("ForceInteger32"), Flag_Text(v.ForceInteger32)},
       {Name("Position"), QString::number(v.Position)},
   };
-}
-
-std::optional<QString> Attribute_Of(const Attributes& attributes, const QString& name) {
-  for (const auto& [key, text] : attributes)
-    if (key == name) return text;
-  return std::nullopt;
 }
 
 bool Is_Refused(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {
@@ -239,7 +266,9 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
   Xml_Node root = config_document::Begin(doc, QStringLiteral("M-Bus_Network"), SW_Version_Comment(type));
   for (const TNodo& node : nodes) {
     Xml_Node e = root.Add_Child(QStringLiteral("Nodo"));
-    Write_Attributes(e, Node_Attributes(node, type), node.Refused);
+    std::vector<m_bus_file_rules::Refusal> kept = node.Refused;
+    kept.insert(kept.end(), node.Unshown.begin(), node.Unshown.end());
+    Write_Attributes(e, Node_Attributes(node, type), kept);
     for (const TVariabile& variable : node.Var_List)
       Write_Attributes(e.Add_Child(QStringLiteral("Variabile")), Variable_Attributes(variable), variable.Refused);
   }
@@ -249,7 +278,13 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
 
 void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules::Refusal>& refused, TNodo& after,
                          int type) {
-  after.Refused = Unchanged(refused, Node_Attributes(shown, type), Node_Attributes(after, type));
+  const Attributes before = Node_Attributes(shown, type);
+  const Attributes now = Node_Attributes(after, type);
+  after.Refused = Unchanged(refused, before, now);
+  after.Unshown.clear();
+  if (Is_Wireless_Node(shown, type) != Is_Wireless_Node(after, type)) return;
+  for (const m_bus_file_rules::Refusal& r : shown.Unshown)
+    if (Attribute_Of(before, r.attribute) == Attribute_Of(now, r.attribute)) after.Unshown.push_back(r);
 }
 
 void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,

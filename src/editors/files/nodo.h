@@ -46,6 +46,11 @@ struct TNodo {
   // changes the field (Keep_Refused_Values), so that opening and saving never
   // rewrites one in silence.
   std::vector<m_bus_file_rules::Refusal> Refused;
+  // The file's text of each value this kind of node neither shows nor uses (a
+  // wireless meter's wired fields, a wired node's wireless flags) where the
+  // field read would write back another text: put back like Refused while the
+  // node keeps its kind and the field its value. Not named, as nothing reads it.
+  std::vector<m_bus_file_rules::Refusal> Unshown;
 
   bool operator==(const TNodo&) const = default;
 };

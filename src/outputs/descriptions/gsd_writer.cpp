@@ -99,6 +99,7 @@ int32_t Variable_Size(const Xml_Node& v, const QString& where) {
 }
 
 void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
+  Check_Config_File_Place(m_bus_path);
   Xml_Document doc;
   if (!config_document::Load(doc, m_bus_path)) return;
   const Xml_Node root = doc.Root();
@@ -332,6 +333,7 @@ int Add_Block_Modules(Lines& out, const char* kind, const char* head, int32_t le
 }  // namespace
 
 std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const QString& conf_dir) {
+  Check_Config_File_Place(par_gen_path);
   Xml_Document doc;
   if (!config_document::Load(doc, par_gen_path)) return std::nullopt;
   const Xml_Node root = doc.Root();

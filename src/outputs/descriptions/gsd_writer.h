@@ -21,7 +21,8 @@ struct GSD_Modules {
 };
 
 // nullopt when ParGen.xml does not exist. M_Bus.xml is looked for in
-// `conf_dir`. Throws Description_File_Error for a variable whose Dim is
+// `conf_dir`. Throws Description_File_Error for either file when it or its
+// folder is there but no regular file, for a variable whose Dim is
 // missing or not a number, or whose item a module cannot carry, for a value
 // it reads that the windows and the compile refuse (a byte count that is no
 // number, a Length 300, a Type 99), and Xml_Error for a file that is not

@@ -350,6 +350,7 @@ QString GSDML_File_Name(const QString& user_part, const QDate& date) {
 
 GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
   GSDML_Parameters p;
+  Check_Config_File_Place(par_gen_path);
   Xml_Document doc;
   if (config_document::Load(doc, par_gen_path)) {
     const Xml_Node root = doc.Root();

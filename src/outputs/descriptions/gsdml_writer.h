@@ -29,7 +29,8 @@ struct GSDML_Parameters {
 
 // Input length from PROFINET_NB_OUT (1439 when missing), the station name
 // from PROFINET_NAME_STA ("devicename9" when blank). Without ParGen.xml:
-// length 0, "devicename9". Throws Description_File_Error for a length that is
+// length 0, "devicename9". Throws Description_File_Error when ParGen.xml or
+// its folder is there but no regular file, and for a length that is
 // no number or outside 1 to 1439, as the settings window and the compile
 // refuse it.
 GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path);

@@ -3,9 +3,14 @@
 #include <QFileInfo>
 
 #include "editors/files/par_gen_settings.h"
+#include "editors/files/special_config_file.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
+
+void Check_Config_File_Place(const QString& path) {
+  if (QString special = Special_Config_File_Text(path); !special.isEmpty()) throw Description_File_Error(special);
+}
 
 void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& path) {
   // A settings file, however few of its elements it holds: the writers' fallbacks stand in for the rest.

@@ -9,6 +9,11 @@
 // words (Description_File_Error), rather than described from fallbacks or as
 // a module of a length the device does not take.
 
+// A configuration file that is there but is no regular file (a FIFO), or
+// whose folder is a regular file, in the editors' words: read, it would be no
+// file at all and the writer would describe its fallbacks.
+void Check_Config_File_Place(const QString& path);
+
 // A file that is no settings file at all (no root element, or another root: a
 // copy of M_Bus.xml, say), in the settings window's words. A Par_Gen root
 // holding few or none of the device's elements keeps the writer's fallbacks.

@@ -33,6 +33,19 @@ const QByteArray kRefused_Network =
     "BCDtoINT=\"0\" SWAP=\"0\" VIF_ASCII=\"\" Length=\"0\" TP_Mod_Regs=\"0\" ForceInteger32=\"0\" "
     "Position=\"300\"/></Nodo></M-Bus_Network>";
 
+// A wireless meter holding wired values the rules refuse, and a wired node
+// holding wireless flags they refuse: the window shows none of them and
+// nothing reads them, but its reading took their low bits (300 as 44).
+const QByteArray kUnshown_Network =
+    "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"99999999999\" ID_Secondary=\"1\" Descrizione=\"Radio\" "
+    "Send_SND_NKE=\"300\" Reset_App=\"-1\" Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" "
+    "Node_ID_Type=\"256\" Var_List_Type=\"0\" Cut_After=\"300\" MBus_Type=\"0\" wMBus_ManID=\"KAM\" "
+    "wMBus_Add=\"12345678\" wMBus_Ver=\"1\" wMBus_DevType=\"7\" wMBus_En_Key=\"0\" wMBus_RSSI=\"0\"/>"
+    "<Nodo Enable_Node=\"1\" ID_Primary=\"5\" ID_Secondary=\"1\" Descrizione=\"Wire\" Send_SND_NKE=\"0\" "
+    "Reset_App=\"0\" Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" Node_ID_Type=\"0\" "
+    "Var_List_Type=\"0\" Cut_After=\"0\" MBus_Type=\"1\" wMBus_En_Key=\"300\" wMBus_RSSI=\"257\"/>"
+    "</M-Bus_Network>";
+
 QString Attribute(const QString& path, bool variable, const QString& name) {
   Xml_Document doc;
   doc.Load_File(path);
@@ -92,6 +105,30 @@ class MeterBusRefusedValuesTest : public QObject {
     QCOMPARE(Attribute(Path_M_Bus_XML, true, "StoNumber"), QStringLiteral("4294967296"));
     QCOMPARE(Attribute(Path_M_Bus_XML, true, "VIFE"), QStringLiteral("300"));
     QCOMPARE(Attribute(Path_M_Bus_XML, true, "Position"), QStringLiteral("300"));
+  }
+
+  // Opened and closed with OK untouched, every attribute of each node reads
+  // as the file held it; none is named, as none is shown or compiled.
+  void Ok_Keeps_The_Unshown_Values() {
+    dialogs::Scripted_Scope script;
+    dir->Write("M_Bus.xml", kUnshown_Network);
+    Open(4);
+    QCOMPARE(script->messages.size(), size_t(0));
+    window->ZbButton2->Click();
+    QVERIFY(!window->isVisible());
+    Xml_Document source;
+    source.Load_Text(kUnshown_Network);
+    Xml_Document saved;
+    saved.Load_File(Path_M_Bus_XML);
+    Xml_Node written = saved.Root().First_Child();
+    for (Xml_Node node = source.Root().First_Child(); !node.Is_Null(); node = node.Next_Sibling()) {
+      QVERIFY(!written.Is_Null());
+      for (pugi::xml_attribute a = node.Raw().first_attribute(); a; a = a.next_attribute()) {
+        const QString name = QString::fromUtf8(a.name());
+        QCOMPARE(written.Find_Attribute(name).value_or(QStringLiteral("<none>")), QString::fromUtf8(a.value()));
+      }
+      written = written.Next_Sibling();
+    }
   }
 
   // The variable's page shows the file's numbers, so MODIFY VARIABLE refuses
