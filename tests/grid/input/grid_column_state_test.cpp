@@ -415,9 +415,7 @@ class Run {
         return;
       }
       case Unhide_All:
-        // Not while grouped: a row hidden before the grouping shows again
-        // inside a group's rows, beyond its span (the span's own fault).
-        if (!Grouped()) grid.UnHideRowsAll();
+        grid.UnHideRowsAll();
         return;
       case Filter_On: {
         if (grid.FilterActive() || free < 1) return;
@@ -434,7 +432,7 @@ class Run {
         return;
       }
       case Filter_Off:
-        if (!grid.FilterActive() || Grouped()) return;
+        if (!grid.FilterActive()) return;
         grid.SetFilterActive(false);
         grid.Filter().Clear();
         return;
