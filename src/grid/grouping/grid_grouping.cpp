@@ -49,7 +49,8 @@ void TZadIrururOziz::Group(int Colindex) {
   // group value needs a column to show in once the group column is gone.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount() || TotalColCount() < 3) return;
   if (FGroupColumn != -1) UnGroup();
-  if (RowCount() - FFixedFooters <= FixedRows()) return;
+  // A header row an ungrouping took down with the data rows is no data row.
+  if (RowCount() - FFixedFooters <= std::max(FixedRows(), FFixedRowsUngrouped)) return;
   // The rebuild sets the spans itself.
   Node_Spans_Kept kept(*this);
   {
