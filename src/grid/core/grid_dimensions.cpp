@@ -14,7 +14,7 @@ void TZadIrururOziz::Row_Count_Written(int Value) {
 
 void TZadIrururOziz::SetRowCount(int Value) {
   // A cut takes the last shown rows (above a floating footer's row).
-  const bool footer = FFloatingFooter && FFloatingFooter->Visible();
+  const bool footer = FFloatingFooter && FFloatingFooter->Visible() && RowCount() > FFixedRowsUngrouped;
   if (Value < RowCount() && HasNodes()) {
     // Contracted groups among them open first, so that no node row goes
     // without its rows: the cut then takes the rows shown last, down to

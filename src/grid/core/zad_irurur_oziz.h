@@ -3710,6 +3710,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // display row of data row FixedRows + i; the rows in between come empty.
   // Grows or shrinks the data area by Delta rows.
   void Relayout_Data_Rows(const std::vector<int>& NewRow, int Delta);
+  // A run of equal values of the group column, laid out under its header.
+  struct Group_Run {
+    int Header;  // display row of the header once laid out
+    int Rows;    // data rows of the run
+    QString Value;
+  };
+  // Rows hidden or filtered out before a grouping on column Col keep their
+  // real rows while the data rows move into their runs: each goes into the
+  // run of its own value instead (in front of the first row of the run that
+  // stood after it; NewRow as Relayout_Data_Rows took it, Next_Shown[i] the
+  // display row before the relayout of the shown row after hidden record
+  // i), or after every group when no run has its value. Returns the hidden
+  // rows each run took.
+  std::vector<int> Place_Hidden_In_Runs(int Col, const std::vector<Group_Run>& Runs, const std::vector<int>& NewRow,
+                                        const std::vector<int>& Next_Shown);
   void Repaint_Search_Panel();
   int FGroupWidth = 0;
   QString FGroupCaption;
@@ -3741,7 +3756,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Col (the group column once back: Col_Is_Key) written back.
   void Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key);
   // Rows hidden by hand or filtered out when a grouping on column Col is
-  // made are in none of its groups: they keep their own text of it.
+  // made are out of the walks that give the column back: they keep their
+  // own text of it.
   void Keep_Hidden_Texts(int Col, bool Col_Is_Key);
   // The walks that give a grouped column back see shown rows only: the
   // hidden rows' records get their own text back, or, hidden inside a

@@ -99,6 +99,9 @@ void TZadIrururOziz::PaintFooterCell(TCanvas& ACanvas, int ACol, int ARow, const
 
 bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
   if (!FFloatingFooter || !FFloatingFooter->Visible() || OldCount == RowCount() || OldCount < 1) return false;
+  // The last row left may be a header row an ungrouping took down with the
+  // data rows: it is no footer's and stays first.
+  if (OldCount <= FFixedRowsUngrouped) return false;
   // The footer row moves with its texts and cell properties (the column
   // calculations live there); the rows between shift by one.
   Store().Move_Row(OldCount - 1, RowCount() - 1);

@@ -31,12 +31,6 @@ class Grouping_Scope {
   bool& flag_;
 };
 
-struct Group_Run {
-  int Header;  // display row of the header once laid out
-  int Rows;    // data rows of the run
-  QString Value;
-};
-
 }  // namespace
 
 void TZadIrururOziz::Repaint_Search_Panel() {
@@ -55,7 +49,8 @@ void TZadIrururOziz::Group(int Colindex) {
   // group value needs a column to show in once the group column is gone.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount() || TotalColCount() < 3) return;
   if (FGroupColumn != -1) UnGroup();
-  if (RowCount() - FFixedFooters <= FixedRows()) return;
+  // A header row an ungrouping took down with the data rows is no data row.
+  if (RowCount() - FFixedFooters <= std::max(FixedRows(), FFixedRowsUngrouped)) return;
   // The rebuild sets the spans itself.
   Node_Spans_Kept kept(*this);
   {
@@ -91,7 +86,12 @@ void TZadIrururOziz::Group(int Colindex) {
       ++runs.back().Rows;
     });
     if (summary) ++next;
+    std::vector<int> next_shown;
+    next_shown.reserve(FGridItems.size());
+    for (const auto& record : FGridItems) next_shown.push_back(DisplRowIndex(record->Idx));
     Relayout_Data_Rows(new_row, next - end);
+    const std::vector<int> hidden_in_run =
+        FGridItems.empty() ? std::vector<int>(runs.size(), 0) : Place_Hidden_In_Runs(Colindex, runs, new_row, next_shown);
 
     // The value column is counted before the group column leaves: for group
     // column 1 the value goes into column 2, which then becomes column 1.
@@ -101,11 +101,12 @@ void TZadIrururOziz::Group(int Colindex) {
       if (color_to != clNone) SetRowColorTo(r, color_to);
       if (text != clNone) SetRowFontColor(r, text);
     };
-    for (const Group_Run& run : runs) {
+    for (size_t j = 0; j < runs.size(); ++j) {
+      const Group_Run& run = runs[j];
       Store().Set_Text(value_col, run.Header, run.Value);
       if (!FGrouping.MergeHeader())
         colour_row(run.Header, FGrouping.HeaderColor(), FGrouping.HeaderColorTo(), FGrouping.HeaderTextColor());
-      AddNode(RealRowIndex(run.Header), run.Rows + 1);
+      AddNode(RealRowIndex(run.Header), run.Rows + 1 + hidden_in_run[j]);
       if (!summary) continue;
       const int s = run.Header + run.Rows + 1;
       MarkSummaryRow(RealRowIndex(s));

@@ -415,9 +415,7 @@ class Run {
         return;
       }
       case Unhide_All:
-        // Not while grouped: a row hidden before the grouping shows again
-        // inside a group's rows, beyond its span (the span's own fault).
-        if (!Grouped()) grid.UnHideRowsAll();
+        grid.UnHideRowsAll();
         return;
       case Filter_On: {
         if (grid.FilterActive() || free < 1) return;
@@ -434,7 +432,7 @@ class Run {
         return;
       }
       case Filter_Off:
-        if (!grid.FilterActive() || Grouped()) return;
+        if (!grid.FilterActive()) return;
         grid.SetFilterActive(false);
         grid.Filter().Clear();
         return;
@@ -581,6 +579,8 @@ class Run {
         gap = c - 1;
         // The undo list keeps the column's edits: it comes back.
         grid.Group(c);
+        // A grid with no data row shown is not grouped.
+        if (grid.ColCount() == count) group_col = gap = -1;
         return;
       }
       case Group_Off: {
@@ -662,7 +662,7 @@ std::vector<Step> Shortest(std::vector<Step> steps) {
 void Column_State_Test::model_data() {
   QTest::addColumn<unsigned>("seed");
   QTest::addColumn<int>("sequences");
-  for (unsigned seed : {1u, 2u, 3u, 4u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 500;
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 500;
 }
 
 void Column_State_Test::model() {

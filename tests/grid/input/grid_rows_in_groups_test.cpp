@@ -8,8 +8,10 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/drop_source.h"
+#include "grid/filter/filter_collection.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ enum Case {
   Node_Row_Removed,
   Cut_While_Grouped_Keeps_No_Level,
   Swap_Into_Group,
+  Hidden_Before_Group,
+  Filtered_Before_Group,
+  Hidden_Group_Alone,
+  Sub_Grouped_Cut_With_Footer,
 };
 
 // Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
@@ -120,6 +126,12 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("RemoveRows of a node row takes the node and its indent") << int(Node_Row_Removed);
     QTest::newRow("rows cut while grouped come back with no node level") << int(Cut_While_Grouped_Keeps_No_Level);
     QTest::newRow("SwapRows into a group indents the row that comes in only") << int(Swap_Into_Group);
+    QTest::newRow("a row hidden before Group comes back inside its own group") << int(Hidden_Before_Group);
+    QTest::newRow("a row filtered out before Group comes back inside its own group") << int(Filtered_Before_Group);
+    QTest::newRow("rows hidden before Group with no group of their own come back after the groups")
+        << int(Hidden_Group_Alone);
+    QTest::newRow("a sub-grouped row cut under the floating footer keeps its texts")
+        << int(Sub_Grouped_Cut_With_Footer);
   }
 
   void a_group_keeps_its_rows() {
@@ -267,6 +279,66 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.RowNodeIndent(5), 0);
         g.Contract("r2");
         QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r3", "r6"}));
+        break;
+      }
+      case Hidden_Before_Group:
+      case Filtered_Before_Group: {
+        // r3 of group B is out of the grid while the groups are made; shown
+        // again it stands in B, in its place, and a cut of the last row (C's)
+        // takes none of B's.
+        if (which == Hidden_Before_Group) {
+          grid.HideRow(3);
+        } else {
+          TFilterData* condition = grid.Filter().Add();
+          condition->SetColumn(2);
+          condition->SetCondition(QStringLiteral("!v3"));
+          grid.SetFilterActive(true);
+        }
+        grid.Group(3);
+        if (which == Hidden_Before_Group)
+          grid.UnHideRowsAll();
+        else
+          grid.SetFilterActive(false);
+        QCOMPARE(g.Shown(), (QStringList{"A", "r1", "r2", "B", "r3", "r4", "C", "r5", "r6"}));
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("B")), 3);
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("C")), 3);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.UnGroup();
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(g.By_Name({3, 4}), (QStringList{"r1:A,s1", "r2:A,s0", "r3:B,s1", "r4:B,s0", "r5:C,s1", "r6:C,s0"}));
+        break;
+      }
+      case Hidden_Group_Alone: {
+        // Both rows of B are hidden: no group is made for them, and shown
+        // again they stand after the groups, in none.
+        grid.HideRow(3);
+        grid.HideRow(4);
+        grid.Group(3);
+        grid.UnHideRowsAll();
+        QCOMPARE(g.Shown(), (QStringList{"A", "r1", "r2", "C", "r5", "r6", "r3", "r4"}));
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("C")), 3);
+        QCOMPARE(grid.RowNodeIndent(g.Row_Of("r3")), 0);
+        grid.UnGroup();
+        QCOMPARE(g.By_Name({3, 4}), (QStringList{"r1:A,s1", "r2:A,s0", "r3:B,s1", "r4:B,s0", "r5:C,s1", "r6:C,s0"}));
+        break;
+      }
+      case Sub_Grouped_Cut_With_Footer: {
+        // Grouped and sub-grouped, the cut takes every data row: UnGroup
+        // leaves the header row alone. With the floating footer on, the
+        // rows grown back come below the header row, which is no footer's.
+        grid.SetColCount(6);
+        grid.SetRowCount(3);
+        grid.Group(3);
+        grid.SubGroup(3);
+        // Header, A, s1, r1, s0, r2: the cut takes r1, s0 and r2.
+        grid.SetRowCount(grid.RowCount() - 3);
+        grid.UnGroup();
+        QCOMPARE(grid.RowCount(), 1);
+        grid.FloatingFooter().SetVisible(true);
+        grid.SetRowCount(3);
+        QCOMPARE(grid.FixedRows(), 1);
+        QCOMPARE(grid.GetCellEx(1, 0), QString());
+        QCOMPARE(g.By_Name({2, 3, 4}), (QStringList{"r1:v1,A,s1", "r2:v2,A,s0"}));
         break;
       }
       case Cut_While_Grouped_Keeps_No_Level: {
