@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
 #include "platform/whole_file.h"
 
 namespace file_set {
@@ -42,19 +43,6 @@ std::optional<QByteArray> Read_Old(const QString& real) {
   }
 }
 
-// Closes its descriptor when it goes.
-class Held_Descriptor {
- public:
-  explicit Held_Descriptor(int fd) : fd_(fd) {}
-  ~Held_Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Held_Descriptor(const Held_Descriptor&) = delete;
-  Held_Descriptor& operator=(const Held_Descriptor&) = delete;
-
- private:
-  int fd_;
-};
 
 // Best effort: the failure that led here is what the user hears about.
 void Put_Back(const std::vector<Target>& renamed) {
@@ -102,7 +90,7 @@ void Write(const QString& folder, const QString& stamp_name, const std::vector<M
 
   for (Target& target : targets) target.old = Read_Old(target.real);
   // The lock goes with the open file, not with the descriptor the rename closes.
-  const Held_Descriptor new_stamp(dup(temporaries[0].Descriptor()));
+  const File_Descriptor new_stamp(dup(temporaries[0].Descriptor()));
   std::vector<Target> renamed;
   for (size_t i = 0; i < targets.size(); ++i) {
     try {

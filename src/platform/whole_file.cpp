@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
 
 File_Read_Error::File_Read_Error(const QString& path, const QString& message, const QString& reason, int error,
                                  Kind kind)
@@ -30,21 +31,6 @@ namespace {
   throw File_Read_Error(path, QStringLiteral("File %1 is %2").arg(path, reason), reason, 0,
                         File_Read_Error::Kind::Special_File);
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -71,7 +57,7 @@ int Open_Regular(const QString& path, struct stat& status) {
   if (const QString kind = atomic_file::Special_File_Kind(path); !kind.isEmpty()) Refuse(path, kind);
   const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Fail(path, errno);
-  Descriptor guard(fd);
+  File_Descriptor guard(fd);
   if (fstat(fd, &status) != 0) Fail(path, errno);
   if (!S_ISREG(status.st_mode)) Refuse(path, atomic_file::Kind_Of(status.st_mode));
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -80,7 +66,7 @@ int Open_Regular(const QString& path, struct stat& status) {
 
 QByteArray Read_Bounded(const QString& path, qint64 max_bytes, bool cut) {
   struct stat status {};
-  const Descriptor file(Open_Regular(path, status));
+  const File_Descriptor file(Open_Regular(path, status));
   QByteArray bytes;
   // The size told is a first guess only: a file may grow while it is read,
   // and files of /proc tell none.
@@ -113,7 +99,7 @@ void Open(const QString& path, QFile& file) {
   file.close();
   file.setFileName(path);
   struct stat status {};
-  Descriptor fd(Open_Regular(path, status));
+  File_Descriptor fd(Open_Regular(path, status));
   if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) Fail(path, EBADF);
   fd.Release();
 }
