@@ -43,7 +43,6 @@ std::optional<QByteArray> Read_Old(const QString& real) {
   }
 }
 
-
 // Best effort: the failure that led here is what the user hears about.
 void Put_Back(const std::vector<Target>& renamed) {
   for (const Target& target : renamed) {
