@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <array>
 
-#include "editors/files/special_config_file.h"
 #include "outputs/descriptions/description_file_error.h"
+#include "outputs/descriptions/par_gen_guard.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
@@ -513,9 +513,7 @@ void Write_EDS_File(const QString& FileName, const QString& pdo_path, const QStr
                     const QDateTime& now) {
   // A configuration folder that became a file (or a table that is a FIFO)
   // would read as no table at all: an EDS of the fixed objects alone.
-  for (const QString& path : {pdo_path, sdo_server_path})
-    if (const QString special = Special_Config_File_Text(path); !special.isEmpty())
-      throw Description_File_Error(special);
+  for (const QString& path : {pdo_path, sdo_server_path}) Check_Config_File_Place(path);
   const EDS_PDO_Table pdos = Read_EDS_PDO(pdo_path);
   std::vector<SDO_Index> sdos = Read_EDS_SDO(sdo_server_path);
   Sort_SDO_Sub_Indexs(sdos);
