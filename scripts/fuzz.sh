@@ -55,7 +55,8 @@ start_run() {
   local options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
                  -artifact_prefix="$run/crash/")
   [ -f "$target.dict" ] && options+=(-dict="$target.dict")
-  ( "$target" "${options[@]}" "$run/corpus" >"$run/log" 2>&1; echo $? >"$run/status" ) &
+  # errexit is off in the run's shell: a failing target must still leave its status.
+  ( set +e; "$target" "${options[@]}" "$run/corpus" >"$run/log" 2>&1; echo $? >"$run/status" ) &
 }
 
 # As many targets at a time as there are processors (FUZZ_JOBS to change).
@@ -67,12 +68,15 @@ done
 wait
 
 failed=0
+# A short account of each failure, which .ci/run prints again at its very end.
+recap=$build/runs/failures.txt
+: >"$recap"
 for target in "${targets[@]}"; do
   name=${target##*/fuzz_}
   seeds=tests/data/fuzz/$name
   run=$build/runs/$name
   echo "== $name"
-  if [ "$(cat "$run/status")" = 0 ]; then
+  if [ "$(cat "$run/status" 2>/dev/null || echo none)" = 0 ]; then
     # libFuzzer's last status line (executions, coverage, corpus) and its summary.
     # A target whose libraries print on the same stream can break the line: a missing
     # line is no failure.
@@ -86,8 +90,13 @@ for target in "${targets[@]}"; do
     continue
   fi
   failed=1
-  echo "FAILED: $name (log: $run/log)"
-  { grep -aE 'ERROR|SUMMARY|^#[0-9]+|==[0-9]+==' "$run/log" || true; } | tail -n 30 | sed 's/^/   /'
+  compgen -G "$run/crash/*" >/dev/null ||
+    echo "$name: exit status $(cat "$run/status" 2>/dev/null || echo unknown), no input saved;" \
+      "$({ grep -aE 'ERROR' "$run/log" || true; } | head -n 1)" >>"$recap"
+  echo "FAILED: $name, exit status $(cat "$run/status" 2>/dev/null || echo unknown) (log: $run/log)"
+  # The reason first: CI logs are often cut in the middle of a long report.
+  { grep -aE 'ERROR|SUMMARY|==[0-9]+==' "$run/log" || true; } | head -n 10 | sed 's/^/   /'
+  { grep -aE '^#[0-9]+' "$run/log" || true; } | tail -n 5 | sed 's/^/   /'
   for input in "$run"/crash/*; do
     [ -f "$input" ] || continue
     echo " input that failed:"
@@ -98,6 +107,13 @@ for target in "${targets[@]}"; do
       echo " minimised:"
       print_input "$input.min"
     fi
+    shown=$input
+    [ -f "$input.min" ] && shown=$input.min
+    {
+      echo "$name: exit status $(cat "$run/status" 2>/dev/null || echo unknown);" \
+        "$({ grep -aE 'ERROR' "$run/log" || true; } | head -n 1)"
+      echo "  input ($(stat -c %s "$shown") bytes, base64): $(head -c 3000 "$shown" | base64 -w0)"
+    } >>"$recap"
     echo " reproduce with: $target $input"
     echo " keep it as a test (fuzz_seeds_$name) before fixing: cp $input $seeds/"
   done

@@ -78,7 +78,11 @@ QStringList Unshown_Attributes(const TNodo& n, int type) {
 std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TNodo& n, int type) {
   const Attributes written = Node_Attributes(n, type);
   std::vector<m_bus_file_rules::Refusal> kept;
+  // A legacy ID replaces both IDs: their own attributes were not read, and the writer
+  // writes the IDs it gave.
+  const bool legacy_id = config_document::Attribute_Number(e, Name("ID")).has_value();
   for (const QString& name : Unshown_Attributes(n, type)) {
+    if (legacy_id && (name == Name("ID_Primary") || name == Name("ID_Secondary"))) continue;
     const std::optional<QString> text = e.Find_Attribute(name);
     if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
   }

@@ -69,3 +69,24 @@ TEST(MBusUnshownValues, KeptUntilTheFieldOrTheKindChanges) {
   EXPECT_EQ(Written(wired, 4, "Cut_After"), "44");
   EXPECT_EQ(Written(wired, 4, "Send_SND_NKE"), "44");
 }
+
+// A legacy ID stands for both IDs, whose own attributes were never read: a
+// wireless meter's file written back says what was read, and reads the same.
+TEST(MBusUnshownValues, ALegacyIdLeavesNoOtherIdBehind) {
+  const struct {
+    const char* node;
+    const char* primary;
+    const char* secondary;
+  } rows[] = {{R"(<Nodo ID="5" ID_Secondary="0" Descrizione="" MBus_Type="0"/>)", "5", "1"},
+              {R"(<Nodo ID_Primary="0" Descrizione="" MBus_Type="0" ID="1"/>)", "1", "1"},
+              {R"(<Nodo ID="3" ID_Secondary="0" Node_ID_Type="1" Descrizione="" MBus_Type="5"/>)", "1", "3"}};
+  for (const auto& row : rows) {
+    const QByteArray file = QByteArray("<M-Bus_Network>") + row.node + "</M-Bus_Network>";
+    for (int type : {4, 5}) {
+      const TNodo node = Read_One(file, type);
+      EXPECT_EQ(Written(node, type, "ID_Primary"), row.primary) << row.node;
+      EXPECT_EQ(Written(node, type, "ID_Secondary"), row.secondary) << row.node;
+      EXPECT_EQ(Read_One(M_Bus_Network_Text({node}, type), type), node) << row.node;
+    }
+  }
+}
