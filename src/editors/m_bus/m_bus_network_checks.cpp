@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "editors/m_bus/m_bus_tree_labels.h"
+#include "editors/par_gen/process_image_layout.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
@@ -128,6 +129,8 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
   }
   if (const QString capacity = Capacity_Refusal(nodes, device_type); !capacity.isEmpty())
     problems << capacity + QStringLiteral(" M-Bus Access and the compile refuse it.");
+  if (const QString image = Image_Size_Refusal(nodes, budget, device_type); !image.isEmpty())
+    problems << image + QStringLiteral(" M-Bus Access and the compile refuse it.");
   const int32_t used = Calcola_Byte_Usati(nodes, device_type);
   if (!Budget_Allows(budget, used, device_type))
     problems << QStringLiteral(
@@ -248,6 +251,22 @@ QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type) {
         .arg(wireless)
         .arg(kWireless_Key_Entries);
   return {};
+}
+
+QString Image_Size_Refusal(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type) {
+  const std::optional<Image_Overflow> overflow = First_Image_Overflow(nodes, budget, device_type);
+  if (!overflow) return {};
+  const TNodo& node = nodes[size_t(overflow->node)];
+  return QStringLiteral(
+             "The network does not fit in the %1 bytes of the gateway's process image: the value of node %2 (%3), "
+             "variable %4 (%5) would end at byte %6, and the byte after each value must still be one of them. "
+             "Disable or delete variables or nodes until it fits.")
+      .arg(m_bus_rules::kProcess_Image_Bytes)
+      .arg(overflow->node + 1)
+      .arg(m_bus_tree_labels::Node(node, device_type))
+      .arg(overflow->variable + 1)
+      .arg(m_bus_tree_labels::Variable(node.Var_List[size_t(overflow->variable)]))
+      .arg(overflow->end - 1);
 }
 
 std::vector<Unlisted_Dimension> Unlisted_Dimensions(const std::vector<TNodo>& nodes) {

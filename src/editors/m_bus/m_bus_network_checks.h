@@ -64,6 +64,11 @@ QString Refused_Values_Text(const std::vector<TNodo>& nodes, int device_type);
 // its count takes. The refusal, empty when the network fits.
 QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type);
 
+// A network whose values pass the end of the gateway's process image as the
+// compile lays them out (First_Image_Overflow): the refusal naming the image's
+// size and the first variable past it as the tree shows it; empty when it fits.
+QString Image_Size_Refusal(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type);
+
 // A value of the file that the network cannot hold: the node (from 1), its tree
 // label and description, the attribute and the text the file carries.
 struct Unheld_Value {

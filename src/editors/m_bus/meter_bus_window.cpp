@@ -683,6 +683,11 @@ void TFMeter_Bus::ZbButton2Click() {
     dialogs::Warning(this, Budget_Warning_Text(Budget));
     return;
   }
+  if (const QString image = m_bus_checks::Image_Size_Refusal(Editor.Nodi_List, Budget, Device_Type());
+      !image.isEmpty()) {
+    dialogs::Warning(this, image);
+    return;
+  }
   if (Load_Incomplete &&
       !dialogs::Ask_Yes_No_Default_No(this, Incomplete_Save_Question(Load_Kept_Nothing, Editor.Nodi_List.empty())))
     return;

@@ -64,6 +64,12 @@ Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type) {
     budget.Working_Mode = config_document::Element_Number_Or(root, QStringLiteral("Working_mode"), 0);
     if (device_type == 5)
       budget.Auto_Calc_Num_Byte = config_document::Element_Flag(root, QStringLiteral("PROFINET_AUTO_CALC_BYTE"));
+    // The compile reads these flags as bytes.
+    const auto flag_byte = [&root](const char* name) {
+      return config_document::Element_Number_Or(root, QLatin1String(name), 0) & 0xFF;
+    };
+    if (device_type == 3) budget.Transmit_Area = flag_byte("Enable_TX") != 0;
+    if (device_type == 4 || device_type == 5) budget.Wired_Port = flag_byte("Sel_Dev_MBus_Present") == 1;
     budget.Num_Byte_Par_Gen =
         config_document::Element_Number_Or(root, QLatin1String(element), Default_Byte_Budget(device_type));
   } catch (const std::exception& error) {

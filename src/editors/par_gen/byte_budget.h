@@ -13,6 +13,8 @@ struct Byte_Budget {
   int32_t Num_Byte_Par_Gen = 496;   // the budget
   int32_t Working_Mode = 0;         // 0 "Normal", 1 "Single Slave"
   bool Auto_Calc_Num_Byte = false;  // device type 5: the settings count the bytes themselves
+  bool Transmit_Area = false;       // device type 3: Enable_TX puts two bytes before the nodes' values
+  bool Wired_Port = true;           // device types 4 and 5: Sel_Dev_MBus_Present; without it no wired node is read
   // Set when ParGen.xml exists but cannot be parsed; the defaults then apply.
   QString read_error;
 };

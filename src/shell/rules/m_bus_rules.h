@@ -37,6 +37,12 @@ inline constexpr int kMax_Nodes = 255;
 inline constexpr int kMax_Node_Variables = 65535;
 inline constexpr int kWireless_Key_Entries = 32;
 
+// The process image's addresses are two bytes wide, and so is the address
+// after each value, where its scale byte goes: a value ends at byte 65534 at
+// the latest, a scale byte at 65535. `end` is the address after the value.
+inline constexpr int64_t kProcess_Image_Bytes = 65536;
+inline constexpr bool Value_Fits_Image(int64_t end) { return end < kProcess_Image_Bytes; }
+
 // Typed fields, with the language text of the window's refusal.
 struct Field_Rule {
   Value_Range range;
