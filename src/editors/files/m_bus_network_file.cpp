@@ -18,8 +18,8 @@
 // Reading: every child of the root, whatever its name or kind, is a node, and
 // every child of a node a variable; attributes are found by name. Numbers
 // follow the number entry; 8-bit fields keep the low byte of the number read.
-// A value the rules refuse, or one the node's kind neither shows nor uses, is
-// written back as the file held it (TNodo::Refused, TNodo::Unshown).
+// A value the rules refuse, or one the node's or variable's kind neither shows
+// nor uses, is written back as the file held it (Refused, Unshown).
 #include "editors/files/m_bus_network_file.h"
 
 #include <QStringList>
@@ -83,6 +83,26 @@ std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TN
   const bool legacy_id = config_document::Attribute_Number(e, Name("ID")).has_value();
   for (const QString& name : Unshown_Attributes(n, type)) {
     if (legacy_id && (name == Name("ID_Primary") || name == Name("ID_Secondary"))) continue;
+    const std::optional<QString> text = e.Find_Attribute(name);
+    if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
+  }
+  return kept;
+}
+
+Attributes Variable_Attributes(const TVariabile& v);
+
+// The attributes the Variables page leaves unused for this kind of variable.
+QStringList Unshown_Attributes(const TVariabile& v) {
+  QStringList unused;
+  if (v.Dimension != m_bus_rules::kVariable_Length) unused << Name("Length");
+  if (v.Type_Of_Data != m_bus_rules::kVIF_In_ASCII) unused << Name("VIF_ASCII");
+  return unused;
+}
+
+std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TVariabile& v) {
+  const Attributes written = Variable_Attributes(v);
+  std::vector<m_bus_file_rules::Refusal> kept;
+  for (const QString& name : Unshown_Attributes(v)) {
     const std::optional<QString> text = e.Find_Attribute(name);
     if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
   }
@@ -158,6 +178,7 @@ TVariabile Read_Variable(const Xml_Node& e) {
   v.Position = Byte_Or(e, "Position", 1);
   v.ForceInteger32 = config_document::Attribute_Flag(e, Name("ForceInteger32"));
   v.Refused = m_bus_file_rules::Variable_Refusals(e);
+  v.Unshown = Unshown_Texts(e, v);
   return v;
 }
 
@@ -248,6 +269,8 @@ void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus
 // button refuses: once applied they hold what the user typed.
 bool Is_Chosen(const QString& attribute) {
   static const QStringList kChosen{
+      QStringLiteral("Enable_Node"),  QStringLiteral("Enable"),       QStringLiteral("Scale"),
+      QStringLiteral("BCDtoINT"),     QStringLiteral("TP_Mod_Regs"),  QStringLiteral("ForceInteger32"),
       QStringLiteral("Send_SND_NKE"), QStringLiteral("Reset_App"),    QStringLiteral("Node_State"),
       QStringLiteral("Ident_Num"),    QStringLiteral("BCDtoINT_IN"),  QStringLiteral("Swap_IN"),
       QStringLiteral("Node_ID_Type"), QStringLiteral("Var_List_Type"), QStringLiteral("Cut_After"),
@@ -273,8 +296,11 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
     std::vector<m_bus_file_rules::Refusal> kept = node.Refused;
     kept.insert(kept.end(), node.Unshown.begin(), node.Unshown.end());
     Write_Attributes(e, Node_Attributes(node, type), kept);
-    for (const TVariabile& variable : node.Var_List)
-      Write_Attributes(e.Add_Child(QStringLiteral("Variabile")), Variable_Attributes(variable), variable.Refused);
+    for (const TVariabile& variable : node.Var_List) {
+      std::vector<m_bus_file_rules::Refusal> kept_variable = variable.Refused;
+      kept_variable.insert(kept_variable.end(), variable.Unshown.begin(), variable.Unshown.end());
+      Write_Attributes(e.Add_Child(QStringLiteral("Variabile")), Variable_Attributes(variable), kept_variable);
+    }
   }
 }
 
@@ -293,7 +319,14 @@ void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules:
 
 void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,
                          TVariabile& after) {
-  after.Refused = Unchanged(refused, Variable_Attributes(shown), Variable_Attributes(after));
+  const Attributes before = Variable_Attributes(shown);
+  const Attributes now = Variable_Attributes(after);
+  after.Refused = Unchanged(refused, before, now);
+  after.Unshown.clear();
+  const QStringList unused = Unshown_Attributes(after);
+  for (const m_bus_file_rules::Refusal& r : shown.Unshown)
+    if (unused.contains(r.attribute) && Attribute_Of(before, r.attribute) == Attribute_Of(now, r.attribute))
+      after.Unshown.push_back(r);
 }
 
 std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {

@@ -31,6 +31,11 @@ struct TVariabile {
   // The file's values that the rules refuse, written back as they stand (as
   // TNodo::Refused).
   std::vector<m_bus_file_rules::Refusal> Refused;
+  // The file's text of each value this kind of variable neither shows nor uses
+  // (the length of a fixed size, the VIF text of another type of data) where
+  // the field read would write back another text: put back like Refused while
+  // the field stays unused and keeps its value (TNodo::Unshown).
+  std::vector<m_bus_file_rules::Refusal> Unshown;
 
   bool operator==(const TVariabile&) const = default;
 };

@@ -96,7 +96,10 @@ Edit_Result M_Bus_Network_Editor::Var_Button(const Variable_Entry& entry) {
   if (Var_Button_Mode() == Edit_Mode::Modify) {
     TVariabile modified = Variable_From_Entry(entry);
     const TVariabile& before = variables[IND_VAR];
-    Keep_Refused_Values(Variable_From_Entry(Entry_Of_Variable(before)), before.Refused, modified);
+    // The variable as its page showed it, with the texts it keeps of the fields it leaves unused.
+    TVariabile shown = Variable_From_Entry(Entry_Of_Variable(before));
+    shown.Unshown = before.Unshown;
+    Keep_Refused_Values(shown, before.Refused, modified);
     variables[IND_VAR] = std::move(modified);
   } else {
     variables.push_back(Variable_From_Entry(entry));

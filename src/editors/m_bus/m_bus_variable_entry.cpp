@@ -69,8 +69,10 @@ Variable_Entry Entry_Of_Variable(const TVariabile& v) {
   e.scale = v.Scale;
   // A refused number shows as the file holds it, so that the page's button
   // refuses it too; a refused list position shows no entry rather than another.
+  // So does a length the variable leaves unused.
   const auto shown = [&v](const char* attribute, const QString& number) {
-    return Refused_Text(v.Refused, QLatin1String(attribute)).value_or(number);
+    const QString name = QLatin1String(attribute);
+    return Refused_Text(v.Refused, name).value_or(Refused_Text(v.Unshown, name).value_or(number));
   };
   e.storage_number = shown("StoNumber", QString::number(v.Storage_Number));
   e.tariff = shown("Tariff", QString::number(v.Tariff));
