@@ -3,7 +3,9 @@
 // must survive a write and a read unchanged, and so must the file written: the
 // values the rules refuse are written back as the file held them (a legacy ID
 // among them, in the place of the ID it stands for, where the rules then name
-// it by that place or not at all).
+// it by that place or not at all), and so is every text kept as read (the
+// values a node's or variable's kind leaves unused, a secondary ID that is no
+// number, a check box's other text), each where the reader found it.
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +22,32 @@ std::vector<TNodo> Without_Refusals(std::vector<TNodo> nodes) {
   return nodes;
 }
 
+void Check_Kept(const Xml_Node& written, const std::vector<m_bus_file_rules::Refusal>& kept) {
+  for (const m_bus_file_rules::Refusal& r : kept)
+    if (written.Find_Attribute(r.attribute) != r.text) std::abort();
+}
+
+// Each text kept as read stands in the written file where the reader found it.
+void Check_Kept_Texts(const std::vector<TNodo>& nodes, const Xml_Document& written) {
+  Xml_Node element = written.Root().First_Child();
+  for (const TNodo& node : nodes) {
+    if (element.Is_Null()) std::abort();
+    Check_Kept(element, node.Refused);
+    Check_Kept(element, node.Unshown);
+    if (!node.ID_Secondary_Unread.isEmpty() &&
+        element.Find_Attribute(QStringLiteral("ID_Secondary")) != node.ID_Secondary_Unread)
+      std::abort();
+    Xml_Node child = element.First_Child();
+    for (const TVariabile& variable : node.Var_List) {
+      if (child.Is_Null()) std::abort();
+      Check_Kept(child, variable.Refused);
+      Check_Kept(child, variable.Kept_Texts);
+      child = child.Next_Sibling();
+    }
+    element = element.Next_Sibling();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const M_Bus_Network_Load load = Read_M_Bus_Network(doc, type);
   Xml_Document again;
   again.Load_Text(M_Bus_Network_Text(load.nodes, type));
+  Check_Kept_Texts(load.nodes, again);
   const M_Bus_Network_Load reread = Read_M_Bus_Network(again, type);
   if (!reread.Complete() || Without_Refusals(reread.nodes) != Without_Refusals(load.nodes)) std::abort();
   if (M_Bus_Network_Text(reread.nodes, type) != M_Bus_Network_Text(load.nodes, type)) std::abort();

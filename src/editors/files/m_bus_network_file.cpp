@@ -18,8 +18,9 @@
 // Reading: every child of the root, whatever its name or kind, is a node, and
 // every child of a node a variable; attributes are found by name. Numbers
 // follow the number entry; 8-bit fields keep the low byte of the number read.
-// A value the rules refuse, or one the node's or variable's kind neither shows
-// nor uses, is written back as the file held it (Refused, Unshown).
+// A value the rules refuse, one the node's or variable's kind neither shows nor
+// uses, and a check box's text other than "0" and "1" are written back as the
+// file held them (Refused, Unshown, Kept_Texts).
 #include "editors/files/m_bus_network_file.h"
 
 #include <QStringList>
@@ -65,13 +66,15 @@ Attributes Node_Attributes(const TNodo& n, int type);
 
 bool Is_Wireless_Node(const TNodo& n, int type) { return Is_Wireless(type) && n.MBus_Type != 1; }
 
-// The attributes the window's page for this kind of node does not show.
+// The attributes the window's page for this kind of node does not show, and
+// its enable box, which it shows checked for any text but "0" and writes as
+// "0" or "1": the PROFIBUS image compiles a node marked "2", the others do not.
 QStringList Unshown_Attributes(const TNodo& n, int type) {
   if (Is_Wireless_Node(n, type))
-    return {Name("ID_Primary"), Name("ID_Secondary"), Name("Node_ID_Type"),
-            Name("Send_SND_NKE"), Name("Reset_App"),  Name("Cut_After")};
-  if (Is_Wireless(type)) return {Name("wMBus_En_Key"), Name("wMBus_RSSI")};
-  return {};
+    return {Name("Enable_Node"),  Name("ID_Primary"),   Name("ID_Secondary"), Name("Node_ID_Type"),
+            Name("Send_SND_NKE"), Name("Reset_App"),    Name("Cut_After")};
+  if (Is_Wireless(type)) return {Name("Enable_Node"), Name("wMBus_En_Key"), Name("wMBus_RSSI")};
+  return {Name("Enable_Node")};
 }
 
 // The file's text of each unshown value the writer would not write back as it stands.
@@ -92,17 +95,24 @@ std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TN
 Attributes Variable_Attributes(const TVariabile& v);
 
 // The attributes the Variables page leaves unused for this kind of variable.
-QStringList Unshown_Attributes(const TVariabile& v) {
+QStringList Unused_Attributes(const TVariabile& v) {
   QStringList unused;
   if (v.Dimension != m_bus_rules::kVariable_Length) unused << Name("Length");
   if (v.Type_Of_Data != m_bus_rules::kVIF_In_ASCII) unused << Name("VIF_ASCII");
   return unused;
 }
 
-std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TVariabile& v) {
+// The variable's check boxes: the page shows "1" checked and writes "0" or "1".
+const QStringList& Box_Attributes() {
+  static const QStringList kBoxes{Name("Enable"),      Name("Scale"),          Name("BCDtoINT"), Name("SWAP"),
+                                  Name("TP_Mod_Regs"), Name("ForceInteger32")};
+  return kBoxes;
+}
+
+std::vector<m_bus_file_rules::Refusal> Kept_Texts(const Xml_Node& e, const TVariabile& v) {
   const Attributes written = Variable_Attributes(v);
   std::vector<m_bus_file_rules::Refusal> kept;
-  for (const QString& name : Unshown_Attributes(v)) {
+  for (const QString& name : Unused_Attributes(v) + Box_Attributes()) {
     const std::optional<QString> text = e.Find_Attribute(name);
     if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
   }
@@ -132,7 +142,9 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   n.BCDtoINT_IN = Byte_Or(e, "BCDtoINT_IN", 0);
   n.Swap_Ident = Attribute_Number_Or(e, Name("Swap_IN"), 0);
   n.Var_List_Type = Byte_Or(e, "Var_List_Type", 0);
-  n.Cut_After = Byte_Or(e, "Cut_After", 0);
+  // Without a frame count the gateway reads all 250 frames (the compile's
+  // fallback): the list shows its last entry, and OK keeps that meaning.
+  n.Cut_After = Byte_Or(e, "Cut_After", m_bus_rules::kCut_After_Count - 1);
   n.MBus_Type = 1;
   if (Is_Wireless(type)) {
     n.MBus_Type = Byte_Or(e, "MBus_Type", 1);
@@ -178,7 +190,7 @@ TVariabile Read_Variable(const Xml_Node& e) {
   v.Position = Byte_Or(e, "Position", 1);
   v.ForceInteger32 = config_document::Attribute_Flag(e, Name("ForceInteger32"));
   v.Refused = m_bus_file_rules::Variable_Refusals(e);
-  v.Unshown = Unshown_Texts(e, v);
+  v.Kept_Texts = Kept_Texts(e, v);
   return v;
 }
 
@@ -269,8 +281,6 @@ void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus
 // button refuses: once applied they hold what the user typed.
 bool Is_Chosen(const QString& attribute) {
   static const QStringList kChosen{
-      QStringLiteral("Enable_Node"),  QStringLiteral("Enable"),       QStringLiteral("Scale"),
-      QStringLiteral("BCDtoINT"),     QStringLiteral("TP_Mod_Regs"),  QStringLiteral("ForceInteger32"),
       QStringLiteral("Send_SND_NKE"), QStringLiteral("Reset_App"),    QStringLiteral("Node_State"),
       QStringLiteral("Ident_Num"),    QStringLiteral("BCDtoINT_IN"),  QStringLiteral("Swap_IN"),
       QStringLiteral("Node_ID_Type"), QStringLiteral("Var_List_Type"), QStringLiteral("Cut_After"),
@@ -298,7 +308,7 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
     Write_Attributes(e, Node_Attributes(node, type), kept);
     for (const TVariabile& variable : node.Var_List) {
       std::vector<m_bus_file_rules::Refusal> kept_variable = variable.Refused;
-      kept_variable.insert(kept_variable.end(), variable.Unshown.begin(), variable.Unshown.end());
+      kept_variable.insert(kept_variable.end(), variable.Kept_Texts.begin(), variable.Kept_Texts.end());
       Write_Attributes(e.Add_Child(QStringLiteral("Variabile")), Variable_Attributes(variable), kept_variable);
     }
   }
@@ -322,11 +332,11 @@ void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_r
   const Attributes before = Variable_Attributes(shown);
   const Attributes now = Variable_Attributes(after);
   after.Refused = Unchanged(refused, before, now);
-  after.Unshown.clear();
-  const QStringList unused = Unshown_Attributes(after);
-  for (const m_bus_file_rules::Refusal& r : shown.Unshown)
-    if (unused.contains(r.attribute) && Attribute_Of(before, r.attribute) == Attribute_Of(now, r.attribute))
-      after.Unshown.push_back(r);
+  after.Kept_Texts.clear();
+  const QStringList kept = Unused_Attributes(after) + Box_Attributes();
+  for (const m_bus_file_rules::Refusal& r : shown.Kept_Texts)
+    if (kept.contains(r.attribute) && Attribute_Of(before, r.attribute) == Attribute_Of(now, r.attribute))
+      after.Kept_Texts.push_back(r);
 }
 
 std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {

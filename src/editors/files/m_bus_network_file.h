@@ -38,7 +38,7 @@ bool Is_Node_Enabled(const Xml_Node& nodo);
 // text of each refused value chosen from a list or a check box that the page
 // left as it showed it. A typed field holds what the user typed. The node's
 // Unshown texts stay while it keeps its kind and each field its value; the
-// variable's while its field stays unused and keeps its value.
+// variable's Kept_Texts while each field keeps its value (an unused one unused).
 void Keep_Refused_Values(const TNodo& shown, const std::vector<m_bus_file_rules::Refusal>& refused, TNodo& after,
                          int device_type);
 void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_rules::Refusal>& refused,

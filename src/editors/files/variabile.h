@@ -31,11 +31,13 @@ struct TVariabile {
   // The file's values that the rules refuse, written back as they stand (as
   // TNodo::Refused).
   std::vector<m_bus_file_rules::Refusal> Refused;
-  // The file's text of each value this kind of variable neither shows nor uses
-  // (the length of a fixed size, the VIF text of another type of data) where
-  // the field read would write back another text: put back like Refused while
-  // the field stays unused and keeps its value (TNodo::Unshown).
-  std::vector<m_bus_file_rules::Refusal> Unshown;
+  // The file's text of each value that no rule refuses and that the writer
+  // would write back otherwise: a value this kind of variable neither shows nor
+  // uses (the length of a fixed size, the VIF text of another type of data),
+  // a check box holding a text other than "0" and "1" (the PROFIBUS image takes
+  // SWAP, BCDtoINT and TP_Mod_Regs as bytes). Put back like Refused while the
+  // field keeps its value, and an unused one stays unused.
+  std::vector<m_bus_file_rules::Refusal> Kept_Texts;
 
   bool operator==(const TVariabile&) const = default;
 };

@@ -96,9 +96,9 @@ Edit_Result M_Bus_Network_Editor::Var_Button(const Variable_Entry& entry) {
   if (Var_Button_Mode() == Edit_Mode::Modify) {
     TVariabile modified = Variable_From_Entry(entry);
     const TVariabile& before = variables[IND_VAR];
-    // The variable as its page showed it, with the texts it keeps of the fields it leaves unused.
+    // The variable as its page showed it, with the texts it keeps as the file held them.
     TVariabile shown = Variable_From_Entry(Entry_Of_Variable(before));
-    shown.Unshown = before.Unshown;
+    shown.Kept_Texts = before.Kept_Texts;
     Keep_Refused_Values(shown, before.Refused, modified);
     variables[IND_VAR] = std::move(modified);
   } else {

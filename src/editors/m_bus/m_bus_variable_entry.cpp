@@ -72,7 +72,7 @@ Variable_Entry Entry_Of_Variable(const TVariabile& v) {
   // So does a length the variable leaves unused.
   const auto shown = [&v](const char* attribute, const QString& number) {
     const QString name = QLatin1String(attribute);
-    return Refused_Text(v.Refused, name).value_or(Refused_Text(v.Unshown, name).value_or(number));
+    return Refused_Text(v.Refused, name).value_or(Refused_Text(v.Kept_Texts, name).value_or(number));
   };
   e.storage_number = shown("StoNumber", QString::number(v.Storage_Number));
   e.tariff = shown("Tariff", QString::number(v.Tariff));

@@ -103,7 +103,6 @@ bool Is_Wireless(const Xml_Node& node, int device_type) {
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;
-  Flags(found, node, {"Enable_Node"});
   List(found, node, "Node_ID_Type", 2);
   const bool by_secondary = Number(node, QStringLiteral("Node_ID_Type")).value_or(0) != 0;
   const Field_Rule& id_rule = by_secondary ? kSecondary_ID : kPrimary_ID;
@@ -148,7 +147,6 @@ std::optional<int64_t> Manufacturer(const Xml_Node& node) {
 std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;
-  Flags(found, node, {"Enable_Node"});
   List(found, node, "MBus_Type", kMBus_Type_Count);
   // Three letters or a number; the window refuses any other text, the empty one too.
   if (const std::optional<QString> text = Stored(node, QStringLiteral("wMBus_ManID"))) {
@@ -174,19 +172,15 @@ std::optional<Refusal> Wireless_Node_Refusal(const Xml_Node& node) { return Firs
 std::vector<Refusal> Variable_Refusals(const Xml_Node& variable) {
   using namespace m_bus_rules;
   Found found;
-  Flags(found, variable, {"Enable"});
   List(found, variable, "Type", kType_Of_Data_Count);
   List(found, variable, "Fun_Field", kFunction_Count);
   List(found, variable, "Unit", kUnit_Count);
-  Flags(found, variable, {"Scale"});
   List(found, variable, "VIFE", kVIFE_Count);
   Field(found, variable, QStringLiteral("StoNumber"), kStorage_Number);
   Field(found, variable, QStringLiteral("Tariff"), kTariff);
-  Flags(found, variable, {"BCDtoINT", "SWAP"});
   // The length counts only for a variable-length value; the window keeps it for the others.
   if (Number(variable, QStringLiteral("Dim")).value_or(-1) == kVariable_Length)
     Field(found, variable, QStringLiteral("Length"), kLength);
-  Flags(found, variable, {"TP_Mod_Regs", "ForceInteger32"});
   Field(found, variable, QStringLiteral("Position"), kPosition);
   VIF_Text(found, variable);
   return found;

@@ -42,7 +42,7 @@ struct Left_Out {
 // other than 1 (the compiler's reading; Wireless_Node_Refusal refuses any but 0).
 bool Is_Wireless(const Xml_Node& node, int device_type);
 
-// A wired node: its Enable_Node box, its ID by the ID type (a legacy "ID" that is a number in place
+// A wired node: its ID by the ID type (a legacy "ID" that is a number in place
 // of both; a primary ID that is no number whatever the type, as the window
 // takes none), its check boxes and its lists. A secondary ID that is no number
 // is not refused here: the window keeps it and its OK names the node.
@@ -50,14 +50,14 @@ bool Is_Wireless(const Xml_Node& node, int device_type);
 std::optional<Refusal> Wired_Node_Refusal(const Xml_Node& node);
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node);
 
-// A wireless meter: its Enable_Node box, MBus_Type, manufacturer (a number or three letters),
+// A wireless meter: MBus_Type, manufacturer (a number or three letters),
 // address, version, device type, with wMBus_En_Key 1 its sixteen key bytes,
 // and the check boxes and lists of its panel.
 std::optional<Refusal> Wireless_Node_Refusal(const Xml_Node& node);
 std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node);
 
-// A variable: its check boxes, list positions, storage number, tariff, length
-// (of a variable-length value), position, and its VIF text: a character the file
+// A variable: its list positions, storage number, tariff, length (of a
+// variable-length value), position, and its VIF text: a character the file
 // cannot keep, and with type of data "VIF is in ASCII" more characters than the
 // image takes.
 std::optional<Refusal> Variable_Refusal(const Xml_Node& variable);

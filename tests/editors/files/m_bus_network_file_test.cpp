@@ -138,10 +138,10 @@ TEST(MBusNetworkFile, NodeAttributesFollowTheirRules) {
        R"(<Nodo Cut_After="300" Send_SND_NKE="257" Swap_IN="300" Descrizione="x"/>)",
        [](auto& n) { return n.Cut_After == 44 && n.Send_SNK == 1 && n.Swap_Ident == 300; }},
       {"numbers that are not numbers", 6, R"(<Nodo Cut_After="3 x" Node_State="" Descrizione="x"/>)",
-       [](auto& n) { return n.Cut_After == 0 && n.Node_State == 0; }},
+       [](auto& n) { return n.Cut_After == 249 && n.Node_State == 0; }},
       // A blank before a stored number is skipped; one after it makes it no number.
       {"blanks around a number", 6, R"(<Nodo Cut_After="3 " Node_State=" 2" Descrizione="x"/>)",
-       [](auto& n) { return n.Cut_After == 0 && n.Node_State == 2; }},
+       [](auto& n) { return n.Cut_After == 249 && n.Node_State == 2; }},
       {"wireless attributes ignored for type 6", 6,
        R"(<Nodo MBus_Type="0" wMBus_ManID="5" wMBus_Key_1="9" wMBus_RSSI="1" Descrizione="x"/>)",
        [](auto& n) { return n.MBus_Type == 1 && n.wMBus_ManID.isEmpty() && n.wMBus_Key[0].isEmpty() && n.RSSI == 0; }},

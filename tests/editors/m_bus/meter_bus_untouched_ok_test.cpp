@@ -1,9 +1,12 @@
 // The "M-Bus Network" window opened on a file and closed with OK untouched:
 // every value the file holds is written back as it stands, those the rules
-// refuse, those the page neither shows nor uses, and the check boxes' texts;
+// refuse, those the page neither shows nor uses, and the check boxes' texts
+// other than "0" and "1" (the PROFIBUS image takes several as bytes);
 // also after MODIFY VARIABLE over a page left as shown. Its OK names a network
 // past the end of the process image and writes nothing.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -12,6 +15,7 @@
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "outputs/compiler/image_compiler.h"
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -39,7 +43,7 @@ const QByteArray kWired_Network =
     R"(Tariff="0" VIFE="0" BCDtoINT="7" SWAP="257" VIF_ASCII="kWh" Length="0x10" TP_Mod_Regs="-1" )"
     R"(ForceInteger32="2" Position="1"/></Nodo></M-Bus_Network>)";
 
-// A wireless meter with a refused enable box and a variable whose unused length is no number.
+// A wireless meter with an enable box of another text and a variable whose unused length is no number.
 const QByteArray kWireless_Network =
     R"(<M-Bus_Network><Nodo Enable_Node="yes" ID_Primary="1" ID_Secondary="1" Descrizione="Radio" )"
     R"(Send_SND_NKE="0" Reset_App="0" Node_State="0" Ident_Num="0" BCDtoINT_IN="0" Swap_IN="0" )"
@@ -58,6 +62,9 @@ QStringList Differences(const QByteArray& source_text, const QByteArray& saved_t
   const auto compare = [&differ](const Xml_Node& from, const Xml_Node& to, const QString& where) {
     for (pugi::xml_attribute a = from.Raw().first_attribute(); a; a = a.next_attribute()) {
       const QString name = QString::fromUtf8(a.name());
+      // The written dialect has no legacy ID: one that is a number is written as
+      // the ID it stands for, and one that is none is read by nothing.
+      if (name == QLatin1String("ID")) continue;
       const QString written = to.Is_Null() ? QStringLiteral("<no element>")
                                            : to.Find_Attribute(name).value_or(QStringLiteral("<none>"));
       if (written != QString::fromUtf8(a.value()))
@@ -78,6 +85,17 @@ QStringList Differences(const QByteArray& source_text, const QByteArray& saved_t
     if (!to_node.Is_Null()) to_node = to_node.Next_Sibling();
   }
   return differ;
+}
+
+// What the compile makes of the folder: its bank files, or its refusal.
+QByteArray Compiled(int type, const Temp_Dir& dir) {
+  QDir(dir.Path()).mkpath(QStringLiteral("bin"));
+  try {
+    Compile_And_Save_Bank_Files(type, dir.Path());
+  } catch (const std::exception& e) {
+    return QByteArray("refused: ") + e.what();
+  }
+  return dir.Read("bin/bank.bin") + dir.Read("bin/bank1.bin") + dir.Read("bin/bank2.bin");
 }
 
 }  // namespace
@@ -122,6 +140,10 @@ class MeterBusUntouchedOkTest : public QObject {
     QTest::newRow("wired, every field") << kWired_Network << 6 << false;
     QTest::newRow("wired, device type 3") << kWired_Network << 3 << false;
     QTest::newRow("wired, MODIFY VARIABLE untouched") << kWired_Network << 6 << true;
+    // The PROFIBUS images' fixture: a node marked "2" and a SWAP of 2, which that image compiles as they stand.
+    QFile profibus(Test_Data(QStringLiteral("images/profibus/M_Bus.xml")));
+    QVERIFY(profibus.open(QIODevice::ReadOnly));
+    QTest::newRow("PROFIBUS images' network") << profibus.readAll() << 3 << false;
     QTest::newRow("wireless meter") << kWireless_Network << 4 << false;
     QTest::newRow("wireless meter, MODIFY VARIABLE untouched") << kWireless_Network << 5 << true;
   }
@@ -132,9 +154,8 @@ class MeterBusUntouchedOkTest : public QObject {
     QFETCH(bool, apply_variable_page);
     dialogs::Scripted_Scope script;
     dir->Write("M_Bus.xml", file);
+    const QByteArray compiled = Compiled(type, *dir);
     Open(type);
-    // The values the rules refuse are named when it opens.
-    QVERIFY(!script->messages.empty());
     QTreeWidgetItem* node = window->NODE_ORIG->child(0);
     if (apply_variable_page) {
       QTreeWidgetItem* variable = node->child(node->childCount() - 1);
@@ -147,6 +168,8 @@ class MeterBusUntouchedOkTest : public QObject {
     QVERIFY(!window->isVisible());
     const QStringList differ = Differences(file, dir->Read("M_Bus.xml"));
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    // The compile makes the same images of it, or refuses it alike.
+    QCOMPARE(Compiled(type, *dir), compiled);
   }
 
   // A length typed for a size that uses it is the user's.
