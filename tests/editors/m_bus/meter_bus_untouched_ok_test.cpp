@@ -21,6 +21,7 @@
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
+#include "support/box_walker.h"
 #include "support/m_bus_meters.h"
 #include "support/temp_dir.h"
 
@@ -197,6 +198,33 @@ class MeterBusUntouchedOkTest : public QObject {
   // process image's 65536 bytes do.
   void Ok_Names_The_Process_Image_Size() {
     dialogs::Scripted_Scope script;
+    const QByteArray before = Write_Too_Large_Network();
+    Open(5);
+    QCOMPARE(script->messages.size(), size_t(0));
+    window->ZbButton2->Click();
+    QVERIFY(window->isVisible());
+    QCOMPARE(script->messages.size(), size_t(1));
+    QVERIFY2(script->messages[0].text.contains("65536 bytes of the gateway's process image") &&
+                 script->messages[0].text.contains("variable 344 (VAR - T)"),
+             qPrintable(script->messages[0].text));
+    QCOMPARE(dir->Read("M_Bus.xml"), before);
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: OK pressed over that network,
+  // its warning photographed and answered with Enter.
+  void Walk_Image_Size_Warning() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Write_Too_Large_Network();
+    Box_Walker walker(folder + "/mbus-image-size");
+    Open(5);
+    window->ZbButton2->Click();
+    QCOMPARE(walker.texts.size(), 1);
+    QVERIFY(window->isVisible());
+  }
+
+ private:
+  QByteArray Write_Too_Large_Network() {
     dir->Write("ParGen.xml",
                "<Par_Gen><Sel_Dev_MBus_Present>1</Sel_Dev_MBus_Present><Working_mode>0</Working_mode>"
                "<PROFINET_NB_OUT>1439</PROFINET_NB_OUT><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE></Par_Gen>");
@@ -210,16 +238,7 @@ class MeterBusUntouchedOkTest : public QObject {
     text.Position = 1;
     for (int bytes = 0; bytes < 65536; bytes += 191) node.Var_List.push_back(text);
     Write_M_Bus_Network(Path_M_Bus_XML, {node}, 5);
-    const QByteArray before = dir->Read("M_Bus.xml");
-    Open(5);
-    QCOMPARE(script->messages.size(), size_t(0));
-    window->ZbButton2->Click();
-    QVERIFY(window->isVisible());
-    QCOMPARE(script->messages.size(), size_t(1));
-    QVERIFY2(script->messages[0].text.contains("65536 bytes of the gateway's process image") &&
-                 script->messages[0].text.contains("variable 344 (VAR - T)"),
-             qPrintable(script->messages[0].text));
-    QCOMPARE(dir->Read("M_Bus.xml"), before);
+    return dir->Read("M_Bus.xml");
   }
 };
 
