@@ -10,6 +10,7 @@
 
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
 #include "editors/m_bus/wide_combo_box.h"
 #include "platform/dialogs.h"
@@ -62,27 +63,13 @@ class MeterBusRefusedValuesTest : public QObject {
   std::unique_ptr<Temp_Dir> dir;
   std::unique_ptr<TFMeter_Bus> window;
 
-  void Open(int type) {
-    Override_Device_Type(type);
-    window = std::make_unique<TFMeter_Bus>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void Open(int type) { window = Open_Meter_Bus(type); }
 
  private Q_SLOTS:
   void initTestCase() { Load_Default_Texts(); }
 
-  void init() {
-    dir = std::make_unique<Temp_Dir>();
-    Path_ParGen_XML = dir->File("ParGen.xml");
-    Path_M_Bus_XML = dir->File("M_Bus.xml");
-    Active_Conf_Dir = dir->Path();
-  }
-
-  void cleanup() {
-    window.reset();
-    Override_Device_Type(0);
-  }
+  void init() { dir = New_Meter_Bus_Folder(); }
+  void cleanup() { Close_Meter_Bus(window); }
 
   // Opened without a word and closed with OK untouched, the file used to hold
   // 44, 0, 44 and 44, which the compile takes.

@@ -14,6 +14,7 @@
 
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
 #include "outputs/compiler/image_compiler.h"
 #include "platform/dialogs.h"
@@ -107,12 +108,7 @@ class MeterBusUntouchedOkTest : public QObject {
   std::unique_ptr<Temp_Dir> dir;
   std::unique_ptr<TFMeter_Bus> window;
 
-  void Open(int type) {
-    Override_Device_Type(type);
-    window = std::make_unique<TFMeter_Bus>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void Open(int type) { window = Open_Meter_Bus(type); }
 
   void Select(QTreeWidgetItem* item) {
     window->TW->setCurrentItem(item);
@@ -122,17 +118,8 @@ class MeterBusUntouchedOkTest : public QObject {
  private Q_SLOTS:
   void initTestCase() { Load_Default_Texts(); }
 
-  void init() {
-    dir = std::make_unique<Temp_Dir>();
-    Path_ParGen_XML = dir->File("ParGen.xml");
-    Path_M_Bus_XML = dir->File("M_Bus.xml");
-    Active_Conf_Dir = dir->Path();
-  }
-
-  void cleanup() {
-    window.reset();
-    Override_Device_Type(0);
-  }
+  void init() { dir = New_Meter_Bus_Folder(); }
+  void cleanup() { Close_Meter_Bus(window); }
 
   void Ok_Writes_Every_Value_As_Read_data() {
     QTest::addColumn<QByteArray>("file");
