@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -346,6 +348,16 @@ class Freeing_Files {
   static Freeing_Files& Get() {
     static Freeing_Files* const files = new Freeing_Files;
     return *files;
+  }
+  Freeing_Files() {
+    // A child of fork has none of the threads: it waits for nothing of
+    // theirs, and a lock one of them held stays held for ever there.
+    pthread_atfork(nullptr, nullptr, [] {
+      Freeing_Files& files = Get();
+      new (&files.mutex_) std::mutex;
+      new (&files.closed_) std::condition_variable;
+      files.pending_ = 0;
+    });
   }
   // Closes `fd` on a thread of its own; false (nothing done) when no thread
   // can be had.
