@@ -8,8 +8,10 @@
 // next write may take at most 1.5 times the plain writer and its next write
 // at each size (twice the plain writer's time when the next write costs what
 // the plain writer does). SaveToCSV alone at 1,000,000 rows may take at most
-// 12 times its 100,000-row time. The two writers take turns, round by round,
-// at both sizes, each first in every other round; the fastest round counts.
+// 12 times its 100,000-row time. Each round writes, at both sizes, the plain
+// writer and its next write, then SaveToCSV and its next write: both
+// writers come after a plain next write, so neither pays for what the other
+// left. The fastest round counts.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
 // grid's own text file at both sizes: each 1,000,000-row figure may cost at
@@ -23,6 +25,8 @@
 //
 // The program exits with 1 when a goal is missed.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -30,11 +34,9 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -187,17 +189,14 @@ bool Save_Goals() {
     next_files[s] = File_For("save_csv_next", sizes[s]).toStdString();
   }
   bool same = true;
-  // Per size, a: SaveToCSV and the write after it, b: the plain writer and
-  // the write after it; saves: SaveToCSV alone. Every round saves both sizes
-  // in both ways, the order turned round from one round to the next, so
-  // each writer follows the other's next write in every other round; round
-  // -1 warms everything and is not counted.
+  // Per size, a: SaveToCSV and the write after it, b: the plain writer
+  // before it and the write after that; saves: SaveToCSV alone. Round -1
+  // warms everything and is not counted; the sizes take turns in going first.
   bench_support::Round_Times by_size[2];
   std::vector<double> saves[2];
   for (int round = -1; round < Rounds; ++round) {
-    const bool forward = round % 2 == 0;
     for (int k = 0; k < 2; ++k) {
-      const int s = forward ? k : 1 - k;
+      const int s = round % 2 == 0 ? k : 1 - k;
       auto next_time = [&] {
         return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); });
       };
@@ -210,14 +209,8 @@ bool Save_Goals() {
         return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) +
                next_time();
       };
-      double a = 0, b = 0;
-      if (forward) {
-        a = save_and_next();
-        b = plain_and_next();
-      } else {
-        b = plain_and_next();
-        a = save_and_next();
-      }
+      const double b = plain_and_next();
+      const double a = save_and_next();
       if (round < 0) continue;
       by_size[s].a.push_back(a);
       by_size[s].b.push_back(b);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,9 +14,14 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 File_Write_Error::File_Write_Error(const QString& path, const QString& reason)
@@ -333,6 +339,60 @@ Temporary Temporary::Create(const QString& path, const QString& target) {
 
 namespace {
 
+// Old files whose blocks threads of their own are giving back. A write that
+// finds the disk full waits for them and tries again, so a save is never
+// refused for room that an earlier save was still freeing.
+class Freeing_Files {
+ public:
+  // Kept to the end: a thread may still be closing when the program ends.
+  static Freeing_Files& Get() {
+    static Freeing_Files* const files = new Freeing_Files;
+    return *files;
+  }
+  Freeing_Files() {
+    // A child of fork has none of the threads: it waits for nothing of
+    // theirs, and a lock one of them held stays held for ever there.
+    pthread_atfork(nullptr, nullptr, [] {
+      Freeing_Files& files = Get();
+      new (&files.mutex_) std::mutex;
+      new (&files.closed_) std::condition_variable;
+      files.pending_ = 0;
+    });
+  }
+  // Closes `fd` on a thread of its own; false (nothing done) when no thread
+  // can be had.
+  bool Hand_Over(int fd) {
+    Count(+1);
+    try {
+      std::thread([this, fd] {
+        close(fd);
+        Count(-1);
+      }).detach();
+      return true;
+    } catch (const std::system_error&) {
+      Count(-1);
+      return false;
+    }
+  }
+  // Waits until every file handed over is closed; whether any was pending.
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (pending_ == 0) return false;
+    closed_.wait(lock, [this] { return pending_ == 0; });
+    return true;
+  }
+
+ private:
+  void Count(int step) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ += step;
+    if (pending_ == 0) closed_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable closed_;
+  int pending_ = 0;
+};
+
 // Writes every byte; the system's error number when it cannot, else 0.
 int Write_All(int fd, QByteArrayView bytes) {
   const char* data = bytes.data();
@@ -341,9 +401,13 @@ int Write_All(int fd, QByteArrayView bytes) {
     const ssize_t written = write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
+      if ((errno == ENOSPC || errno == EDQUOT) && Freeing_Files::Get().Wait()) continue;
       return errno;
     }
-    if (written == 0) return ENOSPC;
+    if (written == 0) {
+      if (Freeing_Files::Get().Wait()) continue;
+      return ENOSPC;
+    }
     data += written;
     left -= static_cast<size_t>(written);
   }
@@ -440,6 +504,27 @@ struct Placing {
   bool temporary_gone = false;  // the temporary file's name no longer names the new file
 };
 
+// Below this size an old file's blocks are given back where its name goes.
+constexpr off_t Freed_Aside_From = off_t(8) << 20;
+
+// Takes away the name of the file that came out of the target's place.
+// Giving back a large file's blocks costs about as long as writing a tenth
+// of them (tens of milliseconds for 100 MB), so the name goes at once and
+// its blocks go when its last descriptor closes, on a thread of its own
+// (Freeing_Files). The file is gone from the folder all the same: should the
+// program end before, the system gives its blocks back with the program's
+// descriptors, or at the next mount.
+void Remove_Old_File(const std::string& name) {
+  const int fd = open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  unlink(name.c_str());
+  if (fd < 0) return;
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && status.st_nlink == 0 && status.st_size >= Freed_Aside_From &&
+      Freeing_Files::Get().Hand_Over(fd))
+    return;
+  close(fd);
+}
+
 // The old way, where the file system knows no exchange: the last check
 // and the rename leave a moment between them.
 Placing Rename_Over(const std::string& temporary, const std::string& target) {
@@ -467,7 +552,7 @@ Placing Put_In_Place(const std::string& temporary, const std::string& target) {
     // The temporary file's name now holds what was in the target's place.
     struct stat old {};
     if (stat(temporary.c_str(), &old) != 0 || S_ISREG(old.st_mode)) {
-      unlink(temporary.c_str());
+      Remove_Old_File(temporary);
       return {0, 0, true};
     }
     if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)

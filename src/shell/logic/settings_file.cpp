@@ -8,6 +8,7 @@ namespace settings_file {
 namespace {
 
 const QString kDefault_Language = QStringLiteral("English");
+const QString kFrom_Update = QStringLiteral("from_update");
 
 void Apply_Defaults() {
   Active_Conf_Name.clear();
@@ -27,6 +28,18 @@ Xml_Node Add_Value(Xml_Node parent, const QString& name, const QString& text) {
 }
 
 QString Flag_Text(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The address of the user's last update; empty while none has run. The file
+// says which by `from_update`; a file without it (older versions) holds the
+// default while none has run, and any other address only after a ping of
+// the device was answered.
+QString Read_Last_IP_Address(const Xml_Node& root) {
+  const Xml_Node group = root.Child(QStringLiteral("lastipadd"));
+  const QString address = config_document::Element_Text(group, QStringLiteral("ipaddress")).value_or(QString());
+  if (config_document::Element_Text(group, kFrom_Update).has_value())
+    return config_document::Element_Flag(group, kFrom_Update) ? address : QString();
+  return address == kDefault_IP_Address ? QString() : address;
+}
 
 }  // namespace
 
@@ -49,10 +62,7 @@ void Read(Xml_Document& document) {
     return config_document::Element_Text(root.Child(QLatin1String(group)), QLatin1String(value)).value_or(fallback);
   };
   Active_Conf_Name = text("lastproj", "projectname", QString());
-  Last_IP_Address = text("lastipadd", "ipaddress", QString());
-  // The default stands in the file for "no update run yet" (older versions
-  // wrote it at the first close): it is no address of the user's own.
-  if (Last_IP_Address == kDefault_IP_Address) Last_IP_Address.clear();
+  Last_IP_Address = Read_Last_IP_Address(root);
   Cur_Language = text("lastlang", "language", kDefault_Language);
   // The name becomes a file name in LANGUAGE: one holding a path is none.
   if (Cur_Language.contains(QLatin1Char('/')) || Cur_Language.contains(QLatin1Char('\\')))
@@ -68,8 +78,11 @@ void Write(Xml_Document& document) {
   document.Clear();
   Xml_Node root = document.Add_Root(QStringLiteral("Conf_Settings"));
   Add_Value(root.Add_Child(QStringLiteral("lastproj")), QStringLiteral("projectname"), Active_Conf_Name);
-  Add_Value(root.Add_Child(QStringLiteral("lastipadd")), QStringLiteral("ipaddress"),
-            Last_IP_Address.isEmpty() ? kDefault_IP_Address : Last_IP_Address);
+  // While no update has run the default stands there, as it always did, so
+  // that older versions reading the file find an address.
+  Xml_Node address = root.Add_Child(QStringLiteral("lastipadd"));
+  Add_Value(address, QStringLiteral("ipaddress"), Last_IP_Address.isEmpty() ? kDefault_IP_Address : Last_IP_Address);
+  Add_Value(address, kFrom_Update, Flag_Text(!Last_IP_Address.isEmpty()));
   Add_Value(root.Add_Child(QStringLiteral("lastlang")), QStringLiteral("language"), Cur_Language);
   Xml_Node options = root.Add_Child(QStringLiteral("lastinternet"));
   Add_Value(options, QStringLiteral("enable_internet"), Flag_Text(Enable_Internet));

@@ -6,7 +6,7 @@ class Xml_Document;
 // The program's own settings, "Orvanto.xml" in the program folder:
 //   <Conf_Settings>
 //     <lastproj><projectname>last configuration</projectname></lastproj>
-//     <lastipadd><ipaddress>192.168.2.205</ipaddress></lastipadd>
+//     <lastipadd><ipaddress>192.168.2.205</ipaddress><from_update>0</from_update></lastipadd>
 //     <lastlang><language>English</language></lastlang>
 //     <lastinternet><enable_internet>0</enable_internet><enable_update>0</enable_update>
 //       <enable_jump_field_tables>0</enable_jump_field_tables>
@@ -16,9 +16,10 @@ class Xml_Document;
 // on reading only "1" is on. Each value falls back to its default alone when
 // it is missing; a missing or unparsable file gives every default. A language
 // name holding a path separator reads as the default ("English").
-// The address is that of the user's last update: while none has run,
-// kDefault_IP_Address is written, and it reads back as none (empty), as a
-// missing or empty one does.
+// The address is that of the user's last update, whatever it is, when
+// `from_update` is "1"; while none has run kDefault_IP_Address is written with
+// "0", and it reads back as none (empty), as a missing or empty one does. A
+// file without `from_update` (older versions) holds the default for none.
 namespace settings_file {
 
 QString Path();  // Dir_Program + "/Orvanto.xml"

@@ -25,12 +25,13 @@
 
 namespace {
 
-// The settings file of the runs before, as the program wrote it at its close
-// while no update had run (the default), and as it writes it after an update.
-QByteArray Settings_File(const QString& address) {
+// The settings file of the runs before, holding `address` and, unless it is
+// null, `from_update` (which older versions did not write).
+QByteArray Settings_File(const QString& address, const char* from_update = nullptr) {
   return "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj><lastipadd><ipaddress>" +
-         address.toUtf8() +
-         "</ipaddress></lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
+         address.toUtf8() + "</ipaddress>" +
+         (from_update ? QByteArray("<from_update>") + from_update + "</from_update>" : QByteArray()) +
+         "</lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
          "<enable_internet>0</enable_internet><enable_update>0</enable_update><enable_jump_field_tables>0"
          "</enable_jump_field_tables><Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet>"
          "</Conf_Settings>";
@@ -112,9 +113,10 @@ class UpdateAddressStartTest : public QObject {
       Program_Run run;
       QCOMPARE(run.Offered(), QStringLiteral("127.0.0.1"));
     }
-    // The first close wrote the default, as it always did.
-    QVERIFY2(folder.Temp().Read("Orvanto.xml").contains("<ipaddress>192.168.2.205</ipaddress>"),
-             folder.Temp().Read("Orvanto.xml").constData());
+    // The first close wrote the default, as it always did, from no update.
+    QVERIFY2(
+        folder.Temp().Read("Orvanto.xml").contains("<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"),
+        folder.Temp().Read("Orvanto.xml").constData());
     {
       Program_Run run;
       QCOMPARE(run.Offered(), QStringLiteral("127.0.0.1"));
@@ -126,18 +128,38 @@ class UpdateAddressStartTest : public QObject {
       Program_Run run;
       QCOMPARE(run.Offered(), QStringLiteral("127.0.0.2"));
     }
-    // The address of a real update, from a run before.
+    // The address of a real update, from a run of an older version.
     folder.Temp().Write("Orvanto.xml", Settings_File("10.1.2.3"));
     {
       Program_Run run;
       QCOMPARE(run.Offered(), QStringLiteral("10.1.2.3"));
     }
+    // A real update to the default address, from a run before, wins as any other.
+    folder.Temp().Write("Orvanto.xml", Settings_File("192.168.2.205", "1"));
+    {
+      Program_Run run;
+      QCOMPARE(run.Offered(), QStringLiteral("192.168.2.205"));
+    }
+    // An address the file says came from no update is none.
+    folder.Temp().Write("Orvanto.xml", Settings_File("10.1.2.3", "0"));
+    {
+      Program_Run run;
+      QCOMPARE(run.Offered(), QStringLiteral("127.0.0.2"));
+    }
     QCOMPARE(script->messages.size(), size_t(0));
   }
 
-  // An update whose ping was answered makes its address the one offered, in
-  // this run and the next, over a gateway address changed since.
+  // An update whose ping was answered makes the address typed the one
+  // offered, in this run and the next, over a gateway address changed since:
+  // the default address too. That one is answered by a scripted device, so
+  // nothing is sent to it.
+  void addressOfARealUpdateIsKept_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("loopback") << "127.0.0.1";
+    QTest::newRow("default") << "192.168.2.205";
+  }
   void addressOfARealUpdateIsKept() {
+    QFETCH(QString, typed);
     Override_Device_Type(6);
     Shell_Globals_Scope folder;
     dialogs::Scripted_Scope script;
@@ -148,19 +170,28 @@ class UpdateAddressStartTest : public QObject {
     Set_Communication(6, "127.0.0.1");
     {
       Program_Run run;
-      const QString offered = run.Offered([](TFBoot& boot) {
+      const QString offered = run.Offered([&typed](TFBoot& boot) {
+        Scripted_Echo answering;
+        answering.otherwise = Echo_Outcome::Reply_With_Data;
+        if (typed != QLatin1String("127.0.0.1")) boot.Set_Echo_Client(&answering);
+        for (QChar key : typed) QTest::keyClick(boot.focusWidget(), key.toLatin1());
+        QCOMPARE(Shown_Address(boot), typed);
         boot.Btn_Update->Click();
         QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
+        boot.Set_Echo_Client(nullptr);
       });
       QCOMPARE(offered, QStringLiteral("127.0.0.1"));
       QCOMPARE(Stand_In_Starts(folder.Temp()), 1);
       Set_Communication(6, "127.0.0.2");
-      QCOMPARE(run.Offered(), QStringLiteral("127.0.0.1"));
+      QCOMPARE(run.Offered(), typed);
     }
-    QVERIFY(folder.Temp().Read("Orvanto.xml").contains("<ipaddress>127.0.0.1</ipaddress>"));
+    QVERIFY2(folder.Temp()
+                 .Read("Orvanto.xml")
+                 .contains("<ipaddress>" + typed.toUtf8() + "</ipaddress><from_update>1</from_update>"),
+             folder.Temp().Read("Orvanto.xml").constData());
     {
       Program_Run run;
-      QCOMPARE(run.Offered(), QStringLiteral("127.0.0.1"));
+      QCOMPARE(run.Offered(), typed);
     }
     QVERIFY2(script->messages.empty(), qPrintable(script->messages.empty() ? "" : script->messages[0].text));
   }

@@ -10,7 +10,8 @@ namespace {
 
 const QByteArray kDemo_Settings =
     "<Conf_Settings><lastproj><projectname>Demo</projectname></lastproj><lastipadd><ipaddress>192.168.2.205"
-    "</ipaddress></lastipadd><lastlang><language>English</language></lastlang><lastinternet><enable_internet>0"
+    "</ipaddress><from_update>0</from_update></lastipadd><lastlang><language>English</language></"
+    "lastlang><lastinternet><enable_internet>0"
     "</enable_internet><enable_update>0</enable_update><enable_jump_field_tables>0</enable_jump_field_tables>"
     "<Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet></Conf_Settings>";
 
@@ -29,30 +30,36 @@ class SettingsFile : public ::testing::Test {
   }
 };
 
-// A first run, no update run yet, writes the default address.
-TEST_F(SettingsFile, WritesExactlyTheSevenValues) {
+// A first run, no update run yet, writes the default address and says it
+// came from no update.
+TEST_F(SettingsFile, WritesExactlyTheEightValues) {
   Active_Conf_Name = "Demo";
   settings_file::Write(document);
   EXPECT_EQ(scope.Temp().Read("Orvanto.xml"), kDemo_Settings);
 }
 
+// The address of an update reads back whatever it is, the default included.
 TEST_F(SettingsFile, WrittenValuesReadBack) {
-  Active_Conf_Name = "Zählerwerk";
-  Last_IP_Address = "10.1.2.3";
-  Cur_Language = "Deutsch";
-  Enable_Internet = true;
-  Enable_Double_Click_Auto_Size = true;
-  settings_file::Write(document);
-  Scramble_Globals();
-  Enable_Internet = Enable_Double_Click_Auto_Size = false;
-  settings_file::Read(document);
-  EXPECT_EQ(Active_Conf_Name, "Zählerwerk");
-  EXPECT_EQ(Last_IP_Address, "10.1.2.3");
-  EXPECT_EQ(Cur_Language, "Deutsch");
-  EXPECT_TRUE(Enable_Internet);
-  EXPECT_FALSE(Enable_Update);
-  EXPECT_FALSE(Enable_Jump_Field_Tables);
-  EXPECT_TRUE(Enable_Double_Click_Auto_Size);
+  for (const char* address : {"10.1.2.3", "192.168.2.205"}) {
+    SCOPED_TRACE(address);
+    Active_Conf_Name = "Zählerwerk";
+    Last_IP_Address = address;
+    Cur_Language = "Deutsch";
+    Enable_Internet = true;
+    Enable_Update = Enable_Jump_Field_Tables = false;
+    Enable_Double_Click_Auto_Size = true;
+    settings_file::Write(document);
+    Scramble_Globals();
+    Enable_Internet = Enable_Double_Click_Auto_Size = false;
+    settings_file::Read(document);
+    EXPECT_EQ(Active_Conf_Name, "Zählerwerk");
+    EXPECT_EQ(Last_IP_Address, address);
+    EXPECT_EQ(Cur_Language, "Deutsch");
+    EXPECT_TRUE(Enable_Internet);
+    EXPECT_FALSE(Enable_Update);
+    EXPECT_FALSE(Enable_Jump_Field_Tables);
+    EXPECT_TRUE(Enable_Double_Click_Auto_Size);
+  }
 }
 
 // A value of blanks alone is the user's value, not a missing one.
@@ -71,31 +78,45 @@ TEST_F(SettingsFile, BlankValuesReadBack) {
   }
 }
 
-// The address is the user's last update's. While none has run the default
-// stands in the file, as older versions wrote it at the first close, and reads
-// back as none: the update window then offers the configured gateway's.
-TEST_F(SettingsFile, DefaultAddressStandsForNoUpdateRun) {
+// The address is the user's last update's, whatever it is, when the file
+// says it came from one. While none has run the default stands in the file and
+// reads back as none: the update window then offers the configured gateway's.
+// Files of older versions hold no `from_update`: there the default stood for
+// "no update run yet" and any other address was one a ping answered.
+TEST_F(SettingsFile, AddressOfAnUpdateIsToldFromTheDefault) {
   const struct {
-    const char* read;      // in the file
-    const char* address;   // Last_IP_Address once read
-    const char* rewritten; // in the file written back
+    const char* read;       // `ipaddress` in the file
+    const char* from;       // `from_update` in the file; nullptr: none (older versions)
+    const char* address;    // Last_IP_Address once read
+    const char* rewritten;  // `lastipadd` written back
   } rows[] = {
-      {"192.168.2.205", "", "192.168.2.205"},
-      {"", "", "192.168.2.205"},
-      {"10.1.2.3", "10.1.2.3", "10.1.2.3"},
-      {"192.168.2.206", "192.168.2.206", "192.168.2.206"},
-      {" 192.168.2.205", " 192.168.2.205", " 192.168.2.205"},
+      {"192.168.2.205", nullptr, "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"", nullptr, "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"10.1.2.3", nullptr, "10.1.2.3", "<ipaddress>10.1.2.3</ipaddress><from_update>1</from_update>"},
+      {"192.168.2.206", nullptr, "192.168.2.206", "<ipaddress>192.168.2.206</ipaddress><from_update>1</from_update>"},
+      {" 192.168.2.205", nullptr, " 192.168.2.205",
+       "<ipaddress> 192.168.2.205</ipaddress><from_update>1</from_update>"},
+      {"192.168.2.205", "1", "192.168.2.205", "<ipaddress>192.168.2.205</ipaddress><from_update>1</from_update>"},
+      {"10.1.2.3", "1", "10.1.2.3", "<ipaddress>10.1.2.3</ipaddress><from_update>1</from_update>"},
+      {"192.168.2.205", "0", "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"10.1.2.3", "0", "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"192.168.2.205", "true", "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"192.168.2.205", "", "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
+      {"", "1", "", "<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.read);
+    SCOPED_TRACE(std::string(row.read) + " / " + (row.from ? row.from : "(none)"));
     QByteArray file = kDemo_Settings;
-    file.replace("192.168.2.205", row.read);
+    file.replace("<ipaddress>192.168.2.205</ipaddress><from_update>0</from_update>",
+                 QByteArray("<ipaddress>") + row.read + "</ipaddress>" +
+                     (row.from ? QByteArray("<from_update>") + row.from + "</from_update>" : QByteArray()));
     Write_File(file);
     Scramble_Globals();
     settings_file::Read(document);
     EXPECT_EQ(Last_IP_Address, row.address);
     settings_file::Write(document);
-    EXPECT_TRUE(scope.Temp().Read("Orvanto.xml").contains(QByteArray("<ipaddress>") + row.rewritten + "</ipaddress>"));
+    const QByteArray written = scope.Temp().Read("Orvanto.xml");
+    EXPECT_TRUE(written.contains(QByteArray("<lastipadd>") + row.rewritten + "</lastipadd>")) << written.constData();
   }
 }
 
