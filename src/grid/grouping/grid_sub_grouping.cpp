@@ -119,6 +119,14 @@ void TZadIrururOziz::SubGroup(int Colindex) {
 
 void TZadIrururOziz::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex + 1 >= TotalColCount()) return;
+  // No sub-group on the column: its cells are the rows' own.
+  const std::vector<int> subs = Sub_Group_Columns();
+  if (std::find(subs.begin(), subs.end(), Colindex) == subs.end()) return;
+  Sub_Un_Group(Colindex, Colindex + 1);
+}
+
+void TZadIrururOziz::Sub_Un_Group(int Colindex, int ValueCol) {
+  if (Colindex < 0 || ValueCol < 0 || ValueCol >= TotalColCount()) return;
   Update_Lock lock(*this);
   Node_Spans_Kept kept(*this);
   ExpandAll();
@@ -135,7 +143,7 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
     const bool sub = node && node->CellVar.isValid() && node->CellVar.toInt() == Colindex;
     if (sub) {
       in_sub = true;
-      value = Store().Text(Colindex + 1, r);
+      value = Store().Text(ValueCol, r);
     } else if (node || IsSummary(r)) {
       in_sub = false;
     }
@@ -156,8 +164,8 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
       Store().Set_Text(Colindex, r, own ? *own : value);
       continue;
     }
-    if (IsMergedCell(Colindex + 1, r)) {
-      const QPoint base = BaseCell(Colindex + 1, r);
+    if (IsMergedCell(ValueCol, r)) {
+      const QPoint base = BaseCell(ValueCol, r);
       SplitCells(base.x(), base.y());
     }
     RemoveNode(RealRowIndex(r));
