@@ -3723,6 +3723,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // display row before the relayout of the shown row after hidden record
   // i), or after every group when no run has its value. Returns the hidden
   // rows each run took.
+  // Every hidden row i (FGridItems[i]) goes in front of display row
+  // Target[i] (past the shown rows: after them), the shown rows keep their
+  // order.
+  void Put_Hidden_In_Front(const std::vector<int>& Target);
   std::vector<int> Place_Hidden_In_Runs(int Col, const std::vector<Group_Run>& Runs, const std::vector<int>& NewRow,
                                         const std::vector<int>& Next_Shown);
   void Repaint_Search_Panel();

@@ -101,7 +101,8 @@ void TZadIrururOziz::SubGroup(int Colindex) {
     const int header = new_row[size_t(run.First - first)] - 1;
     if (run.Parent >= 0) GetCellProperties(0, header)->SetNodeLevel(parent_level);
     Store().Set_Text(Colindex + 1, header, run.Value);
-    AddNode(RealRowIndex(header), run.Rows + 1);
+    // The span counts the rows hidden among the run's rows as well.
+    AddNode(RealRowIndex(header), RealRowIndex(header + run.Rows) - RealRowIndex(header) + 1);
     if (TCellGraphic* node = Node_At(header)) node->CellVar = Colindex;
     if (FGrouping.MergeHeader()) {
       MergeCells(Colindex + 1, header, ColCount() - Colindex - 1, 1);

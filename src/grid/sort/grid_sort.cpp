@@ -44,9 +44,9 @@ std::vector<int> Identity(int First, int Last) {
   return v;
 }
 
-// The rows of each open group of the deepest node level among First..Last
-// that has two rows or more below its node row: the runs a group sort
-// reorders, each on its own. Empty when there is no node row.
+// The shown rows of each open group of the deepest node level among
+// First..Last that shows two rows or more below its node row: the runs a
+// group sort reorders, each on its own. Empty when there is no node row.
 std::vector<std::pair<int, int>> Group_Runs(TZadIrururOziz& Grid, int First, int Last) {
   int deepest = -1;
   for (int r = First; r <= Last; ++r)
@@ -55,8 +55,11 @@ std::vector<std::pair<int, int>> Group_Runs(TZadIrururOziz& Grid, int First, int
   if (deepest < 0) return runs;
   for (int r = First; r <= Last; ++r) {
     if (!Grid.IsNode(r) || Grid.GetNodeState(r) || Grid.GetNodeLevel(r) != deepest) continue;
-    const int span = Grid.GetNodeSpan(r);
-    if (span > 2) runs.emplace_back(r + 1, std::min(r + span - 1, Last));
+    // The span counts the group's hidden rows as well: the group ends
+    // before the shown row that follows its last real row.
+    const int end = Grid.DisplRowIndex(Grid.RealRowIndex(r) + Grid.GetNodeSpan(r));
+    const int to = std::min(end - 1, Last);
+    if (to > r + 1) runs.emplace_back(r + 1, to);
   }
   return runs;
 }
