@@ -3794,11 +3794,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Row, Record;
     int From, To;  // From -1: the value's column leaves, Text holds it
     QString Text;
+    bool Merged;  // merged from its value's column to the last: merged so again
   };
   std::vector<Caption_Place> FCaptionPlaces;
   std::vector<std::pair<int, int>> FSubsToEnd;  // sub-group column, its captions' value column
   void Plan_Caption_Places(const Column_Move& M);
   void Place_Captions();
+  // Merges the caption at store row Row from Col to the last column again,
+  // in the header colours.
+  void Merge_Caption(int Row, int Col);
   // SubUnGroup with the captions' values read from ValueCol.
   void Sub_Un_Group(int Colindex, int ValueCol);
   // The fixed rows an ungrouping that left no data row took down (the grid

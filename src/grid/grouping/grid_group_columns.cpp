@@ -108,20 +108,46 @@ void TZadIrururOziz::Plan_Caption_Places(const Column_Move& M) {
       FSubsToEnd.emplace_back(to - 1, from);
       return;
     }
-    if (from == to) return;
-    FCaptionPlaces.push_back(Caption_Place{row, record, from, to, from < 0 ? Caption_Text(value, row, record) : QString()});
+    // Merged, or to be merged (a sub-caption in the last column merged
+    // over that column alone).
+    bool merged = row >= 0 && FGrouping.MergeHeader();
+    if (row >= 0)
+      for (const Cell_Store::Cell_Copy& cell : Store().Row_Cells(row))
+        merged |= cell.props && (!cell.props->IsBaseCell() || cell.props->CellSpanX() > 0);
+    if (from == to && !merged) return;
+    FCaptionPlaces.push_back(
+        Caption_Place{row, record, from, to, from < 0 ? Caption_Text(value, row, record) : QString(), merged});
   });
+}
+
+void TZadIrururOziz::Merge_Caption(int Row, int Col) {
+  // The cells moved with their columns and some left: the old merge
+  // names places that no longer hold it.
+  for (const Cell_Store::Cell_Copy& cell : Store().Row_Cells(Row)) {
+    if (!cell.props) continue;
+    cell.props->SetIsBaseCell(true);
+    cell.props->SetCellSpanX(-1);
+    cell.props->SetCellSpanY(-1);
+  }
+  if (Col >= ColCount() - 1) return;
+  MergeCells(Col, Row, ColCount() - Col, 1);
+  if (FGrouping.HeaderColor() != clNone) SetColors(Col, Row, FGrouping.HeaderColor());
+  if (FGrouping.HeaderColorTo() != clNone) SetColorsTo(Col, Row, FGrouping.HeaderColorTo());
+  if (FGrouping.HeaderTextColor() != clNone) SetFontColors(Col, Row, FGrouping.HeaderTextColor());
 }
 
 void TZadIrururOziz::Place_Captions() {
   std::vector<Caption_Place> places = std::move(FCaptionPlaces);
   FCaptionPlaces.clear();
   for (const Caption_Place& place : places) {
-    // The value and what the caption holds in its place change places.
-    const QString text = place.From >= 0 ? Caption_Text(place.From, place.Row, place.Record) : place.Text;
-    if (place.From >= 0)
-      Set_Caption_Text(place.From, place.Row, place.Record, Caption_Text(place.To, place.Row, place.Record));
-    Set_Caption_Text(place.To, place.Row, place.Record, text);
+    if (place.From != place.To) {
+      // The value and what the caption holds in its place change places.
+      const QString text = place.From >= 0 ? Caption_Text(place.From, place.Row, place.Record) : place.Text;
+      if (place.From >= 0)
+        Set_Caption_Text(place.From, place.Row, place.Record, Caption_Text(place.To, place.Row, place.Record));
+      Set_Caption_Text(place.To, place.Row, place.Record, text);
+    }
+    if (place.Merged) Merge_Caption(place.Row, place.To);
   }
   std::vector<std::pair<int, int>> ends = std::move(FSubsToEnd);
   FSubsToEnd.clear();

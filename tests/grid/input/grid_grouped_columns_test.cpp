@@ -2,8 +2,9 @@
 // with its row at UnGroup / SubUnGroup whatever column moved, left or was
 // cut, including column 1 (the captions' value column) and the sub-group
 // column with the column right of it (the sub-captions' value column).
-// A sort of a grouped grid keeps each caption over its own rows; a swap of
-// two columns takes every per-column state along.
+// A sort of a grouped grid keeps each caption over its own rows, and a
+// hidden row stays in its group while groups come and go; a swap of two
+// columns takes every per-column state along.
 #include <QtTest>
 #include <functional>
 
@@ -186,46 +187,80 @@ class Grouped_Columns_Test : public QObject {
     QCOMPARE(g.All(cols), Expected(shape));
   }
 
+  void captions_keep_their_value_in_place_data() {
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("captions as they are") << false;
+    QTest::newRow("captions merged over the row") << true;
+  }
+
   void captions_keep_their_value_in_place() {
     // A caption shows its group's value in column 1, a sub-caption in the
-    // column right of its sub-group column, after the columns moved.
+    // column right of its sub-group column, after the columns moved; a
+    // merged caption is merged from there to the last column again.
+    QFETCH(bool, merged);
     Grouped_Grid g;
-    g.grid.Group(3);
-    g.grid.SubGroup(3);
-    g.grid.RemoveCols(1, 1);
-    g.grid.InsertCols(3, 1);
-    const int caption = g.grid.FixedRows();
-    QVERIFY(g.grid.IsNode(caption));
-    QCOMPARE(g.grid.GetCellEx(1, caption), QStringLiteral("A"));
-    QCOMPARE(g.grid.GetCellEx(2, caption), QString());
-    // The sub-group column went from 3 to 2: its captions' value is in 3.
-    QVERIFY(g.grid.IsNode(caption + 1));
-    QCOMPARE(g.grid.GetCellEx(3, caption + 1), QStringLiteral("s0"));
-    QCOMPARE(g.grid.GetCellEx(4, caption + 1), QString());
+    TZadIrururOziz& grid = g.grid;
+    grid.Grouping().SetMergeHeader(merged);
+    grid.Group(3);
+    grid.SubGroup(3);
+    grid.RemoveCols(1, 1);
+    grid.InsertCols(3, 1);
+    grid.MoveColumn(1, 4);
+    // value, sub, new, x became sub, new, x, value: the sub column is 1.
+    const int caption = grid.FixedRows(), last = grid.ColCount() - 1;
+    QVERIFY(grid.IsNode(caption));
+    QCOMPARE(grid.GetCellEx(1, caption), QStringLiteral("A"));
+    QVERIFY(grid.IsNode(caption + 1));
+    QCOMPARE(grid.GetCellEx(2, caption + 1), QStringLiteral("s0"));
+    if (merged) {
+      QCOMPARE(grid.BaseCell(last, caption), QPoint(1, caption));
+      QCOMPARE(grid.BaseCell(last, caption + 1), QPoint(2, caption + 1));
+      QCOMPARE(grid.CellSpan(1, caption).x(), last - 1);
+    } else {
+      for (int c = 2; c <= last; ++c) QCOMPARE(grid.GetCellEx(c, caption), QString());
+      QCOMPARE(grid.GetCellEx(3, caption + 1), QString());
+      QCOMPARE(grid.GetCellEx(4, caption + 1), QString());
+    }
+    QCOMPARE(g.All(6), Expected([](QStringList c) { return c.removeAt(0), c.move(0, 3), c.insert(2, QString()), c; }));
   }
 
   void sort_keeps_captions_over_their_rows_data() {
     QTest::addColumn<bool>("sub");
     QTest::addColumn<bool>("indexed");
-    QTest::newRow("QSort, grouped") << false << false;
-    QTest::newRow("QSortIndexed, grouped") << false << true;
-    QTest::newRow("QSort, sub-grouped") << true << false;
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("QSort, grouped") << false << false << false << false;
+    QTest::newRow("QSortIndexed, grouped") << false << true << false << false;
+    QTest::newRow("QSort, sub-grouped") << true << false << false << false;
+    // The hidden row counts in its group's span, not among its shown rows.
+    QTest::newRow("QSort, a group's row hidden") << false << false << true << true;
+    QTest::newRow("QSortGroup, a group's row hidden") << false << false << true << false;
   }
 
   void sort_keeps_captions_over_their_rows() {
     QFETCH(bool, sub);
     QFETCH(bool, indexed);
+    QFETCH(bool, hide);
+    QFETCH(bool, ascending);
     Grouped_Grid g;
     TZadIrururOziz& grid = g.grid;
     grid.Group(3);
     if (sub) grid.SubGroup(3);
-    // The value column, descending.
+    // Group B shows n5 alone.
+    if (hide) grid.HideRow(grid.RealRowIndex(g.Shown(1)));
+    const TSortDirection direction = ascending ? sdAscending : sdDescending;
+    // On the value column.
     if (indexed) {
       grid.SortIndexes().Clear();
-      grid.SortIndexes().AddIndex(2, false);
+      grid.SortIndexes().AddIndex(2, ascending);
       grid.QSortIndexed();
+    } else if (hide && !ascending) {
+      grid.SortSettings().Column = 2;
+      grid.SortSettings().Direction = sdAscending;
+      grid.QSortGroup();
+      ascending = true;
     } else {
-      grid.Sort(2, sdDescending);
+      grid.Sort(2, direction);
     }
     // Each caption's value is the key of every row below it up to the next
     // caption, and the rows of a group stand in descending order.
@@ -241,9 +276,38 @@ class Grouped_Columns_Test : public QObject {
       QVERIFY2(k > 0, qPrintable(QStringLiteral("row %1 is no data row").arg(r)));
       QCOMPARE(Keys[k - 1], key);
       const QString value = grid.GetCellEx(2, r);
-      if (!previous.isEmpty()) QVERIFY2(value < previous, qPrintable(value + " after " + previous));
+      if (!previous.isEmpty())
+        QVERIFY2(ascending ? value > previous : value < previous, qPrintable(value + " after " + previous));
       previous = value;
     }
+    QCOMPARE(g.All(6), Expected(Same));
+  }
+
+  void hidden_row_stays_in_its_group_data() {
+    QTest::addColumn<Steps>("steps");
+    // n4 (key A) is hidden.
+    QTest::newRow("hidden while sub-grouped, SubUnGroup") << Steps([](Grouped_Grid& g) {
+      g.grid.Group(5);
+      g.grid.SubGroup(2);
+      g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
+      g.grid.SubUnGroup(2);
+    });
+    QTest::newRow("hidden while grouped, then SubGroup") << Steps([](Grouped_Grid& g) {
+      g.grid.Group(3);
+      g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
+      g.grid.SubGroup(3);
+    });
+    QTest::newRow("hidden while grouped, SubGroup on a column of its own values") << Steps([](Grouped_Grid& g) {
+      g.grid.Group(5);
+      g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
+      g.grid.SubGroup(2);
+    });
+  }
+
+  void hidden_row_stays_in_its_group() {
+    QFETCH(Steps, steps);
+    Grouped_Grid g;
+    steps(g);
     QCOMPARE(g.All(6), Expected(Same));
   }
 
