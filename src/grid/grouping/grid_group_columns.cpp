@@ -3,9 +3,11 @@
 // right of its sub-group column, wherever the caption row is kept (shown,
 // hidden, in a contracted group, past the end); UnGroup and SubUnGroup read
 // the values there. After the columns moved, each value goes back to its
-// place. A sub-grouping whose column leaves, or whose captions would have
-// no column right of it, ends first; a ColCount cut over the group column's
-// place ends the grouping.
+// place and a merged caption is merged from there to the last column
+// again. A sub-grouping whose column leaves, is merged, or whose captions
+// would have no column right of it, ends first; a ColCount cut over the
+// group column's place ends the grouping; a grouped grid keeps a column
+// beside the fixed one.
 #include <algorithm>
 #include <set>
 
