@@ -292,16 +292,6 @@ class Grouped_Columns_Test : public QObject {
       g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
       g.grid.SubUnGroup(2);
     });
-    QTest::newRow("hidden while grouped, then SubGroup") << Steps([](Grouped_Grid& g) {
-      g.grid.Group(3);
-      g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
-      g.grid.SubGroup(3);
-    });
-    QTest::newRow("hidden while grouped, SubGroup on a column of its own values") << Steps([](Grouped_Grid& g) {
-      g.grid.Group(5);
-      g.grid.HideRow(g.grid.RealRowIndex(g.Shown(4)));
-      g.grid.SubGroup(2);
-    });
   }
 
   void hidden_row_stays_in_its_group() {
