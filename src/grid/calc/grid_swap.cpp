@@ -9,13 +9,24 @@
 
 void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= TotalColCount() || ACol2 >= TotalColCount()) return;
+  const int width1 = GetAllColWidths(ACol1), width2 = GetAllColWidths(ACol2);
   // What is kept by real column (controls, sort column, hidden rows'
   // cells, undo keys, ...) goes with the cells.
   Follow_Columns(Column_Move{Column_Move::Swap, ACol1, ACol2, 1});
   Store().Swap_Columns(ACol1, ACol2);
-  const int width1 = GetAllColWidths(ACol1);
-  SetAllColWidths(ACol1, GetAllColWidths(ACol2));
+  // A hidden column stays hidden where it goes: the shown one takes the
+  // other's display place.
+  if (IsHiddenColumn(ACol1) != IsHiddenColumn(ACol2) && std::max(ACol1, ACol2) < Column_Flags) {
+    const int shown = IsHiddenColumn(ACol1) ? ACol2 : ACol1, hidden = shown == ACol1 ? ACol2 : ACol1;
+    Delete_Platform_Columns(DisplColIndex(shown), 1);
+    FVisibleCol[size_t(shown)] = false;
+    FVisibleCol[size_t(hidden)] = true;
+    Insert_Platform_Columns(DisplColIndex(hidden), 1);
+  }
+  SetAllColWidths(ACol1, width2);
   SetAllColWidths(ACol2, width1);
+  Place_Captions();
+  Place_Captions();
   CellControlsUpdate();
   InvalidateGrid();
 }

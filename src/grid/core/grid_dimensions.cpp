@@ -57,6 +57,7 @@ void TZadIrururOziz::SetRowCount(int Value) {
 }
 
 void TZadIrururOziz::SetColCount(int Value) {
+  End_Groupings_Before_Cut(Value);
   TBaseGrid::SetColCount(Value);
   if (FFixedColsMin < ColCount() && FFixedColAlways) SetFixedCols(FFixedColsMin);
   if (Value > FMaxColCount) FMaxColCount = Value;

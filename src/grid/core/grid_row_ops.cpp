@@ -585,6 +585,7 @@ void TZadIrururOziz::InsertCols(int ColIndex, int CCount) {
   for (int i = ColIndex; i < ColIndex + CCount && i < Column_Flags; ++i) FVisibleCol[size_t(i)] = true;
   Insert_Platform_Columns(DisplColIndex(ColIndex), CCount);
   if (ColCount() > FMaxColCount) FMaxColCount = ColCount();
+  Place_Captions();
   DoCellsChanged(TGridRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -597,6 +598,7 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
     if (!IsHiddenColumn(c)) ++shown;
   // The grid keeps one shown column.
   if (ColCount() - shown < 1) return;
+  if (!Make_Way_For_Removal(ColIndex, CCount)) return;
   const int display = DisplColIndex(ColIndex);
   int hidden_removed = CCount - shown;
   Follow_Columns(Column_Move{Column_Move::Remove, ColIndex, 0, CCount});
@@ -608,6 +610,7 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
   }
   FNumHidden -= hidden_removed;
   Delete_Platform_Columns(display, shown);
+  Place_Captions();
   DoCellsChanged(TGridRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -780,21 +783,27 @@ void TZadIrururOziz::SplitAllCells() {
 }
 
 void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator) {
+  End_Groupings_Before_Merge(ColIndex1, ColIndex2);
   const auto merged = [&](const QString& a, const QString& b) { return (a + Separator + b).trimmed(); };
+  // A caption's value is its group's, no data of the columns.
+  std::vector<char> caption(size_t(std::max(Store().Row_Extent(), RowCount())), 0);
+  std::vector<char> hidden_caption(FGridItems.size(), 0);
+  Visit_Captions([&](int, int row, int record) { (row >= 0 ? caption[size_t(row)] : hidden_caption[size_t(record)]) = 1; });
   for (int r = FixedRows(); r < RowCount(); ++r)
-    SetCellEx(ColIndex1, r, merged(GetCellEx(ColIndex1, r), GetCellEx(ColIndex2, r)));
+    if (!caption[size_t(r)]) SetCellEx(ColIndex1, r, merged(GetCellEx(ColIndex1, r), GetCellEx(ColIndex2, r)));
   // The rows out of the display merge as well: hidden and filtered rows in
   // their records, the rows a RowCount cut keeps past the end in the store.
   if (ColIndex1 >= 0 && ColIndex2 >= 0 && ColIndex1 != ColIndex2) {
-    for (const auto& record : FGridItems) {
-      if (record->Idx < FixedRows()) continue;
+    for (size_t k = 0; k < FGridItems.size(); ++k) {
+      const auto& record = FGridItems[k];
+      if (record->Idx < FixedRows() || hidden_caption[k]) continue;
       const size_t i1 = record->Items.Find(ColIndex1), i2 = record->Items.Find(ColIndex2);
       const QString a = i1 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i1);
       const QString b = i2 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i2);
       record->Items.Set_Col_Text(ColIndex1, merged(a, b));
     }
     for (int s = RowCount(); s < Store().Row_Extent(); ++s)
-      Store().Set_Text(ColIndex1, s, merged(Store().Text(ColIndex1, s), Store().Text(ColIndex2, s)));
+      if (!caption[size_t(s)]) Store().Set_Text(ColIndex1, s, merged(Store().Text(ColIndex1, s), Store().Text(ColIndex2, s)));
   }
   RemoveCols(ColIndex2, 1);
 }

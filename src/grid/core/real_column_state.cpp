@@ -62,6 +62,8 @@ TCellGraphic* Sub_Group_Node(const TCellProperties* Props) {
 
 void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   const auto map = [&M](int c) { return M.Map(c); };
+  // The captions' values are put back in place once the columns moved.
+  Plan_Caption_Places(M);
   // Group's own removal of its column and UnGroup's insertion of it.
   const bool grouping = FIsGrouping && M.Count == 1 && M.First == FGroupColumn;
   if (grouping && M.What == M.Remove) Park_Group_Column(M.First);
@@ -115,6 +117,13 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
         FFilter->Delete(i);
     }
   if (FFilterCol >= 0) FFilterCol = M.Map(FFilterCol);
+  // The columns sorting skips are named by real column.
+  for (int i = FIgnoreColumns.Count() - 1; i >= 0; --i) {
+    if (const int to = M.Map(FIgnoreColumns.GetInteger(i)); to >= 0)
+      FIgnoreColumns.SetInteger(i, to);
+    else
+      FIgnoreColumns.Delete(i);
+  }
 
   // The columns merged by content are named by real column.
   if (FMergedColumns.Count() > 0) {

@@ -3723,6 +3723,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // display row before the relayout of the shown row after hidden record
   // i), or after every group when no run has its value. Returns the hidden
   // rows each run took.
+  // Every hidden row i (FGridItems[i]) goes in front of display row
+  // Target[i] (past the shown rows: after them), the shown rows keep their
+  // order.
+  void Put_Hidden_In_Front(const std::vector<int>& Target);
   std::vector<int> Place_Hidden_In_Runs(int Col, const std::vector<Group_Run>& Runs, const std::vector<int>& NewRow,
                                         const std::vector<int>& Next_Shown);
   void Repaint_Search_Panel();
@@ -3768,6 +3772,39 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // last record.
   void Forget_Group_Kept(int Caption);
   bool FIsGrouping = false;
+  // Column operations on a grouped grid (grid_group_columns.cpp). Kind is
+  // -1 for a group's caption, else the sub-group column; Row is the store
+  // row, or -1 with Record the index in FGridItems.
+  void Visit_Captions(const std::function<void(int Kind, int Row, int Record)>& Visit);
+  std::vector<int> Sub_Group_Columns();
+  QString Caption_Text(int Col, int Row, int Record) const;
+  void Set_Caption_Text(int Col, int Row, int Record, const QString& Text);
+  // Before RemoveCols: ends the sub-groupings whose column leaves or would
+  // be left without a column right of it. False when the removal must not
+  // go ahead (a grouped grid keeps column 1).
+  bool Make_Way_For_Removal(int First, int Count);
+  // Before MergeCols: ends the sub-groupings on either column.
+  void End_Groupings_Before_Merge(int Col1, int Col2);
+  // Before a ColCount cut to Count columns: ends the sub-groupings cut and
+  // the grouping whose column's place is cut.
+  void End_Groupings_Before_Cut(int Count);
+  // Where each caption's value goes in the column operation M (planned
+  // before it), put there after it (Place_Captions).
+  struct Caption_Place {
+    int Row, Record;
+    int From, To;  // From -1: the value's column leaves, Text holds it
+    QString Text;
+    bool Merged;  // merged from its value's column to the last: merged so again
+  };
+  std::vector<Caption_Place> FCaptionPlaces;
+  std::vector<std::pair<int, int>> FSubsToEnd;  // sub-group column, its captions' value column
+  void Plan_Caption_Places(const Column_Move& M);
+  void Place_Captions();
+  // Merges the caption at store row Row from Col to the last column again,
+  // in the header colours.
+  void Merge_Caption(int Row, int Col);
+  // SubUnGroup with the captions' values read from ValueCol.
+  void Sub_Un_Group(int Colindex, int ValueCol);
   // The fixed rows an ungrouping that left no data row took down (the grid
   // keeps a row below its fixed rows): they come back with the next rows,
   // so that the header row never turns into a data row.

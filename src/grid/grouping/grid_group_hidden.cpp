@@ -41,8 +41,14 @@ std::vector<int> TZadIrururOziz::Place_Hidden_In_Runs(int Col, const std::vector
       }
   }
 
+  Put_Hidden_In_Front(target);
+  return taken;
+}
+
+void TZadIrururOziz::Put_Hidden_In_Front(const std::vector<int>& target) {
   // The real order after: every shown row (past the end too) in its order,
   // each hidden row in front of its target.
+  const size_t count = FGridItems.size();
   std::vector<size_t> hidden(count);
   std::iota(hidden.begin(), hidden.end(), size_t(0));
   std::stable_sort(hidden.begin(), hidden.end(), [&](size_t a, size_t b) {
@@ -63,5 +69,4 @@ std::vector<int> TZadIrururOziz::Place_Hidden_In_Runs(int Col, const std::vector
   std::stable_sort(FGridItems.begin(), FGridItems.end(),
                    [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
   Hidden_Changed();
-  return taken;
 }

@@ -4,6 +4,7 @@
 // thousands of group rows costs one walk over the rows instead of one row
 // insertion each.
 #include <algorithm>
+#include <unordered_map>
 
 #include "grid/core/row_selection_move.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -11,6 +12,10 @@
 void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delta) {
   const int first = FixedRows();
   const int end = first + int(NewRow.size());
+  // Each hidden row stays in front of the shown row it stood in front of
+  // (of the next one kept, when that one goes).
+  std::unordered_map<const TGridItem*, int> in_front_of;
+  for (const auto& record : FGridItems) in_front_of.emplace(record.get(), DisplRowIndex(record->Idx));
   // The rows come in before the fixed footers (whose state and controls
   // move down with them).
   if (Delta > 0) InsertRows(end, Delta, true);
@@ -57,4 +62,19 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
     Move_Row_Selection(FRowSelect, FSelectedRows, moved);
   }
   if (Delta < 0) RemoveRows(end + Delta, -Delta);
+  if (in_front_of.empty()) return;
+  std::vector<int> target;
+  for (const auto& record : FGridItems) {
+    const auto it = in_front_of.find(record.get());
+    int d = it == in_front_of.end() ? DisplRowIndex(record->Idx) : it->second;
+    if (it != in_front_of.end() && d >= end) {
+      d += Delta;
+    } else if (it != in_front_of.end() && d >= first) {
+      size_t k = size_t(d - first);
+      while (k < NewRow.size() && NewRow[k] < 0) ++k;
+      d = k < NewRow.size() ? NewRow[k] : end + Delta;
+    }
+    target.push_back(d);
+  }
+  Put_Hidden_In_Front(target);
 }

@@ -101,7 +101,8 @@ void TZadIrururOziz::SubGroup(int Colindex) {
     const int header = new_row[size_t(run.First - first)] - 1;
     if (run.Parent >= 0) GetCellProperties(0, header)->SetNodeLevel(parent_level);
     Store().Set_Text(Colindex + 1, header, run.Value);
-    AddNode(RealRowIndex(header), run.Rows + 1);
+    // The span counts the rows hidden among the run's rows as well.
+    AddNode(RealRowIndex(header), RealRowIndex(header + run.Rows) - RealRowIndex(header) + 1);
     if (TCellGraphic* node = Node_At(header)) node->CellVar = Colindex;
     if (FGrouping.MergeHeader()) {
       MergeCells(Colindex + 1, header, ColCount() - Colindex - 1, 1);
@@ -119,6 +120,14 @@ void TZadIrururOziz::SubGroup(int Colindex) {
 
 void TZadIrururOziz::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex + 1 >= TotalColCount()) return;
+  // No sub-group on the column: its cells are the rows' own.
+  const std::vector<int> subs = Sub_Group_Columns();
+  if (std::find(subs.begin(), subs.end(), Colindex) == subs.end()) return;
+  Sub_Un_Group(Colindex, Colindex + 1);
+}
+
+void TZadIrururOziz::Sub_Un_Group(int Colindex, int ValueCol) {
+  if (Colindex < 0 || ValueCol < 0 || ValueCol >= TotalColCount()) return;
   Update_Lock lock(*this);
   Node_Spans_Kept kept(*this);
   ExpandAll();
@@ -135,7 +144,7 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
     const bool sub = node && node->CellVar.isValid() && node->CellVar.toInt() == Colindex;
     if (sub) {
       in_sub = true;
-      value = Store().Text(Colindex + 1, r);
+      value = Store().Text(ValueCol, r);
     } else if (node || IsSummary(r)) {
       in_sub = false;
     }
@@ -156,8 +165,8 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
       Store().Set_Text(Colindex, r, own ? *own : value);
       continue;
     }
-    if (IsMergedCell(Colindex + 1, r)) {
-      const QPoint base = BaseCell(Colindex + 1, r);
+    if (IsMergedCell(ValueCol, r)) {
+      const QPoint base = BaseCell(ValueCol, r);
       SplitCells(base.x(), base.y());
     }
     RemoveNode(RealRowIndex(r));

@@ -101,6 +101,7 @@ void TZadIrururOziz::HandleColumnMoved(int FromIndex, int ToIndex) {
       Move_Entry(FAllColWidths, rf, rt);
     }
   }
+  Place_Captions();
   if (FEnhRowColMove) ColMoveFlg = true;
   // The platform's move leaves the current column alone, so it moves here
   // once for the header drag and for MoveColumn alike.

@@ -44,6 +44,35 @@ std::vector<int> Identity(int First, int Last) {
   return v;
 }
 
+// The shown rows of each open group of the deepest node level among
+// First..Last that shows two rows or more below its node row: the runs a
+// group sort reorders, each on its own. Empty when there is no node row.
+std::vector<std::pair<int, int>> Group_Runs(TZadIrururOziz& Grid, int First, int Last) {
+  int deepest = -1;
+  for (int r = First; r <= Last; ++r)
+    if (Grid.IsNode(r)) deepest = std::max(deepest, Grid.GetNodeLevel(r));
+  std::vector<std::pair<int, int>> runs;
+  if (deepest < 0) return runs;
+  for (int r = First; r <= Last; ++r) {
+    if (!Grid.IsNode(r) || Grid.GetNodeState(r) || Grid.GetNodeLevel(r) != deepest) continue;
+    // The span counts the group's hidden rows as well: the group ends
+    // before the shown row that follows its last real row.
+    const int end = Grid.DisplRowIndex(Grid.RealRowIndex(r) + Grid.GetNodeSpan(r));
+    const int to = std::min(end - 1, Last);
+    if (to > r + 1) runs.emplace_back(r + 1, to);
+  }
+  return runs;
+}
+
+// The runs a sort of the whole grid reorders: all its data rows, or, once
+// the rows are gathered under node rows (a grouping), the rows of each
+// group among themselves, so that every caption stays over its own rows.
+// Group's own sort comes before its captions.
+std::vector<std::pair<int, int>> Sort_Runs(TZadIrururOziz& Grid, int First, int Last) {
+  if (Grid.HasNodes() && !Grid.IsGrouping()) return Group_Runs(Grid, First, Last);
+  return {{First, Last}};
+}
+
 }  // namespace
 
 void Grid_Sorter::Apply(TZadIrururOziz& Grid, int L, const std::vector<int>& Order) {
@@ -189,7 +218,8 @@ void TZadIrururOziz::QSort() {
     const int first = FixedRows(), last = RowCount() - 1 - FFixedFooters;
     SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;
     Grid_Sorter sorter(*this, first, last, AllColCount() - 1);
-    scope.Apply(first, sorter.Order(FSortSettings.Column, first, last, SortDir));
+    for (const auto& [from, to] : Sort_Runs(*this, first, last))
+      scope.Apply(from, sorter.Order(FSortSettings.Column, from, to, SortDir));
     if (!FMouseActions->DisjunctRowSelect()) {
       const int target = FNavigation->MoveRowOnSort() ? SortRow() : old_row;
       if (target != Row() && target >= FixedRows() && target < RowCount()) SetRow(target);
@@ -210,7 +240,7 @@ void TZadIrururOziz::QSortIndexed() {
     const int first = FixedRows(), last = RowCount() - 1 - FFixedFooters;
     SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;
     Grid_Sorter sorter(*this, first, last, AllColCount() - 1);
-    scope.Apply(first, sorter.Order_Indexed(first, last));
+    for (const auto& [from, to] : Sort_Runs(*this, first, last)) scope.Apply(from, sorter.Order_Indexed(from, to));
     const int target = FNavigation->MoveRowOnSort() ? SortRow() : old_row;
     if (target != Row() && target >= FixedRows() && target < RowCount()) SetRow(target);
   }
@@ -226,20 +256,13 @@ void Sort_Group_Nodes(TZadIrururOziz& Grid, bool Indexed) {
   Sort_Scope scope(Grid, true);
   Grid.SetSortRow(Grid.Row());
   const int first = Grid.FixedRows(), last = Grid.RowCount() - 1 - Grid.FixedFooters();
-  int deepest = -1;
-  for (int r = first; r <= last; ++r)
-    if (Grid.IsNode(r)) deepest = std::max(deepest, Grid.GetNodeLevel(r));
-  if (deepest < 0) return;
+  const std::vector<std::pair<int, int>> runs = Group_Runs(Grid, first, last);
+  if (runs.empty()) return;
   Grid.SortDir = Grid.SortSettings().Direction == sdAscending ? 1 : -1;
   Grid_Sorter sorter(Grid, first, last, Grid.AllColCount() - 1);
-  for (int r = first; r <= last; ++r) {
-    if (!Grid.IsNode(r) || Grid.GetNodeState(r) || Grid.GetNodeLevel(r) != deepest) continue;
-    const int span = Grid.GetNodeSpan(r);
-    if (span <= 2) continue;
-    const int from = r + 1, to = std::min(r + span - 1, last);
+  for (const auto& [from, to] : runs)
     scope.Apply(from, Indexed ? sorter.Order_Indexed(from, to)
                               : sorter.Order(Grid.SortSettings().Column, from, to, Grid.SortDir));
-  }
   const int target = Grid.Navigation().MoveRowOnSort() ? Grid.SortRow() : old_row;
   if (target != Grid.Row() && target >= Grid.FixedRows() && target < Grid.RowCount()) Grid.SetRow(target);
 }

@@ -289,13 +289,18 @@ enum Kind {
   Redo,
   Group_On,
   Group_Off,
-  Kinds
+  // Drawn by the grouped-columns sequences only.
+  Sub_Group_On,
+  Sub_Group_Off,
+  Sort_Rows,
+  Kinds,
+  Plain_Kinds = Sub_Group_On
 };
 
 const char* const Kind_Names[] = {"Hide",        "Unhide_All",   "Filter_On", "Filter_Off", "Cut_Rows", "Grow_Rows",
                                   "Insert_Cols", "Remove_Cols",  "Move_Column", "Swap_Columns", "Merge_Cols",
                                   "Cut_Cols",    "Grow_Cols",    "Edit",      "Undo",       "Redo",     "Group_On",
-                                  "Group_Off"};
+                                  "Group_Off",   "Sub_Group_On", "Sub_Group_Off", "Sort_Rows"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // Arguments are raw numbers read modulo what the grid has when the step
@@ -338,8 +343,12 @@ class Run {
   int group_col = -1;   // the grouped column's identity, -1 ungrouped
   int gap = -1;         // where it comes back among the others
   int edits = 0;
+  // Grouped-columns sequences: column 1 and the column count change while
+  // grouped, sub-groups come and go, rows are sorted.
+  bool wide = false;
+  int sub_col = -1;  // the sub-grouped column's identity, -1 none
 
-  Run() {
+  explicit Run(bool Wide = false) : wide(Wide) {
     grid.SetColCount(6);
     grid.SetRowCount(Rows + 1);
     grid.SetFixedCols(1);
@@ -378,7 +387,27 @@ class Run {
   }
   // Columns the step may touch: while grouped, column 1 holds the captions'
   // values and stays.
-  int First_Free() const { return Grouped() ? 2 : 1; }
+  int First_Free() const { return Grouped() && !wide ? 2 : 1; }
+  // The grid column (1..) of a column identity, -1 when not in the grid.
+  int Grid_Index(int id) const {
+    const std::vector<int> shown = Grid_Cols();
+    const auto at = std::find(shown.begin(), shown.end(), id);
+    return at == shown.end() ? -1 : int(at - shown.begin()) + 1;
+  }
+  // The grouped grid's columns with the group column at its place, then
+  // those past the end.
+  void Put_Group_In_Place() {
+    if (!Grouped()) return;
+    std::vector<int> order = Grid_Cols();
+    order.insert(order.begin() + gap, group_col);
+    for (size_t i = 0; i < order.size(); ++i) cols[i] = order[i];
+  }
+  // A sub-grouping ends with its column, or when no column is right of it.
+  void Follow_Sub() {
+    if (sub_col < 0) return;
+    const int p = Grid_Index(sub_col);
+    if (p < 0 || p + 1 >= grid.ColCount()) sub_col = -1;
+  }
 
   void Forget_Column(int id) {
     for (int i = int(items.size()) - 1; i >= 0; --i)
@@ -405,6 +434,11 @@ class Run {
   }
 
   void Apply(const Step& s) {
+    Apply_Step(s);
+    Follow_Sub();
+  }
+
+  void Apply_Step(const Step& s) {
     const int count = grid.ColCount();
     const int free = count - First_Free();
     switch (s.kind) {
@@ -522,6 +556,7 @@ class Run {
         const int p2 = First_Free() + int(s.b % unsigned(free));
         if (p1 == p2 || count < 4) return;
         const int id1 = Grid_Cols()[size_t(p1 - 1)], id2 = Grid_Cols()[size_t(p2 - 1)];
+        if (id1 == sub_col || id2 == sub_col) sub_col = -1;
         grid.MergeCols(p1, p2, QStringLiteral("+"));
         for (auto& [row, cells] : text) cells[id1] = (cells[id1] + '+' + cells[id2]).trimmed();
         cols.erase(std::find(cols.begin(), cols.end(), id2));
@@ -531,13 +566,21 @@ class Run {
         return;
       }
       case Cut_Cols: {
-        if (Grouped() || count < 4) return;
+        if ((Grouped() && !wide) || count < 4) return;
+        Put_Group_In_Place();
+        // Cut over the group column's place, the grid goes flat first.
+        const bool flat = Grouped() && gap == int(Grid_Cols().size());
         grid.SetColCount(count - 1);
+        if (flat) {
+          Un_Group();
+          --shown_cols;
+        }
         --shown_cols;
         return;
       }
       case Grow_Cols: {
-        if (Grouped()) return;
+        if (Grouped() && !wide) return;
+        Put_Group_In_Place();
         grid.SetColCount(count + 1);
         if (shown_cols == int(cols.size())) cols.push_back(next_col++);
         ++shown_cols;
@@ -548,6 +591,8 @@ class Run {
         if (rows.empty()) return;
         const int r = rows[s.a % rows.size()];
         const int c = 1 + int(s.b % unsigned(count - 1));
+        // A sub-grouped column's values stand in its captions.
+        if (Grid_Cols()[size_t(c - 1)] == sub_col) return;
         const QString now = QStringLiteral("e%1").arg(++edits);
         undo.RegisterChange(c, r, grid.GetCellEx(c, r), now);
         grid.SetCellEx(c, r, now);
@@ -562,6 +607,7 @@ class Run {
       case Redo: {
         const bool back = s.kind == Undo;
         if (back ? level <= 0 : level >= int(items.size())) return;
+        if (items[size_t(back ? level - 1 : level)].col == sub_col) return;
         back ? undo.Undo() : undo.Redo();
         const Undo_Item& item = items[size_t(back ? level - 1 : level)];
         level += back ? -1 : 1;
@@ -589,6 +635,22 @@ class Run {
         Un_Group();
         return;
       }
+      case Sub_Group_On: {
+        if (!Grouped() || sub_col >= 0 || count < 3) return;
+        const int c = 1 + int(s.a % unsigned(count - 2));
+        sub_col = Grid_Cols()[size_t(c - 1)];
+        grid.SubGroup(c);
+        return;
+      }
+      case Sub_Group_Off:
+        if (sub_col < 0) return;
+        grid.SubUnGroup(Grid_Index(sub_col));
+        sub_col = -1;
+        return;
+      case Sort_Rows:
+        // Rows change places; their texts stay theirs.
+        grid.Sort(1 + int(s.a % unsigned(count - 1)), s.b % 2 ? sdAscending : sdDescending);
+        return;
       case Kinds:
         return;
     }
@@ -600,6 +662,7 @@ class Run {
     for (size_t i = 0; i < shown.size(); ++i) cols[i] = shown[i];
     group_col = -1;
     gap = -1;
+    sub_col = -1;
   }
 
   // Every row back, then each row's cells against the model.
@@ -634,25 +697,26 @@ class Run {
   }
 };
 
-QString Play(const std::vector<Step>& steps) {
-  Run run;
+QString Play(const std::vector<Step>& steps, bool wide) {
+  Run run(wide);
   for (const Step& s : steps) run.Apply(s);
   return run.Check();
 }
 
-std::vector<Step> Random_Steps(std::mt19937& random, int count) {
+std::vector<Step> Random_Steps(std::mt19937& random, int count, bool wide) {
+  const unsigned kinds = wide ? Kinds : Plain_Kinds;
   std::vector<Step> steps;
   for (int i = 0; i < count; ++i)
-    steps.push_back(Step{Kind(random() % Kinds), unsigned(random() % 1000), unsigned(random() % 1000)});
+    steps.push_back(Step{Kind(random() % kinds), unsigned(random() % 1000), unsigned(random() % 1000)});
   return steps;
 }
 
 // The shortest cut of a failing sequence that still fails.
-std::vector<Step> Shortest(std::vector<Step> steps) {
+std::vector<Step> Shortest(std::vector<Step> steps, bool wide) {
   for (size_t i = steps.size(); i-- > 0;) {
     std::vector<Step> shorter = steps;
     shorter.erase(shorter.begin() + ptrdiff_t(i));
-    if (!Play(shorter).isEmpty()) steps = std::move(shorter);
+    if (!Play(shorter, wide).isEmpty()) steps = std::move(shorter);
   }
   return steps;
 }
@@ -662,21 +726,26 @@ std::vector<Step> Shortest(std::vector<Step> steps) {
 void Column_State_Test::model_data() {
   QTest::addColumn<unsigned>("seed");
   QTest::addColumn<int>("sequences");
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 500;
+  QTest::addColumn<bool>("wide");
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 500 << false;
+  // Column 1, the column count, sub-groups and sorts while grouped.
+  for (unsigned seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u})
+    QTest::newRow(qPrintable(QStringLiteral("grouped columns, seed %1").arg(seed))) << seed << 500 << true;
 }
 
 void Column_State_Test::model() {
   QFETCH(unsigned, seed);
   QFETCH(int, sequences);
+  QFETCH(bool, wide);
   std::mt19937 random(seed);
   int failed = 0;
   QString first;
   for (int i = 0; i < sequences; ++i) {
-    const std::vector<Step> steps = Random_Steps(random, 30);
-    if (Play(steps).isEmpty()) continue;
+    const std::vector<Step> steps = Random_Steps(random, 30, wide);
+    if (Play(steps, wide).isEmpty()) continue;
     if (++failed == 1) {
-      const std::vector<Step> shortest = Shortest(steps);
-      first = Play(shortest) + QStringLiteral("\n") + Describe(shortest);
+      const std::vector<Step> shortest = Shortest(steps, wide);
+      first = Play(shortest, wide) + QStringLiteral("\n") + Describe(shortest);
     }
   }
   if (failed > 0) QFAIL(qPrintable(QStringLiteral("%1 of %2 sequences fail; the shortest of the first:\n%3")
