@@ -1,6 +1,6 @@
 // Noise that comes before a meter's answer within one wait: the gateway passes a spoiled
-// frame (or a lone E5) on at once, and the meter's own answer follows later. A definite
-// answer replaces the garbled datagram; a garbled one settles a wait only at its time-out.
+// frame (or a lone E5) on at once, and the meter's own answer follows later. An answer the
+// wait expects replaces the noise; noise settles a wait only at its time-out.
 // Noise that answers every select ends the secondary search with an error instead of a
 // walk over the whole tree of identifications.
 #include <gtest/gtest.h>
@@ -120,16 +120,39 @@ TEST(Scan_Wait_Noise, A_Garbled_Datagram_Before_Each_Answer_Hides_No_Meter) {
   }
 }
 
-// Noise that answers every select of the secondary search (a lone E5 before each answer,
-// or spoiled frames where no answer comes at all) ends the search after a bounded run of
-// collisions, with an error that names the noise, instead of walking the whole tree.
+// A lone E5 before each answer of the line: after a REQ_UD2 it is no answer, after a select
+// it wins as a lone meter, and the REQ_UD2 that follows meets NO_SLAVE (no meter was selected)
+// and the search goes on at the same level. Every meter is found and reported as on a quiet
+// line, the slow one too.
+TEST(Scan_Wait_Noise, A_Lone_E5_Before_Each_Answer_Hides_No_Meter) {
+  for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+    SCOPED_TRACE(type == saPrimaryAddress ? "primary" : "secondary");
+    Slow_Line_Rig quiet(std::nullopt, false);
+    ASSERT_TRUE(quiet.Start(type));
+    quiet.Run_Slow();
+    ASSERT_EQ(quiet.wired.size(), 3u);
+
+    Slow_Line_Rig noisy(QByteArray("\xE5"), false);
+    ASSERT_TRUE(noisy.Start(type));
+    noisy.Run_Slow();
+    ASSERT_FALSE(noisy.engine->InScan()) << "the search did not end";
+    EXPECT_EQ(noisy.engine->Result(), 1) << noisy.engine->Error_Text().toStdString();
+    EXPECT_EQ(noisy.engine->End_Reason(), Scan_End::Finished) << noisy.engine->Error_Text().toStdString();
+    EXPECT_EQ(noisy.Meters(), quiet.Meters());
+    EXPECT_EQ(noisy.reports, quiet.reports);
+  }
+}
+
+// Noise that answers every select of the secondary search where no answer of the line comes
+// at all ends the search after a bounded run of collisions, with an error that names the
+// noise, instead of walking the whole tree.
 TEST(Scan_Wait_Noise, Noise_Answering_Every_Select_Ends_The_Search_With_Its_Error) {
   struct Row {
     const char* name;
     QByteArray noise;
     bool answers_lost;
   };
-  const Row rows[] = {{"E5 before each answer", "\xE5", false}, {"garbled, no answer", kSpoiled, true}};
+  const Row rows[] = {{"E5, no answer", "\xE5", true}, {"garbled, no answer", kSpoiled, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Slow_Line_Rig rig(row.noise, row.answers_lost);
