@@ -4,8 +4,8 @@
 // telegrams of meters that were not polled (during the search). The scan's
 // result must be exactly that of a quiet run. The same holds when the gateway
 // itself sends garbled datagrams after each telegram, or all the time, or before each
-// answer of its line. And the simulator itself says when it cuts a datagram and refuses
-// bad options.
+// answer of its line, or a lone E5 before the answers to any kind of frame. And the
+// simulator itself says when it cuts a datagram and refuses bad options.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -1,6 +1,7 @@
 // A whole wireless scan with the engine's real thread and UDP socket against the gateway
 // simulator process on 127.0.0.1: Telit set-up, reception of a plain and an encrypted
-// meter, the key entered during reception, and the end of the scan.
+// meter, the key entered during reception, and the end of the scan; then both modules'
+// set-up and key registration with noise around each of the module's answers.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
