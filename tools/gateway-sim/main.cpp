@@ -7,7 +7,7 @@
 //               [--noise-after-telegram spoiled,empty,cut]
 //               [--noise-kind garbled|e5|other-meter|cut-no-slave] [--noise-before-answer]
 //               [--noise-after-answer] [--noise-on snd-nke,reset,select,req-ud2,radio]
-//               [--noise-rate <n>]
+//               [--noise-rate <n>] [--line-unanswered]
 //
 // Prints "port <n>" (the bound port; --port 0 picks a free one) as its first line on
 // standard output, then answers the gateway protocol of scan/gateway_commands.h until
@@ -29,6 +29,8 @@
 // Their noise is --noise-kind: a long frame with a spoiled checksum (garbled, the
 // default), a single E5, the valid telegram of a meter on no line (other-meter: address
 // 251, identification 87654321) or "NO_SLAVE" without its LF CR (cut-no-slave).
+// --line-unanswered passes on nothing of the M-Bus line, not even NO_SLAVE: a broken line
+// where only the noise of --noise-before-answer comes back.
 // --exit-at ends the simulator, unanswered, at the first short frame to that
 // primary address: a gateway lost at a known point of a scan, however fast the
 // scan runs.
@@ -74,6 +76,7 @@ struct Options {
   std::string noise_kind = "garbled";
   bool noise_before_answer = false;
   bool noise_after_answer = false;
+  bool line_unanswered = false;
   std::vector<std::string> noise_on = {"snd-nke", "reset", "select", "req-ud2", "radio"};
   double noise_rate = 0;  // datagrams a second
   int exit_at = -1;
@@ -86,7 +89,7 @@ constexpr const char* kUsage =
     "                   [--noise-after-telegram spoiled,empty,cut]\n"
     "                   [--noise-kind garbled|e5|other-meter|cut-no-slave] [--noise-before-answer]\n"
     "                   [--noise-after-answer] [--noise-on snd-nke,reset,select,req-ud2,radio]\n"
-    "                   [--noise-rate <n>]\n"
+    "                   [--noise-rate <n>] [--line-unanswered]\n"
     "\n"
     "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
     "  and give the scan window the address 127.0.0.1.\n"
@@ -288,6 +291,10 @@ int main(int argc, char** argv) {
       options.noise_after_answer = true;
       continue;
     }
+    if (arg == "--line-unanswered") {
+      options.line_unanswered = true;
+      continue;
+    }
     // Asked for, the usage is an answer, not an error.
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -436,6 +443,7 @@ int main(int argc, char** argv) {
       sendto(sock, answer_noise.data(), answer_noise.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
     };
     if (noisy && options.noise_before_answer) send_noise();
+    if (options.line_unanswered && gateway_state.From_Line()) continue;
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     sendto(sock, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
     if (noisy && options.noise_after_answer) send_noise();
