@@ -5,7 +5,9 @@
 //               [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]
 //               [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]
 //               [--noise-after-telegram spoiled,empty,cut]
-//               [--noise-kind garbled|e5] [--noise-before-answer] [--noise-rate <n>]
+//               [--noise-kind garbled|e5|other-meter|cut-no-slave] [--noise-before-answer]
+//               [--noise-after-answer] [--noise-on snd-nke,reset,select,req-ud2,radio]
+//               [--noise-rate <n>] [--line-unanswered]
 //
 // Prints "port <n>" (the bound port; --port 0 picks a free one) as its first line on
 // standard output, then answers the gateway protocol of scan/gateway_commands.h until
@@ -19,10 +21,16 @@
 // telegram it sends, in the order listed, a copy with its checksum spoiled, an empty
 // datagram, or the telegram's first half.
 // --noise-before-answer sends one noise datagram before each answer from the M-Bus
-// line (a telegram, E5, a collision, NO_SLAVE), so that it comes first however slow the
-// meter is; --noise-rate sends n a second to the scan while the analyzer mode is on.
+// line (a telegram, E5, a collision, NO_SLAVE) or from the radio module, so that it comes
+// first however slow the meter is; --noise-after-answer sends one right after it;
+// --noise-on names the answers that get them (the frames answered: snd-nke, reset,
+// select, req-ud2; radio: the radio module's answers), all of them unless given;
+// --noise-rate sends n a second to the scan while the analyzer mode is on.
 // Their noise is --noise-kind: a long frame with a spoiled checksum (garbled, the
-// default) or a single E5.
+// default), a single E5, the valid telegram of a meter on no line (other-meter: address
+// 251, identification 87654321) or "NO_SLAVE" without its LF CR (cut-no-slave).
+// --line-unanswered passes on nothing of the M-Bus line, not even NO_SLAVE: a broken line
+// where only the noise of --noise-before-answer comes back.
 // --exit-at ends the simulator, unanswered, at the first short frame to that
 // primary address: a gateway lost at a known point of a scan, however fast the
 // scan runs.
@@ -32,6 +40,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -64,8 +73,11 @@ struct Options {
   std::string wmbus_frames_file;
   int frame_interval_ms = 200;
   std::vector<std::string> noise_after_telegram;  // "spoiled", "empty", "cut"
-  bool e5_noise = false;                          // --noise-kind e5, else garbled
+  std::string noise_kind = "garbled";
   bool noise_before_answer = false;
+  bool noise_after_answer = false;
+  bool line_unanswered = false;
+  std::vector<std::string> noise_on = {"snd-nke", "reset", "select", "req-ud2", "radio"};
   double noise_rate = 0;  // datagrams a second
   int exit_at = -1;
 };
@@ -75,7 +87,9 @@ constexpr const char* kUsage =
     "                   [--analyzer-answer <text>] [--radio telit|radiocrafts] [--verbose]\n"
     "                   [--wmbus-frames <file>] [--frame-interval <ms>] [--exit-at <address>]\n"
     "                   [--noise-after-telegram spoiled,empty,cut]\n"
-    "                   [--noise-kind garbled|e5] [--noise-before-answer] [--noise-rate <n>]\n"
+    "                   [--noise-kind garbled|e5|other-meter|cut-no-slave] [--noise-before-answer]\n"
+    "                   [--noise-after-answer] [--noise-on snd-nke,reset,select,req-ud2,radio]\n"
+    "                   [--noise-rate <n>] [--line-unanswered]\n"
     "\n"
     "Wired scan: gateway-sim --port 10000 --meters tools/gateway-sim/sample-meters.txt\n"
     "  and give the scan window the address 127.0.0.1.\n"
@@ -101,15 +115,16 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// "spoiled,empty,cut" into its kinds; false on an unknown one.
-bool Parse_Noise_Kinds(const std::string& list, std::vector<std::string>& kinds) {
+// A comma-separated list of words, each one of `known`; false on an unknown one or none.
+bool Parse_List(const std::string& list, const std::vector<std::string>& known, std::vector<std::string>& words) {
+  words.clear();
   std::stringstream in(list);
-  std::string kind;
-  while (std::getline(in, kind, ',')) {
-    if (kind != "spoiled" && kind != "empty" && kind != "cut") return false;
-    kinds.push_back(kind);
+  std::string word;
+  while (std::getline(in, word, ',')) {
+    if (std::find(known.begin(), known.end(), word) == known.end()) return false;
+    words.push_back(word);
   }
-  return !kinds.empty();
+  return !words.empty();
 }
 
 // What a noisy gateway sends after a meter's telegram.
@@ -121,14 +136,27 @@ std::string Noise_After(const std::string& telegram, const std::string& kind) {
   return spoiled;
 }
 
-// The noise of --noise-before-answer and --noise-rate: a meter's long frame with its
-// checksum spoiled, or a single E5.
-std::string Line_Noise(bool e5) {
-  if (e5) return "\xE5";
-  return std::string(
-      "\x68\x15\x15\x68\x08\x05\x72\x78\x56\x34\x12\x24\x40\x01\x07\x55\x00\x00\x00"
+// The noise of --noise-before-answer, --noise-after-answer and --noise-rate (--noise-kind).
+std::string Line_Noise(const std::string& kind) {
+  if (kind == "e5") return "\xE5";
+  if (kind == "cut-no-slave") return "NO_SLAVE";
+  // The telegram of a meter at address 251, which no scan polls, identification 87654321.
+  std::string telegram(
+      "\x68\x15\x15\x68\x08\xFB\x72\x21\x43\x65\x87\x24\x40\x01\x07\x55\x00\x00\x00"
       "\x04\x13\x39\x30\x00\x00\x00\x16",
       27);
+  uint8_t sum = 0;
+  for (size_t i = 4; i + 2 < telegram.size(); ++i) sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(telegram[i]));
+  telegram[telegram.size() - 2] = static_cast<char>(kind == "other-meter" ? sum : sum ^ 0x5A);
+  return telegram;
+}
+
+// Which frame of --noise-on a datagram to the M-Bus line is; empty for none.
+std::string Frame_Name(const std::string& in) {
+  const auto at = [&](size_t i) { return static_cast<uint8_t>(in[i]); };
+  if (in.size() == 5 && at(0) == 0x10) return at(1) == 0x40 ? "snd-nke" : (at(1) & 0xDF) == 0x5B ? "req-ud2" : "";
+  if (in.size() >= 9 && at(0) == 0x68) return at(6) == 0x50 ? "reset" : at(6) == 0x52 ? "select" : "";
+  return {};
 }
 
 bool Is_Telegram(const std::string& answer) {
@@ -145,6 +173,7 @@ class Gateway {
     delay_ms = options_.delay_ms;
     answer.clear();
     from_line_ = false;
+    from_radio_ = false;
     if (in == gateway::kEnable_Analyzer_Mode) {
       analyzer_ = true;
       answer = options_.analyzer_answer_set ? options_.analyzer_answer : std::string(gateway::kAnalyzer_Mode_Enabled);
@@ -172,6 +201,7 @@ class Gateway {
       from_line_ = true;
     } else if (configuration_) {
       answer = radio_.Handle(in);
+      from_radio_ = true;
     }
   }
 
@@ -179,6 +209,8 @@ class Gateway {
   bool Exiting() const { return exiting_; }
   // The last answer came from the M-Bus line (not from the gateway itself).
   bool From_Line() const { return from_line_; }
+  // The last answer came from the radio module.
+  bool From_Radio() const { return from_radio_; }
   bool Analyzer() const { return analyzer_; }
 
  private:
@@ -194,13 +226,14 @@ class Gateway {
   bool configuration_ = false;
   bool exiting_ = false;
   bool from_line_ = false;
+  bool from_radio_ = false;
 };
 
 // Sends --noise-rate datagrams a second to the scan that spoke last, from the gateway's
 // own socket, while the analyzer mode is on.
 class Noise_Sender {
  public:
-  Noise_Sender(int sock, double rate, bool e5) : sock_(sock), rate_(rate), noise_(Line_Noise(e5)) {
+  Noise_Sender(int sock, double rate, const std::string& kind) : sock_(sock), rate_(rate), noise_(Line_Noise(kind)) {
     if (rate_ > 0) thread_ = std::thread([this] { Run(); });
   }
   ~Noise_Sender() {
@@ -254,6 +287,14 @@ int main(int argc, char** argv) {
       options.noise_before_answer = true;
       continue;
     }
+    if (arg == "--noise-after-answer") {
+      options.noise_after_answer = true;
+      continue;
+    }
+    if (arg == "--line-unanswered") {
+      options.line_unanswered = true;
+      continue;
+    }
     // Asked for, the usage is an answer, not an error.
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -278,11 +319,16 @@ int main(int argc, char** argv) {
       } else if (arg == "--frame-interval") {
         options.frame_interval_ms = std::stoi(v);
       } else if (arg == "--noise-after-telegram") {
-        if (!Parse_Noise_Kinds(v, options.noise_after_telegram))
+        if (!Parse_List(v, {"spoiled", "empty", "cut"}, options.noise_after_telegram))
           return Usage("--noise-after-telegram takes a list of spoiled, empty and cut");
       } else if (arg == "--noise-kind") {
-        if (std::string(v) != "garbled" && std::string(v) != "e5") return Usage("--noise-kind takes garbled or e5");
-        options.e5_noise = std::string(v) == "e5";
+        options.noise_kind = v;
+        if (options.noise_kind != "garbled" && options.noise_kind != "e5" && options.noise_kind != "other-meter" &&
+            options.noise_kind != "cut-no-slave")
+          return Usage("--noise-kind takes garbled, e5, other-meter or cut-no-slave");
+      } else if (arg == "--noise-on") {
+        if (!Parse_List(v, {"snd-nke", "reset", "select", "req-ud2", "radio"}, options.noise_on))
+          return Usage("--noise-on takes a list of snd-nke, reset, select, req-ud2 and radio");
       } else if (arg == "--noise-rate") {
         options.noise_rate = std::stod(v);
         if (!(options.noise_rate > 0 && options.noise_rate <= 100000))
@@ -343,8 +389,8 @@ int main(int argc, char** argv) {
   std::cout << "port " << ntohs(address.sin_port) << std::endl;
 
   Gateway gateway_state(options, gateway_sim::MBus_Line(std::move(meters)), radio);
-  Noise_Sender noise_sender(sock, options.noise_rate, options.e5_noise);
-  const std::string noise_before = Line_Noise(options.e5_noise);
+  Noise_Sender noise_sender(sock, options.noise_rate, options.noise_kind);
+  const std::string answer_noise = Line_Noise(options.noise_kind);
   std::string answer;
   char buffer[8192];
   // The scan that last spoke to the gateway: where received radio frames go.
@@ -387,12 +433,20 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (answer.empty()) continue;
-    if (options.noise_before_answer && gateway_state.From_Line()) {
-      if (options.verbose) std::cerr << "-> (noise) " << Hex(noise_before) << "\n";
-      sendto(sock, noise_before.data(), noise_before.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
-    }
+    const std::string noisy_name = gateway_state.From_Line()    ? Frame_Name(in)
+                                   : gateway_state.From_Radio() ? "radio"
+                                                                : "";
+    const bool noisy = !noisy_name.empty() && std::find(options.noise_on.begin(), options.noise_on.end(), noisy_name) !=
+                                                  options.noise_on.end();
+    const auto send_noise = [&] {
+      if (options.verbose) std::cerr << "-> (noise) " << Hex(answer_noise) << "\n";
+      sendto(sock, answer_noise.data(), answer_noise.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
+    };
+    if (noisy && options.noise_before_answer) send_noise();
+    if (options.line_unanswered && gateway_state.From_Line()) continue;
     if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     sendto(sock, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peer_length);
+    if (noisy && options.noise_after_answer) send_noise();
     if (!Is_Telegram(answer)) continue;
     for (const std::string& kind : options.noise_after_telegram) {
       const std::string noise = Noise_After(answer, kind);

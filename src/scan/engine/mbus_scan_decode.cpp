@@ -88,6 +88,7 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     polled_.reset();
     confirmation_ = {};
     meter_wait_ = false;
+    expected_ = nullptr;
     slot_worth_ = Worth::Noise;
     garbled_held_ = false;
   }
@@ -129,6 +130,7 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
     polled_.reset();
     confirmation_ = {};
     meter_wait_ = false;
+    expected_ = nullptr;
     slot_worth_ = Worth::Noise;
     garbled_held_ = false;
   }
@@ -256,9 +258,8 @@ void TMBusScanDecode::Notify(int32_t event, int32_t value, int32_t found, int32_
   }
 }
 
-bool TMBusScanDecode::Is_Answer_Of(const Polled_Meter& meter, const uint8_t* data, size_t length) {
-  // Anything but a meter's telegram (E5, a collision, NO_SLAVE) is for the step to judge.
-  if (!long_frame::Is_Valid(data, static_cast<int>(length))) return true;
+// `data` is a valid long frame.
+bool TMBusScanDecode::Is_Answer_Of(const Polled_Meter& meter, const uint8_t* data, size_t) {
   if (meter.primary >= 0) return data[5] == meter.primary;
   // The identification number, LSB first in bytes 7..10: byte 10 holds digits 1 and 2.
   for (int digit = 0; digit < 8; ++digit) {
@@ -282,7 +283,7 @@ void TMBusScanDecode::UDP_Read(const uint8_t* data, size_t length) {
   }
   {
     std::lock_guard lock(answer_lock_);
-    if ((meter_wait_ || !confirmation_.empty()) && !Takes_Slot(data, length)) return;
+    if ((meter_wait_ || !confirmation_.empty() || expected_ != nullptr) && !Takes_Slot(data, length)) return;
     if (length > 0) std::memcpy(Ans_Array.data(), data, length);
     Ans_Len = static_cast<int32_t>(length);
   }
@@ -293,19 +294,26 @@ void TMBusScanDecode::UDP_Read(const uint8_t* data, size_t length) {
 TMBusScanDecode::Worth TMBusScanDecode::Judge(const uint8_t* data, size_t length) const {
   const std::string_view text(reinterpret_cast<const char*>(data), length);
   if (!confirmation_.empty()) return text == confirmation_ ? Worth::Definite : Worth::Garbled;
-  if (text == "\xE5" || text == gateway::kNo_Slave) return Worth::Definite;
-  if (!polled_ || !long_frame::Is_Valid(data, static_cast<int>(length))) return Worth::Garbled;
+  if (expected_ != nullptr)
+    return expected_(QByteArray::fromRawData(text.data(), qsizetype(length))) ? Worth::Definite : Worth::Garbled;
+  if (text == gateway::kNo_Slave) return Worth::Definite;
   // A telegram of a meter that was not polled (a stray or forged datagram, an answer
   // come too late) is nobody's answer.
-  return Is_Answer_Of(*polled_, data, length) ? Worth::Telegram : Worth::Noise;
+  if (long_frame::Is_Valid(data, static_cast<int>(length)))
+    return polled_ && Is_Answer_Of(*polled_, data, length) ? Worth::Telegram : Worth::Noise;
+  // A meter answers a REQ_UD2 with its telegram, never with E5: an E5 there is noise, or
+  // a slow meter's late answer to the frame before, and must not hide the telegram.
+  if (text == "\xE5" && !polled_) return Worth::Definite;
+  return Worth::Garbled;
 }
 
-// Under answer_lock_, for the wait of a meter frame or a gateway command. Something garbled
-// (line noise the gateway passes on, a spoiled copy, a cut or empty datagram, several
-// meters at once) may come before the real answer of a slow meter: it is held, not handed
-// on, and a definite answer that follows replaces it. Once the best answer the wait can
-// have is in the slot (the polled telegram after a REQ_UD2, E5 or NO_SLAVE after any other
-// frame, the gateway's confirmation), everything else before the next send is noise.
+// Under answer_lock_, for the wait of a meter frame, a gateway command or a wireless command.
+// Something the wait does not expect (line noise the gateway passes on, a spoiled copy, a
+// cut or empty datagram, several meters at once, E5 after a REQ_UD2) may come before the
+// real answer of a slow meter: it is held, not handed on, and a definite answer that follows
+// replaces it. Once the best answer the wait can have is in the slot (the polled telegram
+// after a REQ_UD2, E5 or NO_SLAVE after any other frame, the expected answer of a command),
+// everything else before the next send is noise.
 bool TMBusScanDecode::Takes_Slot(const uint8_t* data, size_t length) {
   const Worth worth = Judge(data, length);
   const Worth best = polled_ ? Worth::Telegram : Worth::Definite;
@@ -367,12 +375,13 @@ bool TMBusScanDecode::Waited_Out() {
 }
 
 void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled,
-                                   std::string_view confirmation, bool meter_wait) {
+                                   std::string_view confirmation, bool meter_wait, Answer_Test expected) {
   {
     std::lock_guard lock(answer_lock_);
     polled_ = polled;
     confirmation_ = confirmation;
     meter_wait_ = meter_wait;
+    expected_ = expected;
     slot_worth_ = Worth::Noise;
     garbled_held_ = false;
     Answer_Arrived.store(false, std::memory_order_release);

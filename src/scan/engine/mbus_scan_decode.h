@@ -112,10 +112,10 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // was not the one expected, or its silence. Never empty after a failed scan, nor after
   // one that ended as Too_Noisy.
   QString Error_Text() const;
-  // Meter answers dropped as noise since the scan began: valid telegrams of a meter that
-  // was not the one polled (stray or forged datagrams, or answers that came too late),
-  // whatever came after the polled meter's telegram or the gateway's confirmation before
-  // the next send, and garbled datagrams that a definite answer of the same wait replaced.
+  // Answers dropped as noise since the scan began: valid telegrams of a meter that was not
+  // the one polled (stray or forged datagrams, or answers that came too late), whatever
+  // came after the answer a wait expects before the next send, and garbled datagrams (E5
+  // after a REQ_UD2 among them) that a definite answer of the same wait replaced.
   int32_t Noise_Count() const { return noise_count_.load(); }
 
   // Set while the scan window is shown; reset freezes the loop.
@@ -137,10 +137,14 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   void Scan_Decode();
 
   // What the wireless machine uses of the engine.
-  void Send_Wireless(const QByteArray& bytes) override {
-    Send_Command(bytes, Gateway_Wireless_Port != 0 ? Gateway_Wireless_Port : Port_Wireless);
+  void Send_Wireless(const QByteArray& bytes, Answer_Test expected) override {
+    Send_Command(bytes, Gateway_Wireless_Port != 0 ? Gateway_Wireless_Port : Port_Wireless, std::nullopt, {}, false,
+                 expected);
   }
-  bool Answer(QByteArray& answer) override { return Take_Answer(answer); }
+  // What the wait expects, or, once its time-out has ended, the garbled datagram it held.
+  bool Answer(QByteArray& answer) override {
+    return Take_Answer(answer) || (TimeOut_Expired() && Take_Garbled(answer));
+  }
   void Set_TimeOut(int32_t ms) override { TimeOut_Calc = ms; }
   void Set_Result(int32_t result) override;
   bool Stop_Requested() override { return FStopScan.load() || FAbortScan.load(); }
@@ -161,20 +165,22 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   };
   static bool Is_Answer_Of(const Polled_Meter& meter, const uint8_t* data, size_t length);
 
-  // What a datagram is worth to the wait of the last send: Definite is E5 or NO_SLAVE
-  // after a meter frame, or the gateway's confirmation after its command.
+  // What a datagram is worth to the wait of the last send. Definite: NO_SLAVE after any
+  // meter frame, E5 after one that E5 answers (SND_NKE, application reset, select), the
+  // gateway's confirmation after its command, the expected answer of a wireless wait.
+  // Telegram: the polled meter's after a REQ_UD2. Noise: a valid telegram that is not.
   enum class Worth { Noise, Garbled, Definite, Telegram };
   Worth Judge(const uint8_t* data, size_t length) const;
   bool Takes_Slot(const uint8_t* data, size_t length);
 
   void Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled = std::nullopt,
-                    std::string_view confirmation = {}, bool meter_wait = false);
+                    std::string_view confirmation = {}, bool meter_wait = false, Answer_Test expected = nullptr);
   void Send_Command(std::string_view text, uint16_t port, std::string_view confirmation = {});
   void Pause_Then_Send(int pause_ms, const QByteArray& bytes, std::optional<Polled_Meter> polled = std::nullopt);
   void Set_Error_Text(const QString& text);
   void Gateway_Failed(const QString& command, const QByteArray& answer, bool answered);
   bool Take_Answer(QByteArray& answer);
-  // After a meter frame's wait timed out: the garbled datagram it held, if any.
+  // After a wait timed out: the garbled datagram it held, if any.
   bool Take_Garbled(QByteArray& answer);
   // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
   bool Waited_Out();
@@ -222,13 +228,15 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   std::mutex answer_lock_;
   std::array<uint8_t, kAns_Array_Size> Ans_Array{};
   int32_t Ans_Len = 0;
-  // What settles the wait of the last send (under answer_lock_): the polled meter's telegram
-  // after a REQ_UD2, E5 or NO_SLAVE after another meter frame, the confirmation after a
-  // gateway command take the slot at once, the better one when two come; something garbled
-  // is only held, and settles the wait when its time-out ends with nothing better.
+  // What settles the wait of the last send (under answer_lock_): what the wait expects (the
+  // polled meter's telegram or NO_SLAVE after a REQ_UD2, E5 or NO_SLAVE after another meter
+  // frame, the confirmation after a gateway command, a wireless wait's answer) takes the slot
+  // at once, the better one when two come; anything else is only held, and settles the wait
+  // when its time-out ends with nothing better.
   std::optional<Polled_Meter> polled_;
   std::string_view confirmation_;
   bool meter_wait_ = false;
+  Answer_Test expected_ = nullptr;   // of a wireless wait
   Worth slot_worth_ = Worth::Noise;  // Noise: the slot is empty
   QByteArray garbled_;
   bool garbled_held_ = false;

@@ -184,20 +184,21 @@ void TMBusScanDecode::Scan_Decode() {
         Step_Scan_ = App_Reset ? 5 : SND_NKE ? 7 : 9;
       }
       break;
+    // The waits of SND_NKE and the application reset end with E5 or NO_SLAVE (only those
+    // take the slot) or with the time-out.
     case 5:
       Step_Scan_ = 6;
       Pause_Then_Send(kPrimary_Pause, mbus_frame::Application_Reset(Control_C_Field(), uint8_t(ID_Dev_Primary)));
       break;
     case 6:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out())
-        Step_Scan_ = SND_NKE ? 7 : 9;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = SND_NKE ? 7 : 9;
       break;
     case 7:
       Step_Scan_ = 8;
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(uint8_t(ID_Dev_Primary)));
       break;
     case 8:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out()) Step_Scan_ = 9;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 9;
       break;
     case 9:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kREQ_UD2_Bits);
@@ -238,15 +239,14 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(253));
       break;
     case 102:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out())
-        Step_Scan_ = App_Reset ? 103 : 105;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = App_Reset ? 103 : 105;
       break;
     case 103:
       Step_Scan_ = 104;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::Application_Reset(Control_C_Field(), 255));
       break;
     case 104:
-      if ((Take_Answer(answer) && mbus_frame::Is_Single_Character(answer)) || Waited_Out()) Step_Scan_ = 105;
+      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 105;
       break;
     case 105:
       Step_Scan_ = 106;
@@ -344,9 +344,10 @@ void TMBusScanDecode::Scan_Decode() {
             Step_Scan_ = 124;
           }
         } else {
+          // NO_SLAVE: no meter is selected (the select's E5 was noise), which is no collision.
           TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
           if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
-          hidden_collision = true;
+          Step_Scan_ = Sec_Add_Next_Step;
         }
       }
       // A garbled reply of a selected meter is a hidden collision: look one digit deeper.

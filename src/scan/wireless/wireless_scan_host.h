@@ -7,10 +7,16 @@
 // scan's shared state flags. The engine implements it; tests script it.
 class Wireless_Scan_Host {
  public:
+  // Whether a datagram is the answer a wait expects.
+  using Answer_Test = bool (*)(const QByteArray&);
+
   virtual ~Wireless_Scan_Host() = default;
   // One datagram to the gateway's wireless port; clears the arrived answer and
-  // restarts the time-out clock.
-  virtual void Send_Wireless(const QByteArray& bytes) = 0;
+  // restarts the time-out clock. With `expected`, only an answer that passes it settles
+  // the wait at once; anything else is held and is the answer only when the time-out
+  // ends with nothing better (noise the gateway passes on may come before the real
+  // answer). Without it, the first datagram is the answer.
+  virtual void Send_Wireless(const QByteArray& bytes, Answer_Test expected) = 0;
   // The answer that arrived since the last send, if any (it stays until the next send).
   virtual bool Answer(QByteArray& answer) = 0;
   virtual void Set_TimeOut(int32_t ms) = 0;

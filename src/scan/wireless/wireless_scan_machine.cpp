@@ -21,6 +21,10 @@ bool Memory_Read(const QByteArray& answer) {
   return answer.size() == static_cast<qsizetype>(radio_module::kRadiocrafts_Memory_Size + 1) && answer.back() == '>';
 }
 bool Configuration_Enabled(const QByteArray& answer) { return Is(answer, gateway::kConfiguration_Mode_Enabled); }
+bool Configuration_Disabled(const QByteArray& answer) { return Is(answer, gateway::kConfiguration_Mode_Disabled); }
+bool Radio_Type(const QByteArray& answer) {
+  return Is(answer, gateway::kRadio_Telit) || Is(answer, gateway::kRadio_Radiocrafts);
+}
 
 bool N_Mode(int32_t mode) { return mode == radio_module::kMode_N1 || mode == radio_module::kMode_N2; }
 
@@ -41,13 +45,14 @@ void Wireless_Scan_Machine::Start(int32_t mode, int32_t channel, int32_t add_tim
   Go(0);
 }
 
-void Wireless_Scan_Machine::Send(const QByteArray& bytes, int32_t timeout_ms) {
+void Wireless_Scan_Machine::Send(const QByteArray& bytes, int32_t timeout_ms, Answer_Test expected) {
+  awaited_ = expected;
   host_.Set_TimeOut(timeout_ms);
-  host_.Send_Wireless(bytes);
+  host_.Send_Wireless(bytes, expected);
 }
 
-void Wireless_Scan_Machine::Send_Byte(uint8_t byte, int32_t timeout_ms) {
-  Send(QByteArray(1, static_cast<char>(byte)), timeout_ms);
+void Wireless_Scan_Machine::Send_Byte(uint8_t byte, int32_t timeout_ms, Answer_Test expected) {
+  Send(QByteArray(1, static_cast<char>(byte)), timeout_ms, expected);
 }
 
 void Wireless_Scan_Machine::Fail() {
@@ -55,10 +60,10 @@ void Wireless_Scan_Machine::Fail() {
   Go(kEnd);
 }
 
-void Wireless_Scan_Machine::Expect(bool (*accepted)(const QByteArray&), int32_t next) {
+void Wireless_Scan_Machine::Expect(int32_t next) {
   QByteArray answer;
   if (host_.Answer(answer)) {
-    if (accepted(answer)) {
+    if (awaited_ != nullptr && awaited_(answer)) {
       Go(next);
     } else {
       Fail();
@@ -96,15 +101,15 @@ void Wireless_Scan_Machine::Scan_Decode_Wireless() {
         host_.Set_Receive_Message(false);
         host_.Set_Result(1);
         Go(1);
-        Send(gateway::kEnable_Configuration_Mode);
+        Send(gateway::kEnable_Configuration_Mode, Configuration_Enabled);
         break;
       case 1:
-        Expect(Configuration_Enabled, 2);
+        Expect(2);
         break;
       case 2:
         host_.Set_Result(1);
         Go(3);
-        Send(gateway::kType_Radio_Module);
+        Send(gateway::kType_Radio_Module, Radio_Type);
         break;
       case 3:
         if (host_.Answer(answer)) {
@@ -265,7 +270,7 @@ void Wireless_Scan_Machine::Telit_Step(int32_t step) {
     // reception starts with the command, and the engine tells frames from answers.
     if (step == 132) host_.Set_Receive_Message(true);
     Go(step + 1);
-    Send(text, gateway_);
+    Send(text, gateway_, Telit_OK);
     return;
   }
   QByteArray answer;
@@ -307,42 +312,42 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
     // Set-up.
     case 300:
       Go(301);
-      Send_Byte(radio_module::kRadiocrafts_Wake, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Wake, gateway_, Prompt);
       {
         std::lock_guard lock(request_lock_);
         Index_RadioCrafts_Position_Used = 1;
       }
       break;
     case 301:
-      Expect(Prompt, 302);
+      Expect(302);
       break;
     case 302:
       Go(303);
-      Send_Byte(radio_module::kRadiocrafts_Memory_Read, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Memory_Read, gateway_, Memory_Read);
       break;
     case 303:
-      Expect(Memory_Read, 304);
+      Expect(304);
       break;
     case 304:
       Go(305);
-      Send_Byte(radio_module::kRadiocrafts_Memory_Config, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Memory_Config, gateway_, Prompt);
       break;
     case 305:
-      Expect(Prompt, 306);
+      Expect(306);
       break;
     case 306:
       Go(307);
-      Send(Bytes(radio_module::Radiocrafts_Config_Block(wMBusMode)), Add_TimeOut + 500);
+      Send(Bytes(radio_module::Radiocrafts_Config_Block(wMBusMode)), Add_TimeOut + 500, nullptr);
       break;
     case 307:
       Either(308);
       break;
     case 308:
       Go(309);
-      Send_Byte(radio_module::kRadiocrafts_Config_End, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Config_End, gateway_, Prompt);
       break;
     case 309:
-      Expect(Prompt, 310);
+      Expect(310);
       if (step_.load() == 310) Index_RadioCrafts_Erase_Position = 0;
       break;
     case 310:
@@ -351,10 +356,10 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
         break;
       }
       Go(311);
-      Send_Byte(radio_module::kRadiocrafts_Key_Address, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Key_Address, gateway_, Prompt);
       break;
     case 311:
-      Expect(Prompt, 313);
+      Expect(313);
       break;
     case 313:
       if (Index_RadioCrafts_Erase_Position >= radio_module::kRadiocrafts_Last_Position) {
@@ -366,23 +371,23 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 314:
       Go(315);
-      Send_Byte(static_cast<uint8_t>(Index_RadioCrafts_Erase_Position), short_wait);
+      Send_Byte(static_cast<uint8_t>(Index_RadioCrafts_Erase_Position), short_wait, nullptr);
       break;
     case 315:
       Either(316);
       break;
     case 316:
       Go(317);
-      Send(QByteArray(8, '\0'), gateway_);
+      Send(QByteArray(8, '\0'), gateway_, Prompt_First);
       break;
     case 317:
-      Expect(Prompt_First, 310);
+      Expect(310);
       break;
     case 318:
       // The module answers nothing to "X": frames follow at once.
       host_.Set_Receive_Message(true);
       Go(319);
-      Send_Byte(radio_module::kRadiocrafts_Receive, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Receive, gateway_, nullptr);
       break;
     case 319:
       Go(kRadiocrafts_Receive);
@@ -391,23 +396,23 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
     // Key registration of the meter at Wireless_Key_Index, key-table position P.
     case 400:
       Go(401);
-      Send_Byte(radio_module::kRadiocrafts_Wake, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Wake, gateway_, Prompt);
       break;
     case 401:
       // Reception ends with the module's prompt: frames sent before it still decode.
-      Expect(Prompt, 402);
+      Expect(402);
       if (step_.load() == 402) host_.Set_Receive_Message(false);
       break;
     case 402:
       Go(403);
-      Send_Byte(radio_module::kRadiocrafts_Key_Address, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Key_Address, gateway_, Prompt);
       break;
     case 403:
-      Expect(Prompt, 404);
+      Expect(404);
       break;
     case 404:
       Go(405);
-      Send_Byte(key_position_, short_wait);
+      Send_Byte(key_position_, short_wait, nullptr);
       break;
     case 405:
       Either(406);
@@ -415,52 +420,52 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
     case 406:
       Go(407);
       Send(Bytes(radio_module::Key_Address_Block(key_address_, key_manufacturer_, key_version_, key_device_type_)),
-           gateway_);
+           gateway_, Prompt_First);
       break;
     case 407:
-      Expect(Prompt_First, 408);
+      Expect(408);
       break;
     case 408:
       Go(409);
-      Send_Byte(radio_module::kRadiocrafts_Key, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Key, gateway_, Prompt);
       break;
     case 409:
-      Expect(Prompt, 410);
+      Expect(410);
       break;
     case 410:
       Go(411);
-      Send_Byte(key_position_, short_wait);
+      Send_Byte(key_position_, short_wait, nullptr);
       break;
     case 411:
       Either(412);
       break;
     case 412:
       Go(413);
-      Send(Bytes(Wireless_Key), gateway_);
+      Send(Bytes(Wireless_Key), gateway_, Prompt_First);
       break;
     case 413:
-      Expect(Prompt_First, 414);
+      Expect(414);
       break;
     case 414:
       Go(415);
-      Send_Byte(radio_module::kRadiocrafts_Key_Activate, gateway_);
+      Send_Byte(radio_module::kRadiocrafts_Key_Activate, gateway_, Prompt);
       break;
     case 415:
-      Expect(Prompt, 416);
+      Expect(416);
       break;
     case 416:
       Go(417);
-      Send_Byte(key_position_, short_wait);
+      Send_Byte(key_position_, short_wait, nullptr);
       break;
     case 417:
       Either(418);
       break;
     case 418:
       Go(419);
-      Send(QByteArray("\x00\x40", 2), gateway_);
+      Send(QByteArray("\x00\x40", 2), gateway_, Prompt);
       break;
     case 419:
-      Expect(Prompt, 318);
+      Expect(318);
       break;
     default:
       Fail();
@@ -488,7 +493,7 @@ void Wireless_Scan_Machine::End_Step(int32_t step) {
       }
       ++Count_Disable_Analyzer;
       Go(502);
-      Send(gateway::kDisable_Configuration_Mode);
+      Send(gateway::kDisable_Configuration_Mode, Configuration_Disabled);
       break;
     case 502:
       if (host_.Answer(answer)) {

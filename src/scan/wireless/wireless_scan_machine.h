@@ -57,11 +57,17 @@ class Wireless_Scan_Machine {
   void Telit_Step(int32_t step);
   void Radiocrafts_Step(int32_t step);
   void End_Step(int32_t step);
-  void Send(const QByteArray& bytes, int32_t timeout_ms);
-  void Send(std::string_view text) { Send(QByteArray(text.data(), static_cast<qsizetype>(text.size())), gateway_); }
-  void Send_Byte(uint8_t byte, int32_t timeout_ms);
-  // A waiting step: moves to next on the expected answer, fails on any other or on the time-out.
-  void Expect(bool (*accepted)(const QByteArray&), int32_t next);
+  using Answer_Test = Wireless_Scan_Host::Answer_Test;
+  // `expected`: the answer the following wait takes (none: any answer, for the steps that
+  // go on whatever comes).
+  void Send(const QByteArray& bytes, int32_t timeout_ms, Answer_Test expected);
+  void Send(std::string_view text, Answer_Test expected) {
+    Send(QByteArray(text.data(), static_cast<qsizetype>(text.size())), gateway_, expected);
+  }
+  void Send_Byte(uint8_t byte, int32_t timeout_ms, Answer_Test expected);
+  // A waiting step: moves to next on the answer the last send expects, fails on any other
+  // or on the time-out.
+  void Expect(int32_t next);
   // A step that goes on with any answer or with the time-out.
   void Either(int32_t next);
   void Fail();
@@ -83,6 +89,7 @@ class Wireless_Scan_Machine {
   std::array<uint8_t, 16> Wireless_Key{};
   int32_t Wireless_Key_Index = -1;
   int32_t Index_Key_Send = 0;
+  Answer_Test awaited_ = nullptr;  // what the last send expects
   int32_t Index_RadioCrafts_Erase_Position = 0;
   int32_t Count_Disable_Analyzer = 0;
   bool End_Answered = false;  // the gateway answered a command of the end sequence

@@ -127,6 +127,23 @@ TEST(Scan_Engine, Reset_And_SND_NKE_Before_Each_Meter) {
   EXPECT_EQ(frames[4], Hex("68 03 03 68 53 01 50 A4 16"));
 }
 
+// The gateway's NO_SLAVE ends the waits of the application reset and of SND_NKE at once, as
+// E5 does: no meter answered, and waiting on for the time-out would slow every empty address.
+TEST(Scan_Engine, No_Slave_Ends_The_Reset_And_SND_NKE_Waits_At_Once) {
+  for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+    const bool primary = type == saPrimaryAddress;
+    SCOPED_TRACE(primary ? "primary" : "secondary");
+    Engine_Rig rig;
+    rig.link->respond = Gateway_Answers([](const QByteArray&) { return Bytes(gateway::kNo_Slave); });
+    ASSERT_TRUE(rig.Start(type, 3, true, true));
+    for (int32_t wait : primary ? std::vector<int32_t>{6, 8} : std::vector<int32_t>{102, 104}) {
+      while (rig.engine->InScan() && rig.engine->Step_Scan() != wait) rig.engine->Run_Step();
+      rig.engine->Run_Step();
+      EXPECT_NE(rig.engine->Step_Scan(), wait) << "the wait of step " << wait << " went on waiting";
+    }
+  }
+}
+
 // A telegram is taken only from the meter polled: meter 0's answer that comes
 // after the REQ_UD2 to address 1 is noise, not meter 1.
 TEST(Scan_Engine, Late_Answer_Of_Another_Meter_Is_Noise) {
@@ -603,8 +620,10 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
       } else {
         EXPECT_TRUE(rig.wired.empty());
         // Secondary: each reply reached the step as a hidden collision, which sends the
-        // search a digit deeper, where the meter is selected and read again.
-        EXPECT_EQ(reads, primary ? 1 : 8);
+        // search a digit deeper, where the meter is selected and read again; NO_SLAVE says
+        // that no meter is selected, and the search goes on at the same level.
+        const bool no_slave = row.replies == std::vector<Part>{No_Slave};
+        EXPECT_EQ(reads, primary || no_slave ? 1 : 8);
       }
       EXPECT_EQ(rig.engine->Noise_Count(), row.noise_per_read * reads);
     }

@@ -4,8 +4,8 @@
 // telegrams of meters that were not polled (during the search). The scan's
 // result must be exactly that of a quiet run. The same holds when the gateway
 // itself sends garbled datagrams after each telegram, or all the time, or before each
-// answer of its line. And the simulator itself says when it cuts a datagram and refuses
-// bad options.
+// answer of its line, or a lone E5 before the answers to any kind of frame. And the
+// simulator itself says when it cuts a datagram and refuses bad options.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -94,16 +95,17 @@ struct Outcome {
   Scan_End end = Scan_End::None;
 };
 
-// One wired scan on the engine's own thread, from its start to its end.
-Outcome Run_Scan(Scan_Platform platform, TScanType type) {
+// One wired scan on the engine's own thread, from its start to its end; with `reset_and_nke`
+// each meter gets the application reset and SND_NKE before its REQ_UD2.
+Outcome Run_Scan(Scan_Platform platform, TScanType type, bool reset_and_nke = false) {
   TList_Slave_MBus wired;
   TList_Slave_wMBus wireless;
   Outcome outcome;
   std::mutex lock;
   TMBusScanDecode engine(wired, wireless, std::move(platform));
   engine.Event_Run().Set();
-  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false,
-                                [&](int32_t e, int32_t v, int32_t f, int32_t k) {
+  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, reset_and_nke, reset_and_nke, 3, false, 0,
+                                false, [&](int32_t e, int32_t v, int32_t f, int32_t k) {
                                   std::lock_guard guard(lock);
                                   outcome.reports.push_back({e, v, f, k});
                                 }));
@@ -304,7 +306,7 @@ TEST(Scan_Noise, Garbled_Datagrams_After_A_Telegram_Hide_No_Meter) {
 
 // The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
 // real time with the protocol's pauses shortened; `noise` are the simulator's noise options.
-Outcome Sample_Scan(TScanType type, const QStringList& noise) {
+Outcome Sample_Scan(TScanType type, const QStringList& noise, bool reset_and_nke = false) {
   Simulator_Process sim(
       QStringLiteral(GATEWAY_SIM),
       QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
@@ -312,7 +314,7 @@ Outcome Sample_Scan(TScanType type, const QStringList& noise) {
   Scan_Platform platform;
   platform.sleeper = std::make_shared<Fast_Sleeper>();
   platform.gateway_command_port = sim.Port();
-  return Run_Scan(std::move(platform), type);
+  return Run_Scan(std::move(platform), type, reset_and_nke);
 }
 
 // Garbled long frames from the gateway's own address and port (at 2 and at 3,000 a second
@@ -342,7 +344,7 @@ TEST(Scan_Noise, Garbled_Frames_From_The_Gateway_Hide_No_Meter) {
 
 // Stray E5s must not send the secondary search over the whole tree of identifications:
 // it ends as on a quiet line, or, when the noise won too many selects, with the error
-// that names it.
+// that names it. (An E5 before every answer of the line: Scan_Noise.E5_Noise_In_Any_Wait_Hides_No_Meter.)
 TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
   const Outcome quiet = Sample_Scan(saSecondaryAddress, {});
   // At the shortened pauses' pace: stray E5s win a good part of the selects.
@@ -354,12 +356,52 @@ TEST(Scan_Noise, Stray_E5_Keeps_The_Secondary_Search_From_No_End) {
     EXPECT_EQ(noisy.meters, quiet.meters);
   else
     EXPECT_EQ(noisy.end, Scan_End::Too_Noisy);
+}
 
-  // An E5 before every answer of the line wins every select: the search ends after its
-  // bound of collisions, saying why.
-  const Outcome every = Sample_Scan(saSecondaryAddress, {"--noise-kind", "e5", "--noise-before-answer"});
-  EXPECT_EQ(every.end, Scan_End::Too_Noisy);
-  EXPECT_TRUE(every.error.contains("noise on the M-Bus line")) << every.error.toStdString();
+// --- E5 from the gateway in each wait ---
+
+// An E5 that the gateway passes on before the line's answer. After a REQ_UD2 it is no answer:
+// the meter's telegram, however slow, still reads. After SND_NKE or the application reset it
+// settles the wait, and the slow meter's own E5 then comes into the next wait, the REQ_UD2's
+// last. After a select it wins as a lone meter; the REQ_UD2 that follows meets the gateway's
+// NO_SLAVE (no meter was selected) and the search goes on at the same level. Every meter is
+// found, and reported, as on a quiet line.
+TEST(Scan_Noise, E5_Noise_In_Any_Wait_Hides_No_Meter) {
+  struct Row {
+    TScanType type;
+    const char* waits;  // the frames whose answers the E5 comes before
+    bool reset_and_nke;
+    // Every answer this late: the E5 is alone in the wait for a while even where the meter
+    // answers at once (the secondary search reads only the quick meter 17).
+    const char* delay_ms = "0";
+  };
+  const Row rows[] = {
+      {saPrimaryAddress, "req-ud2", false},
+      {saPrimaryAddress, "snd-nke", true},
+      {saPrimaryAddress, "reset", true},
+      {saSecondaryAddress, "req-ud2", false, "20"},
+      {saSecondaryAddress, "select", false},
+      {saSecondaryAddress, "snd-nke,reset,select,req-ud2", false},
+      {saSecondaryAddress, "snd-nke,reset,select,req-ud2", true},
+  };
+  std::map<std::pair<TScanType, bool>, Outcome> quiet;
+  for (const Row& row : rows) {
+    const bool primary = row.type == saPrimaryAddress;
+    SCOPED_TRACE(std::string(primary ? "primary, " : "secondary, ") + row.waits +
+                 (row.reset_and_nke ? ", reset and SND_NKE" : ""));
+    const auto key = std::pair{row.type, row.reset_and_nke};
+    if (quiet.count(key) == 0) quiet[key] = Sample_Scan(row.type, {}, row.reset_and_nke);
+    const Outcome& calm = quiet[key];
+    ASSERT_EQ(calm.result, 1) << calm.error.toStdString();
+    ASSERT_EQ(calm.meters.size(), primary ? 3u : 1u);
+    const Outcome noisy = Sample_Scan(
+        row.type, {"--noise-kind", "e5", "--noise-before-answer", "--noise-on", row.waits, "--delay", row.delay_ms},
+        row.reset_and_nke);
+    EXPECT_EQ(noisy.result, 1) << noisy.error.toStdString();
+    EXPECT_EQ(noisy.end, Scan_End::Finished) << noisy.error.toStdString();
+    EXPECT_EQ(noisy.meters, calm.meters);
+    EXPECT_EQ(noisy.reports, calm.reports);
+  }
 }
 
 // --- the simulator's own input ---
@@ -391,7 +433,9 @@ TEST(Gateway_Sim, Refuses_Bad_Noise_Options) {
     QStringList args;
     const char* error;
   } rows[] = {
-      {{"--noise-kind", "loud"}, "--noise-kind takes garbled or e5"},
+      {{"--noise-kind", "loud"}, "--noise-kind takes garbled, e5, other-meter or cut-no-slave"},
+      {{"--noise-on", "req-ud2,loud"}, "--noise-on takes a list of snd-nke, reset, select, req-ud2 and radio"},
+      {{"--noise-on", ""}, "--noise-on takes a list of snd-nke, reset, select, req-ud2 and radio"},
       {{"--noise-rate", "0"}, "--noise-rate takes a number of datagrams a second"},
       {{"--noise-rate", "-3"}, "--noise-rate takes a number of datagrams a second"},
       {{"--noise-rate", "many"}, "bad number for --noise-rate"},

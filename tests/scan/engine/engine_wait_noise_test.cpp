@@ -1,6 +1,6 @@
 // Noise that comes before a meter's answer within one wait: the gateway passes a spoiled
-// frame (or a lone E5) on at once, and the meter's own answer follows later. A definite
-// answer replaces the garbled datagram; a garbled one settles a wait only at its time-out.
+// frame (or a lone E5) on at once, and the meter's own answer follows later. An answer the
+// wait expects replaces the noise; noise settles a wait only at its time-out.
 // Noise that answers every select ends the secondary search with an error instead of a
 // walk over the whole tree of identifications.
 #include <gtest/gtest.h>
@@ -96,40 +96,69 @@ struct Slow_Line_Rig : Engine_Rig {
 
 const QByteArray kSpoiled = Spoiled(Long_Frame(5, "87654321", Hex("04 13 39 30 00 00")));
 
-// A spoiled frame before each answer of the line: every meter is found as on a quiet
-// line, the slow one too, and each spoiled frame counts as noise once.
-TEST(Scan_Wait_Noise, A_Garbled_Datagram_Before_Each_Answer_Hides_No_Meter) {
-  for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
-    SCOPED_TRACE(type == saPrimaryAddress ? "primary" : "secondary");
-    Slow_Line_Rig quiet(std::nullopt, false);
-    ASSERT_TRUE(quiet.Start(type));
-    quiet.Run_Slow();
-    ASSERT_FALSE(quiet.engine->InScan());
-    ASSERT_EQ(quiet.engine->Result(), 1) << quiet.engine->Error_Text().toStdString();
-    ASSERT_EQ(quiet.wired.size(), 3u);
+// Noise before each answer of the line, a spoiled frame or a lone E5: every meter is found
+// and reported as on a quiet line, the slow one too. After a REQ_UD2 neither is an answer; after
+// a select the line's answer replaces a spoiled frame, each noise counting once, while an E5 wins
+// as a lone meter: the REQ_UD2 that follows meets NO_SLAVE (no meter was selected) and the
+// search goes on at the same level.
+TEST(Scan_Wait_Noise, Noise_Before_Each_Answer_Hides_No_Meter) {
+  for (const QByteArray& noise : {kSpoiled, QByteArray("\xE5")}) {
+    for (TScanType type : {saPrimaryAddress, saSecondaryAddress}) {
+      SCOPED_TRACE(std::string(type == saPrimaryAddress ? "primary, " : "secondary, ") +
+                   (noise == kSpoiled ? "spoiled frame" : "E5"));
+      Slow_Line_Rig quiet(std::nullopt, false);
+      ASSERT_TRUE(quiet.Start(type));
+      quiet.Run_Slow();
+      ASSERT_FALSE(quiet.engine->InScan());
+      ASSERT_EQ(quiet.engine->Result(), 1) << quiet.engine->Error_Text().toStdString();
+      ASSERT_EQ(quiet.wired.size(), 3u);
 
-    Slow_Line_Rig noisy(kSpoiled, false);
-    ASSERT_TRUE(noisy.Start(type));
-    noisy.Run_Slow();
-    ASSERT_FALSE(noisy.engine->InScan()) << "the search did not end";
-    EXPECT_EQ(noisy.engine->Result(), 1) << noisy.engine->Error_Text().toStdString();
-    EXPECT_EQ(noisy.Meters(), quiet.Meters());
-    EXPECT_EQ(noisy.reports, quiet.reports);
-    EXPECT_EQ(noisy.Sent_Frames(), quiet.Sent_Frames());
-    EXPECT_EQ(noisy.engine->Noise_Count(), noisy.line_answers);
+      Slow_Line_Rig noisy(noise, false);
+      ASSERT_TRUE(noisy.Start(type));
+      noisy.Run_Slow();
+      ASSERT_FALSE(noisy.engine->InScan()) << "the search did not end";
+      EXPECT_EQ(noisy.engine->Result(), 1) << noisy.engine->Error_Text().toStdString();
+      EXPECT_EQ(noisy.engine->End_Reason(), Scan_End::Finished) << noisy.engine->Error_Text().toStdString();
+      EXPECT_EQ(noisy.Meters(), quiet.Meters());
+      EXPECT_EQ(noisy.reports, quiet.reports);
+      if (noise == kSpoiled || type == saPrimaryAddress) {
+        EXPECT_EQ(noisy.Sent_Frames(), quiet.Sent_Frames());
+        EXPECT_EQ(noisy.engine->Noise_Count(), noisy.line_answers);
+      }
+    }
   }
 }
 
-// Noise that answers every select of the secondary search (a lone E5 before each answer,
-// or spoiled frames where no answer comes at all) ends the search after a bounded run of
-// collisions, with an error that names the noise, instead of walking the whole tree.
+// A meter's whole telegram is no answer to a select (E5 is): one that comes alone into the
+// select's wait, a slow meter's late answer to an earlier REQ_UD2, is noise, not a collision.
+// Each select then ends at its time-out as with no meter (the gateway counts as silent), so
+// the search tries the ten first digits and ends.
+TEST(Scan_Wait_Noise, A_Telegram_In_A_Select_Wait_Is_No_Collision) {
+  const QByteArray late = Long_Frame(3, "12345678", Hex("04 13 39 30 00 00"));
+  Slow_Line_Rig rig(std::nullopt, true);
+  rig.link->respond = Gateway_Answers([&](const QByteArray& frame) -> std::optional<QByteArray> {
+    if (frame.size() == 17) return late;
+    return Bytes(gateway::kNo_Slave);
+  });
+  ASSERT_TRUE(rig.Start(saSecondaryAddress));
+  rig.Run();
+  ASSERT_FALSE(rig.engine->InScan());
+  EXPECT_NE(rig.engine->End_Reason(), Scan_End::Too_Noisy) << rig.engine->Error_Text().toStdString();
+  EXPECT_EQ(rig.Selects_Sent(), 10);
+  EXPECT_EQ(rig.engine->Noise_Count(), 10);
+  EXPECT_TRUE(rig.wired.empty());
+}
+
+// Noise that answers every select of the secondary search where no answer of the line comes
+// at all ends the search after a bounded run of collisions, with an error that names the
+// noise, instead of walking the whole tree.
 TEST(Scan_Wait_Noise, Noise_Answering_Every_Select_Ends_The_Search_With_Its_Error) {
   struct Row {
     const char* name;
     QByteArray noise;
     bool answers_lost;
   };
-  const Row rows[] = {{"E5 before each answer", "\xE5", false}, {"garbled, no answer", kSpoiled, true}};
+  const Row rows[] = {{"E5, no answer", "\xE5", true}, {"garbled, no answer", kSpoiled, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Slow_Line_Rig rig(row.noise, row.answers_lost);

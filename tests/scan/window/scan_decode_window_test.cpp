@@ -1425,14 +1425,16 @@ class ScanDecodeWindowTest : public QObject {
       QVERIFY(!(qobject_cast<QMessageBox*>(top) && top->isVisible()));
   }
 
-  // Noise that wins every select (an E5 before each answer of the line) ends the secondary
-  // search after its bound of collisions: the meters read so far are the result, the
-  // last line and the result panel say why, and an error box names the noise.
+  // Noise that wins every select where the line passes nothing else on (an E5 for each frame)
+  // ends the secondary search after its bound of collisions: the meters read so far are the
+  // result, the last line and the result panel say why, and an error box names the noise.
   void Noise_Ends_The_Secondary_Search_With_Its_Error() {
+    // A broken line: the gateway passes on an E5 for every frame and nothing the meters say.
     QVERIFY(Start_Simulator({"--meters", Source_File("tools/gateway-sim/sample-meters.txt"), "--noise-kind", "e5",
-                             "--noise-before-answer"}));
+                             "--noise-before-answer", "--line-unanswered"}));
     dialogs::Scripted_Scope script;
     TFScanDecode& w = Open(0, sim->Port());
+    Fastest_Baud(w);
     Run_Wired_Scan(w, 1);
     QCOMPARE(w.State(), 3);
     const QString ended =

@@ -22,7 +22,7 @@ class Sim_Host : public Wireless_Scan_Host {
   int32_t result = -1;
   bool expired = false;
 
-  void Send_Wireless(const QByteArray& bytes) override {
+  void Send_Wireless(const QByteArray& bytes, Answer_Test) override {
     answer.reset();
     expired = false;
     std::string reply;

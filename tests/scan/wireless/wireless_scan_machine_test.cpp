@@ -28,7 +28,7 @@ class Scripted_Host : public Wireless_Scan_Host {
   int finished = 0;
   std::vector<int32_t> timeouts;
 
-  void Send_Wireless(const QByteArray& bytes) override {
+  void Send_Wireless(const QByteArray& bytes, Answer_Test) override {
     sent.push_back(bytes);
     answer.reset();
     expired = false;
