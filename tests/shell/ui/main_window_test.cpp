@@ -242,7 +242,7 @@ class MainWindowTest : public QObject {
     w.close();
     QCOMPARE(Settings(),
              QStringLiteral("<Conf_Settings><lastproj><projectname>Demo</projectname></lastproj><lastipadd><ipaddress>"
-                            "192.168.2.205</ipaddress></lastipadd><lastlang><language>English</language></lastlang>"
+                            "192.168.2.205</ipaddress><from_update>0</from_update></lastipadd><lastlang><language>English</language></lastlang>"
                             "<lastinternet><enable_internet>0</enable_internet><enable_update>0</enable_update>"
                             "<enable_jump_field_tables>0</enable_jump_field_tables><Double_Click_Auto_Size>0"
                             "</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
