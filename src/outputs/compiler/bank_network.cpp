@@ -141,13 +141,13 @@ std::vector<TBank_Variabile> Read_Compiled_Variables(const Xml_Node& node, int n
 }
 
 void Check_Address(uint32_t address, int node_number, int variable_number) {
-  if (address <= kMax_Address) return;
+  if (m_bus_rules::Value_Fits_Image(address)) return;
   const QString item = variable_number > 0
                            ? QStringLiteral("node %1, variable %2").arg(node_number).arg(variable_number)
                            : QStringLiteral("node %1").arg(node_number);
   throw Compile_Error(QStringLiteral("%1, %2: the process image would need more than %3 bytes.")
                           .arg(kM_Bus_File, item)
-                          .arg(kMax_Address + 1));
+                          .arg(m_bus_rules::kProcess_Image_Bytes));
 }
 
 uint32_t Assign_Variable_Addresses(TBank_Nodo& nodo, uint32_t address) {

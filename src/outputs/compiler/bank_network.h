@@ -88,7 +88,6 @@ TBank_Variabile Read_Bank_Variable(const Xml_Node& variable, const QString& wher
 // the windows check as well (the VIF text's length is checked with the variable).
 constexpr int kMax_Nodes = m_bus_rules::kMax_Nodes;
 constexpr int kMax_Node_Variables = m_bus_rules::kMax_Node_Variables;
-constexpr uint32_t kMax_Address = static_cast<uint32_t>(m_bus_rules::kProcess_Image_Bytes - 1);
 
 // A node is compiled when Enable_Node read as a number has the low byte 1
 // (absent or not a number counts as 1). A file written by a scan marks nodes
