@@ -363,20 +363,58 @@ std::optional<QString> Par_Gen_Other_Kind(const Xml_Node& root, int type, const 
   return std::nullopt;
 }
 
+namespace {
+
+// A list position stored as anything but the decimal of an entry: no entry,
+// or an entry spelt otherwise (" 1", "01", "0x1"), which saving writes plainly.
+std::optional<QString> List_Misfit(const QString& path, const List_Element& list, const QString& text) {
+  int32_t value = 0;
+  if (!Try_Read_Number(text, value) || value < 0 || value >= list.count)
+    return QStringLiteral(
+               "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its default instead.")
+        .arg(path, QLatin1String(list.name), text)
+        .arg(list.count - 1);
+  if (text == QString::number(value)) return std::nullopt;
+  return QStringLiteral("%1: \"%2\" is \"%3\", which the list shows as its entry %4; saving writes it as \"%4\".")
+      .arg(path, QLatin1String(list.name), text)
+      .arg(value);
+}
+
+}  // namespace
+
 QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path) {
   if (const std::optional<QString> other = Par_Gen_Other_Kind(root, type, path)) return {*other};
   QStringList misfits;
+  Xml_Document written;
+  Build(written, Par_Gen_Settings{}, type);
+  for (int i = 0; i < written.Root().Child_Count(); ++i) {
+    const QString name = written.Root().Child_At(i).Name();
+    const Xml_Node element = root.Child(name);
+    // The ports are fixed: nobody reads them.
+    if (element.Is_Null() || name == QLatin1String("Eth_PORT") || name == QLatin1String("PROFINET_PORT")) continue;
+    const std::optional<QString> text = element.Single_Text();
+    // An element holding more than one text (an element or a comment inside)
+    // reads as missing.
+    if (!text) {
+      misfits << QStringLiteral(
+                     "%1: \"%2\" holds more than a text (an element or a comment inside it); its field shows the "
+                     "default instead.")
+                     .arg(path, name);
+      continue;
+    }
+    const int field = name == QLatin1String("PROFINET_NAME_STA") ? par_gen_rules::kPROFINET_Name_Length
+                                                                  : par_gen_rules::kTyped_Field_Length;
+    if (text->size() > field)
+      misfits << QStringLiteral(
+                     "%1: \"%2\" is \"%3\", longer than the %4 characters of its field; the field shows its "
+                     "first %4.")
+                     .arg(path, name, text->size() > 40 ? text->left(37) + QStringLiteral("...") : *text)
+                     .arg(field);
+  }
   for (const List_Element& list : kLists) {
     if (!list.of_type(type)) continue;
-    const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(list.name));
-    if (!text) continue;
-    int32_t value = 0;
-    if (Try_Read_Number(*text, value) && value >= 0 && value < list.count) continue;
-    misfits << QStringLiteral(
-                   "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its "
-                   "default instead.")
-                   .arg(path, QLatin1String(list.name), *text)
-                   .arg(list.count - 1);
+    if (const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(list.name)))
+      if (const std::optional<QString> misfit = List_Misfit(path, list, *text)) misfits << *misfit;
   }
   for (const List_Element& flag : kFlags) {
     if (!flag.of_type(type)) continue;
@@ -385,14 +423,14 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
     misfits << QStringLiteral("%1: \"%2\" is \"%3\", which is neither 1 (on) nor 0 (off); the box shows it off.")
                    .arg(path, QLatin1String(flag.name), *text);
   }
-  if (type == 5)
-    if (const std::optional<QString> name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA"));
-        name && name->size() > par_gen_rules::kPROFINET_Name_Length)
-      misfits << QStringLiteral(
-                     "%1: \"PROFINET_NAME_STA\" is \"%2\", longer than the %3 characters of its field; the field "
-                     "shows its first %3.")
-                     .arg(path, *name)
-                     .arg(par_gen_rules::kPROFINET_Name_Length);
+  // The automatic byte count is no choice in single-slave mode: the box
+  // shows it off.
+  const Par_Gen_Settings read = Read_Par_Gen(root, type);
+  if (type == 5 && read.PROFINET_AUTO_CALC_BYTE && read.Working_mode == 1)
+    misfits << QStringLiteral(
+                   "%1: \"PROFINET_AUTO_CALC_BYTE\" is \"1\" with \"Working_mode\" \"1\" (Single Slave), which counts "
+                   "no bytes automatically; the box shows it off.")
+                   .arg(path);
   return misfits;
 }
 

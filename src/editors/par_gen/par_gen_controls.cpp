@@ -51,6 +51,8 @@ QLineEdit* New_Edit(QGroupBox* group, const QString& name, int x, int y, int wid
   auto* edit = new QLineEdit(group);
   edit->setObjectName(name);
   edit->setGeometry(x, y, width, kRow_Height);
+  // Longer texts of a file are named when the window opens.
+  edit->setMaxLength(par_gen_rules::kTyped_Field_Length);
   return edit;
 }
 

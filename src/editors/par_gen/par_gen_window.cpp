@@ -176,9 +176,11 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   E_PROFINET_Name->setText(s.PROFINET_NAME_STA);
   E_NB_OUT_PROFINET->setText(s.PROFINET_NB_OUT);
   // Turning the automatic count on or off here acts as the click would: an
-  // automatic count is taken afresh from the network file.
-  if (CB_Auto_Calc_Byte->isChecked() != s.PROFINET_AUTO_CALC_BYTE) {
-    CB_Auto_Calc_Byte->setChecked(s.PROFINET_AUTO_CALC_BYTE);
+  // automatic count is taken afresh from the network file. Single slave
+  // counts nothing automatically: the box shows off, named at opening.
+  const bool automatic = s.PROFINET_AUTO_CALC_BYTE && s.Working_mode != 1;
+  if (CB_Auto_Calc_Byte->isChecked() != automatic) {
+    CB_Auto_Calc_Byte->setChecked(automatic);
     Auto_Calc_Click();
   }
   E_NB_OUT_PROFINET->setEnabled(!CB_Auto_Calc_Byte->isChecked());

@@ -22,6 +22,8 @@ inline constexpr Value_Range kPROFI_NB_OUT{0, 244};
 
 inline constexpr Value_Range kPROFINET_NB_OUT{1, 1439};
 inline constexpr int kPROFINET_Name_Length = 15;  // characters of the station name's field
+// Characters any other typed field of the window holds.
+inline constexpr int kTyped_Field_Length = 32767;
 
 inline constexpr Value_Range kMeter_Baud{0, 7};  // list "300" .. "38400"
 inline constexpr Value_Range kMeter_Par{0, 2};   // list "NONE", "EVEN", "ODD"
