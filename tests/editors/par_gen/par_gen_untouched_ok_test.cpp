@@ -4,6 +4,9 @@
 // field, texts that are no number, empty, blank-padded or spelt otherwise.
 // The file keeps that value as it holds it, or the window named the element
 // at opening and OK asked before replacing it (answered No, the default).
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -134,6 +137,38 @@ class ParGenUntouchedOkTest : public QObject {
       Override_Device_Type(0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // Pictures of the screen at each box the window shows over a file it
+  // names: the opening's message and OK's question.
+  void Screenshots() {
+    const QString folder = qEnvironmentVariable("KELVRA_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("set KELVRA_SCREENSHOTS to a folder (under xvfb-run) to save pictures of the boxes");
+    Temp_Dir dir;
+    Path_ParGen_XML = dir.File("ParGen.xml");
+    Path_M_Bus_XML = dir.File("M_Bus.xml");
+    Override_Device_Type(5);
+    Par_Gen_Settings single_slave;
+    single_slave.Working_mode = 1;
+    single_slave.PROFINET_AUTO_CALC_BYTE = true;
+    QByteArray bytes = With_Value(Par_Gen_Text(single_slave, 5), QStringLiteral("wMBus_Mode"), QStringLiteral(" 1"));
+    bytes = With_Value(bytes, QStringLiteral("PROFINET_GAT1"), QString(40000, QLatin1Char('7')));
+    dir.Write("ParGen.xml", bytes);
+    TFParGen window;
+    int shots = 0;
+    QTimer boxes;
+    connect(&boxes, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr || box == &window) return;
+      box->screen()->grabWindow(0).save(QStringLiteral("%1/par_gen_named_%2.png").arg(folder).arg(++shots));
+      box->close();
+    });
+    boxes.start(500);
+    window.show();
+    window.Btn_OK->Click();
+    QCOMPARE(shots, 2);
+    QCOMPARE(dir.Read("ParGen.xml"), bytes);
+    Override_Device_Type(0);
   }
 };
 
