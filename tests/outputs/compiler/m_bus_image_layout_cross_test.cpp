@@ -9,6 +9,7 @@
 // refuses first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -40,6 +41,43 @@ struct Network {
   std::vector<TNodo> nodes;
 };
 
+// About what a value takes, as the compile lays it out.
+int64_t Value_Bytes(const TVariabile& v, int device_type) {
+  static constexpr int64_t kSizes[] = {1, 2, 4, 8, 3, 6, 4};
+  if (v.Type_Of_Data == kTime_Point && v.TP_Mod_Regs) return device_type == 3 ? 5 : 6;
+  if (v.ForceInteger32 && device_type != 3) return 4;
+  return v.Dimension == 7 ? v.Length : kSizes[v.Dimension];
+}
+
+// The compile's layout told again simply, to aim the generated networks at
+// the limit: the address after the last node laid out, and that node.
+struct Walk {
+  int64_t after = 0;
+  int last = -1;
+};
+
+Walk Walk_Layout(const Network& network) {
+  const int type = network.device_type;
+  const Par_Gen_Settings& s = network.settings;
+  const bool single_slave = type != 6 && s.Working_mode == 1;
+  const int64_t start = (type == 3 && s.Enable_TX ? 2 : 0) + (single_slave ? 4 : 0);
+  Walk walk{start, -1};
+  for (const bool wireless : {false, true})
+    for (int n = 0; n < int(network.nodes.size()); ++n) {
+      const TNodo& node = network.nodes[size_t(n)];
+      const bool meter = (type == 4 || type == 5) && node.MBus_Type == 0;
+      const bool any = std::any_of(node.Var_List.begin(), node.Var_List.end(), [](const TVariabile& v) { return v.Enable; });
+      if (meter != wireless || !node.Enable || !any) continue;
+      if ((type == 4 || type == 5) && !meter && s.Sel_Dev_MBus_Present != 1) continue;
+      if (single_slave) walk.after = start;
+      walk.after += node.Node_State + 4 * node.Ident_Num + (meter ? 2 * node.RSSI : 0);
+      for (const TVariabile& v : node.Var_List)
+        if (v.Enable) walk.after += Value_Bytes(v, type) + (v.Scale ? 1 : 0);
+      walk.last = n;
+    }
+  return walk;
+}
+
 class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
@@ -55,8 +93,9 @@ class Generator {
     // The budget is not what is tried here: the PROFINET count is automatic.
     s.PROFINET_AUTO_CALC_BYTE = true;
     const int node_count = single_slave ? Between(1, 3) : Between(1, 6);
-    // A single slave's nodes share one window: each aims at the limit alone.
-    const int64_t target = Between(65536 - 60, 65536 + 40);
+    // Filled to somewhat below the limit; a single slave's nodes share one
+    // window, so each is filled alone.
+    const int64_t target = Between(60000, 65000);
     int64_t left = target;
     for (int n = 0; n < node_count; ++n) {
       const bool wireless = (device_type == 4 || device_type == 5) && Chance(50);
@@ -67,15 +106,16 @@ class Generator {
       node.Ident_Num = Chance(50) ? 1 : 0;
       node.RSSI = wireless && Chance(50) ? 1 : 0;
       const int64_t share = single_slave ? target : (n + 1 == node_count ? left : left / (node_count - n));
-      int64_t filled = node.Node_State + 4 * node.Ident_Num + 2 * node.RSSI;
+      int64_t filled = 0;
       while (filled < share) {
         TVariabile v = Next_Variable();
-        if (v.Enable) filled += Bytes(v, device_type);
+        if (v.Enable) filled += Value_Bytes(v, device_type) + (v.Scale ? 1 : 0);
         node.Var_List.push_back(v);
       }
       left -= filled;
       network.nodes.push_back(node);
     }
+    Land_Near_The_Limit(network);
     return network;
   }
 
@@ -100,17 +140,26 @@ class Generator {
     return v;
   }
 
-  // About what the value takes, to aim near the limit; the check and the
-  // compile decide.
-  static int64_t Bytes(const TVariabile& v, int device_type) {
-    static constexpr int64_t kSizes[] = {1, 2, 4, 8, 3, 6, 4};
-    const bool time_point = v.Type_Of_Data == kTime_Point && v.TP_Mod_Regs;
-    int64_t bytes = v.Dimension == 7 ? v.Length : kSizes[v.Dimension];
-    if (time_point)
-      bytes = device_type == 3 ? 5 : 6;
-    else if (v.ForceInteger32 && device_type != 3)
-      bytes = 4;
-    return bytes + (v.Scale ? 1 : 0);
+  // Texts added to the node laid out last, so that its last value ends a
+  // byte or two before or after the image's last byte.
+  void Land_Near_The_Limit(Network& network) {
+    const Walk walk = Walk_Layout(network);
+    if (walk.last < 0) return;
+    std::vector<TVariabile>& variables = network.nodes[size_t(walk.last)].Var_List;
+    int64_t need = 65536 + Between(-2, 1) - walk.after;
+    if (need < 0) return;
+    const auto text = [&variables](int64_t length, bool scale) {
+      TVariabile v;
+      v.Enable = true;
+      v.Description = QStringLiteral("L");
+      v.Position = 1;
+      v.Dimension = 7;
+      v.Length = static_cast<int32_t>(length);
+      v.Scale = scale;
+      variables.push_back(v);
+    };
+    for (; need > 191; need -= 191) text(191, false);
+    text(need, Chance(50));
   }
 
   std::mt19937 random_;
