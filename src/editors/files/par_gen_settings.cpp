@@ -392,6 +392,14 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
     const Xml_Node element = root.Child(name);
     // The ports are fixed: nobody reads them.
     if (element.Is_Null() || name == QLatin1String("Eth_PORT") || name == QLatin1String("PROFINET_PORT")) continue;
+    // Of two elements with one name the first counts; saving keeps only it.
+    int count = 0;
+    for (Xml_Node child = element; !child.Is_Null(); child = child.Next_Sibling())
+      count += child.Is_Element() && child.Name() == name ? 1 : 0;
+    if (count > 1)
+      misfits << QStringLiteral("%1: \"%2\" occurs %3 times; the window shows the first, and saving keeps only it.")
+                     .arg(path, name)
+                     .arg(count);
     const std::optional<QString> text = element.Single_Text();
     // An element holding more than one text (an element or a comment inside)
     // reads as missing.

@@ -13,7 +13,6 @@
 #include "controls/zb_button.h"
 #include "editors/files/par_gen_settings.h"
 #include "editors/par_gen/par_gen_window.h"
-#include "platform/config_document.h"
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
 #include "shell/core/device_profile.h"
@@ -44,10 +43,15 @@ QByteArray With_Value(QByteArray bytes, const QString& name, const QString& valu
   return bytes;
 }
 
-std::optional<QString> Value_In(const QByteArray& bytes, const QString& name) {
+// The texts of every element `name`, in file order; one holding more than a
+// text as "(more than a text)".
+QStringList Values_In(const QByteArray& bytes, const QString& name) {
   Xml_Document doc;
   doc.Load_Text(bytes);
-  return config_document::Element_Text(doc.Root(), name);
+  QStringList values;
+  for (Xml_Node child = doc.Root().First_Child(); !child.Is_Null(); child = child.Next_Sibling())
+    if (child.Is_Element() && child.Name() == name) values << child.Single_Text().value_or("(more than a text)");
+  return values;
 }
 
 // Element contents that no field, list or box shows as the file holds them,
@@ -70,7 +74,8 @@ const QStringList& Odd_Values() {
       QStringLiteral("1\t2"),
       QStringLiteral("devicename123456"),
       QString(40000, QLatin1Char('7')),
-      // Written as they stand: an element holding more than a text.
+      // Written as they stand: an element holding more than a text (and, for
+      // each element, a second element of its name).
       QStringLiteral("1<!--c-->2"),
       QStringLiteral("<b>1</b>"),
   };
@@ -112,9 +117,9 @@ class ParGenUntouchedOkTest : public QObject {
       TFParGen window;
       for (const QByteArray& base : Bases(type))
         for (const QString& name : Read_Elements(type))
-          for (const QString& value : Odd_Values()) {
+          for (const QString& value : Odd_Values() + QStringList{QStringLiteral("1</%1><%1>2").arg(name)}) {
             const QByteArray bytes = With_Value(base, name, value);
-            const std::optional<QString> held = Value_In(bytes, name);
+            const QStringList held = Values_In(bytes, name);
             dir.Write("ParGen.xml", bytes);
             dialogs::Scripted_Scope script;
             window.show();
@@ -126,10 +131,10 @@ class ParGenUntouchedOkTest : public QObject {
             bool asked = false;
             for (size_t m = at_opening; m < script->messages.size(); ++m)
               asked = asked || script->messages[m].kind == dialogs::Kind::Confirmation;
-            const std::optional<QString> kept = Value_In(dir.Read("ParGen.xml"), name);
+            const QStringList kept = Values_In(dir.Read("ParGen.xml"), name);
             const QString row = QStringLiteral("type %1, %2 \"%3\"").arg(type).arg(name, value.left(20));
             if (kept != held)
-              faults << row + QStringLiteral(": saved as \"%1\" without a word").arg(kept.value_or("(none)").left(20));
+              faults << row + QStringLiteral(": saved as \"%1\" without a word").arg(kept.join(QLatin1Char('|')).left(20));
             else if (asked && !named)
               faults << row + QStringLiteral(": OK asked, but the opening named it not");
             window.hide();
