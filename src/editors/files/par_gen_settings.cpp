@@ -316,19 +316,20 @@ struct List_Element {
   const char* name;
   int count;
   bool (*of_type)(int type);
+  int Par_Gen_Settings::*position = nullptr;  // what the list shows; lists only
 };
 
 // The list positions of ParGen.xml with the number of entries of their lists.
 constexpr List_Element kLists[] = {
-    {"DN_BAUD", 3, [](int type) { return type == 1; }},
-    {"Working_mode", 2, [](int type) { return Has_Working_Mode(type); }},
-    {"Hardware_Type", 3, [](int type) { return type == 3; }},
-    {"Sel_Dev_MBus_Present", 2, [](int type) { return Is_Wireless(type); }},
-    {"wMBus_Mode", 5, [](int type) { return Is_Wireless(type); }},
-    {"wMBus_Radio_Channel", 9, [](int type) { return Is_Wireless(type); }},
-    {"Meter_Baud", 8, [](int type) { return type >= 1 && type <= 6; }},
-    {"Meter_Par", 3, [](int type) { return type >= 1 && type <= 6; }},
-    {"CAN_BAUD", 9, [](int type) { return type == 6; }},
+    {"DN_BAUD", 3, [](int type) { return type == 1; }, &Par_Gen_Settings::DN_BAUD},
+    {"Working_mode", 2, [](int type) { return Has_Working_Mode(type); }, &Par_Gen_Settings::Working_mode},
+    {"Hardware_Type", 3, [](int type) { return type == 3; }, &Par_Gen_Settings::Hardware_Type},
+    {"Sel_Dev_MBus_Present", 2, [](int type) { return Is_Wireless(type); }, &Par_Gen_Settings::Sel_Dev_MBus_Present},
+    {"wMBus_Mode", 5, [](int type) { return Is_Wireless(type); }, &Par_Gen_Settings::wMBus_Mode},
+    {"wMBus_Radio_Channel", 9, [](int type) { return Is_Wireless(type); }, &Par_Gen_Settings::wMBus_Radio_Channel},
+    {"Meter_Baud", 8, [](int type) { return type >= 1 && type <= 6; }, &Par_Gen_Settings::Meter_Baud},
+    {"Meter_Par", 3, [](int type) { return type >= 1 && type <= 6; }, &Par_Gen_Settings::Meter_Par},
+    {"CAN_BAUD", 9, [](int type) { return type == 6; }, &Par_Gen_Settings::CAN_BAUD},
 };
 
 // The check boxes: on only as "1", so any text but "0" and "1" changes when saved.
@@ -367,13 +368,16 @@ namespace {
 
 // A list position stored as anything but the decimal of an entry: no entry,
 // or an entry spelt otherwise (" 1", "01", "0x1"), which saving writes plainly.
-std::optional<QString> List_Misfit(const QString& path, const List_Element& list, const QString& text) {
+std::optional<QString> List_Misfit(const QString& path, const List_Element& list, const QString& text,
+                                   const Par_Gen_Settings& shown) {
   int32_t value = 0;
   if (!Try_Read_Number(text, value) || value < 0 || value >= list.count)
     return QStringLiteral(
-               "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its default instead.")
+               "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its entry %5 "
+               "instead.")
         .arg(path, QLatin1String(list.name), text)
-        .arg(list.count - 1);
+        .arg(list.count - 1)
+        .arg(shown.*list.position);
   if (text == QString::number(value)) return std::nullopt;
   return QStringLiteral("%1: \"%2\" is \"%3\", which the list shows as its entry %4; saving writes it as \"%4\".")
       .arg(path, QLatin1String(list.name), text)
@@ -385,6 +389,7 @@ std::optional<QString> List_Misfit(const QString& path, const List_Element& list
 QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path) {
   if (const std::optional<QString> other = Par_Gen_Other_Kind(root, type, path)) return {*other};
   QStringList misfits;
+  const Par_Gen_Settings read = Read_Par_Gen(root, type);
   Xml_Document written;
   Build(written, Par_Gen_Settings{}, type);
   for (int i = 0; i < written.Root().Child_Count(); ++i) {
@@ -411,7 +416,7 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
       continue;
     }
     const int field = name == QLatin1String("PROFINET_NAME_STA") ? par_gen_rules::kPROFINET_Name_Length
-                                                                  : par_gen_rules::kTyped_Field_Length;
+                                                                 : par_gen_rules::kTyped_Field_Length;
     if (text->size() > field)
       misfits << QStringLiteral(
                      "%1: \"%2\" is \"%3\", longer than the %4 characters of its field; the field shows its "
@@ -422,7 +427,7 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
   for (const List_Element& list : kLists) {
     if (!list.of_type(type)) continue;
     if (const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(list.name)))
-      if (const std::optional<QString> misfit = List_Misfit(path, list, *text)) misfits << *misfit;
+      if (const std::optional<QString> misfit = List_Misfit(path, list, *text, read)) misfits << *misfit;
   }
   for (const List_Element& flag : kFlags) {
     if (!flag.of_type(type)) continue;
@@ -433,7 +438,6 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
   }
   // The automatic byte count is no choice in single-slave mode: the box
   // shows it off.
-  const Par_Gen_Settings read = Read_Par_Gen(root, type);
   if (type == 5 && read.PROFINET_AUTO_CALC_BYTE && read.Working_mode == 1)
     misfits << QStringLiteral(
                    "%1: \"PROFINET_AUTO_CALC_BYTE\" is \"1\" with \"Working_mode\" \"1\" (Single Slave), which counts "

@@ -24,9 +24,8 @@ namespace {
 
 // A row each window takes, one per list, in the layout's column order.
 const std::array<QStringList, 2>& Sound_Rows(CANopen_Table_Kind kind) {
-  static const std::array<QStringList, 2> server = {
-      QStringList{"0x2000", "1", "2", "10", "11", "", "", "in"},
-      QStringList{"0x2001", "0", "1", "20", "", "", "", "out"}};
+  static const std::array<QStringList, 2> server = {QStringList{"0x2000", "1", "2", "10", "11", "", "", "in"},
+                                                    QStringList{"0x2001", "0", "1", "20", "", "", "", "out"}};
   static const std::array<QStringList, 2> client = {
       QStringList{"5", "0x2001", "0", "1", "100", "20", "", "", "", "r"},
       QStringList{"6", "0x2002", "1", "2", "100", "Y", "30", "31", "", "", "w"}};
@@ -47,9 +46,8 @@ const std::array<QStringList, 2>& Sound_Rows(CANopen_Table_Kind kind) {
 // Attribute texts as the file holds them (character references and all).
 const QStringList& Odd_Values() {
   static const QStringList values = {
-      "",        "abc",         "-1",   "99999999999", "0x10000", "0x800", "300",  "9",
-      " 1",      "1 ",          "&#9;1", "1&#10;2",    "1&#13;",  "Y",     "yes",  "0",
-      "&#x7F;",  "0x2000 0x1", "$FF",
+      "",      "abc",     "-1",     "99999999999", "0x10000", "0x800", "300",    "9",          " 1",  "1 ",
+      "&#9;1", "1&#10;2", "1&#13;", "Y",           "yes",     "0",     "&#x7F;", "0x2000 0x1", "$FF",
   };
   return values;
 }

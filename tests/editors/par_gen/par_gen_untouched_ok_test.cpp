@@ -134,7 +134,8 @@ class ParGenUntouchedOkTest : public QObject {
             const QStringList kept = Values_In(dir.Read("ParGen.xml"), name);
             const QString row = QStringLiteral("type %1, %2 \"%3\"").arg(type).arg(name, value.left(20));
             if (kept != held)
-              faults << row + QStringLiteral(": saved as \"%1\" without a word").arg(kept.join(QLatin1Char('|')).left(20));
+              faults
+                  << row + QStringLiteral(": saved as \"%1\" without a word").arg(kept.join(QLatin1Char('|')).left(20));
             else if (asked && !named)
               faults << row + QStringLiteral(": OK asked, but the opening named it not");
             window.hide();
@@ -142,6 +143,37 @@ class ParGenUntouchedOkTest : public QObject {
       Override_Device_Type(0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // The opening's message says what the list shows in place of the file's text.
+  void Messages_Say_What_Is_Shown() {
+    const struct {
+      int type;
+      const char* element;
+      const char* value;
+      const char* said;
+    } rows[] = {
+        {3, "Hardware_Type", "abc",
+         "\"Hardware_Type\" is \"abc\", which is no entry of its list (0 to 2); the list shows its entry 0"},
+        {3, "Hardware_Type", "9", "the list shows its entry 2"},
+        {6, "Meter_Par", "-1", "the list shows its entry 1"},
+        {1, "DN_BAUD", " 2", "\"DN_BAUD\" is \" 2\", which the list shows as its entry 2; saving writes it as \"2\""},
+        {6, "CAN_ID_DEV", "5</CAN_ID_DEV><CAN_ID_DEV>6", "\"CAN_ID_DEV\" occurs 2 times"},
+        {6, "CAN_DELAY", "1<!--c-->2", "\"CAN_DELAY\" holds more than a text"},
+    };
+    Temp_Dir dir;
+    Path_ParGen_XML = dir.File("ParGen.xml");
+    for (const auto& row : rows) {
+      Override_Device_Type(row.type);
+      dir.Write("ParGen.xml", With_Value(Par_Gen_Text(Par_Gen_Settings{}, row.type), QLatin1String(row.element),
+                                         QString::fromUtf8(row.value)));
+      dialogs::Scripted_Scope script;
+      TFParGen window;
+      window.show();
+      QCOMPARE(script->messages.size(), size_t(1));
+      QVERIFY2(script->messages[0].text.contains(QString::fromUtf8(row.said)), qPrintable(script->messages[0].text));
+    }
+    Override_Device_Type(0);
   }
 
   // Pictures of the screen at each box the window shows over a file it

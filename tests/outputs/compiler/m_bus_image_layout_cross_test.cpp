@@ -66,7 +66,8 @@ Walk Walk_Layout(const Network& network) {
     for (int n = 0; n < int(network.nodes.size()); ++n) {
       const TNodo& node = network.nodes[size_t(n)];
       const bool meter = (type == 4 || type == 5) && node.MBus_Type == 0;
-      const bool any = std::any_of(node.Var_List.begin(), node.Var_List.end(), [](const TVariabile& v) { return v.Enable; });
+      const bool any =
+          std::any_of(node.Var_List.begin(), node.Var_List.end(), [](const TVariabile& v) { return v.Enable; });
       if (meter != wireless || !node.Enable || !any) continue;
       if ((type == 4 || type == 5) && !meter && s.Sel_Dev_MBus_Present != 1) continue;
       if (single_slave) walk.after = start;
