@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "editors/files/special_config_file.h"
 #include "editors/files/writable_text.h"
@@ -366,6 +367,13 @@ std::optional<QString> Par_Gen_Other_Kind(const Xml_Node& root, int type, const 
 
 namespace {
 
+// An element of a field the user types in: no list position, no check box.
+bool Is_Typed(const QString& name) {
+  const auto named = [&name](const List_Element& element) { return name == QLatin1String(element.name); };
+  return std::none_of(std::begin(kLists), std::end(kLists), named) &&
+         std::none_of(std::begin(kFlags), std::end(kFlags), named);
+}
+
 // A list position stored as anything but the decimal of an entry: no entry,
 // or an entry spelt otherwise (" 1", "01", "0x1"), which saving writes plainly.
 std::optional<QString> List_Misfit(const QString& path, const List_Element& list, const QString& text,
@@ -417,7 +425,7 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
     }
     const int field = name == QLatin1String("PROFINET_NAME_STA") ? par_gen_rules::kPROFINET_Name_Length
                                                                  : par_gen_rules::kTyped_Field_Length;
-    if (text->size() > field)
+    if (Is_Typed(name) && text->size() > field)
       misfits << QStringLiteral(
                      "%1: \"%2\" is \"%3\", longer than the %4 characters of its field; the field shows its "
                      "first %4.")

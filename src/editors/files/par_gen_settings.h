@@ -101,9 +101,11 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
 
 // What is wrong with a well-formed ParGen.xml of `device_type`, one line each,
 // each naming `path`: a root other than Par_Gen, none of the device type's
-// elements, a list position (present) that is no entry of its list, a check
-// box (present) that is neither "0" nor "1", a station name longer than its
-// field: each would be saved changed. Empty for a sound file.
+// elements, an element that occurs twice or holds more than a text, a list
+// position (present) that is no entry of its list or is spelt otherwise than
+// its decimal (" 1", "01"), a check box (present) that is neither "0" nor
+// "1", a text longer than its field, the automatic PROFINET byte count in
+// single-slave mode: each would be saved changed. Empty for a sound file.
 QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString& path);
 
 // The first line of Par_Gen_Misfits when the file is of another kind (no
