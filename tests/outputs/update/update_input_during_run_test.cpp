@@ -15,7 +15,6 @@
 #include "outputs/update/update_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
-#include "shell/core/lang_table.h"
 #include "support/hung_limit.h"
 #include "support/snapshot.h"
 
@@ -35,7 +34,10 @@ void Click_At(TFBoot& boot, QWidget* control) {
 }
 
 QString Shown(const TFBoot& boot) {
-  return QStringList{boot.E_IP1->text(), boot.E_IP2->text(), boot.E_IP3->text(), boot.E_IP4->text(),
+  return QStringList{boot.E_IP1->text(),
+                     boot.E_IP2->text(),
+                     boot.E_IP3->text(),
+                     boot.E_IP4->text(),
                      QString::number(boot.CB_Update_Options->currentIndex()),
                      boot.CB_Update_Option_Read_Back->isChecked() ? "read back" : "no read back"}
       .join(' ');
@@ -47,12 +49,7 @@ class UpdateInputDuringRunTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    Load_Default_Texts();
-    SW_Code = "SW58221";
-    Update_Option_Index = 0;
-    Update_Read_Back = true;
-  }
+  void init() { Reset_Update_Window_Globals(); }
 
   void inputDuringTheRunChangesNothing_data() {
     QTest::addColumn<int>("form_type");
@@ -67,7 +64,9 @@ class UpdateInputDuringRunTest : public QObject {
       Click_At(boot, boot.CB_Update_Option_Read_Back);
       Click_At(boot, boot.Btn_Update);
     };
-    const Input serial_keys = [](TFBoot& boot) { Keys(boot, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space}); };
+    const Input serial_keys = [](TFBoot& boot) {
+      Keys(boot, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Space});
+    };
     QTest::newRow("Space twice") << 1 << space;
     QTest::newRow("Enter twice") << 1 << enter;
     QTest::newRow("digits") << 1 << digits;
