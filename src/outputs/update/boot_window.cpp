@@ -249,9 +249,9 @@ std::array<QString, 4> TFBoot::Address_Parts() const {
   return {E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()};
 }
 
-// The buttons stay disabled from the click until the run's outcome has been
-// shown: the updater runs while the event loop goes on, so clicks made
-// meanwhile reach disabled buttons and are dropped as they come.
+// The window's controls stay disabled from the click until the run's outcome
+// has been shown: the updater runs while the event loop goes on, so clicks
+// made meanwhile reach disabled controls and are dropped as they come.
 void TFBoot::Btn_UpdateClick() {
   if (busy_) return;
   Set_Busy(true);
@@ -260,10 +260,15 @@ void TFBoot::Btn_UpdateClick() {
   if (!started) Set_Busy(false);
 }
 
+// The fields as well as the buttons: a disabled Update button hands the
+// keyboard on, and a Space or a digit meant for it would otherwise land in an
+// address field and change the address that the next run takes. Afterwards
+// the control that started the run has the keyboard again.
 void TFBoot::Set_Busy(bool busy) {
   busy_ = busy;
-  Btn_Update->setEnabled(!busy);
-  Btn_Cancel->setEnabled(!busy);
+  if (busy) focus_before_run_ = focusWidget();
+  for (QWidget* panel : {P_IP_Address, P_Serial, P_Options, P_Button}) panel->setEnabled(!busy);
+  if (!busy && focus_before_run_) focus_before_run_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFBoot::Run_Update() {

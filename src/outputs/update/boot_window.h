@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -32,7 +33,8 @@ class TFBoot : public QDialog {
   void update_ComPort();
   void Btn_COM_ListClick();
   void Btn_UpdateClick();
-  // True from a click on Update until the run's outcome has been shown.
+  // True from a click on Update until the run's outcome has been shown; the
+  // window's controls are disabled meanwhile.
   bool Busy() const { return busy_; }
 
   // The pinger; tests put in a scripted one (the window does not own it).
@@ -80,6 +82,7 @@ class TFBoot : public QDialog {
   std::unique_ptr<Echo_Client> own_echo_;
   Echo_Client* echo_;
   bool busy_ = false;
+  QPointer<QWidget> focus_before_run_;  // had the keyboard when the run started
   Update_Run_Outcome running_;
   Updater_Watch updater_;
 };

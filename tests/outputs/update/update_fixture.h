@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
+#include "shell/core/lang_table.h"
 #include "shell/logic/com_ports.h"
 #include "support/temp_dir.h"
 
@@ -27,6 +28,14 @@ class Scripted_Echo : public Echo_Client {
     return next;
   }
 };
+
+// The texts and stored choices the update window starts from in each test.
+inline void Reset_Update_Window_Globals() {
+  Load_Default_Texts();
+  SW_Code = "SW58221";
+  Update_Option_Index = 0;
+  Update_Read_Back = true;
+}
 
 // A stand-in updater `name` in `folder`: it records its arguments (one a line)
 // in started.txt beside it, adds a line to starts.txt, sleeps and ends with

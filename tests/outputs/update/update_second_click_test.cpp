@@ -16,7 +16,6 @@
 #include "outputs/update/updater_start.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
-#include "shell/core/lang_table.h"
 #include "support/hung_limit.h"
 #include "support/snapshot.h"
 
@@ -72,12 +71,7 @@ class UpdateSecondClickTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    Load_Default_Texts();
-    SW_Code = "SW58221";
-    Update_Option_Index = 0;
-    Update_Read_Back = true;
-  }
+  void init() { Reset_Update_Window_Globals(); }
 
   void secondClickDuringTheRunStartsNothing_data() {
     QTest::addColumn<int>("type");
