@@ -253,9 +253,13 @@ class Noise_Sender {
   void Run() {
     const auto period = std::chrono::duration<double>(1.0 / rate_);
     auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
     while (!done_) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      next += step;
       std::this_thread::sleep_until(next);
+      // Woken late (a busy machine), it goes on from now instead of sending the datagrams
+      // it missed in one burst: the rate asked for is never passed.
+      if (const auto now = std::chrono::steady_clock::now(); now > next + step) next = now;
       std::lock_guard lock(lock_);
       if (passing_a_line_ && peer_length_ > 0)
         sendto(sock_, noise_.data(), noise_.size(), 0, reinterpret_cast<const sockaddr*>(&peer_), peer_length_);
