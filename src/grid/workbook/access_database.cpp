@@ -46,9 +46,11 @@ constexpr long long Max_Copied_Values = 50'000'000;
 
 // The declared type of a copied field. Numbers take NUMERIC: the driver's
 // text "10" or "2.5" is stored as the number it writes, so conditions and
-// sorting compare numbers. Singles and Doubles take REAL: NUMERIC would
-// make 1e+16 and -0 whole numbers, shown as 10000000000000000 and 0. Texts compare without case, as in Access. The
-// date fields are known again by their declared type in the result.
+// sorting compare numbers. Singles and Doubles take REAL, which keeps them
+// real numbers where their values are whole: NUMERIC made the driver's
+// "1e+16" the whole number 10000000000000000. Texts compare without case,
+// as in Access. The date fields are known again by their declared type in
+// the result.
 const char* const Date_Type = "DATETIME";
 const char* Declared_Type(Field_Kind kind) {
   switch (kind) {
@@ -241,13 +243,6 @@ bool Whole_Number(const char* text, qsizetype size, long long& number) {
   return written - again == size && std::memcmp(again, text, size_t(size)) == 0;
 }
 
-// Whether the text is a real number whole, as the driver writes one; SQLite
-// would read "-0" as the whole number 0.
-bool Real_Number(const char* text, qsizetype size, double& number) {
-  const auto [end, error] = std::from_chars(text, text + size, number);
-  return error == std::errc() && end == text + size;
-}
-
 // Records stored by one step of the insert: each step runs the statement's
 // program from its start and halts it, which costs about as much as
 // storing a record of a few fields.
@@ -260,7 +255,6 @@ class Pending_Records {
  public:
   void Add_Null() { values_.push_back({Kind::Null, 0, 0, 0}); }
   void Add_Whole(long long number) { values_.push_back({Kind::Whole, number, 0, 0}); }
-  void Add_Real(double number) { values_.push_back({Kind::Real, 0, 0, 0, number}); }
   void Add_Text(const char* data, qsizetype size) {
     values_.push_back({Kind::Text, 0, bytes_.size(), size_t(size)});
     bytes_.append(data, size_t(size));
@@ -274,8 +268,6 @@ class Pending_Records {
       int bound;
       if (value.kind == Kind::Whole)
         bound = sqlite3_bind_int64(statement, at, value.number);
-      else if (value.kind == Kind::Real)
-        bound = sqlite3_bind_double(statement, at, value.real);
       else if (value.kind == Kind::Null)
         bound = sqlite3_bind_null(statement, at);
       else
@@ -290,12 +282,11 @@ class Pending_Records {
   }
 
  private:
-  enum class Kind : unsigned char { Null, Whole, Text, Real };
+  enum class Kind : unsigned char { Null, Whole, Text };
   struct Value {
     Kind kind;
     long long number;
     size_t offset, size;
-    double real = 0;
   };
   std::vector<Value> values_;
   std::string bytes_;
@@ -336,11 +327,9 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
   const Statement full = prepare(per_step);
   Execute(db, "BEGIN");
   std::vector<Access_Table_Reader::Value> values;
-  std::vector<bool> numbers, reals;
-  for (const Access_Table_Reader::Field& field : fields) {
-    numbers.push_back(field.Kind == Field_Kind::Number);
-    reals.push_back(field.Kind == Field_Kind::Real);
-  }
+  std::vector<bool> numbers;
+  for (const Access_Table_Reader::Field& field : fields)
+    numbers.push_back(field.Kind == Field_Kind::Number || field.Kind == Field_Kind::Real);
   Pending_Records pending;
   int waiting = 0;
   while (reader.Next(values)) {
@@ -355,8 +344,6 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
         pending.Add_Null();
       else if (numbers[i] && Whole_Number(values[i].Data, values[i].Size, whole))
         pending.Add_Whole(whole);
-      else if (double real = 0; reals[i] && Real_Number(values[i].Data, values[i].Size, real))
-        pending.Add_Real(real);
       else if (values[i].Size > Longest_Sqlite_Value)
         throw Database_Error(QStringLiteral("A value of the field %1 of the table %2 is longer than the %3 MB a "
                                             "value may take in a query (binary values count twice, as hexadecimal "

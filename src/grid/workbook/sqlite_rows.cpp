@@ -45,10 +45,10 @@ constexpr int Steps_Between_Clock_Checks = 200;
 // How the copy ends when it could not allocate memory.
 constexpr int Short_Of_Memory_Status = 4;
 
-// A real number as the driver writes one (16 significant digits, "1e+20",
-// "-0"), whatever the locale: SQLite's own 15 digits ("1.0e+20") showed a
-// table's Double other than the whole table read without SQLite does.
-// Read back, the text gives the number it was made of.
+// A real number as the driver writes one (16 significant digits, "1e+20"),
+// whatever the locale: SQLite's own 15 digits ("1.0e+20") showed a table's
+// Double other than the whole table read without SQLite does. Read back,
+// the text gives the number it was made of.
 struct Real_Text {
   char text[32];
   size_t size;
