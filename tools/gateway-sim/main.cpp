@@ -25,7 +25,7 @@
 // first however slow the meter is; --noise-after-answer sends one right after it;
 // --noise-on names the answers that get them (the frames answered: snd-nke, reset,
 // select, req-ud2; radio: the radio module's answers), all of them unless given;
-// --noise-rate sends n a second to the scan while the analyzer mode is on.
+// --noise-rate sends n a second to the scan while the analyzer or the configuration mode is on.
 // Their noise is --noise-kind: a long frame with a spoiled checksum (garbled, the
 // default), a single E5, the valid telegram of a meter on no line (other-meter: address
 // 251, identification 87654321) or "NO_SLAVE" without its LF CR (cut-no-slave).
@@ -211,7 +211,9 @@ class Gateway {
   bool From_Line() const { return from_line_; }
   // The last answer came from the radio module.
   bool From_Radio() const { return from_radio_; }
-  bool Analyzer() const { return analyzer_; }
+  // The analyzer or the configuration mode is on: the M-Bus line or the radio module's
+  // line is passed on, and its noise with it.
+  bool Passing_A_Line() const { return analyzer_ || configuration_; }
 
  private:
   static bool Short_Frame_To(const std::string& in, int address) {
@@ -230,7 +232,7 @@ class Gateway {
 };
 
 // Sends --noise-rate datagrams a second to the scan that spoke last, from the gateway's
-// own socket, while the analyzer mode is on.
+// own socket, while the analyzer or the configuration mode is on.
 class Noise_Sender {
  public:
   Noise_Sender(int sock, double rate, const std::string& kind) : sock_(sock), rate_(rate), noise_(Line_Noise(kind)) {
@@ -240,22 +242,26 @@ class Noise_Sender {
     done_ = true;
     if (thread_.joinable()) thread_.join();
   }
-  void Set_Peer(const sockaddr_in& peer, socklen_t length, bool analyzer) {
+  void Set_Peer(const sockaddr_in& peer, socklen_t length, bool passing_a_line) {
     std::lock_guard lock(lock_);
     peer_ = peer;
     peer_length_ = length;
-    analyzer_ = analyzer;
+    passing_a_line_ = passing_a_line;
   }
 
  private:
   void Run() {
     const auto period = std::chrono::duration<double>(1.0 / rate_);
     auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
     while (!done_) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      next += step;
       std::this_thread::sleep_until(next);
+      // Woken late (a busy machine), it goes on from now instead of sending the datagrams
+      // it missed in one burst: the rate asked for is never passed.
+      if (const auto now = std::chrono::steady_clock::now(); now > next + step) next = now;
       std::lock_guard lock(lock_);
-      if (analyzer_ && peer_length_ > 0)
+      if (passing_a_line_ && peer_length_ > 0)
         sendto(sock_, noise_.data(), noise_.size(), 0, reinterpret_cast<const sockaddr*>(&peer_), peer_length_);
     }
   }
@@ -265,7 +271,7 @@ class Noise_Sender {
   std::mutex lock_;
   sockaddr_in peer_{};
   socklen_t peer_length_ = 0;
-  bool analyzer_ = false;
+  bool passing_a_line_ = false;
   std::atomic<bool> done_{false};
   std::thread thread_;
 };
@@ -426,7 +432,7 @@ int main(int argc, char** argv) {
     const std::string in(buffer, static_cast<size_t>(n));
     int delay_ms = 0;
     gateway_state.Handle(in, answer, delay_ms);
-    noise_sender.Set_Peer(peer, peer_length, gateway_state.Analyzer());
+    noise_sender.Set_Peer(peer, peer_length, gateway_state.Passing_A_Line());
     if (options.verbose) std::cerr << "<- " << Hex(in) << "\n-> " << Hex(answer) << "\n";
     if (gateway_state.Exiting()) {
       close(sock);

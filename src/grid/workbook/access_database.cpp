@@ -46,13 +46,18 @@ constexpr long long Max_Copied_Values = 50'000'000;
 
 // The declared type of a copied field. Numbers take NUMERIC: the driver's
 // text "10" or "2.5" is stored as the number it writes, so conditions and
-// sorting compare numbers. Texts compare without case, as in Access. The
-// date fields are known again by their declared type in the result.
+// sorting compare numbers. Singles and Doubles take REAL, which keeps them
+// real numbers where their values are whole: NUMERIC made the driver's
+// "1e+16" the whole number 10000000000000000. Texts compare without case,
+// as in Access. The date fields are known again by their declared type in
+// the result.
 const char* const Date_Type = "DATETIME";
 const char* Declared_Type(Field_Kind kind) {
   switch (kind) {
     case Field_Kind::Number:
       return "NUMERIC";
+    case Field_Kind::Real:
+      return "REAL";
     case Field_Kind::Date:
       return Date_Type;
     case Field_Kind::Binary:
@@ -323,7 +328,8 @@ void Copy_Table(Access_Table_Reader& reader, sqlite3* db, const QString& sqlite_
   Execute(db, "BEGIN");
   std::vector<Access_Table_Reader::Value> values;
   std::vector<bool> numbers;
-  for (const Access_Table_Reader::Field& field : fields) numbers.push_back(field.Kind == Field_Kind::Number);
+  for (const Access_Table_Reader::Field& field : fields)
+    numbers.push_back(field.Kind == Field_Kind::Number || field.Kind == Field_Kind::Real);
   Pending_Records pending;
   int waiting = 0;
   while (reader.Next(values)) {

@@ -356,11 +356,12 @@ std::vector<Field_Place> Field_Places(const QByteArray& definition) {
 }
 
 // A memo or OLE object a record names outside itself: the row (low byte)
-// and page of its first part, whether it goes on in a chain of rows, and
-// the record's page and row.
+// and page of its first part, whether it goes on in a chain of rows, its
+// length in bytes, and the record's page and row.
 struct Long_Value {
   quint32 place = 0;
   bool chain = false;
+  quint32 length = 0;
   qint64 page = 0;
   size_t row = 0;
 };
@@ -442,7 +443,7 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
     const quint32 length = u32(from);
     // The value is in the record, or empty.
     if ((length & 0x80000000u) || (length & 0x3FFFFFFFu) == 0) continue;
-    long_values.push_back({u32(from + 4), (length & 0x40000000u) == 0, n, r});
+    long_values.push_back({u32(from + 4), (length & 0x40000000u) == 0, length & 0x3FFFFFFFu, n, r});
   }
   return {};
 }
@@ -450,9 +451,11 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
 // Why the memos and OLE objects the records name cannot be read, as the
 // end of a sentence that starts "its table <name>": one in a row past its
 // page's rows or on a page that holds none (the driver reads another
-// page's bytes as it), on a page whose rows lie over each other, or in a
+// page's bytes as it), on a page whose rows lie over each other, in a
 // chain of rows that goes on to such a place or comes back on itself (the
-// driver follows it for good). Empty when each can.
+// driver follows it for good), or in one that ends before it holds the
+// value's bytes (the driver gives the value cut short). Empty when each
+// can.
 QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long_values) {
   // Each page of long values is looked at once.
   std::vector<bool> looked_at(size_t(file.Pages()), false);
@@ -462,6 +465,7 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
     QString lies = record + QStringLiteral(" lies in");
     std::set<quint32> passed;
     quint32 place = value.place;
+    quint64 held = 0;  // the value's bytes in the chain's rows so far
     do {
       const qint64 n = place >> 8;
       const size_t row = place & 0xFF;
@@ -494,6 +498,13 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
         return record +
                QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
       place = U32_At(page, rows[row].start);
+      held += quint64(rows[row].end - rows[row].start - 4);
+      if (place == 0 && held < value.length)
+        return record + QStringLiteral(" is a chain of rows that ends in row %1 of page %2 after %3 of its %4 bytes")
+                            .arg(row)
+                            .arg(n)
+                            .arg(held)
+                            .arg(value.length);
       lies = record + QStringLiteral(" goes on from row %1 of page %2 in").arg(row).arg(n);
     } while (place != 0);
   }

@@ -180,12 +180,13 @@ Field_Kind Kind_Of(SQLSMALLINT sql_type) {
     case SQL_INTEGER:
     case SQL_BIGINT:
     case SQL_BIT:
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
     case SQL_NUMERIC:
     case SQL_DECIMAL:
       return Field_Kind::Number;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return Field_Kind::Real;
     case SQL_DATETIME:
     case SQL_TIME:
     case SQL_TIMESTAMP:

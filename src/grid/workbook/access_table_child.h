@@ -21,8 +21,9 @@ constexpr std::uint32_t Null_Length = 0xFFFFFFFF;
 // The length that stands for a whole number, in the 8 bytes that follow.
 constexpr std::uint32_t Whole_Length = 0xFFFFFFFE;
 
-// A field's values as they are read: how they compare and show.
-enum class Field_Kind : unsigned char { Text, Number, Date, Binary };
+// A field's values as they are read: how they compare and show. Real: a
+// Single or Double, kept a real number even where its value is whole.
+enum class Field_Kind : unsigned char { Text, Number, Date, Binary, Real };
 
 // Writes `bytes` whole to the stream `fd` of a helper process (the reader
 // program, a query's copy); a reader that went away ends the process, which

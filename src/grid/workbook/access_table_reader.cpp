@@ -173,7 +173,7 @@ Access_Table_Reader::Access_Table_Reader(const QString& driver, const QString& f
     for (quint32 i = 0; i < count; ++i) {
       Refill(at + 1);
       const auto kind_byte = static_cast<unsigned char>(buffer_[start_ + at++]);
-      if (kind_byte > static_cast<unsigned char>(Field_Kind::Binary))
+      if (kind_byte > static_cast<unsigned char>(Field_Kind::Real))
         Failed(QStringLiteral("the database driver sent what is not a table"));
       const QString name = QString::fromUtf8(Text_At(at));
       fields_.push_back({name, Field_Kind(kind_byte)});

@@ -23,6 +23,7 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -43,6 +44,21 @@ constexpr int Steps_Between_Clock_Checks = 200;
 
 // How the copy ends when it could not allocate memory.
 constexpr int Short_Of_Memory_Status = 4;
+
+// A real number as the driver writes one (16 significant digits, "1e+20"),
+// whatever the locale: SQLite's own 15 digits ("1.0e+20") showed a table's
+// Double other than the whole table read without SQLite does. Read back,
+// the text gives the number it was made of.
+struct Real_Text {
+  char text[32];
+  size_t size;
+};
+Real_Text Text_Of_Real(double value) {
+  Real_Text out{};
+  out.size = size_t(std::to_chars(out.text, out.text + sizeof out.text, value, std::chars_format::general, 16).ptr -
+                    out.text);
+  return out;
+}
 
 // The copy's side: rows written in blocks; a reader gone ends the copy.
 class Row_Writer {
@@ -108,7 +124,13 @@ class Row_Writer {
             out.Sized(data, size_t(sqlite3_value_bytes(value)));
             break;
           }
-          default: {  // a text, or a real number in SQLite's words
+          case SQLITE_FLOAT: {
+            const Real_Text real = Text_Of_Real(sqlite3_value_double(value));
+            out.Byte(char(Sqlite_Rows::Kind::Text));
+            out.Sized(real.text, real.size);
+            break;
+          }
+          default: {  // a text
             const unsigned char* text = sqlite3_value_text(value);
             if (!text && sqlite3_value_bytes(value) == 0 &&
                 sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM) {
@@ -146,6 +168,7 @@ int Sqlite_Rows::Stop_Past_End(void* rows) {
 Sqlite_Rows::Sqlite_Rows(sqlite3_stmt* statement, std::chrono::steady_clock::time_point end, bool apart)
     : statement_(statement), columns_(sqlite3_column_count(statement)), apart_(apart), end_time_(end) {
   offsets_.resize(size_t(std::max(columns_, 0)));
+  reals_.resize(size_t(std::max(columns_, 0)));
   if (!apart_) {
     sqlite3_progress_handler(sqlite3_db_handle(statement_), Steps_Between_Clock_Checks, Stop_Past_End, this);
     return;
@@ -242,6 +265,15 @@ bool Sqlite_Rows::Next_Here(std::vector<Value>& values) {
         out.data = static_cast<const char*>(sqlite3_value_blob(value));
         out.size = sqlite3_value_bytes(value);
         break;
+      case SQLITE_FLOAT: {
+        const Real_Text real = Text_Of_Real(sqlite3_value_double(value));
+        std::string& kept = reals_[size_t(i)];
+        kept.assign(real.text, real.size);
+        out.kind = Kind::Text;
+        out.data = kept.data();
+        out.size = qsizetype(kept.size());
+        break;
+      }
       default:
         out.kind = Kind::Text;
         out.data = reinterpret_cast<const char*>(sqlite3_value_text(value));

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "grid/workbook/access_database.h"
@@ -30,8 +31,8 @@ class Sqlite_Rows {
  public:
   enum class Kind : char { Null = 'N', Whole = 'I', Text = 'T', Blob = 'B' };
   // One value of the current row: a whole number, else bytes (UTF-8 for a
-  // text and a real number in SQLite's words); valid until the next call of
-  // Next.
+  // text and a real number, written as the driver writes one); valid until
+  // the next call of Next.
   struct Value {
     Kind kind = Kind::Null;
     long long number = 0;
@@ -77,6 +78,7 @@ class Sqlite_Rows {
   QByteArray buffer_;
   qsizetype start_ = 0, end_ = 0;
   std::vector<qsizetype> offsets_;
+  std::vector<std::string> reals_;  // the current row's real numbers as texts
   bool finished_ = false;
 };
 

@@ -58,6 +58,9 @@ void Udp_Server::Activate(const QString& peer, uint16_t local_port) {
     close(sock);
     throw Error(QStringLiteral("Cannot bind UDP port %1").arg(local_port), error);
   }
+  // Best effort: a smaller queue than asked only loses more of a burst.
+  const int queue = kSocket_Queue_Bytes;
+  setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &queue, sizeof queue);
   const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake < 0) {
     const int error = errno;

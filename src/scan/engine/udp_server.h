@@ -16,6 +16,11 @@
 class Udp_Server : public Gateway_Link {
  public:
   static constexpr size_t kReceive_Buffer = 8192;
+  // The socket's queue asked for: line noise the gateway passes on at thousands of
+  // datagrams a second fills the system's default queue (about 200 of them) while the
+  // receive thread waits for a processor, and the datagrams after that, the meter's
+  // answer among them, are lost. The system grants at most its own limit.
+  static constexpr int kSocket_Queue_Bytes = 4 << 20;
 
   Udp_Server() = default;
   ~Udp_Server() override;

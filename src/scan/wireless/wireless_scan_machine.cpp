@@ -73,6 +73,10 @@ void Wireless_Scan_Machine::Expect(int32_t next) {
   }
 }
 
+// A wait that takes any answer or none (after the configuration block and the key-table
+// positions). Its send names the module's prompt as the answer it expects: line noise that
+// comes first settles it only when its time-out ends, so the prompt that follows is not
+// taken for the answer to the next command.
 void Wireless_Scan_Machine::Either(int32_t next) {
   QByteArray answer;
   if (host_.Answer(answer) || host_.TimeOut_Expired()) Go(next);
@@ -337,7 +341,7 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 306:
       Go(307);
-      Send(Bytes(radio_module::Radiocrafts_Config_Block(wMBusMode)), Add_TimeOut + 500, nullptr);
+      Send(Bytes(radio_module::Radiocrafts_Config_Block(wMBusMode)), Add_TimeOut + 500, Prompt_First);
       break;
     case 307:
       Either(308);
@@ -371,7 +375,7 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 314:
       Go(315);
-      Send_Byte(static_cast<uint8_t>(Index_RadioCrafts_Erase_Position), short_wait, nullptr);
+      Send_Byte(static_cast<uint8_t>(Index_RadioCrafts_Erase_Position), short_wait, Prompt_First);
       break;
     case 315:
       Either(316);
@@ -412,7 +416,7 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 404:
       Go(405);
-      Send_Byte(key_position_, short_wait, nullptr);
+      Send_Byte(key_position_, short_wait, Prompt_First);
       break;
     case 405:
       Either(406);
@@ -434,7 +438,7 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 410:
       Go(411);
-      Send_Byte(key_position_, short_wait, nullptr);
+      Send_Byte(key_position_, short_wait, Prompt_First);
       break;
     case 411:
       Either(412);
@@ -455,7 +459,7 @@ void Wireless_Scan_Machine::Radiocrafts_Step(int32_t step) {
       break;
     case 416:
       Go(417);
-      Send_Byte(key_position_, short_wait, nullptr);
+      Send_Byte(key_position_, short_wait, Prompt_First);
       break;
     case 417:
       Either(418);

@@ -704,9 +704,10 @@ TEST(AccessDatabase, TableWithoutVariableLengthFieldsReads) {
 // or a data page, or a link of its chain aimed at a data page, read
 // another page's bytes as the value; a chain that comes back on itself
 // made the driver follow it until the reader's silence limit (60 s) and
-// then "stopped answering"; a row's start moved one byte into the free
-// space before it read as a record of empty fields (1 field counted as
-// 256). Each is named at once, through both ways a table is read, and
+// then "stopped answering"; a chain that ends before it holds the value's
+// bytes read as the value cut short; a row's start moved one byte into the
+// free space before it read as a record of empty fields (1 field counted
+// as 256). Each is named at once, through both ways a table is read, and
 // another table of each copy still reads whole; so is a fixed-length field
 // past the fixed-length part of a table without fields of variable length.
 TEST(AccessDatabase, LongValuesOutOfPlaceAndMovedRecordsAreADamagedDatabase) {
@@ -750,6 +751,9 @@ TEST(AccessDatabase, LongValuesOutOfPlaceAndMovedRecordsAreADamagedDatabase) {
        chain + "goes on from row 0 of page 77 in row 1 of page 80, which holds rows 0 to 0"},
       {"objects_chain_loop.mdb", mdb_fixture::Place_Changed(sound_bytes, last_link, 77, 0), "MSysObjects",
        chain + "is a chain of rows that comes back to row 0 of page 77: it never ends"},
+      // The first link made the chain's end: the value read as its first 4072 bytes.
+      {"objects_chain_cut.mdb", mdb_fixture::Place_Changed(sound_bytes, first_link, 0, 0), "MSysObjects",
+       chain + "is a chain of rows that ends in row 0 of page 77 after 4072 of its 11689 bytes"},
       {"dried_row_into_free.mdb", mdb_fixture::Row_Moved(sound_bytes, 59, 11, 0x0f2f), "Dried",
        "its table Dried has a record (page 59, row 11) that counts 256 fields, where its table's records hold 1 to 1"},
       {"fruit_row_into_free.mdb", mdb_fixture::Row_Moved(sound_bytes, mdb_fixture::Fruit_Data_Page, 40, 0x06c0),

@@ -1,10 +1,11 @@
 #pragma once
-// fruit.mdb with a table whose one text field is made a Long Integer after
-// its other fixed-length fields, holding each record's index: a table with
-// no field of variable length, whose records keep neither the number of
-// such values nor their starts (Dried holding 0 to 11 in its one field,
-// Fruit 0 to 36 in the last of its eleven).
+// fruit.mdb with a table whose one text field is made a field of fixed
+// length after its other fixed-length fields, holding a value made from each
+// record's index: a table with no field of variable length, whose records
+// keep neither the number of such values nor their starts (Dried holding 0
+// to 11 in its one field, Fruit 0 to 36 in the last of its eleven).
 #include <QByteArray>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,9 +18,25 @@ using grown::Put32;
 using grown::U16;
 using grown::U32;
 
+// A field of fixed length: its type, its length and the bytes of the value
+// of the record with the given index (`length` bytes, least significant
+// first).
+struct Fixed_Field {
+  int type = 4;
+  int length = 4;
+  std::function<QByteArray(int)> value;
+};
+
+// The value as `length` bytes, least significant first.
+inline QByteArray Little_Endian(qint64 value, int length) {
+  QByteArray bytes(length, '\0');
+  for (int i = 0; i < length; ++i, value >>= 8) bytes[i] = char(value & 0xFF);
+  return bytes;
+}
+
 // The table whose definition is page `definition`, its field `field` (a
-// text, its only field of variable length) made a Long Integer.
-inline QByteArray Text_Made_Long(qsizetype definition, int field) {
+// text, its only field of variable length) made `made`.
+inline QByteArray Text_Made_Fixed(qsizetype definition, int field, const Fixed_Field& made) {
   QByteArray file = Fruit_Bytes();
   const qsizetype at = definition * Page_Bytes;
   if (file[at] != 2 || U16(file, at + 43) != 1) throw std::runtime_error("fruit.mdb is not the one expected");
@@ -47,11 +64,12 @@ inline QByteArray Text_Made_Long(qsizetype definition, int field) {
       const int fixed_end = U16(record, record.size() - nulls - 4);
       if (fixed_part >= 0 && fixed_part != fixed_end - 2) throw std::runtime_error("records of two layouts");
       fixed_part = fixed_end - 2;
-      QByteArray made = record.left(fixed_end) + QByteArray(4, '\0') + record.right(nulls);
-      Put32(made, fixed_end, quint32(index++));
-      end -= int(made.size());
-      freed += int(record.size() - made.size());
-      rows.replace(end, made.size(), made);
+      const QByteArray value = made.value(index++);
+      if (value.size() != made.length) throw std::runtime_error("a value of another length");
+      const QByteArray record_made = record.left(fixed_end) + value + record.right(nulls);
+      end -= int(record_made.size());
+      freed += int(record.size() - record_made.size());
+      rows.replace(end, record_made.size(), record_made);
       Put16(rows, 14 + 2 * r, quint16(end));
     }
     // The bytes the records no longer take are free.
@@ -61,11 +79,15 @@ inline QByteArray Text_Made_Long(qsizetype definition, int field) {
   }
   if (fixed_part < 0) throw std::runtime_error("the table has no records");
   Put16(file, at + 43, 0);
-  file[block] = 4;
+  file[block] = char(made.type);
   file[block + 15] = char(file[block + 15] | 1);
   Put16(file, block + 21, quint16(fixed_part));
-  Put16(file, block + 23, 4);
+  Put16(file, block + 23, quint16(made.length));
   return file;
+}
+
+inline QByteArray Text_Made_Long(qsizetype definition, int field) {
+  return Text_Made_Fixed(definition, field, {4, 4, [](int index) { return Little_Endian(index, 4); }});
 }
 
 // Dried, its field Fruit a Long Integer holding 0 to 11.

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "sample_scan.h"
 #include "scan/decode/long_frame.h"
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_scan_decode.h"
@@ -32,11 +33,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class Fast_Sleeper : public Interruptible_Sleeper {
- public:
-  void Sleep(int ms) override { Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / 50) : 0); }
-};
 
 // A datagram socket of its own on 127.0.0.1: another port of the gateway's host.
 class Stray_Socket {
@@ -85,40 +81,6 @@ class Meddled_Link : public Gateway_Link {
   }
   void Set_Receiver(Receiver receiver) override { real.Set_Receiver(std::move(receiver)); }
 };
-
-struct Outcome {
-  int32_t result = -1;
-  QString error;
-  std::vector<std::array<int32_t, 4>> reports;
-  std::vector<std::tuple<int, QString, size_t>> meters;  // primary, secondary, records
-  int32_t noise = 0;
-  Scan_End end = Scan_End::None;
-};
-
-// One wired scan on the engine's own thread, from its start to its end; with `reset_and_nke`
-// each meter gets the application reset and SND_NKE before its REQ_UD2.
-Outcome Run_Scan(Scan_Platform platform, TScanType type, bool reset_and_nke = false) {
-  TList_Slave_MBus wired;
-  TList_Slave_wMBus wireless;
-  Outcome outcome;
-  std::mutex lock;
-  TMBusScanDecode engine(wired, wireless, std::move(platform));
-  engine.Event_Run().Set();
-  EXPECT_TRUE(engine.Start_Scan(type, shEthernet, "127.0.0.1", 2400, 1, reset_and_nke, reset_and_nke, 3, false, 0,
-                                false, [&](int32_t e, int32_t v, int32_t f, int32_t k) {
-                                  std::lock_guard guard(lock);
-                                  outcome.reports.push_back({e, v, f, k});
-                                }));
-  EXPECT_TRUE(test_limits::Wait_Until([&] { return !engine.InScan(); })) << "the scan did not end";
-  outcome.result = engine.Result();
-  outcome.error = engine.Error_Text();
-  outcome.noise = engine.Noise_Count();
-  outcome.end = engine.End_Reason();
-  std::lock_guard guard(engine.List_Lock());
-  for (const auto& meter : wired)
-    outcome.meters.emplace_back(meter->Primary_Addresss, meter->Secondary_Addresss, meter->List_Var.size());
-  return outcome;
-}
 
 Outcome Primary_Scan(uint16_t gateway_port, bool meddle) {
   auto link = std::make_unique<Meddled_Link>();
@@ -303,19 +265,6 @@ TEST(Scan_Noise, Garbled_Datagrams_After_A_Telegram_Hide_No_Meter) {
 }
 
 // --- a gateway that passes line noise on all the time ---
-
-// The simulator's sample meters (3 and 17 answer at once, 42 after 300 ms), scanned in
-// real time with the protocol's pauses shortened; `noise` are the simulator's noise options.
-Outcome Sample_Scan(TScanType type, const QStringList& noise, bool reset_and_nke = false) {
-  Simulator_Process sim(
-      QStringLiteral(GATEWAY_SIM),
-      QStringList{"--meters", QStringLiteral(KELVRA_TESTDATA_DIR "/../../tools/gateway-sim/sample-meters.txt")} +
-          noise);
-  Scan_Platform platform;
-  platform.sleeper = std::make_shared<Fast_Sleeper>();
-  platform.gateway_command_port = sim.Port();
-  return Run_Scan(std::move(platform), type, reset_and_nke);
-}
 
 // Garbled long frames from the gateway's own address and port (at 2 and at 3,000 a second
 // in the primary search, at 20 in the secondary), or one before every answer of the line,

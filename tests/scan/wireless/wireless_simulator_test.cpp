@@ -152,15 +152,17 @@ class Fast_Sleeper : public Interruptible_Sleeper {
   void Sleep(int ms) override { Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / 50) : 0); }
 };
 
-// One wireless scan against a simulator that passes noise of `kind` on `when` (before or after)
-// each answer of its `radio` module: the set-up reaches reception, a key registration of the
-// meter heard returns to it, and a stop ends the scan, all without a failed command.
-void Scan_With_Module_Noise(const QString& script, const char* radio, const char* kind, const char* when,
+// One wireless scan against a simulator that passes noise of `kind` on `when` (before or after
+// each answer of its `radio` module, or at a rate): the set-up reaches reception, a key
+// registration of the meter heard returns to it, and a stop ends the scan, all without a
+// failed command.
+void Scan_With_Module_Noise(const QString& script, const char* radio, const char* kind, const QStringList& when,
                             const std::array<uint8_t, 16>& key) {
   // Every answer 10 ms late, so that the steps look between the noise and the answer.
   Simulator_Process simulator(QStringLiteral(GATEWAY_SIM),
-                              {"--radio", radio, "--wmbus-frames", script, "--frame-interval", "30", "--delay", "10",
-                               "--noise-kind", kind, when, "--noise-on", "radio"});
+                              QStringList{"--radio", radio, "--wmbus-frames", script, "--frame-interval", "30",
+                                          "--delay", "10", "--noise-kind", kind, "--noise-on", "radio"} +
+                                  when);
   TList_Slave_MBus wired;
   TList_Slave_wMBus wireless;
   Scan_Platform platform;
@@ -215,8 +217,11 @@ TEST(Wireless_Scan_Simulator, Noise_Around_The_Module_Answers_Fails_No_Command) 
   for (const char* radio : {"telit", "radiocrafts"}) {
     const QString script = dir.Path() + QStringLiteral("/%1.txt").arg(radio);
     for (const char* kind : {"garbled", "e5", "other-meter", "cut-no-slave"}) {
-      for (const char* when : {"--noise-before-answer", "--noise-after-answer"}) {
-        SCOPED_TRACE(std::string(radio) + ", " + kind + ", " + when);
+      for (const QStringList& when : std::vector<QStringList>{{"--noise-before-answer"},
+                                                              {"--noise-after-answer"},
+                                                              {"--noise-rate", "20"},
+                                                              {"--noise-rate", "3000"}}) {
+        SCOPED_TRACE(std::string(radio) + ", " + kind + ", " + when.join(' ').toStdString());
         Scan_With_Module_Noise(script, radio, kind, when, *frames.at("ell-mode5").key);
       }
     }
