@@ -194,9 +194,7 @@ TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex,
     nodes.Removed.push_back(RealRowIndex(d));
     // The rows of a caption going stay without it: they keep what their
     // groups hold of them, as rows cut past the end do.
-    if (const TCellGraphic* node = Node_At(d);
-        node && (FGroupColumn > 0 || (node->CellVar.isValid() && node->CellVar.toInt() >= 0)))
-      Keep_Group_Texts(d + 1, d + std::max(1, node->CellIndex));
+    Keep_Caption_Texts(d);
   }
   std::sort(nodes.Removed.begin(), nodes.Removed.end());
   return nodes;
@@ -517,8 +515,11 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (Follows_Node_Spans()) {
     nodes = Node_Places();
     in_block.assign(new_real.size(), 0);
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count; ++i) {
       if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+      // A caption's rows left behind stand in no group of its.
+      Keep_Caption_Texts(FromIndex + i);
+    }
   }
   Node_Spans_Kept kept(*this);
   RemoveRowsEx(FromIndex, Count);

@@ -685,6 +685,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A typed character that switches editing on where the grid's editing is
   // off (EditOnDblClickOnly, RangeSelectAndEdit); whether it was used up.
   bool Typed_Char_Starts_Editing(QKeyEvent* event);
+  void Row_About_To_Move(int from, int to) override;
   void RowMoved(int from, int to) override;
   void ColumnMoved(int from, int to) override;
   // The owner window was resized.
@@ -3755,6 +3756,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The rows a RowCount cut takes while grouped note what their groups
   // hold of them: display rows From .. To - 1.
   void Keep_Group_Texts(int From, int To);
+  // The rows of the grouping's caption at display row Row keep their group
+  // texts: the caption is about to leave them (removed or moved away).
+  void Keep_Caption_Texts(int Row);
   // Past the end: captions of the grouping going (Caption: -1 the group's,
   // else a sub-group column's) leave, the others get their texts of column
   // Col (the group column once back: Col_Is_Key) written back.
