@@ -500,6 +500,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // goes in before the real row that shows at ToIndex once it has left.
   const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
   const bool persistent = FMouseActions->RowSelectPersistent();
+  // A caption's rows left behind keep their group texts.
+  if (Follows_Node_Spans())
+    for (int i = 0; i < Count; ++i) Keep_Caption_Texts(FromIndex + i);
   std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
   for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
   // A selection by display row is put back in the rows' new order afterwards.
@@ -515,11 +518,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (Follows_Node_Spans()) {
     nodes = Node_Places();
     in_block.assign(new_real.size(), 0);
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < Count; ++i)
       if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
-      // A caption's rows left behind stand in no group of its.
-      Keep_Caption_Texts(FromIndex + i);
-    }
   }
   Node_Spans_Kept kept(*this);
   RemoveRowsEx(FromIndex, Count);

@@ -3171,6 +3171,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The grid's drop target tells where a drag out of this grid landed on
   // it; a move then clears only the dragged cells outside that rectangle.
   void NoteOwnDrop(const TGridRect& Rect) { FOwnDropRect = Rect; }
+  // Cells of this grid are being dragged (FDropSelection holds them).
+  bool Dragging_Cells_Out() const { return FDraggingCellsOut; }
 
   TColAllowEvent OnColumnMove;
   TColAllowEvent OnRowMove;
@@ -3226,6 +3228,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   Qt::MouseButtons FMoveButtons;      // the buttons the last mouse event carried
   bool FMoveAllowed = true;           // the last moving event allowed the target
   TGridRect FOwnDropRect{-1, -1, -1, -1};
+  bool FDraggingCellsOut = false;
   int FMoveColInd = -1, FMoveRowInd = -1;
   QPointer<QWidget> MoveForm;
   bool ColSized = false, Rowsized = false, ColMoveFlg = false;

@@ -567,7 +567,15 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
       }
     }
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
-    const int result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
+    FDraggingCellsOut = true;
+    int result = DRAGDROP_S_CANCEL;
+    try {
+      result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
+    } catch (...) {
+      FDraggingCellsOut = false;
+      throw;
+    }
+    FDraggingCellsOut = false;
     if (result != DRAGDROP_S_CANCEL) {
       if (effect == DROPEFFECT_MOVE && !FDragDropSettings.OleCopyAlways()) {
         // With disjunct rows the selected rows went, not the rectangle.
