@@ -567,15 +567,17 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
       }
     }
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
-    FDraggingCellsOut = true;
+    // The drop target tells its own cells by this while the drag runs.
+    struct Dragging_Out {
+      bool& flag;
+      explicit Dragging_Out(bool& f) : flag(f) { flag = true; }
+      ~Dragging_Out() { flag = false; }
+    };
     int result = DRAGDROP_S_CANCEL;
-    try {
+    {
+      const Dragging_Out dragging(FDraggingCellsOut);
       result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
-    } catch (...) {
-      FDraggingCellsOut = false;
-      throw;
     }
-    FDraggingCellsOut = false;
     if (result != DRAGDROP_S_CANCEL) {
       if (effect == DROPEFFECT_MOVE && !FDragDropSettings.OleCopyAlways()) {
         // With disjunct rows the selected rows went, not the rectangle.
