@@ -6,12 +6,10 @@
 // move removes, or below the last row, where no cell is) stores nothing and
 // answers no effect; a block dropped over part of the dragged cells keeps
 // what it wrote there.
-#include <QDrag>
-#include <QMimeData>
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/dragdrop/drop_source.h"
+#include "own_drag_grid.h"
 
 namespace {
 
@@ -66,38 +64,6 @@ struct Keyed_Grid {
 };
 
 const QStringList Own_Texts = {"r1:A,s1", "r2:A,s0", "r3:B,s1", "r4:B,s0", "r5:C,s1", "r6:C,s0"};
-
-// Drags its selection through its own drop target with the events the
-// platform sends, onto the cell (1, Target) or below the last row (-1).
-class Dragging_Grid : public TZadIrururOziz {
- public:
-  int Target = 2;
-  int Effect = -1;
-  std::unique_ptr<TZSGDropSource> CreateDragSource() override {
-    struct Onto_Target : TZSGDropSource {
-      Dragging_Grid* grid;
-      explicit Onto_Target(Dragging_Grid* g) : TZSGDropSource(g), grid(g) {}
-      int Run_Drag(QDrag* drag, int) override {
-        const int row = grid->Target >= 0 ? grid->Target : grid->RowCount() - 1;
-        const TRect cell = grid->CellRect(1, row);
-        const QPoint at(cell.Left + 5, grid->Target >= 0 ? cell.Top + 5 : cell.Bottom + 6);
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &enter);
-        QDragMoveEvent move(at, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &move);
-        grid->Effect = DROPEFFECT_NONE;
-        if (move.isAccepted()) {
-          QDropEvent drop(QPointF(at), actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-          QCoreApplication::sendEvent(grid->viewport(), &drop);
-          if (drop.isAccepted()) grid->Effect = int(drop.dropAction());
-        }
-        return grid->Effect;
-      }
-    };
-    return std::make_unique<Onto_Target>(this);
-  }
-};
 
 }  // namespace
 
@@ -205,7 +171,7 @@ class GridGroupMovesTest : public QObject {
     QFETCH(int, target);
     QFETCH(QString, expected);
     QFETCH(int, effect);
-    Dragging_Grid grid;
+    Own_Drag_Grid grid;
     grid.SetColCount(3);
     grid.SetRowCount(10);
     for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
@@ -223,17 +189,7 @@ class GridGroupMovesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.FocusCell(1, 6);
     grid.SetSelectionRect(TGridRect{1, 6, 2, 7});
-    const TRect cell = grid.CellRect(1, 6);
-    const QPoint p(cell.Left + 10, cell.Top + 5);
-    const QPointF global = grid.viewport()->mapToGlobal(QPointF(p));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(grid.viewport(), &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(8, 0)), global, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(grid.viewport(), &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p + QPoint(8, 0)), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(grid.viewport(), &release);
+    grid.Drag_From(6);
     QCOMPARE(grid.Effect, effect);
     QStringList rows;
     for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);

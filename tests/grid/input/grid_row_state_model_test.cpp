@@ -8,8 +8,6 @@
 // back, in order, when the count grows again, each with its texts and state
 // (its undo excepted): the model keeps them in a list of its own. A
 // floating footer's row is the last shown row, whichever row that is.
-#include <QDrag>
-#include <QMimeData>
 #include <QSet>
 #include <QtTest>
 #include <algorithm>
@@ -19,8 +17,8 @@
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/dragdrop/drop_source.h"
 #include "grid/undo/zad_grid_undo_redo.h"
+#include "own_drag_grid.h"
 
 namespace {
 
@@ -143,39 +141,6 @@ QString Describe(const std::vector<Step>& steps) {
                 .arg(s.c);
   return text;
 }
-
-// Its own drags run through its drop target with the events the platform
-// would send: onto the display row Target, or below the last row (-1).
-class Dragging_Grid : public TZadIrururOziz {
- public:
-  int Target = 1;
-  int Effect = -1;  // of the last drag; -1 when none ran
-  std::unique_ptr<TZSGDropSource> CreateDragSource() override {
-    struct Onto_Target : TZSGDropSource {
-      Dragging_Grid* grid;
-      explicit Onto_Target(Dragging_Grid* g) : TZSGDropSource(g), grid(g) {}
-      int Run_Drag(QDrag* drag, int) override {
-        const int row = grid->Target >= 0 ? grid->Target : grid->RowCount() - 1;
-        const TRect cell = grid->CellRect(1, row);
-        const QPoint at(cell.Left + 5, grid->Target >= 0 ? cell.Top + 5 : cell.Bottom + 6);
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &enter);
-        QDragMoveEvent move(at, actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid->viewport(), &move);
-        grid->Effect = DROPEFFECT_NONE;
-        // The platform drops only where the last move was taken.
-        if (move.isAccepted()) {
-          QDropEvent drop(QPointF(at), actions, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
-          QCoreApplication::sendEvent(grid->viewport(), &drop);
-          if (drop.isAccepted()) grid->Effect = int(drop.dropAction());
-        }
-        return grid->Effect;
-      }
-    };
-    return std::make_unique<Onto_Target>(this);
-  }
-};
 
 struct Model_Row {
   int id;
@@ -862,19 +827,8 @@ class Run {
         const int from = chosen[s.a % chosen.size()];
         grid.Target = s.b % 5 == 0 ? -1 : pick(s.b / 5) + 1;
         grid.SetSelectionRect(TGridRect{1, from, 2, from});
-        const TRect cell = grid.CellRect(1, from);
-        const QPoint p(cell.Left + 10, cell.Top + 5);
-        const QPointF global = grid.viewport()->mapToGlobal(QPointF(p));
         grid.Effect = -1;
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(grid.viewport(), &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(8, 0)), global, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(grid.viewport(), &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p + QPoint(8, 0)), global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid.viewport(), &release);
+        grid.Drag_From(from);
         grid.SetOptions(options);
         grid.DragDropSettings() = settings;
         if (grid.Effect > 0) return QStringLiteral("the refused drop answered effect %1").arg(grid.Effect);
@@ -1245,7 +1199,7 @@ class Run {
   }
 
   std::deque<std::unique_ptr<QObject>> controls;  // outlive the grid
-  Dragging_Grid grid;
+  Own_Drag_Grid grid;
   TZadGridUndoRedo undo;
   std::vector<Model_Row> rows;
   std::vector<Undo_Item> undo_items;
