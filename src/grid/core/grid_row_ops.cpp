@@ -500,9 +500,19 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // goes in before the real row that shows at ToIndex once it has left.
   const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
   const bool persistent = FMouseActions->RowSelectPersistent();
-  // A caption's rows left behind keep their group texts.
-  if (Follows_Node_Spans())
-    for (int i = 0; i < Count; ++i) Keep_Caption_Texts(FromIndex + i);
+  // The groups follow the move as a whole, not its removal and insertion:
+  // their nodes are found before the rows leave the store, the moved ones
+  // among them. A caption's rows left behind keep their group texts.
+  std::vector<Node_Place> nodes;
+  std::vector<char> in_block;
+  if (Follows_Node_Spans()) {
+    nodes = Node_Places();
+    in_block.assign(new_real.size(), 0);
+    for (int i = 0; i < Count; ++i) {
+      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+      Keep_Caption_Texts(FromIndex + i);
+    }
+  }
   std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
   for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
   // A selection by display row is put back in the rows' new order afterwards.
@@ -512,15 +522,6 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> old_keys;
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
   const Real_Row_State before = Save_Real_Row_State();
-  // The groups follow the move as a whole, not its removal and insertion.
-  std::vector<Node_Place> nodes;
-  std::vector<char> in_block;
-  if (Follows_Node_Spans()) {
-    nodes = Node_Places();
-    in_block.assign(new_real.size(), 0);
-    for (int i = 0; i < Count; ++i)
-      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
-  }
   Node_Spans_Kept kept(*this);
   RemoveRowsEx(FromIndex, Count);
   ToIndex = std::min(ToIndex, RowCount());
