@@ -194,9 +194,7 @@ TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex,
     nodes.Removed.push_back(RealRowIndex(d));
     // The rows of a caption going stay without it: they keep what their
     // groups hold of them, as rows cut past the end do.
-    if (const TCellGraphic* node = Node_At(d);
-        node && (FGroupColumn > 0 || (node->CellVar.isValid() && node->CellVar.toInt() >= 0)))
-      Keep_Group_Texts(d + 1, d + std::max(1, node->CellIndex));
+    Keep_Caption_Texts(d);
   }
   std::sort(nodes.Removed.begin(), nodes.Removed.end());
   return nodes;
@@ -502,6 +500,19 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // goes in before the real row that shows at ToIndex once it has left.
   const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
   const bool persistent = FMouseActions->RowSelectPersistent();
+  // The groups follow the move as a whole, not its removal and insertion:
+  // their nodes are found before the rows leave the store, the moved ones
+  // among them. A caption's rows left behind keep their group texts.
+  std::vector<Node_Place> nodes;
+  std::vector<char> in_block;
+  if (Follows_Node_Spans()) {
+    nodes = Node_Places();
+    in_block.assign(new_real.size(), 0);
+    for (int i = 0; i < Count; ++i) {
+      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+      Keep_Caption_Texts(FromIndex + i);
+    }
+  }
   std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
   for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
   // A selection by display row is put back in the rows' new order afterwards.
@@ -511,15 +522,6 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<int> old_keys;
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
   const Real_Row_State before = Save_Real_Row_State();
-  // The groups follow the move as a whole, not its removal and insertion.
-  std::vector<Node_Place> nodes;
-  std::vector<char> in_block;
-  if (Follows_Node_Spans()) {
-    nodes = Node_Places();
-    in_block.assign(new_real.size(), 0);
-    for (int i = 0; i < Count; ++i)
-      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
-  }
   Node_Spans_Kept kept(*this);
   RemoveRowsEx(FromIndex, Count);
   ToIndex = std::min(ToIndex, RowCount());

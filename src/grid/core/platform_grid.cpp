@@ -119,6 +119,7 @@ void Platform_Grid::SetRowHeights(int r, int height) {
 
 void Platform_Grid::MoveRow(int from, int to) {
   if (from < 0 || to < 0 || from >= row_count_ || to >= row_count_ || from == to) return;
+  Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
   const auto first = row_heights_.begin();
   if (from < to)

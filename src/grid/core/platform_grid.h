@@ -150,6 +150,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   // Whether (c, r) may become the current cell.
   virtual bool SelectCell(int c, int r);
   virtual void TopLeftChanged() {}
+  // Before and after MoveRow moves the cells.
+  virtual void Row_About_To_Move(int from, int to) { (void)from, (void)to; }
   virtual void RowMoved(int from, int to) { (void)from, (void)to; }
   virtual void ColumnMoved(int from, int to) { (void)from, (void)to; }
   virtual void ColWidthsChanged() {}

@@ -685,6 +685,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A typed character that switches editing on where the grid's editing is
   // off (EditOnDblClickOnly, RangeSelectAndEdit); whether it was used up.
   bool Typed_Char_Starts_Editing(QKeyEvent* event);
+  void Row_About_To_Move(int from, int to) override;
   void RowMoved(int from, int to) override;
   void ColumnMoved(int from, int to) override;
   // The owner window was resized.
@@ -3170,6 +3171,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The grid's drop target tells where a drag out of this grid landed on
   // it; a move then clears only the dragged cells outside that rectangle.
   void NoteOwnDrop(const TGridRect& Rect) { FOwnDropRect = Rect; }
+  // Cells of this grid are being dragged (FDropSelection holds them).
+  bool Dragging_Cells_Out() const { return FDraggingCellsOut; }
 
   TColAllowEvent OnColumnMove;
   TColAllowEvent OnRowMove;
@@ -3225,6 +3228,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   Qt::MouseButtons FMoveButtons;      // the buttons the last mouse event carried
   bool FMoveAllowed = true;           // the last moving event allowed the target
   TGridRect FOwnDropRect{-1, -1, -1, -1};
+  bool FDraggingCellsOut = false;
   int FMoveColInd = -1, FMoveRowInd = -1;
   QPointer<QWidget> MoveForm;
   bool ColSized = false, Rowsized = false, ColMoveFlg = false;
@@ -3755,6 +3759,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The rows a RowCount cut takes while grouped note what their groups
   // hold of them: display rows From .. To - 1.
   void Keep_Group_Texts(int From, int To);
+  // The rows of the grouping's caption at display row Row keep their group
+  // texts: the caption is about to leave them (removed or moved away).
+  void Keep_Caption_Texts(int Row);
   // Past the end: captions of the grouping going (Caption: -1 the group's,
   // else a sub-group column's) leave, the others get their texts of column
   // Col (the group column once back: Col_Is_Key) written back.

@@ -179,11 +179,29 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
 }
 
+// Whether the grid's own cells dropped with their top-left at (ACol, ARow)
+// would be lost to the move that follows: written over the dragged cells
+// themselves, or into dragged rows the move then removes.
+bool TGridDropTarget::Own_Cells_Lost_To_Move(int ACol, int ARow) const {
+  TZadIrururOziz& g = *FGrid;
+  if (!g.Dragging_Cells_Out()) return false;
+  const TGridRect& dragged = g.FDropSelection;
+  if (ACol == dragged.Left && ARow == dragged.Top) return true;
+  const bool rows_removed = g.DragDropSettings().OleRemoveRows() && (g.Options() & goRowSelect);
+  const int last = ARow + dragged.Bottom - dragged.Top;
+  return rows_removed && ARow <= dragged.Bottom && last >= dragged.Top;
+}
+
 void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
   TZadIrururOziz& g = *FGrid;
   int ACol = -1, ARow = -1;
   bool append = false;
   Target_Cell(pt, false, ACol, ARow, append);
+  // The cells go to the cell under the point: below the last row there is
+  // none (the cells are written over, not put in, so nothing is appended).
+  if (append) ACol = ARow = -1;
+  const bool store = ACol >= 0 && ARow >= 0 && !Own_Cells_Lost_To_Move(ACol, ARow);
+  if (!store) Refuse_Drop();
   {
     // Damaged cells from another program raise (to the application's error
     // box, the cells read before it kept); the drag's marks go either way.
@@ -194,7 +212,14 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
         if (target->FGrid->FMoveButton) target->FGrid->FMoveButton->hide();
       }
     } hide{this};
-    if (ACol >= 0 && ARow >= 0) g.LoadAtPointFromBinStream(QPoint(ACol, ARow), ms, 0);
+    if (store) {
+      g.LoadAtPointFromBinStream(QPoint(ACol, ARow), ms, 0);
+      // A move within the grid keeps what it wrote over the dragged cells.
+      if (g.Dragging_Cells_Out()) {
+        const TGridRect& dragged = g.FDropSelection;
+        g.NoteOwnDrop(TGridRect{ACol, ARow, ACol + dragged.Right - dragged.Left, ARow + dragged.Bottom - dragged.Top});
+      }
+    }
   }
   if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
 }

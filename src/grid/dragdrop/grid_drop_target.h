@@ -36,5 +36,6 @@ class TGridDropTarget : public TZSGDropTarget {
   // Rich text and URLs: one raw cell text when allowed.
   void Drop_Raw(QPoint pt, const QString& s, bool url);
   void Hide_Drop_Indicators();
+  bool Own_Cells_Lost_To_Move(int ACol, int ARow) const;
   TZadIrururOziz* FGrid;
 };

@@ -73,6 +73,12 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
   }
 }
 
+void TZadIrururOziz::Keep_Caption_Texts(int Row) {
+  const TCellGraphic* node = Node_At(Row);
+  if (node && (FGroupColumn > 0 || (node->CellVar.isValid() && node->CellVar.toInt() >= 0)))
+    Keep_Group_Texts(Row + 1, Row + std::max(1, node->CellIndex));
+}
+
 void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
   if (FGroupKept.empty()) return;
   const int past_end = RowCount();

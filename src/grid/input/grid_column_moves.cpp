@@ -35,6 +35,13 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
+// A caption moved leaves its rows (the spans follow the rows, not the
+// caption): they keep their group texts, as when it is removed.
+void TZadIrururOziz::Row_About_To_Move(int from, int to) {
+  (void)to;
+  if (Follows_Node_Spans()) Keep_Caption_Texts(from);
+}
+
 void TZadIrururOziz::RowMoved(int from, int to) {
   const TFloatingFooter& footer = FloatingFooter();
   if (!FSyncedMove && footer.Visible() && footer.FooterStyle() == fsFixedLastRow && to == RowCount() - 1) {

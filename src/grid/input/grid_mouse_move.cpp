@@ -567,7 +567,17 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
       }
     }
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
-    const int result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
+    // The drop target tells its own cells by this while the drag runs.
+    struct Dragging_Out {
+      bool& flag;
+      explicit Dragging_Out(bool& f) : flag(f) { flag = true; }
+      ~Dragging_Out() { flag = false; }
+    };
+    int result = DRAGDROP_S_CANCEL;
+    {
+      const Dragging_Out dragging(FDraggingCellsOut);
+      result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
+    }
     if (result != DRAGDROP_S_CANCEL) {
       if (effect == DROPEFFECT_MOVE && !FDragDropSettings.OleCopyAlways()) {
         // With disjunct rows the selected rows went, not the rectangle.

@@ -112,7 +112,9 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
   const std::vector<int> enclosing_after = Enclosing(after, extent_after);
   std::vector<int> delta(size_t(extent_after), 0);
   std::vector<char> known(size_t(extent_after), 0);
-  for (int r = 0; r < std::max(extent_before, extent_after); ++r) {
+  // Only the rows the map knows were there before: a row past them is new
+  // (its place may be one a row moved down to).
+  for (int r = 0; r < old_total; ++r) {
     const int to = now(r);
     if (to < 0 || to >= extent_after) continue;
     known[size_t(to)] = 1;

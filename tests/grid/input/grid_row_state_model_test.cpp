@@ -18,6 +18,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/undo/zad_grid_undo_redo.h"
+#include "own_drag_grid.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ enum Kind {
   Contract_All,
   Remove_Checked,
   Group_Cycle,
+  Own_Drag_Refused,
   Kinds,
   // Drawn by the rows-in-groups sequences only.
   Group_Cycle_Rows,
@@ -118,7 +120,8 @@ const char* const Kind_Names[] = {"Set_Modified",
                                   "Expand_All",
                                   "Contract_All",
                                   "Remove_Checked",
-                                  "Group_Cycle"};
+                                  "Group_Cycle",
+                                  "Own_Drag_Refused"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // The arguments are raw numbers, read modulo what the grid has when the
@@ -407,13 +410,7 @@ class Run {
         // A floating footer's row is painted apart from the rows: its
         // cell is no place to click (a cut may leave the node row last).
         if (footer && Display_Of(node_id) == n) break;
-        if (!grid.isVisible()) {
-          grid.SetColWidths(0, 40);
-          grid.Grouping().SetAutoSelectGroup(true);
-          grid.resize(400, 600);
-          grid.show();
-          if (!QTest::qWaitForWindowExposed(&grid)) return QStringLiteral("the grid was not shown");
-        }
+        if (!Show_Grid()) return QStringLiteral("the grid was not shown");
         const int at = Index_Of(node_id);
         // Known and left out: a disabled row takes no current cell, so a
         // click on a disabled node row leaves the current row where it was
@@ -451,6 +448,7 @@ class Run {
         // Before the shown row at the place (past them all: at the end);
         // AddRow keeps a floating footer's row last.
         int d = s.kind == Add_Row ? (footer ? n - 1 : n) : int(s.a % unsigned(n + 1));
+        if (d < 0) break;  // a floating footer with no row to stand on
         const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
         std::vector<Model_Row> added;
         for (int i = 0; i < count; ++i) added.push_back(New_Row());
@@ -806,6 +804,36 @@ class Run {
         Name_Rows(fresh);
         break;
       }
+      case Own_Drag_Refused: {
+        // The grid takes no pasted text (no editing, no clipboard use
+        // without it) and drags no cell blocks: the selected rows, pressed
+        // at the selected row a picks, dragged onto the row at b or below
+        // the last, with rows put in or written over, removed or left,
+        // whole rows or cells, change nothing.
+        std::vector<int> chosen;
+        for (int d = 0; d < n; ++d)
+          if (rows[size_t(shown[size_t(d)])].selected) chosen.push_back(d + 1);
+        if (chosen.empty()) break;
+        if (!Show_Grid()) return QStringLiteral("the grid was not shown");
+        const TGridOptions options = grid.Options();
+        const TDragDropSettings settings = grid.DragDropSettings();
+        grid.SetOptions((s.c & 1) ? (options | goRowSelect) & ~goEditing : options & ~(goEditing | goRowSelect));
+        grid.DragDropSettings().SetOleDropSource(true);
+        grid.DragDropSettings().SetOleInsertRows(s.c & 2);
+        grid.DragDropSettings().SetOleRemoveRows(s.c & 4);
+        grid.DragDropSettings().SetOleEntireRows(s.c & 8);
+        grid.DragDropSettings().SetOleAppendRows(s.c & 8);
+        grid.SetOleDropTarget(true);
+        const int from = chosen[s.a % chosen.size()];
+        grid.Target = s.b % 5 == 0 ? -1 : pick(s.b / 5) + 1;
+        grid.SetSelectionRect(TGridRect{1, from, 2, from});
+        grid.Effect = -1;
+        grid.Drag_From(from);
+        grid.SetOptions(options);
+        grid.DragDropSettings() = settings;
+        if (grid.Effect > 0) return QStringLiteral("the refused drop answered effect %1").arg(grid.Effect);
+        break;
+      }
       case Group_Cycle_Rows:
         if (const QString fault = Rows_In_Groups(s, m); !fault.isEmpty()) return fault;
         break;
@@ -1025,6 +1053,15 @@ class Run {
   }
 
  private:
+  // Shown once, for the steps that click and drag.
+  bool Show_Grid() {
+    if (grid.isVisible()) return true;
+    grid.SetColWidths(0, 40);
+    grid.Grouping().SetAutoSelectGroup(true);
+    grid.resize(400, 600);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+  }
   int Index_Of(int id) const {
     for (int i = 0; i < int(rows.size()); ++i)
       if (rows[size_t(i)].id == id) return i;
@@ -1162,7 +1199,7 @@ class Run {
   }
 
   std::deque<std::unique_ptr<QObject>> controls;  // outlive the grid
-  TZadIrururOziz grid;
+  Own_Drag_Grid grid;
   TZadGridUndoRedo undo;
   std::vector<Model_Row> rows;
   std::vector<Undo_Item> undo_items;

@@ -1,9 +1,10 @@
 // Rows put in, taken out and moved while the rows stand in groups: a
 // group (a node's span) keeps the rows it held and takes in the rows put
 // among them, so contracting, cutting, sorting and ungrouping see its own
-// rows; a node row removed leaves no group behind. And an own drag-move
-// onto a grid that takes no pasted text stores nothing and leaves the
-// dragged rows where they are.
+// rows; a node row removed leaves no group behind, rows put in keep the
+// others' levels, and a caption moved away leaves its rows their group
+// texts. And an own drag-move onto a grid that takes no pasted text stores
+// nothing and leaves the dragged rows where they are.
 #include <QDrag>
 #include <QMimeData>
 #include <QtTest>
@@ -31,6 +32,13 @@ enum Case {
   Filtered_Before_Group,
   Hidden_Group_Alone,
   Sub_Grouped_Cut_With_Footer,
+  Rows_In_A_Group,
+  Rows_In_A_Sub_Group,
+  Rows_Above_A_Node,
+  Caption_Moved_Away,
+  Caption_Moved_Up,
+  Sub_Caption_Moved_Away,
+  Caption_Moved_With_Move_Rows,
 };
 
 // Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
@@ -74,7 +82,17 @@ struct Keyed_Grid {
     return rows;
   }
   void Contract(const QString& caption) { grid.ContractNode(grid.RealRowIndex(Row_Of(caption))); }
+  // How many node spans hold the named row, by its indent.
+  int Level(const QString& name) { return grid.RowNodeIndent(Row_Of(name)) / grid.CellNode().NodeIndent(); }
+  // The caption holding text in column col.
+  int Caption_Of(int col, const QString& text) {
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.IsNode(r) && grid.GetCellEx(col, r) == text) return r;
+    return -1;
+  }
 };
+
+const QStringList Own_Keys = {"r1:A,s1", "r2:A,s0", "r3:B,s1", "r4:B,s0", "r5:C,s1", "r6:C,s0"};
 
 // Drags its selected rows through the grid's own drop target, with the
 // drag events the platform would send, and answers the effect the drop
@@ -132,6 +150,13 @@ class GridRowsInGroupsTest : public QObject {
         << int(Hidden_Group_Alone);
     QTest::newRow("a sub-grouped row cut under the floating footer keeps its texts")
         << int(Sub_Grouped_Cut_With_Footer);
+    QTest::newRow("rows put in a group leave the last group's rows their level") << int(Rows_In_A_Group);
+    QTest::newRow("rows put in a sub-group leave the last sub-group's rows their level") << int(Rows_In_A_Sub_Group);
+    QTest::newRow("rows put in above a node leave its rows their level") << int(Rows_Above_A_Node);
+    QTest::newRow("a caption moved to the end leaves its rows their group") << int(Caption_Moved_Away);
+    QTest::newRow("a caption moved above another group leaves its rows their group") << int(Caption_Moved_Up);
+    QTest::newRow("a sub caption moved to the end leaves its rows their sub value") << int(Sub_Caption_Moved_Away);
+    QTest::newRow("a caption moved by MoveRows leaves its rows their group") << int(Caption_Moved_With_Move_Rows);
   }
 
   void a_group_keeps_its_rows() {
@@ -339,6 +364,61 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.FixedRows(), 1);
         QCOMPARE(grid.GetCellEx(1, 0), QString());
         QCOMPARE(g.By_Name({2, 3, 4}), (QStringList{"r1:v1,A,s1", "r2:v2,A,s0"}));
+        break;
+      }
+      case Rows_In_A_Group:
+      case Rows_In_A_Sub_Group: {
+        // Four put in before r3, inside B (past the store's last row among
+        // the places the rows below move to); C's rows stand in C alone
+        // (and in their sub-group).
+        const bool sub = which == Rows_In_A_Sub_Group;
+        grid.SetColCount(6);
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        grid.InsertRows(g.Row_Of("r3"), 4);
+        QCOMPARE(g.Level("r5"), sub ? 2 : 1);
+        QCOMPARE(g.Level("r6"), sub ? 2 : 1);
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        QCOMPARE(grid.NumNodes(), 0);
+        for (int r = 0; r < grid.RowCount(); ++r) QCOMPARE(grid.RowNodeIndent(r), 0);
+        break;
+      }
+      case Rows_Above_A_Node: {
+        // r4 holds r5 and r6, the last rows; four rows come in above it.
+        grid.AddNode(4, 3);
+        grid.InsertRows(2, 4);
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r4")), 3);
+        QCOMPARE(g.Level("r3"), 0);
+        QCOMPARE(g.Level("r5"), 1);
+        QCOMPARE(g.Level("r6"), 1);
+        break;
+      }
+      case Caption_Moved_Away:
+      case Caption_Moved_Up:
+      case Caption_Moved_With_Move_Rows: {
+        // B's caption goes to the end, or above A's: r3 and r4 stand in no
+        // group, and keep B.
+        grid.Group(3);
+        const int caption = g.Caption_Of(1, QStringLiteral("B"));
+        if (which == Caption_Moved_With_Move_Rows)
+          grid.MoveRows(caption, grid.RowCount(), 1);
+        else
+          grid.MoveRow(caption, which == Caption_Moved_Away ? grid.RowCount() - 1 : 1);
+        QCOMPARE(g.Level("r3"), 0);
+        grid.UnGroup();
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        break;
+      }
+      case Sub_Caption_Moved_Away: {
+        // B's first sub caption (s1, r3 alone) goes to the end.
+        grid.SetColCount(6);
+        grid.Group(3);
+        grid.SubGroup(3);
+        grid.MoveRow(g.Row_Of("r3") - 1, grid.RowCount() - 1);
+        grid.SubUnGroup(3);
+        grid.UnGroup();
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
         break;
       }
       case Cut_While_Grouped_Keeps_No_Level: {

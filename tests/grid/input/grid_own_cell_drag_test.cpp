@@ -1,0 +1,65 @@
+// Cells dragged within the grid as a cell block (the grid's own format on
+// the clipboard), through real mouse events. A drop the move would take
+// away again (onto the dragged cells themselves, into the rows the move
+// removes) or one with no cell under it (below the last row) stores
+// nothing and answers no effect, so the dragged cells stay; a block
+// dropped over part of the dragged cells keeps what it wrote there.
+#include <QtTest>
+
+#include "own_drag_grid.h"
+
+class GridOwnCellDragTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // Rows r1..r9 in a grid without editing that drags cell blocks: rows 6
+  // and 7 selected (whole rows, removed by the move, or a rectangle of
+  // columns 1 and 2, cleared by it) and dragged.
+  void own_cell_blocks_moving_data() {
+    QTest::addColumn<bool>("row_select");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("expected");  // column 1 of rows 1.., "" when unchanged
+    QTest::addColumn<int>("effect");
+    const QString same;
+    QTest::newRow("whole rows onto themselves") << true << 6 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("cells onto themselves") << false << 6 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("whole rows onto the second of them") << true << 7 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("whole rows below the last row") << true << -1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("cells below the last row") << false << -1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("cells one row down keep what they wrote")
+        << false << 7 << QStringLiteral("r1,r2,r3,r4,r5,,r6,r7,r9") << int(DROPEFFECT_MOVE);
+  }
+
+  void own_cell_blocks_moving() {
+    QFETCH(bool, row_select);
+    QFETCH(int, target);
+    QFETCH(QString, expected);
+    QFETCH(int, effect);
+    Own_Drag_Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(10);
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    TGridOptions options = grid.Options() & ~goEditing;
+    grid.SetOptions(row_select ? options | goRowSelect : options & ~goRowSelect);
+    grid.Navigation().SetAllowFmtClipboard(true);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleRemoveRows(true);
+    grid.DragDropSettings().SetOleEntireRows(true);
+    grid.DragDropSettings().SetOleAppendRows(true);
+    grid.SetOleDropTarget(true);
+    grid.Target = target;
+    grid.resize(400, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(1, 6);
+    grid.SetSelectionRect(TGridRect{1, 6, 2, 7});
+    grid.Drag_From(6);
+    QCOMPARE(grid.Effect, effect);
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    QCOMPARE(rows.join(','), expected.isEmpty() ? QStringLiteral("r1,r2,r3,r4,r5,r6,r7,r8,r9") : expected);
+  }
+};
+
+QTEST_MAIN(GridOwnCellDragTest)
+#include "grid_own_cell_drag_test.moc"
