@@ -34,6 +34,7 @@
 #include "grid/store/cell_row.h"
 #include "grid/store/detached_props.h"
 #include "grid/store/grid_types.h"
+#include "grid/store/line_move.h"
 #include "grid/memory/row_block_pool.h"
 #include "grid/memory/scratch_pool.h"
 
@@ -242,6 +243,26 @@ class Cell_Store {
   void MergeCells(int c, int r, int spanx, int spany);
   void SplitCells(int c, int r);
   int MergeCount() const { return FMergeCount; }
+  // After rows (Rows) or columns moved as M says, every merged block of the
+  // rows the store holds (those past the counts too) keeps covering its
+  // cells, laid out over the run M.Run gives its lines; a block whose base
+  // stands in the grid ends at its edge. Costs nothing while no cell was
+  // ever merged.
+  void Follow_Merges(bool Rows, const Line_Move& M);
+  // Before Count rows (Rows) or columns from First leave with their cells:
+  // each block wholly among them counts down, as a split does.
+  void Forget_Blocks_Within(bool Rows, int First, int Count);
+  // The blocks of a row taken out (cells of row r) after columns moved: those
+  // within the row follow as above.
+  void Follow_Merges(Detached_Row& Cells, int r, const Line_Move& M);
+  // Blocks reaching past the grid's counts end at its edge.
+  void Clip_Merges();
+  // Merges Cells' columns c .. c + spanx - 1 (cut at the grid's columns),
+  // giving cells without properties the grid's look for row r.
+  void Merge_Row_Cells(Detached_Row& Cells, int r, int c, int spanx);
+  // Properties written whole (read from a file or a clipboard) that may
+  // hold a merge: the blocks are followed from then on.
+  void Note_Merges(const TCellProperties* props);
 
  private:
   // A stored cell of a cells row. Slot 0 names no properties.
@@ -320,6 +341,8 @@ class Cell_Store {
   std::map<std::pair<int, int>, TCellProperties*> detached_;
   bool FHasCellProps = false;
   int FMergeCount = 0;
+  // Set by the first merge: until then no block needs following.
+  bool may_merge_ = false;
 };
 
 // The cells of a row taken out of the store, in column order. The block is
