@@ -6,6 +6,8 @@
 // a block in a row hidden by hand or filtered out, and for a grouping
 // caption merged to the last column while hidden. A table of cases first,
 // then random sequences against a model that knows each cell by its text.
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -193,6 +195,66 @@ class Grid_Merged_Blocks_Test : public QObject {
     const int last = grid.ColCount() - 1;
     for (int c = 1; c <= last; ++c) QCOMPARE(grid.BaseCell(c, caption), QPoint(1, caption));
     QCOMPARE(grid.CellSpan(1, caption), QPoint(last - 1, 0));
+  }
+
+  void display_column_lists_follow_their_columns_data() {
+    // Columns 0..5 with widths 40, 41, .. 45 (the HTML export's own widths
+    // 60, 61, ..): each list keeps each width with its column.
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QList<int>>("order");  // the old column at each place, -1 a new one
+    QTest::newRow("InsertCols") << Steps([](TZadIrururOziz& g) { g.InsertCols(2, 1); })
+                                << QList<int>{0, 1, -1, 2, 3, 4, 5};
+    QTest::newRow("RemoveCols") << Steps([](TZadIrururOziz& g) { g.RemoveCols(1, 2); }) << QList<int>{0, 3, 4, 5};
+    QTest::newRow("MoveColumn") << Steps([](TZadIrururOziz& g) { g.MoveColumn(1, 4); })
+                                << QList<int>{0, 2, 3, 4, 1, 5};
+    QTest::newRow("SwapColumns") << Steps([](TZadIrururOziz& g) { g.SwapColumns(1, 5); })
+                                 << QList<int>{0, 5, 2, 3, 4, 1};
+  }
+
+  void display_column_lists_follow_their_columns() {
+    QFETCH(Steps, steps);
+    QFETCH(QList<int>, order);
+    TZadIrururOziz grid;
+    Fill(grid, 6, 3);
+    for (int c = 0; c < 6; ++c) {
+      grid.SetColWidths(c, 40 + c);
+      grid.HTMLSettings().ColWidths().Add(60 + c);
+      // Texts of different lengths: each column prints at a width of its own.
+      grid.SetCellEx(c, 1, QString(2 + 3 * c, QLatin1Char('w')));
+    }
+    QImage page(800, 1100, QImage::Format_RGB32);
+    {
+      QPainter painter(&page);
+      grid.PrintPreview(painter, TRect{0, 0, 800, 1100});
+    }
+    std::vector<int> printed;
+    for (int c = 0; c < 6; ++c) printed.push_back(grid.PrintColWidth(c));
+    QVERIFY(printed[1] > 0 && printed[1] != printed[4]);
+    grid.Zoom(3);
+    steps(grid);
+    grid.Zoom(-3);
+    QCOMPARE(grid.ColCount(), int(order.size()));
+    for (int c = 0; c < order.size(); ++c) {
+      const int was = order[c];
+      QCOMPARE(grid.ColWidths(c), was < 0 ? grid.DefaultColWidth() : 40 + was);
+      QCOMPARE(grid.HTMLSettings().ColWidths().Count() > c ? grid.HTMLSettings().ColWidths().GetInteger(c) : 0,
+               was < 0 ? 0 : 60 + was);
+      QCOMPARE(grid.PrintColWidth(c), was < 0 ? 0 : printed[size_t(was)]);
+    }
+  }
+
+  void column_selection_follows_past_a_hidden_column() {
+    TZadIrururOziz grid;
+    Fill(grid, 6, 3);
+    grid.MouseActions().SetDisjunctColSelect(true);
+    grid.HideColumn(2);
+    grid.SetColSelect(1, true);  // real 1
+    grid.SetColSelect(3, true);  // real 4
+    grid.MoveColumn(1, 3);       // real 1 goes to real 4, real 4 to 3: displays 3 and 2
+    QVERIFY(!grid.ColSelect(1));
+    QVERIFY(grid.ColSelect(2));
+    QVERIFY(grid.ColSelect(3));
+    QVERIFY(!grid.ColSelect(4));
   }
 
   void random_operations_keep_blocks_over_their_cells() {
