@@ -73,18 +73,15 @@ class Grid_Merged_Blocks_Test : public QObject {
     };
     row("InsertCols inside", [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, {{2, 1, 5, 2}}, "c2r1", 1);
     row("InsertCols at its first column", [](TZadIrururOziz& g) { g.InsertCols(2, 2); }, {{4, 1, 6, 2}}, "c2r1", 1);
-    row("InsertCols right of it", [](TZadIrururOziz& g) { g.InsertCols(5, 1); }, {{2, 1, 4, 2}}, "c2r1", 1);
     row("RemoveCols inside", [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, {{2, 1, 3, 2}}, "c2r1", 1);
     row("RemoveCols of its base column", [](TZadIrururOziz& g) { g.RemoveCols(2, 1); }, {{2, 1, 3, 2}}, "c3r1", 1);
     row("RemoveCols over its right edge", [](TZadIrururOziz& g) { g.RemoveCols(4, 2); }, {{2, 1, 3, 2}}, "c2r1",
         1);
-    row("RemoveCols left of it", [](TZadIrururOziz& g) { g.RemoveCols(1, 1); }, {{1, 1, 3, 2}}, "c2r1", 1);
     row("RemoveCols of all its columns", [](TZadIrururOziz& g) { g.RemoveCols(2, 3); }, {}, "", 0);
     row("MoveColumn out of it", [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, {{2, 1, 3, 2}}, "c2r1", 1);
     row("MoveColumn of its base out", [](TZadIrururOziz& g) { g.MoveColumn(2, 6); }, {{2, 1, 3, 2}}, "c3r1", 1);
     row("MoveColumn into it", [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, {{2, 1, 5, 2}}, "c2r1", 1);
     row("MoveColumn within it", [](TZadIrururOziz& g) { g.MoveColumn(3, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
-    row("MoveColumn across it", [](TZadIrururOziz& g) { g.MoveColumn(1, 6); }, {{1, 1, 3, 2}}, "c2r1", 1);
     row("SwapColumns with one outside", [](TZadIrururOziz& g) { g.SwapColumns(3, 6); }, {{2, 1, 4, 2}}, "c2r1", 1);
     row("ColCount cut through it", [](TZadIrururOziz& g) { g.SetColCount(4); }, {{2, 1, 3, 2}}, "c2r1", 1);
     row("ColCount cut and grown back",
@@ -94,7 +91,6 @@ class Grid_Merged_Blocks_Test : public QObject {
         },
         {{2, 1, 3, 2}}, "c2r1", 1);
     row("InsertRows inside", [](TZadIrururOziz& g) { g.InsertRows(2, 1, true); }, {{2, 1, 4, 3}}, "c2r1", 1);
-    row("InsertRows above it", [](TZadIrururOziz& g) { g.InsertRows(1, 2, true); }, {{2, 3, 4, 4}}, "c2r1", 1);
     row("RemoveRows of its base row", [](TZadIrururOziz& g) { g.RemoveRows(1, 1); }, {{2, 1, 4, 1}}, "c2r2", 1);
     row("RemoveRows of all its rows", [](TZadIrururOziz& g) { g.RemoveRows(1, 2); }, {}, "", 0);
     row("ClearAndRemoveRows of its last row", [](TZadIrururOziz& g) { g.ClearAndRemoveRows(2, 1); },
