@@ -348,7 +348,8 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
 }
 
 void TZadIrururOziz::ClearAndRemoveRows(int RowIndex, int Count) {
-  if (RowIndex >= 0 && RowIndex < RowCount()) Store().Forget_Blocks_Within(true, RowIndex, std::min(Count, RowCount() - RowIndex));
+  if (RowIndex >= 0 && RowIndex < RowCount())
+    Store().Forget_Blocks_Within(true, RowIndex, std::min(Count, RowCount() - RowIndex));
   FreeCellPropertiesRange(0, RowIndex, ColCount() - 1, RowIndex + Count - 1);
   RemoveRowRange(RowIndex, Count, true);
 }

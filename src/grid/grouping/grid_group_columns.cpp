@@ -130,9 +130,13 @@ void TZadIrururOziz::Merge_Caption(int Row, int Record, int Col) {
     Merge_Hidden_Caption(*FGridItems[size_t(Record)], Col);
     return;
   }
-  // The cells moved with their columns and some left: the old merge
-  // names places that no longer hold it.
-  for (const Cell_Store::Cell_Copy& cell : Store().Row_Cells(Row)) {
+  // The old merge goes as a split, so that the new one leaves the merge
+  // count as it was; cells it no longer covers are plain.
+  const std::vector<Cell_Store::Cell_Copy> cells = Store().Row_Cells(Row);
+  for (const Cell_Store::Cell_Copy& cell : cells)
+    if (cell.props && cell.props->IsBaseCell() && cell.props->CellSpanX() >= 0 && cell.props->CellSpanY() >= 0)
+      Store().SplitCells(cell.col, Row);
+  for (const Cell_Store::Cell_Copy& cell : cells) {
     if (!cell.props) continue;
     cell.props->SetIsBaseCell(true);
     cell.props->SetCellSpanX(-1);

@@ -15,9 +15,7 @@ namespace {
 
 // Part of a merged block: a base with both spans, or a covered cell with its
 // offset. A 1 x 1 merge is a block too (it counts as a merge).
-bool Block_Part(const TCellProperties* props) {
-  return props && props->CellSpanX() >= 0 && props->CellSpanY() >= 0;
-}
+bool Block_Part(const TCellProperties* props) { return props && props->CellSpanX() >= 0 && props->CellSpanY() >= 0; }
 
 void Unmerge(TCellProperties* props) {
   props->SetIsBaseCell(true);

@@ -71,35 +71,56 @@ class Grid_Merged_Blocks_Test : public QObject {
     auto row = [](const char* name, Steps steps, std::vector<Block> blocks, const char* shown, int merges) {
       QTest::newRow(name) << steps << blocks << QString::fromLatin1(shown) << merges;
     };
-    row("InsertCols inside", [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, {{2, 1, 5, 2}}, "c2r1", 1);
-    row("InsertCols at its first column", [](TZadIrururOziz& g) { g.InsertCols(2, 2); }, {{4, 1, 6, 2}}, "c2r1", 1);
-    row("RemoveCols inside", [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, {{2, 1, 3, 2}}, "c2r1", 1);
-    row("RemoveCols of its base column", [](TZadIrururOziz& g) { g.RemoveCols(2, 1); }, {{2, 1, 3, 2}}, "c3r1", 1);
-    row("RemoveCols over its right edge", [](TZadIrururOziz& g) { g.RemoveCols(4, 2); }, {{2, 1, 3, 2}}, "c2r1",
-        1);
-    row("RemoveCols of all its columns", [](TZadIrururOziz& g) { g.RemoveCols(2, 3); }, {}, "", 0);
-    row("MoveColumn out of it", [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, {{2, 1, 3, 2}}, "c2r1", 1);
-    row("MoveColumn of its base out", [](TZadIrururOziz& g) { g.MoveColumn(2, 6); }, {{2, 1, 3, 2}}, "c3r1", 1);
-    row("MoveColumn into it", [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, {{2, 1, 5, 2}}, "c2r1", 1);
-    row("MoveColumn within it", [](TZadIrururOziz& g) { g.MoveColumn(3, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
-    row("SwapColumns with one outside", [](TZadIrururOziz& g) { g.SwapColumns(3, 6); }, {{2, 1, 4, 2}}, "c2r1", 1);
-    row("ColCount cut through it", [](TZadIrururOziz& g) { g.SetColCount(4); }, {{2, 1, 3, 2}}, "c2r1", 1);
-    row("ColCount cut and grown back",
+    row(
+        "InsertCols inside", [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, {{2, 1, 5, 2}}, "c2r1", 1);
+    row(
+        "InsertCols at its first column", [](TZadIrururOziz& g) { g.InsertCols(2, 2); }, {{4, 1, 6, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols inside", [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols of its base column", [](TZadIrururOziz& g) { g.RemoveCols(2, 1); }, {{2, 1, 3, 2}}, "c3r1", 1);
+    row(
+        "RemoveCols over its right edge", [](TZadIrururOziz& g) { g.RemoveCols(4, 2); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols of all its columns", [](TZadIrururOziz& g) { g.RemoveCols(2, 3); }, {}, "", 0);
+    row(
+        "MoveColumn out of it", [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "MoveColumn of its base out", [](TZadIrururOziz& g) { g.MoveColumn(2, 6); }, {{2, 1, 3, 2}}, "c3r1", 1);
+    row(
+        "MoveColumn into it", [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, {{2, 1, 5, 2}}, "c2r1", 1);
+    row(
+        "MoveColumn within it", [](TZadIrururOziz& g) { g.MoveColumn(3, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "SwapColumns with one outside", [](TZadIrururOziz& g) { g.SwapColumns(3, 6); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "ColCount cut through it", [](TZadIrururOziz& g) { g.SetColCount(4); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "ColCount cut and grown back",
         [](TZadIrururOziz& g) {
           g.SetColCount(4);
           g.SetColCount(8);
         },
         {{2, 1, 3, 2}}, "c2r1", 1);
-    row("InsertRows inside", [](TZadIrururOziz& g) { g.InsertRows(2, 1, true); }, {{2, 1, 4, 3}}, "c2r1", 1);
-    row("RemoveRows of its base row", [](TZadIrururOziz& g) { g.RemoveRows(1, 1); }, {{2, 1, 4, 1}}, "c2r2", 1);
-    row("RemoveRows of all its rows", [](TZadIrururOziz& g) { g.RemoveRows(1, 2); }, {}, "", 0);
-    row("ClearAndRemoveRows of its last row", [](TZadIrururOziz& g) { g.ClearAndRemoveRows(2, 1); },
-        {{2, 1, 4, 1}}, "c2r1", 1);
-    row("MoveRow out of it", [](TZadIrururOziz& g) { g.MoveRow(2, 4); }, {{2, 1, 4, 1}}, "c2r1", 1);
-    row("MoveRow into it", [](TZadIrururOziz& g) { g.MoveRow(4, 2); }, {{2, 1, 4, 3}}, "c2r1", 1);
-    row("MoveRows of the whole block", [](TZadIrururOziz& g) { g.MoveRows(1, 5, 2); }, {{2, 3, 4, 4}}, "c2r1", 1);
-    row("SwapRows with one outside", [](TZadIrururOziz& g) { g.SwapRows(2, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
-    row("RowCount cut through it", [](TZadIrururOziz& g) { g.SetRowCount(2); }, {{2, 1, 4, 1}}, "c2r1", 1);
+    row(
+        "InsertRows inside", [](TZadIrururOziz& g) { g.InsertRows(2, 1, true); }, {{2, 1, 4, 3}}, "c2r1", 1);
+    row(
+        "RemoveRows of its base row", [](TZadIrururOziz& g) { g.RemoveRows(1, 1); }, {{2, 1, 4, 1}}, "c2r2", 1);
+    row(
+        "RemoveRows of all its rows", [](TZadIrururOziz& g) { g.RemoveRows(1, 2); }, {}, "", 0);
+    row(
+        "ClearAndRemoveRows of its last row", [](TZadIrururOziz& g) { g.ClearAndRemoveRows(2, 1); }, {{2, 1, 4, 1}},
+        "c2r1", 1);
+    row(
+        "MoveRow out of it", [](TZadIrururOziz& g) { g.MoveRow(2, 4); }, {{2, 1, 4, 1}}, "c2r1", 1);
+    row(
+        "MoveRow into it", [](TZadIrururOziz& g) { g.MoveRow(4, 2); }, {{2, 1, 4, 3}}, "c2r1", 1);
+    row(
+        "MoveRows of the whole block", [](TZadIrururOziz& g) { g.MoveRows(1, 5, 2); }, {{2, 3, 4, 4}}, "c2r1", 1);
+    row(
+        "SwapRows with one outside", [](TZadIrururOziz& g) { g.SwapRows(2, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "RowCount cut through it", [](TZadIrururOziz& g) { g.SetRowCount(2); }, {{2, 1, 4, 1}}, "c2r1", 1);
   }
 
   void block_follows_its_lines() {
@@ -125,10 +146,14 @@ class Grid_Merged_Blocks_Test : public QObject {
     };
     for (bool filtered : {false, true}) {
       const QByteArray how = filtered ? "filtered: " : "hidden: ";
-      row(how + "InsertCols inside", filtered, [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, 5);
-      row(how + "RemoveCols inside", filtered, [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, 3);
-      row(how + "MoveColumn into it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, 5);
-      row(how + "MoveColumn out of it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, 3);
+      row(
+          how + "InsertCols inside", filtered, [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, 5);
+      row(
+          how + "RemoveCols inside", filtered, [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, 3);
+      row(
+          how + "MoveColumn into it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, 5);
+      row(
+          how + "MoveColumn out of it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, 3);
     }
   }
 
@@ -191,6 +216,9 @@ class Grid_Merged_Blocks_Test : public QObject {
     const int last = grid.ColCount() - 1;
     for (int c = 1; c <= last; ++c) QCOMPARE(grid.BaseCell(c, caption), QPoint(1, caption));
     QCOMPARE(grid.CellSpan(1, caption), QPoint(last - 1, 0));
+    // Each caption's merge was made again, never made twice.
+    grid.UnGroup();
+    QCOMPARE(grid.MergeCount(), 0);
   }
 
   void display_column_lists_follow_their_columns_data() {
@@ -201,8 +229,7 @@ class Grid_Merged_Blocks_Test : public QObject {
     QTest::newRow("InsertCols") << Steps([](TZadIrururOziz& g) { g.InsertCols(2, 1); })
                                 << QList<int>{0, 1, -1, 2, 3, 4, 5};
     QTest::newRow("RemoveCols") << Steps([](TZadIrururOziz& g) { g.RemoveCols(1, 2); }) << QList<int>{0, 3, 4, 5};
-    QTest::newRow("MoveColumn") << Steps([](TZadIrururOziz& g) { g.MoveColumn(1, 4); })
-                                << QList<int>{0, 2, 3, 4, 1, 5};
+    QTest::newRow("MoveColumn") << Steps([](TZadIrururOziz& g) { g.MoveColumn(1, 4); }) << QList<int>{0, 2, 3, 4, 1, 5};
     QTest::newRow("SwapColumns") << Steps([](TZadIrururOziz& g) { g.SwapColumns(1, 5); })
                                  << QList<int>{0, 5, 2, 3, 4, 1};
   }
