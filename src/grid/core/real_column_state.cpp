@@ -268,17 +268,6 @@ std::vector<T> Moved_By_Display(const std::vector<T>& List, const std::vector<in
   return moved;
 }
 
-std::vector<int> Entries(const TIntList& List) {
-  std::vector<int> entries;
-  for (int i = 0; i < List.Count(); ++i) entries.push_back(List.GetInteger(i));
-  return entries;
-}
-
-void Put_Entries(TIntList& List, const std::vector<int>& Entries) {
-  List.Clear();
-  for (int v : Entries) List.Add(v);
-}
-
 }  // namespace
 
 void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
@@ -295,13 +284,13 @@ void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
     FColSelect = std::move(select);
   }
   if (FHTMLSettings.ColWidths().Count() > 0) {
-    std::vector<int> widths = Moved_By_Display(Entries(FHTMLSettings.ColWidths()), display, 0, 0);
+    std::vector<int> widths = Moved_By_Display(FHTMLSettings.ColWidths().Entries(), display, 0, 0);
     while (!widths.empty() && widths.back() == 0) widths.pop_back();
-    Put_Entries(FHTMLSettings.ColWidths(), widths);
+    FHTMLSettings.ColWidths().Set_Entries(widths);
   }
   if (FOrigColSizes.Count() > 0)
-    Put_Entries(FOrigColSizes,
-                Moved_By_Display(Entries(FOrigColSizes), display, DefaultColWidth(), size_t(shown_after)));
+    FOrigColSizes.Set_Entries(
+        Moved_By_Display(FOrigColSizes.Entries(), display, DefaultColWidth(), size_t(shown_after)));
   FMaxWidths = Moved_By_Display(FMaxWidths, display, 0, size_t(Print_Columns));
   FIndents = Moved_By_Display(FIndents, display, 0, size_t(Print_Columns));
   FMaxWidths.resize(size_t(Print_Columns));

@@ -848,6 +848,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   spanx = std::min(spanx, owner_->TotalColCount() - c);
   spany = std::min(spany, owner_->Store_Row_Count() - r);
   may_merge_ = true;
+  max_span_ = std::max({max_span_, spanx - 1, spany - 1});
   // Blocks under the new one (and reaching out of it) are dissolved first,
   // so no covered cell is left pointing at a base that no longer spans it.
   for (int i = c; i < c + spanx; ++i)

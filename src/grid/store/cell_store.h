@@ -343,6 +343,10 @@ class Cell_Store {
   int FMergeCount = 0;
   // Set by the first merge: until then no block needs following.
   bool may_merge_ = false;
+  // The most lines a block ever reached beyond its base: a row operation
+  // looks for the blocks it cuts that far from its rows.
+  int max_span_ = 0;
+  void Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi);
 };
 
 // The cells of a row taken out of the store, in column order. The block is

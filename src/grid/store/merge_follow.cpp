@@ -7,6 +7,7 @@
 // inside it, narrows when lines leave it, and keeps its remaining cells
 // when its base's line leaves, the first of them the new base.
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "grid/store/cell_store.h"
@@ -41,10 +42,29 @@ struct Old_Block {
 }  // namespace
 
 void Cell_Store::Note_Merges(const TCellProperties* props) {
-  if (Block_Part(props)) may_merge_ = true;
+  if (!Block_Part(props)) return;
+  may_merge_ = true;
+  max_span_ = std::max({max_span_, props->CellSpanX(), props->CellSpanY()});
 }
 
 void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
+  if (!may_merge_ || used_slots_ == 0) return;
+  // Only a block over the lines the operation touched needs laying out
+  // again, and its cells lie within its size of them (in their new
+  // places); the others moved whole with their lines.
+  const int reach = max_span_ + 1;
+  int lo = 0, hi = INT_MAX;
+  if (Rows) {
+    const int other = M.What == M.Insert || M.What == M.Remove ? M.First : M.Second;
+    lo = std::max(0, std::min(M.First, other) - reach - M.Count);
+    hi = std::max(M.First, other) + M.Count + reach;
+  }
+  Follow_Merges_Between(Rows, M, lo, hi);
+}
+
+void Cell_Store::Clip_Merges() { Follow_Merges_Between(false, Line_Move{Line_Move::Swap, -1, -1, 1}, 0, INT_MAX); }
+
+void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi) {
   if (!may_merge_ || used_slots_ == 0) return;
   struct Member {
     int c, r;
@@ -57,59 +77,91 @@ void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
       if (TCellProperties* props = entry.slot ? slots_[entry.slot] : nullptr; Block_Part(props))
         members.push_back(Member{entry.col, r, props});
   };
-  for (size_t r = 0; r < rows_.size(); ++r)
-    if (!rows_[r].empty()) collect(int(r), rows_[r]);
-  for (const auto& [r, row] : far_rows_) collect(r, row);
+  const bool every_row = !Rows || (lo == 0 && hi == INT_MAX);
+  if (every_row) {
+    for (size_t r = 0; r < rows_.size(); ++r)
+      if (!rows_[r].empty()) collect(int(r), rows_[r]);
+    for (const auto& [r, row] : far_rows_) collect(r, row);
+  } else {
+    const int dense_end = int(std::min<long long>(hi + 1LL, (long long)rows_.size()));
+    for (int r = lo; r < dense_end; ++r)
+      if (!rows_[size_t(r)].empty()) collect(r, rows_[size_t(r)]);
+    for (auto it = far_rows_.lower_bound(lo); it != far_rows_.end() && it->first <= hi; ++it)
+      collect(it->first, it->second);
+  }
   if (members.empty()) {
-    may_merge_ = false;
+    if (every_row) may_merge_ = false;
     return;
   }
 
   std::map<std::pair<int, int>, Old_Block> blocks;  // by old base (column, row)
-  for (const Member& m : members) {
+  std::vector<std::pair<int, int>> member_block(members.size(), {INT_MIN, INT_MIN});
+  for (size_t k = 0; k < members.size(); ++k) {
+    const Member& m = members[k];
     const int old_c = Rows ? m.c : M.Old(m.c), old_r = Rows ? M.Old(m.r) : m.r;
+    if (old_c < 0 || old_r < 0) continue;
     const TCellProperties& p = *m.props;
-    if (old_c >= 0 && old_r >= 0) {
-      const bool base = p.IsBaseCell();
-      const int base_c = base ? old_c : old_c - p.CellSpanX(), base_r = base ? old_r : old_r - p.CellSpanY();
-      Old_Block& block = blocks[{base_c, base_r}];
-      if (base) {
-        block.base = true;
-        block.last_c = base_c + p.CellSpanX();
-        block.last_r = base_r + p.CellSpanY();
-      }
-      block.seen_c = std::max(block.seen_c, old_c);
-      block.seen_r = std::max(block.seen_r, old_r);
+    const bool base = p.IsBaseCell();
+    const int base_c = base ? old_c : old_c - p.CellSpanX(), base_r = base ? old_r : old_r - p.CellSpanY();
+    Old_Block& block = blocks[{base_c, base_r}];
+    if (base) {
+      block.base = true;
+      block.last_c = base_c + p.CellSpanX();
+      block.last_r = base_r + p.CellSpanY();
     }
-    Unmerge(m.props);
+    block.seen_c = std::max(block.seen_c, old_c);
+    block.seen_r = std::max(block.seen_r, old_r);
+    member_block[k] = {base_c, base_r};
   }
 
+  // Each block's place afterwards; those that only moved with their lines
+  // keep their cells as they are.
+  struct Laid {
+    int c0, r0, c1, r1;
+  };
+  std::map<std::pair<int, int>, Laid> laid;
   for (const auto& [base, block] : blocks) {
-    const int last_c = block.base ? block.last_c : block.seen_c;
-    const int last_r = block.base ? block.last_r : block.seen_r;
-    int c0 = base.first, c1 = last_c, r0 = base.second, r1 = last_r;
-    const auto run = Rows ? M.Run(r0, r1) : M.Run(c0, c1);
-    (Rows ? r0 : c0) = run.first;
-    (Rows ? r1 : c1) = run.second;
-    // Lines that leave took their cells along (Forget_Blocks_Within).
-    if (c0 > c1 || r0 > r1) continue;
+    const Laid was{base.first, base.second, block.base ? block.last_c : block.seen_c,
+                   block.base ? block.last_r : block.seen_r};
+    const int first = Rows ? was.r0 : was.c0, last = Rows ? was.r1 : was.c1;
+    // A block whose base lies outside the rows looked at was not touched.
+    if (!block.base && Rows && M.Map(first) >= 0 && (M.Map(first) < lo || M.Map(first) > hi)) continue;
+    Laid to = was;
+    const auto run = M.Run(first, last);
+    (Rows ? to.r0 : to.c0) = run.first;
+    (Rows ? to.r1 : to.c1) = run.second;
     // Rows past the end keep their blocks for growth; a block standing in
     // the grid ends at its edge.
-    if (Inside(c0, r0)) {
-      c1 = std::min(c1, owner_->TotalColCount() - 1);
-      r1 = std::min(r1, owner_->Store_Row_Count() - 1);
+    if (to.c0 <= to.c1 && to.r0 <= to.r1 && Inside(to.c0, to.r0)) {
+      to.c1 = std::min(to.c1, owner_->TotalColCount() - 1);
+      to.r1 = std::min(to.r1, owner_->Store_Row_Count() - 1);
     }
+    // Moved whole with its lines: its cells hold it as they are.
+    bool whole = block.base && run.second - run.first == last - first && run.first == M.Map(first);
+    for (int l = first + 1; whole && l <= last; ++l) whole = M.Map(l) == run.first + (l - first);
+    whole = whole && to.c1 - to.c0 == was.c1 - was.c0 && to.r1 - to.r0 == was.r1 - was.r0;
+    if (!whole) laid[base] = to;
+  }
+  if (laid.empty()) return;
+  for (size_t k = 0; k < members.size(); ++k)
+    if (member_block[k].first == INT_MIN || laid.count(member_block[k])) Unmerge(members[k].props);
+
+  for (const auto& [base, to] : laid) {
+    // Lines that leave took their cells along (Forget_Blocks_Within).
+    if (to.c0 > to.c1 || to.r0 > to.r1) continue;
     bool taken = false;
-    for (int i = c0; i <= c1 && !taken; ++i)
-      for (int j = r0; j <= r1 && !taken; ++j) taken = Block_Part(Object(i, j));
+    for (int i = to.c0; i <= to.c1 && !taken; ++i)
+      for (int j = to.r0; j <= to.r1 && !taken; ++j) taken = Block_Part(Object(i, j));
     if (taken) {
       // Only a block already out of shape before can meet another: it
       // gives way to the one laid out first.
       --FMergeCount;
       continue;
     }
-    for (int i = c0; i <= c1; ++i)
-      for (int j = r0; j <= r1; ++j) Place_In_Block(GetCellProperties(i, j), i - c0, j - r0, c1 - c0 + 1, r1 - r0 + 1);
+    const int w = to.c1 - to.c0 + 1, h = to.r1 - to.r0 + 1;
+    for (int i = to.c0; i <= to.c1; ++i)
+      for (int j = to.r0; j <= to.r1; ++j) Place_In_Block(GetCellProperties(i, j), i - to.c0, j - to.r0, w, h);
+    max_span_ = std::max(max_span_, std::max(w, h) - 1);
   }
 }
 
@@ -135,8 +187,6 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
     if (!rows_[r].empty()) walk(int(r), rows_[r]);
   for (const auto& [r, row] : far_rows_) walk(r, row);
 }
-
-void Cell_Store::Clip_Merges() { Follow_Merges(false, Line_Move{Line_Move::Swap, -1, -1, 1}); }
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   if (!may_merge_) return;
@@ -179,4 +229,5 @@ void Cell_Store::Merge_Row_Cells(Detached_Row& row, int r, int c, int spanx) {
     Place_In_Block(props, i - c, 0, spanx, 1);
   }
   may_merge_ = true;
+  max_span_ = std::max(max_span_, spanx - 1);
 }

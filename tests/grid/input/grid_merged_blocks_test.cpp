@@ -290,10 +290,12 @@ class Grid_Merged_Blocks_Test : public QObject {
     std::mt19937 random(141);
     for (int sequence = 0; sequence < 400; ++sequence) {
       TZadIrururOziz grid;
-      Fill(grid, 9, 9);
-      std::vector<int> cols(9), rows(9);  // line ids in grid order
-      for (int i = 0; i < 9; ++i) cols[size_t(i)] = rows[size_t(i)] = i;
-      int next_id = 9;
+      // Rows enough that a row operation far from a block leaves it alone.
+      Fill(grid, 9, 30);
+      std::vector<int> cols(9), rows(30);  // line ids in grid order
+      for (int i = 0; i < 30; ++i) rows[size_t(i)] = i;
+      for (int i = 0; i < 9; ++i) cols[size_t(i)] = i;
+      int next_id = 100;
       struct Model_Block {
         std::vector<int> cols, rows;  // ids, in grid order
       };
@@ -306,8 +308,10 @@ class Grid_Merged_Blocks_Test : public QObject {
       put(1, 1, 3, 2);
       put(5, 4, 2, 3);
       put(7, 7, 1, 1);
+      put(2, 14, 2, 4);
+      put(6, 26, 3, 2);
       QString steps;
-      for (int step = 0; step < 6; ++step) {
+      for (int step = 0; step < 8; ++step) {
         const bool on_cols = random() % 2;
         std::vector<int>& lines = on_cols ? cols : rows;
         const std::vector<int> before = lines;
@@ -375,7 +379,7 @@ class Grid_Merged_Blocks_Test : public QObject {
         if (!fault.isEmpty()) QFAIL(qPrintable(QStringLiteral("sequence %1: %2-> %3").arg(sequence).arg(steps, fault)));
         for (const Model_Block& m : blocks) {
           const int c = m.cols.front(), r = m.rows.front();
-          const QString text = c >= 9 || r >= 9 ? QString() : QStringLiteral("c%1r%2").arg(c).arg(r);
+          const QString text = c >= 9 || r >= 30 ? QString() : QStringLiteral("c%1r%2").arg(c).arg(r);
           const QString shown = grid.GetCellEx(place(cols, m.cols.back()), place(rows, m.rows.back()));
           if (shown != text)
             QFAIL(qPrintable(
