@@ -3,9 +3,11 @@
 // (cells in column order), the undo list's column keys, the cell controls,
 // the sort column and sort indexes, the filter conditions, the columns
 // merged by content, the stretched column, the header texts, the column
-// order, the disjunct column selection, the grouping's column and its
-// sub-group columns. Every
-// column operation calls Follow_Columns once, so that none is left behind.
+// order, the grouping's column and its sub-group columns; the merged blocks once the cells moved; and what is
+// kept by display column (the column selection, the HTML export's widths,
+// the widths a size change scales from, the last print's widths and the
+// widths zooming goes back to). Every column operation calls
+// Follow_Columns once, so that none is left behind.
 #include <QWidget>
 #include <algorithm>
 
