@@ -348,6 +348,7 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       props.SetOwnerRow(r);
       target->Assign(props);
       target->SetGradientDirection(props.GradientDirection());
+      Store().Note_Merges(target);
       RepaintCell(DisplColIndex(c), r);
       if (cell_read.Graphic < 0) continue;
       const Graphic_Read& graphic = read.Graphics[size_t(cell_read.Graphic)];

@@ -34,6 +34,7 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
   Store().Swap_Rows(ARow1, ARow2);
+  Follow_Merged_Rows(Line_Move{Line_Move::Swap, ARow1, ARow2, 1});
   // The spans stay where they are: two rows that are no node rows change
   // groups, and each takes the level of the place it comes to.
   if (HasNodes() && !IsNode(ARow1) && !IsNode(ARow2)) {

@@ -17,6 +17,16 @@ const char* const kUnzoomed_Heights = "kelvra_unzoomed_heights";
 
 }  // namespace
 
+void TZadIrururOziz::Follow_Zoom_Columns(const std::vector<int>& Display, int Shown_After) {
+  const QList<int> widths = property(kUnzoomed_Widths).value<QList<int>>();
+  if (widths.isEmpty()) return;
+  // A column put in while zoomed goes back to the default width.
+  QList<int> moved(Shown_After, DefaultColWidth());
+  for (qsizetype d = 0; d < widths.size() && d < qsizetype(Display.size()); ++d)
+    if (const int to = Display[size_t(d)]; to >= 0 && to < Shown_After) moved[to] = widths[d];
+  setProperty(kUnzoomed_Widths, QVariant::fromValue(moved));
+}
+
 void TZadIrururOziz::Zoom(int x) {
   const int n = FPaintLook.ZoomFactor + x;
   if (n > 10 || n < -10) return;

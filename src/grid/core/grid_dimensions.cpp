@@ -40,6 +40,7 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // bring it back.
   if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
   TBaseGrid::SetRowCount(Value);
+  if (RowCount() < old_count) Store().Clip_Merges();
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
@@ -58,7 +59,10 @@ void TZadIrururOziz::SetRowCount(int Value) {
 
 void TZadIrururOziz::SetColCount(int Value) {
   End_Groupings_Before_Cut(Value);
+  const int old_count = ColCount();
   TBaseGrid::SetColCount(Value);
+  // The columns cut are kept for growth; a block over them ends at the edge.
+  if (ColCount() < old_count) Store().Clip_Merges();
   if (FFixedColsMin < ColCount() && FFixedColAlways) SetFixedCols(FFixedColsMin);
   if (Value > FMaxColCount) FMaxColCount = Value;
 }

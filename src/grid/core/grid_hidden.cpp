@@ -301,7 +301,9 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   // Hiding renumbers no real row: what is kept by real row stays through
   // the removal from the display.
   const Real_Row_State kept = Save_Real_Row_State();
+  ++FMergesHeld;
   RemoveRowsEx(display, count);
+  --FMergesHeld;
   Restore_Real_Row_State(kept);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }

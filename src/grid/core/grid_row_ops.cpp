@@ -218,6 +218,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   const int real_total = Follows_Node_Spans() ? Real_Row_Extent() : 0;
   if (real_total > 0) nodes = Node_Places();
   Insert_Platform_Rows(RowIndex, RCount);
+  Follow_Merged_Rows(Line_Move{Line_Move::Insert, RowIndex, 0, RCount});
   Insert_Row_Select(select_key, RCount);
   Row_Count_Written(RowCount());
   Shift_Side_Lists_Insert(real_index, RCount);
@@ -273,6 +274,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
+  Store().Forget_Blocks_Within(true, RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
   // is validated) before its row may go.
@@ -287,6 +289,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   // The store closes up over the removed rows (it keeps no copies): what
   // slides in past the end are the rows a RowCount cut keeps for growth.
   Delete_Platform_Rows(RowIndex, RCount);
+  Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, RCount});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
@@ -323,8 +326,10 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   // rows hidden among them stay); callers that only take rows out of the
   // display put it back.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
+  if (FMergesHeld == 0) Store().Forget_Blocks_Within(true, RowIndex, RCount);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, RCount);
   Delete_Platform_Rows(RowIndex, RCount);
+  Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, RCount});
   Row_Count_Written(RowCount());
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount()) {
@@ -341,6 +346,8 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
 }
 
 void TZadIrururOziz::ClearAndRemoveRows(int RowIndex, int Count) {
+  if (RowIndex >= 0 && RowIndex < RowCount())
+    Store().Forget_Blocks_Within(true, RowIndex, std::min(Count, RowCount() - RowIndex));
   FreeCellPropertiesRange(0, RowIndex, ColCount() - 1, RowIndex + Count - 1);
   RemoveRowRange(RowIndex, Count, true);
 }
@@ -354,10 +361,13 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   // rows only leave the display, so what is kept by real row stays.
   // Only a removal changes the groups: hidden rows still belong to theirs.
   const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(RowIndex, Count) : Removed_Nodes{};
+  if (DropControls) Store().Forget_Blocks_Within(true, RowIndex, Count);
   if (DropControls) Follow_Removed_Real_Rows(Real_Rows_Of(RowIndex, Count));
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
+  // Hiding takes rows out of the display only: the blocks stay as they are.
+  if (DropControls) Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, Count});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
   if (remembered_row < RowCount() - FFixedFooters) {
@@ -523,6 +533,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
   const Real_Row_State before = Save_Real_Row_State();
   Node_Spans_Kept kept(*this);
+  // The merged blocks follow the move as a whole too.
+  ++FMergesHeld;
   RemoveRowsEx(FromIndex, Count);
   ToIndex = std::min(ToIndex, RowCount());
   InsertRows(ToIndex, Count, true);
@@ -530,6 +542,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
     SetRowHeights(ToIndex + i, DefaultRowHeight());
   }
+  --FMergesHeld;
+  Follow_Merged_Rows(Line_Move{Line_Move::Move, FromIndex, ToIndex, Count});
   // Removing and inserting the rows shifted the lists as a removal and an
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
@@ -603,6 +617,7 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
   if (!Make_Way_For_Removal(ColIndex, CCount)) return;
   const int display = DisplColIndex(ColIndex);
   int hidden_removed = CCount - shown;
+  Store().Forget_Blocks_Within(false, ColIndex, CCount);
   Follow_Columns(Column_Move{Column_Move::Remove, ColIndex, 0, CCount});
   Store().Delete_Columns(ColIndex, CCount);
   for (int i = ColIndex; i < Column_Flags; ++i) {

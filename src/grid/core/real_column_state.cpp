@@ -3,34 +3,17 @@
 // (cells in column order), the undo list's column keys, the cell controls,
 // the sort column and sort indexes, the filter conditions, the columns
 // merged by content, the stretched column, the header texts, the column
-// order, the disjunct column selection, the grouping's column and its
-// sub-group columns. Every
-// column operation calls Follow_Columns once, so that none is left behind.
+// order, the grouping's column and its sub-group columns; the merged blocks once the cells moved; and what is
+// kept by display column (the column selection, the HTML export's widths,
+// the widths a size change scales from, the last print's widths and the
+// widths zooming goes back to). Every column operation calls
+// Follow_Columns once, so that none is left behind.
 #include <QWidget>
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
 #include "grid/undo/zad_grid_undo_redo.h"
-
-int TZadIrururOziz::Column_Move::Map(int c) const {
-  if (c < 0) return c;
-  switch (What) {
-    case Insert:
-      return c >= First ? c + Count : c;
-    case Remove:
-      if (c < First) return c;
-      return c < First + Count ? -1 : c - Count;
-    case Move:
-      if (c == First) return Second;
-      if (First < Second && c > First && c <= Second) return c - 1;
-      if (Second < First && c >= Second && c < First) return c + 1;
-      return c;
-    case Swap:
-      return c == First ? Second : c == Second ? First : c;
-  }
-  return c;
-}
 
 namespace {
 
@@ -62,6 +45,8 @@ TCellGraphic* Sub_Group_Node(const TCellProperties* Props) {
 
 void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   const auto map = [&M](int c) { return M.Map(c); };
+  // The merged blocks once the cells moved (Place_Captions).
+  FMergesToFollow = M;
   // The captions' values are put back in place once the columns moved.
   Plan_Caption_Places(M);
   // Group's own removal of its column and UnGroup's insertion of it.
@@ -148,9 +133,17 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   }
 
   Follow_Columns_Order(M);
-  Follow_Columns_Selection(M);
+  Follow_Columns_By_Display(M);
   Follow_Columns_Grouping(M);
   if (grouping && M.What == M.Insert) Unpark_Group_Column(M.First);
+}
+
+void TZadIrururOziz::Follow_Merged_Blocks() {
+  if (!FMergesToFollow) return;
+  const Column_Move M = *FMergesToFollow;
+  FMergesToFollow.reset();
+  Store().Follow_Merges(false, M);
+  for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx, M);
 }
 
 void TZadIrururOziz::Park_Group_Column(int Col) {
@@ -237,32 +230,74 @@ void TZadIrururOziz::Follow_Columns_Order(const Column_Move& M) {
   for (int v : order) FColumnOrder.Add(v);
 }
 
-void TZadIrururOziz::Follow_Columns_Selection(const Column_Move& M) {
-  if (std::find(FColSelect.begin(), FColSelect.end(), true) == FColSelect.end()) return;
-  // The disjunct column selection is kept by display column: it goes by
-  // real column and back, the new columns shown and unselected. Called
-  // before the visibility flags move.
-  const int total = std::max(TotalColCount(), int(FColSelect.size()));
-  std::vector<char> shown_before(size_t(total), 1), selected(size_t(total), 0);
-  for (int r = 0, d = 0; r < total; ++r) {
-    shown_before[size_t(r)] = !IsHiddenColumn(r);
-    if (!shown_before[size_t(r)]) continue;
-    if (size_t(d) < FColSelect.size()) selected[size_t(r)] = FColSelect[size_t(d)];
-    ++d;
-  }
+std::vector<int> TZadIrururOziz::Display_Column_Map(const Column_Move& M, int& Shown_After) const {
+  // Called before the visibility flags move: a column keeps its flag, a
+  // column put in is shown.
+  const int total = TotalColCount();
+  std::vector<char> shown_before(size_t(total), 1);
+  for (int r = 0; r < total; ++r) shown_before[size_t(r)] = !IsHiddenColumn(r);
   const auto map = [&M](int c) { return M.Map(c); };
-  const std::vector<char> shown = Moved_List(shown_before, map, char(1));
-  const std::vector<char> moved = Moved_List(selected, map, char(0));
-  std::vector<bool> select(FColSelect.size(), false);
-  for (int r = 0, d = 0; r < int(moved.size()); ++r) {
-    if (size_t(r) < shown.size() && !shown[size_t(r)]) continue;
-    if (moved[size_t(r)]) {
-      if (size_t(d) >= select.size()) select.resize(size_t(d) + 1, false);
-      select[size_t(d)] = true;
-    }
-    ++d;
+  std::vector<char> shown = Moved_List(shown_before, map, char(1));
+  const int total_after = total + (M.What == M.Insert ? M.Count : M.What == M.Remove ? -M.Count : 0);
+  shown.resize(size_t(std::max(total_after, 0)), 1);
+  std::vector<int> display_of(shown.size(), -1);
+  Shown_After = 0;
+  for (size_t r = 0; r < shown.size(); ++r)
+    if (shown[r]) display_of[r] = Shown_After++;
+  std::vector<int> moved;
+  for (int r = 0; r < total; ++r) {
+    if (!shown_before[size_t(r)]) continue;
+    const int to = M.Map(r);
+    moved.push_back(to >= 0 && size_t(to) < display_of.size() ? display_of[size_t(to)] : -1);
   }
-  FColSelect = std::move(select);
+  return moved;
+}
+
+namespace {
+
+// A list by display column after a column operation: entry d goes to
+// Display[d] (-1: it leaves), the new and vacated entries hold Fill, and
+// the list keeps at least Size entries.
+template <typename T>
+std::vector<T> Moved_By_Display(const std::vector<T>& List, const std::vector<int>& Display, T Fill, size_t Size) {
+  std::vector<T> moved(Size, Fill);
+  for (size_t d = 0; d < List.size() && d < Display.size(); ++d) {
+    const int to = Display[d];
+    if (to < 0) continue;
+    if (size_t(to) >= moved.size()) moved.resize(size_t(to) + 1, Fill);
+    moved[size_t(to)] = List[d];
+  }
+  return moved;
+}
+
+}  // namespace
+
+void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
+  // Kept by display column: the disjunct column selection, the widths the
+  // HTML export writes, the widths a size change scales from, the last
+  // print's widths and offsets and the widths zooming goes back to.
+  int shown_after = 0;
+  const std::vector<int> display = Display_Column_Map(M, shown_after);
+  if (std::find(FColSelect.begin(), FColSelect.end(), true) != FColSelect.end()) {
+    const std::vector<char> selected(FColSelect.begin(), FColSelect.end());
+    const std::vector<char> moved = Moved_By_Display(selected, display, char(0), 0);
+    std::vector<bool> select(std::max(FColSelect.size(), moved.size()), false);
+    std::copy(moved.begin(), moved.end(), select.begin());
+    FColSelect = std::move(select);
+  }
+  if (FHTMLSettings.ColWidths().Count() > 0) {
+    std::vector<int> widths = Moved_By_Display(FHTMLSettings.ColWidths().Entries(), display, 0, 0);
+    while (!widths.empty() && widths.back() == 0) widths.pop_back();
+    FHTMLSettings.ColWidths().Set_Entries(widths);
+  }
+  if (FOrigColSizes.Count() > 0)
+    FOrigColSizes.Set_Entries(
+        Moved_By_Display(FOrigColSizes.Entries(), display, DefaultColWidth(), size_t(shown_after)));
+  FMaxWidths = Moved_By_Display(FMaxWidths, display, 0, size_t(Print_Columns));
+  FIndents = Moved_By_Display(FIndents, display, 0, size_t(Print_Columns));
+  FMaxWidths.resize(size_t(Print_Columns));
+  FIndents.resize(size_t(Print_Columns));
+  Follow_Zoom_Columns(display, shown_after);
 }
 
 void TZadIrururOziz::Follow_Columns_Grouping(const Column_Move& M) {

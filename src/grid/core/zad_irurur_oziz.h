@@ -725,12 +725,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A column operation as it moves real columns: Count columns from First
   // come in or leave, column First moves to Second, or First and Second
   // change places.
-  struct Column_Move {
-    enum Kind { Insert, Remove, Move, Swap } What;
-    int First, Second, Count;
-    // Where real column c goes; -1 when it leaves.
-    int Map(int c) const;
-  };
+  using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column
   // operation (the store has moved the cells of the rows it holds, those
   // past the end included): hidden and filtered rows' records, the undo
@@ -738,6 +733,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // conditions, merged columns, the column order, the column selection,
   // the grouping's column and its sub-group columns.
   void Follow_Columns(const Column_Move& M);
+  // The merged blocks follow the column operation Follow_Columns last saw,
+  // once the cells moved: in the store and in the hidden rows' records.
+  void Follow_Merged_Blocks();
+  std::optional<Column_Move> FMergesToFollow;
+  // The merged blocks after rows moved, unless an operation made of others
+  // (a move, a hide) holds them to follow once or not at all.
+  void Follow_Merged_Rows(const Line_Move& M) {
+    if (FMergesHeld == 0) Store().Follow_Merges(true, M);
+  }
+  int FMergesHeld = 0;
   // Group takes its column out and UnGroup puts it back: what is kept by
   // that column (sort column and indexes, filter conditions, the undo key,
   // the merged-column entry) waits here meanwhile instead of going.
@@ -751,7 +756,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Park_Group_Column(int Col);
   void Unpark_Group_Column(int Col);
   void Follow_Columns_Order(const Column_Move& M);
-  void Follow_Columns_Selection(const Column_Move& M);
+  // Where each shown column goes among the shown columns (-1: it leaves
+  // or is hidden), and how many are shown afterwards.
+  std::vector<int> Display_Column_Map(const Column_Move& M, int& Shown_After) const;
+  void Follow_Columns_By_Display(const Column_Move& M);
+  // The widths zooming goes back to (kept while zoomed) follow their columns.
+  void Follow_Zoom_Columns(const std::vector<int>& Display, int Shown_After);
   void Follow_Columns_Grouping(const Column_Move& M);
   // After the RowCount writer: the footer row that moved to the new last
   // row, and rows cut while rows were hidden, take their real rows' state
@@ -3807,9 +3817,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   std::vector<std::pair<int, int>> FSubsToEnd;  // sub-group column, its captions' value column
   void Plan_Caption_Places(const Column_Move& M);
   void Place_Captions();
-  // Merges the caption at store row Row from Col to the last column again,
-  // in the header colours.
-  void Merge_Caption(int Row, int Col);
+  // Merges the caption at store row Row (or in hidden record Record) from
+  // Col to the last column again, in the header colours.
+  void Merge_Caption(int Row, int Record, int Col);
+  void Merge_Hidden_Caption(TGridItem& Item, int Col);
   // SubUnGroup with the captions' values read from ValueCol.
   void Sub_Un_Group(int Colindex, int ValueCol);
   // The fixed rows an ungrouping that left no data row took down (the grid

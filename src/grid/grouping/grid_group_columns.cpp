@@ -112,20 +112,31 @@ void TZadIrururOziz::Plan_Caption_Places(const Column_Move& M) {
     }
     // Merged, or to be merged (a sub-caption in the last column merged
     // over that column alone).
-    bool merged = row >= 0 && FGrouping.MergeHeader();
+    bool merged = FGrouping.MergeHeader();
     if (row >= 0)
       for (const Cell_Store::Cell_Copy& cell : Store().Row_Cells(row))
         merged |= cell.props && (!cell.props->IsBaseCell() || cell.props->CellSpanX() > 0);
+    if (const Cell_Store::Detached_Row* cells = record >= 0 ? &FGridItems[size_t(record)]->Items : nullptr)
+      for (size_t i = 0; i < cells->size(); ++i)
+        merged |= cells->Props(i) && (!cells->Props(i)->IsBaseCell() || cells->Props(i)->CellSpanX() > 0);
     if (from == to && !merged) return;
     FCaptionPlaces.push_back(
         Caption_Place{row, record, from, to, from < 0 ? Caption_Text(value, row, record) : QString(), merged});
   });
 }
 
-void TZadIrururOziz::Merge_Caption(int Row, int Col) {
-  // The cells moved with their columns and some left: the old merge
-  // names places that no longer hold it.
-  for (const Cell_Store::Cell_Copy& cell : Store().Row_Cells(Row)) {
+void TZadIrururOziz::Merge_Caption(int Row, int Record, int Col) {
+  if (Record >= 0) {
+    Merge_Hidden_Caption(*FGridItems[size_t(Record)], Col);
+    return;
+  }
+  // The old merge goes as a split, so that the new one leaves the merge
+  // count as it was; cells it no longer covers are plain.
+  const std::vector<Cell_Store::Cell_Copy> cells = Store().Row_Cells(Row);
+  for (const Cell_Store::Cell_Copy& cell : cells)
+    if (cell.props && cell.props->IsBaseCell() && cell.props->CellSpanX() >= 0 && cell.props->CellSpanY() >= 0)
+      Store().SplitCells(cell.col, Row);
+  for (const Cell_Store::Cell_Copy& cell : cells) {
     if (!cell.props) continue;
     cell.props->SetIsBaseCell(true);
     cell.props->SetCellSpanX(-1);
@@ -138,7 +149,25 @@ void TZadIrururOziz::Merge_Caption(int Row, int Col) {
   if (FGrouping.HeaderTextColor() != clNone) SetFontColors(Col, Row, FGrouping.HeaderTextColor());
 }
 
+void TZadIrururOziz::Merge_Hidden_Caption(TGridItem& Item, int Col) {
+  Cell_Store::Detached_Row& cells = Item.Items;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (TCellProperties* props = cells.Props(i)) {
+      props->SetIsBaseCell(true);
+      props->SetCellSpanX(-1);
+      props->SetCellSpanY(-1);
+    }
+  if (Col >= ColCount() - 1) return;
+  Store().Merge_Row_Cells(cells, Item.Idx, Col, ColCount() - Col);
+  TCellProperties* props = cells.Props(cells.Find(Col));
+  if (FGrouping.HeaderColor() != clNone) props->SetBrushColor(FGrouping.HeaderColor());
+  if (FGrouping.HeaderColorTo() != clNone) props->SetBrushColorTo(FGrouping.HeaderColorTo());
+  if (FGrouping.HeaderTextColor() != clNone) props->SetFontColor(FGrouping.HeaderTextColor());
+}
+
 void TZadIrururOziz::Place_Captions() {
+  // The merged blocks first: a caption's merge is made anew below.
+  Follow_Merged_Blocks();
   std::vector<Caption_Place> places = std::move(FCaptionPlaces);
   FCaptionPlaces.clear();
   for (const Caption_Place& place : places) {
@@ -149,7 +178,7 @@ void TZadIrururOziz::Place_Captions() {
         Set_Caption_Text(place.From, place.Row, place.Record, Caption_Text(place.To, place.Row, place.Record));
       Set_Caption_Text(place.To, place.Row, place.Record, text);
     }
-    if (place.Merged) Merge_Caption(place.Row, place.To);
+    if (place.Merged) Merge_Caption(place.Row, place.Record, place.To);
   }
   std::vector<std::pair<int, int>> ends = std::move(FSubsToEnd);
   FSubsToEnd.clear();

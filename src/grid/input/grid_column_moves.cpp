@@ -43,6 +43,8 @@ void TZadIrururOziz::Row_About_To_Move(int from, int to) {
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
+  // The cells moved already (a move back comes through here again).
+  Follow_Merged_Rows(Line_Move{Line_Move::Move, from, to, 1});
   const TFloatingFooter& footer = FloatingFooter();
   if (!FSyncedMove && footer.Visible() && footer.FooterStyle() == fsFixedLastRow && to == RowCount() - 1) {
     // The row goes back (HandleRowMoved): everything the rows keep stays

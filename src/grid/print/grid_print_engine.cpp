@@ -312,6 +312,8 @@ void TGridPrintEngine::SetUp() {
   Indents.assign(MaxWidths.size() + 1, 0);
   CalcPrintColWidths();
   FitToPage();
+  // The grid answers PrintColWidth from these after the print.
+  std::copy_n(MaxWidths.begin(), std::min(MaxWidths.size(), G.MaxWidths().size()), G.MaxWidths().begin());
   if (G.OnPrintSetColumnWidth)
     for (int c = st.FPrintRect.Left; c <= st.FPrintRect.Right; ++c) G.OnPrintSetColumnWidth(&G, c, MaxWidths[c]);
   if (Drawing()) Painter.setClipRect(QRectF(0, 0, PW, -PB));
@@ -363,6 +365,8 @@ void TGridPrintEngine::FormStrip(int start) {
   }
   if (rfc)
     for (int c = v; c <= w + 1; ++c) Indents[c] += fixedW;
+  // And PrintColOffset from these, the last strip's.
+  std::copy_n(Indents.begin(), std::min(Indents.size(), G.Indents().size()), G.Indents().begin());
 }
 
 void TGridPrintEngine::HeaderFooterHeights(bool FirstOfStrip) {

@@ -7,22 +7,6 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/settings/column_states.h"
 
-namespace {
-
-std::vector<int> Entries(const TIntList& list) {
-  std::vector<int> out;
-  out.reserve(size_t(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) out.push_back(list.GetInteger(i));
-  return out;
-}
-
-void Put(TIntList& list, const std::vector<int>& entries) {
-  list.Clear();
-  for (int v : entries) list.Add(v);
-}
-
-}  // namespace
-
 void TZadIrururOziz::SetColumnOrder() {
   // Hidden columns stand at real positions too, so the list covers them.
   FColumnOrder.Clear();
@@ -36,14 +20,14 @@ void TZadIrururOziz::ResetColumnOrder() {
     return;
   }
   // Columns added since the list was made stand where they were added.
-  std::vector<int> order = Entries(FColumnOrder);
+  std::vector<int> order = FColumnOrder.Entries();
   for (int c = int(order.size()); c < ColCount(); ++c) order.push_back(c);
   // Anything but a permutation would move columns round for ever.
   if (int(order.size()) != ColCount() || !Is_Permutation(order)) {
     SetColumnOrder();
     return;
   }
-  Put(FColumnOrder, order);
+  FColumnOrder.Set_Entries(order);
   // Every pass puts at least the first misplaced column where it belongs,
   // so ColCount passes always finish.
   const int count = ColCount();
@@ -120,9 +104,9 @@ void TZadIrururOziz::StringToColumnStates(const QString& Value) {
   if (!states.Order.empty()) {
     // The inverse as the list makes the reset carry initial column k to the
     // position where the saved order has it.
-    Put(FColumnOrder, Inverse_Order(states.Order));
+    FColumnOrder.Set_Entries(Inverse_Order(states.Order));
     ResetColumnOrder();
-    Put(FColumnOrder, states.Order);
+    FColumnOrder.Set_Entries(states.Order);
   }
   for (int c = ColCount() - 1; c >= 0; --c)
     if (!states.Visible[size_t(c)]) HideColumn(c);

@@ -698,6 +698,7 @@ void Cell_Store::SetCellProperties(int c, int r, TCellProperties* value) {
   Free_Props(current);
   Set_Object(c, r, value);
   if (value) FHasCellProps = true;
+  Note_Merges(value);
 }
 
 void Cell_Store::FreeCellProperties(int c, int r) { SetCellProperties(c, r, nullptr); }
@@ -846,6 +847,8 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   if (spanx < 1 || spany < 1 || !Inside(c, r)) return;
   spanx = std::min(spanx, owner_->TotalColCount() - c);
   spany = std::min(spany, owner_->Store_Row_Count() - r);
+  may_merge_ = true;
+  max_span_ = std::max({max_span_, spanx - 1, spany - 1});
   // Blocks under the new one (and reaching out of it) are dissolved first,
   // so no covered cell is left pointing at a base that no longer spans it.
   for (int i = c; i < c + spanx; ++i)

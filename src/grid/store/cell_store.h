@@ -37,6 +37,27 @@
 #include "grid/memory/row_block_pool.h"
 #include "grid/memory/scratch_pool.h"
 
+// How a row or column operation moves lines (rows or columns): Count lines
+// from First come in or leave, the Count lines from First move so that
+// their first stands at Second, or lines First and Second change places.
+// Records kept by line follow through Map; a run of lines (a merged block's
+// columns or rows) through Run.
+struct Line_Move {
+  enum Kind { Insert, Remove, Move, Swap } What;
+  int First, Second, Count;
+
+  // Where line c goes; -1 when it leaves.
+  int Map(int c) const;
+  // Where the line now at `now` was; -1 for a line that came in.
+  int Old(int now) const;
+  // The run first..last of lines afterwards, as a merged block sees it: a
+  // line that comes in between two of its lines joins it, one that leaves
+  // it (removed, moved or swapped out) leaves it, a run that moves whole
+  // moves, and lines moved or swapped within it keep it as it was.
+  // first > last when every line of it left.
+  std::pair<int, int> Run(int first, int last) const;
+};
+
 class Cell_Store {
  public:
   // One cell as rows move between the store and hidden-row records: the
@@ -242,6 +263,26 @@ class Cell_Store {
   void MergeCells(int c, int r, int spanx, int spany);
   void SplitCells(int c, int r);
   int MergeCount() const { return FMergeCount; }
+  // After rows (Rows) or columns moved as M says, every merged block of the
+  // rows the store holds (those past the counts too) keeps covering its
+  // cells, laid out over the run M.Run gives its lines; a block whose base
+  // stands in the grid ends at its edge. Costs nothing while no cell was
+  // ever merged.
+  void Follow_Merges(bool Rows, const Line_Move& M);
+  // Before Count rows (Rows) or columns from First leave with their cells:
+  // each block wholly among them counts down, as a split does.
+  void Forget_Blocks_Within(bool Rows, int First, int Count);
+  // The blocks of a row taken out (cells of row r) after columns moved: those
+  // within the row follow as above.
+  void Follow_Merges(Detached_Row& Cells, int r, const Line_Move& M);
+  // Blocks reaching past the grid's counts end at its edge.
+  void Clip_Merges();
+  // Merges Cells' columns c .. c + spanx - 1 (cut at the grid's columns),
+  // giving cells without properties the grid's look for row r.
+  void Merge_Row_Cells(Detached_Row& Cells, int r, int c, int spanx);
+  // Properties written whole (read from a file or a clipboard) that may
+  // hold a merge: the blocks are followed from then on.
+  void Note_Merges(const TCellProperties* props);
 
  private:
   // A stored cell of a cells row. Slot 0 names no properties.
@@ -320,6 +361,12 @@ class Cell_Store {
   std::map<std::pair<int, int>, TCellProperties*> detached_;
   bool FHasCellProps = false;
   int FMergeCount = 0;
+  // Set by the first merge: until then no block needs following.
+  bool may_merge_ = false;
+  // The most lines a block ever reached beyond its base: a row operation
+  // looks for the blocks it cuts that far from its rows.
+  int max_span_ = 0;
+  void Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi);
 };
 
 // The cells of a row taken out of the store, in column order. The block is

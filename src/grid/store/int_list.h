@@ -28,6 +28,13 @@ class TIntList {
   void Permute(int First, const std::vector<int>& Order);
   void DeleteValue(int Value);
   bool HasValue(int Value) const;
+  // The entries as they stand, and all of them replaced (a change event
+  // per entry, as by Clear and Add).
+  std::vector<int> Entries() const { return {items_.begin(), items_.end()}; }
+  void Set_Entries(const std::vector<int>& Entries) {
+    Clear();
+    for (int v : Entries) Add(v);
+  }
 
   // "1,2,3": the entries in decimal joined by commas. Writing empties the list
   // and adds every item (one change event each); an item that is not a number

@@ -1,0 +1,395 @@
+// A merged block keeps covering the same cells through row and column
+// operations: it widens over lines put in inside it, narrows when lines
+// leave it (its first remaining cell the base when the base's line left),
+// moves with its lines, ends at the grid's edge after a cut, and goes
+// (counting down as a split) when all its lines leave. The same holds for
+// a block in a row hidden by hand or filtered out, and for a grouping
+// caption merged to the last column while hidden. A table of cases first,
+// then random sequences against a model that knows each cell by its text.
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/filter/filter_collection.h"
+
+namespace {
+
+struct Block {
+  int Left, Top, Right, Bottom;
+};
+
+// Cells c<col>r<row> under a fixed row and column.
+void Fill(TZadIrururOziz& grid, int Cols, int Rows) {
+  grid.SetColCount(Cols);
+  grid.SetRowCount(Rows);
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c) grid.SetGridCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+}
+
+// Every cell of the grid against the blocks expected (and no other merge).
+QString Check_Blocks(TZadIrururOziz& grid, const std::vector<Block>& Blocks) {
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.TotalColCount(); ++c) {
+      const Block* in = nullptr;
+      for (const Block& b : Blocks)
+        if (c >= b.Left && c <= b.Right && r >= b.Top && r <= b.Bottom) in = &b;
+      const QString at = QStringLiteral("(%1,%2)").arg(c).arg(r);
+      if (!in) {
+        if (grid.IsMergedCell(c, r)) return at + " merged";
+        continue;
+      }
+      if (in->Left == in->Right && in->Top == in->Bottom) continue;
+      if (grid.BaseCell(c, r) != QPoint(in->Left, in->Top))
+        return at + QStringLiteral(" base (%1,%2)").arg(grid.BaseCell(c, r).x()).arg(grid.BaseCell(c, r).y());
+      if (grid.CellSpan(c, r) != QPoint(in->Right - in->Left, in->Bottom - in->Top))
+        return at + QStringLiteral(" span (%1,%2)").arg(grid.CellSpan(c, r).x()).arg(grid.CellSpan(c, r).y());
+    }
+  return QString();
+}
+
+using Steps = std::function<void(TZadIrururOziz&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(std::vector<Block>)
+
+class Grid_Merged_Blocks_Test : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void block_follows_its_lines_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<std::vector<Block>>("blocks");
+    QTest::addColumn<QString>("shown");  // the block's text afterwards
+    QTest::addColumn<int>("merges");
+    // 8 columns, 6 rows; the block covers columns 2..4 of rows 1..2.
+    auto row = [](const char* name, Steps steps, std::vector<Block> blocks, const char* shown, int merges) {
+      QTest::newRow(name) << steps << blocks << QString::fromLatin1(shown) << merges;
+    };
+    row(
+        "InsertCols inside", [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, {{2, 1, 5, 2}}, "c2r1", 1);
+    row(
+        "InsertCols at its first column", [](TZadIrururOziz& g) { g.InsertCols(2, 2); }, {{4, 1, 6, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols inside", [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols of its base column", [](TZadIrururOziz& g) { g.RemoveCols(2, 1); }, {{2, 1, 3, 2}}, "c3r1", 1);
+    row(
+        "RemoveCols over its right edge", [](TZadIrururOziz& g) { g.RemoveCols(4, 2); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "RemoveCols of all its columns", [](TZadIrururOziz& g) { g.RemoveCols(2, 3); }, {}, "", 0);
+    row(
+        "MoveColumn out of it", [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "MoveColumn of its base out", [](TZadIrururOziz& g) { g.MoveColumn(2, 6); }, {{2, 1, 3, 2}}, "c3r1", 1);
+    row(
+        "MoveColumn into it", [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, {{2, 1, 5, 2}}, "c2r1", 1);
+    row(
+        "MoveColumn within it", [](TZadIrururOziz& g) { g.MoveColumn(3, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "SwapColumns with one outside", [](TZadIrururOziz& g) { g.SwapColumns(3, 6); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "ColCount cut through it", [](TZadIrururOziz& g) { g.SetColCount(4); }, {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "ColCount cut and grown back",
+        [](TZadIrururOziz& g) {
+          g.SetColCount(4);
+          g.SetColCount(8);
+        },
+        {{2, 1, 3, 2}}, "c2r1", 1);
+    row(
+        "InsertRows inside", [](TZadIrururOziz& g) { g.InsertRows(2, 1, true); }, {{2, 1, 4, 3}}, "c2r1", 1);
+    row(
+        "RemoveRows of its base row", [](TZadIrururOziz& g) { g.RemoveRows(1, 1); }, {{2, 1, 4, 1}}, "c2r2", 1);
+    row(
+        "RemoveRows of all its rows", [](TZadIrururOziz& g) { g.RemoveRows(1, 2); }, {}, "", 0);
+    row(
+        "ClearAndRemoveRows of its last row", [](TZadIrururOziz& g) { g.ClearAndRemoveRows(2, 1); }, {{2, 1, 4, 1}},
+        "c2r1", 1);
+    row(
+        "MoveRow out of it", [](TZadIrururOziz& g) { g.MoveRow(2, 4); }, {{2, 1, 4, 1}}, "c2r1", 1);
+    row(
+        "MoveRow into it", [](TZadIrururOziz& g) { g.MoveRow(4, 2); }, {{2, 1, 4, 3}}, "c2r1", 1);
+    row(
+        "MoveRows of the whole block", [](TZadIrururOziz& g) { g.MoveRows(1, 5, 2); }, {{2, 3, 4, 4}}, "c2r1", 1);
+    row(
+        "SwapRows with one outside", [](TZadIrururOziz& g) { g.SwapRows(2, 4); }, {{2, 1, 4, 2}}, "c2r1", 1);
+    row(
+        "RowCount cut through it", [](TZadIrururOziz& g) { g.SetRowCount(2); }, {{2, 1, 4, 1}}, "c2r1", 1);
+  }
+
+  void block_follows_its_lines() {
+    QFETCH(Steps, steps);
+    QFETCH(std::vector<Block>, blocks);
+    QFETCH(QString, shown);
+    QFETCH(int, merges);
+    TZadIrururOziz grid;
+    Fill(grid, 8, 6);
+    grid.MergeCells(2, 1, 3, 2);
+    steps(grid);
+    QCOMPARE(Check_Blocks(grid, blocks), QString());
+    if (!blocks.empty()) QCOMPARE(grid.GetCellEx(blocks[0].Right, blocks[0].Bottom), shown);
+    QCOMPARE(grid.MergeCount(), merges);
+  }
+
+  void hidden_row_block_follows_columns_data() {
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("right");  // the block's last column once shown again
+    auto row = [](const char* name, bool filtered, Steps steps, int right) {
+      QTest::newRow(name) << filtered << steps << right;
+    };
+    for (bool filtered : {false, true}) {
+      const QByteArray how = filtered ? "filtered: " : "hidden: ";
+      row(
+          how + "InsertCols inside", filtered, [](TZadIrururOziz& g) { g.InsertCols(3, 1); }, 5);
+      row(
+          how + "RemoveCols inside", filtered, [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }, 3);
+      row(
+          how + "MoveColumn into it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(6, 3); }, 5);
+      row(
+          how + "MoveColumn out of it", filtered, [](TZadIrururOziz& g) { g.MoveColumn(3, 6); }, 3);
+    }
+  }
+
+  void hidden_row_block_follows_columns() {
+    // Row 3's block covers columns 2..4 while the row is out of the grid.
+    QFETCH(bool, filtered);
+    QFETCH(Steps, steps);
+    QFETCH(int, right);
+    TZadIrururOziz grid;
+    Fill(grid, 8, 6);
+    grid.MergeCells(2, 3, 3, 1);
+    if (filtered) {
+      TFilterData* condition = grid.Filter().Add();
+      condition->SetColumn(1);
+      condition->SetCondition(QStringLiteral("!c1r3"));
+      grid.SetFilterActive(true);
+    } else {
+      grid.HideRow(3);
+    }
+    steps(grid);
+    if (filtered)
+      grid.SetFilterActive(false);
+    else
+      grid.UnHideRowsAll();
+    QCOMPARE(Check_Blocks(grid, {{2, 3, right, 3}}), QString());
+    QCOMPARE(grid.GetCellEx(right, 3), QStringLiteral("c2r3"));
+  }
+
+  void hidden_caption_is_merged_to_the_last_column_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("RemoveCols of column 1") << Steps([](TZadIrururOziz& g) { g.RemoveCols(1, 1); });
+    QTest::newRow("InsertCols at the end") << Steps([](TZadIrururOziz& g) { g.InsertCols(g.ColCount(), 1); });
+    QTest::newRow("MoveColumn onto column 1") << Steps([](TZadIrururOziz& g) { g.MoveColumn(3, 1); });
+  }
+
+  void hidden_caption_is_merged_to_the_last_column() {
+    // A caption hidden by hand keeps its merge from the value's column to
+    // the last, as the shown captions do.
+    QFETCH(Steps, steps);
+    TZadIrururOziz grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    grid.SetFixedCols(1);
+    const QStringList keys = {"A", "A", "B", "B"};
+    for (int r = 1; r <= 4; ++r) {
+      grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.SetCellEx(2, r, QStringLiteral("v%1").arg(r));
+      grid.SetCellEx(3, r, keys[r - 1]);
+      grid.SetCellEx(4, r, QStringLiteral("x%1").arg(r));
+    }
+    grid.Grouping().SetMergeHeader(true);
+    grid.Group(3);
+    const int caption = grid.FixedRows();
+    QVERIFY(grid.IsNode(caption));
+    grid.HideRow(grid.RealRowIndex(caption));
+    steps(grid);
+    grid.UnHideRowsAll();
+    QVERIFY(grid.IsNode(caption));
+    QCOMPARE(grid.GetCellEx(1, caption), QStringLiteral("A"));
+    const int last = grid.ColCount() - 1;
+    for (int c = 1; c <= last; ++c) QCOMPARE(grid.BaseCell(c, caption), QPoint(1, caption));
+    QCOMPARE(grid.CellSpan(1, caption), QPoint(last - 1, 0));
+    // Each caption's merge was made again, never made twice.
+    grid.UnGroup();
+    QCOMPARE(grid.MergeCount(), 0);
+  }
+
+  void display_column_lists_follow_their_columns_data() {
+    // Columns 0..5 with widths 40, 41, .. 45 (the HTML export's own widths
+    // 60, 61, ..): each list keeps each width with its column.
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QList<int>>("order");  // the old column at each place, -1 a new one
+    QTest::newRow("InsertCols") << Steps([](TZadIrururOziz& g) { g.InsertCols(2, 1); })
+                                << QList<int>{0, 1, -1, 2, 3, 4, 5};
+    QTest::newRow("RemoveCols") << Steps([](TZadIrururOziz& g) { g.RemoveCols(1, 2); }) << QList<int>{0, 3, 4, 5};
+    QTest::newRow("MoveColumn") << Steps([](TZadIrururOziz& g) { g.MoveColumn(1, 4); }) << QList<int>{0, 2, 3, 4, 1, 5};
+    QTest::newRow("SwapColumns") << Steps([](TZadIrururOziz& g) { g.SwapColumns(1, 5); })
+                                 << QList<int>{0, 5, 2, 3, 4, 1};
+  }
+
+  void display_column_lists_follow_their_columns() {
+    QFETCH(Steps, steps);
+    QFETCH(QList<int>, order);
+    TZadIrururOziz grid;
+    Fill(grid, 6, 3);
+    for (int c = 0; c < 6; ++c) {
+      grid.SetColWidths(c, 40 + c);
+      grid.HTMLSettings().ColWidths().Add(60 + c);
+      // Texts of different lengths: each column prints at a width of its own.
+      grid.SetCellEx(c, 1, QString(2 + 3 * c, QLatin1Char('w')));
+    }
+    QImage page(800, 1100, QImage::Format_RGB32);
+    {
+      QPainter painter(&page);
+      grid.PrintPreview(painter, TRect{0, 0, 800, 1100});
+    }
+    std::vector<int> printed;
+    for (int c = 0; c < 6; ++c) printed.push_back(grid.PrintColWidth(c));
+    QVERIFY(printed[1] > 0 && printed[1] != printed[4]);
+    grid.Zoom(3);
+    steps(grid);
+    grid.Zoom(-3);
+    QCOMPARE(grid.ColCount(), int(order.size()));
+    for (int c = 0; c < order.size(); ++c) {
+      const int was = order[c];
+      QCOMPARE(grid.ColWidths(c), was < 0 ? grid.DefaultColWidth() : 40 + was);
+      QCOMPARE(grid.HTMLSettings().ColWidths().Count() > c ? grid.HTMLSettings().ColWidths().GetInteger(c) : 0,
+               was < 0 ? 0 : 60 + was);
+      QCOMPARE(grid.PrintColWidth(c), was < 0 ? 0 : printed[size_t(was)]);
+    }
+  }
+
+  void column_selection_follows_past_a_hidden_column() {
+    TZadIrururOziz grid;
+    Fill(grid, 6, 3);
+    grid.MouseActions().SetDisjunctColSelect(true);
+    grid.HideColumn(2);
+    grid.SetColSelect(1, true);  // real 1
+    grid.SetColSelect(3, true);  // real 4
+    grid.MoveColumn(1, 3);       // real 1 goes to real 4, real 4 to 3: displays 3 and 2
+    QVERIFY(!grid.ColSelect(1));
+    QVERIFY(grid.ColSelect(2));
+    QVERIFY(grid.ColSelect(3));
+    QVERIFY(!grid.ColSelect(4));
+  }
+
+  void random_operations_keep_blocks_over_their_cells() {
+    // The model knows each line by the texts its cells were given and keeps
+    // each block as the lines it covers. A swap, or a line moved within the
+    // block, leaves the block on its places; otherwise the block runs from
+    // the first to the last of its lines that stay (a line moved out does
+    // not), taking in whatever stands between (a line put in or moved in).
+    // A block's base shows its first cell's text.
+    std::mt19937 random(141);
+    for (int sequence = 0; sequence < 400; ++sequence) {
+      TZadIrururOziz grid;
+      // Rows enough that a row operation far from a block leaves it alone.
+      Fill(grid, 9, 30);
+      std::vector<int> cols(9), rows(30);  // line ids in grid order
+      for (int i = 0; i < 30; ++i) rows[size_t(i)] = i;
+      for (int i = 0; i < 9; ++i) cols[size_t(i)] = i;
+      int next_id = 100;
+      struct Model_Block {
+        std::vector<int> cols, rows;  // ids, in grid order
+      };
+      std::vector<Model_Block> blocks;
+      const auto put = [&](int c, int r, int w, int h) {
+        grid.MergeCells(c, r, w, h);
+        blocks.push_back(Model_Block{std::vector<int>(cols.begin() + c, cols.begin() + c + w),
+                                     std::vector<int>(rows.begin() + r, rows.begin() + r + h)});
+      };
+      put(1, 1, 3, 2);
+      put(5, 4, 2, 3);
+      put(7, 7, 1, 1);
+      put(2, 14, 2, 4);
+      put(6, 26, 3, 2);
+      QString steps;
+      for (int step = 0; step < 8; ++step) {
+        const bool on_cols = random() % 2;
+        std::vector<int>& lines = on_cols ? cols : rows;
+        const std::vector<int> before = lines;
+        const int n = int(lines.size());
+        const int kind = int(random() % 4);
+        const int a = 1 + int(random() % unsigned(n - 1)), b = 1 + int(random() % unsigned(n - 1));
+        const QString what = on_cols ? QStringLiteral("col") : QStringLiteral("row");
+        int moved = -1, removed = -1;
+        if (kind == 0) {
+          lines.insert(lines.begin() + a, next_id++);
+          on_cols ? grid.InsertCols(a, 1) : grid.InsertRows(a, 1, true);
+          steps += QStringLiteral("%1 insert %2; ").arg(what).arg(a);
+        } else if (kind == 1 && n > 4) {
+          removed = lines[size_t(a)];
+          lines.erase(lines.begin() + a);
+          on_cols ? grid.RemoveCols(a, 1) : grid.RemoveRows(a, 1);
+          steps += QStringLiteral("%1 remove %2; ").arg(what).arg(a);
+        } else if (kind == 2 && a != b) {
+          moved = lines[size_t(a)];
+          lines.erase(lines.begin() + a);
+          lines.insert(lines.begin() + b, moved);
+          on_cols ? grid.MoveColumn(a, b) : grid.MoveRow(a, b);
+          steps += QStringLiteral("%1 move %2 to %3; ").arg(what).arg(a).arg(b);
+        } else if (kind == 3 && a != b) {
+          std::swap(lines[size_t(a)], lines[size_t(b)]);
+          on_cols ? grid.SwapColumns(a, b) : grid.SwapRows(a, b);
+          steps += QStringLiteral("%1 swap %2 %3; ").arg(what).arg(a).arg(b);
+        } else {
+          continue;
+        }
+        const auto place = [](const std::vector<int>& in, int id) {
+          return int(std::find(in.begin(), in.end(), id) - in.begin());
+        };
+        for (Model_Block& block : blocks) {
+          std::vector<int>& mine = on_cols ? block.cols : block.rows;
+          const int first = place(before, mine.front()), last = place(before, mine.back());
+          const bool in_block = moved >= 0 && std::find(mine.begin(), mine.end(), moved) != mine.end();
+          if (kind == 3 || (in_block && b >= first && b <= last)) {
+            mine.assign(lines.begin() + first, lines.begin() + last + 1);
+            continue;
+          }
+          // A line moved out leaves, unless the block was that line alone.
+          std::vector<int> stay;
+          for (int id : mine)
+            if (id != removed && !(in_block && mine.size() > 1 && id == moved)) stay.push_back(id);
+          if (stay.empty()) {
+            mine.clear();
+            continue;
+          }
+          int from = n + 1, to = -1;
+          for (int id : stay) {
+            from = std::min(from, place(lines, id));
+            to = std::max(to, place(lines, id));
+          }
+          mine.assign(lines.begin() + from, lines.begin() + to + 1);
+        }
+        blocks.erase(std::remove_if(blocks.begin(), blocks.end(),
+                                    [](const Model_Block& m) { return m.cols.empty() || m.rows.empty(); }),
+                     blocks.end());
+        std::vector<Block> expected;
+        for (const Model_Block& m : blocks)
+          expected.push_back(Block{place(cols, m.cols.front()), place(rows, m.rows.front()), place(cols, m.cols.back()),
+                                   place(rows, m.rows.back())});
+        const QString fault = Check_Blocks(grid, expected);
+        if (!fault.isEmpty()) QFAIL(qPrintable(QStringLiteral("sequence %1: %2-> %3").arg(sequence).arg(steps, fault)));
+        for (const Model_Block& m : blocks) {
+          const int c = m.cols.front(), r = m.rows.front();
+          const QString text = c >= 9 || r >= 30 ? QString() : QStringLiteral("c%1r%2").arg(c).arg(r);
+          const QString shown = grid.GetCellEx(place(cols, m.cols.back()), place(rows, m.rows.back()));
+          if (shown != text)
+            QFAIL(qPrintable(
+                QStringLiteral("sequence %1: %2-> block text %3, not %4").arg(sequence).arg(steps, shown, text)));
+        }
+        QCOMPARE(grid.MergeCount(), int(blocks.size()));
+      }
+    }
+  }
+};
+
+QTEST_MAIN(Grid_Merged_Blocks_Test)
+#include "grid_merged_blocks_test.moc"
