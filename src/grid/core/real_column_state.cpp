@@ -3,11 +3,12 @@
 // (cells in column order), the undo list's column keys, the cell controls,
 // the sort column and sort indexes, the filter conditions, the columns
 // merged by content, the stretched column, the header texts, the column
-// order, the grouping's column and its sub-group columns; the merged blocks once the cells moved; and what is
-// kept by display column (the column selection, the HTML export's widths,
-// the widths a size change scales from, the last print's widths and the
-// widths zooming goes back to). Every column operation calls
-// Follow_Columns once, so that none is left behind.
+// order, the grouping's column and its sub-group columns; the merged
+// blocks once the cells moved; and what is kept by display column (the
+// column selection, the HTML export's widths, the widths a size change
+// scales from, the last print's widths and the widths zooming goes back
+// to). Every column operation calls Follow_Columns once, so that none is
+// left behind.
 #include <QWidget>
 #include <algorithm>
 
@@ -208,8 +209,7 @@ void TZadIrururOziz::Follow_Columns_Order(const Column_Move& M) {
   // it came in, and a removed one's index goes.
   const int count = FColumnOrder.Count();
   if (count == 0 || M.What == M.Move) return;
-  std::vector<int> order;
-  for (int p = 0; p < count; ++p) order.push_back(FColumnOrder.GetInteger(p));
+  std::vector<int> order = FColumnOrder.Entries();
   if (M.What == M.Swap) {
     if (M.First >= count || M.Second >= count) return;
     std::swap(order[size_t(M.First)], order[size_t(M.Second)]);
@@ -226,8 +226,7 @@ void TZadIrururOziz::Follow_Columns_Order(const Column_Move& M) {
     std::sort(gone.begin(), gone.end());
     for (int& v : order) v -= int(std::lower_bound(gone.begin(), gone.end(), v) - gone.begin());
   }
-  FColumnOrder.Clear();
-  for (int v : order) FColumnOrder.Add(v);
+  FColumnOrder.Set_Entries(order);
 }
 
 std::vector<int> TZadIrururOziz::Display_Column_Map(const Column_Move& M, int& Shown_After) const {

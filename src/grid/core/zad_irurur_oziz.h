@@ -722,16 +722,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
   void Follow_Moved_Real_Rows(const std::vector<int>& NewReal);
-  // A column operation as it moves real columns: Count columns from First
-  // come in or leave, column First moves to Second, or First and Second
-  // change places.
+  // A column operation as it moves real columns (Line_Move over columns).
   using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column
   // operation (the store has moved the cells of the rows it holds, those
   // past the end included): hidden and filtered rows' records, the undo
   // list's column keys, cell controls, sort column and indexes, filter
-  // conditions, merged columns, the column order, the column selection,
-  // the grouping's column and its sub-group columns.
+  // conditions, merged columns, the column order, the grouping's column
+  // and its sub-group columns; and what is kept by display column
+  // (Follow_Columns_By_Display).
   void Follow_Columns(const Column_Move& M);
   // The merged blocks follow the column operation Follow_Columns last saw,
   // once the cells moved: in the store and in the hidden rows' records.
@@ -3730,6 +3729,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Rows;    // data rows of the run
     QString Value;
   };
+  // Every hidden row i (FGridItems[i]) goes in front of display row
+  // Target[i] (past the shown rows: after them), the shown rows keep their
+  // order.
+  void Put_Hidden_In_Front(const std::vector<int>& Target);
   // Rows hidden or filtered out before a grouping on column Col keep their
   // real rows while the data rows move into their runs: each goes into the
   // run of its own value instead (in front of the first row of the run that
@@ -3737,10 +3740,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // display row before the relayout of the shown row after hidden record
   // i), or after every group when no run has its value. Returns the hidden
   // rows each run took.
-  // Every hidden row i (FGridItems[i]) goes in front of display row
-  // Target[i] (past the shown rows: after them), the shown rows keep their
-  // order.
-  void Put_Hidden_In_Front(const std::vector<int>& Target);
   std::vector<int> Place_Hidden_In_Runs(int Col, const std::vector<Group_Run>& Runs, const std::vector<int>& NewRow,
                                         const std::vector<int>& Next_Shown);
   void Repaint_Search_Panel();

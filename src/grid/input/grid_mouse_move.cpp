@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolTip>
 
 #include "grid/columns/html_hint_window.h"
@@ -568,14 +569,9 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
     }
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
     // The drop target tells its own cells by this while the drag runs.
-    struct Dragging_Out {
-      bool& flag;
-      explicit Dragging_Out(bool& f) : flag(f) { flag = true; }
-      ~Dragging_Out() { flag = false; }
-    };
     int result = DRAGDROP_S_CANCEL;
     {
-      const Dragging_Out dragging(FDraggingCellsOut);
+      const QScopedValueRollback dragging(FDraggingCellsOut, true);
       result = BeginTextDrag(*source, text, rich, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, stream);
     }
     if (result != DRAGDROP_S_CANCEL) {
