@@ -524,7 +524,11 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     }
   }
   std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
-  for (int i = 0; i < Count; ++i) rows.push_back(Store().Take_Row(FromIndex + i));
+  std::vector<int> heights;
+  for (int i = 0; i < Count; ++i) {
+    rows.push_back(Store().Take_Row(FromIndex + i));
+    heights.push_back(RowHeights(FromIndex + i));
+  }
   // A selection by display row is put back in the rows' new order afterwards.
   const std::vector<bool> saved_select = FRowSelect;
   std::vector<int> saved_selected;
@@ -540,7 +544,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   InsertRows(ToIndex, Count, true);
   for (int i = 0; i < Count; ++i) {
     Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
-    SetRowHeights(ToIndex + i, DefaultRowHeight());
+    // Each row keeps its height, as it does through every other move.
+    SetRowHeights(ToIndex + i, heights[size_t(i)]);
   }
   --FMergesHeld;
   Follow_Merged_Rows(Line_Move{Line_Move::Move, FromIndex, ToIndex, Count});

@@ -35,7 +35,9 @@ void Platform_Grid::SetRowCount(int value) {
   if (value == row_count_) return;
   const int old_rows = row_count_;
   row_count_ = value;
-  row_heights_.resize(size_t(value), default_row_height_);
+  // Rows cut keep their heights past the end, as the store keeps their
+  // cells; rows never shown come in at the default height.
+  if (row_heights_.size() < size_t(value)) row_heights_.resize(size_t(value), default_row_height_);
   store_.Reserve_Rows(value);
   if (fixed_rows_ >= value) fixed_rows_ = value - 1;
   Clamp_Current();
@@ -161,6 +163,43 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
   RowHeightsChanged();
   Place_Editor();
   viewport()->update();
+}
+
+void Platform_Grid::Move_Row_Height(int from, int to) {
+  if (from < 0 || to < 0 || from == to) return;
+  const size_t last = size_t(std::max(from, to));
+  if (row_heights_.size() <= last) row_heights_.resize(last + 1, default_row_height_);
+  const auto first = row_heights_.begin();
+  if (from < to)
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  else
+    std::rotate(first + to, first + from, first + from + 1);
+  if (std::min(from, to) < row_count_) {
+    Update_Scroll_Bars();
+    RowHeightsChanged();
+    viewport()->update();
+  }
+}
+
+int Platform_Grid::Past_End_Height(int r) const {
+  return r >= row_count_ && size_t(r) < row_heights_.size() ? row_heights_[size_t(r)] : default_row_height_;
+}
+
+void Platform_Grid::Set_Past_End_Height(int r, int height) {
+  if (r < row_count_) return;
+  if (row_heights_.size() <= size_t(r)) row_heights_.resize(size_t(r) + 1, default_row_height_);
+  row_heights_[size_t(r)] = std::max(0, height);
+}
+
+void Platform_Grid::Delete_Row_Height(int at) {
+  if (at < 0 || size_t(at) >= row_heights_.size()) return;
+  row_heights_.erase(row_heights_.begin() + at);
+  if (row_heights_.size() < size_t(row_count_)) row_heights_.resize(size_t(row_count_), default_row_height_);
+  if (at < row_count_) {
+    Update_Scroll_Bars();
+    RowHeightsChanged();
+    viewport()->update();
+  }
 }
 
 void Platform_Grid::Insert_Platform_Rows(int at, int count) {

@@ -80,6 +80,15 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   // order[k] held. `order` holds each of those rows once.
   void Permute_Platform_Rows(int first, const std::vector<int>& order);
   void Delete_Platform_Rows(int at, int count);
+  // A row's height moves (goes) as the store moves (deletes) a row, rows
+  // past the end included.
+  void Move_Row_Height(int from, int to);
+  void Delete_Row_Height(int at);
+  // The height a row past the end comes back with; rows from
+  // Past_End_Rows_Kept on come back at the default height.
+  int Past_End_Height(int r) const;
+  void Set_Past_End_Height(int r, int height);
+  int Past_End_Rows_Kept() const { return int(row_heights_.size()); }
   // Display-column widths inserted or removed (the store is left alone).
   void Insert_Platform_Columns(int at, int count);
   void Delete_Platform_Columns(int at, int count);
@@ -210,6 +219,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   int default_col_width_ = 64;
   int default_row_height_ = 24;
   std::vector<int> col_widths_;
+  // By store row: the shown rows', then the heights of the rows a cut took
+  // past the end, which come back with them as the store's rows do.
   std::vector<int> row_heights_;
   int cur_row_ = 1;
   int cur_col_ = 1;

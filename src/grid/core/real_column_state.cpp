@@ -3,12 +3,11 @@
 // (cells in column order), the undo list's column keys, the cell controls,
 // the sort column and sort indexes, the filter conditions, the columns
 // merged by content, the stretched column, the header texts, the column
-// order, the grouping's column and its sub-group columns; the merged
-// blocks once the cells moved; and what is kept by display column (the
-// column selection, the HTML export's widths, the widths a size change
-// scales from, the last print's widths and the widths zooming goes back
-// to). Every column operation calls Follow_Columns once, so that none is
-// left behind.
+// order, the grouping's column and its sub-group columns, the widths
+// zooming goes back to; the merged blocks once the cells moved; and what is
+// kept by display column (the column selection, the HTML export's widths,
+// the widths a size change scales from and the last print's widths). Every
+// column operation calls Follow_Columns once, so that none is left behind.
 #include <QWidget>
 #include <algorithm>
 
@@ -274,7 +273,8 @@ std::vector<T> Moved_By_Display(const std::vector<T>& List, const std::vector<in
 void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
   // Kept by display column: the disjunct column selection, the widths the
   // HTML export writes, the widths a size change scales from, the last
-  // print's widths and offsets and the widths zooming goes back to.
+  // print's widths and offsets. The widths zooming goes back to are kept by
+  // real column.
   int shown_after = 0;
   const std::vector<int> display = Display_Column_Map(M, shown_after);
   if (std::find(FColSelect.begin(), FColSelect.end(), true) != FColSelect.end()) {
@@ -296,7 +296,7 @@ void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
   FIndents = Moved_By_Display(FIndents, display, 0, size_t(Print_Columns));
   FMaxWidths.resize(size_t(Print_Columns));
   FIndents.resize(size_t(Print_Columns));
-  Follow_Zoom_Columns(display, shown_after);
+  Follow_Zoom_Columns(M);
 }
 
 void TZadIrururOziz::Follow_Columns_Grouping(const Column_Move& M) {

@@ -309,3 +309,7 @@ int TZadIrururOziz::Row_Id(int Real) {
   if (FRowIds.GetInteger(Real) == 0) FRowIds.SetInteger(Real, ++FLastRowId);
   return FRowIds.GetInteger(Real);
 }
+
+void TZadIrururOziz::Drop_Unused_Row_Ids() {
+  if (FGroupKept.empty() && FUnzoomedHeights.empty()) FRowIds.Clear();
+}

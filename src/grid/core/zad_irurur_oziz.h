@@ -760,7 +760,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   std::vector<int> Display_Column_Map(const Column_Move& M, int& Shown_After) const;
   void Follow_Columns_By_Display(const Column_Move& M);
   // The widths zooming goes back to (kept while zoomed) follow their columns.
-  void Follow_Zoom_Columns(const std::vector<int>& Display, int Shown_After);
+  void Follow_Zoom_Columns(const Column_Move& M);
   void Follow_Columns_Grouping(const Column_Move& M);
   // After the RowCount writer: the footer row that moved to the new last
   // row, and rows cut while rows were hidden, take their real rows' state
@@ -885,6 +885,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TIntList FRowIds{0, 0};
   int FLastRowId = 0;
   int Row_Id(int Real);
+  // The identities go when nothing kept by identity is left.
+  void Drop_Unused_Row_Ids();
+  // While zoomed: the heights each row had at zoom level 0, by the row's
+  // identity (ascending), so that every row gets its own back wherever it
+  // went; and the widths by real column (-1: none kept).
+  std::vector<std::pair<int, int>> FUnzoomedHeights;
+  std::vector<int> FUnzoomedWidths;
+  void Keep_Unzoomed_Sizes();
+  void Restore_Unzoomed_Sizes();
   mutable std::vector<int> row_key_places_;
   mutable bool row_keys_dirty_ = true;
   // Per real column the undo list's key for it (0: none given yet), moved
@@ -2461,8 +2470,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (grid/cells/: grid_cell_access.cpp texts by real row, sorted and moved
   // positions and the current cell; grid_cell_looks.cpp per-cell and per-row
   // looks; grid_cell_controls.cpp controls in cells; grid_typed_cells.cpp
-  // typed views, print metrics and header lists; grid_level_looks.cpp zoom,
-  // cursor, integral height and gradients; grid_rich_cells.cpp rich text)
+  // typed views, print metrics and header lists; grid_zoom.cpp zoom;
+  // grid_level_looks.cpp cursor, integral height and gradients;
+  // grid_rich_cells.cpp rich text)
  public:
   // Columns and rows including the hidden ones.
   int AllColCount() const { return ColCount() + FNumHidden; }

@@ -105,6 +105,7 @@ bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
   // The footer row moves with its texts and cell properties (the column
   // calculations live there); the rows between shift by one.
   Store().Move_Row(OldCount - 1, RowCount() - 1);
+  Move_Row_Height(OldCount - 1, RowCount() - 1);
   CalcFooter(-1);
   InvalidateGrid();
   if (FFooterPanel) FFooterPanel->update();

@@ -93,6 +93,7 @@ void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
       // A caption past the end still counts among the nodes, and its rows
       // there among its group's: both leave with it.
       Store().Delete_Rows(s, 1);
+      Delete_Row_Height(s);
       gone.push_back(real);
       continue;
     }
@@ -128,7 +129,7 @@ void TZadIrururOziz::Forget_Group_Kept(int Caption) {
     else
       ++it;
   }
-  if (FGroupKept.empty()) FRowIds.Clear();
+  Drop_Unused_Row_Ids();
 }
 
 void TZadIrururOziz::Keep_Hidden_Texts(int Col, bool Col_Is_Key) {
