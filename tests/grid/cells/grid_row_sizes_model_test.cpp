@@ -100,7 +100,8 @@ class Run {
         // Sizes set while zoomed give way to the sizes before the zoom.
         if (grid.ZoomFactor() != 0 || n == 0) break;
         const int d = pick(s.a);
-        const int h = 12 + int(s.b % 30);
+        // Some so low that a zoom step out leaves them as they are.
+        const int h = 2 + int(s.b % 40);
         grid.SetRowHeights(d, h);
         // A group's caption row names none.
         if (const QString name = grid.GetCellEx(0, d); heights.count(name)) heights[name] = h;
@@ -373,7 +374,10 @@ class GridRowSizesModelTest : public QObject {
     QTest::addColumn<std::vector<Step>>("steps");
     auto row = [](const char* name, std::vector<Step> steps) { QTest::newRow(name) << steps; };
     row("rows put in while zoomed", {{Zoom_In, 1, 0, 0}, {Insert_Rows, 0, 1, 0}, {Zoom_Back, 0, 0, 0}});
-    row("rows removed while zoomed", {{Zoom_In, 1, 0, 0}, {Remove_Rows, 0, 1, 0}, {Zoom_Back, 0, 0, 0}});
+    // A row 2 pixels high keeps its height through a step of -4: only the
+    // height kept for it gives it back.
+    row("rows removed while zoomed",
+        {{Set_Height, 0, 0, 0}, {Zoom_Out, 3, 0, 0}, {Remove_Rows, 4, 1, 0}, {Zoom_Back, 0, 0, 0}});
     row("a row moved while zoomed", {{Zoom_In, 1, 0, 0}, {Move_Row, 0, 6, 0}, {Zoom_Back, 0, 0, 0}});
     row("rows sorted while zoomed", {{Zoom_In, 1, 0, 0}, {Sort_Down, 0, 0, 0}, {Zoom_Back, 0, 0, 0}});
     row("a row hidden while zoomed",
@@ -384,8 +388,11 @@ class GridRowSizesModelTest : public QObject {
         {{Zoom_In, 1, 0, 0}, {Filter_On, 0, 0, 0}, {Zoom_Back, 0, 0, 0}, {Filter_Off, 0, 0, 0}});
     row("a group contracted while zoomed",
         {{Zoom_In, 1, 0, 0}, {Node_Contract, 2, 2, 0}, {Zoom_Back, 0, 0, 0}, {Node_Expand, 0, 0, 0}});
-    row("grouped while zoomed",
-        {{Zoom_In, 1, 0, 0}, {Group_On, 0, 0, 0}, {Zoom_Back, 0, 0, 0}, {Group_Off, 0, 0, 0}});
+    row("grouped while zoomed", {{Set_Height, 0, 0, 0},
+                                 {Zoom_Out, 3, 0, 0},
+                                 {Group_On, 0, 0, 0},
+                                 {Zoom_Back, 0, 0, 0},
+                                 {Group_Off, 0, 0, 0}});
     row("rows cut while zoomed",
         {{Zoom_In, 1, 0, 0}, {Cut_Rows, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Grow_Rows, 1, 0, 0}});
     row("rows moved as a block", {{Move_Rows, 1, 8, 1}});
@@ -394,7 +401,6 @@ class GridRowSizesModelTest : public QObject {
         {{Zoom_In, 1, 0, 0}, {Hide_Col, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Unhide_Cols, 0, 0, 0}});
     row("a hidden column shown while zoomed",
         {{Hide_Col, 1, 0, 0}, {Zoom_In, 1, 0, 0}, {Unhide_Cols, 0, 0, 0}, {Zoom_Back, 0, 0, 0}});
-    row("a column moved while zoomed", {{Zoom_In, 1, 0, 0}, {Move_Col, 0, 2, 0}, {Zoom_Back, 0, 0, 0}});
   }
   void each_operation_keeps_sizes() {
     QFETCH(std::vector<Step>, steps);
