@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 
 namespace {
@@ -45,6 +46,9 @@ enum Kind {
   Move_Col,
   Hide_Col,
   Unhide_Cols,
+  Footer_Toggle,
+  Unsort,
+  Remove_Duplicates,
   Kinds
 };
 
@@ -52,7 +56,7 @@ const char* const Kind_Names[] = {
     "Set_Height", "Set_Width",  "Zoom_In",     "Zoom_Out",    "Zoom_Back",     "Insert_Rows", "Add_Row",   "Remove_Rows",
     "Move_Row",   "Move_Rows",  "Swap_Rows",   "Sort_Up",     "Sort_Down",     "Hide",        "Hide_Ex",   "Unhide_One",
     "Unhide_All", "Filter_On",  "Filter_Off",  "Node_Contract", "Node_Expand", "Group_On",    "Group_Off", "Cut_Rows",
-    "Grow_Rows",  "Insert_Col", "Remove_Col",  "Move_Col",    "Hide_Col",      "Unhide_Cols"};
+    "Grow_Rows",  "Insert_Col", "Remove_Col",  "Move_Col",    "Hide_Col",      "Unhide_Cols", "Footer_Toggle", "Unsort", "Remove_Duplicates"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // Raw arguments, read modulo what the grid has when the step runs, so that
@@ -128,7 +132,9 @@ class Run {
       case Add_Row: {
         if (node || grouped) break;
         const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
-        const int d = s.kind == Add_Row ? n + 1 : 1 + int(s.a % unsigned(n + 1));
+        // AddRow keeps a floating footer's row last.
+        const bool footer = grid.FloatingFooter().Visible();
+        const int d = s.kind == Add_Row ? (footer ? n : n + 1) : 1 + int(s.a % unsigned(n + 1));
         if (s.kind == Add_Row)
           grid.AddRow();
         else
@@ -212,7 +218,7 @@ class Run {
         if (s.a % 2 == 0) grid.RemoveNode(node_real);
         break;
       case Group_On:
-        if (grouped || node || grid.FilterActive() || grid.NumHiddenRows() > 0 || n < 2) break;
+        if (grouped || node || grid.FloatingFooter().Visible() || grid.FilterActive() || grid.NumHiddenRows() > 0 || n < 2) break;
         grid.Group(1);
         break;
       case Group_Off:
@@ -230,8 +236,9 @@ class Run {
         if (node || grouped) break;
         const int before = grid.RowCount();
         grid.SetRowCount(before + 1 + int(s.a % 2));
-        // Rows a cut took come back with their names; new ones are named.
-        for (int d = before; d < grid.RowCount(); ++d)
+        // Rows a cut took come back with their names; new ones (above a
+        // floating footer's row) are named.
+        for (int d = 1; d < grid.RowCount(); ++d)
           if (grid.GetCellEx(0, d).isEmpty()) Name_New_Row(d);
         break;
       }
@@ -261,6 +268,20 @@ class Run {
       case Unhide_Cols:
         if (grouped) break;
         grid.UnHideColumnsAll();
+        break;
+      case Footer_Toggle:
+        // A floating footer's row is the last shown row; a RowCount cut or
+        // growth carries it to the new last row.
+        if (node || grouped) break;
+        grid.FloatingFooter().SetVisible(!grid.FloatingFooter().Visible());
+        break;
+      case Unsort:
+        if (node || grouped) break;
+        grid.QUnSort();
+        break;
+      case Remove_Duplicates:
+        if (node || grouped) break;
+        grid.RemoveDuplicates(2, true);
         break;
       case Kinds:
         break;
@@ -397,6 +418,7 @@ class GridRowSizesModelTest : public QObject {
         {{Zoom_In, 1, 0, 0}, {Cut_Rows, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Grow_Rows, 1, 0, 0}});
     row("rows moved as a block", {{Move_Rows, 1, 8, 1}});
     row("rows cut and grown back", {{Cut_Rows, 1, 0, 0}, {Grow_Rows, 1, 0, 0}});
+    row("a floating footer's row carried by a growth", {{Footer_Toggle, 0, 0, 0}, {Grow_Rows, 0, 0, 0}});
     row("a column hidden while zoomed",
         {{Zoom_In, 1, 0, 0}, {Hide_Col, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Unhide_Cols, 0, 0, 0}});
     row("a hidden column shown while zoomed",
@@ -409,7 +431,7 @@ class GridRowSizesModelTest : public QObject {
   }
 
   void sizes_follow_their_rows_and_columns() {
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
       const std::vector<Step> steps = Sequence(seed, 40);
       if (Play(steps).isEmpty()) continue;
       const std::vector<Step> shortest = Shortest_Failing(steps);
