@@ -311,5 +311,5 @@ int TZadIrururOziz::Row_Id(int Real) {
 }
 
 void TZadIrururOziz::Drop_Unused_Row_Ids() {
-  if (FGroupKept.empty() && FUnzoomedHeights.empty()) FRowIds.Clear();
+  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0) FRowIds.Clear();
 }

@@ -2932,7 +2932,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FindRow() const { return FFindRow; }
   void SetFindRow(int Value) { FFindRow = Value; }
   QPoint SearchCell() const { return FSearchCell; }
-  void SetSearchCell(QPoint Value) { FSearchCell = Value; }
+  void SetSearchCell(QPoint Value) {
+    FSearchCell = Value;
+    Forget_Search_Row();
+  }
   // Set while a scan runs; a scan that finds nothing clears it.
   bool FindBusy() const { return FFindBusy; }
   // The last search text, upper-cased unless the search matched case.
@@ -2965,6 +2968,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FFindCol = 0;
   int FFindRow = 0;
   QPoint FSearchCell{-1, -1};
+  // The found row's identity (0: none), so that a search goes on from that
+  // row wherever row operations took it since.
+  int FSearchRowId = 0;
+  void Forget_Search_Row();
+  // SearchCell with the found row where it is now, as a search with Next
+  // counts rows (real rows with fnIncludeHiddenRows).
+  QPoint Search_Place(TFindParams Next);
   bool FFindBusy = false;
   QString FSearchCache, FSearchCacheWide;
   TFindParams FFindParams;

@@ -67,7 +67,31 @@ QPoint TZadIrururOziz::FindFirst(const QString& s, TFindParams FindParams) {
 }
 
 QPoint TZadIrururOziz::FindNext() {
-  FSearchCell = Find(FSearchCell, FSearchCache, FFindParams);
+  FSearchCell = Find(Search_Place(FFindParams), FSearchCache, FFindParams);
+  return FSearchCell;
+}
+
+void TZadIrururOziz::Forget_Search_Row() {
+  if (FSearchRowId == 0) return;
+  FSearchRowId = 0;
+  Drop_Unused_Row_Ids();
+}
+
+QPoint TZadIrururOziz::Search_Place(TFindParams Next) {
+  if (FSearchRowId == 0 || FSearchCell.y() < 0) return FSearchCell;
+  // Mostly the row is where it was found: a walk of finds looks no further.
+  const int found = FFindParams.Has(fnIncludeHiddenRows) ? FSearchCell.y() : RealRowIndex(FSearchCell.y());
+  if (found < FRowIds.Count() && FRowIds.GetInteger(found) == FSearchRowId &&
+      Next.Has(fnIncludeHiddenRows) == FFindParams.Has(fnIncludeHiddenRows))
+    return FSearchCell;
+  for (int real = 0; real < FRowIds.Count(); ++real) {
+    if (FRowIds.GetInteger(real) != FSearchRowId) continue;
+    if (Next.Has(fnIncludeHiddenRows)) return QPoint(FSearchCell.x(), real);
+    // A found row hidden since has no display row to go on from.
+    if (IsHiddenRow(real)) break;
+    return QPoint(FSearchCell.x(), DisplRowIndex(real));
+  }
+  // The found row went (or is hidden): the search goes on from the place.
   return FSearchCell;
 }
 
@@ -120,10 +144,12 @@ QPoint TZadIrururOziz::Find_Cell(QPoint StartCell, const QString& s, TFindParams
     ExportNotification(esExportNewRow, p.y());
     if (!Match_Find_Cell(p.x(), p.y(), Wide)) continue;
     FSearchCell = p;
+    FSearchRowId = Row_Id(FindParams.Has(fnIncludeHiddenRows) ? p.y() : RealRowIndex(p.y()));
     if (FindParams.Has(fnAutoGoto)) Goto_Found_Cell(p);
     return p;
   }
   FFindBusy = false;
+  Forget_Search_Row();
   return QPoint(-1, -1);
 }
 

@@ -93,7 +93,7 @@ void TZadIrururOziz::Search_Footer_Step(bool Backward) {
     if (TopRow() + VisibleRowCount() - 2 - f < Row() && f + VisibleRowCount() + FixedRows() < RowCount())
       SetTopRow(TopRow() + 2);
   };
-  FSearchCell = Find(FSearchCell, text, params);
+  FSearchCell = Find(Search_Place(params), text, params);
   const bool found = FSearchCell.x() >= 0;
   if (Backward) clear_bottom();
   if (found) ScrollInView(Col(), Row());

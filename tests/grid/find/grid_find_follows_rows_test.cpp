@@ -1,0 +1,79 @@
+// Find-next goes on from the row it found, wherever row operations took
+// that row since: rows put in, taken out, moved, sorted, hidden or shown
+// above it neither find it again nor pass matches by.
+#include <QtTest>
+#include <functional>
+
+#include "grid/core/zad_irurur_oziz.h"
+
+namespace {
+
+using Operation = std::function<void(TZadIrururOziz&)>;
+
+// Rows r1..r8 below a fixed row, names in column 1; r2, r3, r5 and r7 hold
+// the text searched for in column 2.
+void Fill(TZadIrururOziz& grid) {
+  grid.SetColCount(3);
+  grid.SetRowCount(9);
+  for (int r = 1; r <= 8; ++r) {
+    grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    if (r == 2 || r == 3 || r == 5 || r == 7) grid.SetCellEx(2, r, QStringLiteral("x"));
+  }
+}
+
+// The name of the found row ("" when nothing was found).
+QString Name_At(TZadIrururOziz& grid, QPoint cell, bool real) {
+  if (cell.y() < 0) return {};
+  return real ? grid.AllCells(1, cell.y()) : grid.GetCellEx(1, cell.y());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class GridFindFollowsRowsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void find_next_goes_on_from_the_found_row_data() {
+    QTest::addColumn<Operation>("before");  // before the first find
+    QTest::addColumn<Operation>("between");
+    QTest::addColumn<bool>("hidden_rows");  // fnIncludeHiddenRows
+    QTest::addColumn<QString>("next");
+    const Operation none = [](TZadIrururOziz&) {};
+    QTest::newRow("a row put in above") << none << Operation([](TZadIrururOziz& g) { g.InsertRows(1, 1, true); })
+                                        << false << "r3";
+    QTest::newRow("a row taken out above")
+        << none << Operation([](TZadIrururOziz& g) { g.RemoveRows(1, 1); }) << false << "r3";
+    QTest::newRow("the found row moved down")
+        << none << Operation([](TZadIrururOziz& g) { g.MoveRow(2, 6); }) << false << "r7";
+    QTest::newRow("rows moved as a block over it")
+        << none << Operation([](TZadIrururOziz& g) { g.MoveRows(6, 1, 2); }) << false << "r3";
+    QTest::newRow("sorted, the found row near the end")
+        << none << Operation([](TZadIrururOziz& g) { g.Sort(1, sdDescending); }) << false << "";
+    QTest::newRow("a row above hidden")
+        << none << Operation([](TZadIrururOziz& g) { g.HideRow(1); }) << false << "r3";
+    QTest::newRow("a row above shown again") << Operation([](TZadIrururOziz& g) { g.HideRow(1); })
+                                             << Operation([](TZadIrururOziz& g) { g.UnHideRowsAll(); }) << false
+                                             << "r3";
+    QTest::newRow("hidden rows searched, the found row moved")
+        << none << Operation([](TZadIrururOziz& g) { g.MoveRow(2, 6); }) << true << "r7";
+  }
+  void find_next_goes_on_from_the_found_row() {
+    QFETCH(Operation, before);
+    QFETCH(Operation, between);
+    QFETCH(bool, hidden_rows);
+    QFETCH(QString, next);
+    TZadIrururOziz grid;
+    Fill(grid);
+    before(grid);
+    TFindParams params{fnDirectionLeftRight, fnMatchFull};
+    if (hidden_rows) params << fnIncludeHiddenRows;
+    QCOMPARE(Name_At(grid, grid.FindFirst(QStringLiteral("x"), params), hidden_rows), QStringLiteral("r2"));
+    between(grid);
+    QCOMPARE(Name_At(grid, grid.FindNext(), hidden_rows), next);
+  }
+};
+
+QTEST_MAIN(GridFindFollowsRowsTest)
+#include "grid_find_follows_rows_test.moc"
