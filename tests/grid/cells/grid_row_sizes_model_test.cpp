@@ -12,6 +12,7 @@
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/shortest_failing.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ enum Kind {
 };
 
 const char* const Kind_Names[] = {
-    "Set_Height", "Set_Width",  "Zoom_In",     "Zoom_Out",    "Zoom_Back",     "Insert_Rows", "Add_Row",   "Remove_Rows",
-    "Move_Row",   "Move_Rows",  "Swap_Rows",   "Sort_Up",     "Sort_Down",     "Hide",        "Hide_Ex",   "Unhide_One",
-    "Unhide_All", "Filter_On",  "Filter_Off",  "Node_Contract", "Node_Expand", "Group_On",    "Group_Off", "Cut_Rows",
-    "Grow_Rows",  "Insert_Col", "Remove_Col",  "Move_Col",    "Hide_Col",      "Unhide_Cols", "Footer_Toggle", "Unsort", "Remove_Duplicates"};
+    "Set_Height",  "Set_Width",   "Zoom_In",       "Zoom_Out",  "Zoom_Back",        "Insert_Rows",   "Add_Row",
+    "Remove_Rows", "Move_Row",    "Move_Rows",     "Swap_Rows", "Sort_Up",          "Sort_Down",     "Hide",
+    "Hide_Ex",     "Unhide_One",  "Unhide_All",    "Filter_On", "Filter_Off",       "Node_Contract", "Node_Expand",
+    "Group_On",    "Group_Off",   "Cut_Rows",      "Grow_Rows", "Insert_Col",       "Remove_Col",    "Move_Col",
+    "Hide_Col",    "Unhide_Cols", "Footer_Toggle", "Unsort",    "Remove_Duplicates"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 // Raw arguments, read modulo what the grid has when the step runs, so that
@@ -218,7 +220,9 @@ class Run {
         if (s.a % 2 == 0) grid.RemoveNode(node_real);
         break;
       case Group_On:
-        if (grouped || node || grid.FloatingFooter().Visible() || grid.FilterActive() || grid.NumHiddenRows() > 0 || n < 2) break;
+        if (grouped || node || grid.FloatingFooter().Visible() || grid.FilterActive() || grid.NumHiddenRows() > 0 ||
+            n < 2)
+          break;
         grid.Group(1);
         break;
       case Group_Off:
@@ -299,14 +303,22 @@ class Run {
       const auto it = heights.find(name);
       if (it == heights.end()) continue;
       if (grid.RowHeights(d) != it->second)
-        return QStringLiteral("row %1 (%2) is %3 high, not %4").arg(d).arg(name).arg(grid.RowHeights(d)).arg(it->second);
+        return QStringLiteral("row %1 (%2) is %3 high, not %4")
+            .arg(d)
+            .arg(name)
+            .arg(grid.RowHeights(d))
+            .arg(it->second);
     }
     for (int c = 0; c < grid.ColCount(); ++c) {
       const QString name = grid.GetCellEx(grid.RealColIndex(c), 0);
       const auto it = widths.find(name);
       if (it == widths.end()) continue;
       if (grid.ColWidths(c) != it->second)
-        return QStringLiteral("column %1 (%2) is %3 wide, not %4").arg(c).arg(name).arg(grid.ColWidths(c)).arg(it->second);
+        return QStringLiteral("column %1 (%2) is %3 wide, not %4")
+            .arg(c)
+            .arg(name)
+            .arg(grid.ColWidths(c))
+            .arg(it->second);
     }
     return {};
   }
@@ -316,7 +328,8 @@ class Run {
     const QString name = QStringLiteral("r%1").arg(id, 3, 10, QChar('0'));
     grid.SetCellEx(0, d, name);
     grid.SetCellEx(1, d, QStringLiteral("k%1").arg(id % 3));
-    grid.SetCellEx(2, d, (id * 7) % 5 < 3 ? QStringLiteral("a%1").arg((id * 7) % 11) : QStringLiteral("b%1").arg(id % 7));
+    grid.SetCellEx(2, d,
+                   (id * 7) % 5 < 3 ? QStringLiteral("a%1").arg((id * 7) % 11) : QStringLiteral("b%1").arg(id % 7));
     grid.SetRowHeights(d, height);
     heights[name] = height;
   }
@@ -347,23 +360,6 @@ QString Play(const std::vector<Step>& steps) {
     if (QString fault = run.Do(steps[i]); !fault.isEmpty())
       return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Kind_Names[steps[i].kind], fault);
   return {};
-}
-
-// Drops steps, one at a time, while the sequence still fails.
-std::vector<Step> Shortest_Failing(std::vector<Step> steps) {
-  for (bool cut = true; cut;) {
-    cut = false;
-    for (size_t i = 0; i < steps.size(); ++i) {
-      std::vector<Step> shorter = steps;
-      shorter.erase(shorter.begin() + long(i));
-      if (!Play(shorter).isEmpty()) {
-        steps = std::move(shorter);
-        cut = true;
-        break;
-      }
-    }
-  }
-  return steps;
 }
 
 // Zoom steps come often, so that most operations run while zoomed and are
@@ -409,13 +405,9 @@ class GridRowSizesModelTest : public QObject {
         {{Zoom_In, 1, 0, 0}, {Filter_On, 0, 0, 0}, {Zoom_Back, 0, 0, 0}, {Filter_Off, 0, 0, 0}});
     row("a group contracted while zoomed",
         {{Zoom_In, 1, 0, 0}, {Node_Contract, 2, 2, 0}, {Zoom_Back, 0, 0, 0}, {Node_Expand, 0, 0, 0}});
-    row("grouped while zoomed", {{Set_Height, 0, 0, 0},
-                                 {Zoom_Out, 3, 0, 0},
-                                 {Group_On, 0, 0, 0},
-                                 {Zoom_Back, 0, 0, 0},
-                                 {Group_Off, 0, 0, 0}});
-    row("rows cut while zoomed",
-        {{Zoom_In, 1, 0, 0}, {Cut_Rows, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Grow_Rows, 1, 0, 0}});
+    row("grouped while zoomed",
+        {{Set_Height, 0, 0, 0}, {Zoom_Out, 3, 0, 0}, {Group_On, 0, 0, 0}, {Zoom_Back, 0, 0, 0}, {Group_Off, 0, 0, 0}});
+    row("rows cut while zoomed", {{Zoom_In, 1, 0, 0}, {Cut_Rows, 1, 0, 0}, {Zoom_Back, 0, 0, 0}, {Grow_Rows, 1, 0, 0}});
     row("rows moved as a block", {{Move_Rows, 1, 8, 1}});
     row("rows cut and grown back", {{Cut_Rows, 1, 0, 0}, {Grow_Rows, 1, 0, 0}});
     row("a floating footer's row carried by a growth", {{Footer_Toggle, 0, 0, 0}, {Grow_Rows, 0, 0, 0}});
@@ -431,14 +423,9 @@ class GridRowSizesModelTest : public QObject {
   }
 
   void sizes_follow_their_rows_and_columns() {
-    for (unsigned seed = 1; seed <= 2000; ++seed) {
-      const std::vector<Step> steps = Sequence(seed, 40);
-      if (Play(steps).isEmpty()) continue;
-      const std::vector<Step> shortest = Shortest_Failing(steps);
-      QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")
-                           .arg(seed)
-                           .arg(Play(shortest), Describe(shortest))));
-    }
+    const QString failure = test_sequences::First_Failure(
+        2000, [](unsigned seed) { return Sequence(seed, 40); }, Play, Describe);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 };
 

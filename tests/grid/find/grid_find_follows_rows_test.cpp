@@ -51,11 +51,10 @@ class GridFindFollowsRowsTest : public QObject {
         << none << Operation([](TZadIrururOziz& g) { g.MoveRows(6, 1, 2); }) << false << "r3";
     QTest::newRow("sorted, the found row near the end")
         << none << Operation([](TZadIrururOziz& g) { g.Sort(1, sdDescending); }) << false << "";
-    QTest::newRow("a row above hidden")
-        << none << Operation([](TZadIrururOziz& g) { g.HideRow(1); }) << false << "r3";
-    QTest::newRow("a row above shown again") << Operation([](TZadIrururOziz& g) { g.HideRow(1); })
-                                             << Operation([](TZadIrururOziz& g) { g.UnHideRowsAll(); }) << false
-                                             << "r3";
+    QTest::newRow("a row above hidden") << none << Operation([](TZadIrururOziz& g) { g.HideRow(1); }) << false << "r3";
+    QTest::newRow("a row above shown again")
+        << Operation([](TZadIrururOziz& g) { g.HideRow(1); }) << Operation([](TZadIrururOziz& g) { g.UnHideRowsAll(); })
+        << false << "r3";
     QTest::newRow("hidden rows searched, the found row moved")
         << none << Operation([](TZadIrururOziz& g) { g.MoveRow(2, 6); }) << true << "r7";
   }

@@ -19,6 +19,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 #include "own_drag_grid.h"
+#include "support/shortest_failing.h"
 
 namespace {
 
@@ -1226,24 +1227,6 @@ QString Play(const std::vector<Step>& steps) {
   return fault.isEmpty() ? fault : QStringLiteral("with every row shown: ") + fault;
 }
 
-// Drops steps one at a time while the sequence still fails.
-std::vector<Step> Shortest_Failing(std::vector<Step> steps) {
-  bool shorter = true;
-  while (shorter) {
-    shorter = false;
-    for (size_t i = 0; i < steps.size(); ++i) {
-      std::vector<Step> cut = steps;
-      cut.erase(cut.begin() + long(i));
-      if (!Play(cut).isEmpty()) {
-        steps = std::move(cut);
-        shorter = true;
-        break;
-      }
-    }
-  }
-  return steps;
-}
-
 std::vector<Step> Sequence(unsigned seed, int length) {
   std::mt19937 random(seed);
   std::vector<Step> steps;
@@ -1276,25 +1259,15 @@ class GridRowStateModelTest : public QObject {
 
  private Q_SLOTS:
   void grid_follows_the_model() {
-    for (unsigned seed = 1; seed <= 4000; ++seed) {
-      const std::vector<Step> steps = Sequence(seed, 50);
-      if (Play(steps).isEmpty()) continue;
-      const std::vector<Step> shortest = Shortest_Failing(steps);
-      QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")
-                           .arg(seed)
-                           .arg(Play(shortest), Describe(shortest))));
-    }
+    const QString failure =
+        test_sequences::First_Failure(4000, [](unsigned seed) { return Sequence(seed, 50); }, Play, Describe);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 
   void rows_in_groups_follow_the_model() {
-    for (unsigned seed = 1; seed <= 1500; ++seed) {
-      const std::vector<Step> steps = Rows_In_Groups_Sequence(seed, 30);
-      if (Play(steps).isEmpty()) continue;
-      const std::vector<Step> shortest = Shortest_Failing(steps);
-      QFAIL(qPrintable(QStringLiteral("seed %1 fails %2; its shortest failing sequence:\n%3")
-                           .arg(seed)
-                           .arg(Play(shortest), Describe(shortest))));
-    }
+    const QString failure = test_sequences::First_Failure(
+        1500, [](unsigned seed) { return Rows_In_Groups_Sequence(seed, 30); }, Play, Describe);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 };
 
