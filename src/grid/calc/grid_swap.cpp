@@ -18,10 +18,16 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   // other's display place.
   if (IsHiddenColumn(ACol1) != IsHiddenColumn(ACol2) && std::max(ACol1, ACol2) < Column_Flags) {
     const int shown = IsHiddenColumn(ACol1) ? ACol2 : ACol1, hidden = shown == ACol1 ? ACol2 : ACol1;
-    Delete_Platform_Columns(DisplColIndex(shown), 1);
+    const int from = DisplColIndex(shown);
     FVisibleCol[size_t(shown)] = false;
     FVisibleCol[size_t(hidden)] = true;
-    Insert_Platform_Columns(DisplColIndex(hidden), 1);
+    const int to = DisplColIndex(hidden);
+    // The display slot goes in before the old one leaves: the grid never
+    // drops to no column (which the platform refuses, keeping one too many
+    // when a single column is shown) nor loses a fixed column meanwhile.
+    const int at = to < from ? to : to + 1;
+    Insert_Platform_Columns(at, 1);
+    Delete_Platform_Columns(from < at ? from : from + 1, 1);
   }
   SetAllColWidths(ACol1, width2);
   SetAllColWidths(ACol2, width1);

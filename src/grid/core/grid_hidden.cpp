@@ -594,6 +594,7 @@ void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
     ++FNumHidden;
     FVisibleCol[size_t(c)] = false;
     if (Col() == ColCount() - 1 && Col() > 0) FocusCell(Col() - 1, Row());
+    Column_Leaves_Display(c, d);
     Delete_Platform_Columns(d, 1);
   }
   InvalidateGrid();
@@ -606,6 +607,7 @@ void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
     --FNumHidden;
     FVisibleCol[size_t(c)] = true;
     const int d = DisplColIndex(c);
+    Column_Joins_Display(c, d);
     Insert_Platform_Columns(d, 1);
     SetColWidths(d, FAllColWidths[size_t(c)]);
   }

@@ -443,10 +443,10 @@ void TZadIrururOziz::RemoveUnSelectedRows() {
 
 void TZadIrururOziz::RemoveSelectedCols() {
   if (FMouseActions->DisjunctColSelect()) {
+    // RemoveCols takes each column's selection mark along with it.
     for (int c = ColCount() - 1; c >= FixedCols(); --c) {
       if (!ColSelect(c)) continue;
       RemoveCols(RealColIndex(c), 1);
-      if (size_t(c) < FColSelect.size()) FColSelect.erase(FColSelect.begin() + c);
     }
     return;
   }
@@ -460,7 +460,6 @@ void TZadIrururOziz::RemoveUnSelectedCols() {
     for (int c = ColCount() - 1; c >= FixedCols(); --c) {
       if (ColSelect(c)) continue;
       RemoveCols(RealColIndex(c), 1);
-      if (size_t(c) < FColSelect.size()) FColSelect.erase(FColSelect.begin() + c);
     }
   } else {
     // The fixed columns and the selected span stay.

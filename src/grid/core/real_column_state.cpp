@@ -271,12 +271,22 @@ std::vector<T> Moved_By_Display(const std::vector<T>& List, const std::vector<in
 }  // namespace
 
 void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
+  int shown_after = 0;
+  Follow_Display_Lists(Display_Column_Map(M, shown_after), shown_after);
+  if (!FHiddenColumnEntries.empty()) {
+    std::map<int, Hidden_Column_Entries> moved;
+    for (const auto& [real, entries] : FHiddenColumnEntries)
+      if (const int to = M.Map(real); to >= 0) moved[to] = entries;
+    FHiddenColumnEntries = std::move(moved);
+  }
+  // The widths zooming goes back to are kept by real column.
+  Follow_Zoom_Columns(M);
+}
+
+void TZadIrururOziz::Follow_Display_Lists(const std::vector<int>& display, int shown_after) {
   // Kept by display column: the disjunct column selection, the widths the
   // HTML export writes, the widths a size change scales from, the last
-  // print's widths and offsets. The widths zooming goes back to are kept by
-  // real column.
-  int shown_after = 0;
-  const std::vector<int> display = Display_Column_Map(M, shown_after);
+  // print's widths and offsets.
   if (std::find(FColSelect.begin(), FColSelect.end(), true) != FColSelect.end()) {
     const std::vector<char> selected(FColSelect.begin(), FColSelect.end());
     const std::vector<char> moved = Moved_By_Display(selected, display, char(0), 0);
@@ -296,7 +306,6 @@ void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
   FIndents = Moved_By_Display(FIndents, display, 0, size_t(Print_Columns));
   FMaxWidths.resize(size_t(Print_Columns));
   FIndents.resize(size_t(Print_Columns));
-  Follow_Zoom_Columns(M);
 }
 
 void TZadIrururOziz::Follow_Columns_Grouping(const Column_Move& M) {
@@ -362,4 +371,39 @@ int TZadIrururOziz::Col_Of_Key(int Key) const {
     col_keys_dirty_ = false;
   }
   return Key > 0 && Key < int(col_key_places_.size()) ? col_key_places_[size_t(Key)] : -1;
+}
+
+size_t TZadIrururOziz::Display_Lists_Extent() const {
+  // Entries past the shown columns (widths set ahead for the HTML export)
+  // close up and open with the others.
+  return std::max({size_t(std::max(ColCount(), 0)), FColSelect.size(), size_t(FHTMLSettings.ColWidths().Count()),
+                   size_t(FOrigColSizes.Count()), FMaxWidths.size(), FIndents.size()});
+}
+
+void TZadIrururOziz::Column_Leaves_Display(int Real, int D) {
+  Hidden_Column_Entries& kept = FHiddenColumnEntries[Real];
+  kept.Selected = size_t(D) < FColSelect.size() && FColSelect[size_t(D)];
+  kept.Html_Width = D < FHTMLSettings.ColWidths().Count() ? FHTMLSettings.ColWidths().GetInteger(D) : 0;
+  std::vector<int> display(Display_Lists_Extent());
+  for (size_t d = 0; d < display.size(); ++d) display[d] = int(d) < D ? int(d) : int(d) == D ? -1 : int(d) - 1;
+  Follow_Display_Lists(display, ColCount() - 1);
+}
+
+void TZadIrururOziz::Column_Joins_Display(int Real, int D) {
+  std::vector<int> display(Display_Lists_Extent());
+  for (size_t d = 0; d < display.size(); ++d) display[d] = int(d) < D ? int(d) : int(d) + 1;
+  Follow_Display_Lists(display, ColCount() + 1);
+  const auto kept = FHiddenColumnEntries.find(Real);
+  if (kept == FHiddenColumnEntries.end()) return;
+  if (kept->second.Selected) {
+    if (size_t(D) >= FColSelect.size()) FColSelect.resize(size_t(D) + 1, false);
+    FColSelect[size_t(D)] = true;
+  }
+  if (kept->second.Html_Width != 0) {
+    std::vector<int> widths = FHTMLSettings.ColWidths().Entries();
+    if (size_t(D) >= widths.size()) widths.resize(size_t(D) + 1, 0);
+    widths[size_t(D)] = kept->second.Html_Width;
+    FHTMLSettings.ColWidths().Set_Entries(widths);
+  }
+  FHiddenColumnEntries.erase(kept);
 }

@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -759,6 +760,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // or is hidden), and how many are shown afterwards.
   std::vector<int> Display_Column_Map(const Column_Move& M, int& Shown_After) const;
   void Follow_Columns_By_Display(const Column_Move& M);
+  // The lists kept by display column after display column d went to
+  // Display[d] (-1: it left), Shown_After columns shown afterwards.
+  void Follow_Display_Lists(const std::vector<int>& Display, int Shown_After);
+  // Hiding takes real column Real out of the display at D and showing puts
+  // it back at D: the lists kept by display column close up and open again,
+  // and what the column had in them (its selection mark, its width in the
+  // HTML export) waits by real column meanwhile, following column operations.
+  void Column_Leaves_Display(int Real, int D);
+  void Column_Joins_Display(int Real, int D);
+  size_t Display_Lists_Extent() const;
+  struct Hidden_Column_Entries {
+    bool Selected = false;
+    int Html_Width = 0;
+  };
+  std::map<int, Hidden_Column_Entries> FHiddenColumnEntries;
   // The widths zooming goes back to (kept while zoomed) follow their columns.
   void Follow_Zoom_Columns(const Column_Move& M);
   void Follow_Columns_Grouping(const Column_Move& M);
