@@ -29,12 +29,14 @@ void TZSGDropTarget::DragEnter(const QMimeData* DataObj, Qt::KeyboardModifiers g
   if (col) FDropFormats |= Drop_Format_Bit(dfCol);
   if (url) FDropFormats |= Drop_Format_Bit(dfURL);
   if (cells) FDropFormats |= Drop_Format_Bit(dfGridCells);
+  FDraggedText = text ? formats.Text() : QString();
   dwEffect = FOk ? DropEffectFromKeys(grfKeyState, Allowed) : DROPEFFECT_NONE;
   DragMouseEnter();
 }
 
 void TZSGDropTarget::DragOver(Qt::KeyboardModifiers grfKeyState, QPoint pt, int Allowed, int& dwEffect) {
   dwEffect = FOk ? DropEffectFromKeys(grfKeyState, Allowed) : DROPEFFECT_NONE;
+  FPendingEffect = dwEffect;
   bool allow = dwEffect != DROPEFFECT_NONE;
   DragMouseMove(pt, allow, FDropFormats);
   if (!allow) dwEffect = DROPEFFECT_NONE;
@@ -47,6 +49,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
   dwEffect = DROPEFFECT_NONE;
   FRefused = false;
   if (!FOk) return;
+  FPendingEffect = DropEffectFromKeys(grfKeyState, Allowed);
   const TEnumFormats formats(DataObj);
   if (formats.HasCol()) {
     if (!FAcceptCols || !formats.Col_Valid()) return;
@@ -70,7 +73,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
   QStringList files;
   if (formats.FileNames(files)) DropFiles(pt, files);
   if (formats.HasURL()) DropURL(pt, formats.URL());
-  dwEffect = FRefused ? DROPEFFECT_NONE : DropEffectFromKeys(grfKeyState, Allowed);
+  dwEffect = FRefused ? DROPEFFECT_NONE : FPendingEffect;
 }
 
 bool TZSGDropTarget::eventFilter(QObject* watched, QEvent* event) {

@@ -64,10 +64,16 @@ class TZSGDropTarget : public QObject {
   // A hook that stored nothing: the drop answers no effect, so that a
   // move's source keeps what was dragged.
   void Refuse_Drop() { FRefused = true; }
+  // While a drag is over the window: the effect the drop would answer (set
+  // before the hooks run, copy or move), and the text the drag carries.
+  int Pending_Effect() const { return FPendingEffect; }
+  const QString& Dragged_Text() const { return FDraggedText; }
 
  private:
   bool FOk = false;
   bool FRefused = false;
+  int FPendingEffect = 0;
+  QString FDraggedText;
   bool FAcceptText = true;
   bool FAcceptFiles = true;
   bool FAcceptCols = false;
