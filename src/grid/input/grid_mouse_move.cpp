@@ -549,8 +549,19 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
   } else {
     FDropSelection = Normalised(Selection());
     FOwnDropRect = TGridRect{-1, -1, -1, -1};
+    // With disjunct rows every selected row goes, as the move removes them
+    // all; a cell block carries only a rectangle, so rows apart go as text.
+    std::vector<int> rows;
+    if (FMouseActions->DisjunctRowSelect())
+      for (int r = FixedRows(); r < RowCount(); ++r)
+        if (RowSelect(Row_Select_Key(r))) rows.push_back(r);
+    const bool rectangle = rows.empty() || (rows.front() == FDropSelection.Top &&
+                                            rows.back() == FDropSelection.Bottom &&
+                                            int(rows.size()) == FDropSelection.Bottom - FDropSelection.Top + 1);
+    if (rows.empty())
+      for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) rows.push_back(r);
     std::optional<QByteArray> stream;
-    if (FNavigation->AllowFmtClipboard()) {
+    if (FNavigation->AllowFmtClipboard() && rectangle) {
       stream = QByteArray();
       try {
         SaveRectToBinStream(FDropSelection, *stream);
@@ -560,8 +571,8 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
       }
     }
     QString text;
-    for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) {
-      if (r > FDropSelection.Top) text += QStringLiteral("\r\n");
+    for (int r : rows) {
+      if (r != rows.front()) text += QStringLiteral("\r\n");
       for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c) {
         if (c > FDropSelection.Left) text += '\t';
         text += GetFormattedCell(RealColIndex(c), r);

@@ -124,6 +124,10 @@ enum Setting : unsigned {
   Rich = 128,        // rich text is dropped (OleDropRTF)
   Copy = 256,        // Ctrl held over the target: a copy
   Hide_Row_4 = 512,  // row r4 hidden
+  Grouped = 1024,    // grouped on column 2 (k0, k1, k1, k1, k2, ...): captions
+  Node = 2048,       // a contracted node at r3 over r4 and r5
+  Filtered = 4096,   // r4 filtered out
+  Handler = 8192,    // OnOleDragOver allows every place
 };
 
 // Rows r1..r9 in a grid without editing that drags out.
@@ -149,6 +153,21 @@ void Prepare(Feedback_Grid& grid, unsigned s) {
   d.SetOleDropRTF(s & Rich);
   grid.SetOleDropTarget(true);
   if (s & Hide_Row_4) grid.HideRow(4);
+  if (s & Node) {
+    grid.AddNode(3, 3);
+    grid.ContractNode(3);
+  }
+  if (s & Filtered) {
+    TFilterData* condition = grid.Filter().Add();
+    condition->SetColumn(1);
+    condition->SetCondition(QStringLiteral("!r4"));
+    grid.SetFilterActive(true);
+  }
+  if (s & Grouped) {
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(2, r, QStringLiteral("k%1").arg(r / 3));
+    grid.Group(2);
+  }
+  if (s & Handler) grid.OnOleDragOver = [](TZadIrururOziz*, int, int, bool& Allow) { Allow = true; };
   grid.Ctrl = s & Copy;
   grid.resize(400, 400);
   grid.show();
@@ -198,20 +217,27 @@ class GridDragFeedbackTest : public QObject {
     QTest::newRow("cell block framed to the last row")
         << unsigned(Cells) << 2 << 4 << QList<int>{} << 8 << true << QStringLiteral("block 1,8-2,9")
         << QStringLiteral("r1,,,,r5,r6,r7,r2,r3");
-    // Disjunct rows 2, 5 and 9 selected, row 5 (the rectangle) pressed.
-    QTest::newRow("disjunct block onto a selected row outside the rectangle")
-        << unsigned(rows | Disjunct) << 5 << 5 << QList<int>{2, 5, 9} << 2 << false << none << same;
-    QTest::newRow("disjunct block onto the last selected row")
-        << unsigned(rows | Disjunct) << 5 << 5 << QList<int>{2, 5, 9} << 9 << false << none << same;
-    QTest::newRow("disjunct block onto a row between them")
-        << unsigned(rows | Disjunct) << 5 << 5 << QList<int>{2, 5, 9} << 3 << true << QStringLiteral("block 1,3-2,3")
-        << QStringLiteral("r1,r5,r4,r6,r7,r8");
-    QTest::newRow("disjunct block onto an unselected row inside the rectangle")
-        << unsigned(rows | Disjunct) << 5 << 6 << QList<int>{2, 5, 9} << 6 << true << QStringLiteral("block 1,6-2,7")
-        << QStringLiteral("r1,r3,r4,r5,r6,r8");
-    QTest::newRow("disjunct block copied onto a selected row")
-        << unsigned(rows | Disjunct | Copy) << 5 << 5 << QList<int>{2, 5, 9} << 2 << true
-        << QStringLiteral("block 1,2-2,2") << QStringLiteral("r1,r5,r3,r4,r5,r6,r7,r8,r9");
+    // Disjunct rows 5 and 6 selected and pressed: a cell block.
+    QTest::newRow("disjunct block onto the row above its rows")
+        << unsigned(rows | Disjunct) << 5 << 6 << QList<int>{5, 6} << 4 << false << none << same;
+    QTest::newRow("disjunct block below its rows")
+        << unsigned(rows | Disjunct) << 5 << 6 << QList<int>{5, 6} << 7 << true << QStringLiteral("block 1,7-2,8")
+        << QStringLiteral("r1,r2,r3,r4,r5,r6,r9");
+    QTest::newRow("disjunct block copied onto its second row")
+        << unsigned(rows | Disjunct | Copy) << 5 << 6 << QList<int>{5, 6} << 6 << true
+        << QStringLiteral("block 1,6-2,7") << QStringLiteral("r1,r2,r3,r4,r5,r5,r6,r8,r9");
+    // Disjunct rows 2, 5 and 9 selected, row 5 pressed: all three go, as
+    // text (a cell block is one rectangle).
+    QTest::newRow("disjunct rows apart onto a grid refusing pastes")
+        << unsigned(rows | Disjunct) << 5 << 5 << QList<int>{2, 5, 9} << 6 << false << none << same;
+    QTest::newRow("disjunct rows apart written over a selected row")
+        << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 3 << false << none << same;
+    QTest::newRow("disjunct rows apart written over rows between them")
+        << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 6 << true
+        << QStringLiteral("arrow 6") << QStringLiteral("r1,r3,r4,r2,r5,r9");
+    QTest::newRow("disjunct rows apart inserted between them")
+        << unsigned(rows | Disjunct | Pastes | Insert) << 5 << 5 << QList<int>{2, 5, 9} << 3 << true
+        << QStringLiteral("arrow 3") << QStringLiteral("r1,r2,r5,r9,r3,r4,r6,r7,r8");
     // Text: the grid must take pasted text.
     QTest::newRow("text onto a grid refusing pastes")
         << unsigned(Row_Select | Remove | Insert) << 6 << 7 << QList<int>{} << 2 << false << none << same;
@@ -275,6 +301,14 @@ class GridDragFeedbackTest : public QObject {
         Pastes | Append,
         Row_Select | Remove | Insert,
         Row_Select | Remove | Rich | Pastes,
+        Cells | Row_Select | Remove | Append | Handler,
+        Row_Select | Remove | Insert | Append | Handler,
+        Cells | Row_Select | Remove | Append | Grouped,
+        Row_Select | Remove | Insert | Pastes | Grouped,
+        Cells | Row_Select | Remove | Node,
+        Row_Select | Remove | Pastes | Node,
+        Cells | Remove | Filtered,
+        Row_Select | Remove | Insert | Pastes | Append | Filtered,
     };
     for (unsigned s : settings) {
       for (int target = -1; target < 10; ++target) {
@@ -282,9 +316,16 @@ class GridDragFeedbackTest : public QObject {
         Feedback_Grid grid;
         Prepare(grid, s);
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // Rows hidden, filtered or under a contracted node are no targets.
+        if (target >= grid.RowCount()) continue;
         const QString before = grid.Rows();
         Drag(grid, s, 5, 6, QList<int>{2, 5, 6, 9}, target);
-        const QString where = QStringLiteral("settings %1, target %2").arg(s).arg(target);
+        const QString where = QStringLiteral("settings %1, target %2: taken %3, effect %4, mark %5, rows %6 -> %7")
+                                  .arg(s)
+                                  .arg(target)
+                                  .arg(grid.Last.accepted)
+                                  .arg(grid.Last.effect)
+                                  .arg(grid.Last.mark, before, grid.Rows());
         QVERIFY2(grid.Last.accepted == (grid.Last.effect != DROPEFFECT_NONE), qPrintable(where));
         QVERIFY2(grid.Last.accepted == (grid.Last.mark != QStringLiteral("none")), qPrintable(where));
         if (!grid.Last.accepted) QVERIFY2(grid.Rows() == before, qPrintable(where));
