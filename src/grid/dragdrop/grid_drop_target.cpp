@@ -84,17 +84,22 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Text(QPoint pt, const QString& s) cons
   return aim;
 }
 
+// The cell under pt, both -1 where there is none: below the last row too,
+// where only text appends.
+TGridDropTarget::Aim TGridDropTarget::Aim_Cell(QPoint pt) const {
+  Aim aim;
+  Target_Cell(pt, false, aim.ACol, aim.ARow, aim.append);
+  if (aim.append || aim.ACol < 0 || aim.ARow < 0) aim.ACol = aim.ARow = -1;
+  aim.append = false;
+  return aim;
+}
+
 // A cell block is written over the cells from the one under pt on; below
 // the last row there is none (nothing is appended).
 TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
   TZadIrururOziz& g = *FGrid;
-  Aim aim;
-  Target_Cell(pt, false, aim.ACol, aim.ARow, aim.append);
-  if (aim.append) {
-    aim.ACol = aim.ARow = -1;
-    aim.append = false;
-  }
-  if (aim.ACol < 0 || aim.ARow < 0) return aim;
+  Aim aim = Aim_Cell(pt);
+  if (aim.ACol < 0) return aim;
   // The grid's own block is the dragged rectangle; another grid's has the
   // shape of the text it carries beside it.
   int cols = 0, rows = 0;
@@ -115,13 +120,8 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
 // be edited); below the last row there is none.
 TGridDropTarget::Aim TGridDropTarget::Aim_Raw(QPoint pt) const {
   TZadIrururOziz& g = *FGrid;
-  Aim aim;
-  Target_Cell(pt, false, aim.ACol, aim.ARow, aim.append);
-  if (aim.append) {
-    aim.ACol = aim.ARow = -1;
-    aim.append = false;
-  }
-  if (aim.ACol < 0 || aim.ARow < 0) return aim;
+  Aim aim = Aim_Cell(pt);
+  if (aim.ACol < 0) return aim;
   aim.editable = g.IsEditable(g.RealColIndex(aim.ACol), aim.ARow);
   aim.written = TGridRect{aim.ACol, aim.ARow, aim.ACol, aim.ARow};
   aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect()).Drop_Lost(aim.written);

@@ -47,6 +47,7 @@ class TGridDropTarget : public TZSGDropTarget {
   // The cell under pt, -1 outside; the append position below the last row
   // for row drags with OleEntireRows and OleAppendRows.
   void Target_Cell(QPoint pt, bool column_drag, int& ACol, int& ARow, bool& append) const;
+  Aim Aim_Cell(QPoint pt) const;
   Aim Aim_Text(QPoint pt, const QString& s) const;
   Aim Aim_Block(QPoint pt) const;
   Aim Aim_Raw(QPoint pt) const;
