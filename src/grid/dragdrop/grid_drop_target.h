@@ -2,8 +2,10 @@
 // TGridDropTarget: what a drop onto the string grid does. Text, rich text
 // and URLs go into cells, a dragged cell block into the cells at the drop
 // point, a dragged column moves or arrives, one dropped CSV file or
-// workbook loads; while dragging, the arrows show where the drop lands and
-// the grid scrolls at its edges. Points are viewport coordinates.
+// workbook loads. While dragging, the grid scrolls at its edges and the
+// drag is taken only where the drop would store something: the arrows show
+// where rows or a column land, a frame the cells a block is written to.
+// Points are viewport coordinates.
 #include <QPointer>
 
 #include "grid/dragdrop/drop_target.h"

@@ -9,7 +9,12 @@ Own_Drag_Move::Own_Drag_Move(TZadIrururOziz& Grid, const TGridRect& Dragged, int
       FOwn(Grid.Dragging_Cells_Out()),
       FMoves(FOwn && Effect == DROPEFFECT_MOVE && !Grid.DragDropSettings().OleCopyAlways()),
       FRemoves(Grid.DragDropSettings().OleRemoveRows() && (Grid.Options() & goRowSelect)),
-      FDisjunct(Grid.MouseActions().DisjunctRowSelect()) {}
+      FDisjunct(Grid.MouseActions().DisjunctRowSelect()) {
+  if (!FOwn || !FDisjunct) return;
+  // Selected rows apart from the dragged rectangle's go with the drag too.
+  for (int r = Grid.FixedRows(); r < Grid.RowCount() && !FApart; ++r)
+    FApart = Grid.RowSelect(Grid.Row_Select_Key(r)) != (r >= Dragged.Top && r <= Dragged.Bottom);
+}
 
 // The rows the move removes, as the source's removal picks them.
 bool Own_Drag_Move::Removed(int Row) const {
@@ -22,9 +27,9 @@ bool Own_Drag_Move::Drop_Lost(const TGridRect& Written, int At, int Inserted) co
   const TGridRect& dragged = FDragged;
   // Onto themselves: the same cells come back where they were (rows put in
   // at the dragged rectangle's top push it down under the copy), unless the
-  // move also takes selected rows from elsewhere.
-  const bool in_place = Inserted > 0 ? At == dragged.Top && !(FDisjunct && FRemoves) : Written.Top == dragged.Top;
-  if (Written.Left == dragged.Left && in_place) return true;
+  // drag carries selected rows from elsewhere.
+  const bool in_place = Written.Left == dragged.Left && (Inserted > 0 ? At : Written.Top) == dragged.Top;
+  if (in_place && !FApart) return true;
   if (!FMoves) return false;
   if (Inserted > 0) {
     // The written rows are new. Rows put in between the dragged rectangle's

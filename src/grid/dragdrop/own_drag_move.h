@@ -29,4 +29,5 @@ class Own_Drag_Move {
   bool FMoves;      // and the drop's effect takes them away
   bool FRemoves;    // by removing their rows
   bool FDisjunct;   // the selected rows, not the dragged rectangle's
+  bool FApart = false;  // and they are not the rectangle's rows
 };

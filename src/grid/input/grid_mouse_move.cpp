@@ -594,15 +594,23 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
             RemoveSelectedRows();
           else
             ClearAndRemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
-        } else if (disjunct) {
-          ClearSelection();
         } else {
-          // A move within this grid keeps what was dropped onto the source.
+          // A move within this grid keeps what was dropped onto the source:
+          // the selected rows (with disjunct rows) or the dragged cells are
+          // cleared but for the cells the drop wrote.
           const TGridRect& kept = FOwnDropRect;
-          for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r)
-            for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c)
+          auto clear = [this, &kept](int r, int first, int last) {
+            for (int c = first; c <= last; ++c)
               if (!(c >= kept.Left && c <= kept.Right && r >= kept.Top && r <= kept.Bottom))
                 ClearRect(RealColIndex(c), r, RealColIndex(c), r);
+          };
+          if (disjunct) {
+            for (int r = FixedRows(); r < RowCount(); ++r)
+              if (RowSelect(Row_Select_Key(r))) clear(r, 0, ColCount() - 1);
+          } else {
+            for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r)
+              clear(r, FDropSelection.Left, FDropSelection.Right);
+          }
         }
       }
       if (OnOleDragStop) OnOleDragStop(this, effect);

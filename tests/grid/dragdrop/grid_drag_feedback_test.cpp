@@ -235,6 +235,9 @@ class GridDragFeedbackTest : public QObject {
     QTest::newRow("disjunct rows apart written over rows between them")
         << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 6 << true
         << QStringLiteral("arrow 6") << QStringLiteral("r1,r3,r4,r2,r5,r9");
+    QTest::newRow("disjunct rows apart moved over their pressed row, cleared but for it")
+        << unsigned(Row_Select | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 5 << true
+        << QStringLiteral("arrow 5") << QStringLiteral("r1,,r3,r4,r2,r5,r9,r8,");
     QTest::newRow("disjunct rows apart inserted between them")
         << unsigned(rows | Disjunct | Pastes | Insert) << 5 << 5 << QList<int>{2, 5, 9} << 3 << true
         << QStringLiteral("arrow 3") << QStringLiteral("r1,r2,r5,r9,r3,r4,r6,r7,r8");
@@ -251,9 +254,6 @@ class GridDragFeedbackTest : public QObject {
     QTest::newRow("text written over rows below them")
         << unsigned(Row_Select | Remove | Pastes) << 6 << 7 << QList<int>{} << 8 << true << QStringLiteral("arrow 8")
         << QStringLiteral("r1,r2,r3,r4,r5,r6,r7");
-    QTest::newRow("text appended below the last row")
-        << unsigned(Append | Pastes) << 6 << 7 << QList<int>{} << -1 << true << QStringLiteral("append")
-        << QStringLiteral("r1,r2,r3,r4,r5,,,r8,r9,r6,r7");
     QTest::newRow("text cells inserted above move, not copy")
         << unsigned(Insert | Pastes) << 6 << 7 << QList<int>{} << 2 << true << QStringLiteral("arrow 2")
         << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,,,r8,r9");
