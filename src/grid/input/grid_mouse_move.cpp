@@ -595,21 +595,21 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
           else
             ClearAndRemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
         } else {
-          // A move within this grid keeps what was dropped onto the source:
-          // the selected rows (with disjunct rows) or the dragged cells are
-          // cleared but for the cells the drop wrote.
+          // The dragged cells of the selected rows (with disjunct rows, found
+          // again: a drop onto this grid may have put rows in) or of the
+          // dragged rectangle are cleared; a move within this grid keeps
+          // the cells its drop wrote.
           const TGridRect& kept = FOwnDropRect;
-          auto clear = [this, &kept](int r, int first, int last) {
-            for (int c = first; c <= last; ++c)
+          auto clear = [this, &kept](int r) {
+            for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c)
               if (!(c >= kept.Left && c <= kept.Right && r >= kept.Top && r <= kept.Bottom))
                 ClearRect(RealColIndex(c), r, RealColIndex(c), r);
           };
           if (disjunct) {
             for (int r = FixedRows(); r < RowCount(); ++r)
-              if (RowSelect(Row_Select_Key(r))) clear(r, 0, ColCount() - 1);
+              if (RowSelect(Row_Select_Key(r))) clear(r);
           } else {
-            for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r)
-              clear(r, FDropSelection.Left, FDropSelection.Right);
+            for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) clear(r);
           }
         }
       }
