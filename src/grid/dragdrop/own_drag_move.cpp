@@ -9,11 +9,14 @@ Own_Drag_Move::Own_Drag_Move(TZadIrururOziz& Grid, const TGridRect& Dragged, int
       FOwn(Grid.Dragging_Cells_Out()),
       FMoves(FOwn && Effect == DROPEFFECT_MOVE && !Grid.DragDropSettings().OleCopyAlways()),
       FRemoves(Grid.DragDropSettings().OleRemoveRows() && (Grid.Options() & goRowSelect)),
-      FDisjunct(Grid.MouseActions().DisjunctRowSelect()) {
-  if (!FOwn || !FDisjunct) return;
-  // Selected rows apart from the dragged rectangle's go with the drag too.
-  for (int r = Grid.FixedRows(); r < Grid.RowCount() && !FApart; ++r)
-    FApart = Grid.RowSelect(Grid.Row_Select_Key(r)) != (r >= Dragged.Top && r <= Dragged.Bottom);
+      FDisjunct(Grid.MouseActions().DisjunctRowSelect()),
+      FApart(FOwn && Selected_Rows_Apart(Grid, Dragged)) {}
+
+bool Selected_Rows_Apart(TZadIrururOziz& Grid, const TGridRect& Dragged) {
+  if (!Grid.MouseActions().DisjunctRowSelect()) return false;
+  for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+    if (Grid.RowSelect(Grid.Row_Select_Key(r)) != (r >= Dragged.Top && r <= Dragged.Bottom)) return true;
+  return false;
 }
 
 // The rows the move removes, as the source's removal picks them.

@@ -10,6 +10,10 @@
 
 class TZadIrururOziz;
 
+// With disjunct row selection, whether the selected rows are other rows
+// than the dragged rectangle's: the drag carries them all, as text only.
+bool Selected_Rows_Apart(TZadIrururOziz& Grid, const TGridRect& Dragged);
+
 class Own_Drag_Move {
  public:
   // Dragged: the dragged rectangle; Effect: what the drop answers. Nothing
@@ -29,5 +33,5 @@ class Own_Drag_Move {
   bool FMoves;      // and the drop's effect takes them away
   bool FRemoves;    // by removing their rows
   bool FDisjunct;   // the selected rows, not the dragged rectangle's
-  bool FApart = false;  // and they are not the rectangle's rows
+  bool FApart;      // and they are not the rectangle's rows
 };

@@ -15,6 +15,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/grid_drop_source.h"
 #include "grid/dragdrop/drop_source.h"
+#include "grid/dragdrop/own_drag_move.h"
 #include "grid/input/header_drag_button.h"
 
 namespace {
@@ -549,19 +550,11 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
   } else {
     FDropSelection = Normalised(Selection());
     FOwnDropRect = TGridRect{-1, -1, -1, -1};
-    // With disjunct rows every selected row goes, as the move removes them
-    // all; a cell block carries only a rectangle, so rows apart go as text.
-    std::vector<int> rows;
-    if (FMouseActions->DisjunctRowSelect())
-      for (int r = FixedRows(); r < RowCount(); ++r)
-        if (RowSelect(Row_Select_Key(r))) rows.push_back(r);
-    const bool rectangle = rows.empty() || (rows.front() == FDropSelection.Top &&
-                                            rows.back() == FDropSelection.Bottom &&
-                                            int(rows.size()) == FDropSelection.Bottom - FDropSelection.Top + 1);
-    if (rows.empty())
-      for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) rows.push_back(r);
+    // The text carries every selected row with disjunct rows (the move
+    // removes them all); a cell block carries one rectangle, so it goes
+    // only when the selected rows are the rectangle's.
     std::optional<QByteArray> stream;
-    if (FNavigation->AllowFmtClipboard() && rectangle) {
+    if (FNavigation->AllowFmtClipboard() && !Selected_Rows_Apart(*this, FDropSelection)) {
       stream = QByteArray();
       try {
         SaveRectToBinStream(FDropSelection, *stream);
@@ -570,14 +563,7 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
         stream.reset();
       }
     }
-    QString text;
-    for (int r : rows) {
-      if (r != rows.front()) text += QStringLiteral("\r\n");
-      for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c) {
-        if (c > FDropSelection.Left) text += '\t';
-        text += GetFormattedCell(RealColIndex(c), r);
-      }
-    }
+    const QString text = SelectedText();
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
     // The drop target tells its own cells by this while the drag runs.
     int result = DRAGDROP_S_CANCEL;

@@ -247,6 +247,9 @@ class GridDragFeedbackTest : public QObject {
     QTest::newRow("text rows inserted above")
         << unsigned(Row_Select | Remove | Insert | Pastes) << 6 << 7 << QList<int>{} << 2 << true
         << QStringLiteral("arrow 2") << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,r8,r9");
+    QTest::newRow("entire text rows keep their columns")
+        << unsigned(Row_Select | Remove | Insert | Pastes | Append) << 6 << 7 << QList<int>{} << 2 << true
+        << QStringLiteral("arrow 2") << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,r8,r9");
     QTest::newRow("text rows inserted inside the dragged rows")
         << unsigned(Row_Select | Remove | Insert | Pastes) << 6 << 7 << QList<int>{} << 7 << false << none << same;
     QTest::newRow("text written over the dragged rows the move removes")
