@@ -50,7 +50,11 @@ void TGridDropTarget::Hide_Drop_Indicators() {
 void TGridDropTarget::Mark_Block(const TGridRect& Cells) {
   TZadIrururOziz& g = *FGrid;
   if (!FBlockMark) FBlockMark = new TDropBlockMark(g.viewport());
-  const TRect first = g.CellRect(Cells.Left, Cells.Top), last = g.CellRect(Cells.Right, Cells.Bottom);
+  // A block running out of the view is framed to its last shown cells.
+  int right = Cells.Right, bottom = Cells.Bottom;
+  while (right > Cells.Left && g.CellRect(right, Cells.Top).Is_Empty()) --right;
+  while (bottom > Cells.Top && g.CellRect(Cells.Left, bottom).Is_Empty()) --bottom;
+  const TRect first = g.CellRect(Cells.Left, Cells.Top), last = g.CellRect(right, bottom);
   FBlockMark->Mark(QRect(QPoint(first.Left, first.Top), QPoint(last.Right - 1, last.Bottom - 1)).normalized(),
                    g.ArrowColor());
 }

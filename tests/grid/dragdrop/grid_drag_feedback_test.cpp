@@ -23,6 +23,7 @@ struct Seen {
   bool accepted = false;  // the last move over the target took an effect
   QString mark;           // "none", "arrow <row>", "append", "block <l>,<t>-<r>,<b>"
   int effect = -1;        // the drop's answer, sent even where the move was refused
+  QRect frame;            // the block frame's place on the viewport
 };
 
 // A grid whose drags go to a target grid (itself unless told) at the cell
@@ -64,6 +65,8 @@ class Feedback_Grid : public TZadIrururOziz {
     QCoreApplication::sendEvent(viewport(), &move);
     seen.accepted = enter.isAccepted() && move.isAccepted();
     seen.mark = Mark();
+    if (const auto* block = viewport()->findChild<QWidget*>(QStringLiteral("dropBlockMark")))
+      seen.frame = block->geometry();
     QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(viewport(), &drop);
     seen.effect = drop.isAccepted() ? int(drop.dropAction()) : int(DROPEFFECT_NONE);
@@ -351,6 +354,23 @@ class GridDragFeedbackTest : public QObject {
     Drag(source, Cells | Row_Select, 3, 4, {}, -1);
     QCOMPARE(source.Last.mark, QStringLiteral("none"));
     QCOMPARE(source.Last.effect, int(DROPEFFECT_NONE));
+  }
+
+  // A block written past the bottom of the view is framed to the rows shown.
+  void a_block_past_the_view_is_framed_to_it() {
+    Feedback_Grid grid;
+    Prepare(grid, Cells);
+    grid.SetRowCount(40);
+    grid.resize(300, 150);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int last_shown = grid.TopRow() + grid.VisibleRowCount() - 1;
+    QVERIFY(last_shown < 10);
+    Drag(grid, Cells, 1, 9, {}, 3);
+    // Rows 3 to 11 written; the frame ends with the row the view cuts.
+    const QString seen = grid.Last.mark + QStringLiteral(", frame bottom %1").arg(grid.Last.frame.bottom());
+    QVERIFY2(grid.Last.mark.startsWith(QStringLiteral("block 1,3-2,")), qPrintable(seen));
+    QVERIFY2(grid.Last.mark.section(',', -1).toInt() >= last_shown, qPrintable(seen));
+    QVERIFY2(grid.Last.frame.bottom() < grid.viewport()->height() + grid.DefaultRowHeight(), qPrintable(seen));
   }
 
   // Over the partly shown last row the grid scrolls; the mark then stands
