@@ -176,6 +176,13 @@ void Prepare(Feedback_Grid& grid, unsigned s) {
   grid.show();
 }
 
+// 40 rows dragged as cell blocks, in a view of about six.
+void Prepare_Tall(Feedback_Grid& grid) {
+  Prepare(grid, Cells);
+  grid.SetRowCount(40);
+  grid.resize(300, 150);
+}
+
 // Drags the rows From..To (the selection; with disjunct selection the
 // rows listed in Selected are selected too), pressed at From.
 void Drag(Feedback_Grid& grid, unsigned s, int From, int To, const QList<int>& Selected, int Target) {
@@ -359,9 +366,7 @@ class GridDragFeedbackTest : public QObject {
   // A block written past the bottom of the view is framed to the rows shown.
   void a_block_past_the_view_is_framed_to_it() {
     Feedback_Grid grid;
-    Prepare(grid, Cells);
-    grid.SetRowCount(40);
-    grid.resize(300, 150);
+    Prepare_Tall(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     const int last_shown = grid.TopRow() + grid.VisibleRowCount() - 1;
     QVERIFY(last_shown < 10);
@@ -377,9 +382,7 @@ class GridDragFeedbackTest : public QObject {
   // at the row under the pointer, where the drop writes.
   void the_mark_follows_the_scroll() {
     Feedback_Grid grid;
-    Prepare(grid, Cells);
-    grid.SetRowCount(40);
-    grid.resize(300, 150);
+    Prepare_Tall(grid);
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.FocusCell(1, 1);
     grid.SetSelectionRect(TGridRect{1, 1, 1, 1});
