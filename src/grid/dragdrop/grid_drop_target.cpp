@@ -169,7 +169,10 @@ void TGridDropTarget::Drag_Scroll(QPoint pt, int ACol, int ARow) {
 void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFormats) {
   TZSGDropTarget::DragMouseMove(pt, Allow, DropFormats);
   const bool column_drag = DropFormats & Drop_Format_Bit(dfCol);
-  const bool files = DropFormats & Drop_Format_Bit(dfFile);
+  // Files count where the drop takes one: loads it, or hands it to the
+  // application's handler.
+  const bool files = (DropFormats & Drop_Format_Bit(dfFile)) && Dragged_Files().size() == 1 &&
+                     (FGrid->OnOleDropFile || !Loaded_Suffix(Dragged_Files()).isEmpty());
   int ACol = -1, ARow = -1;
   bool append = false;
   Target_Cell(pt, column_drag, ACol, ARow, append);
@@ -382,9 +385,19 @@ void TGridDropTarget::DropRTF(QPoint pt, const QString& s) { Drop_Raw(pt, s, fal
 
 void TGridDropTarget::DropURL(QPoint pt, const QString& s) { Drop_Raw(pt, s, true); }
 
+// The one dropped file a drop loads, by its last suffix ("data.xls.csv" is
+// CSV): "CSV", "XLS" or "XLSX"; empty when none is loaded.
+QString TGridDropTarget::Loaded_Suffix(const QStringList& files) {
+  if (files.size() != 1) return QString();
+  const QString suffix = QFileInfo(files.front()).suffix().toUpper();
+  const bool known = suffix == QLatin1String("CSV") || suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX");
+  return known ? suffix : QString();
+}
+
 // Errors of the loaders pass on to the application's error box.
 void TGridDropTarget::DropFiles(QPoint pt, const QStringList& files) {
   TZadIrururOziz& g = *FGrid;
+  bool loaded = false;
   if (files.size() == 1) {
     const QString& name = files.front();
     int ACol = -1, ARow = -1;
@@ -392,15 +405,18 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList& files) {
     Target_Cell(pt, false, ACol, ARow, append);
     bool Allow = true;
     if (g.OnOleDropFile) g.OnOleDropFile(&g, ARow, ACol, name, Allow);
-    // The last suffix alone decides: "data.xls.csv" is CSV.
-    const QString suffix = QFileInfo(name).suffix().toUpper();
-    if (Allow && suffix == QLatin1String("CSV")) {
+    const QString suffix = Loaded_Suffix(files);
+    if (Allow && !suffix.isEmpty()) {
       if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, Allow);
-      if (Allow) g.LoadFromCSV(name, -1);
-    } else if (Allow && (suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX"))) {
-      if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, Allow);
-      if (Allow) g.LoadFromXLS(name);
+      if (Allow && suffix == QLatin1String("CSV"))
+        g.LoadFromCSV(name, -1);
+      else if (Allow)
+        g.LoadFromXLS(name);
+      loaded = Allow;
     }
+    // A file the application's handler took counts as taken.
+    loaded = loaded || (g.OnOleDropFile && Allow);
   }
+  if (!loaded) Refuse_Drop();
   Hide_Drop_Indicators();
 }

@@ -24,6 +24,8 @@ class TGridDropTarget : public TZSGDropTarget {
   // Rows the line breaks between its rows (n lines give n - 1; a final line
   // break does not count).
   static void GetTextBlockSize(const QString& Text, int& Cols, int& Rows);
+  // The one dropped file a drop loads: "CSV", "XLS" or "XLSX"; empty for none.
+  static QString Loaded_Suffix(const QStringList& files);
 
   // The drops and moves, public so that the grid and its tests can call them.
   void DropText(QPoint pt, const QString& s) override;

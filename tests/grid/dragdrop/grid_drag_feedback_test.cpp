@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -344,6 +346,42 @@ class GridDragFeedbackTest : public QObject {
         if (!grid.Last.accepted) QVERIFY2(grid.Rows() == before, qPrintable(where));
       }
     }
+  }
+
+  // Dropped files: one CSV file or workbook loads, or one file goes to the
+  // application's handler; others are refused over the grid and answer no
+  // effect when dropped.
+  void files_are_taken_where_the_drop_loads_them_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("handler");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one CSV file") << QStringList{"data.csv"} << false << true;
+    QTest::newRow("two CSV files") << QStringList{"data.csv", "more.csv"} << false << false;
+    QTest::newRow("a text file") << QStringList{"notes.txt"} << false << false;
+    QTest::newRow("a text file for the handler") << QStringList{"notes.txt"} << true << true;
+  }
+
+  void files_are_taken_where_the_drop_loads_them() {
+    QFETCH(QStringList, names);
+    QFETCH(bool, handler);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("h1,h2\r\nx,y\r\n");
+      urls << QUrl::fromLocalFile(file.fileName());
+    }
+    Feedback_Grid grid;
+    Prepare(grid, 0);
+    if (handler) grid.OnOleDropFile = [](TZadIrururOziz*, int, int, const QString&, bool&) {};
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QMimeData data;
+    data.setUrls(urls);
+    const Seen seen = grid.Drag_Here(data, 3, false);
+    QCOMPARE(seen.accepted, taken);
+    QCOMPARE(seen.effect != DROPEFFECT_NONE, taken);
   }
 
   // A cell block dragged onto another grid is framed where it writes there
