@@ -45,6 +45,7 @@ void TGridDropTarget::Hide_Drop_Indicators() {
   FGrid->ArrowWindow(arrLeft)->hide();
   FGrid->ArrowWindow(arrDown)->hide();
   if (FBlockMark) FBlockMark->hide();
+  FGrid->DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
 }
 
 void TGridDropTarget::Mark_Block(const TGridRect& Cells) {
@@ -168,6 +169,9 @@ void TGridDropTarget::Drag_Scroll(QPoint pt, int ACol, int ARow) {
 
 void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFormats) {
   TZSGDropTarget::DragMouseMove(pt, Allow, DropFormats);
+  // The drag events stop here, before the grid's own: its timed scrolling
+  // at the margins hears of them from here.
+  FGrid->DragScrollOver(pt.x(), pt.y(), TZadIrururOziz::dsDragMove);
   const bool column_drag = DropFormats & Drop_Format_Bit(dfCol);
   // Files count where the drop takes one: loads it, or hands it to the
   // application's handler.
@@ -248,10 +252,8 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFor
 }
 
 void TGridDropTarget::DragMouseLeave() {
-  FGrid->ArrowWindow(arrDown)->hide();
   FGrid->ArrowWindow(arrUp)->hide();
-  FGrid->ArrowWindow(arrLeft)->hide();
-  if (FBlockMark) FBlockMark->hide();
+  Hide_Drop_Indicators();
 }
 
 void TGridDropTarget::DropText(QPoint pt, const QString& s) {
@@ -332,6 +334,7 @@ void TGridDropTarget::DropCol(QPoint pt, int Col) {
   bool append = false;
   Target_Cell(pt, true, ACol, ARow, append);
   if (ACol < 0) ACol = g.ColCount();
+  g.DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
   if (DropFormats() & Drop_Format_Bit(dfCol)) {
     g.ArrowWindow(arrDown)->hide();
     g.ArrowWindow(arrUp)->hide();

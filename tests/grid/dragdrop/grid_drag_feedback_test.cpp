@@ -384,6 +384,33 @@ class GridDragFeedbackTest : public QObject {
     QCOMPARE(seen.effect != DROPEFFECT_NONE, taken);
   }
 
+  // The grid's timed scrolling at its margins runs while text is dragged
+  // over them and stops when the drag leaves or drops.
+  void the_margin_scroll_follows_the_drag() {
+    Feedback_Grid grid;
+    Prepare_Tall(grid);
+    grid.DragScrollOptions().SetActive(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    const QPoint bottom(100, grid.viewport()->height() - 2);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(bottom, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(bottom, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    QVERIFY(grid.DragScrollTimer());
+    QCOMPARE(grid.DragScrollDirection(), TDragScrollDirection(dsdDown));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(grid.viewport(), &leave);
+    QVERIFY(!grid.DragScrollTimer());
+    QCoreApplication::sendEvent(grid.viewport(), &enter);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    QDropEvent drop(QPointF(bottom), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &drop);
+    QVERIFY(!grid.DragScrollTimer());
+  }
+
   // A cell block dragged onto another grid is framed where it writes there
   // and is refused below that grid's last row.
   void a_block_between_two_grids_is_framed_where_it_writes() {
