@@ -29,12 +29,16 @@ void TZSGDropTarget::DragEnter(const QMimeData* DataObj, Qt::KeyboardModifiers g
   if (col) FDropFormats |= Drop_Format_Bit(dfCol);
   if (url) FDropFormats |= Drop_Format_Bit(dfURL);
   if (cells) FDropFormats |= Drop_Format_Bit(dfGridCells);
+  FDraggedText = text ? formats.Text() : QString();
+  FDraggedFiles.clear();
+  if (files) formats.FileNames(FDraggedFiles);
   dwEffect = FOk ? DropEffectFromKeys(grfKeyState, Allowed) : DROPEFFECT_NONE;
   DragMouseEnter();
 }
 
 void TZSGDropTarget::DragOver(Qt::KeyboardModifiers grfKeyState, QPoint pt, int Allowed, int& dwEffect) {
   dwEffect = FOk ? DropEffectFromKeys(grfKeyState, Allowed) : DROPEFFECT_NONE;
+  FPendingEffect = dwEffect;
   bool allow = dwEffect != DROPEFFECT_NONE;
   DragMouseMove(pt, allow, FDropFormats);
   if (!allow) dwEffect = DROPEFFECT_NONE;
@@ -45,8 +49,9 @@ void TZSGDropTarget::DragLeave() { DragMouseLeave(); }
 void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKeyState, QPoint pt, int Allowed,
                           int& dwEffect) {
   dwEffect = DROPEFFECT_NONE;
-  FRefused = false;
+  FHooks = FRefusals = 0;
   if (!FOk) return;
+  FPendingEffect = DropEffectFromKeys(grfKeyState, Allowed);
   const TEnumFormats formats(DataObj);
   if (formats.HasCol()) {
     if (!FAcceptCols || !formats.Col_Valid()) return;
@@ -61,6 +66,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
     stream = formats.Stream();
     if (!stream) return;
   }
+  if (stream || (formats.HasRTF() && RTFDropEnabled()) || formats.HasText()) ++FHooks;
   if (stream)
     DropStream(pt, *stream);
   else if (formats.HasRTF() && RTFDropEnabled())
@@ -68,9 +74,15 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
   else if (formats.HasText())
     DropText(pt, formats.Text());
   QStringList files;
-  if (formats.FileNames(files)) DropFiles(pt, files);
-  if (formats.HasURL()) DropURL(pt, formats.URL());
-  dwEffect = FRefused ? DROPEFFECT_NONE : DropEffectFromKeys(grfKeyState, Allowed);
+  if (formats.FileNames(files)) {
+    ++FHooks;
+    DropFiles(pt, files);
+  }
+  if (formats.HasURL()) {
+    ++FHooks;
+    DropURL(pt, formats.URL());
+  }
+  dwEffect = FHooks > 0 && FRefusals >= FHooks ? DROPEFFECT_NONE : FPendingEffect;
 }
 
 bool TZSGDropTarget::eventFilter(QObject* watched, QEvent* event) {

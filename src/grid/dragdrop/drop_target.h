@@ -61,13 +61,23 @@ class TZSGDropTarget : public QObject {
   }
   virtual void DragMouseEnter() {}
   virtual void DragMouseLeave() {}
-  // A hook that stored nothing: the drop answers no effect, so that a
-  // move's source keeps what was dragged.
-  void Refuse_Drop() { FRefused = true; }
+  // A hook that stored nothing. When no hook of the drop stored anything,
+  // the drop answers no effect, so that a move's source keeps what was
+  // dragged.
+  void Refuse_Drop() { ++FRefusals; }
+  // While a drag is over the window: the effect the drop would answer (set
+  // before the hooks run, copy or move), and the text and files the drag
+  // carries.
+  int Pending_Effect() const { return FPendingEffect; }
+  const QString& Dragged_Text() const { return FDraggedText; }
+  const QStringList& Dragged_Files() const { return FDraggedFiles; }
 
  private:
   bool FOk = false;
-  bool FRefused = false;
+  int FHooks = 0, FRefusals = 0;  // of the drop running
+  int FPendingEffect = 0;
+  QString FDraggedText;
+  QStringList FDraggedFiles;
   bool FAcceptText = true;
   bool FAcceptFiles = true;
   bool FAcceptCols = false;

@@ -5,6 +5,8 @@
 
 #include "grid/clipboard/pasted_text.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/dragdrop/drop_block_mark.h"
+#include "grid/dragdrop/own_drag_move.h"
 #include "grid/input/header_drag_button.h"
 
 TGridDropTarget::TGridDropTarget(TZadIrururOziz* AGrid) : TZSGDropTarget(AGrid), FGrid(AGrid) {}
@@ -42,34 +44,158 @@ void TGridDropTarget::Target_Cell(QPoint pt, bool column_drag, int& ACol, int& A
 void TGridDropTarget::Hide_Drop_Indicators() {
   FGrid->ArrowWindow(arrLeft)->hide();
   FGrid->ArrowWindow(arrDown)->hide();
+  if (FBlockMark) FBlockMark->hide();
+  FGrid->DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
+}
+
+void TGridDropTarget::Mark_Block(const TGridRect& Cells) {
+  TZadIrururOziz& g = *FGrid;
+  if (!FBlockMark) FBlockMark = new TDropBlockMark(g.viewport());
+  // A block running out of the view is framed to its last shown cells.
+  int right = Cells.Right, bottom = Cells.Bottom;
+  while (right > Cells.Left && g.CellRect(right, Cells.Top).Is_Empty()) --right;
+  while (bottom > Cells.Top && g.CellRect(Cells.Left, bottom).Is_Empty()) --bottom;
+  const TRect first = g.CellRect(Cells.Left, Cells.Top), last = g.CellRect(right, bottom);
+  FBlockMark->Mark(QRect(QPoint(first.Left, first.Top), QPoint(last.Right - 1, last.Bottom - 1)).normalized(),
+                   g.ArrowColor());
+}
+
+// Text is pasted at the cell under pt (with the row selection option at the
+// row's first column), into rows put in there with OleInsertRows or below
+// the last row in append mode, else over the rows there.
+TGridDropTarget::Aim TGridDropTarget::Aim_Text(QPoint pt, const QString& s) const {
+  TZadIrururOziz& g = *FGrid;
+  const TDragDropSettings& settings = g.DragDropSettings();
+  Aim aim;
+  Target_Cell(pt, false, aim.ACol, aim.ARow, aim.append);
+  int Cols = 0, Rows = 0;
+  GetTextBlockSize(s, Cols, Rows);
+  if (g.Options() & goRowSelect) aim.ACol = settings.OleEntireRows() ? 0 : g.FixedCols();
+  aim.stores = aim.ARow >= 0 && aim.ACol >= 0 && g.Accepts_Pasted_Text();
+  if (!aim.stores) return aim;
+  int row = aim.ARow;
+  if (row == 0 && g.FixedRowAlways() && g.RowCount() == 1) row = 1;
+  if (aim.append) {
+    aim.insert_at = g.RowCount();
+    aim.inserted = Rows + 1;
+    ++row;
+  } else if (settings.OleInsertRows()) {
+    aim.insert_at = row;
+    aim.inserted = Rows + 1;
+  }
+  aim.written = TGridRect{aim.ACol, row, aim.ACol + std::max(Cols, 1) - 1, row + Rows};
+  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect())
+                    .Drop_Lost(aim.written, aim.insert_at, aim.inserted);
+  return aim;
+}
+
+// The cell under pt, both -1 where there is none: below the last row too,
+// where only text appends.
+TGridDropTarget::Aim TGridDropTarget::Aim_Cell(QPoint pt) const {
+  Aim aim;
+  Target_Cell(pt, false, aim.ACol, aim.ARow, aim.append);
+  if (aim.append || aim.ACol < 0 || aim.ARow < 0) aim.ACol = aim.ARow = -1;
+  aim.append = false;
+  return aim;
+}
+
+// A cell block is written over the cells from the one under pt on; below
+// the last row there is none (nothing is appended).
+TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
+  TZadIrururOziz& g = *FGrid;
+  Aim aim = Aim_Cell(pt);
+  if (aim.ACol < 0) return aim;
+  // The grid's own block is the dragged rectangle; another grid's has the
+  // shape of the text it carries beside it.
+  int cols = 0, rows = 0;
+  if (g.Dragging_Cells_Out()) {
+    cols = g.FDropSelection.Right - g.FDropSelection.Left + 1;
+    rows = g.FDropSelection.Bottom - g.FDropSelection.Top + 1;
+  } else {
+    GetTextBlockSize(Dragged_Text(), cols, rows);
+    ++rows;
+  }
+  aim.written = TGridRect{aim.ACol, aim.ARow, std::min(aim.ACol + std::max(cols, 1) - 1, g.ColCount() - 1),
+                          std::min(aim.ARow + std::max(rows, 1) - 1, g.RowCount() - 1)};
+  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect()).Drop_Lost(aim.written);
+  return aim;
+}
+
+// Rich text and URLs go into the one cell under pt (by default when it may
+// be edited); below the last row there is none.
+TGridDropTarget::Aim TGridDropTarget::Aim_Raw(QPoint pt) const {
+  TZadIrururOziz& g = *FGrid;
+  Aim aim = Aim_Cell(pt);
+  if (aim.ACol < 0) return aim;
+  aim.editable = g.IsEditable(g.RealColIndex(aim.ACol), aim.ARow);
+  aim.written = TGridRect{aim.ACol, aim.ARow, aim.ACol, aim.ARow};
+  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect()).Drop_Lost(aim.written);
+  return aim;
+}
+
+// As the drop routes the data: a cell block, else rich text (when enabled)
+// or text; then, besides, a URL.
+bool TGridDropTarget::Drag_Stores(QPoint pt, TDropFormats DropFormats, Aim& shown) const {
+  auto has = [DropFormats](TDropFormat f) { return (DropFormats & Drop_Format_Bit(f)) != 0; };
+  if (has(dfGridCells))
+    shown = Aim_Block(pt);
+  else if (has(dfRTF) && RTFDropEnabled())
+    shown = Aim_Raw(pt);
+  else if (has(dfText))
+    shown = Aim_Text(pt, Dragged_Text());
+  if (shown.stores && shown.editable) return true;
+  if (!has(dfURL)) return shown.stores;
+  const Aim url = Aim_Raw(pt);
+  if (url.stores && (url.editable || !shown.stores)) shown = url;
+  return shown.stores || url.stores;
+}
+
+// Scrolls a row or column when the point is on the grid's first or last
+// shown one.
+void TGridDropTarget::Drag_Scroll(QPoint pt, int ACol, int ARow) {
+  TZadIrururOziz& g = *FGrid;
+  if ((ARow == 0 && g.TopRow() > g.FixedRows()) || (pt.y() < 8 && g.FixedRows() == 0 && g.TopRow() > 0))
+    g.SetTopRow(g.TopRow() - 1);
+  else if (ARow == g.TopRow() + g.VisibleRowCount() && ARow < g.RowCount())
+    g.SetTopRow(g.TopRow() + 1);
+  if (g.FTimerTicks % 2 == 0) {
+    ++g.FTimerTicks;
+    if (ACol == 0 && g.LeftCol() > g.FixedCols())
+      g.SetLeftCol(g.LeftCol() - 1);
+    else if (ACol == g.LeftCol() + g.VisibleColCount() && ACol < g.ColCount())
+      g.SetLeftCol(g.LeftCol() + 1);
+  }
 }
 
 void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFormats) {
   TZSGDropTarget::DragMouseMove(pt, Allow, DropFormats);
+  // The drag events stop here, before the grid's own: its timed scrolling
+  // at the margins hears of them from here.
+  FGrid->DragScrollOver(pt.x(), pt.y(), TZadIrururOziz::dsDragMove);
   const bool column_drag = DropFormats & Drop_Format_Bit(dfCol);
-  const bool files = DropFormats & Drop_Format_Bit(dfFile);
+  // Files count where the drop takes one: loads it, or hands it to the
+  // application's handler.
+  const bool files = (DropFormats & Drop_Format_Bit(dfFile)) && Dragged_Files().size() == 1 &&
+                     (FGrid->OnOleDropFile || !Loaded_Suffix(Dragged_Files()).isEmpty());
   int ACol = -1, ARow = -1;
   bool append = false;
   Target_Cell(pt, column_drag, ACol, ARow, append);
   TZadIrururOziz& g = *FGrid;
+  if (ACol >= 0 && ARow >= 0 && !column_drag) {
+    Drag_Scroll(pt, ACol, ARow);
+    // The drop lands on the cell under the point after the scroll.
+    Target_Cell(pt, column_drag, ACol, ARow, append);
+  }
   Allow = ACol >= 0 && ARow >= 0;
 
-  if (Allow && !column_drag) {
-    if ((ARow == 0 && g.TopRow() > g.FixedRows()) || (pt.y() < 8 && g.FixedRows() == 0 && g.TopRow() > 0))
-      g.SetTopRow(g.TopRow() - 1);
-    else if (ARow == g.TopRow() + g.VisibleRowCount() && ARow < g.RowCount())
-      g.SetTopRow(g.TopRow() + 1);
-    if (g.FTimerTicks % 2 == 0) {
-      ++g.FTimerTicks;
-      if (ACol == 0 && g.LeftCol() > g.FixedCols())
-        g.SetLeftCol(g.LeftCol() - 1);
-      else if (ACol == g.LeftCol() + g.VisibleColCount() && ACol < g.ColCount())
-        g.SetLeftCol(g.LeftCol() + 1);
-    }
-  }
-
+  Aim aim;
+  bool stores = true;
   if (!column_drag) {
     if (ARow < g.FixedRows() && !(g.RowCount() == 1 && g.FixedRowAlways())) Allow = false;
+    stores = Drag_Stores(pt, DropFormats, aim);
+    if (!aim.editable) Allow = false;
+    // A cell block goes to any cell, a fixed one too.
+    if (DropFormats & Drop_Format_Bit(dfGridCells)) Allow = stores;
   } else if (ACol < 0) {
     ACol = g.ColCount();
     ARow = 0;
@@ -77,13 +203,20 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFor
   } else {
     Allow = Allow && ARow < g.FixedRows() && ACol >= g.FixedCols();
   }
-  Allow = Allow || files || (DropFormats & Drop_Format_Bit(dfGridCells));
+  Allow = Allow || files;
   if (g.OnOleDragOver) g.OnOleDragOver(&g, ARow, ACol, Allow);
-  Allow = Allow && ((ARow >= 0 && ACol >= 0) || files);
+  // Where the drop itself would store nothing, the drag is refused whatever
+  // the handler said: the mark and the cursor tell what the drop does.
+  Allow = Allow && ((ARow >= 0 && ACol >= 0) || files) && (stores || files);
 
   TArrowWindow* left = g.ArrowWindow(arrLeft);
   TArrowWindow* down = g.ArrowWindow(arrDown);
   TArrowWindow* up = g.ArrowWindow(arrUp);
+  const bool block = Allow && !column_drag && aim.stores && (DropFormats & Drop_Format_Bit(dfGridCells));
+  if (block)
+    Mark_Block(aim.written);
+  else if (FBlockMark)
+    FBlockMark->hide();
   if (column_drag && Allow) {
     // Past the last column the arrows stand at its right edge.
     TRect cell = g.CellRect(std::min(ACol, g.ColCount() - 1), 0);
@@ -93,15 +226,19 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFor
     down->show();
     up->show();
     left->hide();
-  } else if (Allow && ARow >= 0 && ACol >= 0) {
-    if (ARow == 0 && g.FixedRowAlways()) {
-      ARow = 1;
-      append = false;
+  } else if (Allow && !block && aim.stores) {
+    // Rows of text, or a cell: the arrow at the row written first (below
+    // the last row when appending).
+    int row = aim.ARow;
+    bool after = aim.append;
+    if (row == 0 && g.FixedRowAlways()) {
+      row = 1;
+      after = false;
     }
-    TRect cell = g.CellRect(g.DragDropSettings().OleEntireRows() ? g.FixedCols() : ACol, ARow);
-    if (append) {
-      cell.Top += g.RowHeights(ARow);
-      cell.Bottom += g.RowHeights(ARow);
+    TRect cell = g.CellRect(g.DragDropSettings().OleEntireRows() ? g.FixedCols() : ACol, row);
+    if (after) {
+      cell.Top += g.RowHeights(row);
+      cell.Bottom += g.RowHeights(row);
     }
     left->move(g.viewport()->mapToGlobal(QPoint(cell.Left - 10, cell.Top - left->height() / 2)));
     left->show();
@@ -115,52 +252,41 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFor
 }
 
 void TGridDropTarget::DragMouseLeave() {
-  FGrid->ArrowWindow(arrDown)->hide();
   FGrid->ArrowWindow(arrUp)->hide();
-  FGrid->ArrowWindow(arrLeft)->hide();
+  Hide_Drop_Indicators();
 }
 
 void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   TZadIrururOziz& g = *FGrid;
-  const TDragDropSettings& settings = g.DragDropSettings();
-  int ACol = -1, ARow = -1;
-  bool append = false;
-  Target_Cell(pt, false, ACol, ARow, append);
+  const Aim aim = Aim_Text(pt, s);
+  int ACol = aim.ACol, ARow = aim.ARow;
   bool Allow = true;
   int Cols = 0, Rows = 0;
   GetTextBlockSize(s, Cols, Rows);
   const bool row_select = g.Options() & goRowSelect;
-  if (row_select) ACol = settings.OleEntireRows() ? 0 : g.FixedCols();
   if (g.OnOleDrop) g.OnOleDrop(&g, ARow, ACol, s, Allow);
   // Outside the cells nothing is stored, nor where the paste would write
-  // nothing: no rows come in, and a move leaves the dragged rows.
-  if (ARow < 0 || ACol < 0 || !g.Accepts_Pasted_Text()) Allow = false;
+  // nothing, nor what the move of the grid's own rows would take away
+  // again: no rows come in, and a move leaves the dragged rows.
+  Allow = Allow && aim.stores;
   if (!Allow) Refuse_Drop();
   if (Allow) {
-    // Rows inserted above the dragged ones move them down: the move's
-    // removal after the drop takes the rows dragged. The row selection
-    // moves with its rows by the insertion itself.
-    TGridRect drop = g.FDropSelection;
-    if (drop.Top >= ARow && settings.OleRemoveRows() && settings.OleInsertRows() && !append) {
-      drop.Top += Rows + 1;
-      drop.Bottom += Rows + 1;
+    // Rows put in above the dragged ones move them down: the move's
+    // removal or clearing after the drop takes the rows dragged. The row
+    // selection moves with its rows by the insertion itself.
+    if (aim.inserted > 0 && g.FDropSelection.Top >= aim.insert_at) {
+      g.FDropSelection.Top += aim.inserted;
+      g.FDropSelection.Bottom += aim.inserted;
     }
-    g.FDropSelection = drop;
-    if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1) ARow = 1;
-    if (settings.OleInsertRows()) {
+    ARow = aim.written.Top;
+    if (aim.inserted > 0) {
       int top = g.TopRow();
-      if (append) {
-        g.SetRowCount(g.RowCount() + Rows + 1);
-        ++ARow;
-      } else {
-        g.InsertRows(ARow, Rows + 1, true);
-      }
+      if (aim.append)
+        g.SetRowCount(g.RowCount() + aim.inserted);
+      else
+        g.InsertRows(aim.insert_at, aim.inserted, true);
       if (top > g.FixedRows()) ++top;
       if (top > 0) g.SetTopRow(std::min(top, g.RowCount() - 1));
-    } else if (append) {
-      // Appending without inserting still needs the rows below the last.
-      g.SetRowCount(g.RowCount() + Rows + 1);
-      ++ARow;
     }
     // The clipboard's own reader: paste events, undo, check boxes, column
     // growth and quoted multi-line fields all as for a paste.
@@ -179,29 +305,10 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
 }
 
-// Whether the grid's own cells dropped with their top-left at (ACol, ARow)
-// would be lost to the move that follows: written over the dragged cells
-// themselves, or into dragged rows the move then removes.
-bool TGridDropTarget::Own_Cells_Lost_To_Move(int ACol, int ARow) const {
-  TZadIrururOziz& g = *FGrid;
-  if (!g.Dragging_Cells_Out()) return false;
-  const TGridRect& dragged = g.FDropSelection;
-  if (ACol == dragged.Left && ARow == dragged.Top) return true;
-  const bool rows_removed = g.DragDropSettings().OleRemoveRows() && (g.Options() & goRowSelect);
-  const int last = ARow + dragged.Bottom - dragged.Top;
-  return rows_removed && ARow <= dragged.Bottom && last >= dragged.Top;
-}
-
 void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
   TZadIrururOziz& g = *FGrid;
-  int ACol = -1, ARow = -1;
-  bool append = false;
-  Target_Cell(pt, false, ACol, ARow, append);
-  // The cells go to the cell under the point: below the last row there is
-  // none (the cells are written over, not put in, so nothing is appended).
-  if (append) ACol = ARow = -1;
-  const bool store = ACol >= 0 && ARow >= 0 && !Own_Cells_Lost_To_Move(ACol, ARow);
-  if (!store) Refuse_Drop();
+  const Aim aim = Aim_Block(pt);
+  if (!aim.stores) Refuse_Drop();
   {
     // Damaged cells from another program raise (to the application's error
     // box, the cells read before it kept); the drag's marks go either way.
@@ -212,13 +319,10 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
         if (target->FGrid->FMoveButton) target->FGrid->FMoveButton->hide();
       }
     } hide{this};
-    if (store) {
-      g.LoadAtPointFromBinStream(QPoint(ACol, ARow), ms, 0);
+    if (aim.stores) {
+      g.LoadAtPointFromBinStream(QPoint(aim.ACol, aim.ARow), ms, 0);
       // A move within the grid keeps what it wrote over the dragged cells.
-      if (g.Dragging_Cells_Out()) {
-        const TGridRect& dragged = g.FDropSelection;
-        g.NoteOwnDrop(TGridRect{ACol, ARow, ACol + dragged.Right - dragged.Left, ARow + dragged.Bottom - dragged.Top});
-      }
+      if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);
     }
   }
   if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
@@ -230,6 +334,7 @@ void TGridDropTarget::DropCol(QPoint pt, int Col) {
   bool append = false;
   Target_Cell(pt, true, ACol, ARow, append);
   if (ACol < 0) ACol = g.ColCount();
+  g.DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
   if (DropFormats() & Drop_Format_Bit(dfCol)) {
     g.ArrowWindow(arrDown)->hide();
     g.ArrowWindow(arrUp)->hide();
@@ -262,19 +367,20 @@ void TGridDropTarget::DropCol(QPoint pt, int Col) {
 
 void TGridDropTarget::Drop_Raw(QPoint pt, const QString& s, bool url) {
   TZadIrururOziz& g = *FGrid;
-  int ACol = -1, ARow = -1;
-  bool append = false;
-  Target_Cell(pt, false, ACol, ARow, append);
-  bool Allow = ACol >= 0 && ARow >= 0 && g.IsEditable(g.RealColIndex(ACol), ARow);
+  const Aim aim = Aim_Raw(pt);
+  bool Allow = aim.stores && aim.editable;
   if (url) {
-    if (g.OnOleDropURL) g.OnOleDropURL(&g, ARow, ACol, s, Allow);
+    if (g.OnOleDropURL) g.OnOleDropURL(&g, aim.ARow, aim.ACol, s, Allow);
   } else if (g.OnOleDrop) {
-    g.OnOleDrop(&g, ARow, ACol, s, Allow);
+    g.OnOleDrop(&g, aim.ARow, aim.ACol, s, Allow);
   }
-  if (Allow && ACol >= 0 && ARow >= 0)
-    g.SetCellEx(ACol, ARow, s);
-  else
+  if (Allow && aim.stores) {
+    g.SetCellEx(aim.ACol, aim.ARow, s);
+    // A move within the grid keeps the cell written over a dragged one.
+    if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);
+  } else {
     Refuse_Drop();
+  }
   Hide_Drop_Indicators();
 }
 
@@ -282,9 +388,19 @@ void TGridDropTarget::DropRTF(QPoint pt, const QString& s) { Drop_Raw(pt, s, fal
 
 void TGridDropTarget::DropURL(QPoint pt, const QString& s) { Drop_Raw(pt, s, true); }
 
+// The one dropped file a drop loads, by its last suffix ("data.xls.csv" is
+// CSV): "CSV", "XLS" or "XLSX"; empty when none is loaded.
+QString TGridDropTarget::Loaded_Suffix(const QStringList& files) {
+  if (files.size() != 1) return QString();
+  const QString suffix = QFileInfo(files.front()).suffix().toUpper();
+  const bool known = suffix == QLatin1String("CSV") || suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX");
+  return known ? suffix : QString();
+}
+
 // Errors of the loaders pass on to the application's error box.
 void TGridDropTarget::DropFiles(QPoint pt, const QStringList& files) {
   TZadIrururOziz& g = *FGrid;
+  bool loaded = false;
   if (files.size() == 1) {
     const QString& name = files.front();
     int ACol = -1, ARow = -1;
@@ -292,15 +408,18 @@ void TGridDropTarget::DropFiles(QPoint pt, const QStringList& files) {
     Target_Cell(pt, false, ACol, ARow, append);
     bool Allow = true;
     if (g.OnOleDropFile) g.OnOleDropFile(&g, ARow, ACol, name, Allow);
-    // The last suffix alone decides: "data.xls.csv" is CSV.
-    const QString suffix = QFileInfo(name).suffix().toUpper();
-    if (Allow && suffix == QLatin1String("CSV")) {
+    const QString suffix = Loaded_Suffix(files);
+    if (Allow && !suffix.isEmpty()) {
       if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, Allow);
-      if (Allow) g.LoadFromCSV(name, -1);
-    } else if (Allow && (suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX"))) {
-      if (g.OnOleDrop) g.OnOleDrop(&g, -1, -1, name, Allow);
-      if (Allow) g.LoadFromXLS(name);
+      if (Allow && suffix == QLatin1String("CSV"))
+        g.LoadFromCSV(name, -1);
+      else if (Allow)
+        g.LoadFromXLS(name);
+      loaded = Allow;
     }
+    // A file the application's handler took counts as taken.
+    loaded = loaded || (g.OnOleDropFile && Allow);
   }
+  if (!loaded) Refuse_Drop();
   Hide_Drop_Indicators();
 }

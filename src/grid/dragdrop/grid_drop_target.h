@@ -2,10 +2,16 @@
 // TGridDropTarget: what a drop onto the string grid does. Text, rich text
 // and URLs go into cells, a dragged cell block into the cells at the drop
 // point, a dragged column moves or arrives, one dropped CSV file or
-// workbook loads; while dragging, the arrows show where the drop lands and
-// the grid scrolls at its edges. Points are viewport coordinates.
-#include "grid/dragdrop/drop_target.h"
+// workbook loads. While dragging, the grid scrolls at its edges and the
+// drag is taken only where the drop would store something: the arrows show
+// where rows or a column land, a frame the cells a block is written to.
+// Points are viewport coordinates.
+#include <QPointer>
 
+#include "grid/dragdrop/drop_target.h"
+#include "grid/store/grid_types.h"
+
+class TDropBlockMark;
 class TZadIrururOziz;
 
 class TGridDropTarget : public TZSGDropTarget {
@@ -18,6 +24,8 @@ class TGridDropTarget : public TZSGDropTarget {
   // Rows the line breaks between its rows (n lines give n - 1; a final line
   // break does not count).
   static void GetTextBlockSize(const QString& Text, int& Cols, int& Rows);
+  // The one dropped file a drop loads: "CSV", "XLS" or "XLSX"; empty for none.
+  static QString Loaded_Suffix(const QStringList& files);
 
   // The drops and moves, public so that the grid and its tests can call them.
   void DropText(QPoint pt, const QString& s) override;
@@ -30,12 +38,31 @@ class TGridDropTarget : public TZSGDropTarget {
   void DragMouseLeave() override;
 
  private:
+  // Where a drop at a point writes and whether it stores anything: the
+  // drops and the drag's feedback ask the same questions.
+  struct Aim {
+    int ACol = -1, ARow = -1;
+    bool append = false;
+    bool stores = false;    // the drop stores here
+    bool editable = true;   // the cell takes a raw text unless a handler says so
+    TGridRect written{-1, -1, -1, -1};
+    int insert_at = -1, inserted = 0;  // rows put in before the writing
+  };
   // The cell under pt, -1 outside; the append position below the last row
   // for row drags with OleEntireRows and OleAppendRows.
   void Target_Cell(QPoint pt, bool column_drag, int& ACol, int& ARow, bool& append) const;
+  Aim Aim_Cell(QPoint pt) const;
+  Aim Aim_Text(QPoint pt, const QString& s) const;
+  Aim Aim_Block(QPoint pt) const;
+  Aim Aim_Raw(QPoint pt) const;
+  // Whether the data the drag carries would be stored at pt; the aim whose
+  // mark shows (the cell block's, else the rows' or the cell's).
+  bool Drag_Stores(QPoint pt, TDropFormats DropFormats, Aim& shown) const;
+  void Drag_Scroll(QPoint pt, int ACol, int ARow);
   // Rich text and URLs: one raw cell text when allowed.
   void Drop_Raw(QPoint pt, const QString& s, bool url);
   void Hide_Drop_Indicators();
-  bool Own_Cells_Lost_To_Move(int ACol, int ARow) const;
+  void Mark_Block(const TGridRect& Cells);
   TZadIrururOziz* FGrid;
+  QPointer<TDropBlockMark> FBlockMark;
 };

@@ -15,6 +15,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/grid_drop_source.h"
 #include "grid/dragdrop/drop_source.h"
+#include "grid/dragdrop/own_drag_move.h"
 #include "grid/input/header_drag_button.h"
 
 namespace {
@@ -549,8 +550,11 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
   } else {
     FDropSelection = Normalised(Selection());
     FOwnDropRect = TGridRect{-1, -1, -1, -1};
+    // The text carries every selected row with disjunct rows (the move
+    // removes them all); a cell block carries one rectangle, so it goes
+    // only when the selected rows are the rectangle's.
     std::optional<QByteArray> stream;
-    if (FNavigation->AllowFmtClipboard()) {
+    if (FNavigation->AllowFmtClipboard() && !Selected_Rows_Apart(*this, FDropSelection)) {
       stream = QByteArray();
       try {
         SaveRectToBinStream(FDropSelection, *stream);
@@ -559,14 +563,7 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
         stream.reset();
       }
     }
-    QString text;
-    for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) {
-      if (r > FDropSelection.Top) text += QStringLiteral("\r\n");
-      for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c) {
-        if (c > FDropSelection.Left) text += '\t';
-        text += GetFormattedCell(RealColIndex(c), r);
-      }
-    }
+    const QString text = SelectedText();
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
     // The drop target tells its own cells by this while the drag runs.
     int result = DRAGDROP_S_CANCEL;
@@ -583,15 +580,23 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
             RemoveSelectedRows();
           else
             ClearAndRemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
-        } else if (disjunct) {
-          ClearSelection();
         } else {
-          // A move within this grid keeps what was dropped onto the source.
+          // The dragged cells of the selected rows (with disjunct rows, found
+          // again: a drop onto this grid may have put rows in) or of the
+          // dragged rectangle are cleared; a move within this grid keeps
+          // the cells its drop wrote.
           const TGridRect& kept = FOwnDropRect;
-          for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r)
+          auto clear = [this, &kept](int r) {
             for (int c = FDropSelection.Left; c <= FDropSelection.Right; ++c)
               if (!(c >= kept.Left && c <= kept.Right && r >= kept.Top && r <= kept.Bottom))
                 ClearRect(RealColIndex(c), r, RealColIndex(c), r);
+          };
+          if (disjunct) {
+            for (int r = FixedRows(); r < RowCount(); ++r)
+              if (RowSelect(Row_Select_Key(r))) clear(r);
+          } else {
+            for (int r = FDropSelection.Top; r <= FDropSelection.Bottom; ++r) clear(r);
+          }
         }
       }
       if (OnOleDragStop) OnOleDragStop(this, effect);
