@@ -900,7 +900,7 @@ class Run {
       bool fresh = false;     // put in while grouped
       bool follows = false;   // takes the caption above it
       bool kept = false;      // its caption went: keeps Kept_Text
-      QString kept_text;
+      QString kept_text = {};
     };
     std::vector<Item> in;
     for (const Model_Row& row : rows) {
