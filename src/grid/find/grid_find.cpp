@@ -91,8 +91,15 @@ QPoint TZadIrururOziz::Search_Place(TFindParams Next) {
     if (IsHiddenRow(real)) break;
     return QPoint(FSearchCell.x(), DisplRowIndex(real));
   }
-  // The found row went (or is hidden): the search goes on from the place.
-  return FSearchCell;
+  // The found row went (or is hidden) and the next row took its place.
+  // Going forward that row is still to be searched: the search goes on
+  // after the line before it (row by row, past the last column of the row
+  // above; column by column, after the cell above). Going backward it was
+  // searched already: the search goes on before it.
+  const QPoint p = FSearchCell;
+  const bool row_by_row = Next.Has(fnDirectionLeftRight);
+  if (Next.Has(fnBackward)) return row_by_row ? QPoint(-1, p.y()) : p;
+  return row_by_row ? QPoint(ColCount() + NumHiddenColumns(), p.y() - 1) : QPoint(p.x(), p.y() - 1);
 }
 
 QPoint TZadIrururOziz::Find_Cell(QPoint StartCell, const QString& s, TFindParams FindParams, bool Wide) {

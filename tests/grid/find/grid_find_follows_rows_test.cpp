@@ -72,6 +72,44 @@ class GridFindFollowsRowsTest : public QObject {
     between(grid);
     QCOMPARE(Name_At(grid, grid.FindNext(), hidden_rows), next);
   }
+
+  // The found row itself taken out or hidden: the row that took its place
+  // is searched when the scan has not passed it yet (forward), and the scan
+  // goes on over the rows before it when it has (backward).
+  void find_next_after_the_found_row_went_data() {
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<bool>("row_by_row");
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("next");
+    for (const bool hide : {false, true}) {
+      const char* how = hide ? "hidden" : "taken out";
+      QTest::addRow("row by row, %s", how) << false << true << hide << "r2" << "r3";
+      QTest::addRow("column by column, %s", how) << false << false << hide << "r2" << "r3";
+      QTest::addRow("row by row backward, %s", how) << true << true << hide << "r7" << "r5";
+      QTest::addRow("column by column backward, %s", how) << true << false << hide << "r7" << "r5";
+    }
+  }
+  void find_next_after_the_found_row_went() {
+    QFETCH(bool, backward);
+    QFETCH(bool, row_by_row);
+    QFETCH(bool, hide);
+    QFETCH(QString, first);
+    QFETCH(QString, next);
+    TZadIrururOziz grid;
+    Fill(grid);
+    TFindParams params{fnMatchFull};
+    if (row_by_row) params << fnDirectionLeftRight;
+    if (backward) params << fnBackward;
+    grid.SetFixedCols(0);
+    const QPoint found = grid.FindFirst(QStringLiteral("x"), params);
+    QCOMPARE(Name_At(grid, found, false), first);
+    if (hide)
+      grid.HideRow(grid.RealRowIndex(found.y()));
+    else
+      grid.RemoveRows(found.y(), 1);
+    QCOMPARE(Name_At(grid, grid.FindNext(), false), next);
+  }
 };
 
 QTEST_MAIN(GridFindFollowsRowsTest)
