@@ -9,6 +9,24 @@
 
 namespace test_sequences {
 
+// One step of a sequence: its kind and raw arguments, read modulo what the
+// grid has when the step runs, so that every cut of a sequence is a valid
+// sequence.
+template <typename Kind>
+struct Step {
+  Kind kind;
+  unsigned a, b, c;
+};
+
+// The steps one to a line, as Name(kind)(a, b, c).
+template <typename Kind, typename Name>
+QString Describe(const std::vector<Step<Kind>>& steps, Name name) {
+  QString text;
+  for (const Step<Kind>& s : steps)
+    text += QStringLiteral("  %1(%2, %3, %4)\n").arg(QString(name(s.kind))).arg(s.a).arg(s.b).arg(s.c);
+  return text;
+}
+
 template <typename Step, typename Fails>
 std::vector<Step> Shortest_Failing(std::vector<Step> steps, Fails fails) {
   for (bool cut = true; cut;) {

@@ -61,18 +61,10 @@ const char* const Kind_Names[] = {
     "Hide_Col",    "Unhide_Cols", "Footer_Toggle", "Unsort",    "Remove_Duplicates"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
-// Raw arguments, read modulo what the grid has when the step runs, so that
-// every cut of a sequence is a valid sequence.
-struct Step {
-  Kind kind;
-  unsigned a, b, c;
-};
+using Step = test_sequences::Step<Kind>;
 
 QString Describe(const std::vector<Step>& steps) {
-  QString text;
-  for (const Step& s : steps)
-    text += QStringLiteral("  %1(%2, %3, %4)\n").arg(Kind_Names[s.kind]).arg(s.a).arg(s.b).arg(s.c);
-  return text;
+  return test_sequences::Describe(steps, [](Kind k) { return Kind_Names[k]; });
 }
 
 // Columns: 0 the row's name, 1 a key to group on, 2 a value the filter and

@@ -125,22 +125,10 @@ const char* const Kind_Names[] = {"Set_Modified",
                                   "Own_Drag_Refused"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
-// The arguments are raw numbers, read modulo what the grid has when the
-// step runs, so that every cut of a sequence is a valid sequence.
-struct Step {
-  Kind kind;
-  unsigned a, b, c;
-};
+using Step = test_sequences::Step<Kind>;
 
 QString Describe(const std::vector<Step>& steps) {
-  QString text;
-  for (const Step& s : steps)
-    text += QStringLiteral("  %1(%2, %3, %4)\n")
-                .arg(s.kind < Kinds ? Kind_Names[s.kind] : "Group_Cycle_Rows")
-                .arg(s.a)
-                .arg(s.b)
-                .arg(s.c);
-  return text;
+  return test_sequences::Describe(steps, [](Kind k) { return k < Kinds ? Kind_Names[k] : "Group_Cycle_Rows"; });
 }
 
 struct Model_Row {
