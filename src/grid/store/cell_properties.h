@@ -64,6 +64,11 @@ class TCellProperties {
   void SetCellSpanX(int v) { FCellSpanX = v; }
   int CellSpanY() const { return FCellSpanY; }
   void SetCellSpanY(int v) { FCellSpanY = v; }
+  // The merged block this cell stays in while rows of it are out of the
+  // grid (hidden or filtered), 0 for none: the cell store's mark, not part
+  // of the cell's look (Assign leaves it).
+  int BlockKey() const { return FBlockKey; }
+  void SetBlockKey(int v) { FBlockKey = v; }
 
   quintptr CellObject() const { return FObject; }
   void SetCellObject(quintptr v) { FObject = v; }
@@ -130,6 +135,7 @@ class TCellProperties {
   TFontStyles FFontStyle = 0;
   int FCellSpanY = -1;
   int FCellSpanX = -1;
+  int FBlockKey = 0;
   int FBorderWidth = 0;
   TColor FBorderColor = 0;
   TAlignment FAlignment = taLeftJustify;
