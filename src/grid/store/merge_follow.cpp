@@ -258,8 +258,8 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   if (!may_merge_) return;
-  // Only blocks within the row: a block over other rows as well was cut
-  // when the row was taken out of the grid.
+  // Blocks within the row; a block over other rows as well is held
+  // (Hold_Blocks), its cells here leave it as their columns leave its run.
   std::map<int, Old_Block> blocks;  // by old base column
   Follow_Held_Cells(row, M);
   for (size_t i = 0; i < row.size(); ++i) {

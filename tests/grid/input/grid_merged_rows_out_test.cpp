@@ -304,6 +304,43 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     QCOMPARE(grid.GetCellEx(4, last), Cell(2, Id_Of(grid, first)));
   }
 
+  void columns_move_while_rows_are_out_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("right");  // the block's last column afterwards
+    QTest::addColumn<QString>("text");
+    QTest::newRow("InsertCols inside") << Steps([](TZadIrururOziz& g) { g.InsertCols(3, 1); }) << 5 << "c2i2";
+    QTest::newRow("RemoveCols of its base column") << Steps([](TZadIrururOziz& g) { g.RemoveCols(2, 1); }) << 3
+                                                   << "c3i2";
+    QTest::newRow("MoveColumn out of it") << Steps([](TZadIrururOziz& g) { g.MoveColumn(3, 5); }) << 3 << "c2i2";
+    QTest::newRow("MoveColumn into it") << Steps([](TZadIrururOziz& g) { g.MoveColumn(5, 3); }) << 5 << "c2i2";
+  }
+
+  void columns_move_while_rows_are_out() {
+    // The block covers columns 2..4 of i2..i5; i3 is hidden, i4 filtered.
+    QFETCH(Steps, steps);
+    QFETCH(int, right);
+    QFETCH(QString, text);
+    TZadIrururOziz grid;
+    Fill(grid, 6, [](int id) { return id == 4 ? 1 : 0; });
+    grid.MergeCells(2, 2, 3, 4);
+    grid.HideRow(3);
+    Filter_Out(grid, 1);
+    steps(grid);
+    QCOMPARE(grid.BaseCell(right, 3), QPoint(2, 2));
+    QCOMPARE(grid.CellSpan(2, 2), QPoint(right - 2, 1));
+    grid.SetFilterActive(false);
+    grid.UnHideRowsAll();
+    for (int d = 1; d < grid.RowCount(); ++d)
+      for (int c = 1; c < grid.ColCount(); ++c) {
+        const bool in = c >= 2 && c <= right && d >= 2 && d <= 5;
+        QCOMPARE(grid.IsMergedCell(c, d), in);
+        if (in) QCOMPARE(grid.BaseCell(c, d), QPoint(2, 2));
+      }
+    QCOMPARE(grid.CellSpan(2, 2), QPoint(right - 2, 3));
+    QCOMPARE(grid.GetCellEx(right, 5), text);
+    QCOMPARE(grid.MergeCount(), 1);
+  }
+
   void split_while_rows_are_out_stays_split() {
     TZadIrururOziz grid;
     Fill(grid, 6, [](int id) { return id % 2; });
@@ -377,9 +414,8 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     QCOMPARE(grid.MergeCount(), 1);
   }
 
-  void contracted_node_and_group_keep_blocks() {
-    // A node over i2..i6 contracted and expanded; then the rows grouped by
-    // key, every group contracted and expanded, and ungrouped.
+  void contracted_node_keeps_blocks() {
+    // A node over i2..i6 contracted and expanded.
     TZadIrururOziz grid;
     const int keys[] = {0, 1, 1, 1, 2, 2, 2};
     Fill(grid, 6, [&](int id) { return keys[id]; });
@@ -390,6 +426,43 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     grid.ExpandNode(2);
     for (int d = 3; d <= 5; ++d) QCOMPARE(grid.BaseCell(3, d), QPoint(2, 3));
     QCOMPARE(grid.CellSpan(2, 3), QPoint(1, 2));
+    QCOMPARE(grid.MergeCount(), 1);
+  }
+
+  void grouped_rows_keep_blocks() {
+    // Keys 1,1,1,2,2,2: a block over i2..i3 stays in its group through
+    // grouping, contracting and expanding every group, and ungrouping; one
+    // over i3..i4 is torn apart by the captions.
+    TZadIrururOziz grid;
+    const int keys[] = {0, 1, 1, 1, 2, 2, 2};
+    Fill(grid, 6, [&](int id) { return keys[id]; });
+    grid.MergeCells(1, 2, 2, 2);
+    grid.MergeCells(3, 3, 2, 2);
+    const auto block_over = [&](int first_id) {
+      int top = -1;
+      for (int d = 1; d < grid.RowCount(); ++d)
+        if (Id_Of(grid, d) == first_id) top = d;
+      if (top < 0 || Id_Of(grid, top + 1) != first_id + 1) return QStringLiteral("rows apart");
+      for (int d = 1; d < grid.RowCount(); ++d)
+        for (int c = 1; c <= 4; ++c) {
+          const bool in = c <= 2 && (d == top || d == top + 1);
+          if (grid.IsMergedCell(c, d) != in) return QStringLiteral("(%1,%2) merged %3").arg(c).arg(d).arg(!in);
+          if (in && grid.BaseCell(c, d) != QPoint(1, top)) return QStringLiteral("(%1,%2) base").arg(c).arg(d);
+        }
+      return QString();
+    };
+    grid.Group(Key_Col);
+    QCOMPARE(block_over(2), QString());
+    QCOMPARE(grid.MergeCount(), 1);
+    grid.ContractAll();
+    QCOMPARE(grid.MergeCount(), 1);
+    grid.ExpandAll();
+    QCOMPARE(block_over(2), QString());
+    grid.ContractNode(grid.RealRowIndex(1));
+    grid.ExpandNode(grid.RealRowIndex(1));
+    QCOMPARE(block_over(2), QString());
+    grid.UnGroup();
+    QCOMPARE(block_over(2), QString());
     QCOMPARE(grid.MergeCount(), 1);
   }
 
