@@ -290,7 +290,7 @@ void TZadIrururOziz::QUnSort() {
     if (keep) SwapCells(TGridCoord{0, a}, TGridCoord{0, b});
   });
   --FMergesHeld;
-  // Row k takes what stood where k's row stood.
+  // The row at place p went to place current[p].
   if (!FSortSettings.SingleColumn && Store().May_Merge()) {
     std::vector<int> order(current.size(), -1);
     bool whole = true;

@@ -1,5 +1,4 @@
 #include "grid/store/cell_store.h"
-#include "grid/store/merge_parts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -836,7 +835,7 @@ void Cell_Store::Split_Block(int c, int r, bool repaint) {
   if (span.x() <= 0 && span.y() <= 0) return;
   for (int i = base.x(); i <= base.x() + span.x(); ++i) {
     for (int j = base.y(); j <= base.y() + span.y(); ++j) {
-      if (TCellProperties* props = Object(i, j)) merge_parts::Unmerge(props);
+      if (TCellProperties* props = Object(i, j)) props->Leave_Merged_Block();
       if (repaint) owner_->RepaintCell(i, j);
     }
   }
@@ -860,7 +859,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   for (int i = c; i < c + spanx; ++i) {
     for (int j = r; j < r + spany; ++j) {
       TCellProperties* props = GetCellProperties(i, j);
-      merge_parts::Place_In_Block(props, i - c, j - r, spanx, spany, 0);
+      props->Place_In_Merged_Block(i - c, j - r, spanx, spany, 0);
     }
   }
   for (int i = c; i < c + spanx; ++i)

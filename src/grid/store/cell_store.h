@@ -402,6 +402,8 @@ class Cell_Store {
   // Lays the block c0..c1 x r0..r1 over cells free of other blocks, each
   // cell marked with key; false (nothing laid) when another block is there.
   bool Lay_Block(int c0, int r0, int c1, int r1, int key);
+  // Part of a merged block (In_Merged_Block).
+  static bool Block_Part(const TCellProperties* props) { return props && props->In_Merged_Block(); }
   // A held block split or gone: its cells still out leave it as they come
   // back (Settle_Held_Blocks).
   void Drop_Held_Block(int key);

@@ -11,7 +11,6 @@
 #include <map>
 
 #include "grid/store/cell_store.h"
-#include "grid/store/merge_parts.h"
 
 // ---- how lines move
 
@@ -84,10 +83,6 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
 }
 
 // ---- the blocks
-
-using merge_parts::Block_Part;
-using merge_parts::Place_In_Block;
-using merge_parts::Unmerge;
 
 namespace {
 
@@ -208,7 +203,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
   }
   if (laid.empty()) return;
   for (size_t k = 0; k < members.size(); ++k)
-    if (member_block[k].first == INT_MIN || laid.count(member_block[k])) Unmerge(members[k].props);
+    if (member_block[k].first == INT_MIN || laid.count(member_block[k])) members[k].props->Leave_Merged_Block();
 
   for (const auto& [base, to] : laid) {
     // Lines that leave took their cells along (Forget_Blocks_Within).
@@ -226,7 +221,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     const int w = to.c1 - to.c0 + 1, h = to.r1 - to.r0 + 1;
     for (int i = to.c0; i <= to.c1; ++i)
       for (int j = to.r0; j <= to.r1; ++j)
-        Place_In_Block(GetCellProperties(i, j), i - to.c0, j - to.r0, w, h, to.key);
+        GetCellProperties(i, j)->Place_In_Merged_Block(i - to.c0, j - to.r0, w, h, to.key);
     max_span_ = std::max(max_span_, std::max(w, h) - 1);
   }
 }
@@ -274,7 +269,7 @@ void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
       }
       block.seen_c = std::max(block.seen_c, old_c);
     }
-    Unmerge(p);
+    p->Leave_Merged_Block();
   }
   for (const auto& [base, block] : blocks) {
     const auto [c0, c1] = M.Run(base, block.base ? block.last_c : block.seen_c);
@@ -295,7 +290,7 @@ void Cell_Store::Merge_Row_Cells(Detached_Row& row, int r, int c, int spanx) {
       row.Set_Props(at, props);
       FHasCellProps = true;
     }
-    Place_In_Block(props, i - c, 0, spanx, 1, 0);
+    props->Place_In_Merged_Block(i - c, 0, spanx, 1, 0);
   }
   may_merge_ = true;
   max_span_ = std::max(max_span_, spanx - 1);

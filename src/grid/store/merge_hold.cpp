@@ -6,11 +6,6 @@
 #include <map>
 
 #include "grid/store/cell_store.h"
-#include "grid/store/merge_parts.h"
-
-using merge_parts::Block_Part;
-using merge_parts::Place_In_Block;
-using merge_parts::Unmerge;
 
 bool Cell_Store::Lay_Block(int c0, int r0, int c1, int r1, int key) {
   if (c0 > c1 || r0 > r1) return false;
@@ -19,7 +14,7 @@ bool Cell_Store::Lay_Block(int c0, int r0, int c1, int r1, int key) {
       if (Block_Part(Object(i, j))) return false;
   const int w = c1 - c0 + 1, h = r1 - r0 + 1;
   for (int i = c0; i <= c1; ++i)
-    for (int j = r0; j <= r1; ++j) Place_In_Block(GetCellProperties(i, j), i - c0, j - r0, w, h, key);
+    for (int j = r0; j <= r1; ++j) GetCellProperties(i, j)->Place_In_Merged_Block(i - c0, j - r0, w, h, key);
   may_merge_ = true;
   max_span_ = std::max(max_span_, std::max(w, h) - 1);
   return true;
@@ -69,7 +64,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
       if (!p || !p->BlockKey()) continue;
       // Back from a record after its block was split.
       if (!held_keys_.count(p->BlockKey())) {
-        Unmerge(p);
+        p->Leave_Merged_Block();
         continue;
       }
       Held& held = found[p->BlockKey()];
@@ -108,7 +103,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
     }
     Held& held = it->second;
     if (!held.shown.empty()) {
-      for (TCellProperties* p : held.shown) Unmerge(p);
+      for (TCellProperties* p : held.shown) p->Leave_Merged_Block();
       if (Inside(held.c0, held.r0)) {
         held.c1 = std::min(held.c1, owner_->TotalColCount() - 1);
         held.r1 = std::min(held.r1, owner_->Store_Row_Count() - 1);
@@ -141,7 +136,7 @@ void Cell_Store::Follow_Held_Cells(Detached_Row& row, const Line_Move& M) {
     const auto it = runs.find(p->BlockKey());
     if (it == runs.end()) continue;
     const auto [first, last] = M.Run(it->second.first, it->second.second);
-    if (row.Col(i) < first || row.Col(i) > last) Unmerge(p);
+    if (row.Col(i) < first || row.Col(i) > last) p->Leave_Merged_Block();
   }
 }
 
@@ -237,7 +232,7 @@ void Cell_Store::Follow_Rows_Moved(int first, const std::vector<int>& new_of) {
   }
   if (laid.empty()) return;
   for (const Member& m : members)
-    if (laid.count(m.base)) Unmerge(m.props);
+    if (laid.count(m.base)) m.props->Leave_Merged_Block();
   for (const auto& [at, block] : laid) {
     if (!block.split && Lay_Block(block.c0, block.r0, block.c1, block.r1, block.key)) continue;
     // Torn apart (or met another, or all its rows went): split, also its

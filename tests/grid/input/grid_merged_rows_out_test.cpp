@@ -156,8 +156,7 @@ QString Check(TZadIrururOziz& grid, const Model& m, const std::set<int>& texted)
                         .arg(bottom - top);
       int base_col = -1, base_row = -1;
       grid.FindBaseCell(c, d, base_col, base_row);
-      if (base_col != in->c0 || base_row != top)
-        return at + " FindBaseCell";
+      if (base_col != in->c0 || base_row != top) return at + " FindBaseCell";
     }
   for (const Model::Block& b : m.blocks) {
     const auto [top, bottom] = m.Span(b);
@@ -167,8 +166,7 @@ QString Check(TZadIrururOziz& grid, const Model& m, const std::set<int>& texted)
     if (grid.GetCellEx(b.c1, bottom) != text)
       return QStringLiteral("block text %1, not %2").arg(grid.GetCellEx(b.c1, bottom), text);
   }
-  if (grid.MergeCount() != m.count)
-    return QStringLiteral("MergeCount %1, not %2").arg(grid.MergeCount()).arg(m.count);
+  if (grid.MergeCount() != m.count) return QStringLiteral("MergeCount %1, not %2").arg(grid.MergeCount()).arg(m.count);
   return QString();
 }
 
@@ -217,15 +215,16 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     row(
         "HideRowsEx inside", [](TZadIrururOziz& g) { g.HideRowsEx(3, 4); }, 2, 3, "c2i2");
     row(
-        "HideRowList", [](TZadIrururOziz& g) {
+        "HideRowList",
+        [](TZadIrururOziz& g) {
           TIntList rows(0, 0);
           for (int r : {1, 3, 5}) rows.Add(r);
           g.HideRowList(rows);
-        }, 1, 2, "c2i2");
+        },
+        1, 2, "c2i2");
     row(
         "filtered out", [](TZadIrururOziz& g) { Filter_Out(g, 2); }, 2, 3, "c2i2");
-    row(
-        "SetRowCount cut through it while a row is out",
+    row("SetRowCount cut through it while a row is out",
         [](TZadIrururOziz& g) {
           g.HideRow(3);
           g.SetRowCount(4);
@@ -238,15 +237,13 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           g.InsertRows(3, 1, true);
         },
         2, 5, "c2i2");
-    row(
-        "RemoveRows of its base while one is out",
+    row("RemoveRows of its base while one is out",
         [](TZadIrururOziz& g) {
           g.HideRow(3);
           g.RemoveRows(2, 1);
         },
         2, 3, "c2i4", {3, 4, 5});
-    row(
-        "MoveRows out of it while one is out",
+    row("MoveRows out of it while one is out",
         [](TZadIrururOziz& g) {
           g.HideRow(3);
           g.MoveRows(4, 8, 1);
@@ -309,8 +306,8 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     QTest::addColumn<int>("right");  // the block's last column afterwards
     QTest::addColumn<QString>("text");
     QTest::newRow("InsertCols inside") << Steps([](TZadIrururOziz& g) { g.InsertCols(3, 1); }) << 5 << "c2i2";
-    QTest::newRow("RemoveCols of its base column") << Steps([](TZadIrururOziz& g) { g.RemoveCols(2, 1); }) << 3
-                                                   << "c3i2";
+    QTest::newRow("RemoveCols of its base column")
+        << Steps([](TZadIrururOziz& g) { g.RemoveCols(2, 1); }) << 3 << "c3i2";
     QTest::newRow("MoveColumn out of it") << Steps([](TZadIrururOziz& g) { g.MoveColumn(3, 5); }) << 3 << "c2i2";
     QTest::newRow("MoveColumn into it") << Steps([](TZadIrururOziz& g) { g.MoveColumn(5, 3); }) << 5 << "c2i2";
   }
@@ -589,7 +586,8 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           // The model takes the grid's order of the shown rows.
           std::vector<int> now;
           for (int d = 1; d < grid.RowCount(); ++d) now.push_back(Id_Of(grid, d));
-          if (int(now.size()) != n) QFAIL(qPrintable(QStringLiteral("sequence %1: %2-> rows lost").arg(sequence).arg(steps)));
+          if (int(now.size()) != n)
+            QFAIL(qPrintable(QStringLiteral("sequence %1: %2-> rows lost").arg(sequence).arg(steps)));
           size_t k = 0;
           for (int& id : m.order)
             if (!m.Out(id)) id = now[k++];
