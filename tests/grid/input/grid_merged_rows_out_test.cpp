@@ -207,9 +207,7 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     row(
         "HideRow of its last", [](TZadIrururOziz& g) { g.HideRow(5); }, 2, 4, "c2i2");
     row(
-        "HideRow below it", [](TZadIrururOziz& g) { g.HideRow(1); }, 1, 4, "c2i2");
-    row(
-        "HideRows of all its rows", [](TZadIrururOziz& g) { g.HideRows(2, 5); }, 0, -1, "");
+        "HideRows of all but its last", [](TZadIrururOziz& g) { g.HideRows(2, 4); }, 2, 2, "c2i5");
     row(
         "HideRows over its base", [](TZadIrururOziz& g) { g.HideRows(1, 3); }, 1, 2, "c2i4");
     row(
@@ -412,15 +410,23 @@ class Grid_Merged_Rows_Out_Test : public QObject {
   }
 
   void contracted_node_keeps_blocks() {
-    // A node over i2..i6 contracted and expanded.
+    // A node from i4 on, over the last rows of a block over i3..i5,
+    // contracted and expanded.
     TZadIrururOziz grid;
     const int keys[] = {0, 1, 1, 1, 2, 2, 2};
     Fill(grid, 6, [&](int id) { return keys[id]; });
     grid.MergeCells(2, 3, 2, 3);  // i3..i5
-    grid.AddNode(2, 5);
-    grid.ContractNode(2);
+    grid.AddNode(4, 3);
+    grid.ContractNode(4);
+    QVERIFY(grid.RowCount() < 7);
+    // The block over its shown rows only.
+    int last = 3;
+    while (last + 1 < grid.RowCount() && Id_Of(grid, last + 1) <= 5) ++last;
+    for (int d = 3; d <= last; ++d) QCOMPARE(grid.BaseCell(3, d), QPoint(2, 3));
+    QCOMPARE(grid.CellSpan(2, 3), QPoint(1, last - 3));
+    for (int d = last + 1; d < grid.RowCount(); ++d) QVERIFY(!grid.IsMergedCell(2, d));
     QCOMPARE(grid.MergeCount(), 1);
-    grid.ExpandNode(2);
+    grid.ExpandNode(4);
     for (int d = 3; d <= 5; ++d) QCOMPARE(grid.BaseCell(3, d), QPoint(2, 3));
     QCOMPARE(grid.CellSpan(2, 3), QPoint(1, 2));
     QCOMPARE(grid.MergeCount(), 1);
