@@ -91,6 +91,14 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
     return;
   }
   Store().Swap_Rows(ARow1, ARow2);
+  // A sort's exchanges hold the blocks and follow its whole order once.
+  if (FMergesHeld == 0 && Store().May_Merge()) {
+    const int first = std::min(ARow1, ARow2), last = std::max(ARow1, ARow2);
+    std::vector<int> order(size_t(last - first + 1));
+    for (int k = 0; k < int(order.size()); ++k) order[size_t(k)] = first + k;
+    std::swap(order.front(), order.back());
+    Store().Follow_Permuted_Rows(first, order);
+  }
   const int height1 = RowHeights(ARow1), height2 = RowHeights(ARow2);
   if (height1 != height2) {
     SetRowHeights(ARow1, height2);

@@ -151,6 +151,18 @@ std::unique_ptr<TGridItem> Hidden_Record(TZadIrururOziz& grid, int idx, int disp
 
 }  // namespace
 
+TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid) : grid_(Grid) {
+  if (grid_.FRowsOutDepth++ == 0) grid_.Store().Hold_Blocks();
+}
+
+TZadIrururOziz::Rows_Out_Scope::~Rows_Out_Scope() {
+  if (--grid_.FRowsOutDepth > 0 || !grid_.Store().Holds_Blocks()) return;
+  std::vector<Cell_Store::Detached_Row*> records;
+  records.reserve(grid_.FGridItems.size());
+  for (const auto& item : grid_.FGridItems) records.push_back(&item->Items);
+  grid_.Store().Settle_Held_Blocks(records);
+}
+
 void* TGridItem::operator new(std::size_t size) {
   (void)size;  // always sizeof(TGridItem): nothing derives from it
   return Records().Take();
@@ -269,6 +281,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   const int wanted = (ToRow - FromRow + 1) - inside;
   const int count = std::min(wanted, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
+  const Rows_Out_Scope blocks(*this);
   std::vector<std::unique_ptr<TGridItem>> records;
   int k = 0;
   for (int i = FromRow; i <= ToRow && k < count; ++i) {
@@ -293,6 +306,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   const int display = DisplRowIndex(FromRow);
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
+  const Rows_Out_Scope blocks(*this);
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
     FGridItems.back()->Level = Plain_Hide_Level();
@@ -330,6 +344,7 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
 }
 
 void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
+  const Rows_Out_Scope blocks(*this);
   Marked.resize(size_t(std::max(0, RowCount())), false);
   // The grid keeps one row: the marks past the first RowCount() - 1 go.
   int count = 0, first = -1;
@@ -391,6 +406,7 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
 void TZadIrururOziz::UnHideRow(int Rowindex) {
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
+  const Rows_Out_Scope blocks(*this);
   int found = -1, below = 0;
   for (int i = 0; i < int(FGridItems.size()); ++i) {
     if (FGridItems[size_t(i)]->Idx == Rowindex) found = i;
@@ -418,6 +434,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   const bool starts_hidden =
       std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
+  const Rows_Out_Scope blocks(*this);
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass
   // takes the range's records out (keeping the others in their order) and
@@ -481,6 +498,7 @@ void TZadIrururOziz::UnHideRowsAll() {
 }
 
 void TZadIrururOziz::UnHideRowList() {
+  const Rows_Out_Scope blocks(*this);
   const int level = FFilterLevel - 1;
   int n = 0;
   for (const auto& item : FGridItems)

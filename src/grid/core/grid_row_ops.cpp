@@ -366,7 +366,8 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
-  // Hiding takes rows out of the display only: the blocks stay as they are.
+  // Hiding takes rows out of the display only: the hiding call holds the
+  // blocks and lays them over the rows left (Rows_Out_Scope).
   if (DropControls) Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, Count});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());

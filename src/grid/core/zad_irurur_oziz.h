@@ -743,6 +743,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     if (FMergesHeld == 0) Store().Follow_Merges(true, M);
   }
   int FMergesHeld = 0;
+  // Rows leaving the grid for hidden-row records or coming back from them:
+  // the merged blocks over several rows are held while they go or come and
+  // laid over their rows' new places afterwards (Cell_Store::Hold_Blocks).
+  // Nested scopes settle once, at the outermost.
+  class Rows_Out_Scope {
+   public:
+    explicit Rows_Out_Scope(TZadIrururOziz& Grid);
+    ~Rows_Out_Scope();
+    Rows_Out_Scope(const Rows_Out_Scope&) = delete;
+    Rows_Out_Scope& operator=(const Rows_Out_Scope&) = delete;
+
+   private:
+    TZadIrururOziz& grid_;
+  };
+  int FRowsOutDepth = 0;
   // Group takes its column out and UnGroup puts it back: what is kept by
   // that column (sort column and indexes, filter conditions, the undo key,
   // the merged-column entry) waits here meanwhile instead of going.

@@ -42,6 +42,7 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
       SetRowHeights(to, RowHeights(from));
     }
   }
+  Store().Follow_Rows_Moved(first, NewRow);
   // Everything the rows keep goes with them (a marker written while
   // ShowModified was off too); a dropped row's goes with it. The rows that
   // came in are new and keep nothing.

@@ -78,7 +78,10 @@ std::vector<std::pair<int, int>> Sort_Runs(TZadIrururOziz& Grid, int First, int 
 void Grid_Sorter::Apply(TZadIrururOziz& Grid, int L, const std::vector<int>& Order) {
   if (Order.empty()) return;
   if (Apply_At_Once(Grid, L, Order)) return;
+  ++Grid.FMergesHeld;
   Walk_To(L, Identity(L, L + int(Order.size()) - 1), Order, [&](int a, int b) { Grid.SortSwapRows(a, b); });
+  --Grid.FMergesHeld;
+  if (!Grid.FSortSettings.SingleColumn) Grid.Store().Follow_Permuted_Rows(L, Order);
 }
 
 // What the exchanges of SortSwapRows would leave, done in one pass over
@@ -281,10 +284,22 @@ void TZadIrururOziz::QUnSort() {
   Sort_Scope scope(*this, false);
   // Column 0 keeps its place here as well: walk it along backwards.
   const bool keep = FSortSettings.NormalCellsOnly && FixedCols() > 0;
+  ++FMergesHeld;
   Walk_To(0, current, Identity(0, RowCount() - 1), [&](int a, int b) {
     SortSwapRows(a, b);
     if (keep) SwapCells(TGridCoord{0, a}, TGridCoord{0, b});
   });
+  --FMergesHeld;
+  // The row at place p went to place current[p].
+  if (!FSortSettings.SingleColumn && Store().May_Merge()) {
+    std::vector<int> order(current.size(), -1);
+    bool whole = true;
+    for (size_t p = 0; p < current.size() && whole; ++p) {
+      whole = current[p] >= 0 && size_t(current[p]) < order.size() && order[size_t(current[p])] < 0;
+      if (whole) order[size_t(current[p])] = int(p);
+    }
+    if (whole) Store().Follow_Permuted_Rows(0, order);
+  }
 }
 
 void TZadIrururOziz::Sort(int ACol, TSortDirection ADirection) {

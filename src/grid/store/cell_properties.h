@@ -64,6 +64,26 @@ class TCellProperties {
   void SetCellSpanX(int v) { FCellSpanX = v; }
   int CellSpanY() const { return FCellSpanY; }
   void SetCellSpanY(int v) { FCellSpanY = v; }
+  // Part of a merged block: a base with both spans, or a covered cell with
+  // its offset from the base (a 1 x 1 merge is a block too).
+  bool In_Merged_Block() const { return FCellSpanX >= 0 && FCellSpanY >= 0; }
+  void Leave_Merged_Block() {
+    FIsBaseCell = true;
+    FCellSpanX = FCellSpanY = -1;
+    FBlockKey = 0;
+  }
+  // At dx, dy from the base of a w x h block (held under key, 0 for none).
+  void Place_In_Merged_Block(int dx, int dy, int w, int h, int key) {
+    FIsBaseCell = dx == 0 && dy == 0;
+    FCellSpanX = FIsBaseCell ? w - 1 : dx;
+    FCellSpanY = FIsBaseCell ? h - 1 : dy;
+    FBlockKey = key;
+  }
+  // The merged block this cell stays in while rows of it are out of the
+  // grid (hidden or filtered), 0 for none: the cell store's mark, not part
+  // of the cell's look (Assign leaves it).
+  int BlockKey() const { return FBlockKey; }
+  void SetBlockKey(int v) { FBlockKey = v; }
 
   quintptr CellObject() const { return FObject; }
   void SetCellObject(quintptr v) { FObject = v; }
@@ -130,6 +150,7 @@ class TCellProperties {
   TFontStyles FFontStyle = 0;
   int FCellSpanY = -1;
   int FCellSpanX = -1;
+  int FBlockKey = 0;
   int FBorderWidth = 0;
   TColor FBorderColor = 0;
   TAlignment FAlignment = taLeftJustify;

@@ -318,6 +318,7 @@ void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
     std::memcpy(to + k * sizeof(Row), base + size_t(order[k] - first) * sizeof(Row), sizeof(Row));
   }
   std::memcpy(base, to, n * sizeof(Row));
+  Follow_Permuted_Rows(first, order);
 }
 
 void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone) {
@@ -829,14 +830,12 @@ void Cell_Store::Split_Block(int c, int r, bool repaint) {
   if (!HasCellProperties(c, r)) return;
   const QPoint base = BaseCell(c, r);
   const QPoint span = CellSpan(c, r);
+  // Its cells in rows out of the grid leave it too, when they come back.
+  if (const TCellProperties* props = Object(base.x(), base.y())) Drop_Held_Block(props->BlockKey());
   if (span.x() <= 0 && span.y() <= 0) return;
   for (int i = base.x(); i <= base.x() + span.x(); ++i) {
     for (int j = base.y(); j <= base.y() + span.y(); ++j) {
-      if (TCellProperties* props = Object(i, j)) {
-        props->SetIsBaseCell(true);
-        props->SetCellSpanX(-1);
-        props->SetCellSpanY(-1);
-      }
+      if (TCellProperties* props = Object(i, j)) props->Leave_Merged_Block();
       if (repaint) owner_->RepaintCell(i, j);
     }
   }
@@ -852,15 +851,15 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   // Blocks under the new one (and reaching out of it) are dissolved first,
   // so no covered cell is left pointing at a base that no longer spans it.
   for (int i = c; i < c + spanx; ++i)
-    for (int j = r; j < r + spany; ++j)
+    for (int j = r; j < r + spany; ++j) {
       if (IsMergedCell(i, j)) Split_Block(i, j, true);
+      // A held block shown as one cell is split as well.
+      if (const TCellProperties* props = Object(i, j)) Drop_Held_Block(props->BlockKey());
+    }
   for (int i = c; i < c + spanx; ++i) {
     for (int j = r; j < r + spany; ++j) {
       TCellProperties* props = GetCellProperties(i, j);
-      const bool base = i == c && j == r;
-      props->SetIsBaseCell(base);
-      props->SetCellSpanX(base ? spanx - 1 : i - c);
-      props->SetCellSpanY(base ? spany - 1 : j - r);
+      props->Place_In_Merged_Block(i - c, j - r, spanx, spany, 0);
     }
   }
   for (int i = c; i < c + spanx; ++i)

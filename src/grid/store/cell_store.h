@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,9 @@ class Cell_Store {
   // Puts the rows first..first + order.size() - 1 in a new order in one
   // pass: row first + k gets what row order[k] held (properties and merge
   // spans included). `order` holds each of those rows once.
+  // A merged block whose rows stay together (in any order among
+  // themselves) is laid over their new places, its top cell the base; one
+  // whose rows are torn apart is split (and counts down).
   void Permute_Rows(int first, const std::vector<int>& order);
   // The rows from first up to end (exclusive) not marked in `gone` (a flag
   // per row from row 0) move up over the marked ones in one pass, in their
@@ -284,6 +288,31 @@ class Cell_Store {
   // hold a merge: the blocks are followed from then on.
   void Note_Merges(const TCellProperties* props);
 
+  // Rows that leave the grid for hidden-row records, or come back from them,
+  // take their cells along without their blocks knowing. Hold_Blocks marks
+  // each block over several rows with a key in its every cell, so that its
+  // cells are known wherever they stand; once the rows have gone or come
+  // back, Settle_Held_Blocks lays each held block anew over the first to
+  // the last of its rows in the grid (their columns' first to last), the
+  // rows between joining it, its first shown row the base. A block with
+  // rows still out keeps its key and its place in MergeCount, also while
+  // all its rows are out; its cells in the records keep their parts until
+  // they come back. A block whose shown part meets another block, or whose
+  // cells are all gone, counts down as a split; cells of a block split
+  // meanwhile leave it as they come back. Both cost nothing while no cell
+  // was ever merged.
+  void Hold_Blocks();
+  void Settle_Held_Blocks(const std::vector<Detached_Row*>& Records);
+  bool Holds_Blocks() const { return !held_keys_.empty() || !dropped_keys_.empty(); }
+  // The blocks after rows first.. were put in `order` (as by Permute_Rows)
+  // by other means, exchanges one by one: followed as Permute_Rows does.
+  void Follow_Permuted_Rows(int first, const std::vector<int>& order);
+  // The same after row first + k went to new_of[k] (-1: it went, its cells
+  // freed), the rows it left empty or that came in holding no block: a block
+  // whose rows that stay are still together is laid over them.
+  void Follow_Rows_Moved(int first, const std::vector<int>& new_of);
+  bool May_Merge() const { return may_merge_; }
+
  private:
   // A stored cell of a cells row. Slot 0 names no properties.
   using Entry = Stored_Cell;
@@ -367,6 +396,21 @@ class Cell_Store {
   // looks for the blocks it cuts that far from its rows.
   int max_span_ = 0;
   void Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi);
+  // A held block's cells in a row out of the grid after columns moved: those
+  // whose column left the block's run leave the block.
+  void Follow_Held_Cells(Detached_Row& Cells, const Line_Move& M);
+  // Lays the block c0..c1 x r0..r1 over cells free of other blocks, each
+  // cell marked with key; false (nothing laid) when another block is there.
+  bool Lay_Block(int c0, int r0, int c1, int r1, int key);
+  // Part of a merged block (In_Merged_Block).
+  static bool Block_Part(const TCellProperties* props) { return props && props->In_Merged_Block(); }
+  // A held block split or gone: its cells still out leave it as they come
+  // back (Settle_Held_Blocks).
+  void Drop_Held_Block(int key);
+  // The keys of the blocks held (Hold_Blocks), those of held blocks split
+  // while cells of them were out, and the last key given.
+  std::set<int> held_keys_, dropped_keys_;
+  int last_block_key_ = 0;
 };
 
 // The cells of a row taken out of the store, in column order. The block is

@@ -86,29 +86,13 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
 
 namespace {
 
-// Part of a merged block: a base with both spans, or a covered cell with its
-// offset. A 1 x 1 merge is a block too (it counts as a merge).
-bool Block_Part(const TCellProperties* props) { return props && props->CellSpanX() >= 0 && props->CellSpanY() >= 0; }
-
-void Unmerge(TCellProperties* props) {
-  props->SetIsBaseCell(true);
-  props->SetCellSpanX(-1);
-  props->SetCellSpanY(-1);
-}
-
-void Place_In_Block(TCellProperties* props, int dx, int dy, int w, int h) {
-  const bool base = dx == 0 && dy == 0;
-  props->SetIsBaseCell(base);
-  props->SetCellSpanX(base ? w - 1 : dx);
-  props->SetCellSpanY(base ? h - 1 : dy);
-}
-
 // A block as its cells tell it before the move: its base, its far corner
 // by the base's spans, or, the base gone, by the farthest cell left.
 struct Old_Block {
   bool base = false;
   int last_c = -1, last_r = -1;
   int seen_c = -1, seen_r = -1;
+  int key = 0;  // held while rows of it are out of the grid
 };
 
 }  // namespace
@@ -183,6 +167,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     }
     block.seen_c = std::max(block.seen_c, old_c);
     block.seen_r = std::max(block.seen_r, old_r);
+    if (p.BlockKey()) block.key = p.BlockKey();
     member_block[k] = {base_c, base_r};
   }
 
@@ -190,6 +175,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
   // keep their cells as they are.
   struct Laid {
     int c0, r0, c1, r1;
+    int key = 0;
   };
   std::map<std::pair<int, int>, Laid> laid;
   for (const auto& [base, block] : blocks) {
@@ -199,6 +185,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     // A block whose base lies outside the rows looked at was not touched.
     if (!block.base && Rows && M.Map(first) >= 0 && (M.Map(first) < lo || M.Map(first) > hi)) continue;
     Laid to = was;
+    to.key = block.key;
     const auto run = M.Run(first, last);
     (Rows ? to.r0 : to.c0) = run.first;
     (Rows ? to.r1 : to.c1) = run.second;
@@ -216,7 +203,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
   }
   if (laid.empty()) return;
   for (size_t k = 0; k < members.size(); ++k)
-    if (member_block[k].first == INT_MIN || laid.count(member_block[k])) Unmerge(members[k].props);
+    if (member_block[k].first == INT_MIN || laid.count(member_block[k])) members[k].props->Leave_Merged_Block();
 
   for (const auto& [base, to] : laid) {
     // Lines that leave took their cells along (Forget_Blocks_Within).
@@ -228,11 +215,13 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
       // Only a block already out of shape before can meet another: it
       // gives way to the one laid out first.
       --FMergeCount;
+      Drop_Held_Block(to.key);
       continue;
     }
     const int w = to.c1 - to.c0 + 1, h = to.r1 - to.r0 + 1;
     for (int i = to.c0; i <= to.c1; ++i)
-      for (int j = to.r0; j <= to.r1; ++j) Place_In_Block(GetCellProperties(i, j), i - to.c0, j - to.r0, w, h);
+      for (int j = to.r0; j <= to.r1; ++j)
+        GetCellProperties(i, j)->Place_In_Merged_Block(i - to.c0, j - to.r0, w, h, to.key);
     max_span_ = std::max(max_span_, std::max(w, h) - 1);
   }
 }
@@ -242,6 +231,8 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
   const int last = First + Count - 1;
   const auto within = [&](int c, int r, const TCellProperties* props) {
     if (!Block_Part(props) || !props->IsBaseCell()) return false;
+    // A held block lives on in the rows out of the grid.
+    if (held_keys_.count(props->BlockKey())) return false;
     const int from = Rows ? r : c, to = from + (Rows ? props->CellSpanY() : props->CellSpanX());
     return from >= First && to <= last;
   };
@@ -262,12 +253,13 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   if (!may_merge_) return;
-  // Only blocks within the row: a block over other rows as well was cut
-  // when the row was taken out of the grid.
+  // Blocks within the row; a block over other rows as well is held
+  // (Hold_Blocks), its cells here leave it as their columns leave its run.
   std::map<int, Old_Block> blocks;  // by old base column
+  Follow_Held_Cells(row, M);
   for (size_t i = 0; i < row.size(); ++i) {
     TCellProperties* p = row.Props(i);
-    if (!Block_Part(p) || p->CellSpanY() != 0) continue;
+    if (!Block_Part(p) || p->CellSpanY() != 0 || p->BlockKey()) continue;
     if (const int old_c = M.Old(row.Col(i)); old_c >= 0) {
       const int base_c = p->IsBaseCell() ? old_c : old_c - p->CellSpanX();
       Old_Block& block = blocks[base_c];
@@ -277,7 +269,7 @@ void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
       }
       block.seen_c = std::max(block.seen_c, old_c);
     }
-    Unmerge(p);
+    p->Leave_Merged_Block();
   }
   for (const auto& [base, block] : blocks) {
     const auto [c0, c1] = M.Run(base, block.base ? block.last_c : block.seen_c);
@@ -298,7 +290,7 @@ void Cell_Store::Merge_Row_Cells(Detached_Row& row, int r, int c, int spanx) {
       row.Set_Props(at, props);
       FHasCellProps = true;
     }
-    Place_In_Block(props, i - c, 0, spanx, 1);
+    props->Place_In_Merged_Block(i - c, 0, spanx, 1, 0);
   }
   may_merge_ = true;
   max_span_ = std::max(max_span_, spanx - 1);

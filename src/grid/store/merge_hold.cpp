@@ -1,0 +1,243 @@
+// Merged blocks while rows of them are out of the grid (hidden or filtered)
+// and after a sort: each block is found again by its cells, wherever they
+// stand, and laid anew over the rows they took.
+#include <algorithm>
+#include <climits>
+#include <map>
+
+#include "grid/store/cell_store.h"
+
+bool Cell_Store::Lay_Block(int c0, int r0, int c1, int r1, int key) {
+  if (c0 > c1 || r0 > r1) return false;
+  for (int i = c0; i <= c1; ++i)
+    for (int j = r0; j <= r1; ++j)
+      if (Block_Part(Object(i, j))) return false;
+  const int w = c1 - c0 + 1, h = r1 - r0 + 1;
+  for (int i = c0; i <= c1; ++i)
+    for (int j = r0; j <= r1; ++j) GetCellProperties(i, j)->Place_In_Merged_Block(i - c0, j - r0, w, h, key);
+  may_merge_ = true;
+  max_span_ = std::max(max_span_, std::max(w, h) - 1);
+  return true;
+}
+
+void Cell_Store::Hold_Blocks() {
+  if (!may_merge_ || used_slots_ == 0) return;
+  struct Base {
+    int c, r;
+    TCellProperties* props;
+  };
+  std::vector<Base> bases;
+  const int rows = owner_->Store_Row_Count();
+  for (int r = 0; r < std::min(rows, int(rows_.size())); ++r) {
+    const Row& row = rows_[size_t(r)];
+    if (row.empty() || row.Holds_Texts() || !row.May_Hold_Props()) continue;
+    for (const Entry& entry : row)
+      if (TCellProperties* p = entry.slot ? slots_[entry.slot] : nullptr)
+        if (Block_Part(p) && p->IsBaseCell() && p->CellSpanY() > 0) bases.push_back(Base{entry.col, r, p});
+  }
+  for (const Base& base : bases) {
+    const int held = base.props->BlockKey();
+    const int key = held && held_keys_.count(held) ? held : ++last_block_key_;
+    held_keys_.insert(key);
+    for (int i = base.c; i <= base.c + base.props->CellSpanX(); ++i)
+      for (int j = base.r; j <= base.r + base.props->CellSpanY(); ++j)
+        if (TCellProperties* p = Object(i, j); Block_Part(p)) p->SetBlockKey(key);
+  }
+}
+
+void Cell_Store::Drop_Held_Block(int key) {
+  if (key && held_keys_.erase(key)) dropped_keys_.insert(key);
+}
+
+void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
+  if (held_keys_.empty() && dropped_keys_.empty()) return;
+  struct Held {
+    int c0 = INT_MAX, r0 = INT_MAX, c1 = -1, r1 = -1;
+    bool out = false;  // cells of it in rows out of the grid
+    std::vector<TCellProperties*> shown;
+  };
+  std::map<int, Held> found;
+  const auto visit = [&](int r, const Row& row) {
+    if (row.Holds_Texts() || !row.May_Hold_Props()) return;
+    for (const Entry& entry : row) {
+      TCellProperties* p = entry.slot ? slots_[entry.slot] : nullptr;
+      if (!p || !p->BlockKey()) continue;
+      // Back from a record after its block was split.
+      if (!held_keys_.count(p->BlockKey())) {
+        p->Leave_Merged_Block();
+        continue;
+      }
+      Held& held = found[p->BlockKey()];
+      held.c0 = std::min(held.c0, entry.col);
+      held.c1 = std::max(held.c1, entry.col);
+      held.r0 = std::min(held.r0, r);
+      held.r1 = std::max(held.r1, r);
+      held.shown.push_back(p);
+    }
+  };
+  for (size_t r = 0; r < rows_.size(); ++r)
+    if (!rows_[r].empty()) visit(int(r), rows_[r]);
+  for (const auto& [r, row] : far_rows_) visit(r, row);
+  // Cells of a block split meanwhile leave it as they come back: the
+  // key is remembered as long as a record holds such a cell.
+  std::set<int> still_out;
+  for (Detached_Row* record : Records)
+    for (size_t i = 0; i < record->size(); ++i) {
+      const TCellProperties* p = record->Props(i);
+      if (!p || !p->BlockKey()) continue;
+      if (held_keys_.count(p->BlockKey()))
+        found[p->BlockKey()].out = true;
+      else
+        still_out.insert(p->BlockKey());
+    }
+  dropped_keys_.swap(still_out);
+
+  const std::vector<int> keys(held_keys_.begin(), held_keys_.end());
+  for (const int key : keys) {
+    const auto it = found.find(key);
+    if (it == found.end()) {
+      // Every cell of it went.
+      --FMergeCount;
+      held_keys_.erase(key);
+      continue;
+    }
+    Held& held = it->second;
+    if (!held.shown.empty()) {
+      for (TCellProperties* p : held.shown) p->Leave_Merged_Block();
+      if (Inside(held.c0, held.r0)) {
+        held.c1 = std::min(held.c1, owner_->TotalColCount() - 1);
+        held.r1 = std::min(held.r1, owner_->Store_Row_Count() - 1);
+      }
+      if (!Lay_Block(held.c0, held.r0, held.c1, held.r1, held.out ? key : 0)) {
+        --FMergeCount;
+        Drop_Held_Block(key);
+        continue;
+      }
+    }
+    if (!held.out) held_keys_.erase(key);
+  }
+}
+
+void Cell_Store::Follow_Held_Cells(Detached_Row& row, const Line_Move& M) {
+  if (held_keys_.empty()) return;
+  std::map<int, std::pair<int, int>> runs;  // by key: the old columns
+  for (size_t i = 0; i < row.size(); ++i) {
+    const TCellProperties* p = row.Props(i);
+    if (!p || !p->BlockKey()) continue;
+    const int old_c = M.Old(row.Col(i));
+    if (old_c < 0) continue;
+    auto [it, fresh] = runs.try_emplace(p->BlockKey(), old_c, old_c);
+    it->second.first = std::min(it->second.first, old_c);
+    it->second.second = std::max(it->second.second, old_c);
+  }
+  for (size_t i = 0; i < row.size(); ++i) {
+    TCellProperties* p = row.Props(i);
+    if (!p || !p->BlockKey()) continue;
+    const auto it = runs.find(p->BlockKey());
+    if (it == runs.end()) continue;
+    const auto [first, last] = M.Run(it->second.first, it->second.second);
+    if (row.Col(i) < first || row.Col(i) > last) p->Leave_Merged_Block();
+  }
+}
+
+void Cell_Store::Follow_Permuted_Rows(int first, const std::vector<int>& order) {
+  if (!may_merge_ || used_slots_ == 0 || order.empty()) return;
+  std::vector<int> new_of(order.size());
+  for (size_t k = 0; k < order.size(); ++k) new_of[size_t(order[k] - first)] = first + int(k);
+  Follow_Rows_Moved(first, new_of);
+}
+
+void Cell_Store::Follow_Rows_Moved(int first, const std::vector<int>& new_of) {
+  if (!may_merge_ || used_slots_ == 0 || new_of.empty()) return;
+  const int n = int(new_of.size()), last = first + n - 1;
+  int lo = first, hi = last;
+  for (const int to : new_of) {
+    if (to < 0) continue;
+    lo = std::min(lo, to);
+    hi = std::max(hi, to);
+  }
+  // Where each row now in lo..hi stood: -1 for a row that came in (or one
+  // left empty by a row that went).
+  std::vector<int> old_at(size_t(hi - lo + 1), -1);
+  for (int r = lo; r <= hi; ++r)
+    if (r < first || r > last) old_at[size_t(r - lo)] = r;
+  for (int k = 0; k < n; ++k)
+    if (new_of[size_t(k)] >= 0) old_at[size_t(new_of[size_t(k)] - lo)] = first + k;
+  const auto moved = [&](int old) { return old < first || old > last ? old : new_of[size_t(old - first)]; };
+  const auto old_of = [&](int now) { return now < lo || now > hi ? now : old_at[size_t(now - lo)]; };
+
+  struct Member {
+    TCellProperties* props;
+    std::pair<int, int> base;  // old (column, row)
+  };
+  struct Block {
+    bool base = false;
+    int last_c = -1, last_r = -1, seen_c = -1, seen_r = -1, key = 0;
+  };
+  std::vector<Member> members;
+  std::map<std::pair<int, int>, Block> blocks;
+  const auto visit = [&](int r, const Row& row) {
+    if (row.Holds_Texts() || !row.May_Hold_Props()) return;
+    const int old_r = old_of(r);
+    if (old_r < 0) return;
+    for (const Entry& entry : row) {
+      TCellProperties* p = entry.slot ? slots_[entry.slot] : nullptr;
+      if (!Block_Part(p)) continue;
+      const bool base = p->IsBaseCell();
+      const std::pair<int, int> at{base ? entry.col : entry.col - p->CellSpanX(),
+                                   base ? old_r : old_r - p->CellSpanY()};
+      Block& block = blocks[at];
+      if (base) {
+        block.base = true;
+        block.last_c = entry.col + p->CellSpanX();
+        block.last_r = old_r + p->CellSpanY();
+      }
+      block.seen_c = std::max(block.seen_c, entry.col);
+      block.seen_r = std::max(block.seen_r, old_r);
+      if (p->BlockKey()) block.key = p->BlockKey();
+      members.push_back(Member{p, at});
+    }
+  };
+  const int from = std::max(0, lo - max_span_), to = hi + max_span_;
+  for (int r = from; r < std::min(to + 1, int(rows_.size())); ++r)
+    if (!rows_[size_t(r)].empty()) visit(r, rows_[size_t(r)]);
+  for (auto it = far_rows_.lower_bound(from); it != far_rows_.end() && it->first <= to; ++it)
+    visit(it->first, it->second);
+
+  // A block whose rows kept their order, all of them, moved whole: its
+  // cells hold it. One whose rows stay together is laid over them; one
+  // torn apart is split.
+  struct Laid {
+    int c0, r0, c1, r1, key;
+    bool split;
+  };
+  std::map<std::pair<int, int>, Laid> laid;
+  for (const auto& [at, block] : blocks) {
+    const int r0 = at.second, r1 = block.base ? block.last_r : block.seen_r;
+    const int c1 = block.base ? block.last_c : block.seen_c;
+    if (r1 < first || r0 > last) continue;
+    int top = INT_MAX, bottom = -1, previous = 0, kept = 0;
+    bool in_order = true;
+    for (int l = r0; l <= r1; ++l) {
+      const int m = moved(l);
+      in_order = in_order && m >= 0 && (l == r0 || m == previous + 1);
+      if (m < 0) continue;
+      previous = m;
+      ++kept;
+      top = std::min(top, m);
+      bottom = std::max(bottom, m);
+    }
+    if (in_order) continue;
+    laid[at] = Laid{at.first, top, c1, bottom, block.key, kept == 0 || bottom - top + 1 != kept};
+  }
+  if (laid.empty()) return;
+  for (const Member& m : members)
+    if (laid.count(m.base)) m.props->Leave_Merged_Block();
+  for (const auto& [at, block] : laid) {
+    if (!block.split && Lay_Block(block.c0, block.r0, block.c1, block.r1, block.key)) continue;
+    // Torn apart (or met another, or all its rows went): split, also its
+    // cells out of the grid.
+    --FMergeCount;
+    Drop_Held_Block(block.key);
+  }
+}
