@@ -87,7 +87,7 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
   }
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0) return;
   if (FSortSettings.SingleColumn) {
-    SwapCells(TGridCoord{FSortSettings.Column, ARow1}, TGridCoord{FSortSettings.Column, ARow2});
+    Sort_Swap_Cells(TGridCoord{FSortSettings.Column, ARow1}, TGridCoord{FSortSettings.Column, ARow2});
     return;
   }
   Store().Swap_Rows(ARow1, ARow2);

@@ -645,6 +645,16 @@ void TZadIrururOziz::SwapCells(TGridCoord FromCell, TGridCoord ToCell) {
   SetGridObject(ToCell.X, ToCell.Y, props);
 }
 
+void TZadIrururOziz::Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell) {
+  if (Store().May_Merge())
+    for (const TGridCoord cell : {FromCell, ToCell})
+      if (IsMergedCell(cell.X, cell.Y)) {
+        const QPoint base = BaseCell(cell.X, cell.Y);
+        SplitCells(base.x(), base.y());
+      }
+  SwapCells(FromCell, ToCell);
+}
+
 // ---- clearing and trimming
 
 void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {

@@ -343,6 +343,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // MoveRow and MoveColumn (of the platform grid) carry cell controls along.
   void MoveRows(int FromIndex, int ToIndex, int Count);
   void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
+  // A sort's exchange of two cells of one column, which move without their
+  // rows (a single-column sort, column 0 kept in place): a merged block over
+  // either cell would be torn apart, so it is split first, as a row sort
+  // splits the blocks it tears.
+  void Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell);
   virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
   void ClearRows(int RowIndex, int RCount);
   void ClearCols(int ColIndex, int CCount);

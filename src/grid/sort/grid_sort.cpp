@@ -168,7 +168,7 @@ class Sort_Scope {
     if (FKeep && !FOrder.empty()) {
       // Column 0 went with its rows; bring each cell back to its row.
       Walk_To(FFirst, FOrder, Identity(FFirst, FFirst + int(FOrder.size()) - 1), [&](int a, int b) {
-        FGrid.SwapCells(TGridCoord{0, a}, TGridCoord{0, b});
+        FGrid.Sort_Swap_Cells(TGridCoord{0, a}, TGridCoord{0, b});
       });
     }
     if (FGrid.Navigation().KeepScrollOnSort()) FGrid.SetTopRow(FTop);
@@ -287,7 +287,7 @@ void TZadIrururOziz::QUnSort() {
   ++FMergesHeld;
   Walk_To(0, current, Identity(0, RowCount() - 1), [&](int a, int b) {
     SortSwapRows(a, b);
-    if (keep) SwapCells(TGridCoord{0, a}, TGridCoord{0, b});
+    if (keep) Sort_Swap_Cells(TGridCoord{0, a}, TGridCoord{0, b});
   });
   --FMergesHeld;
   // The row at place p went to place current[p].

@@ -409,6 +409,48 @@ class Grid_Merged_Rows_Out_Test : public QObject {
     QCOMPARE(grid.MergeCount(), 1);
   }
 
+  // A sort that moves one column's cells without their rows (a single-column
+  // sort, or column 0 kept in place) tears every block over that column:
+  // such blocks are split, the others stay; no cell is left naming a base
+  // that is not its block's.
+  void sort_of_one_column_splits_the_blocks_over_it_data() {
+    QTest::addColumn<bool>("single_column");
+    QTest::newRow("single-column sort") << true;
+    QTest::newRow("column 0 kept in place") << false;
+  }
+  void sort_of_one_column_splits_the_blocks_over_it() {
+    QFETCH(bool, single_column);
+    TZadIrururOziz grid;
+    const int keys[] = {0, 2, 1, 1, 3, 1, 3, 2, 1};
+    Fill(grid, 8, [&](int id) { return keys[id]; });
+    const int torn_col = single_column ? Key_Col : 0;
+    if (single_column) {
+      grid.SortSettings().SingleColumn = true;
+    } else {
+      grid.SetFixedCols(1);
+      grid.SortSettings().NormalCellsOnly = true;
+    }
+    // Rows 2 and 3 hold keys 1 and 1: a row sort keeps them together.
+    if (single_column)
+      grid.MergeCells(Key_Col - 1, 4, 2, 3);  // over the moving column, rows 4..6
+    else
+      grid.MergeCells(0, 2, 2, 2);  // over column 0, rows 2..3
+    grid.MergeCells(3, 2, 2, 2);    // elsewhere, rows 2..3
+    QCOMPARE(grid.MergeCount(), 2);
+    grid.Sort(Key_Col, sdAscending);
+    for (int d = 1; d < grid.RowCount(); ++d) {
+      QVERIFY2(!grid.IsMergedCell(torn_col, d), qPrintable(QStringLiteral("row %1").arg(d)));
+      for (int c = 0; c < Cols; ++c)
+        if (grid.IsMergedCell(c, d)) {
+          const QPoint base = grid.BaseCell(c, d);
+          const QPoint span = grid.CellSpan(base.x(), base.y());  // cells beyond the base
+          QVERIFY2(c >= base.x() && c <= base.x() + span.x() && d >= base.y() && d <= base.y() + span.y(),
+                   qPrintable(QStringLiteral("cell %1,%2 names base %3,%4").arg(c).arg(d).arg(base.x()).arg(base.y())));
+        }
+    }
+    QCOMPARE(grid.MergeCount(), 1);  // the block elsewhere
+  }
+
   void contracted_node_keeps_blocks() {
     // A node from i4 on, over the last rows of a block over i3..i5,
     // contracted and expanded.
