@@ -66,10 +66,15 @@ endif()
 # by its name.
 add_custom_target(thread_tests)
 
+# WAITS marks a test that spends its time waiting on real time-outs (a scan against the
+# gateway simulator), not computing: scripts/test.sh runs the tests labelled "waits" in a
+# pool of their own beside the others, so that their sleeping does not hold the cores the
+# computing tests queue for.
+
 # Registers a GoogleTest executable; each test case becomes one ctest entry.
-# THREADS marks a test that starts threads, for the ThreadSanitizer build.
+# THREADS marks a test that starts threads, for the ThreadSanitizer build; WAITS as above.
 function(kelvra_gtest name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   if(name MATCHES "_tsan$")
@@ -78,17 +83,27 @@ function(kelvra_gtest name)
   # One environment variable only: a list here would be cut at its first ";". Test
   # data are found through KELVRA_TESTDATA_DIR, compiled into test_support.
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(labels)
   if(ARG_THREADS)
     add_dependencies(thread_tests ${name})
-    list(APPEND properties LABELS threads)
+    list(APPEND labels threads)
+  endif()
+  if(ARG_WAITS)
+    list(APPEND labels waits)
+  endif()
+  # The discovery's script would take a second label for a property name: two labels go
+  # as one text joined by ",", which ctest -L threads and -L waits each match.
+  if(labels)
+    list(JOIN labels "," label_text)
+    list(APPEND properties LABELS ${label_text})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Registers a QtTest executable (windows and controls, run offscreen).
-# THREADS as for kelvra_gtest.
+# THREADS and WAITS as for kelvra_gtest.
 function(kelvra_qtest name)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   # tests/support's headers (the hung-test limit of every wait).
@@ -101,7 +116,10 @@ function(kelvra_qtest name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_THREADS OR name MATCHES "_tsan$")
     add_dependencies(thread_tests ${name})
-    set_tests_properties(${name} PROPERTIES LABELS threads)
+    set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+  endif()
+  if(ARG_WAITS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS waits)
   endif()
 endfunction()
 include(GoogleTest)

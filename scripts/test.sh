@@ -33,4 +33,19 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # A data race fails its test: ThreadSanitizer ends the process with a non-zero code.
 # Qt's own threads are not watched (tests/tsan_suppressions.txt says why).
 export TSAN_OPTIONS=${TSAN_OPTIONS:-second_deadlock_stack=1 suppressions=$PWD/tests/tsan_suppressions.txt}
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 300 "${selection[@]}"
+# The tests labelled "waits" spend their time waiting on real time-outs (scans against the
+# gateway simulator), not computing. They run in a pool of their own beside the others, so
+# that their sleeping holds no core the computing tests queue for; the computing tests run
+# at a lower priority, so that a waiting test's scan and simulator still answer in time.
+waits_log=$build_dir/Testing/waits.log
+mkdir -p "$build_dir/Testing"
+ctest --test-dir "$build_dir" --output-on-failure -j "${KELVRA_WAITS_JOBS:-8}" --timeout 300 \
+  -L waits "${selection[@]}" >"$waits_log" 2>&1 &
+waits_pid=$!
+status=0
+nice -n 10 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 300 \
+  -LE waits "${selection[@]}" || status=1
+wait "$waits_pid" || status=1
+echo "=== The tests that wait on real time-outs"
+cat "$waits_log"
+exit "$status"
