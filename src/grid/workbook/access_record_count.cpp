@@ -419,19 +419,22 @@ struct Record_Walk {
 // r, the driver's record `record`), or that it cannot give it whole.
 void Note_Text(const Stored_Text& text, const Field_Place& field, qint64 n, size_t r, quint32 record,
                Record_Walk& walk) {
-  const QString value = QStringLiteral("its record (page %1, row %2) has a %3 %4")
-                            .arg(n)
-                            .arg(r)
-                            .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("text"), field.name);
+  // Made only for a value named: every text of a table passes here.
+  const auto value = [&] {
+    return QStringLiteral("its record (page %1, row %2) has a %3 %4")
+        .arg(n)
+        .arg(r)
+        .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("text"), field.name);
+  };
   if (walk.unreadable.isEmpty() && text.Holds_Zero())
-    walk.unreadable = value + QStringLiteral(" that holds the character 0, where the driver ends a text");
+    walk.unreadable = value() + QStringLiteral(" that holds the character 0, where the driver ends a text");
   if (walk.unreadable.isEmpty() && field.memo && text.Driver_Bytes() > Driver_Memo_Bytes)
-    walk.unreadable = value + QStringLiteral(
-                                  " of %1 characters, %2 bytes as UTF-8, and the driver gives no more than %3 "
-                                  "bytes of a memo")
-                                  .arg(text.Characters())
-                                  .arg(text.Driver_Bytes())
-                                  .arg(Driver_Memo_Bytes);
+    walk.unreadable = value() + QStringLiteral(
+                                    " of %1 characters, %2 bytes as UTF-8, and the driver gives no more than %3 "
+                                    "bytes of a memo")
+                                    .arg(text.Characters())
+                                    .arg(text.Driver_Bytes())
+                                    .arg(Driver_Memo_Bytes);
   if (field.long_value_field >= 0)
     walk.lengths.push_back({record, field.long_value_field, text.Driver_Bytes(), n, int(r), true});
 }
@@ -509,15 +512,18 @@ QString Variable_Part_Damage(const char* record, int size, const Record_Layout& 
       continue;
     }
     if (!field.long_value || to == from) continue;
-    const QString value = QStringLiteral(" whose %1 %2")
-                              .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("OLE object"), field.name);
+    const auto value = [&] {
+      return QStringLiteral(" whose %1 %2")
+          .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("OLE object"), field.name);
+    };
     if (to - from < 12)
-      return value + QStringLiteral(" is %1 bytes, fewer than the 12 that say where its value lies").arg(to - from);
+      return value() + QStringLiteral(" is %1 bytes, fewer than the 12 that say where its value lies").arg(to - from);
     const quint32 length = u32(from);
     const quint32 bytes = length & 0x3FFFFFFFu;
     if (length & 0x80000000u) {  // the value follows
       if (qint64(bytes) > to - from - 12)
-        return value + QStringLiteral(" kept in the record holds %1 bytes, of %2 said").arg(to - from - 12).arg(bytes);
+        return value() +
+               QStringLiteral(" kept in the record holds %1 bytes, of %2 said").arg(to - from - 12).arg(bytes);
       if (!field.memo) {
         walk.lengths.push_back({index, field.long_value_field, 2 * qint64(bytes), n, int(r), false});
         continue;
@@ -525,7 +531,7 @@ QString Variable_Part_Damage(const char* record, int size, const Record_Layout& 
       Stored_Text text;
       text.Add(record + from + 12, bytes);
       if (const QString damage = text.Damage(); !damage.isEmpty())
-        return value + QStringLiteral(" holds a text ") + damage;
+        return value() + QStringLiteral(" holds a text ") + damage;
       Note_Text(text, field, n, r, index, walk);
       continue;
     }
