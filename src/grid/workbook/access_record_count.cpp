@@ -428,6 +428,10 @@ void Note_Text(const Stored_Text& text, const Field_Place& field, qint64 n, size
   };
   if (walk.unreadable.isEmpty() && text.Holds_Zero())
     walk.unreadable = value() + QStringLiteral(" that holds the character 0, where the driver ends a text");
+  if (walk.unreadable.isEmpty() && text.Holds_Surrogate())
+    walk.unreadable = value() + QStringLiteral(
+                                    " that holds a character past U+FFFF (a pair of surrogates), which the driver "
+                                    "gives as \"??\"");
   if (walk.unreadable.isEmpty() && field.memo && text.Driver_Bytes() > Driver_Memo_Bytes)
     walk.unreadable = value() + QStringLiteral(
                                     " of %1 characters, %2 bytes as UTF-8, and the driver gives no more than %3 "

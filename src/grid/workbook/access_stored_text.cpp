@@ -4,8 +4,10 @@ namespace grid_database {
 
 void Stored_Text::Character(unsigned unit) {
   ++characters_;
-  if (unit == 0) holds_zero_ = true;
-  driver_bytes_ += unit < 0x80 ? 1 : unit < 0x800 ? 2 : (unit >= 0xD800 && unit <= 0xDFFF) ? 1 : 3;
+  const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+  holds_zero_ |= unit == 0;
+  holds_surrogate_ |= surrogate;
+  driver_bytes_ += unit < 0x80 ? 1 : unit < 0x800 ? 2 : surrogate ? 1 : 3;
 }
 
 void Stored_Text::Add(const char* data, qint64 size) {

@@ -31,6 +31,9 @@ class Stored_Text {
   qint64 Driver_Bytes() const { return driver_bytes_; }
   // Whether it holds the character U+0000, where the driver's text ends.
   bool Holds_Zero() const { return holds_zero_; }
+  // Whether it holds a half of a pair of surrogates (a character past
+  // U+FFFF), which the driver gives as "?".
+  bool Holds_Surrogate() const { return holds_surrogate_; }
 
  private:
   void Character(unsigned unit);
@@ -43,7 +46,7 @@ class Stored_Text {
   bool wide_ = true;
   int low_ = -1;
   qint64 characters_ = 0, driver_bytes_ = 0;
-  bool holds_zero_ = false;
+  bool holds_zero_ = false, holds_surrogate_ = false;
 };
 
 }  // namespace grid_database

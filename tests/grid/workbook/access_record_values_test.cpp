@@ -72,13 +72,16 @@ TEST(AccessRecordValues, LongMemosReadWholeOrAreRefused) {
   QTemporaryDir dir;
   const QString fruit_mdb = mdb_fixture::Fruit_Mdb();
   const Records fruit = mdb_fixture::Records(fruit_mdb, "Fruit");
-  const QString chain = Long_Text(15000, false), wide = Long_Text(6000, true), one_row = Long_Text(1500, false);
+  const QString chain = Long_Text(15000, false), wide = Long_Text(6000, true), one_row = Long_Text(1500, false),
+                compressed_wide = Long_Text(12000, true);
   const QString at_most = Ascii(Long_Text(16383, false)), one_more = Ascii(Long_Text(16384, false));
   ASSERT_LE(chain.toUtf8().size(), 16383);
   ASSERT_LE(wide.toUtf8().size(), 16383);
+  ASSERT_LE(compressed_wide.toUtf8().size(), 16383);
   // Sound: fifteen thousand characters over four pages, compressed; six
   // thousand over three pages, of two and three bytes of UTF-8 among them;
-  // 1,500 in one row; as many as the driver gives.
+  // 1,500 in one row; twelve thousand compressed, switching to two bytes a
+  // character and back; as many as the driver gives.
   const struct {
     const char* name;
     std::vector<mdb_fixture::memo::Long_Memo> memos;
@@ -87,6 +90,7 @@ TEST(AccessRecordValues, LongMemosReadWholeOrAreRefused) {
       {"memos_sound.mdb",
        {{0, Compressed(chain)}, {4, Utf16(wide)}, {7, Compressed(one_row)}},
        {{0, chain}, {4, wide}, {7, one_row}}},
+      {"memo_compressed_wide.mdb", {{2, Compressed(compressed_wide)}}, {{2, compressed_wide}}},
       {"memo_at_most.mdb", {{11, Compressed(at_most)}}, {{11, at_most}}},
       {"memo_at_most_utf16.mdb", {{3, Utf16(at_most)}}, {{3, at_most}}},
   };
@@ -103,12 +107,15 @@ TEST(AccessRecordValues, LongMemosReadWholeOrAreRefused) {
       EXPECT_EQ(*records, expected) << sql.toStdString();
     }
   }
-  const auto words = [](int characters, qsizetype bytes) {
-    return QStringLiteral(
-               ": the database driver cannot read its table Dried whole: its record (page 59, row 0) has a memo Fruit "
-               "of %1 characters, %2 bytes as UTF-8, and the driver gives no more than 16383 bytes of a memo")
-        .arg(characters)
-        .arg(bytes);
+  const QString memo =
+      ": the database driver cannot read its table Dried whole: its record (page 59, row 0) has a "
+      "memo Fruit";
+  const auto words = [&](int characters, qsizetype bytes) {
+    return memo + QStringLiteral(
+                      " of %1 characters, %2 bytes as UTF-8, and the driver gives no more than 16383 bytes "
+                      "of a memo")
+                      .arg(characters)
+                      .arg(bytes);
   };
   const struct {
     const char* name;
@@ -122,6 +129,12 @@ TEST(AccessRecordValues, LongMemosReadWholeOrAreRefused) {
       {"memo_one_more.mdb", Compressed(one_more), words(16384, 16384)},
       // Fewer characters than the driver's bytes: each is two bytes of UTF-8.
       {"memo_8192_umlauts.mdb", Utf16(QString(8192, QChar(0xE4))), words(8192, 16384)},
+      // The driver ends its text at a character 0, and gives each half of a
+      // pair of surrogates as "?".
+      {"memo_zero.mdb", Utf16(QStringLiteral("before") + QChar(0) + QStringLiteral("after")),
+       memo + " that holds the character 0, where the driver ends a text"},
+      {"memo_past_ffff.mdb", Utf16(QStringLiteral("smile ") + QString::fromUcs4(U"\U0001F600") + QStringLiteral(".")),
+       memo + " that holds a character past U+FFFF (a pair of surrogates), which the driver gives as \"??\""},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
@@ -290,7 +303,8 @@ TEST(AccessRecordValues, RowsMarkedAsMovedAreCheckedAsRecords) {
 // 5 where the table has one field of variable length, a text cut to a
 // lone FF, cut inside a character of two bytes, or of an odd length
 // without the mark of compression. Each is named with its record, and the
-// copy's other table still reads.
+// copy's other table still reads; so is a text the driver would give
+// other than it is.
 TEST(AccessRecordValues, DamagedVariablePartsAreNamed) {
   QTemporaryDir dir;
   const QString sound = mdb_fixture::Fruit_Mdb();
@@ -309,58 +323,91 @@ TEST(AccessRecordValues, DamagedVariablePartsAreNamed) {
   // Where Fruit's record keeps its text's end, as a start, and the end of its
   // values.
   const int fruit_size = int(fruit_end - fruit), fruit_values_end = fruit_size - 2 - 2 - 2 - 2;
-  const QString dried = ": its table Dried has a record (page 59, row 0)";
-  const QString fruit_row = ": its table Fruit has a record (page 27, row 8)";
+  const QString damaged = " is a damaged Access database: its table ";
+  const QString dried = damaged + "Dried has a record (page 59, row 0)";
+  const QString fruit_row = damaged + "Fruit has a record (page 27, row 8)";
   const auto text = [&](const char* damage) { return dried + " whose field Fruit holds a text " + damage; };
+  // Changes of two bytes each (least significant first): where, and the
+  // value.
+  using Changes = std::vector<std::pair<qsizetype, quint16>>;
   const struct {
     const char* name;
-    qsizetype at;
-    quint16 value;
-    bool one_byte;
-    QString table, words;
+    Changes changes;
+    QString table, words;  // words: what follows the file's name
   } cases[] = {
-      {"dried_start_past_values", apple_end - 5, 10, false, "Dried",
+      {"dried_start_past_values",
+       {{apple_end - 5, 10}},
+       "Dried",
        dried + " whose value of variable length no. 1 starts at byte 10, past the end of its values (byte 9)"},
-      {"dried_end_inside_starts", apple_end - 7, 11, false, "Dried",
+      {"dried_end_inside_starts",
+       {{apple_end - 7, 11}},
+       "Dried",
        dried + " whose values of variable length end at byte 11, inside the starts of its values (bytes 9 to 14)"},
-      {"dried_no_values", apple_end - 3, 0, false, "Dried",
+      {"dried_no_values",
+       {{apple_end - 3, 0}},
+       "Dried",
        dried + " whose mask of nulls gives its field Fruit a value, which is none of its 0 values of variable length"},
-      {"dried_five_values", strawberry - 3, 5, false, "Dried",
-       ": its table Dried has a record (page 59, row 10) that counts 5 values of variable length, more than its count "
-       "of fields, 1"},
-      {"dried_lone_ff", apple_end - 7, 3, false, "Dried",
+      {"dried_five_values",
+       {{strawberry - 3, 5}},
+       "Dried",
+       damaged + "Dried has a record (page 59, row 10) that counts 5 values of variable length, more than its count "
+                 "of fields, 1"},
+      {"dried_lone_ff",
+       {{apple_end - 7, 3}},
+       "Dried",
        text("of 1 byte, an odd number, without the mark of compression (FF FE) at its start")},
-      {"dried_cut_in_character", apple + 5, 0, true, "Dried",
+      // "A" and a byte 0, that switches to two bytes a character: "pp",
+      // then "e" alone.
+      {"dried_cut_in_character",
+       {{apple + 4, 0x0041}},
+       "Dried",
        text("of 7 bytes, compressed, that ends inside a character of two bytes")},
-      {"dried_odd_unmarked", apple + 2, 0x41, true, "Dried",
+      {"dried_odd_unmarked",
+       {{apple + 2, 0xFE41}},
+       "Dried",
        text("of 7 bytes, an odd number, without the mark of compression (FF FE) at its start")},
-      {"fruit_no_values", fruit_end - 4, 0, false, "Fruit",
+      {"fruit_no_values",
+       {{fruit_end - 4, 0}},
+       "Fruit",
        fruit_row +
            " whose mask of nulls gives its field Fruit a value, which is none of its 0 values of variable length"},
-      {"fruit_five_values", fruit_end - 4, 5, false, "Fruit",
+      {"fruit_five_values",
+       {{fruit_end - 4, 5}},
+       "Fruit",
        fruit_row + QStringLiteral(" whose value of variable length no. 2 starts at byte %1, past the end of its values "
                                   "(byte %2)")
                        .arg(fruit_values_end)
                        .arg(fruit_values_end - 8)},
-      {"fruit_start_past_values", fruit_end - 6, quint16(fruit_values_end + 1), false, "Fruit",
+      {"fruit_start_past_values",
+       {{fruit_end - 6, quint16(fruit_values_end + 1)}},
+       "Fruit",
        fruit_row + QStringLiteral(" whose value of variable length no. 1 starts at byte %1, past the end of its values "
                                   "(byte %2)")
                        .arg(fruit_values_end + 1)
                        .arg(fruit_values_end)},
+      // Sound bytes the driver does not give as they are: a text "A", a
+      // character 0 (UTF-16), where the driver's text ends; and one whose
+      // two characters are the halves of U+1F600.
+      {"dried_text_zero",
+       {{apple + 2, 0x0041}, {apple + 4, 0}, {apple_end - 7, 6}},
+       "Dried",
+       ": the database driver cannot read its table Dried whole: its record (page 59, row 0) has a text Fruit that "
+       "holds the character 0, where the driver ends a text"},
+      {"dried_text_past_ffff",
+       {{apple + 2, 0xD83D}, {apple + 4, 0xDE00}, {apple_end - 7, 6}},
+       "Dried",
+       ": the database driver cannot read its table Dried whole: its record (page 59, row 0) has a text Fruit that "
+       "holds a character past U+FFFF (a pair of surrogates), which the driver gives as \"??\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray bytes = sound_bytes;
-    if (c.one_byte)
-      bytes[c.at] = char(c.value);
-    else
-      bytes = mdb_fixture::Two_Bytes_Changed(bytes, c.at, c.value);
+    for (const auto& [at, value] : c.changes) bytes = mdb_fixture::Two_Bytes_Changed(bytes, at, value);
     const QString file = dir.filePath(QStringLiteral("%1.mdb").arg(c.name));
     mdb_fixture::Write(file, bytes);
     for (const QString& sql : Both_Ways(c.table)) {
       const std::string what = What([&] { Run_Access_Query(file, sql, Any_Size); });
-      EXPECT_NE(what.find((QFile::encodeName(file) + " is a damaged Access database" + c.words.toUtf8()).toStdString()),
-                std::string::npos)
+      EXPECT_NE(what.find((QFile::encodeName(file) + c.words.toUtf8()).toStdString()), std::string::npos)
           << sql.toStdString() << ": " << what;
     }
     const QString other = c.table == "Dried" ? "Fruit" : "Dried";

@@ -32,13 +32,19 @@ inline QByteArray Utf16(const QString& text) {
   return bytes;
 }
 
-// The text compressed: FF FE, then a byte a character; each character must
-// be one of U+0001 to U+00FF.
+// The text compressed: FF FE, then a byte a character below U+0100; a
+// byte 0 switches to two bytes a character for the others, and back. A
+// character whose byte would be 0 (U+0000, U+0100, U+0200, ...) cannot be
+// written so.
 inline QByteArray Compressed(const QString& text) {
   QByteArray bytes("\xFF\xFE", 2);
+  bool wide = false;
   for (const QChar c : text) {
-    if (c.unicode() == 0 || c.unicode() > 0xFF) throw std::runtime_error("a character compression cannot hold");
-    bytes += char(c.unicode());
+    const bool needs_wide = c.unicode() > 0xFF;
+    if ((c.unicode() & 0xFF) == 0) throw std::runtime_error("a character compression cannot hold");
+    if (needs_wide != wide) bytes += '\0', wide = needs_wide;
+    bytes += char(c.unicode() & 0xFF);
+    if (wide) bytes += char(c.unicode() >> 8);
   }
   return bytes;
 }
@@ -46,8 +52,7 @@ inline QByteArray Compressed(const QString& text) {
 // A text of `characters` characters in which a part cut off, or moved,
 // shows: the place of every 50th character written out, letters between,
 // and with `wide`, a character of three bytes of UTF-8 (U+20AC) and one of
-// two (U+00E4) in each line; without it, only characters compression
-// holds.
+// two (U+00E4) in each line; without it, only characters below U+0100.
 inline QString Long_Text(int characters, bool wide) {
   QString text;
   for (int at = 0; text.size() < characters; ++at) {
