@@ -15,16 +15,18 @@
 // "LVAL" on a page of long values, the parts of memos and OLE objects),
 // its number of rows (12..13), then one offset of 2 bytes per row. A row
 // ends where the row before it starts (the first at the page's end); the
-// offset's top bits are flags (0x8000, 0x4000: deleted, or moved to another
-// row), its low 13 bits the start. A record: its number of fields (2
-// bytes), the fixed-length part, the values of variable length; from its
-// end backwards a bit per field (null or not) and, only where the table
-// has fields of variable length, the number of values of variable length,
-// their starts in reverse order and before them the end of the last. A
-// memo or OLE value is 12 bytes: its length (its top bits 0x80: the value
-// follows; 0x40: it is one row of long values; 0: a chain of rows, each
-// starting with the next one's place), and the row (1 byte) and page (3
-// bytes) where it lies.
+// offset's top bits are flags (0x4000: deleted, or moved to another row,
+// whose place its first four bytes keep; 0x8000: a record moved here from
+// another row, read as any other), its low 13 bits the start. A record:
+// its number of fields (2 bytes), the fixed-length part, the values of
+// variable length; from its end backwards a bit per field (set: not null)
+// and, only where the table has fields of variable length, the number of
+// values of variable length, their starts in reverse order and before
+// them the end of the last, where the starts begin. A text's bytes are as
+// access_stored_text.h describes them. A memo or OLE value is 12 bytes:
+// its length (its top bits 0x80: the value follows; 0x40: it is one row
+// of long values; 0: a chain of rows, each starting with the next one's
+// place), and the row (1 byte) and page (3 bytes) where it lies.
 #include "grid/workbook/access_record_count.h"
 
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <set>
 #include <vector>
 
+#include "grid/workbook/access_stored_text.h"
 #include "platform/whole_file.h"
 
 namespace grid_database {
@@ -261,6 +264,8 @@ struct Row {
   quint16 flags = 0;
 };
 constexpr quint16 Row_Flags = 0xC000;
+// A row the driver leaves out: deleted, or moved to another row.
+constexpr quint16 Deleted_Row = 0x4000;
 
 // The rows of a data page; nothing when the page is none.
 std::vector<Row> Rows_Of(const QByteArray& page) {
@@ -284,11 +289,12 @@ QString Rows_Damage(const std::vector<Row>& rows) {
   const int room = 14 + 2 * int(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     const Row& row = rows[r];
-    if (row.start > Page || (row.flags == 0 && row.start < room))
+    const bool read = !(row.flags & Deleted_Row);
+    if (row.start > Page || (read && row.start < room))
       return QStringLiteral("row %1 lies outside the page's room for rows").arg(r);
-    if (row.start > row.end || (row.flags == 0 && row.start == row.end && r > 0))
+    if (row.start > row.end || (read && row.start == row.end && r > 0))
       return QStringLiteral("rows %1 and %2 lie over each other").arg(r - 1).arg(r);
-    if (row.flags == 0 && row.start == row.end) return QStringLiteral("row %1 holds no bytes").arg(r);
+    if (read && row.start == row.end) return QStringLiteral("row %1 holds no bytes").arg(r);
   }
   return {};
 }
@@ -331,6 +337,10 @@ struct Field_Place {
   QString name;
   int number = 0, variable = 0, start = 0, length = 0;
   bool fixed = false, long_value = false;
+  // A text or memo: its bytes are a stored text (access_stored_text.h).
+  bool text = false, memo = false;
+  // Its place among the table's memo and OLE object fields; -1: none.
+  int long_value_field = -1;
 };
 
 std::vector<Field_Place> Field_Places(const QByteArray& definition) {
@@ -350,6 +360,8 @@ std::vector<Field_Place> Field_Places(const QByteArray& definition) {
     // A Yes/No field is its bit among the nulls alone.
     place.length = type == 1 ? 0 : U16_At(definition, at + 23);
     place.long_value = !place.fixed && (type == 11 || type == 12);
+    place.text = !place.fixed && type == 10;
+    place.memo = place.long_value && type == 12;
     places.push_back(place);
   }
   return places;
@@ -357,13 +369,16 @@ std::vector<Field_Place> Field_Places(const QByteArray& definition) {
 
 // A memo or OLE object a record names outside itself: the row (low byte)
 // and page of its first part, whether it goes on in a chain of rows, its
-// length in bytes, and the record's page and row.
+// length in bytes, the record's page and row, its field and the record's
+// place in the order the driver reads them.
 struct Long_Value {
   quint32 place = 0;
   bool chain = false;
   quint32 length = 0;
   qint64 page = 0;
   size_t row = 0;
+  const Field_Place* field = nullptr;
+  quint32 record = 0;
 };
 
 // What a record's layout needs of its table's definition.
@@ -374,7 +389,7 @@ struct Record_Layout {
   // nor their starts in its records: its last fixed-length value ends
   // where the mask of nulls starts.
   bool variable_fields = false;
-  bool long_values = false;
+  QStringList long_value_fields;
 };
 
 Record_Layout Layout_Of(const QByteArray& definition) {
@@ -382,19 +397,164 @@ Record_Layout Layout_Of(const QByteArray& definition) {
   layout.fields = Field_Places(definition);
   layout.fields_held_at_most = U16_At(definition, 41);
   layout.variable_fields = U16_At(definition, 43) > 0;
-  for (const Field_Place& field : layout.fields) layout.long_values |= field.long_value;
+  for (Field_Place& field : layout.fields)
+    if (field.long_value) {
+      field.long_value_field = int(layout.long_value_fields.size());
+      layout.long_value_fields << field.name;
+    }
   return layout;
 }
 
-// Why the record (row r of page n, `size` bytes from `record`) cannot be
-// read as the layout describes it, as the end of a sentence that starts
-// "its table <name> has a record (page n, row r)"; empty when it can. The
-// memos and OLE objects it names outside itself are added to
-// `long_values`.
-QString Record_Layout_Damage(const char* record, int size, const Record_Layout& layout, qint64 n, size_t r,
-                             std::vector<Long_Value>& long_values) {
+// What the walk over a table's records learns besides their damage: the
+// memos and OLE objects they name outside themselves, the length the
+// driver gives each memo and OLE object, and the first value it cannot
+// give whole (as Table_Definition::Unreadable).
+struct Record_Walk {
+  std::vector<Long_Value> long_values;
+  std::vector<Table_Definition::Value_Length> lengths;
+  QString unreadable;
+};
+
+// Notes what the driver gives of a text or memo of the record (page n, row
+// r, the driver's record `record`), or that it cannot give it whole.
+void Note_Text(const Stored_Text& text, const Field_Place& field, qint64 n, size_t r, quint32 record,
+               Record_Walk& walk) {
+  // Made only for a value named: every text of a table passes here.
+  const auto value = [&] {
+    return QStringLiteral("its record (page %1, row %2) has a %3 %4")
+        .arg(n)
+        .arg(r)
+        .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("text"), field.name);
+  };
+  if (walk.unreadable.isEmpty() && text.Holds_Zero())
+    walk.unreadable = value() + QStringLiteral(" that holds the character 0, where the driver ends a text");
+  if (walk.unreadable.isEmpty() && text.Holds_Surrogate())
+    walk.unreadable = value() + QStringLiteral(
+                                    " that holds a character past U+FFFF (a pair of surrogates), which the driver "
+                                    "gives as \"??\"");
+  if (walk.unreadable.isEmpty() && field.memo && text.Driver_Bytes() > Driver_Memo_Bytes)
+    walk.unreadable = value() + QStringLiteral(
+                                    " of %1 characters, %2 bytes as UTF-8, and the driver gives no more than %3 "
+                                    "bytes of a memo")
+                                    .arg(text.Characters())
+                                    .arg(text.Driver_Bytes())
+                                    .arg(Driver_Memo_Bytes);
+  if (field.long_value_field >= 0)
+    walk.lengths.push_back({record, field.long_value_field, text.Driver_Bytes(), n, int(r), true});
+}
+
+// Why the values of variable length of a record (`size` bytes from
+// `record`; `starts` the place of the first one's start, `variable` their
+// count, `nulls` the bytes of its mask of nulls, at its end) cannot be
+// read as its fields' values, as for Record_Layout_Damage. The driver
+// reads each from its start up to the next one's, the last up to the end
+// kept before the starts: a start past that end, or before the one before
+// it, gives it bytes of the starts or none; a count larger than the
+// record's gives starts read from its values, and a count that leaves out
+// a field's value gives it none.
+QString Variable_Part_Damage(const char* record, int size, const Record_Layout& layout, int fields_held, int starts,
+                             int variable, int nulls, qint64 n, size_t r, quint32 index, Record_Walk& walk) {
   const auto u16 = [&](int at) { return int(quint8(record[at]) | (quint8(record[at + 1]) << 8)); };
   const auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+  if (variable > fields_held)
+    return QStringLiteral(" that counts %1 values of variable length, more than its count of fields, %2")
+        .arg(variable)
+        .arg(fields_held);
+  const auto variable_start = [&](int v) { return u16(starts - 2 * v); };
+  // The end of the last value is kept just before the starts.
+  const int values_end = starts - 2 * variable;
+  for (int v = 0, before = 2; v <= variable; ++v) {
+    const int start = variable_start(v);
+    if (v == variable && start > values_end)
+      return QStringLiteral(
+                 " whose values of variable length end at byte %1, inside the starts of its values "
+                 "(bytes %2 to %3)")
+          .arg(start)
+          .arg(values_end)
+          .arg(size - nulls - 1);
+    if (start > values_end)
+      return QStringLiteral(
+                 " whose value of variable length no. %1 starts at byte %2, past the end of its "
+                 "values (byte %3)")
+          .arg(v + 1)
+          .arg(start)
+          .arg(values_end);
+    if (start < before && v == 0)
+      return QStringLiteral(" whose values of variable length start at byte %1, inside its count of fields").arg(start);
+    if (start < before && v == variable)
+      return QStringLiteral(
+                 " whose values of variable length end at byte %1, before the last of them starts "
+                 "(byte %2)")
+          .arg(start)
+          .arg(before);
+    if (start < before)
+      return QStringLiteral(
+                 " whose value of variable length no. %1 starts at byte %2, before the one before it "
+                 "(byte %3)")
+          .arg(v + 1)
+          .arg(start)
+          .arg(before);
+    before = start;
+  }
+  for (const Field_Place& field : layout.fields) {
+    if (field.fixed || field.number >= fields_held) continue;
+    // A null value (its bit clear) has no bytes, whatever its start says.
+    if (!(quint8(record[size - nulls + field.number / 8]) & (1 << (field.number % 8)))) continue;
+    if (field.variable >= variable)
+      return QStringLiteral(
+                 " whose mask of nulls gives its field %1 a value, which is none of its %2 values "
+                 "of variable length")
+          .arg(field.name)
+          .arg(variable);
+    const int from = variable_start(field.variable), to = variable_start(field.variable + 1);
+    if (field.text) {
+      Stored_Text text;
+      text.Add(record + from, to - from);
+      if (const QString damage = text.Damage(); !damage.isEmpty())
+        return QStringLiteral(" whose field %1 holds a text %2").arg(field.name, damage);
+      Note_Text(text, field, n, r, index, walk);
+      continue;
+    }
+    if (!field.long_value || to == from) continue;
+    const auto value = [&] {
+      return QStringLiteral(" whose %1 %2")
+          .arg(field.memo ? QStringLiteral("memo") : QStringLiteral("OLE object"), field.name);
+    };
+    if (to - from < 12)
+      return value() + QStringLiteral(" is %1 bytes, fewer than the 12 that say where its value lies").arg(to - from);
+    const quint32 length = u32(from);
+    const quint32 bytes = length & 0x3FFFFFFFu;
+    if (length & 0x80000000u) {  // the value follows
+      if (qint64(bytes) > to - from - 12)
+        return value() +
+               QStringLiteral(" kept in the record holds %1 bytes, of %2 said").arg(to - from - 12).arg(bytes);
+      if (!field.memo) {
+        walk.lengths.push_back({index, field.long_value_field, 2 * qint64(bytes), n, int(r), false});
+        continue;
+      }
+      Stored_Text text;
+      text.Add(record + from + 12, bytes);
+      if (const QString damage = text.Damage(); !damage.isEmpty())
+        return value() + QStringLiteral(" holds a text ") + damage;
+      Note_Text(text, field, n, r, index, walk);
+      continue;
+    }
+    if (bytes == 0) {
+      walk.lengths.push_back({index, field.long_value_field, 0, n, int(r), field.memo});
+      continue;
+    }
+    walk.long_values.push_back({u32(from + 4), (length & 0x40000000u) == 0, bytes, n, r, &field, index});
+  }
+  return {};
+}
+
+// Why the record (row r of page n, `size` bytes from `record`, the
+// driver's record `index`) cannot be read as the layout describes it, as
+// the end of a sentence that starts "its table <name> has a record (page
+// n, row r)"; empty when it can. What else it tells goes to `walk`.
+QString Record_Layout_Damage(const char* record, int size, const Record_Layout& layout, qint64 n, size_t r,
+                             quint32 index, Record_Walk& walk) {
+  const auto u16 = [&](int at) { return int(quint8(record[at]) | (quint8(record[at + 1]) << 8)); };
   if (size < 2) return QStringLiteral(" of %1 byte, which cannot hold its count of fields").arg(size);
   // A start moved into the free space before the row reads a byte of it
   // as the count (1 field counted as 256).
@@ -435,17 +595,8 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
           .arg(field.start)
           .arg(field.start + field.length - 1);
   }
-  if (!layout.long_values) return {};
-  for (const Field_Place& field : layout.fields) {
-    if (!field.long_value || field.variable >= variable) continue;
-    const int from = variable_start(field.variable), to = variable_start(field.variable + 1);
-    if (to - from < 12 || to > size || from < 0) continue;
-    const quint32 length = u32(from);
-    // The value is in the record, or empty.
-    if ((length & 0x80000000u) || (length & 0x3FFFFFFFu) == 0) continue;
-    long_values.push_back({u32(from + 4), (length & 0x40000000u) == 0, length & 0x3FFFFFFFu, n, r});
-  }
-  return {};
+  if (!layout.variable_fields) return {};
+  return Variable_Part_Damage(record, size, layout, fields_held, starts, variable, nulls, n, r, index, walk);
 }
 
 // Why the memos and OLE objects the records name cannot be read, as the
@@ -453,19 +604,27 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
 // page's rows or on a page that holds none (the driver reads another
 // page's bytes as it), on a page whose rows lie over each other, in a
 // chain of rows that goes on to such a place or comes back on itself (the
-// driver follows it for good), or in one that ends before it holds the
-// value's bytes (the driver gives the value cut short). Empty when each
-// can.
-QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long_values) {
+// driver follows it for good), in one that ends before it holds the
+// value's bytes (the driver gives the value cut short), or a memo whose
+// bytes are no text. Empty when each can; the length the driver gives
+// each, and a memo it cannot give whole, go to `walk`.
+QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
   // Each page of long values is looked at once.
   std::vector<bool> looked_at(size_t(file.Pages()), false);
-  for (const Long_Value& value : long_values) {
+  for (const Long_Value& value : walk.long_values) {
     const QString record =
         QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
     QString lies = record + QStringLiteral(" lies in");
     std::set<quint32> passed;
     quint32 place = value.place;
     quint64 held = 0;  // the value's bytes in the chain's rows so far
+    Stored_Text text;
+    // The bytes of the value in a row of `size` bytes from `data`.
+    const auto take = [&](const char* data, qint64 size) {
+      const qint64 wanted = std::min<qint64>(size, qint64(value.length) - qint64(held));
+      if (wanted > 0 && value.field->memo) text.Add(data, wanted);
+      held += quint64(std::max<qint64>(size, 0));
+    };
     do {
       const qint64 n = place >> 8;
       const size_t row = place & 0xFF;
@@ -489,7 +648,17 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
                    .arg(row)
                    .arg(n)
                    .arg(rows.empty() ? QStringLiteral("no rows") : QStringLiteral("rows 0 to %1").arg(rows.size() - 1));
-      if (!value.chain) break;
+      if (!value.chain) {
+        // One row holds the whole value.
+        take(page.constData() + rows[row].start, rows[row].end - rows[row].start);
+        if (held < value.length)
+          return record + QStringLiteral(" lies in row %1 of page %2, of %3 bytes, fewer than its %4")
+                              .arg(row)
+                              .arg(n)
+                              .arg(held)
+                              .arg(value.length);
+        break;
+      }
       if (!passed.insert(place).second)
         return record + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
                             .arg(row)
@@ -498,7 +667,7 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
         return record +
                QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
       place = U32_At(page, rows[row].start);
-      held += quint64(rows[row].end - rows[row].start - 4);
+      take(page.constData() + rows[row].start + 4, rows[row].end - rows[row].start - 4);
       if (place == 0 && held < value.length)
         return record + QStringLiteral(" is a chain of rows that ends in row %1 of page %2 after %3 of its %4 bytes")
                             .arg(row)
@@ -507,6 +676,17 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
                             .arg(value.length);
       lies = record + QStringLiteral(" goes on from row %1 of page %2 in").arg(row).arg(n);
     } while (place != 0);
+    if (!value.field->memo) {
+      walk.lengths.push_back(
+          {value.record, value.field->long_value_field, 2 * qint64(value.length), value.page, int(value.row), false});
+      continue;
+    }
+    if (const QString damage = text.Damage(); !damage.isEmpty())
+      return QStringLiteral("has a record (page %1, row %2) whose memo %3 holds a text %4")
+          .arg(value.page)
+          .arg(value.row)
+          .arg(value.field->name, damage);
+    Note_Text(text, *value.field, value.page, value.row, value.record, walk);
   }
   return {};
 }
@@ -518,11 +698,15 @@ QString Long_Value_Damage(Definitions& file, const std::vector<Long_Value>& long
 // whose count of fields, mask of nulls or starts of values do not fit in
 // them or the definition, fixed-length fields past the fixed-length part
 // of a record (they read the values of variable length or the end of the
-// record as theirs), rows of a page over each other (a record or a memo
-// reads another's bytes), and memos and OLE objects out of their places.
-QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& definition) {
+// record as theirs), texts whose bytes are none, rows of a page over each
+// other (a record or a memo reads another's bytes), and memos and OLE
+// objects out of their places. Every row the driver reads as a record is
+// looked at: it leaves out only those marked deleted (0x4000), and reads
+// one marked 0x8000 (a record moved there from another row) as any other.
+QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& definition, Table_Definition& table) {
   const Record_Layout layout = Layout_Of(definition);
-  std::vector<Long_Value> long_values;
+  Record_Walk walk;
+  quint32 index = 0;
   for (const qint64 n : Mapped_Pages(file, definition)) {
     const QByteArray page = file.Read(n);
     if (page.isEmpty() || page[0] != 1 || U32_At(page, 4) != quint32(own_page)) continue;
@@ -530,18 +714,25 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
     if (const QString damage = Rows_Damage(rows); !damage.isEmpty())
       return QStringLiteral("has records on page %1, whose %2").arg(n).arg(damage);
     for (size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r].flags != 0) continue;
+      if (rows[r].flags & Deleted_Row) continue;
       const QString damage = Record_Layout_Damage(page.constData() + rows[r].start, rows[r].end - rows[r].start, layout,
-                                                  n, r, long_values);
+                                                  n, r, index++, walk);
       if (!damage.isEmpty()) return QStringLiteral("has a record (page %1, row %2)").arg(n).arg(r) + damage;
     }
   }
-  return Long_Value_Damage(file, long_values);
+  if (QString damage = Long_Value_Damage(file, walk); !damage.isEmpty()) return damage;
+  std::sort(walk.lengths.begin(), walk.lengths.end(), [](const auto& a, const auto& b) {
+    return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field;
+  });
+  table.Unreadable = walk.unreadable;
+  table.Long_Value_Fields = layout.long_value_fields;
+  table.Value_Lengths = std::move(walk.lengths);
+  return {};
 }
 
 Table_Definition Definition_Of(Definitions& file, qint64 page, const QByteArray& definition) {
-  Table_Definition table{U32_At(definition, 16), Field_Damage(definition), {}};
-  if (table.Damage.isEmpty()) table.Record_Damage = Record_Damage(file, page, definition);
+  Table_Definition table{U32_At(definition, 16), Field_Damage(definition), {}, {}, {}, {}};
+  if (table.Damage.isEmpty()) table.Record_Damage = Record_Damage(file, page, definition, table);
   return table;
 }
 

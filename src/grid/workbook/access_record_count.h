@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace grid_database {
 
@@ -23,6 +24,27 @@ struct Table_Definition {
   // and 3 lie over each other"); empty when they can, and when Damage is
   // not.
   QString Record_Damage;
+  // Why the driver cannot give a value of the records whole, as the end of
+  // a sentence that starts "the database driver cannot read its table
+  // <name> whole:" ("its record (page 59, row 0) has a memo Notes of
+  // 30000 characters, ..."); empty when it can, and when either damage is
+  // named.
+  QString Unreadable;
+  // The memo and OLE object fields, and the length of each of their values
+  // as the driver gives it (bytes of UTF-8, or twice the bytes: hexadecimal
+  // digits), in the order the driver reads the records (the pages of the
+  // table's map, each page's rows in order, those marked deleted left out).
+  // Only where neither damage is named.
+  struct Value_Length {
+    quint32 Record = 0;  // the record's place in that order
+    int Field = 0;       // in Long_Value_Fields
+    qint64 Bytes = 0;
+    qint64 Page = 0;
+    int Row = 0;
+    bool Memo = false;  // else an OLE object
+  };
+  QStringList Long_Value_Fields;
+  std::vector<Value_Length> Value_Lengths;
 };
 
 // The definition of the table whose definition is on page definition_page

@@ -286,6 +286,7 @@ bool Access_Table_Reader::Next(std::vector<Value>& values) {
   for (size_t i = 0; i < count; ++i)
     if (offsets_[i] >= 0) values[i].Data = record + offsets_[i];
   start_ += at;
+  Check_Value_Lengths(values);
   ++records_;
   return true;
 }
@@ -305,7 +306,40 @@ void Access_Table_Reader::Check_Definition() {
     Failed(
         file_name_ +
         QStringLiteral(" is a damaged Access database: its table %1 %2").arg(table_name_, definition->Record_Damage));
+  if (!definition->Unreadable.isEmpty())
+    Failed(file_name_ + QStringLiteral(": the database driver cannot read its table %1 whole: %2")
+                            .arg(table_name_, definition->Unreadable));
   defined_records_ = definition->Record_Count;
+  value_lengths_ = definition->Value_Lengths;
+  long_value_fields_ = definition->Long_Value_Fields;
+  for (const QString& name : long_value_fields_) {
+    const auto named = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.Name == name; });
+    long_value_columns_.push_back(named == fields_.end() ? -1 : int(named - fields_.begin()));
+  }
+}
+
+void Access_Table_Reader::Check_Value_Lengths(const std::vector<Value>& values) {
+  // The driver cuts a long memo short without a word (it makes its text in
+  // a buffer of 16 KB), or could read another record's memo: each memo and
+  // OLE object read is as long as its record says.
+  for (; next_length_ < value_lengths_.size() && value_lengths_[next_length_].Record <= records_; ++next_length_) {
+    const Table_Definition::Value_Length& stated = value_lengths_[next_length_];
+    const int column = long_value_columns_[size_t(stated.Field)];
+    if (stated.Record != records_ || column < 0) continue;
+    const qint64 read = values[size_t(column)].Size;
+    if (read == stated.Bytes) continue;
+    Failed(
+        file_name_ +
+        QStringLiteral(": the database driver read the %1 %2 of the record of its table %3 on page %4, row %5, as %6 "
+                       "bytes (%7), where the record's value makes %8: it is not the record's value")
+            .arg(stated.Memo ? QStringLiteral("memo") : QStringLiteral("OLE object"), long_value_fields_[stated.Field],
+                 table_name_)
+            .arg(stated.Page)
+            .arg(stated.Row)
+            .arg(read)
+            .arg(stated.Memo ? QStringLiteral("as UTF-8") : QStringLiteral("as hexadecimal digits"))
+            .arg(stated.Bytes));
+  }
 }
 
 void Access_Table_Reader::Check_Record_Count() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/workbook/access_database.h"
+#include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_table_child.h"
 
 namespace grid_database {
@@ -74,6 +75,7 @@ class Access_Table_Reader {
   void Check_Driver_Quiet();
   void Check_Definition();
   void Check_Record_Count();
+  void Check_Value_Lengths(const std::vector<Value>& values);
   QByteArray Text_At(qsizetype& at);
 
   QString file_name_;
@@ -83,6 +85,14 @@ class Access_Table_Reader {
   quint32 definition_page_ = 0;
   // The count of records of the table's definition, where it was found.
   std::optional<quint32> defined_records_;
+  // The lengths the file gives the memos and OLE objects of the records,
+  // which each record read is held against, the next one's place among
+  // them, and the field each of the definition's memo and OLE object
+  // fields is among Fields() (-1: none).
+  std::vector<Table_Definition::Value_Length> value_lengths_;
+  size_t next_length_ = 0;
+  QStringList long_value_fields_;
+  std::vector<int> long_value_columns_;
   std::vector<Field> fields_;
   pid_t child_ = -1;
   int stream_ = -1;
