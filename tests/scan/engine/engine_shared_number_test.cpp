@@ -131,8 +131,8 @@ TEST(Scan_Shared_Number, Shared_Numbers_Are_Named_And_The_Search_Goes_On) {
     const Shared_Outcome outcome = Secondary_Scan(row.meters);
     EXPECT_EQ(outcome.result, 1) << outcome.error.toStdString();
     EXPECT_EQ(outcome.end, Scan_End::Finished) << outcome.error.toStdString();
-    EXPECT_EQ(outcome.read, row.read);
-    EXPECT_EQ(outcome.shared, row.shared);
+    EXPECT_EQ(outcome.read.join(' ').toStdString(), row.read.join(' ').toStdString());
+    EXPECT_EQ(outcome.shared.join(' ').toStdString(), row.shared.join(' ').toStdString());
     EXPECT_EQ(outcome.noise, 0);
     std::vector<std::array<int32_t, 4>> named;
     for (const auto& report : outcome.reports)

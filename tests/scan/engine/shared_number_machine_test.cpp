@@ -3,6 +3,7 @@
 // search goes on; answers no line of meters can give still end it, with its error.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <algorithm>
 #include <string>
 
@@ -32,10 +33,15 @@ struct Line_Rig : Engine_Rig {
   gateway_sim::MBus_Line line;
   explicit Line_Rig(std::vector<gateway_sim::Scripted_Meter> meters) : line(std::move(meters)) {}
 
-  std::vector<QString> Read() const {
-    std::vector<QString> ids;
-    for (const auto& meter : wired) ids.push_back(meter->Secondary_Addresss);
-    return ids;
+  std::string Read() const {
+    QStringList ids;
+    for (const auto& meter : wired) ids << meter->Secondary_Addresss;
+    return ids.join(' ').toStdString();
+  }
+  std::string Shared() const {
+    QStringList numbers;
+    for (const QString& number : engine->Shared_Numbers()) numbers << number;
+    return numbers.join(' ').toStdString();
   }
   int Selects_Sent() const {
     int selects = 0;
@@ -61,8 +67,8 @@ TEST(Scan_Shared_Number_Machine, Collision_Hidden_Behind_One_E5_Is_Named) {
   rig.Run();
   ASSERT_FALSE(rig.engine->InScan());
   EXPECT_EQ(rig.engine->End_Reason(), Scan_End::Finished) << rig.engine->Error_Text().toStdString();
-  EXPECT_EQ(rig.Read(), (std::vector<QString>{"12345678", "99999999"}));
-  EXPECT_EQ(rig.engine->Shared_Numbers(), (std::vector<QString>{"55555500"}));
+  EXPECT_EQ(rig.Read(), "12345678 99999999");
+  EXPECT_EQ(rig.Shared(), "55555500");
   const Engine_Rig::Report named{5, 0x55555500, 0, 2};
   EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), named), 1);
 }
