@@ -54,17 +54,24 @@ MBus_Line::Answer MBus_Line::Answer_Of(const std::vector<Meter*>& meters, bool t
   return answer;
 }
 
-bool MBus_Line::Matches(const Meter& meter, const uint8_t* id) const {
+bool MBus_Line::Matches(const Meter& meter, const uint8_t* address) const {
   const std::string& digits = meter.script.secondary;
   if (digits.size() != 8) return false;
   for (int i = 0; i < 4; ++i) {
     // Byte i holds digits 7-2i (high nibble) and 8-2i (low nibble), counted from 1.
-    const int hi = id[i] >> 4, lo = id[i] & 0x0F;
+    const int hi = address[i] >> 4, lo = address[i] & 0x0F;
     const int d_hi = digits[6 - 2 * i] - '0', d_lo = digits[7 - 2 * i] - '0';
     if (hi != 0x0F && hi != d_hi) return false;
     if (lo != 0x0F && lo != d_lo) return false;
   }
-  return true;
+  // Manufacturer, version and medium as the meter's telegram carries them (bytes 11..14);
+  // FF FF, FF and FF select any. Meters of two makers may share an identification number.
+  const auto& telegram = meter.script.telegrams.front();
+  if (telegram.size() < 15) return address[4] == 0xFF && address[5] == 0xFF && address[6] == 0xFF && address[7] == 0xFF;
+  const bool any_maker = address[4] == 0xFF && address[5] == 0xFF;
+  if (!any_maker && (address[4] != telegram[11] || address[5] != telegram[12])) return false;
+  if (address[6] != 0xFF && address[6] != telegram[13]) return false;
+  return address[7] == 0xFF || address[7] == telegram[14];
 }
 
 MBus_Line::Answer MBus_Line::Handle_Frame(const std::string& f) {
@@ -106,11 +113,11 @@ MBus_Line::Answer MBus_Line::Handle_Frame(const std::string& f) {
       return Answer_Of(meters, false, 0);
     }
     if (ci == 0x52 && a == 0xFD && f.size() == 17) {
-      uint8_t id[4];
-      for (int i = 0; i < 4; ++i) id[i] = At(f, 7 + i);
+      uint8_t address[8];
+      for (int i = 0; i < 8; ++i) address[i] = At(f, 7 + i);
       std::vector<Meter*> matched;
       for (auto& m : meters_) {
-        m.selected = Matches(m, id);
+        m.selected = Matches(m, address);
         if (m.selected) matched.push_back(&m);
       }
       return Answer_Of(matched, false, 0);

@@ -9,10 +9,14 @@
 //   application reset 68 03 03 68 C A 50 CS 16      -> E5
 //   select           68 0B 0B 68 C FD 52 ID(4) M(2) V Med CS 16
 //                                           -> E5 when exactly one meter matches the BCD
-//                                              pattern (nibble F is a wildcard); it becomes
+//                                              pattern (nibble F is a wildcard) and the
+//                                              manufacturer, version and medium of its
+//                                              telegram (FF FF, FF, FF: any); it becomes
 //                                              the selected meter (address 253)
 // Address 253 is the selected meter, 254 every meter, 255 a broadcast nobody answers.
-// Several meters answering at once give a garbled answer; no answer is empty.
+// Several meters answering at once give a garbled answer; no answer is empty. Two meters
+// may share an identification number (two makers' meters): a select by the number alone
+// then collides at every digit, one that names the manufacturer too picks one of them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +48,8 @@ class MBus_Line {
 
   std::vector<Meter*> Addressed(int address);
   Answer Answer_Of(const std::vector<Meter*>& meters, bool telegram, int fcb);
-  bool Matches(const Meter& meter, const uint8_t* id) const;
+  // `address`: the select's eight bytes from the identification number to the medium.
+  bool Matches(const Meter& meter, const uint8_t* address) const;
 
   std::vector<Meter> meters_;
 };

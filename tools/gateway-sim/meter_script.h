@@ -5,7 +5,8 @@
 //
 // - primary address: 0..250 (decimal)
 // - secondary id: the eight identification digits ("12345678"), or "-" to keep the
-//   identification number the telegram already carries
+//   identification number the telegram already carries; several lines may give one
+//   number (meters of two makers that share it)
 // - delay: the meter answers this many milliseconds late (slow meters, time-outs)
 // - telegram: the RSP_UD long frame as hexadecimal bytes separated by blanks, for
 //   example a line of tests/data/mbus-frames/valid/*.hex; further telegrams after "|"

@@ -50,6 +50,11 @@ QString TMBusScanDecode::Error_Text() const {
   return error_text_;
 }
 
+std::vector<QString> TMBusScanDecode::Shared_Numbers() const {
+  std::lock_guard lock(text_lock_);
+  return {shared_numbers_.begin(), shared_numbers_.begin() + static_cast<std::ptrdiff_t>(shared_named_)};
+}
+
 void TMBusScanDecode::Set_SaveXMLFile(const QString& path) {
   std::lock_guard lock(text_lock_);
   SaveXMLFile = path;
@@ -82,6 +87,8 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
   {
     std::lock_guard text(text_lock_);
     error_text_.clear();
+    shared_numbers_.clear();
+    shared_named_ = 0;
   }
   {
     std::lock_guard answer(answer_lock_);
@@ -124,6 +131,8 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
   {
     std::lock_guard text(text_lock_);
     error_text_.clear();
+    shared_numbers_.clear();
+    shared_named_ = 0;
   }
   {
     std::lock_guard answer(answer_lock_);
@@ -233,11 +242,12 @@ void TMBusScanDecode::End_Scan() {
   }
   if (!report.isEmpty()) {
     try {
+      const std::vector<QString> shared = Shared_Numbers();
       std::lock_guard lists(list_lock_);
       if (MBusType.load() == mtWireless)
         Save_Wireless_XML_File_DLL(wireless_list_, report);
       else
-        Save_XML_File_DLL(wired_list_, report);
+        Save_XML_File_DLL(wired_list_, report, shared);
     } catch (const std::exception& e) {
       std::lock_guard lock(text_lock_);
       error_text_ = QString::fromLocal8Bit(e.what());

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "scan/decode/mbus_type.h"
 #include "scan/decode/slave_lists.h"
@@ -33,8 +34,9 @@ enum TSelectHard { shEthernet, shSerial };
 // Wired progress: (Event, Value, Found, Kind). Event 1 a scan began (Kind 1 primary,
 // 2 secondary); 2 one result (Kind 1: Value the primary address, Found 1/0; Kind 2:
 // Value the identification number's BCD digits read as hexadecimal, Found 1);
-// 3 the scan ended; 4 the gateway stopped answering (Kind as for event 1).
-// Runs on the scan thread.
+// 3 the scan ended; 4 the gateway stopped answering (Kind as for event 1); 5 several
+// meters answered to one identification number, which the search therefore did not
+// read (Value as for event 2, Found 0, Kind 2). Runs on the scan thread.
 using TNotify_Slave_List = std::function<void(int32_t Event, int32_t Value, int32_t Found, int32_t Kind)>;
 
 // What the engine runs on. Every part left empty gets the real one: the UDP socket,
@@ -71,11 +73,16 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // answers every frame (a missing meter with "NO_SLAVE"), so silence means the gateway
   // or the way to it is gone.
   static constexpr int32_t kLost_After_Silent_Waits = 5;
-  // Collisions in a row (with no meter read between them) after which the secondary search
-  // gives up. On the way down to the next meter, meters that share digits collide at most
-  // once a level, seven times; more come only where whole identifications repeat, or from
-  // noise that answers the selects.
+  // Collisions in a row (with no meter read between them, nor a number that several meters
+  // share) after which the secondary search gives up. On the way down to the next meter,
+  // meters that share digits collide at most once a level, seven times; more come only from
+  // noise that answers the selects. A collision at the last digit, on a line that has given
+  // definite answers, is meters sharing a number and does not count.
   static constexpr int32_t kMost_Collisions_In_A_Row = 24;
+  // Identification numbers that several meters answered to, after which the secondary search
+  // gives up. A line carries at most 250 meters, so at most 125 numbers can be shared; more
+  // are noise that answers the selects.
+  static constexpr size_t kMost_Shared_Numbers = 125;
 
   TMBusScanDecode(TList_Slave_MBus& wired_list, TList_Slave_wMBus& wireless_list, Scan_Platform platform = {});
   // Stops the scan and receive threads and joins them; ends promptly even mid-scan.
@@ -117,6 +124,11 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // came after the answer a wait expects before the next send, and garbled datagrams (E5
   // after a REQ_UD2 among them) that a definite answer of the same wait replaced.
   int32_t Noise_Count() const { return noise_count_.load(); }
+  // The identification numbers (eight digits) that several meters answered to in the last
+  // secondary search, in search order: no select can single those meters out, so none of
+  // them was read. Named only on a line that also gave definite answers; on one that never
+  // did, such answers were noise.
+  std::vector<QString> Shared_Numbers() const;
 
   // Set while the scan window is shown; reset freezes the loop.
   Run_Event& Event_Run() { return event_run_; }
@@ -187,6 +199,13 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // The secondary search met a collision; false when that was one too many since the last
   // meter read (the scan then ends as Too_Noisy).
   bool Collision_Bearable();
+  // Several meters answered to all eight digits of the pattern (a collision at the last level,
+  // or a garbled reply of the meter selected there); false when the search ends on it.
+  bool Shared_Number_Bearable();
+  // The line gave a definite answer during the secondary search (NO_SLAVE, or a meter read).
+  void Line_Answers();
+  // Reports the shared numbers not reported yet.
+  void Name_Shared_Numbers();
   // After a run of silent waits: reports, once, that the gateway stopped answering.
   void Gateway_Silent();
   Scan_End Reason_Of_End() const;
@@ -251,6 +270,9 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   int32_t Index_Device = -1;
   int32_t Sec_Add_Next_Step = 108;
   int32_t Collisions_In_A_Row = 0;
+  bool Line_Answered = false;            // in this secondary search
+  std::vector<QString> shared_numbers_;  // under text_lock_
+  size_t shared_named_ = 0;              // under text_lock_: how many of them are reported
   int32_t Count_Disable_Analyzer = 0;
   // Why this scan is ending: set on the scan thread, read by End_Scan.
   int32_t Silent_Waits = 0;
@@ -271,7 +293,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   TNotify_Slave_List Update_Slave_List;
   QString SaveXMLFile;
   QString error_text_;
-  mutable std::mutex text_lock_;  // error_text_ and SaveXMLFile
+  mutable std::mutex text_lock_;  // error_text_, SaveXMLFile and the shared numbers
 
   const uint16_t Gateway_Command_Port;
   uint16_t Gateway_Wireless_Port = 0;  // set once by the constructor

@@ -4,6 +4,8 @@
 // primary search over addresses 0..250; 100..125 the secondary search, a depth-first
 // walk over the eight identification digits with wildcards; 200..203 the end sequence.
 // Digit step of level L (1..8) is 108 + 2(L-1), its wait step the next odd code.
+#include <algorithm>
+
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_frames.h"
 #include "scan/engine/mbus_scan_decode.h"
@@ -102,6 +104,60 @@ bool TMBusScanDecode::Collision_Bearable() {
           .arg(read));
   Step_Scan_ = 200;
   return false;
+}
+
+// Meters of two makers may share all eight digits. No select can single them out, so the
+// search moves on without reading them; it names the number instead. Such an answer is no
+// noise, and the collisions on the way down to it were those meters, as a read meter's are.
+// On a line that has given no definite answer yet it may still be noise: it counts towards
+// the bound, and the number is named only once the line answers.
+bool TMBusScanDecode::Shared_Number_Bearable() {
+  QString number;
+  for (const int32_t digit : Index) number += QChar(u'0' + digit);
+  {
+    std::lock_guard lock(text_lock_);
+    if (std::find(shared_numbers_.begin(), shared_numbers_.end(), number) == shared_numbers_.end())
+      shared_numbers_.push_back(number);
+  }
+  if (!Line_Answered) return Collision_Bearable();
+  Name_Shared_Numbers();
+  Collisions_In_A_Row = 0;
+  size_t named = 0;
+  {
+    std::lock_guard lock(text_lock_);
+    named = shared_named_;
+  }
+  if (named <= kMost_Shared_Numbers) return true;
+  size_t read = 0;
+  {
+    std::lock_guard lock(list_lock_);
+    read = wired_list_.size();
+  }
+  Ended_By_Noise = true;
+  Set_Error_Text(QStringLiteral("The secondary search stopped after %1 identification numbers that several meters "
+                                "answered to, more than one M-Bus line can carry: noise on the line (garbled answers) "
+                                "reaches the scan through the gateway, so the meters cannot be told apart. Meters "
+                                "read before: %2; others may be missing.")
+                     .arg(named)
+                     .arg(read));
+  Step_Scan_ = 200;
+  return false;
+}
+
+void TMBusScanDecode::Line_Answers() {
+  if (Line_Answered) return;
+  Line_Answered = true;
+  Name_Shared_Numbers();
+}
+
+void TMBusScanDecode::Name_Shared_Numbers() {
+  std::vector<QString> fresh;
+  {
+    std::lock_guard lock(text_lock_);
+    fresh.assign(shared_numbers_.begin() + static_cast<std::ptrdiff_t>(shared_named_), shared_numbers_.end());
+    shared_named_ = shared_numbers_.size();
+  }
+  for (const QString& number : fresh) Notify(5, static_cast<int32_t>(number.toUInt(nullptr, 16)), 0, 2);
 }
 
 void TMBusScanDecode::Scan_Decode() {
@@ -258,6 +314,7 @@ void TMBusScanDecode::Scan_Decode() {
     case 107:
       Index.fill(-1);
       Collisions_In_A_Row = 0;
+      Line_Answered = false;
       Step_Scan_ = Digit_Step(1);
       break;
     case 108:
@@ -312,10 +369,12 @@ void TMBusScanDecode::Scan_Decode() {
           Step_Scan_ = 124;
         } else {
           Step_Scan_ = Digit_Step(level);  // NO_SLAVE: no meter
+          Line_Answers();
         }
       }
       // Several meters answered; at the last digit no deeper level can split them.
-      if (collision && Collision_Bearable()) Step_Scan_ = Digit_Step(level < 8 ? level + 1 : level);
+      if (collision && (level < 8 ? Collision_Bearable() : Shared_Number_Bearable()))
+        Step_Scan_ = Digit_Step(level < 8 ? level + 1 : level);
       break;
     }
     case 124:
@@ -329,7 +388,10 @@ void TMBusScanDecode::Scan_Decode() {
       if (Waited_Out()) {
         TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
         // A meter already read once stays found when a later telegram does not come.
-        if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
+        if (Num_Frame_Read > 0) {
+          Notify(2, Last_Secondary_Value(), 1, 2);
+          Line_Answers();
+        }
         hidden_collision = Take_Garbled(answer);
         if (!hidden_collision) Step_Scan_ = Sec_Add_Next_Step;
       } else if (Take_Answer(answer)) {
@@ -340,6 +402,7 @@ void TMBusScanDecode::Scan_Decode() {
             ID_Dev_Found = true;
             Collisions_In_A_Row = 0;
             Notify(2, Last_Secondary_Value(), 1, 2);
+            Line_Answers();
           } else {
             Step_Scan_ = 124;
           }
@@ -348,12 +411,17 @@ void TMBusScanDecode::Scan_Decode() {
           TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
           if (Num_Frame_Read > 0) Notify(2, Last_Secondary_Value(), 1, 2);
           Step_Scan_ = Sec_Add_Next_Step;
+          Line_Answers();
         }
       }
-      // A garbled reply of a selected meter is a hidden collision: look one digit deeper.
-      if (hidden_collision && Collision_Bearable()) {
-        if (Sec_Add_Next_Step < Digit_Step(8)) Sec_Add_Next_Step += 2;
-        Step_Scan_ = Sec_Add_Next_Step;
+      // A garbled reply of a selected meter is a hidden collision: look one digit deeper. At
+      // the last digit (several meters took one E5 for the select's answer) none can be read.
+      if (hidden_collision) {
+        const bool last_digit = Sec_Add_Next_Step == Digit_Step(8) && Num_Frame_Read == 0;
+        if (last_digit ? Shared_Number_Bearable() : Collision_Bearable()) {
+          if (Sec_Add_Next_Step < Digit_Step(8)) Sec_Add_Next_Step += 2;
+          Step_Scan_ = Sec_Add_Next_Step;
+        }
       }
       break;
     }

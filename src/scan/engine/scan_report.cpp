@@ -74,7 +74,7 @@ size_t Record_Count(const auto& meters) {
 
 }  // namespace
 
-QByteArray Scan_Report_Text(const TList_Slave_MBus& list) {
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list, const std::vector<QString>& shared_numbers) {
   Xml_Text_Writer xml(Expected_Size(list.size(), Record_Count(list)));
   xml.Start_Element("SCAN_M-Bus_Wired");
   for (const auto& meter : list) {
@@ -91,6 +91,13 @@ QByteArray Scan_Report_Text(const TList_Slave_MBus& list) {
     xml.Attribute("Type", meter->Medium);
     Write_Records(xml, meter->List_Var);
     xml.End_Element("Node");
+  }
+  // After the nodes: a reader that walks the Node elements meets nothing new among them.
+  for (const QString& number : shared_numbers) {
+    xml.Start_Element("Not_Read");
+    xml.Attribute("Secondary_Address", number);
+    xml.Attribute_Ascii("Reason", "Several meters answered");
+    xml.End_Element("Not_Read");
   }
   xml.End_Element("SCAN_M-Bus_Wired");
   return xml.Take();
@@ -114,8 +121,8 @@ QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list) {
   return xml.Take();
 }
 
-void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path) {
-  atomic_file::Write(path, Scan_Report_Text(list));
+void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path, const std::vector<QString>& shared_numbers) {
+  atomic_file::Write(path, Scan_Report_Text(list, shared_numbers));
 }
 
 void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path) {

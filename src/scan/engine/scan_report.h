@@ -6,19 +6,25 @@
 //       <Variable Value Type UST="(U0S0T0)">
 //         <Storage_Number/> <Tariff/> <Unit/> <Data_Field/> <Function_Field/> <Type/>
 //         <Value/> <DIF/> <VIF>$hh</VIF> <DIFE/> <VIFE/> <DATA>$hex</DATA>
+//     <Not_Read Secondary_Address="55555500" Reason="Several meters answered"/>
+//
+// A Not_Read element after the nodes names each identification number that several
+// meters answered to in a secondary search: none of those meters was read.
 //
 // and <SCAN_M-Bus_Wireless> with Node Manufacturer, Address (8 hexadecimal digits),
 // Version, Device_Type, Cripted ("True"/"False") and the same Variable elements.
 // Every record is listed. The file is written atomically; errors reach the caller.
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 #include "scan/decode/slave_mbus.h"
 #include "scan/decode/slave_wmbus.h"
 
 // The report's text, as the two writers below save it.
-QByteArray Scan_Report_Text(const TList_Slave_MBus& list);
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list, const std::vector<QString>& shared_numbers = {});
 QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list);
 
-void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path);
+void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path,
+                       const std::vector<QString>& shared_numbers = {});
 void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path);

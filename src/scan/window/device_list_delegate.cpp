@@ -20,8 +20,12 @@ void Device_List_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawText(QRect(second_x, rect.top(), option.rect.right() - 1 - second_x, rect.height()), flags,
                       parts->second);
   } else {
-    // A silent gateway is neither a meter found nor an address missing.
-    painter->setPen(scan_progress::Is_Silence_Line(line) ? QColor(kSilence_Colour) : QColor(0, 0, 255));
+    // A silent gateway is neither a meter found nor an address missing. Meters that share a
+    // number were not read: red, as an address missing, but in one piece (the number is wider
+    // than the first column).
+    painter->setPen(scan_progress::Is_Silence_Line(line)         ? QColor(kSilence_Colour)
+                    : scan_progress::Is_Shared_Number_Line(line) ? QColor(255, 0, 0)
+                                                                 : QColor(0, 0, 255));
     painter->drawText(rect, flags | Qt::TextExpandTabs, line);
   }
   painter->restore();

@@ -349,6 +349,9 @@ void TFScanDecode::T_InScanTimer() {
   }
   const Scan_End ended = engine_->End_Reason();
   const std::optional<QString> end_line = scan_progress::End_Line(ended);
+  // Meters that share a number were not read, however the search ended.
+  const std::vector<QString> shared = Wireless_Method() ? std::vector<QString>() : engine_->Shared_Numbers();
+  if (!shared.empty()) Add_Progress_Line(scan_progress::Shared_Numbers_Line(shared));
   if (!Wireless_Method() && end_line) Add_Progress_Line(*end_line);
   // The progress list is hidden with the result: the panel keeps why the scan ended.
   for (QLabel* label : {L_Scan_End, L_Wireless_End}) {
@@ -379,6 +382,7 @@ void TFScanDecode::T_InScanTimer() {
                                QStringLiteral("Meters found: %1").arg(List_Slave_MBus.size()));
   // The meters read before the noise won are shown; the error says why the search stopped.
   if (ended == Scan_End::Too_Noisy) dialogs::Error(this, engine_->Error_Text());
+  if (!shared.empty()) dialogs::Warning(this, scan_progress::Shared_Numbers_Message(shared));
 }
 
 // --- reports ---

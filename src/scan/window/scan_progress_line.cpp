@@ -1,5 +1,7 @@
 #include "scan/window/scan_progress_line.h"
 
+#include <QStringList>
+
 #include "shell/core/globals.h"
 
 namespace scan_progress {
@@ -22,6 +24,11 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
       break;
     case 4:
       return QString::fromLatin1(kGateway_Silent);
+    case 5:
+      if (secondary)
+        return QStringLiteral("ID = ") + QStringLiteral("%1").arg(uint32_t(value), 8, 16, QLatin1Char('0')).toUpper() +
+               QLatin1Char('\t') + QLatin1String(kShared_Number);
+      break;
     default:
       break;
   }
@@ -56,6 +63,26 @@ std::optional<QString> End_Line(Scan_End reason) {
       break;
   }
   return std::nullopt;
+}
+
+bool Is_Shared_Number_Line(const QString& line) { return line.endsWith(QLatin1String(kShared_Number)); }
+
+QString Shared_Numbers_Line(const std::vector<QString>& numbers) {
+  if (numbers.empty()) return {};
+  if (numbers.size() == 1) return QStringLiteral("Not read: 1 identification number answered as several meters.");
+  return QStringLiteral("Not read: %1 identification numbers answered as several meters.").arg(numbers.size());
+}
+
+QString Shared_Numbers_Message(const std::vector<QString>& numbers) {
+  if (numbers.empty()) return {};
+  QStringList list;
+  for (const QString& number : numbers) list << number;
+  return QStringLiteral(
+             "Several meters answered to each of these identification numbers, so their meters could not be "
+             "selected one at a time and were not read: %1.\nThe search by secondary address selects a meter by its "
+             "identification number alone, and meters of different makers can share one. A primary scan reads such "
+             "meters when their primary addresses differ.")
+      .arg(list.join(QStringLiteral(", ")));
 }
 
 bool Is_Silence_Line(const QString& line) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "scan/engine/mbus_scan_decode.h"
 
@@ -11,6 +12,8 @@ namespace scan_progress {
 
 // The marker of a primary address that did not answer.
 inline constexpr char kNot_Found[] = "[NOT FOUND]";
+// The marker of an identification number that several meters answered to, none of them read.
+inline constexpr char kShared_Number[] = "[SEVERAL METERS, NOT READ]";
 
 // The line one wired report adds, nothing for reports that add none:
 //   event 1 (scan starts), secondary       text 727
@@ -18,7 +21,16 @@ inline constexpr char kNot_Found[] = "[NOT FOUND]";
 //   event 2, secondary                     "ID = " identification number, 8 hex digits
 //   event 3 (scan ends), secondary         text 728
 //   event 4 (gateway silent), either       kGateway_Silent
+//   event 5 (shared number), secondary     "ID = " identification number, tab, kShared_Number
 std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t addressing);
+
+// Whether a progress line names an identification number that several meters answered to.
+bool Is_Shared_Number_Line(const QString& line);
+
+// What the end of a secondary search says of the identification numbers that several
+// meters answered to: the progress list's line and the message box. Empty for none.
+QString Shared_Numbers_Line(const std::vector<QString>& numbers);
+QString Shared_Numbers_Message(const std::vector<QString>& numbers);
 
 // No numbered text says these; they are the program's own.
 inline constexpr char kGateway_Silent[] = "The gateway stopped answering: the result may be incomplete.";

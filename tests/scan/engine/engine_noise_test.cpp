@@ -15,17 +15,16 @@
 #include <QFile>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "sample_scan.h"
-#include "scan/decode/long_frame.h"
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/engine/udp_server.h"
 #include "scan/program_run.h"
+#include "scan/settled_link.h"
 #include "scan/simulator_process.h"
 #include "support/hung_limit.h"
 #include "support/temp_dir.h"
@@ -133,57 +132,6 @@ TEST(Scan_Noise, Stray_And_Forged_Datagrams_Leave_The_Result_As_It_Was) {
 }
 
 // --- a gateway that passes line noise on after each telegram ---
-
-class No_Sleeper : public Sleeper {
- public:
-  void Sleep(int) override {}
-};
-
-// The real UDP link; a send returns only once every datagram the simulator sends in
-// reply has been handed to the engine: the answer and, after a telegram, its noise.
-// The test runs the steps itself, so each step sees the slot as the whole exchange
-// left it, however the threads are scheduled.
-class Settled_Link : public Gateway_Link {
- public:
-  explicit Settled_Link(int noise_per_telegram) : noise_per_telegram_(noise_per_telegram) {}
-  Udp_Server real;
-  std::atomic<int> telegrams{0};
-
-  void Activate(const QString& peer, uint16_t port) override { real.Activate(peer, port); }
-  void Deactivate() override { real.Deactivate(); }
-  bool Active() const override { return real.Active(); }
-  void Send(const QByteArray& bytes, uint16_t port) override {
-    real.Send(bytes, port);
-    std::unique_lock lock(lock_);
-    ++sent_;
-    EXPECT_TRUE(settled_.wait_for(lock, test_limits::kHung, [&] { return exchanges_ >= sent_; }))
-        << "no answer to " << bytes.toHex(' ').toStdString();
-  }
-  void Set_Receiver(Receiver receiver) override {
-    real.Set_Receiver([this, receiver](const uint8_t* data, size_t length) {
-      const bool telegram = long_frame::Is_Valid(data, static_cast<int>(length));
-      if (telegram && noise_left_ == 0) {
-        ++telegrams;
-        noise_left_ = noise_per_telegram_;
-      } else if (noise_left_ > 0) {
-        --noise_left_;
-      }
-      receiver(data, length);
-      if (noise_left_ > 0) return;
-      std::lock_guard lock(lock_);
-      ++exchanges_;  // the answer and whatever follows it are in
-      settled_.notify_all();
-    });
-  }
-
- private:
-  const int noise_per_telegram_;
-  int noise_left_ = 0;  // receive thread
-  std::mutex lock_;
-  std::condition_variable settled_;
-  int sent_ = 0;
-  int exchanges_ = 0;
-};
 
 struct Noisy_Outcome {
   int32_t result = -1;

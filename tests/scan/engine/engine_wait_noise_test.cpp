@@ -172,6 +172,8 @@ TEST(Scan_Wait_Noise, Noise_Answering_Every_Select_Ends_The_Search_With_Its_Erro
     EXPECT_NE(error.find("collisions with no meter read between them"), std::string::npos) << error;
     EXPECT_NE(error.find("noise on the M-Bus line"), std::string::npos) << error;
     EXPECT_LE(rig.Selects_Sent(), TMBusScanDecode::kMost_Collisions_In_A_Row + 1);
+    // Collisions down to every digit on a line that never answered are noise, not shared numbers.
+    EXPECT_TRUE(rig.engine->Shared_Numbers().empty());
     // The gateway still leaves its analyzer mode, and no end event claims a finished search.
     EXPECT_TRUE(rig.link->sent.back().startsWith("Kelvra_Disable_Analyzer_Mode"));
     for (const auto& report : rig.reports) EXPECT_NE(report.event, 3);

@@ -154,6 +154,30 @@ TEST(Scan_Report_Whole, Texts_That_Need_Escaping) {
   Expect_Report(dir.File("wireless.xml"), "escaped-wireless.xml");
 }
 
+// Identification numbers that several meters answered to follow the nodes, in the order
+// given, with or without meters read; a reader walking the Node elements meets none of them.
+TEST(Scan_Report_Whole, Shared_Numbers_Follow_The_Nodes) {
+  TList_Slave_MBus wired;
+  auto meter = std::make_unique<TSlave_MBus>();
+  meter->Primary_Addresss = 3;
+  meter->Secondary_Addresss = QStringLiteral("12345678");
+  meter->descManufacture = QStringLiteral("ACW");
+  meter->Manufacture = 1111;
+  wired.push_back(std::move(meter));
+  Temp_Dir dir;
+  Save_XML_File_DLL(wired, dir.File("wired.xml"), {QStringLiteral("55555500"), QStringLiteral("00000001")});
+  EXPECT_EQ(Read_Bytes(dir.File("wired.xml")),
+            QByteArray("<SCAN_M-Bus_Wired><Node Primary_Address=\"3\" Secondary_Address=\"12345678\" "
+                       "Manufacturer=\"ACW (1111)\" Version=\"0\" Type=\"0\"/>"
+                       "<Not_Read Secondary_Address=\"55555500\" Reason=\"Several meters answered\"/>"
+                       "<Not_Read Secondary_Address=\"00000001\" Reason=\"Several meters answered\"/>"
+                       "</SCAN_M-Bus_Wired>"));
+  Save_XML_File_DLL({}, dir.File("none-read.xml"), {QStringLiteral("99999999")});
+  EXPECT_EQ(Read_Bytes(dir.File("none-read.xml")),
+            QByteArray("<SCAN_M-Bus_Wired><Not_Read Secondary_Address=\"99999999\" Reason=\"Several meters "
+                       "answered\"/></SCAN_M-Bus_Wired>"));
+}
+
 TEST(Scan_Report_Whole, Empty_Lists_Write_An_Empty_Root) {
   Temp_Dir dir;
   Save_XML_File_DLL({}, dir.File("wired.xml"));

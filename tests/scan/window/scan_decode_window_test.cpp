@@ -35,6 +35,7 @@
 #include "grid/store/cell_properties.h"
 #include "platform/dialogs.h"
 #include "scan/decode/slave_lists.h"
+#include "scan/settled_link.h"
 #include "scan/simulator_process.h"
 #include "scan/window/scan_dialogs.h"
 #include "scan/window/scan_tree_model.h"
@@ -209,6 +210,23 @@ class ScanDecodeWindowTest : public QObject {
     window->XML_Code_Dev = form_type == 1 ? 16 : 19;
     window->FileName_MBus = dir->File("M_Bus.xml");
     window->Form_Type = form_type;
+    window->show();
+    return *window;
+  }
+
+  // The window over an engine whose link to the simulator settles each exchange before
+  // the scan looks at it, and whose clock moves with the scan's steps: a search whose
+  // collisions would each wait out the real time-out runs at the speed of the loopback.
+  TFScanDecode& Open_Settled(uint16_t command_port) {
+    Scan_Platform platform;
+    platform.udp = std::make_unique<Settled_Link>();
+    platform.clock = std::make_shared<Stepping_Clock>();
+    platform.sleeper = std::make_shared<Fast_Sleeper>();
+    platform.gateway_command_port = command_port;
+    window = std::make_unique<TFScanDecode>(nullptr, std::move(platform));
+    window->XML_Code_Dev = 19;
+    window->FileName_MBus = dir->File("M_Bus.xml");
+    window->Form_Type = 0;
     window->show();
     return *window;
   }
@@ -1067,6 +1085,35 @@ class ScanDecodeWindowTest : public QObject {
                                                        "Secondary scan ended", "Scan finished."}));
     QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
     QVERIFY(script->messages.empty());
+  }
+
+  // Two makers' meters that share an identification number cannot be selected one at a
+  // time: the number is named, in red, in the progress list as the search meets it, the end
+  // says how many were not read and a box which, and the meter beside them is read.
+  void Shared_Number_Is_Named() {
+    Temp_Dir meters;
+    const QByteArray telegram = Sample_Telegram();
+    QFile gmc(Source_File("tests/data/mbus-frames/valid/gmc_emmod206.hex"));
+    QVERIFY(!telegram.isEmpty() && gmc.open(QIODevice::ReadOnly));
+    const QByteArray other = gmc.readAll().simplified();
+    QVERIFY(Start_Simulator({"--meters", meters.Write("meters.txt", "1 12345678 " + telegram + "\n2 55555500 " +
+                                                                        telegram + "\n3 55555500 " + other + "\n")}));
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open_Settled(sim->Port());
+    Run_Wired_Scan(w, 1);
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(Lines(w.LB_AvailableDevice),
+             (QStringList{"Secondary scan started", "ID = 12345678", "ID = 55555500\t[SEVERAL METERS, NOT READ]",
+                          "Secondary scan ended", "Not read: 1 identification number answered as several meters.",
+                          "Scan finished."}));
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages[0].text.contains("were not read: 55555500."), qPrintable(script->messages[0].text));
+    w.LB_AvailableDevice->show();
+    QVERIFY(Count_Pixels(w.LB_AvailableDevice, 2, true) > 10);
+    QCOMPARE(Count_Pixels(w.LB_AvailableDevice, 2, false), 0);
+    Keep_Screen("shared-number");
   }
 
   // A meter answering in the fixed data structure is listed as not readable, without records.

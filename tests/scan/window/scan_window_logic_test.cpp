@@ -77,10 +77,17 @@ TEST(Scan_Progress, Lines_Of_The_Reports) {
       {2, int32_t(0x9999FFFF), 1, 2, "ID = 9999FFFF"},
       {3, 0, 0, 1, nullptr},
       {3, 0, 0, 2, "Secondary scan ended"},
-      // Event 4 is the gateway gone silent, for either search; other events add nothing.
+      // Event 4 is the gateway gone silent, for either search.
       {4, 0, 0, 1, "The gateway stopped answering: the result may be incomplete."},
       {4, 0, 0, 2, "The gateway stopped answering: the result may be incomplete."},
-      {5, 0, 0, 2, nullptr},
+      // Event 5: several meters answered to one number, which only the secondary search selects by.
+      {5, 0x55555500, 0, 2, "ID = 55555500\t[SEVERAL METERS, NOT READ]"},
+      {5, int32_t(0x99999999), 0, 2, "ID = 99999999\t[SEVERAL METERS, NOT READ]"},
+      {5, 0x00000001, 0, 2, "ID = 00000001\t[SEVERAL METERS, NOT READ]"},
+      {5, 7, 0, 1, nullptr},
+      // Other events add nothing.
+      {6, 0, 0, 2, nullptr},
+      {0, 0, 0, 1, nullptr},
   };
   for (const Line_Case& c : cases) {
     const std::optional<QString> line = scan_progress::Line(c.event, c.value, c.found, c.addressing);
@@ -101,6 +108,25 @@ TEST(Scan_Progress, Not_Found_Line_Is_Split_At_The_Bracket) {
   EXPECT_EQ(parts->second, QStringLiteral("[NOT FOUND]"));
   EXPECT_FALSE(scan_progress::Not_Found_Parts(QStringLiteral("ID = 5\t")).has_value());
   EXPECT_FALSE(scan_progress::Not_Found_Parts(QStringLiteral("ID = 12345678")).has_value());
+}
+
+// The lines of shared numbers are told apart from the others (drawn red, in one piece), and
+// the end of the search says how many numbers, and the box which, were not read.
+TEST(Scan_Progress, Shared_Numbers_Lines_And_Message) {
+  EXPECT_TRUE(scan_progress::Is_Shared_Number_Line(*scan_progress::Line(5, 0x55555500, 0, 2)));
+  EXPECT_FALSE(scan_progress::Is_Shared_Number_Line(*scan_progress::Line(2, 0x55555500, 1, 2)));
+  EXPECT_FALSE(scan_progress::Is_Shared_Number_Line(*scan_progress::Line(2, 6, 0, 1)));
+  EXPECT_FALSE(scan_progress::Not_Found_Parts(*scan_progress::Line(5, 0x55555500, 0, 2)).has_value());
+
+  EXPECT_TRUE(scan_progress::Shared_Numbers_Line({}).isEmpty());
+  EXPECT_TRUE(scan_progress::Shared_Numbers_Message({}).isEmpty());
+  EXPECT_EQ(scan_progress::Shared_Numbers_Line({"55555500"}).toStdString(),
+            "Not read: 1 identification number answered as several meters.");
+  EXPECT_EQ(scan_progress::Shared_Numbers_Line({"55555500", "00000001"}).toStdString(),
+            "Not read: 2 identification numbers answered as several meters.");
+  const QString message = scan_progress::Shared_Numbers_Message({"55555500", "00000001"});
+  EXPECT_TRUE(message.contains("55555500, 00000001")) << message.toStdString();
+  EXPECT_TRUE(message.contains("not read")) << message.toStdString();
 }
 
 TEST(Scan_Settings, Numbers_Modes_And_Ports) {
