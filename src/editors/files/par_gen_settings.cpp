@@ -467,7 +467,7 @@ QStringList Par_Gen_Missing(const Xml_Node& root, int type, const QString& path)
     if (!root.Child(name).Is_Null()) continue;
     QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
     if (par_gen_rules::Compile_Needs(name, type))
-      line += QStringLiteral(" (the image cannot be compiled without it until it is saved)");
+      line += QStringLiteral(" (needed to compile the image)");
     lines << line;
   }
   if (lines.isEmpty()) return lines;

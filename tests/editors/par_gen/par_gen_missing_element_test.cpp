@@ -7,7 +7,6 @@
 // compile refuses a file without the element, the opening says so.
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <exception>
@@ -142,7 +141,7 @@ class ParGenMissingElementTest : public QObject {
           const QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
           if (!opening.contains(line))
             faults << row + QStringLiteral(": the opening did not name it with its value (%1)").arg(opening.left(200));
-          else if (compile_needs != opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compiled"))
+          else if (compile_needs != opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compile"))
             faults << row + QStringLiteral(": the opening did not tell whether the compile takes the file");
 
           window.Btn_OK->Click();
@@ -175,6 +174,8 @@ class ParGenMissingElementTest : public QObject {
         }
       Override_Device_Type(0);
     }
+    // Every fault on a line of its own: the failure message is cut short.
+    for (const QString& fault : faults) qInfo("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
@@ -219,7 +220,7 @@ class ParGenMissingElementTest : public QObject {
       const QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
       QVERIFY2(opening.contains(line) == missing, qPrintable(name + QLatin1Char('\n') + opening));
       if (missing)
-        QCOMPARE(opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compiled"),
+        QCOMPARE(opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compile"),
                  refused.contains(name));
     }
     window.Btn_OK->Click();
@@ -246,7 +247,7 @@ class ParGenMissingElementTest : public QObject {
     connect(&boxes, &QTimer::timeout, [&] {
       QWidget* box = QApplication::activeModalWidget();
       if (box == nullptr || box == &window) return;
-      box->screen()->grabWindow(0).save(QStringLiteral("%1/par_gen_missing_%2.png").arg(folder).arg(++shots));
+      box->grab().save(QStringLiteral("%1/par_gen_missing_%2.png").arg(folder).arg(++shots));
       box->close();
     });
     boxes.start(500);
