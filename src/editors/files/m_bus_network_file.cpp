@@ -19,7 +19,8 @@
 // every child of a node a variable; attributes are found by name. Numbers
 // follow the number entry; 8-bit fields keep the low byte of the number read.
 // A value the rules refuse, one the node's or variable's kind neither shows nor
-// uses, and a check box's text other than "0" and "1" are written back as the
+// uses, a check box's text other than "0" and "1", and a number spelt
+// otherwise than the writer spells it (" 1", "0x1") are written back as the
 // file held them (Refused, Unshown, Kept_Texts).
 #include "editors/files/m_bus_network_file.h"
 
@@ -77,17 +78,28 @@ QStringList Unshown_Attributes(const TNodo& n, int type) {
   return {Name("Enable_Node")};
 }
 
-// The file's text of each unshown value the writer would not write back as it stands.
+// A number the file spells otherwise than the writer (" 1", "01", "+1",
+// "0x1") for the same value: written back as the file holds it while the field
+// keeps that value, so that saving changes no byte the user did not.
+bool Spells(const QString& text, const std::optional<QString>& written) {
+  int64_t value = 0;
+  return written && text != *written && Try_Read_Number64(text, value) && QString::number(value) == *written;
+}
+
+// The file's text of each unshown value the writer would not write back as it
+// stands, and of each number it spells otherwise.
 std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TNodo& n, int type) {
   const Attributes written = Node_Attributes(n, type);
   std::vector<m_bus_file_rules::Refusal> kept;
   // A legacy ID replaces both IDs: their own attributes were not read, and the writer
   // writes the IDs it gave.
   const bool legacy_id = config_document::Attribute_Number(e, Name("ID")).has_value();
-  for (const QString& name : Unshown_Attributes(n, type)) {
+  const QStringList unshown = Unshown_Attributes(n, type);
+  for (const auto& [name, written_text] : written) {
     if (legacy_id && (name == Name("ID_Primary") || name == Name("ID_Secondary"))) continue;
     const std::optional<QString> text = e.Find_Attribute(name);
-    if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
+    if (!text || *text == written_text) continue;
+    if (unshown.contains(name) || Spells(*text, written_text)) kept.push_back({name, *text, {}});
   }
   return kept;
 }
@@ -111,10 +123,12 @@ const QStringList& Box_Attributes() {
 
 std::vector<m_bus_file_rules::Refusal> Kept_Texts(const Xml_Node& e, const TVariabile& v) {
   const Attributes written = Variable_Attributes(v);
+  const QStringList unused_or_box = Unused_Attributes(v) + Box_Attributes();
   std::vector<m_bus_file_rules::Refusal> kept;
-  for (const QString& name : Unused_Attributes(v) + Box_Attributes()) {
+  for (const auto& [name, written_text] : written) {
     const std::optional<QString> text = e.Find_Attribute(name);
-    if (text && *text != Attribute_Of(written, name)) kept.push_back({name, *text, {}});
+    if (!text || *text == written_text) continue;
+    if (unused_or_box.contains(name) || Spells(*text, written_text)) kept.push_back({name, *text, {}});
   }
   return kept;
 }
@@ -334,9 +348,11 @@ void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_r
   after.Refused = Unchanged(refused, before, now);
   after.Kept_Texts.clear();
   const QStringList kept = Unused_Attributes(after) + Box_Attributes();
-  for (const m_bus_file_rules::Refusal& r : shown.Kept_Texts)
-    if (kept.contains(r.attribute) && Attribute_Of(before, r.attribute) == Attribute_Of(now, r.attribute))
+  for (const m_bus_file_rules::Refusal& r : shown.Kept_Texts) {
+    const std::optional<QString> was = Attribute_Of(before, r.attribute);
+    if ((kept.contains(r.attribute) || Spells(r.text, was)) && was == Attribute_Of(now, r.attribute))
       after.Kept_Texts.push_back(r);
+  }
 }
 
 std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {

@@ -48,8 +48,10 @@ struct TNodo {
   std::vector<m_bus_file_rules::Refusal> Refused;
   // The file's text of each value this kind of node neither shows nor uses (a
   // wireless meter's wired fields, a wired node's wireless flags) where the
-  // field read would write back another text: put back like Refused while the
-  // node keeps its kind and the field its value. Not named, as nothing reads it.
+  // field read would write back another text, and of each number spelt
+  // otherwise than the writer spells it (Cut_After " 1", "0x1"): put back like
+  // Refused while the node keeps its kind and the field its value. Not named,
+  // as nothing reads it otherwise.
   std::vector<m_bus_file_rules::Refusal> Unshown;
 
   bool operator==(const TNodo&) const = default;

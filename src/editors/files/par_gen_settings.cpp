@@ -289,8 +289,12 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
     if (!config_document::Load(doc, path)) return load;
     load.settings = Read_Par_Gen(doc.Root(), type);
     const QStringList misfits = Par_Gen_Misfits(doc.Root(), type, resolved);
-    load.misfit = !misfits.isEmpty();
-    load.error = misfits.join(QLatin1Char('\n'));
+    // A file of another kind is named as such, not by every element it lacks.
+    const QStringList missing =
+        Par_Gen_Other_Kind(doc.Root(), type, resolved) ? QStringList() : Par_Gen_Missing(doc.Root(), type, resolved);
+    load.misfit = !misfits.isEmpty() || !missing.isEmpty();
+    load.lacks_only = misfits.isEmpty() && !missing.isEmpty();
+    load.error = (misfits + missing).join(QLatin1Char('\n'));
     return load;
   } catch (const Xml_Error& e) {
     load.error = QString::fromStdString(e.what());
@@ -452,6 +456,26 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
                    "no bytes automatically; the box shows it off.")
                    .arg(path);
   return misfits;
+}
+
+QStringList Par_Gen_Missing(const Xml_Node& root, int type, const QString& path) {
+  Xml_Document written;
+  Build(written, Par_Gen_Settings{}, type);
+  QStringList lines;
+  for (int i = 0; i < written.Root().Child_Count(); ++i) {
+    const QString name = written.Root().Child_At(i).Name();
+    if (!root.Child(name).Is_Null()) continue;
+    QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
+    if (par_gen_rules::Compile_Needs(name, type))
+      line += QStringLiteral(" (needed to compile the image)");
+    lines << line;
+  }
+  if (lines.isEmpty()) return lines;
+  lines.prepend(
+      QStringLiteral("%1 lacks these settings; the window shows each as the value a missing one stands for, which the "
+                     "image compile and the description files take as well, and saving writes it:")
+          .arg(path));
+  return lines;
 }
 
 namespace {

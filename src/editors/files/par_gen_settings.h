@@ -4,65 +4,82 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <string_view>
+
+#include "shell/rules/par_gen_fallbacks.h"
+
+// The fields' starting values, read from the fallbacks of the rules.
+namespace par_gen_defaults {
+inline QString Text(const char* name) { return par_gen_rules::Fallback_Text(QLatin1String(name)); }
+inline int Number(const char* name) { return par_gen_rules::Fallback(std::string_view(name)); }
+inline bool Flag(const char* name) { return Number(name) != 0; }
+inline std::array<QString, 4> Address(const char* prefix) {
+  std::array<QString, 4> address;
+  for (int i = 0; i < 4; ++i) address[i] = par_gen_rules::Fallback_Text(QLatin1String(prefix) + QString::number(i + 1));
+  return address;
+}
+}  // namespace par_gen_defaults
 
 // The communication settings of one configuration, as the "Set Communication"
 // window shows them and ParGen.xml stores them. Field names are the element
 // names. Typed texts stay as the user typed them; list positions are 0-based;
-// flags are on/off. Every field starts at the value a missing element reads as.
+// flags are on/off. Every field starts at the value a missing element reads as,
+// which the compile and the description writers take as well (par_gen_rules).
 struct Par_Gen_Settings {
   using Address = std::array<QString, 4>;  // the four bytes of an IPv4 address, as typed
 
   // DeviceNet (type 1)
-  QString DN_ID = QStringLiteral("10");
-  int DN_BAUD = 1;  // 125K, 250K, 500K
-  QString DN_NB_IN = QStringLiteral("455");
+  QString DN_ID = par_gen_defaults::Text("DN_ID");
+  int DN_BAUD = par_gen_defaults::Number("DN_BAUD");  // 125K, 250K, 500K
+  QString DN_NB_IN = par_gen_defaults::Text("DN_NB_IN");
 
-  int Working_mode = 0;  // Normal, Single Slave (types 1 to 5)
+  int Working_mode = par_gen_defaults::Number("Working_mode");  // Normal, Single Slave (types 1 to 5)
 
   // Ethernet (types 2, 3, 4, 6)
-  Address Eth_IP = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("5")};
-  Address Eth_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("0")};
-  Address Eth_GAT = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("1")};
-  bool Eth_EN_GAT = false;
-  QString Eth_NumByte_OUT = QStringLiteral("496");  // types 2, 4
+  Address Eth_IP = par_gen_defaults::Address("Eth_IP");
+  Address Eth_SM = par_gen_defaults::Address("Eth_SM");
+  Address Eth_GAT = par_gen_defaults::Address("Eth_GAT");
+  bool Eth_EN_GAT = par_gen_defaults::Flag("Eth_EN_GAT");
+  QString Eth_NumByte_OUT = par_gen_defaults::Text("Eth_NumByte_OUT");  // types 2, 4
 
   // PROFIBUS (type 3)
-  QString PROFI_ID = QStringLiteral("10");
-  QString PROFI_NB_IN = QStringLiteral("244");
-  bool PROFI_GSD = false;
-  bool Enable_TX = false;
-  QString PROFI_NB_OUT = QStringLiteral("244");
-  int Hardware_Type = 2;  // DA58232D, HD58232-B2 without / with Ethernet port
+  QString PROFI_ID = par_gen_defaults::Text("PROFI_ID");
+  QString PROFI_NB_IN = par_gen_defaults::Text("PROFI_NB_IN");
+  bool PROFI_GSD = par_gen_defaults::Flag("PROFI_GSD");
+  bool Enable_TX = par_gen_defaults::Flag("Enable_TX");
+  QString PROFI_NB_OUT = par_gen_defaults::Text("PROFI_NB_OUT");
+  int Hardware_Type = par_gen_defaults::Number("Hardware_Type");  // DA58232D, HD58232-B2 without / with Ethernet port
 
   // Wireless M-Bus (types 4, 5)
-  int Sel_Dev_MBus_Present = 0;  // wired M-Bus port: Not Present, Present
-  int wMBus_Mode = 0;            // S, T, N1, N2, C
-  int wMBus_Radio_Channel = 0;   // nine channels
+  int Sel_Dev_MBus_Present =
+      par_gen_defaults::Number("Sel_Dev_MBus_Present");                       // wired M-Bus port: Not Present, Present
+  int wMBus_Mode = par_gen_defaults::Number("wMBus_Mode");                    // S, T, N1, N2, C
+  int wMBus_Radio_Channel = par_gen_defaults::Number("wMBus_Radio_Channel");  // nine channels
 
   // M-Bus line (every type)
-  int Meter_Baud = 0;  // 300 .. 38400
-  int Meter_Par = 1;   // NONE, EVEN, ODD
-  QString Meter_Req_Delay = QStringLiteral("100");
-  QString Meter_NS_Error_Code = QStringLiteral("0");
+  int Meter_Baud = par_gen_defaults::Number("Meter_Baud");  // 300 .. 38400
+  int Meter_Par = par_gen_defaults::Number("Meter_Par");    // NONE, EVEN, ODD
+  QString Meter_Req_Delay = par_gen_defaults::Text("Meter_Req_Delay");
+  QString Meter_NS_Error_Code = par_gen_defaults::Text("Meter_NS_Error_Code");
 
   // PROFINET (type 5)
-  Address PROFINET_IP = Eth_IP;
-  Address PROFINET_SM = Eth_SM;
-  Address PROFINET_GAT = Eth_GAT;
-  bool PROFINET_EN_GAT = false;
-  QString PROFINET_NAME_STA = QStringLiteral("devicename1");
-  QString PROFINET_NB_OUT = QStringLiteral("1439");
-  bool PROFINET_AUTO_CALC_BYTE = false;
+  Address PROFINET_IP = par_gen_defaults::Address("PROFINET_IP");
+  Address PROFINET_SM = par_gen_defaults::Address("PROFINET_SM");
+  Address PROFINET_GAT = par_gen_defaults::Address("PROFINET_GAT");
+  bool PROFINET_EN_GAT = par_gen_defaults::Flag("PROFINET_EN_GAT");
+  QString PROFINET_NAME_STA = par_gen_defaults::Text("PROFINET_NAME_STA");
+  QString PROFINET_NB_OUT = par_gen_defaults::Text("PROFINET_NB_OUT");
+  bool PROFINET_AUTO_CALC_BYTE = par_gen_defaults::Flag("PROFINET_AUTO_CALC_BYTE");
 
   // CANopen (type 6)
-  QString CAN_ID_DEV = QStringLiteral("1");
-  int CAN_BAUD = 8;  // 10K .. 1000K
-  bool CAN_SET_OPE = false;
-  bool CAN_NET_OPE = false;
-  QString CAN_DELAY = QStringLiteral("10");
-  QString CAN_SDO_TIMEOUT = QStringLiteral("10000");
-  bool CANopen_Enable_Sync = false;
-  QString CANopen_Sync_Time = QStringLiteral("1000");
+  QString CAN_ID_DEV = par_gen_defaults::Text("CAN_ID_DEV");
+  int CAN_BAUD = par_gen_defaults::Number("CAN_BAUD");  // 10K .. 1000K
+  bool CAN_SET_OPE = par_gen_defaults::Flag("CAN_SET_OPE");
+  bool CAN_NET_OPE = par_gen_defaults::Flag("CAN_NET_OPE");
+  QString CAN_DELAY = par_gen_defaults::Text("CAN_DELAY");
+  QString CAN_SDO_TIMEOUT = par_gen_defaults::Text("CAN_SDO_TIMEOUT");
+  bool CANopen_Enable_Sync = par_gen_defaults::Flag("CANopen_Enable_Sync");
+  QString CANopen_Sync_Time = par_gen_defaults::Text("CANopen_Sync_Time");
 
   bool operator==(const Par_Gen_Settings&) const = default;
 };
@@ -92,6 +109,8 @@ struct Par_Gen_Load {
   // of the device type's elements, list positions outside their lists):
   // `error` names it, and the window asks before replacing the file.
   bool misfit = false;
+  // Of those, one whose only fault is that it lacks elements (Par_Gen_Missing).
+  bool lacks_only = false;
   // Not one value came from the file (it could not be opened, its folder is
   // a file, it broke off before its first element): all are the defaults.
   bool nothing_read = false;
@@ -107,6 +126,12 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int device_type);
 // "1", a text longer than its field, the automatic PROFINET byte count in
 // single-slave mode: each would be saved changed. Empty for a sound file.
 QStringList Par_Gen_Misfits(const Xml_Node& root, int device_type, const QString& path);
+
+// The elements of `device_type` that a ParGen.xml lacks, after a line naming
+// `path`: one line each with the value the window shows for it, which the
+// compile and the description writers take as well (par_gen_rules), and
+// whether the compile refuses the file without it. Empty when none is missing.
+QStringList Par_Gen_Missing(const Xml_Node& root, int device_type, const QString& path);
 
 // The first line of Par_Gen_Misfits when the file is of another kind (no
 // root, another root, none of the device type's elements); nullopt for a

@@ -35,7 +35,8 @@ struct TVariabile {
   // would write back otherwise: a value this kind of variable neither shows nor
   // uses (the length of a fixed size, the VIF text of another type of data),
   // a check box holding a text other than "0" and "1" (the PROFIBUS image takes
-  // SWAP, BCDtoINT and TP_Mod_Regs as bytes). Put back like Refused while the
+  // SWAP, BCDtoINT and TP_Mod_Regs as bytes), a number spelt otherwise than the
+  // writer spells it (StoNumber "0x1", " 1"). Put back like Refused while the
   // field keeps its value, and an unused one stays unused.
   std::vector<m_bus_file_rules::Refusal> Kept_Texts;
 

@@ -7,6 +7,7 @@
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/par_gen_fallbacks.h"
 
 namespace {
 
@@ -70,8 +71,11 @@ Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type) {
     };
     if (device_type == 3) budget.Transmit_Area = flag_byte("Enable_TX") != 0;
     if (device_type == 4 || device_type == 5) budget.Wired_Port = flag_byte("Sel_Dev_MBus_Present") == 1;
-    budget.Num_Byte_Par_Gen =
-        config_document::Element_Number_Or(root, QLatin1String(element), Default_Byte_Budget(device_type));
+    // A file without the element means the count the settings window shows
+    // for it, which the compile takes too (PROFINET: 1439, not the 496 of a
+    // configuration without the file).
+    budget.Num_Byte_Par_Gen = config_document::Element_Number_Or(root, QLatin1String(element),
+                                                                 par_gen_rules::Fallback(std::string_view(element)));
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
     budget = Byte_Budget{};

@@ -23,9 +23,10 @@ struct Byte_Budget {
 int32_t Default_Byte_Budget(int device_type);
 
 // Reads the budget of `device_type` from ParGen.xml, each value with its own
-// fallback. Device type 6 reads nothing. Never throws: a file that cannot be
-// parsed gives the defaults and its error text, so the editor can still read
-// and show its network.
+// fallback (par_gen_rules), the value the settings window shows for it.
+// Device type 6 reads nothing. Never throws: a file that cannot be parsed
+// gives the defaults and its error text, so the editor can still read and
+// show its network.
 Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type);
 
 // The bytes the network needs (at least 1). Disabled nodes and variables count

@@ -43,6 +43,11 @@ const char* const kUnread_Save_Question =
 const char* const kMisfit_Save_Question =
     "The communication settings file does not hold these settings as they are shown (see the message at opening). "
     "Saving now replaces it with the values shown and loses what it held. Save anyway?";
+// Asked on OK after a reading that found elements missing: saving writes the
+// values shown for them, which may change what the file stood for.
+const char* const kLacking_Save_Question =
+    "The communication settings file lacks settings that are shown at the values missing ones stand for (see the "
+    "message at opening). Saving now writes those values into it. Save anyway?";
 constexpr int kFolded_Height = 26;
 
 void Set_Address(const TFParGen::Address_Fields& fields, const Par_Gen_Settings::Address& address) {
@@ -119,6 +124,7 @@ void TFParGen::FormShow() {
   const Par_Gen_Load load = Read_Par_Gen_Salvaged(Path_ParGen_XML, Device_Type());
   Load_Incomplete = !load.Complete();
   Load_Misfit = load.misfit;
+  Load_Lacks_Only = load.lacks_only;
   Load_Read_Nothing = load.nothing_read;
   if (Load_Incomplete) dialogs::Error(this, load.error);
   Load_Controls(load.settings);
@@ -271,7 +277,8 @@ bool TFParGen::Controllo_Dati() {
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
   if (Load_Incomplete &&
-      !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(Load_Misfit         ? kMisfit_Save_Question
+      !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(Load_Lacks_Only     ? kLacking_Save_Question
+                                                                : Load_Misfit       ? kMisfit_Save_Question
                                                                 : Load_Read_Nothing ? kUnread_Save_Question
                                                                                     : kIncomplete_Save_Question)))
     return;

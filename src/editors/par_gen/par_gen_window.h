@@ -38,6 +38,8 @@ class TFParGen : public QDialog {
   bool Load_Incomplete = false;
   // The file read whole was of another kind or held values outside their lists.
   bool Load_Misfit = false;
+  // Of those, one that only lacked elements.
+  bool Load_Lacks_Only = false;
   // Of those, one that took no value from the file.
   bool Load_Read_Nothing = false;
   // True while the group is expanded; kept between showings.

@@ -218,11 +218,10 @@ void CANopen_Node_Image::Write_Image(const Xml_Node* par_gen_root, Bank_Buffer& 
   if (!par_gen_root) return;
   const Xml_Node& root = *par_gen_root;
   buffer.Append_Zeros(19);
-  buffer.Append_U32(static_cast<uint32_t>(config_reader::Element_Number(root, QStringLiteral("Meter_Req_Delay"), 0)));
+  buffer.Append_U32(static_cast<uint32_t>(config_reader::Par_Gen_Number(root, QStringLiteral("Meter_Req_Delay"))));
   buffer.Append_U8(static_cast<uint32_t>(bank_nodi_.size()));
   buffer.Append_U8(0);
-  buffer.Append_U8(
-      static_cast<uint32_t>(config_reader::Element_Number(root, QStringLiteral("Meter_NS_Error_Code"), 0)));
+  buffer.Append_U8(static_cast<uint32_t>(config_reader::Par_Gen_Number(root, QStringLiteral("Meter_NS_Error_Code"))));
 }
 
 // The delay in milliseconds. The settings window checks it only while the
@@ -230,7 +229,7 @@ void CANopen_Node_Image::Write_Image(const Xml_Node* par_gen_root, Bank_Buffer& 
 // off the window keeps any number, and one whose milliseconds do not fit the
 // field is written as no delay rather than as their low 32 bits.
 uint32_t Network_Start_Delay(const Xml_Node& root) {
-  const int64_t seconds = config_reader::Element_Number(root, QStringLiteral("CAN_DELAY"), 10);
+  const int64_t seconds = config_reader::Par_Gen_Number(root, QStringLiteral("CAN_DELAY"));
   const int64_t milliseconds = seconds * 1000;
   return milliseconds >= 0 && milliseconds <= int64_t{UINT32_MAX} ? static_cast<uint32_t>(milliseconds) : 0;
 }
@@ -258,8 +257,8 @@ void Apply_CANopen_Par_Gen(const Xml_Node& root, CANopen_Param_Record& record) {
   record.Set_U8(CANopen_Param_Record::kFixed_211, 0);
   record.Set_U8(CANopen_Param_Record::kFixed_217, 8);
   record.Set_U32(CANopen_Param_Record::kCAN_Node_ID,
-                 static_cast<uint32_t>(Element_Number(root, QStringLiteral("CAN_ID_DEV"), 1)));
-  const uint32_t bit_rate = CAN_Bit_Rate(Element_Number(root, QStringLiteral("CAN_BAUD"), 8));
+                 static_cast<uint32_t>(Par_Gen_Number(root, QStringLiteral("CAN_ID_DEV"))));
+  const uint32_t bit_rate = CAN_Bit_Rate(Par_Gen_Number(root, QStringLiteral("CAN_BAUD")));
   record.Set_U32(CANopen_Param_Record::kCAN_Bit_Rate, bit_rate);
   record.Set_U32(CANopen_Param_Record::kCAN_Bit_Rate_Copy, bit_rate);
   uint32_t flags = 0;
@@ -268,5 +267,5 @@ void Apply_CANopen_Par_Gen(const Xml_Node& root, CANopen_Param_Record& record) {
   record.Set_U32(CANopen_Param_Record::kStart_Up_Flags, flags);
   record.Set_U32(CANopen_Param_Record::kNetwork_Start_Delay, Network_Start_Delay(root));
   record.Set_U32(CANopen_Param_Record::kSDO_Timeout,
-                 static_cast<uint32_t>(Element_Number(root, QStringLiteral("CAN_SDO_TIMEOUT"), 10000)));
+                 static_cast<uint32_t>(Par_Gen_Number(root, QStringLiteral("CAN_SDO_TIMEOUT"))));
 }

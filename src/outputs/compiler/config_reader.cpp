@@ -5,6 +5,7 @@
 #include "outputs/compiler/compile_error.h"
 #include "platform/file_resolver.h"
 #include "platform/number_entry.h"
+#include "shell/rules/par_gen_fallbacks.h"
 
 namespace config_reader {
 
@@ -88,6 +89,10 @@ int32_t Element_Number(const Xml_Node& root, const QString& name, int32_t fallba
   const std::optional<QString> text = Element_Text(root, name);
   int32_t value = 0;
   return text && Try_Read_Number(*text, value) ? value : fallback;
+}
+
+int32_t Par_Gen_Number(const Xml_Node& root, const QString& name) {
+  return Element_Number(root, name, par_gen_rules::Fallback(name));
 }
 
 bool Element_Is_One(const Xml_Node& root, const QString& name) {

@@ -36,6 +36,9 @@ int64_t Strict_Attribute_Number64(const Xml_Node& node, const QString& name, con
 std::optional<QString> Element_Text(const Xml_Node& root, const QString& name);
 int32_t Element_Number(const Xml_Node& root, const QString& name, int32_t fallback);
 bool Element_Is_One(const Xml_Node& root, const QString& name);
+// The same with the element's own fallback (par_gen_rules), the value the
+// settings window shows for it and the description writers take.
+int32_t Par_Gen_Number(const Xml_Node& root, const QString& name);
 int32_t Strict_Element_Number(const Xml_Node& root, const QString& name, const QString& file);
 // Values the settings window refuses outside a range: absent, not a number or
 // outside lo..hi stops the compile, naming the element and its text.

@@ -4,6 +4,7 @@
 
 #include "outputs/compiler/canopen_param_record.h"
 #include "outputs/compiler/config_reader.h"
+#include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace gateway_settings {
@@ -15,8 +16,6 @@ const QString kPar_Gen_File = QStringLiteral("ParGen.xml");
 constexpr uint32_t kEtherNetIP_Port = 44818;
 constexpr uint32_t kProfibus_Record_Port = 10001;
 constexpr uint32_t kProfinet_Port = 34964;
-constexpr int32_t kDefault_Fieldbus_Bytes = 20;
-constexpr int32_t kDefault_Profibus_Bytes = 244;
 
 class Area {
  public:
@@ -39,9 +38,8 @@ int32_t Strict(const Xml_Node& par_gen, const char* name) {
   return config_reader::Strict_Element_Number(par_gen, QString::fromLatin1(name), kPar_Gen_File);
 }
 
-int32_t Lenient(const Xml_Node& par_gen, const QString& name, int32_t fallback) {
-  return config_reader::Element_Number(par_gen, name, fallback);
-}
+// Absent or not a number gives the element's fallback, the value the settings window shows for it.
+int32_t Lenient(const Xml_Node& par_gen, const QString& name) { return config_reader::Par_Gen_Number(par_gen, name); }
 
 struct Network_Address {
   uint8_t ip[4];
@@ -51,21 +49,18 @@ struct Network_Address {
 };
 
 Network_Address Read_Network_Address(const Xml_Node& par_gen, const QString& prefix) {
-  static constexpr int32_t kIP[4] = {192, 168, 0, 5};
-  static constexpr int32_t kMask[4] = {255, 255, 255, 0};
-  static constexpr int32_t kGateway[4] = {192, 168, 0, 1};
   Network_Address address{};
   for (int i = 0; i < 4; ++i)
-    address.ip[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("IP%1").arg(i + 1), kIP[i]));
+    address.ip[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("IP%1").arg(i + 1)));
   for (int i = 0; i < 4; ++i)
-    address.mask[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("SM%1").arg(i + 1), kMask[i]));
+    address.mask[i] = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("SM%1").arg(i + 1)));
   bool gateway_fits = true;
   for (int i = 0; i < 4; ++i) {
-    const int32_t octet = Lenient(par_gen, prefix + QStringLiteral("GAT%1").arg(i + 1), kGateway[i]);
+    const int32_t octet = Lenient(par_gen, prefix + QStringLiteral("GAT%1").arg(i + 1));
     gateway_fits = gateway_fits && par_gen_rules::kOctet.Holds(octet);
     address.gateway[i] = static_cast<uint8_t>(octet);
   }
-  address.gateway_enable = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("EN_GAT"), 0));
+  address.gateway_enable = static_cast<uint8_t>(Lenient(par_gen, prefix + QStringLiteral("EN_GAT")));
   // An unused gateway is not checked by the settings window (nor by the compile),
   // so it may hold an octet beyond a byte: the image then carries the gateway
   // as unused, as the records do, rather than the octet's low byte.
@@ -85,8 +80,8 @@ void Set_Network_Address(Record& record, int ip, int mask, int gateway, const Ne
 }
 
 void Set_Station_Name(const Xml_Node& par_gen, Gateway_Param_Record& record) {
-  const QString name =
-      config_reader::Element_Text(par_gen, QStringLiteral("PROFINET_NAME_STA")).value_or(QStringLiteral("devicename1"));
+  const QString element = QStringLiteral("PROFINET_NAME_STA");
+  const QString name = config_reader::Element_Text(par_gen, element).value_or(par_gen_rules::Fallback_Text(element));
   // The field holds 16 bytes; characters beyond them are dropped rather than spill into the next field.
   for (qsizetype i = 0; i < name.size() && i < Gateway_Param_Record::kStation_Name_Size; ++i)
     record.Set_U8(Gateway_Param_Record::kStation_Name + static_cast<int>(i), name[i].unicode() & 0xFF);
@@ -94,8 +89,8 @@ void Set_Station_Name(const Xml_Node& par_gen, Gateway_Param_Record& record) {
 
 }  // namespace
 
-uint8_t Element_Byte(const Xml_Node& par_gen, const char* name, int32_t fallback) {
-  return static_cast<uint8_t>(Lenient(par_gen, QString::fromLatin1(name), fallback));
+uint8_t Element_Byte(const Xml_Node& par_gen, const char* name) {
+  return static_cast<uint8_t>(Lenient(par_gen, QString::fromLatin1(name)));
 }
 
 QByteArray DeviceNet_Settings(const Xml_Node& par_gen, uint32_t node_count) {
@@ -107,8 +102,8 @@ QByteArray DeviceNet_Settings(const Xml_Node& par_gen, uint32_t node_count) {
   area.U8(Strict(par_gen, "Meter_Par"));
   area.U16(Strict(par_gen, "Meter_Req_Delay"));
   area.U8(node_count);
-  area.U8(Element_Byte(par_gen, "Working_mode", 0));
-  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code", 0));
+  area.U8(Element_Byte(par_gen, "Working_mode"));
+  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code"));
   return area.Bytes();
 }
 
@@ -129,18 +124,18 @@ QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t n
   uint32_t fieldbus_bytes = 0;
   if (!profibus) {
     const QString count_name = profinet ? QStringLiteral("PROFINET_NB_OUT") : QStringLiteral("Eth_NumByte_OUT");
-    fieldbus_bytes = static_cast<uint32_t>(Lenient(par_gen, count_name, kDefault_Fieldbus_Bytes)) & 0xFFFF;
+    fieldbus_bytes = static_cast<uint32_t>(Lenient(par_gen, count_name)) & 0xFFFF;
     area.U16(fieldbus_bytes);
   }
   Gateway_Param_Record* gateway = records.gateway;
   if (gateway && profinet) Set_Station_Name(par_gen, *gateway);
   if (gateway && profibus) {
-    gateway->Set_U8(Gateway_Param_Record::kProfibus_ID, Element_Byte(par_gen, "PROFI_ID", 10));
-    fieldbus_bytes = static_cast<uint32_t>(Lenient(par_gen, QStringLiteral("PROFI_NB_IN"), kDefault_Profibus_Bytes));
+    gateway->Set_U8(Gateway_Param_Record::kProfibus_ID, Element_Byte(par_gen, "PROFI_ID"));
+    fieldbus_bytes = static_cast<uint32_t>(Lenient(par_gen, QStringLiteral("PROFI_NB_IN")));
     gateway->Set_U32(Gateway_Param_Record::kProfibus_Bytes_Out,
-                     static_cast<uint32_t>(Lenient(par_gen, QStringLiteral("PROFI_NB_OUT"), kDefault_Profibus_Bytes)));
-    gateway->Set_U8(Gateway_Param_Record::kProfibus_GSD, Element_Byte(par_gen, "PROFI_GSD", 0));
-    gateway->Set_U8(Gateway_Param_Record::kProfibus_Enable_TX, Element_Byte(par_gen, "Enable_TX", 0));
+                     static_cast<uint32_t>(Lenient(par_gen, QStringLiteral("PROFI_NB_OUT"))));
+    gateway->Set_U8(Gateway_Param_Record::kProfibus_GSD, Element_Byte(par_gen, "PROFI_GSD"));
+    gateway->Set_U8(Gateway_Param_Record::kProfibus_Enable_TX, Element_Byte(par_gen, "Enable_TX"));
   }
 
   const uint8_t baud_position = static_cast<uint8_t>(Strict(par_gen, "Meter_Baud"));
@@ -153,9 +148,9 @@ QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t n
   else
     area.U32(request_delay);
   area.U8(node_count);
-  const uint8_t working_mode = Element_Byte(par_gen, "Working_mode", 0);
+  const uint8_t working_mode = Element_Byte(par_gen, "Working_mode");
   area.U8(working_mode);
-  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code", 0));
+  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code"));
 
   const uint32_t baud_rate = MBus_Baud_Rate(baud_position);
   const uint8_t parity = Gateway_Parity_Code(parity_position);
@@ -171,8 +166,8 @@ QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t n
     if (profibus) gateway->Set_U8(Gateway_Param_Record::kProfibus_Working_Mode, working_mode);
     if (wireless) {
       gateway->Set_U8(Gateway_Param_Record::kWireless_Mode,
-                      wMBus_Mode_Code(Lenient(par_gen, QStringLiteral("wMBus_Mode"), 0)));
-      gateway->Set_U8(Gateway_Param_Record::kRadio_Channel, Element_Byte(par_gen, "wMBus_Radio_Channel", 0));
+                      wMBus_Mode_Code(Lenient(par_gen, QStringLiteral("wMBus_Mode"))));
+      gateway->Set_U8(Gateway_Param_Record::kRadio_Channel, Element_Byte(par_gen, "wMBus_Radio_Channel"));
       gateway->Set_U32(Gateway_Param_Record::kWireless_Fixed_1F8, 19200);
       gateway->Set_U8(Gateway_Param_Record::kWireless_Fixed_20A, 0);
       gateway->Set_U8(Gateway_Param_Record::kWireless_Fixed_210, 1);
@@ -206,10 +201,10 @@ QByteArray Profibus_Settings(const Xml_Node& par_gen, uint32_t node_count) {
   area.U8(Strict(par_gen, "Meter_Par"));
   area.U16(Strict(par_gen, "Meter_Req_Delay"));
   area.U8(node_count);
-  area.U8(Element_Byte(par_gen, "Enable_TX", 0));
-  area.U8(Element_Byte(par_gen, "PROFI_NB_OUT", 0));
-  area.U8(Element_Byte(par_gen, "Working_mode", 0));
-  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code", 255));
+  area.U8(Element_Byte(par_gen, "Enable_TX"));
+  area.U8(Element_Byte(par_gen, "PROFI_NB_OUT"));
+  area.U8(Element_Byte(par_gen, "Working_mode"));
+  area.U8(Element_Byte(par_gen, "Meter_NS_Error_Code"));
   return area.Bytes();
 }
 

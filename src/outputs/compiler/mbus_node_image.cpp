@@ -115,7 +115,7 @@ void MBus_Node_Image::Build_MBus_Image(int device_type, bool gateway_pass, const
   }
 
   const uint8_t working_mode =
-      par_gen_root ? gateway_settings::Element_Byte(*par_gen_root, "Working_mode", 0) : uint8_t{0};
+      par_gen_root ? gateway_settings::Element_Byte(*par_gen_root, "Working_mode") : uint8_t{0};
   bank_nodi_.clear();
   bank_add_nodi_.clear();
   if (m_bus_root) Read_Network(*m_bus_root, Variant::Plain);
@@ -156,8 +156,8 @@ void MBus_Node_Image::Build_Profibus_Image(const Xml_Node* m_bus_root, const Xml
                                            Bank_Buffer& buffer) {
   uint8_t transmit = 0, working_mode = 0;
   if (par_gen_root) {
-    transmit = gateway_settings::Element_Byte(*par_gen_root, "Enable_TX", 0);
-    working_mode = gateway_settings::Element_Byte(*par_gen_root, "Working_mode", 0);
+    transmit = gateway_settings::Element_Byte(*par_gen_root, "Enable_TX");
+    working_mode = gateway_settings::Element_Byte(*par_gen_root, "Working_mode");
   }
   bank_nodi_.clear();
   bank_add_nodi_.clear();

@@ -5,6 +5,7 @@
 #include "editors/files/par_gen_settings.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
 #include "shell/rules/text_rules.h"
 
@@ -31,9 +32,10 @@ void Check(const Xml_Node& root, const char* name, Value_Range range, bool requi
   Check(root, QString::fromLatin1(name), range, required);
 }
 
-void Optional(const Xml_Node& root, const char* name, Value_Range range, int32_t fallback) {
+void Optional(const Xml_Node& root, const char* name, Value_Range range) {
   config_reader::Optional_Ranged_Element_Number(root, QString::fromLatin1(name), static_cast<int32_t>(range.lo),
-                                                static_cast<int32_t>(range.hi), fallback, kPar_Gen_File);
+                                                static_cast<int32_t>(range.hi),
+                                                par_gen_rules::Fallback(std::string_view(name)), kPar_Gen_File);
 }
 
 // IP address and subnet mask always, the gateway octets only when the record
@@ -55,8 +57,7 @@ void Check_Address(const Xml_Node& root, const QString& prefix, Gateway_Used gat
 // Types 1 to 5 take a gateway whose flag reads as any number but 0.
 void Check_Gateway_Address(const Xml_Node& root, const QString& prefix) {
   Check_Address(
-      root, prefix, [&] { return config_reader::Element_Number(root, prefix + QStringLiteral("EN_GAT"), 0) != 0; },
-      false);
+      root, prefix, [&] { return config_reader::Par_Gen_Number(root, prefix + QStringLiteral("EN_GAT")) != 0; }, false);
 }
 
 // The M-Bus group; type 4 checks its delay and node state value only with an
@@ -84,10 +85,10 @@ void Check_CANopen(const Xml_Node& root) {
       [&] { return config_reader::Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) == 1; },
       true);
   Check_MBus(root, true, false);
-  Optional(root, "CAN_ID_DEV", kCAN_ID_DEV, 1);
-  Optional(root, "CAN_BAUD", kCAN_BAUD, 8);
-  if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE"))) Optional(root, "CAN_DELAY", kCAN_DELAY, 10);
-  Optional(root, "CAN_SDO_TIMEOUT", kCAN_SDO_TIMEOUT, 10000);
+  Optional(root, "CAN_ID_DEV", kCAN_ID_DEV);
+  Optional(root, "CAN_BAUD", kCAN_BAUD);
+  if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE"))) Optional(root, "CAN_DELAY", kCAN_DELAY);
+  Optional(root, "CAN_SDO_TIMEOUT", kCAN_SDO_TIMEOUT);
 }
 
 // The settings window does not save a name the file cannot keep.
@@ -107,6 +108,13 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
   if (device_type >= 1 && device_type <= 6)
     if (const std::optional<QString> other = Par_Gen_Other_Kind(par_gen, device_type, kPar_Gen_File))
       throw Compile_Error(*other);
+  // Elements the images take strictly stop the compile when missing, whatever
+  // the image that reads them first: the settings window names them at opening.
+  for (const par_gen_rules::Element_Fallback* element : par_gen_rules::Elements_Of(device_type)) {
+    const QString name = QString::fromLatin1(element->name.data(), static_cast<qsizetype>(element->name.size()));
+    if (par_gen_rules::Compile_Needs(name, device_type) && !config_reader::Element_Text(par_gen, name))
+      throw Compile_Error(QStringLiteral("%1: the value \"%2\" is missing.").arg(kPar_Gen_File, name));
+  }
   const QString ethernet = QStringLiteral("Eth_");
   switch (device_type) {
     case 1:
@@ -140,6 +148,6 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
   Check(par_gen, "Working_mode", kWorking_mode, false);
   if (device_type == 4 || device_type == 5) Check_Wireless(par_gen);
   const bool wire_unchecked =
-      device_type == 4 && config_reader::Element_Number(par_gen, QStringLiteral("Sel_Dev_MBus_Present"), 0) == 0;
+      device_type == 4 && config_reader::Par_Gen_Number(par_gen, QStringLiteral("Sel_Dev_MBus_Present")) == 0;
   Check_MBus(par_gen, !wire_unchecked, false);
 }

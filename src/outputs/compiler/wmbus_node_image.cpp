@@ -86,8 +86,8 @@ void wMBus_Node_Image::Build_wMBus_Image(int device_type, const Xml_Node* m_bus_
 
   uint8_t working_mode = 0, wired_port = 1;  // without ParGen.xml the wired port counts as present
   if (par_gen_root) {
-    working_mode = gateway_settings::Element_Byte(*par_gen_root, "Working_mode", 0);
-    wired_port = gateway_settings::Element_Byte(*par_gen_root, "Sel_Dev_MBus_Present", 0);
+    working_mode = gateway_settings::Element_Byte(*par_gen_root, "Working_mode");
+    wired_port = gateway_settings::Element_Byte(*par_gen_root, "Sel_Dev_MBus_Present");
   }
   bank_nodi_.clear();
   bank_add_nodi_.clear();

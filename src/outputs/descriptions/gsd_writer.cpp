@@ -32,6 +32,7 @@
 #include "shell/core/globals.h"
 #include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/m_bus_rules.h"
+#include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace {
@@ -341,15 +342,19 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_IN"), par_gen_rules::kPROFI_NB_IN, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_OUT"), par_gen_rules::kPROFI_NB_OUT, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("Working_mode"), par_gen_rules::kWorking_mode, par_gen_path);
-  using config_document::Element_Number_Or;
+  // A missing element stands for the value the settings window shows for it.
+  const auto number = [&root](const char* name) {
+    const QString element = QLatin1String(name);
+    return config_document::Element_Number_Or(root, element, par_gen_rules::Fallback(element));
+  };
   GSD_Modules m;
   // A length below zero has no modules and counts as none.
-  m.Input_Length = std::max(0, Element_Number_Or(root, QStringLiteral("PROFI_NB_IN"), 0));
-  m.Enable_TX = static_cast<uint8_t>(Element_Number_Or(root, QStringLiteral("Enable_TX"), 0));
-  m.Working_Mode = static_cast<uint8_t>(Element_Number_Or(root, QStringLiteral("Working_mode"), 0));
+  m.Input_Length = std::max(0, number("PROFI_NB_IN"));
+  m.Enable_TX = static_cast<uint8_t>(number("Enable_TX"));
+  m.Working_Mode = static_cast<uint8_t>(number("Working_mode"));
   const bool outputs = m.Enable_TX == 1 || m.Working_Mode == 1;
-  if (outputs) m.Output_Length = static_cast<uint8_t>(Element_Number_Or(root, QStringLiteral("PROFI_NB_OUT"), 0));
-  m.Per_Variable = Element_Number_Or(root, QStringLiteral("PROFI_GSD"), 0);
+  if (outputs) m.Output_Length = static_cast<uint8_t>(number("PROFI_NB_OUT"));
+  m.Per_Variable = number("PROFI_GSD");
 
   if (m.Per_Variable == 0) {
     m.Input_Modules = Blocks(m.Input_Length);

@@ -18,6 +18,7 @@
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace {
@@ -363,8 +364,10 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
             : QString();
     Check_Par_Gen_Range(root, QStringLiteral("PROFINET_NB_OUT"), par_gen_rules::kPROFINET_NB_OUT, par_gen_path,
                         counted);
-    p.Input_Length = config_document::Element_Number_Or(root, QStringLiteral("PROFINET_NB_OUT"), 1439);
-    p.Station_Name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA")).value_or(QString());
+    // A missing element stands for the value the settings window shows for it.
+    const QString length = QStringLiteral("PROFINET_NB_OUT"), name = QStringLiteral("PROFINET_NAME_STA");
+    p.Input_Length = config_document::Element_Number_Or(root, length, par_gen_rules::Fallback(length));
+    p.Station_Name = config_document::Element_Text(root, name).value_or(par_gen_rules::Fallback_Text(name));
   }
   if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");
   return p;

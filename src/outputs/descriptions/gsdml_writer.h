@@ -27,8 +27,9 @@ struct GSDML_Parameters {
   QString Station_Name;
 };
 
-// Input length from PROFINET_NB_OUT (1439 when missing), the station name
-// from PROFINET_NAME_STA ("devicename9" when blank). Without ParGen.xml:
+// Input length from PROFINET_NB_OUT, the station name from PROFINET_NAME_STA
+// (each the settings window's value when missing: 1439, "devicename1";
+// "devicename9" for a blank name). Without ParGen.xml:
 // length 0, "devicename9". Throws Description_File_Error when ParGen.xml or
 // its folder is there but no regular file, and for a length that is
 // no number or outside 1 to 1439, as the settings window and the compile

@@ -305,7 +305,8 @@ TEST(MBusNetworkFile, AnUnreadSecondaryIdIsWrittenBackAsItStood) {
     const char* written;
   } rows[] = {{R"(ID_Primary="2" ID_Secondary="50002E5" Node_ID_Type="1")", 1, "50002E5", "50002E5"},
               {R"(ID_Primary="2" ID_Secondary="50002e5" Node_ID_Type="0")", 1, "50002e5", "50002e5"},
-              {R"(ID_Primary="2" ID_Secondary="08021382" Node_ID_Type="1")", 8021382, "", "8021382"},
+              // A number spelt with a leading zero keeps its spelling, as any number does.
+              {R"(ID_Primary="2" ID_Secondary="08021382" Node_ID_Type="1")", 8021382, "", "08021382"},
               {R"(ID_Primary="2" ID_Secondary="" Node_ID_Type="1")", 1, "", "1"},
               {R"(ID_Primary="2" Node_ID_Type="1")", 1, "", "1"},
               {R"(ID="7" ID_Secondary="x" Node_ID_Type="1")", 7, "", "7"}};

@@ -1,6 +1,7 @@
 // The "M-Bus Network" window opened on a file and closed with OK untouched:
 // every value the file holds is written back as it stands, those the rules
-// refuse, those the page neither shows nor uses, and the check boxes' texts
+// refuse, those the page neither shows nor uses, numbers the rules take but
+// spelt otherwise than the writer spells them (" 1", "0x1"), and the check boxes' texts
 // other than "0" and "1" (the PROFIBUS image takes several as bytes);
 // also after MODIFY VARIABLE over a page left as shown. Its OK names a network
 // past the end of the process image and writes nothing.
@@ -55,6 +56,36 @@ const QByteArray kWireless_Network =
     R"(Tariff="0" VIFE="0" BCDtoINT="0" SWAP="0" VIF_ASCII="" Length=" 5" TP_Mod_Regs="0" )"
     R"(ForceInteger32="0" Position="1"/></Nodo></M-Bus_Network>)";
 
+// Numbers the rules take, spelt otherwise than the writer spells them: with
+// blanks before, leading zeros, a sign, in hexadecimal.
+const QByteArray kSpelt_Network =
+    R"(<M-Bus_Network><Nodo Enable_Node="1" ID_Primary="0x05" ID_Secondary="+12" Descrizione="Spelt" )"
+    R"(Send_SND_NKE=" 1" Reset_App="00" Node_State="01" Ident_Num="$1" BCDtoINT_IN="0x0" Swap_IN=" 0" )"
+    R"(Node_ID_Type="+0" Var_List_Type="00" Cut_After=" 1">)"
+    R"(<Variabile Enable="1" Desc="Volume" Type="+0" Fun_Field="00" Dim=" 2" Unit="0x3" Scale="0" )"
+    R"(StoNumber="0x1" Tariff="+0" VIFE="00" BCDtoINT="0" SWAP="0" VIF_ASCII="" Length="0" TP_Mod_Regs="0" )"
+    R"(ForceInteger32="0" Position=" 1"/>)"
+    R"(<Variabile Enable="1" Desc="Text" Type="0" Fun_Field="0" Dim="7" Unit="0" Scale="0" StoNumber="$10" )"
+    R"(Tariff="0x2" VIFE="0" BCDtoINT="0" SWAP="0" VIF_ASCII="" Length="0x10" TP_Mod_Regs="0" )"
+    R"(ForceInteger32="0" Position="+2"/></Nodo></M-Bus_Network>)";
+
+// A wireless meter and a wired node of device types 4 and 5 whose kind and
+// flags are spelt otherwise.
+const QByteArray kSpelt_Wireless_Network =
+    R"(<M-Bus_Network><Nodo Enable_Node="1" ID_Primary="1" ID_Secondary="1" Descrizione="Radio" )"
+    R"(Send_SND_NKE="0" Reset_App="0" Node_State="+1" Ident_Num="0" BCDtoINT_IN="0" Swap_IN="0" )"
+    R"(Node_ID_Type="0" Var_List_Type="0" Cut_After="0" MBus_Type="00" wMBus_ManID="KAM" wMBus_Add="12345678" )"
+    R"(wMBus_Ver="1" wMBus_DevType="7" wMBus_En_Key=" 0" wMBus_RSSI="01">)"
+    R"(<Variabile Enable="1" Desc="E" Type="0" Fun_Field="0" Dim="1" Unit="0" Scale="0" StoNumber=" 3" )"
+    R"(Tariff="0" VIFE="0x2" BCDtoINT="0" SWAP="0" VIF_ASCII="" Length="0" TP_Mod_Regs="0" )"
+    R"(ForceInteger32="0" Position="1"/></Nodo>)"
+    R"(<Nodo Enable_Node="1" ID_Primary="2" ID_Secondary="1" Descrizione="Wire" Send_SND_NKE="0" Reset_App="0" )"
+    R"(Node_State="0" Ident_Num="0" BCDtoINT_IN="0" Swap_IN="0" Node_ID_Type="0" Var_List_Type="0" )"
+    R"(Cut_After="0x2" MBus_Type="+1">)"
+    R"(<Variabile Enable="1" Desc="V" Type="0" Fun_Field="0" Dim="2" Unit="0" Scale="0" StoNumber="0" )"
+    R"(Tariff="0" VIFE="0" BCDtoINT="0" SWAP="0" VIF_ASCII="" Length="0" TP_Mod_Regs="0" )"
+    R"(ForceInteger32="0" Position="01"/></Nodo></M-Bus_Network>)";
+
 // Every attribute of every element of `source` as `saved` holds it, one line each where they differ.
 QStringList Differences(const QByteArray& source_text, const QByteArray& saved_text) {
   Xml_Document source, saved;
@@ -67,10 +98,11 @@ QStringList Differences(const QByteArray& source_text, const QByteArray& saved_t
       // The written dialect has no legacy ID: one that is a number is written as
       // the ID it stands for, and one that is none is read by nothing.
       if (name == QLatin1String("ID")) continue;
-      const QString written = to.Is_Null() ? QStringLiteral("<no element>")
-                                           : to.Find_Attribute(name).value_or(QStringLiteral("<none>"));
+      const QString written =
+          to.Is_Null() ? QStringLiteral("<no element>") : to.Find_Attribute(name).value_or(QStringLiteral("<none>"));
       if (written != QString::fromUtf8(a.value()))
-        differ << QStringLiteral("%1 %2: \"%3\" written as \"%4\"").arg(where, name, QString::fromUtf8(a.value()), written);
+        differ << QStringLiteral("%1 %2: \"%3\" written as \"%4\"")
+                      .arg(where, name, QString::fromUtf8(a.value()), written);
     }
   };
   Xml_Node to_node = saved.Root().First_Child();
@@ -134,6 +166,12 @@ class MeterBusUntouchedOkTest : public QObject {
     QTest::newRow("PROFIBUS images' network") << profibus.readAll() << 3 << false;
     QTest::newRow("wireless meter") << kWireless_Network << 4 << false;
     QTest::newRow("wireless meter, MODIFY VARIABLE untouched") << kWireless_Network << 5 << true;
+    QTest::newRow("numbers spelt otherwise") << kSpelt_Network << 6 << false;
+    QTest::newRow("numbers spelt otherwise, device type 3") << kSpelt_Network << 3 << false;
+    QTest::newRow("numbers spelt otherwise, MODIFY VARIABLE untouched") << kSpelt_Network << 2 << true;
+    QTest::newRow("wireless numbers spelt otherwise") << kSpelt_Wireless_Network << 4 << false;
+    QTest::newRow("wireless numbers spelt otherwise, MODIFY VARIABLE untouched")
+        << kSpelt_Wireless_Network << 5 << true;
   }
 
   void Ok_Writes_Every_Value_As_Read() {

@@ -67,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         Budget_Row{"t6_file", 6, kAll, 496, 0, false},
         Budget_Row{"t1_missing_element", 1, "<Par_Gen><Working_mode>x</Working_mode></Par_Gen>", 455, 0, false},
         Budget_Row{"t2_not_a_number", 2, "<Par_Gen><Eth_NumByte_OUT>many</Eth_NumByte_OUT></Par_Gen>", 496, 0, false},
+        // PROFINET_NB_OUT missing: the 1439 the settings window shows and the compile takes.
         Budget_Row{"t5_auto_not_exactly_1", 5,
-                   "<Par_Gen><PROFINET_AUTO_CALC_BYTE> 1</PROFINET_AUTO_CALC_BYTE></Par_Gen>", 496, 0, false}),
+                   "<Par_Gen><PROFINET_AUTO_CALC_BYTE> 1</PROFINET_AUTO_CALC_BYTE></Par_Gen>", 1439, 0, false}),
     [](const testing::TestParamInfo<Budget_Row>& info) { return info.param.name; });
 
 TEST(ByteBudget, UnreadableFileGivesDefaultsAndItsError) {

@@ -149,8 +149,8 @@ TEST(Gateway_Images, ProfibusImageAgainstTheFirstPass) {
   // The time point with TP_Mod_Regs: 5 bytes against 6.
   EXPECT_EQ(U16_At(bank, 82 + 6) - U16_At(bank, 82 + 3), 5u);
   EXPECT_EQ(U16_At(bank2, 32 + 6) - U16_At(bank2, 32 + 3), 6u);
-  // Meter_NS_Error_Code missing: 255 against 0.
-  EXPECT_EQ(U8_At(bank, bank.size() - 1), 255u);
+  // Meter_NS_Error_Code missing: 0 in both, the value the settings window shows for it.
+  EXPECT_EQ(U8_At(bank, bank.size() - 1), 0u);
   EXPECT_EQ(U8_At(bank2, bank2.size() - 1), 0u);
 }
 

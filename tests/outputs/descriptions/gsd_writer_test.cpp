@@ -108,7 +108,12 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        {},
        {"Max_Module=1", "Max_Output_Len=0"}},
       {"no input bytes", "<PROFI_NB_IN>0</PROFI_NB_IN>", {}, {"Max_Module=0", "Max_Input_Len=0", "Max_Data_Len=0"}},
-      {"input length missing", "<PROFI_GSD>0</PROFI_GSD>", {}, {"Max_Module=0"}},
+      // The 244 bytes the settings window shows for a missing count.
+      {"input length missing", "<PROFI_GSD>0</PROFI_GSD>", {}, {"Max_Module=4", "Max_Input_Len=244"}},
+      {"output length missing",
+       "<PROFI_NB_IN>8</PROFI_NB_IN><Enable_TX>1</Enable_TX>",
+       {},
+       {"Max_Module=5", "Max_Output_Len=244"}},
       {"per variable without M_Bus.xml keeps its outputs",
        "<PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode><PROFI_NB_OUT>10</PROFI_NB_OUT>",
        {},

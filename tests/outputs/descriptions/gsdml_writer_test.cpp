@@ -64,6 +64,8 @@ TEST(GsdmlWriter, ParametersFromParGen) {
       {"hexadecimal length",
        Par_Gen("<PROFINET_NB_OUT>0x10</PROFINET_NB_OUT><PROFINET_NAME_STA>gw1</PROFINET_NAME_STA>"), 16, "gw1"},
       {"length missing, blank station", Par_Gen("<PROFINET_NAME_STA>   </PROFINET_NAME_STA>"), 1439, "devicename9"},
+      // The name the settings window shows for a missing one, which the image carries.
+      {"station missing", Par_Gen("<PROFINET_NB_OUT>8</PROFINET_NB_OUT>"), 8, "devicename1"},
       {"station kept untrimmed",
        Par_Gen("<PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NAME_STA> s </PROFINET_NAME_STA>"), 8, " s "},
   };
