@@ -82,9 +82,11 @@ bool Input_Fence::Owned(QObject* object) const {
   return false;
 }
 
+// The millisecond of the End counts to the step: the stamps are whole
+// milliseconds, and no one answers what the window shows that fast.
 bool Input_Fence::Stale(uint32_t stamp) const {
   for (const Span& span : closed_)
-    if (Difference(stamp, span.begin) >= 0 && Difference(span.end, stamp) > 0) return true;
+    if (Difference(stamp, span.begin) >= 0 && Difference(span.end, stamp) >= 0) return true;
   return false;
 }
 

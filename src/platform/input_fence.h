@@ -13,8 +13,8 @@ class QWidget;
 // back: they would start the step again, or press whatever button now lies
 // where the old one was. So every key, click and wheel turn for `window` or
 // anything it owns (its controls, its message boxes) whose window-system
-// time stamp lies between a Begin and its End is dropped when it arrives
-// after the End, whenever that is. Input during the step is left to the
+// time stamp lies from a Begin to its End is dropped when it arrives after
+// the End, whenever that is. Input during the step is left to the
 // window (a Stop button must stay usable), and input made after the End acts
 // as usual.
 //

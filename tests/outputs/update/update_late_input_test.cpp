@@ -13,21 +13,14 @@
 #include "platform/guarded_application.h"
 #include "platform/input_fence.h"
 #include "support/hung_limit.h"
+#include "support/window_input.h"
 
 namespace {
 
+using window_input::Fresh;
+
 // Input as the window system hands it, with the time stamp it was made at.
 using Late_Input = std::function<void(TFBoot&, uint32_t stamp)>;
-
-void Click_At(TFBoot& boot, QWidget* control, uint32_t stamp) {
-  const QPointF local = control->mapTo(&boot, control->rect().center());
-  const QPointF global = boot.mapToGlobal(local);
-  QWindow* window = boot.windowHandle();
-  qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                      Qt::NoModifier, int(stamp));
-  qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                      Qt::NoModifier, int(stamp + 1));
-}
 
 // To the control with the keyboard, as the window passes a key on.
 void Key(Qt::Key key, uint32_t stamp) {
@@ -57,7 +50,7 @@ class UpdateLateInputTest : public QObject {
     QTest::addColumn<int>("form_type");
     QTest::addColumn<int>("exit_code");
     QTest::addColumn<Late_Input>("late");
-    const Late_Input click = [](TFBoot& boot, uint32_t stamp) { Click_At(boot, boot.Btn_Update, stamp); };
+    const Late_Input click = [](TFBoot& boot, uint32_t stamp) { window_input::Click_On(boot, boot.Btn_Update, stamp); };
     const Late_Input enter = [](TFBoot&, uint32_t stamp) { Key(Qt::Key_Return, stamp); };
     const Late_Input space = [](TFBoot&, uint32_t stamp) { Key(Qt::Key_Space, stamp); };
     QTest::newRow("Ethernet: click on Execute") << 1 << 0 << click;
@@ -87,7 +80,7 @@ class UpdateLateInputTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&boot));
     boot.Btn_Update->setFocus(Qt::TabFocusReason);
 
-    Click_At(boot, boot.Btn_Update, Input_Fence::Now_Ms());
+    window_input::Click_On(boot, boot.Btn_Update, Fresh());
     QVERIFY(boot.Busy());
     QTRY_VERIFY_WITH_TIMEOUT(scope.Started(), test_limits::kHung_Ms);
     const uint32_t during = Input_Fence::Now_Ms();
@@ -102,7 +95,7 @@ class UpdateLateInputTest : public QObject {
     QCOMPARE(script->messages.size(), boxes);
 
     // Made after the outcome was shown: runs as before.
-    Click_At(boot, boot.Btn_Update, Input_Fence::Now_Ms());
+    window_input::Click_On(boot, boot.Btn_Update, Fresh());
     QVERIFY(boot.Busy());
     QTRY_VERIFY_WITH_TIMEOUT(!boot.Busy(), test_limits::kHung_Ms);
     QCOMPARE(scope.Starts(), 2);
