@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     const char* what;
     double goal;
   };
-  for (const Measure& run : {Measure{whole, "whole table", Whole_Table_Goal},
-                             Measure{query, "query with WHERE and ORDER BY", Query_Goal}}) {
+  for (const Measure& run :
+       {Measure{whole, "whole table", Whole_Table_Goal}, Measure{query, "query with WHERE and ORDER BY", Query_Goal}}) {
     const QString& sql = run.sql;
     const char* const what = run.what;
     const bench_support::Round_Times times = bench_support::Alternating_Rounds(

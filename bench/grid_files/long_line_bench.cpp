@@ -13,13 +13,14 @@
 // held at 9.3-11.2 beside seven other builds, where the fastest rounds on
 // the clock gave 11.7-18.0; a 30 MB load 30 % dearer passes 12. The program
 // exits with 1 when the ratio is missed.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -78,14 +79,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString small = Long_Line_File(3);
   const QString large = Long_Line_File(30);
-  const bench_support::Round_Times times = bench_support::Alternating_Rounds(
-      [&] { return Load_Once(large); },
-      [&] {
-        double sum = 0;
-        for (int i = 0; i < Small_Loads; ++i) sum += Load_Once(small);
-        return sum / Small_Loads;
-      },
-      Rounds);
+  const auto small_mean = [&] {
+    double sum = 0;
+    for (int i = 0; i < Small_Loads; ++i) sum += Load_Once(small);
+    return sum / Small_Loads;
+  };
+  const bench_support::Round_Times times =
+      bench_support::Alternating_Rounds([&] { return Load_Once(large); }, small_mean, Rounds);
   const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
   std::printf("one line of 30 MB: %.1f ms (slowest round %.1f ms); of 3 MB: %.2f ms (slowest round %.2f ms)\n",
               times.Best_A() * 1e3, slowest(times.a) * 1e3, times.Best_B() * 1e3, slowest(times.b) * 1e3);

@@ -719,8 +719,8 @@ class MainWindowTest : public QObject {
   void clickDuringAStepDoesNotRunItAgain_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("step");
-    QTest::newRow("compile") << "Btn_CreateBin" << "compile";
-    QTest::newRow("EDS file") << "Btn_CANopen_EDS" << "eds";
+    QTest::newRow("compile") << QStringLiteral("Btn_CreateBin") << QStringLiteral("compile");
+    QTest::newRow("EDS file") << QStringLiteral("Btn_CANopen_EDS") << QStringLiteral("eds");
   }
   void clickDuringAStepDoesNotRunItAgain() {
     QFETCH(QString, button);
