@@ -42,7 +42,9 @@ class UpdateLateInputTest : public QObject {
  private Q_SLOTS:
   void init() {
     Reset_Update_Window_Globals();
-    Input_Fence::Override_Stamp_Trust(true);
+    // Under a real X server the stamps are the server's and the fence judges
+    // them itself; elsewhere the tests' stamps are taken as they are.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) Input_Fence::Override_Stamp_Trust(true);
   }
   void cleanup() { Input_Fence::Override_Stamp_Trust(std::nullopt); }
 
