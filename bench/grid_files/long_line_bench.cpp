@@ -1,25 +1,38 @@
 // Loads a CSV file of one line without a line end, 3 MB and 30 MB long: the
 // line reader holds the whole line before it can hand it on, so its buffer
-// grows while the line lasts. The 30 MB figure may cost at most 12 times
-// the 3 MB one: ten times the bytes, with a little room for the larger
-// working set. A buffer grown to each block's need and copied every time
-// costs the square of the line's length. Timed in alternating rounds (the
-// fastest round counts); the program exits with 1 when the ratio is
-// missed.
-#include <benchmark/benchmark.h>
+// grows while the line lasts. The 30 MB load may cost at most 12 times a
+// 3 MB one: ten times the bytes, with a little room for the larger working
+// set. A buffer grown to each block's need and copied every time costs the
+// square of the line's length.
+//
+// Timed as processor time in alternating rounds, a round being one 30 MB
+// load and ten 3 MB ones (their mean counts): on the clock a shared machine
+// made the loads wait for a processor several times as long as they ran, and
+// a single short load varied by half from round to round. The middle of the
+// rounds' ratios counts (see bench_support::Round_Times::Median_Ratio). It
+// held at 9.3-11.2 beside seven other builds, where the fastest rounds on
+// the clock gave 11.7-18.0; a 30 MB load 30 % dearer passes 12. The program
+// exits with 1 when the ratio is missed.
+#include <malloc.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <malloc.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "support/cache_state.h"
+#include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
+
+constexpr int Rounds = 9;
+constexpr int Small_Loads = 10;
+constexpr double Goal = 12.0;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -38,35 +51,45 @@ QString Long_Line_File(int megabytes) {
   return path;
 }
 
-void BM_LoadLongLine(benchmark::State& state) {
-  const QString file = Long_Line_File(int(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    // Memory given back first, at both sizes alike: the C library would
-    // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
-    // from fresh pages (see grid_files_bench's Fresh_Target).
-    malloc_trim(0);
-    auto target = std::make_unique<TZadIrururOziz>();
-    target->SetDelimiter(u';');
-    // The file's bytes in the system's cache start from memory at both sizes:
-    // the 3 MB file would otherwise still sit in the processor's cache from
-    // its last round, which the 30 MB one never does.
-    bench_support::Flush_Caches();
-    state.ResumeTiming();
+// The processor time of one load of `file` into a new grid.
+double Load_Once(const QString& file) {
+  // Memory given back first, at both sizes alike: the C library would
+  // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
+  // from fresh pages (see grid_files_bench's Fresh_Target).
+  malloc_trim(0);
+  auto target = std::make_unique<TZadIrururOziz>();
+  target->SetDelimiter(u';');
+  // The file's bytes in the system's cache start from memory at both sizes:
+  // the 3 MB file would otherwise still sit in the processor's cache from
+  // its last load, which the 30 MB one never does.
+  bench_support::Flush_Caches();
+  int rows = 0;
+  const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
     target->LoadFromCSV(file);
-    benchmark::DoNotOptimize(target->RowCount());
-    state.PauseTiming();
-    target.reset();
-    state.ResumeTiming();
-  }
+    rows = target->RowCount();
+  });
+  if (rows < 1) std::abort();
+  return seconds;
 }
-
-BENCHMARK(BM_LoadLongLine)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "3", "30", "30 MB line / 3 MB line", 12.0);
+  const QString small = Long_Line_File(3);
+  const QString large = Long_Line_File(30);
+  const auto small_mean = [&] {
+    double sum = 0;
+    for (int i = 0; i < Small_Loads; ++i) sum += Load_Once(small);
+    return sum / Small_Loads;
+  };
+  const bench_support::Round_Times times =
+      bench_support::Alternating_Rounds([&] { return Load_Once(large); }, small_mean, Rounds);
+  const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
+  std::printf("one line of 30 MB: %.1f ms (slowest round %.1f ms); of 3 MB: %.2f ms (slowest round %.2f ms)\n",
+              times.Best_A() * 1e3, slowest(times.a) * 1e3, times.Best_B() * 1e3, slowest(times.b) * 1e3);
+  std::printf("BM_LoadLongLine: 30 MB line / 3 MB line, middle of the rounds %.2f (at most %g; rounds %s)\n",
+              times.Median_Ratio(), Goal, times.Spread().c_str());
+  return bench_support::Report_Median_Goal("BM_LoadLongLine, 30 MB line / 3 MB line", times, Goal) ? 0 : 1;
 }

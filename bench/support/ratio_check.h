@@ -23,6 +23,19 @@ struct Round_Times {
   }
   double Best_A() const { return Fastest(a); }
   double Best_B() const { return Fastest(b); }
+  // The middle of the per-round ratios a / b. Each round's two timings lie
+  // side by side in time and share what the machine did then; the fastest
+  // round of each side may come from different moments, and one lucky
+  // baseline round then moves the whole figure.
+  double Median_Ratio() const {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+      if (b[i] > 0) ratios.push_back(a[i] / b[i]);
+    if (ratios.empty()) return std::numeric_limits<double>::infinity();
+    std::sort(ratios.begin(), ratios.end());
+    const size_t mid = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[mid] : (ratios[mid - 1] + ratios[mid]) / 2;
+  }
   // How far a single round's a / b may lie from another's: the lowest and
   // highest of the per-round ratios, as "9.8-10.6". A figure taken from one
   // timing of each could have been anything in it.
@@ -57,6 +70,17 @@ inline bool Report_Goal(const std::string& measure, double figure, double baseli
 // The goal of `rounds`, a over b, their fastest rounds compared.
 inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, double goal) {
   return Report_Goal(measure, rounds.Best_A(), rounds.Best_B(), goal, rounds.Spread());
+}
+
+// The goal of `rounds` on the median of the per-round ratios (see
+// Median_Ratio); figure and baseline are the fastest rounds, for scale.
+inline bool Report_Median_Goal(const std::string& measure, const Round_Times& rounds, double goal) {
+  const double ratio = rounds.Median_Ratio();
+  const bool pass = ratio <= goal;
+  std::printf("goal | %s | %.4g | %.4g | %.2f | %g | %s | %s\n", measure.c_str(), rounds.Best_A(), rounds.Best_B(),
+              ratio, goal, pass ? "pass" : "FAIL", rounds.Spread().c_str());
+  std::fflush(stdout);
+  return pass;
 }
 
 // Runs `a` and `b`, each of which times its own work and returns the

@@ -251,7 +251,9 @@ std::array<QString, 4> TFBoot::Address_Parts() const {
 
 // The window's controls stay disabled from the click until the run's outcome
 // has been shown: the updater runs while the event loop goes on, so clicks
-// made meanwhile reach disabled controls and are dropped as they come.
+// made meanwhile reach disabled controls and are dropped as they come. Those
+// the program gets only after the controls are back (it was not scheduled
+// over the run's end) are dropped by the fence.
 void TFBoot::Btn_UpdateClick() {
   if (busy_) return;
   Set_Busy(true);
@@ -266,9 +268,13 @@ void TFBoot::Btn_UpdateClick() {
 // the control that started the run has the keyboard again.
 void TFBoot::Set_Busy(bool busy) {
   busy_ = busy;
-  if (busy) focus_before_run_ = focusWidget();
+  if (busy) {
+    focus_before_run_ = focusWidget();
+    input_fence_.Begin();
+  }
   for (QWidget* panel : {P_IP_Address, P_Serial, P_Options, P_Button}) panel->setEnabled(!busy);
   if (!busy && focus_before_run_) focus_before_run_->setFocus(Qt::OtherFocusReason);
+  if (!busy) input_fence_.End();
 }
 
 bool TFBoot::Run_Update() {

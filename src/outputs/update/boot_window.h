@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "outputs/update/update_run.h"
+#include "platform/input_fence.h"
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,7 @@ class TFBoot : public QDialog {
   Echo_Client* echo_;
   bool busy_ = false;
   QPointer<QWidget> focus_before_run_;  // had the keyboard when the run started
+  Input_Fence input_fence_{this};
   Update_Run_Outcome running_;
   Updater_Watch updater_;
 };

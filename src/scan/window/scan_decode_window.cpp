@@ -109,6 +109,7 @@ void TFScanDecode::done(int result) {
 // Reports still on their way are not applied to the closed window.
 void TFScanDecode::FormClose() {
   T_InScan->stop();
+  scan_input_.End();
   reports_->New_Generation();
   if (!engine_->InScan()) {
     engine_->Event_Run().Reset();
@@ -152,6 +153,7 @@ void TFScanDecode::Update_List_of_COM_Port() {
 // --- buttons ---
 
 void TFScanDecode::BtnClick(TZbButton* sender) {
+  const Input_Fence::Step step(step_input_);
   if (sender == Btn_StartScan) return Select_Scan();
   if (sender == Btn_StopScan) return StopScan();
   if (sender == Btn_AbortScan) return AbortScan();
@@ -201,6 +203,7 @@ void TFScanDecode::StartScan() {
   } catch (const std::exception& error) {
     return Start_Refused(error);
   }
+  scan_input_.Begin();
   started_.start();
   Form_Style(2);
   T_InScan->start();
@@ -232,6 +235,7 @@ void TFScanDecode::StarScanWireless() {
   } catch (const std::exception& error) {
     return Start_Refused(error);
   }
+  scan_input_.Begin();
   started_.start();
   Form_Style(4);
   T_InScan->start();
@@ -342,6 +346,11 @@ void TFScanDecode::T_InScanTimer() {
     return;
   }
   reports_->Drain();
+  // Once the end state and what it says are shown.
+  struct End_Scan_Input {
+    Input_Fence& fence;
+    ~End_Scan_Input() { fence.End(); }
+  } end_scan_input{scan_input_};
   // The offer to stop goes with the scan it was about.
   if (silence_question_open_) {
     silence_question_open_ = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/input_fence.h"
 #include "scan/engine/mbus_scan_decode.h"
 #include "shell/rules/m_bus_file_rules.h"
 
@@ -219,4 +220,10 @@ class TFScanDecode : public QDialog {
   TFInsertKeyWireless* key_dialog_ = nullptr;
   TFScanModbusStart* start_dialog_ = nullptr;
   TFModbusStartAdd_SD* per_node_dialog_ = nullptr;
+  // Stop and Abort stand where New Scan and Save Conf. come when the scan has
+  // ended: a click made on them during the scan, that the window gets only
+  // afterwards, must not act there. Likewise input made while a button's own
+  // step blocked the window.
+  Input_Fence scan_input_{this};
+  Input_Fence step_input_{this};
 };

@@ -191,6 +191,7 @@ void TFOrvantoreFirmWare::Set_Config_Dialogs(TFNew_Project* new_project, TFOpenC
 }
 
 void TFOrvantoreFirmWare::Btn_Click(QObject* sender) {
+  const Input_Fence::Step step(step_input_);
   if (sender == Btn_New) return Create_New_Project();
   if (sender == Btn_Open) return Open_Project();
   if (sender == Btn_Close) {

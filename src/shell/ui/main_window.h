@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/input_fence.h"
 #include "platform/xml_document.h"
 #include "shell/ui/program_windows.h"
 
@@ -99,4 +100,7 @@ class TFOrvantoreFirmWare : public QWidget {
   Xml_Document xml1_;
   TFNew_Project* new_project_ = nullptr;
   TFOpenConf* open_conf_ = nullptr;
+  // A step blocks the window (a compile, a file written): input made
+  // meanwhile is not a click on what the window shows afterwards.
+  Input_Fence step_input_{this};
 };

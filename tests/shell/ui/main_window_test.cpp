@@ -16,6 +16,7 @@
 #include "controls/zb_button.h"
 #include "platform/dialogs.h"
 #include "platform/guarded_application.h"
+#include "platform/input_fence.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
 #include "shell/logic/config_folders.h"
@@ -23,6 +24,7 @@
 #include "shell/ui/new_project.h"
 #include "shell/ui/open_conf.h"
 #include "support/box_walker.h"
+#include "support/window_input.h"
 
 namespace {
 
@@ -709,6 +711,49 @@ class MainWindowTest : public QObject {
     QCOMPARE(Cur_Language, QStringLiteral("English"));
     Main().close();
     QVERIFY(Settings().contains("<language>English</language>"));
+  }
+
+  // A click made while a step blocked the window (the compile, a description
+  // file written), that the window gets only after the step, does not run it
+  // again; one made afterwards does.
+  void clickDuringAStepDoesNotRunItAgain_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("compile") << QStringLiteral("Btn_CreateBin") << QStringLiteral("compile");
+    QTest::newRow("EDS file") << QStringLiteral("Btn_CANopen_EDS") << QStringLiteral("eds");
+  }
+  void clickDuringAStepDoesNotRunItAgain() {
+    QFETCH(QString, button);
+    QFETCH(QString, step);
+    Make_Project("Demo");
+    Start(6);
+    config_folders::Open_Configuration("Demo");
+    Input_Fence::Override_Stamp_Trust(true);
+    const auto trust_back = qScopeGuard([] { Input_Fence::Override_Stamp_Trust(std::nullopt); });
+    dialogs::Scripted_Scope script;
+    script->file_answers = {scope->Temp().File("a.eds"), scope->Temp().File("b.eds")};
+    uint32_t during = 0;
+    Program_Windows& windows = Main().Windows();
+    windows.compile_and_save_images = [&](Xml_Document&) {
+      log.calls << "compile";
+      during = Input_Fence::Now_Ms();
+    };
+    windows.write_eds_file = [&](const QString&) {
+      log.calls << "eds";
+      during = Input_Fence::Now_Ms();
+    };
+    Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+    auto* target = Main().findChild<TZbButton*>(button);
+    QVERIFY(target && target->isVisible());
+    const auto click = [&](uint32_t stamp) { window_input::Click_On(Main(), target, stamp); };
+
+    click(window_input::Fresh());
+    QCOMPARE(log.calls.count(step), 1);
+    click(during);
+    QCOMPARE(log.calls.count(step), 1);
+    click(window_input::Fresh());
+    QCOMPARE(log.calls.count(step), 2);
   }
 };
 
