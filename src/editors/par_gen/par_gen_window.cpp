@@ -265,6 +265,11 @@ bool TFParGen::Controllo_Dati() {
     dialogs::Error(this, Par_Gen_Refusal_Text(settings, *failed));
     return false;
   }
+  if (const QString refused = Station_Name_Refusal(settings, Device_Type()); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
+    E_PROFINET_Name->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   return true;
 }
 

@@ -364,6 +364,8 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
     Check_Par_Gen_Range(root, QStringLiteral("PROFINET_NB_OUT"), par_gen_rules::kPROFINET_NB_OUT, par_gen_path,
                         counted);
     p.Input_Length = config_document::Element_Number_Or(root, QStringLiteral("PROFINET_NB_OUT"), 1439);
+    // Declared as the device's record holds it, or not at all.
+    Check_Station_Name(root, par_gen_path);
     p.Station_Name = config_document::Element_Text(root, QStringLiteral("PROFINET_NAME_STA")).value_or(QString());
   }
   if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");
