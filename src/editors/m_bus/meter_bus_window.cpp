@@ -17,6 +17,7 @@
 #include "controls/tab_sheet.h"
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
+#include "editors/files/special_config_file.h"
 #include "editors/m_bus/address_map.h"
 #include "editors/m_bus/m_bus_network_checks.h"
 #include "editors/m_bus/m_bus_text_check.h"
@@ -701,6 +702,11 @@ void TFMeter_Bus::ZbButton2Click() {
   if (const QString image = m_bus_checks::Image_Size_Refusal(Editor.Nodi_List, Budget, Device_Type());
       !image.isEmpty()) {
     dialogs::Warning(this, image);
+    return;
+  }
+  // Nothing to ask about when the file cannot be replaced at all.
+  if (const QString refused = Config_File_Target_Refusal(Path_M_Bus_XML); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
     return;
   }
   if (Load_Incomplete &&
