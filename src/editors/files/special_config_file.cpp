@@ -16,6 +16,8 @@ QString Special_Config_File_Text(const QString& path) {
 }
 
 QString Config_File_Target_Refusal(const QString& path) {
+  // In the words of the opening message, where it named the place.
+  if (QString special = Special_Config_File_Text(path); !special.isEmpty()) return special;
   try {
     atomic_file::Check_Target(file_resolver::Resolve_Path(path));
   } catch (const File_Write_Error& e) {

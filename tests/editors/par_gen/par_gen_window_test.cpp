@@ -361,9 +361,9 @@ class ParGenWindowTest : public QObject {
     } else {
       // Nothing to ask about: no save can replace it, and OK says so at once.
       QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
-      QVERIFY2(script->messages[1].text.contains(Path_ParGen_XML), qPrintable(script->messages[1].text));
-      if (special != "folder a file")
-        QVERIFY2(script->messages[1].text.contains(named[0]), qPrintable(script->messages[1].text));
+      // In the words of the opening message.
+      QVERIFY2(script->messages[1].text.contains(path) && script->messages[1].text.contains(named[0]),
+               qPrintable(script->messages[1].text));
     }
     QVERIFY(w.isVisible());
     if (special.isEmpty()) QCOMPARE(Par_Gen_File(), bytes);
