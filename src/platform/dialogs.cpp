@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 
 namespace dialogs {
@@ -173,8 +174,28 @@ Scripted_Scope::~Scripted_Scope() { Restore_Default(); }
 
 bool Confirm_Replace(QWidget* parent, QString& path, const QString& question) {
   path = file_resolver::Resolve_Path(path);
-  const QFileInfo there(path);
-  if (!there.exists() && !there.isSymLink()) return true;
+  // What the save would refuse (a folder or a FIFO in the file's place, a
+  // file or folder the user may not write) is refused now: a question first
+  // would only lead to the refusal.
+  QString target;
+  try {
+    atomic_file::Check_Target(path);
+    target = atomic_file::Real_Target(path);
+  } catch (const File_Write_Error& e) {
+    Message(parent, Kind::Error, QString::fromUtf8(e.what()), Ok);
+    return false;
+  }
+  const bool exists = QFileInfo::exists(target);
+  // A link is kept and the file it leads to is written: the question names that file.
+  if (QFileInfo(path).isSymLink()) {
+    const QString link = QStringLiteral("\"%1\" is a link to \"%2\"").arg(path, target);
+    const QString text =
+        !exists              ? link + QStringLiteral(", which does not exist yet. Do you want to save the file there?")
+        : question.isEmpty() ? link + QStringLiteral(", which already exists. Do you want to replace it?")
+                             : link + QStringLiteral(".\n") + question;
+    return Message(parent, Kind::Confirmation, text, Yes | No) == Yes;
+  }
+  if (!exists) return true;
   const QString text =
       question.isEmpty() ? QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(path) : question;
   return Message(parent, Kind::Confirmation, text, Yes | No) == Yes;

@@ -66,11 +66,11 @@ inline bool Ask_Yes_No_Default_No(QWidget* parent, const QString& text) {
   return Message(parent, Kind::Confirmation, text, Yes | No | Default_No) == Yes;
 }
 
-// Asked before a save writes a file the user named: the name written may not be
-// the one the save dialog asked about (an extension added), so the dialog asks
-// nothing (File_Request::confirm_overwrite off) and this asks about `path`.
-// An existing file of that name in another letter case is the one replaced:
-// `path` becomes its name. True when nothing is there or the user says Yes;
+// Asked before a save writes a file the user named: the name written may not be the one the save dialog asked
+// about (an extension added), so the dialog asks nothing (File_Request::confirm_overwrite off) and this asks about
+// `path`; an existing file of that name in another letter case is the one replaced: `path` becomes its name. A link
+// is asked about with the file it leads to. What the save would refuse (a folder or a FIFO in the file's place, a file
+// the user may not write) is told in an error box at once: false. True when nothing is there or the user says Yes;
 // `question` defaults to ""<path>" already exists. Do you want to replace it?".
 bool Confirm_Replace(QWidget* parent, QString& path, const QString& question = {});
 

@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/whole_file.h"
+#include "platform/xml_stray_text.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ bool Is_Blank_Text(const pugi::xml_node& node) {
   for (const char* c = node.value(); *c; ++c)
     if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
   return true;
+}
+
+bool Is_Stray_Text(const pugi::xml_node& node) {
+  return node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !Is_Blank_Text(node));
 }
 
 Xml_Document::Xml_Document() : doc_(std::make_unique<pugi::xml_document>()) {}

@@ -6,10 +6,25 @@
 // (libxml2, Python's expat, .NET): pugixml, which the configuration readers
 // use, takes much that they refuse (a raw "&" or "<" in a value, an attribute
 // twice, bytes that are no UTF-8, a control character in a comment, a second
-// root, an entity never declared). Empty when they are well-formed; else
-// "line 3, column 21: " and the reason.
+// root, an entity never declared).
 //
-// Also refused: a document type declaration (its entities and default
-// attributes would read one way here and another there) and an encoding
-// other than UTF-8, UTF-16 and ISO-8859-1, the ones pugixml reads as declared.
+// Also refused, though other readers may take them: a document type
+// declaration (its entities and default attributes would read one way here
+// and another there) and an encoding other than UTF-8, UTF-16 and ISO-8859-1,
+// the ones pugixml reads as declared.
+struct Xml_Form {
+  enum class Kind {
+    Taken,
+    Not_Well_Formed,
+    Unread_Encoding,  // declared; the bytes after the declaration are not looked at
+    Document_Type,    // in a document well-formed as a whole
+  };
+  Kind kind = Kind::Taken;
+  // "line 3, column 21: " and the reason; empty when taken.
+  QString text;
+  QString encoding;  // the declared one, for Unread_Encoding
+};
+Xml_Form Check_Xml_Form(const QByteArray& bytes);
+
+// Check_Xml_Form's text: empty when the bytes are taken.
 QString Xml_Well_Formed_Error(const QByteArray& bytes);

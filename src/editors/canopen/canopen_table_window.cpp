@@ -16,6 +16,7 @@
 #include "controls/tab_sheet.h"
 #include "controls/zb_button.h"
 #include "editors/canopen/canopen_checks.h"
+#include "editors/files/special_config_file.h"
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/clipboard/pasted_text.h"
 #include "grid/columns/grid_column_item.h"
@@ -491,7 +492,13 @@ bool CANopen_Table_Window::Confirm_Reserved_COB_IDs() {
 
 void CANopen_Table_Window::Btn_OKClick() {
   Store_Open_Edits();
-  if (!Controllo_dati() || !Confirm_Reserved_COB_IDs() || !Confirm_Dropped_Rows() || !Confirm_Unfinished_Read()) return;
+  if (!Controllo_dati()) return;
+  // Nothing to ask about when the file cannot be replaced at all.
+  if (const QString refused = Config_File_Target_Refusal(path_); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
+    return;
+  }
+  if (!Confirm_Reserved_COB_IDs() || !Confirm_Dropped_Rows() || !Confirm_Unfinished_Read()) return;
   CANopen_Tables tables;
   for (int g = 0; g < 2; ++g) tables.lists[g] = Grid_Rows(g);
   try {

@@ -24,7 +24,9 @@
 #include "editors/files/writable_text.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
+#include "platform/xml_stray_text.h"
 #include "shell/core/device_profile.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -62,14 +64,24 @@ const CANopen_File_Layout kPdo{
        QStringList{"COB-ID", "Dimension"} + Addresses(8) + QStringList{"Send_Time", "On_Change", "Mnemonic"}}}},
     30};
 
-// Notes in `shortfall` the first row without one of its attributes and rows
-// beyond max_rows, which the next save would not keep as they are.
+// Notes in `shortfall` the first row without one of its attributes, the
+// first text between the rows, and rows beyond max_rows, which the next save
+// would not keep as they are.
 void Read_List(const Xml_Node& list, const CANopen_List_Layout& layout, int max_rows, std::vector<CANopen_Row>& rows,
                QStringList& shortfall) {
   bool lacking_noted = false;
+  bool text_noted = false;
   for (pugi::xml_node raw = list.Raw().first_child(); raw; raw = raw.next_sibling()) {
     // Only elements are rows: a comment or stray text would otherwise become an
-    // empty first cell and cut the table short at the next save.
+    // empty first cell and cut the table short at the next save. The compile
+    // refuses a list holding text, so the text is named here.
+    if (Is_Stray_Text(raw) && !text_noted) {
+      const QString where =
+          rows.empty() ? QStringLiteral("before its first row") : QStringLiteral("after row %1").arg(rows.size());
+      shortfall << QStringLiteral("\"%1\" holds the text \"%2\" %3, which is no row; it is left out.")
+                       .arg(layout.name, text_rules::Shown_In_Message(QString::fromUtf8(raw.value()).trimmed()), where);
+      text_noted = true;
+    }
     if (raw.type() != pugi::node_element) continue;
     if (static_cast<int>(rows.size()) == max_rows) {
       shortfall << QStringLiteral("\"%1\" holds more than %2 rows; the rows after row %2 are left out.")

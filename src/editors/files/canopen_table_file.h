@@ -35,8 +35,8 @@ struct CANopen_Tables {
 struct CANopen_Tables_Load {
   CANopen_Tables tables;  // what could be read
   QString error;          // empty when the whole file was read
-  // What a readable file held that the tables do not: the first row that
-  // lacks an attribute, rows beyond max_rows. Empty when nothing was.
+  // What a readable file held that the tables do not: the first row that lacks an attribute,
+  // the first text between rows, rows beyond max_rows. Empty when nothing was.
   QString shortfall;
 
   bool Complete() const { return error.isEmpty(); }

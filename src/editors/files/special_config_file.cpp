@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/atomic_file.h"
 #include "platform/file_resolver.h"
 #include "platform/whole_file.h"
 
@@ -12,4 +13,15 @@ QString Special_Config_File_Text(const QString& path) {
   const QString resolved = file_resolver::Resolve_Path(path);
   if (QString folder = whole_file::Not_A_Folder_Refusal(QFileInfo(resolved).path()); !folder.isEmpty()) return folder;
   return whole_file::Special_File_Refusal(resolved);
+}
+
+QString Config_File_Target_Refusal(const QString& path) {
+  // In the words of the opening message, where it named the place.
+  if (QString special = Special_Config_File_Text(path); !special.isEmpty()) return special;
+  try {
+    atomic_file::Check_Target(file_resolver::Resolve_Path(path));
+  } catch (const File_Write_Error& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return {};
 }

@@ -4,6 +4,7 @@
 
 #include "editors/files/m_bus_network_file.h"
 #include "platform/number_entry.h"
+#include "shell/rules/image_text_rules.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/text_rules.h"
 
@@ -12,9 +13,12 @@ QString Variable_Entry_Text_Refusal(const Variable_Entry& e) {
     return text_rules::Refusal_Text(QStringLiteral("The description"), *bad);
   if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(e.vif_ascii))
     return text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad);
-  // The image takes the text of "VIF is in ASCII" only, its length in one byte.
-  if (e.type_of_data == m_bus_rules::kVIF_In_ASCII && !m_bus_rules::VIF_Text_Fits(e.vif_ascii))
-    return m_bus_rules::VIF_Text_Too_Long_Text();
+  // The image takes the text of "VIF is in ASCII" only, one byte a character
+  // and its length in one byte.
+  if (e.type_of_data != m_bus_rules::kVIF_In_ASCII) return {};
+  if (const std::optional<char32_t> unheld = image_text_rules::First_Unheld_VIF_Character(e.vif_ascii))
+    return image_text_rules::Refusal_Text(QStringLiteral("The VIF text"), *unheld);
+  if (!m_bus_rules::VIF_Text_Fits(e.vif_ascii)) return m_bus_rules::VIF_Text_Too_Long_Text();
   return {};
 }
 

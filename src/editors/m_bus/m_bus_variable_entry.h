@@ -38,7 +38,9 @@ constexpr int kVariable_Length = m_bus_rules::kVariable_Length;
 // are read as 64-bit numbers (542, 543); the length 0..191 only for a
 // "Variable Length" size (544); the position 1..100 (545).
 // The first text of the page the file could not keep (a control character
-// in the description or the VIF text): its refusal, empty when there is none.
+// in the description or the VIF text) or, with "VIF is in ASCII", a VIF text
+// the image cannot hold (a character above U+00FF, more than 255 characters):
+// its refusal, empty when there is none.
 QString Variable_Entry_Text_Refusal(const Variable_Entry& entry);
 
 std::optional<int> Variable_Entry_Error(const Variable_Entry& entry);

@@ -17,6 +17,7 @@
 #include "controls/tab_sheet.h"
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
+#include "editors/files/special_config_file.h"
 #include "editors/m_bus/address_map.h"
 #include "editors/m_bus/m_bus_network_checks.h"
 #include "editors/m_bus/m_bus_text_check.h"
@@ -57,6 +58,20 @@ QString Incomplete_Save_Question(bool kept_nothing, bool network_empty) {
 }
 
 bool Is_Wireless_Type() { return Device_Type() == 4 || Device_Type() == 5; }
+
+// The opening message of a read that stopped: the reader's reason, then what
+// the tree holds of the file, so that a partial network is not taken for the whole.
+QString Stopped_Read_Text(const M_Bus_Network_Load& load) {
+  if (load.nodes.empty())
+    return load.error + QStringLiteral("\n\nNo node of the file was read: the network shown is empty.");
+  size_t variables = 0;
+  for (const TNodo& node : load.nodes) variables += node.Var_List.size();
+  return load.error + QStringLiteral(
+                          "\n\nThe network shown is only the part of the file read before this: %1 node(s) with %2 "
+                          "variable(s). The rest of the file is not shown.")
+                          .arg(load.nodes.size())
+                          .arg(variables);
+}
 
 }  // namespace
 
@@ -216,6 +231,7 @@ void TFMeter_Bus::Load_Network() {
   M_Bus_Network_Load load = Read_M_Bus_Network(Path_M_Bus_XML, Device_Type());
   Load_Incomplete = !load.Complete();
   Load_Kept_Nothing = Load_Incomplete && load.nodes.empty();
+  const QString stopped = Load_Incomplete ? Stopped_Read_Text(load) : QString();
   Editor.Start(std::move(load.nodes), Device_Type());
   for (const TNodo& node : Editor.Nodi_List) {
     QTreeWidgetItem* item = Add_Node_Item(m_bus_tree_labels::Node(node, Device_Type()));
@@ -223,7 +239,7 @@ void TFMeter_Bus::Load_Network() {
   }
   NODE_ORIG->setExpanded(true);
   Sposta_Oggetti_Var(0);
-  if (Load_Incomplete) dialogs::Error(this, load.error);
+  if (Load_Incomplete) dialogs::Error(this, stopped);
   // Values the rules refuse are named; OK writes them back as they stand.
   if (const QString refused = m_bus_checks::Refused_Values_Text(Editor.Nodi_List, Device_Type()); !refused.isEmpty())
     dialogs::Warning(this, refused);
@@ -686,6 +702,11 @@ void TFMeter_Bus::ZbButton2Click() {
   if (const QString image = m_bus_checks::Image_Size_Refusal(Editor.Nodi_List, Budget, Device_Type());
       !image.isEmpty()) {
     dialogs::Warning(this, image);
+    return;
+  }
+  // Nothing to ask about when the file cannot be replaced at all.
+  if (const QString refused = Config_File_Target_Refusal(Path_M_Bus_XML); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
     return;
   }
   if (Load_Incomplete &&

@@ -87,8 +87,23 @@ QString Refused_Value(const Xml_Node& root, const std::vector<TNodo>& nodes, int
 QString Network_Error(const QByteArray& bytes, int device_type) {
   // The file is copied as it is: what a strict XML reader refuses would make
   // an M_Bus.xml that only this program's reader takes.
-  if (const QString fault = Xml_Well_Formed_Error(bytes); !fault.isEmpty())
-    return QStringLiteral("it is not well-formed XML (%1)").arg(fault);
+  switch (const Xml_Form form = Check_Xml_Form(bytes); form.kind) {
+    case Xml_Form::Kind::Taken:
+      break;
+    case Xml_Form::Kind::Not_Well_Formed:
+      return QStringLiteral("it is not well-formed XML (%1)").arg(form.text);
+    // Well-formed, or not known to be otherwise: said for what it is.
+    case Xml_Form::Kind::Unread_Encoding:
+      return QStringLiteral(
+                 "it is written in the encoding \"%1\", which this program does not read: save it as UTF-8, "
+                 "UTF-16 or ISO-8859-1 (%2)")
+          .arg(form.encoding, form.text);
+    case Xml_Form::Kind::Document_Type:
+      return QStringLiteral(
+                 "it holds a document type declaration (<!DOCTYPE ...>), which an M-Bus network file never holds: "
+                 "its entities and default attributes would read otherwise here than in other programs (%1)")
+          .arg(form.text);
+  }
   Xml_Document doc;
   try {
     doc.Load_Text(bytes);

@@ -4,6 +4,7 @@
 
 #include "platform/number_entry.h"
 #include "shell/core/globals.h"
+#include "shell/rules/image_text_rules.h"
 #include "shell/rules/par_gen_rules.h"
 
 namespace {
@@ -101,4 +102,11 @@ QString Par_Gen_Refusal_Text(const Par_Gen_Settings& s, int failed) {
                 "or clear \"%2\".")
                 .arg(s.PROFINET_NB_OUT, Lang(1409));
   return text;
+}
+
+QString Station_Name_Refusal(const Par_Gen_Settings& s, int type) {
+  if (type != 5) return {};
+  const QString field = QStringLiteral("\"%1\"").arg(Lang(1407).trimmed());
+  const QString refusal = image_text_rules::Station_Name_Refusal(field, s.PROFINET_NAME_STA);
+  return refusal.isEmpty() ? refusal : QStringLiteral("Error PROFINET!! ") + refusal;
 }

@@ -17,3 +17,8 @@ std::optional<int> Check_Par_Gen(const Par_Gen_Settings& settings, int device_ty
 // The window's text of the failed check `failed`: its language text, and for
 // an automatic PROFINET byte count the count and what to change.
 QString Par_Gen_Refusal_Text(const Par_Gen_Settings& settings, int failed);
+
+// The PROFINET station name of type 5 as the device's image holds it (see
+// image_text_rules.h): the window's refusal naming the field by its label,
+// empty when the name passes or the type has none. Checked after the ranges.
+QString Station_Name_Refusal(const Par_Gen_Settings& settings, int device_type);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "controls/zb_button.h"
+#include "editors/files/special_config_file.h"
 #include "editors/par_gen/auto_byte_count.h"
 #include "editors/par_gen/par_gen_checks.h"
 #include "platform/dialogs.h"
@@ -271,11 +272,21 @@ bool TFParGen::Controllo_Dati() {
     dialogs::Error(this, Par_Gen_Refusal_Text(settings, *failed));
     return false;
   }
+  if (const QString refused = Station_Name_Refusal(settings, Device_Type()); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
+    E_PROFINET_Name->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   return true;
 }
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
+  // Nothing to ask about when the file cannot be replaced at all.
+  if (const QString refused = Config_File_Target_Refusal(Path_ParGen_XML); !refused.isEmpty()) {
+    dialogs::Error(this, refused);
+    return;
+  }
   if (Load_Incomplete &&
       !dialogs::Ask_Yes_No_Default_No(this, QString::fromLatin1(Load_Lacks_Only     ? kLacking_Save_Question
                                                                 : Load_Misfit       ? kMisfit_Save_Question

@@ -31,7 +31,9 @@
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 #include "platform/number_entry.h"
+#include "platform/xml_stray_text.h"
 #include "shell/rules/canopen_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -123,7 +125,18 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
   if (!config_reader::Load(conf_dir, file, document)) return;
   const Xml_Node list_node = document.Root().Child(list);
   if (list_node.Is_Null()) throw Compile_Error(QStringLiteral("%1: the list \"%2\" is missing.").arg(file, list));
-  const std::vector<Xml_Node> rows = config_reader::Children(list_node);
+  // Rows are the list's elements, as the table window and the EDS writer read
+  // it; a comment between them is none. Text there is no row either, and the
+  // window names it as left out: the device's table is not guessed from it.
+  std::vector<Xml_Node> rows;
+  for (pugi::xml_node child = list_node.Raw().first_child(); child; child = child.next_sibling()) {
+    if (Is_Stray_Text(child))
+      throw Compile_Error(QStringLiteral("%1: the list \"%2\" holds the text \"%3\" %4, which is no row.")
+                              .arg(file, list, text_rules::Shown_In_Message(QString::fromUtf8(child.value()).trimmed()),
+                                   rows.empty() ? QStringLiteral("before its first row")
+                                                : QStringLiteral("after row %1").arg(rows.size())));
+    if (child.type() == pugi::node_element) rows.emplace_back(child);
+  }
   if (static_cast<qsizetype>(rows.size()) > kCapacities[table])
     throw Compile_Error(QStringLiteral("%1: the list \"%2\" holds %3 rows; the device takes at most %4.")
                             .arg(file, list)

@@ -5,9 +5,9 @@
 #include "editors/files/par_gen_settings.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
+#include "shell/rules/image_text_rules.h"
 #include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
-#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -91,13 +91,14 @@ void Check_CANopen(const Xml_Node& root) {
   Optional(root, "CAN_SDO_TIMEOUT", kCAN_SDO_TIMEOUT);
 }
 
-// The settings window does not save a name the file cannot keep.
+// The record keeps the name one byte a character in 16 bytes; the settings
+// window and the GSDML writer refuse what it cannot hold, and so does the compile.
 void Check_Station_Name(const Xml_Node& root) {
   const QString name = QStringLiteral("PROFINET_NAME_STA");
   const std::optional<QString> text = config_reader::Element_Text(root, name);
   if (!text) return;
-  if (const std::optional<QChar> bad = text_rules::First_Unwritable_Element_Character(*text))
-    throw Compile_Error(kPar_Gen_File + QStringLiteral(": ") + text_rules::Refusal_Text(name, *bad));
+  if (const QString refusal = image_text_rules::Station_Name_Refusal(name, *text); !refusal.isEmpty())
+    throw Compile_Error(kPar_Gen_File + QStringLiteral(": ") + refusal);
 }
 
 }  // namespace

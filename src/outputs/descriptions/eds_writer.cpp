@@ -33,8 +33,10 @@
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
+#include "platform/xml_stray_text.h"
 #include "shell/core/globals.h"
 #include "shell/rules/canopen_rules.h"
+#include "shell/rules/text_rules.h"
 
 namespace {
 
@@ -58,6 +60,12 @@ void For_Each_Row(const Xml_Node& list, const QString& file, const QString& name
                   const QString& limit_text, Read read) {
   int number = 0;
   for (Xml_Node row = list.First_Child(); !row.Is_Null(); row = row.Next_Sibling()) {
+    // As the compile refuses it: text between the rows is no row, and the table window names it left out.
+    if (Is_Stray_Text(row.Raw()))
+      throw Description_File_Error(
+          QStringLiteral("%1: the list \"%2\" holds the text \"%3\" %4, which is no row.")
+              .arg(file, name, text_rules::Shown_In_Message(QString::fromUtf8(row.Raw().value()).trimmed()),
+                   number == 0 ? QStringLiteral("before its first row") : QStringLiteral("after row %1").arg(number)));
     if (!row.Is_Element()) continue;
     ++number;
     const QString place = QStringLiteral("%1, %2 row %3").arg(file, name).arg(number);

@@ -367,6 +367,8 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
     // A missing element stands for the value the settings window shows for it.
     const QString length = QStringLiteral("PROFINET_NB_OUT"), name = QStringLiteral("PROFINET_NAME_STA");
     p.Input_Length = config_document::Element_Number_Or(root, length, par_gen_rules::Fallback(length));
+    // Declared as the device's record holds it, or not at all.
+    Check_Station_Name(root, par_gen_path);
     p.Station_Name = config_document::Element_Text(root, name).value_or(par_gen_rules::Fallback_Text(name));
   }
   if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");

@@ -7,6 +7,7 @@
 #include "outputs/descriptions/description_file_error.h"
 #include "platform/config_document.h"
 #include "platform/number_entry.h"
+#include "shell/rules/image_text_rules.h"
 
 void Check_Config_File_Place(const QString& path) {
   if (QString special = Special_Config_File_Text(path); !special.isEmpty()) throw Description_File_Error(special);
@@ -35,4 +36,12 @@ void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range 
                                    .arg(range.lo)
                                    .arg(range.hi)
                                    .arg(note));
+}
+
+void Check_Station_Name(const Xml_Node& root, const QString& path) {
+  const QString name = QStringLiteral("PROFINET_NAME_STA");
+  const std::optional<QString> text = config_document::Element_Text(root, name);
+  if (!text) return;
+  if (const QString refusal = image_text_rules::Station_Name_Refusal(name, *text); !refusal.isEmpty())
+    throw Description_File_Error(QFileInfo(path).fileName() + QStringLiteral(": ") + refusal);
 }

@@ -27,3 +27,8 @@ void Check_Par_Gen_Kind(const Xml_Node& root, int device_type, const QString& pa
 // element keeps the writer's fallback.
 void Check_Par_Gen_Range(const Xml_Node& root, const QString& name, Value_Range range, const QString& path,
                          const QString& note = QString());
+
+// The PROFINET station name present and holding what the device's record
+// cannot (image_text_rules.h), in the compile's words: "ParGen.xml:
+// PROFINET_NAME_STA holds the control character U+0009, ...".
+void Check_Station_Name(const Xml_Node& root, const QString& path);

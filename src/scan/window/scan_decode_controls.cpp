@@ -11,12 +11,14 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "controls/zb_button.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "scan/window/device_list_delegate.h"
 #include "scan/window/scan_decode_geometry.h"
 #include "scan/window/scan_decode_window.h"
+#include "scan/window/scan_settings.h"
 #include "scan/window/wireless_row.h"
 #include "shell/core/globals.h"
 #include "shell/ui/ip_part_validator.h"
@@ -24,6 +26,16 @@
 #include "shell/ui/title_panel.h"
 
 namespace {
+
+// Keeps the Cut After field to what scan_settings::Could_Be_Cut_After lets
+// stand there: a paste beyond it is not taken, the field keeps what it showed.
+class Cut_After_Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return scan_settings::Could_Be_Cut_After(input) ? Acceptable : Invalid;
+  }
+};
 
 using namespace scan_geometry;
 
@@ -159,6 +171,7 @@ void TFScanDecode::Create_Settings() {
   L_Opt_Cut_After = New_Label(P_Main, "L_Opt_Cut_After");
   E_Opt_Cut_After = New_Edit(P_Main, QStringLiteral("E_Opt_Cut_After"), kIP_Width);
   E_Opt_Cut_After->setText(QStringLiteral("3"));
+  E_Opt_Cut_After->setValidator(new Cut_After_Validator(E_Opt_Cut_After));
   CB_Opt_Use_Fix_C_Field = New_Check(P_Main, "CB_Opt_Use_Fix_C_Field", kLabel_Width);
   CB_Opt_Use_Fix_C_Field_Value = New_List(P_Main, "CB_Opt_Use_Fix_C_Field_Value", {"0x5X", "0x7X"}, 80);
   CB_Opt_Check_BCD_to_Int = New_Check(P_Main, "CB_Opt_Check_BCD_to_Int");

@@ -15,6 +15,13 @@ int32_t Number_Or(const QString& text, int32_t fallback) {
   return Try_Read_Number(text, value) ? value : fallback;
 }
 
+bool Could_Be_Cut_After(const QString& text) {
+  if (text.size() > kCut_After_Length) return false;
+  for (const QChar c : text)
+    if (c.category() == QChar::Other_Control) return false;
+  return true;
+}
+
 int32_t Mode_Code(int index) {
   static constexpr std::array<int32_t, 5> kCodes{1, 5, 15, 17, 11};
   return index >= 0 && index < int(kCodes.size()) ? kCodes[size_t(index)] : kCodes[0];

@@ -11,6 +11,13 @@ namespace scan_settings {
 // cut-after 3).
 int32_t Number_Or(const QString& text, int32_t fallback);
 
+// The Cut After field takes at most the characters of the longest 32-bit
+// number ("-2147483648") and no control character: a pasted text beyond
+// that would scroll out of the small field or not show at all, and the scan
+// would read 3 telegrams for it without a word. Whether `text` may stand there.
+inline constexpr int kCut_After_Length = 11;
+bool Could_Be_Cut_After(const QString& text);
+
 // The wireless mode code of a mode list position: S 1, T 5, N1 15, N2 17, C 11;
 // out of range gives S.
 int32_t Mode_Code(int index);

@@ -2,6 +2,7 @@
 
 #include "platform/number_entry.h"
 #include "shell/core/globals.h"
+#include "shell/rules/image_text_rules.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/text_rules.h"
 
@@ -56,17 +57,24 @@ void Flags(Found& found, const Xml_Node& node, std::initializer_list<const char*
   for (const char* name : names) List(found, node, name, 2);
 }
 
-// The VIF text as the image takes it: its length is one byte there.
+// The VIF text as the image takes it: one byte a character, its length one byte.
 void VIF_Text(Found& found, const Xml_Node& variable) {
   const QString attribute = QStringLiteral("VIF_ASCII");
   const std::optional<QString> text = Stored(variable, attribute);
   if (!text) return;
   if (const std::optional<QChar> bad = text_rules::First_Unwritable_Character(*text)) {
-    found.push_back(
-        {attribute, *text, QStringLiteral("is refused: ") + text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad)});
+    found.push_back({attribute, *text,
+                     QStringLiteral("is refused: ") + text_rules::Refusal_Text(QStringLiteral("The VIF text"), *bad)});
     return;
   }
-  if (Number(variable, QStringLiteral("Type")) == m_bus_rules::kVIF_In_ASCII && !m_bus_rules::VIF_Text_Fits(*text))
+  if (Number(variable, QStringLiteral("Type")) != m_bus_rules::kVIF_In_ASCII) return;
+  if (const std::optional<char32_t> unheld = image_text_rules::First_Unheld_VIF_Character(*text)) {
+    found.push_back(
+        {attribute, *text,
+         QStringLiteral("is refused: ") + image_text_rules::Refusal_Text(QStringLiteral("The VIF text"), *unheld)});
+    return;
+  }
+  if (!m_bus_rules::VIF_Text_Fits(*text))
     found.push_back({attribute, *text, QStringLiteral("is refused: ") + m_bus_rules::VIF_Text_Too_Long_Text()});
 }
 

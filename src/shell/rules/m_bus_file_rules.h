@@ -58,8 +58,8 @@ std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node);
 
 // A variable: its list positions, storage number, tariff, length (of a
 // variable-length value), position, and its VIF text: a character the file
-// cannot keep, and with type of data "VIF is in ASCII" more characters than the
-// image takes.
+// cannot keep, and with type of data "VIF is in ASCII" a character or more
+// characters than the image takes.
 std::optional<Refusal> Variable_Refusal(const Xml_Node& variable);
 std::vector<Refusal> Variable_Refusals(const Xml_Node& variable);
 

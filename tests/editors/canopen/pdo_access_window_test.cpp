@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -479,7 +480,8 @@ class PdoAccessWindowTest : public QObject {
   }
 
   // The configuration file is a folder or a FIFO: said at opening (the grids
-  // empty, the window not kept waiting), and OK asks before replacing it.
+  // empty, the window not kept waiting), and OK refuses it at once, in the
+  // same words, without first asking whether to replace it.
   void special_file_is_named_at_opening_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder") << "folder";
@@ -497,8 +499,11 @@ class PdoAccessWindowTest : public QObject {
     QCOMPARE(Messages()[0].text, "File " + Path_PDO_XML + " is a " + kind + ", not a regular file");
     w.Btn_OK->Click();
     QCOMPARE(Messages().size(), size_t(2));
-    QCOMPARE(Messages()[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    QCOMPARE(Messages()[1].kind, dialogs::Kind::Error);
+    QVERIFY2(Messages()[1].text.contains("File " + Path_PDO_XML + " is a " + kind + ", not a regular file"),
+             qPrintable(Messages()[1].text));
     QVERIFY(w.isVisible());
+    QCOMPARE(QFileInfo(Path_PDO_XML).isDir(), kind == "folder");
   }
 
   // An empty cell that fails its check is said to be empty.

@@ -1,5 +1,7 @@
 #include "editors/m_bus/meter_bus_window.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +21,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -919,32 +923,51 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(Tree(), QStringList({"ID 12345678 - "}));
   }
 
-  // A read that stopped early keeps what was read and asks before saving, No
-  // by default, saying what the save leaves: the part that was read, or, when
+  // A read that stopped early keeps what was read, says at opening that the
+  // network shown is partial (or empty) and asks before saving, No by
+  // default, saying what the save leaves: the part that was read, or, when
   // no node was read (a file that cannot be parsed, or whose first node is
   // unreadable), an empty network or only the nodes added since.
   void Ok_After_An_Incomplete_Read_Asks_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("add_node");
     QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("said");
     const QByteArray stopped =
         "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo ID_Primary=\"4\"/>"
         "<Nodo Descrizione=\"C\"/></M-Bus_Network>";
+    const QByteArray dim_no_number =
+        "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/>"
+        "<Nodo Descrizione=\"B\" ID_Primary=\"4\"><Variabile Desc=\"v1\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\"/>"
+        "<Variabile Desc=\"v2\" Type=\"0\" Fun_Field=\"0\" Dim=\"two\"/>"
+        "<Variabile Desc=\"v3\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\"/></Nodo>"
+        "<Nodo Descrizione=\"C\" ID_Primary=\"5\"/></M-Bus_Network>";
     const QByteArray broken = "<M-Bus_Network><Nodo Descrizione=\"A\" ID_Primary=\"3\"/><Nodo";
     const QByteArray first_unreadable = "<M-Bus_Network><Nodo ID_Primary=\"4\"/></M-Bus_Network>";
+    const QString empty = "No node of the file was read: the network shown is empty.";
     QTest::newRow("a node read, then a fault")
-        << stopped << false << QStringList{"ID 3 - A"} << "replaces it with the part that was read";
-    QTest::newRow("not well-formed") << broken << false << QStringList{} << "replaces it with an empty network";
+        << stopped << false << QStringList{"ID 3 - A"}
+        << "The network shown is only the part of the file read before this: 1 node(s) with 0 variable(s). The rest "
+           "of the file is not shown."
+        << "replaces it with the part that was read";
+    QTest::newRow("a Dim that is no number")
+        << dim_no_number << false << QStringList{"ID 3 - A", "ID 4 - B", "  VAR - v1"}
+        << "\"two\" is not a valid integer value for attribute \"Dim\" on element \"Variabile\""
+           "\n\nThe network shown is only the part of the file read before this: 2 node(s) with 1 variable(s)."
+        << "replaces it with the part that was read";
+    QTest::newRow("not well-formed") << broken << false << QStringList{} << empty
+                                     << "replaces it with an empty network";
     QTest::newRow("first node unreadable")
-        << first_unreadable << false << QStringList{} << "replaces it with an empty network";
+        << first_unreadable << false << QStringList{} << empty << "replaces it with an empty network";
     QTest::newRow("not well-formed, a node added")
-        << broken << true << QStringList{"ID 9 - "} << "replaces it with only the nodes added in this window";
+        << broken << true << QStringList{"ID 9 - "} << empty << "replaces it with only the nodes added in this window";
   }
   void Ok_After_An_Incomplete_Read_Asks() {
     QFETCH(QByteArray, file);
     QFETCH(bool, add_node);
     QFETCH(QStringList, tree);
+    QFETCH(QString, opening);
     QFETCH(QString, said);
     dialogs::Scripted_Scope script;
     Override_Device_Type(6);
@@ -953,6 +976,7 @@ class MeterBusWindowTest : public QObject {
     window->show();
     QCOMPARE(script->messages.size(), size_t(1));
     QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    QVERIFY2(script->messages[0].text.contains(opening), qPrintable(script->messages[0].text));
     QCOMPARE(window->Editor.IND_NODO, -1);
     if (add_node) {
       Type(window->E_ID_Primary, "9");
@@ -972,7 +996,40 @@ class MeterBusWindowTest : public QObject {
     script->message_answers = {dialogs::Yes};
     window->ZbButton2->Click();
     QVERIFY(!window->isVisible());
-    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(tree.size()));
+    // The tree's node lines; its variable lines are indented.
+    const auto nodes =
+        std::count_if(tree.begin(), tree.end(), [](const QString& line) { return !line.startsWith(' '); });
+    QCOMPARE(Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes.size(), size_t(nodes));
+  }
+
+  // A folder or a FIFO in the file's place: named at opening, and OK refuses
+  // it at once in the same words, without asking whether to replace it.
+  void Special_File_Is_Refused_At_Ok_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("fifo") << "FIFO";
+  }
+  void Special_File_Is_Refused_At_Ok() {
+    QFETCH(QString, kind);
+    dialogs::Scripted_Scope script;
+    Override_Device_Type(6);
+    if (kind == "folder")
+      QVERIFY(QDir().mkdir(Path_M_Bus_XML));
+    else
+      QCOMPARE(mkfifo(QFile::encodeName(Path_M_Bus_XML).constData(), 0600), 0);
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    const QString named = "File " + Path_M_Bus_XML + " is a " + kind + ", not a regular file";
+    QCOMPARE(script->messages.size(), size_t(1));
+    QVERIFY2(script->messages[0].text.contains(named), qPrintable(script->messages[0].text));
+    Type(window->E_ID_Primary, "9");
+    Press(window->btn_Add_Node);
+    window->ZbButton2->Click();
+    QCOMPARE(script->messages.size(), size_t(2));
+    QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
+    QVERIFY2(script->messages[1].text.contains(named), qPrintable(script->messages[1].text));
+    QVERIFY(window->isVisible());
+    QCOMPARE(QFileInfo(Path_M_Bus_XML).isDir(), kind == "folder");
   }
 
   // A Dim outside the list (a hand-edited 99) is counted and compiled as 16 bit:
@@ -1484,6 +1541,26 @@ class MeterBusWindowTest : public QObject {
     QCOMPARE(saved.size(), size_t(3));
     QCOMPARE(saved.back().Node_ID_Primary, 5);
     QCOMPARE(saved.back().Description, QString("Boiler room"));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run: a file whose third variable has
+  // a Dim that is no number; the opening message that says the network shown
+  // is partial photographed over the window, then the partial tree.
+  void Walk_Partial_Network() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/mbus-partial");
+    Override_Device_Type(6);
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Descrizione=\"Boiler\" ID_Primary=\"3\"><Variabile Enable=\"1\" Desc=\"Energy\" "
+               "Type=\"0\" Fun_Field=\"0\" Dim=\"2\"/><Variabile Enable=\"1\" Desc=\"Volume\" Type=\"0\" "
+               "Fun_Field=\"0\" Dim=\"two\"/></Nodo><Nodo Descrizione=\"Pump\" ID_Primary=\"4\"/></M-Bus_Network>");
+    window = std::make_unique<TFMeter_Bus>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(walker.texts.size(), 1);
+    QVERIFY(walker.texts[0].contains("The network shown is only the part of the file read before this"));
+    walker.Shot("opened");
   }
 
   // Not a check: with KELVRA_SHOT_DIR set, pictures of the window to look at.

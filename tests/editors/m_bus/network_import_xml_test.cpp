@@ -64,11 +64,16 @@ QByteArray Network(const QByteArray& description, const QByteArray& before = {},
          "\"><Variabile Enable=\"1\" Desc=\"V\" Type=\"2\" Fun_Field=\"0\" Dim=\"2\"/></Nodo></M-Bus_Network>" + after;
 }
 
+// Each is named for what it is: a file no strict reader takes is "not
+// well-formed"; a well-formed one that this program does not read (a document
+// type, an encoding it does not know) is said to be so.
 TEST(NetworkImportXml, WhatAStrictReaderRefusesIsNotImported) {
+  static constexpr const char* not_well_formed = "it is not well-formed XML (line ";
   const struct {
     const char* name;
     QByteArray text;
     bool strict_readers_refuse;  // else it is this program's own rule
+    const char* said = not_well_formed;
   } rows[] = {
       {"raw ampersand", Network("Gas & water"), true},
       {"raw less-than", Network("a < b"), true},
@@ -83,9 +88,15 @@ TEST(NetworkImportXml, WhatAStrictReaderRefusesIsNotImported) {
       {"text after the root", Network("a", {}, "tail"), true},
       {"empty file", "", true},
       // Entities and default attributes of a DTD read otherwise here than in other readers.
-      {"document type with an entity", Network("&e;", "<!DOCTYPE M-Bus_Network [<!ENTITY e \"x\">]>"), false},
+      {"document type with an entity", Network("&e;", "<!DOCTYPE M-Bus_Network [<!ENTITY e \"x\">]>"), false,
+       "it holds a document type declaration (<!DOCTYPE ...>), which an M-Bus network file never holds"},
+      {"document type alone", Network("a", "<!DOCTYPE M-Bus_Network>"), false,
+       "it holds a document type declaration (<!DOCTYPE ...>), which an M-Bus network file never holds"},
+      {"document type, then a fault", Network("a & b", "<!DOCTYPE M-Bus_Network>"), true},
       {"encoding this program does not read", Network("Caf\xe9", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"),
-       false},
+       false, "it is written in the encoding \"windows-1252\", which this program does not read"},
+      {"encoding this program does not read, ASCII only", Network("Cafe", "<?xml version='1.0' encoding='cp1252'?>"),
+       false, "it is written in the encoding \"cp1252\", which this program does not read"},
   };
   Temp_Dir sources;
   QStringList refused_by_all;
@@ -97,8 +108,7 @@ TEST(NetworkImportXml, WhatAStrictReaderRefusesIsNotImported) {
     if (row.strict_readers_refuse) refused_by_all << source;
     const Network_Import_Result result = Import_M_Bus_Network(source, conf.File("M_Bus.xml"), 6);
     EXPECT_FALSE(result.Ok());
-    EXPECT_TRUE(
-        result.error.startsWith(QStringLiteral("Cannot import \"%1\": it is not well-formed XML (line ").arg(source)))
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Cannot import \"%1\": %2").arg(source, row.said)))
         << result.error.toStdString();
     EXPECT_EQ(conf.Read("M_Bus.xml"), QByteArray(kOld));
     EXPECT_EQ(QDir(conf.Path()).entryList(QDir::Files), QStringList{"M_Bus.xml"}) << "no leftovers";

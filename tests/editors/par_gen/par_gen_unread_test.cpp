@@ -1,6 +1,7 @@
 // The settings window that could take no value from ParGen.xml (its folder is
 // a file, the file is a FIFO, it breaks off before its first element) says
-// so when OK asks before replacing it; one read in part says what it kept.
+// so when OK asks before replacing it, or refuses at once what no save can
+// replace (the folder that is a file, the FIFO); one read in part says what it kept.
 #include <sys/stat.h>
 
 #include <QtTest>
@@ -29,8 +30,9 @@ class ParGenUnreadTest : public QObject {
       const char* kind;  // "folder-file", "fifo" or the file's text
       const char* asked;
     } rows[] = {
-        {"folder replaced by a file", "folder-file", "no value of it was read, the values shown are the defaults"},
-        {"a FIFO", "fifo", "no value of it was read, the values shown are the defaults"},
+        // No save can replace these: OK refuses at once, in the words of the opening message.
+        {"folder replaced by a file", "folder-file", "is a regular file, not a folder"},
+        {"a FIFO", "fifo", "is a FIFO, not a regular file"},
         {"broken off before the first element", "<Par_Gen><Eth_IP1>1", "no value of it was read"},
         {"broken off after an element", "<Par_Gen><Eth_IP1>10</Eth_IP1><Eth_IP2>1", "could not be read completely"},
     };
@@ -58,6 +60,8 @@ class ParGenUnreadTest : public QObject {
       QVERIFY2(script->messages.size() == 2, row.name);
       const QString asked = script->messages[1].text;
       QVERIFY2(asked.contains(QString::fromLatin1(row.asked)), qPrintable(QString(row.name) + ": " + asked));
+      const bool special = kind == "folder-file" || kind == "fifo";
+      QCOMPARE(script->messages[1].kind, special ? dialogs::Kind::Error : dialogs::Kind::Confirmation);
       window.reset();
       Override_Device_Type(0);
     }

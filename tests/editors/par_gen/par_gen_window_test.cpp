@@ -125,6 +125,22 @@ class ParGenWindowTest : public QObject {
     QTest::newRow("type3 output bytes 300 with transmission off")
         << 3 << QStringList{"E_PROFIBUS_Slave_Byte_OUT=300"}
         << "Error PROFIBUS!! Enable Tx in M-Bus. N Byte must be between 0 and 244";
+    // The station name goes into the image one byte a character: refused by
+    // the field's label, not by the file's element name.
+    QTest::newRow("type5 station name with a tab")
+        << 5 << QStringList{"E_PROFINET_Name=gate\tway"}
+        << "Error PROFINET!! \"PROFINET Name of Station\" holds the control character U+0009, which a station name "
+           "cannot hold. Remove it.";
+    QTest::newRow("type5 station name with a line feed")
+        << 5 << QStringList{"E_PROFINET_Name=gate\nway"}
+        << "Error PROFINET!! \"PROFINET Name of Station\" holds the control character U+000A, which a station name "
+           "cannot hold. Remove it.";
+    QTest::newRow("type5 station name with a line separator")
+        << 5 << QStringList{"E_PROFINET_Name=gate\u2028way"}
+        << "Error PROFINET!! \"PROFINET Name of Station\" holds the character U+2028, which the device keeps in one "
+           "byte: only U+0000 to U+00FF fit. Remove it.";
+    QTest::newRow("type5 station name of Latin-1 letters")
+        << 5 << QStringList{"E_PROFINET_Name=gar\u00E7on"} << QString();
     QTest::newRow("type3 range ends") << 3
                                       << QStringList{"E_PROFIBUS_Slave_ID_DEV=125", "E_PROFIBUS_Slave_Byte_IN=244",
                                                      "E_PROFIBUS_Slave_Byte_OUT=244"}
@@ -238,6 +254,26 @@ class ParGenWindowTest : public QObject {
   // With KELVRA_WALK_DIR set, under xvfb-run: a ParGen.xml cut after its IP
   // element opened with the real message boxes, OK, and Enter on the question:
   // the file stays byte for byte. Every box and step is photographed.
+  // With KELVRA_WALK_DIR set, under xvfb-run: a type-5 station name with a
+  // character the image cannot hold; OK's refusal, by the field's label,
+  // photographed over the window.
+  void Walk_Station_Name_Refused() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    Box_Walker walker(folder + "/pargen-station");
+    TFParGen& w = Open(5);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.E_PROFINET_Name->setText(QStringLiteral("gate\u2028way"));
+    w.Btn_OK->Click();
+    QCOMPARE(walker.texts.size(), 1);
+    QVERIFY(walker.texts[0].contains("\"PROFINET Name of Station\" holds the character U+2028"));
+    QVERIFY(w.isVisible());
+    w.E_PROFINET_Name->setText(QStringLiteral("gate\tway"));
+    w.Btn_OK->Click();
+    QCOMPARE(walker.texts.size(), 2);
+    QVERIFY(walker.texts[1].contains("holds the control character U+0009"));
+  }
+
   void Walk_Damaged_File() {
     const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
     if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
@@ -265,7 +301,8 @@ class ParGenWindowTest : public QObject {
   // root, none of the device's elements), list positions outside their lists, a
   // folder or a FIFO in its place, or a configuration folder that became a file
   // (it read as no file, with the defaults and without a word): named at opening, the fallbacks shown, and
-  // OK (a mouse click) asks before replacing it, No by default: the file stays.
+  // OK (a mouse click) asks before replacing it, No by default: the file stays. What no save can replace
+  // (a folder, a FIFO, a folder that is a file) OK refuses at once, without the question.
   void Misfit_File_Is_Named_And_Ok_Asks_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("special");
@@ -318,8 +355,16 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(w.Cmb_CANopen_Baud->currentIndex(), 8);
     QTest::mouseClick(w.Btn_OK, Qt::LeftButton);
     QCOMPARE(script->messages.size(), size_t(2));
-    QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
-    QCOMPARE(script->messages[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    if (special.isEmpty()) {
+      QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
+      QCOMPARE(script->messages[1].buttons, dialogs::Yes | dialogs::No | dialogs::Default_No);
+    } else {
+      // Nothing to ask about: no save can replace it, and OK says so at once.
+      QCOMPARE(script->messages[1].kind, dialogs::Kind::Error);
+      // In the words of the opening message.
+      QVERIFY2(script->messages[1].text.contains(path) && script->messages[1].text.contains(named[0]),
+               qPrintable(script->messages[1].text));
+    }
     QVERIFY(w.isVisible());
     if (special.isEmpty()) QCOMPARE(Par_Gen_File(), bytes);
     if (special == "fifo") QVERIFY(QFileInfo(Path_ParGen_XML).isFile() == false);

@@ -14,6 +14,7 @@
 #include "editors/m_bus/m_bus_network_editor.h"
 #include "editors/m_bus/network_import.h"
 #include "editors/par_gen/byte_budget.h"
+#include "editors/par_gen/par_gen_checks.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/compile_refusal.h"
 #include "outputs/compiler/image_compiler.h"
@@ -21,6 +22,7 @@
 #include "outputs/compiler/network_text_edit.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/gsd_writer.h"
+#include "outputs/descriptions/gsdml_writer.h"
 #include "platform/xml_document.h"
 #include "shell/core/lang_table.h"
 #include "shell/rules/m_bus_rules.h"
@@ -74,6 +76,16 @@ std::vector<Text_Row> Text_Rows() {
        m_bus_rules::VIF_Text_Too_Long_Text()},
       {"VIF text with a control character", 2, 2, "VIF_ASCII", "k&#1;Wh", QStringLiteral("k\u0001Wh"), 0,
        QStringLiteral("The VIF text holds the control character U+0001")},
+      // The image keeps one byte a character: U+2028 would be 0x28, "(".
+      {"VIF text with a line separator", 2, 2, "VIF_ASCII", "a&#x2028;b", QStringLiteral("a\u2028b"), 0,
+       QStringLiteral("The VIF text holds the character U+2028, which the device keeps in one byte")},
+      {"VIF text with a euro sign as UTF-8", 2, 2, "VIF_ASCII", "\xE2\x82\xAC/kWh", QStringLiteral("\u20AC/kWh"), 0,
+       QStringLiteral("The VIF text holds the character U+20AC")},
+      {"VIF text with a character beyond U+FFFF", 2, 2, "VIF_ASCII", "m&#x1F600;",
+       QStringLiteral("m") + QString::fromUtf8("\xF0\x9F\x98\x80"), 0,
+       QStringLiteral("The VIF text holds the character U+1F600")},
+      {"VIF text with U+0100, the first beyond the image", 2, 2, "VIF_ASCII", "&#x100;", QStringLiteral("\u0100"), 0,
+       QStringLiteral("The VIF text holds the character U+0100")},
   };
 }
 
@@ -115,8 +127,9 @@ TEST_F(M_Bus_Text_Roads, EveryRoadRefusesWhatTheWindowRefuses) {
     ASSERT_NE(network, Wireless_Network());
 
     // The compile stops, naming the place and the value, and keeps the images.
-    Expect_Compile_Refuses(QStringLiteral("wireless"), 4, network,
-                           {QStringLiteral("M_Bus.xml, ") + Place(row) + QStringLiteral(": the value "), Value_Named(row)});
+    Expect_Compile_Refuses(
+        QStringLiteral("wireless"), 4, network,
+        {QStringLiteral("M_Bus.xml, ") + Place(row) + QStringLiteral(": the value "), Value_Named(row)});
 
     // The import writes nothing and names the value.
     Temp_Dir dir;
@@ -211,7 +224,7 @@ TEST_F(M_Bus_Text_Roads, ApplyingAPageKeepsTheListsTheUserLeft) {
   variable.vife = 3;
   ASSERT_TRUE(editor.Var_Button(variable).done);
   for (const auto& [variable_number, name, text] : {std::tuple{0, "Cut_After", "9"}, std::tuple{0, "Node_State", "1"},
-                                                     std::tuple{1, "VIFE", "3"}, std::tuple{1, "Unit", "11"}})
+                                                    std::tuple{1, "VIFE", "3"}, std::tuple{1, "Unit", "11"}})
     EXPECT_EQ(attribute(2, variable_number, name), QString::fromLatin1(text)) << name;
   // Named at the next opening: what the user left, of node 2 and of its pasted copy (node 5).
   const QString named = m_bus_checks::Refused_Values_Text(editor.Nodi_List, 4);
@@ -282,21 +295,85 @@ TEST_F(M_Bus_Text_Roads, TheGsdWriterRefusesTextsThatAreNoNumber) {
   }
 }
 
-// The PROFINET station name goes into the gateway's record: a character the
-// settings window refuses (the file cannot keep it) stops the compile too.
-TEST_F(M_Bus_Text_Roads, TheCompileRefusesAStationNameTheWindowRefuses) {
+// A VIF text of Latin-1 characters is the image's own: it goes in one byte a
+// character, reversed, and no road names it.
+TEST_F(M_Bus_Text_Roads, AVifTextOfLatin1CharactersIsTaken) {
+  const Text_Row row{"", 2, 2, "VIF_ASCII", "m\xC2\xB3/\xC3\xBF", QStringLiteral("m\u00B3/\u00FF"), 0, {}};
+  const QByteArray network = Network_Of(row);
   Config_Folder folder;
-  Fill_From(folder, QStringLiteral("profinet"));
-  const QByteArray par_gen = folder.Read(QStringLiteral("ParGen.xml"));
-  ASSERT_TRUE(par_gen.contains("<PROFINET_NAME_STA>"));
-  folder.Write(QStringLiteral("ParGen.xml"), With_Element(par_gen, "PROFINET_NAME_STA", "gate&#1;way"));
-  try {
-    Compile_And_Save_Bank_Files(5, folder.Path());
-    ADD_FAILURE() << "compiled";
-  } catch (const Compile_Error& e) {
-    EXPECT_TRUE(QString::fromStdString(e.what()).contains(
-        QStringLiteral("ParGen.xml: PROFINET_NAME_STA holds the control character U+0001")))
-        << e.what();
+  Fill_From(folder, QStringLiteral("wireless"));
+  folder.Write(QStringLiteral("M_Bus.xml"), network);
+  ASSERT_NO_THROW(Compile_And_Save_Bank_Files(4, folder.Path()));
+  EXPECT_TRUE(folder.Bank2().contains(QByteArray("\xFF/\xB3m"))) << folder.Bank2().toHex().toStdString();
+  Temp_Dir dir;
+  const QString source = dir.Write("chosen.xml", network);
+  const Network_Import_Result result = Import_M_Bus_Network(source, dir.File("M_Bus.xml"), 4);
+  EXPECT_TRUE(result.Ok()) << result.error.toStdString();
+  const M_Bus_Network_Load load = Read_M_Bus_Network(source, 4);
+  EXPECT_TRUE(m_bus_checks::Refused_Values_Text(load.nodes, 4).isEmpty());
+  EXPECT_TRUE(Variable_Entry_Text_Refusal(Entry_Of_Variable(load.nodes[1].Var_List[1])).isEmpty());
+}
+
+// The PROFINET station name goes into the gateway's record one byte a
+// character, 16 at most, and into the GSDML whole: the settings window (by its
+// field's label), the compile and the GSDML writer refuse alike what the
+// record cannot hold, so that the two names never differ.
+TEST_F(M_Bus_Text_Roads, AStationNameTheRecordCannotHoldIsRefusedOnEveryRoad) {
+  const struct {
+    const char* name;
+    const char* value;  // as ParGen.xml holds it
+    QString read;
+    const char* refusal;  // after the field's name; empty: taken
+  } rows[] = {
+      {"control character by reference", "gate&#1;way", QStringLiteral("gate\u0001way"),
+       "holds the control character U+0001"},
+      {"tab", "gate&#9;way", QStringLiteral("gate\tway"), "holds the control character U+0009"},
+      {"line feed", "gate&#10;way", QStringLiteral("gate\nway"), "holds the control character U+000A"},
+      {"carriage return", "gate&#13;way", QStringLiteral("gate\rway"), "holds the control character U+000D"},
+      {"raw tab", "gate\tway", QStringLiteral("gate\tway"), "holds the control character U+0009"},
+      {"delete", "gate&#127;way", QStringLiteral("gate\u007Fway"), "holds the control character U+007F"},
+      {"C1 next line", "gate&#x85;way", QStringLiteral("gate\u0085way"), "holds the control character U+0085"},
+      {"line separator", "gate&#x2028;way", QStringLiteral("gate\u2028way"), "holds the character U+2028"},
+      {"euro sign as UTF-8", "gate\xE2\x82\xAC", QStringLiteral("gate\u20AC"), "holds the character U+20AC"},
+      {"character beyond U+FFFF", "gate&#x1F600;", QStringLiteral("gate") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+       "holds the character U+1F600"},
+      {"17 characters", "gateway-north-123", QStringLiteral("gateway-north-123"), "holds 17 characters"},
+      {"Latin-1 letters", "gar\xC3\xA7on-\xC3\xBF", QStringLiteral("gar\u00E7on-\u00FF"), ""},
+      {"16 characters", "gateway-north-12", QStringLiteral("gateway-north-12"), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString refusal = QString::fromLatin1(row.refusal);
+    // The window, naming its field by the label.
+    Par_Gen_Settings settings;
+    settings.PROFINET_NAME_STA = row.read;
+    const QString window = Station_Name_Refusal(settings, 5);
+    EXPECT_EQ(window.isEmpty(), refusal.isEmpty()) << window.toStdString();
+    if (!refusal.isEmpty())
+      EXPECT_TRUE(window.startsWith(QStringLiteral("Error PROFINET!! \"PROFINET Name of Station\" ") + refusal))
+          << window.toStdString();
+
+    Config_Folder folder;
+    Fill_From(folder, QStringLiteral("profinet"));
+    const QByteArray par_gen = folder.Read(QStringLiteral("ParGen.xml"));
+    ASSERT_TRUE(par_gen.contains("<PROFINET_NAME_STA>"));
+    folder.Write(QStringLiteral("ParGen.xml"), With_Element(par_gen, "PROFINET_NAME_STA", row.value));
+    const QString file_refusal = QStringLiteral("ParGen.xml: PROFINET_NAME_STA ") + refusal;
+    // The compile.
+    try {
+      Compile_And_Save_Bank_Files(5, folder.Path());
+      EXPECT_TRUE(refusal.isEmpty()) << "compiled";
+    } catch (const Compile_Error& e) {
+      EXPECT_TRUE(!refusal.isEmpty() && QString::fromStdString(e.what()).contains(file_refusal)) << e.what();
+    }
+    // The GSDML writer.
+    try {
+      const GSDML_Parameters p = Read_GSDML_Parameters(folder.Path() + QStringLiteral("/ParGen.xml"));
+      EXPECT_TRUE(refusal.isEmpty()) << "read";
+      EXPECT_EQ(p.Station_Name, row.read);
+    } catch (const Description_File_Error& e) {
+      EXPECT_TRUE(!refusal.isEmpty() && QString::fromStdString(e.what()).contains(file_refusal)) << e.what();
+    }
   }
 }
 

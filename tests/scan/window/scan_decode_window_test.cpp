@@ -454,6 +454,39 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(!w.T_InScan->isActive());
   }
 
+  // The Cut After field takes no pasted control character and no text longer
+  // than a 32-bit number: it keeps what it showed, so the scan never reads 3
+  // telegrams for a text the user could not see. A number pasted is taken.
+  void Cut_After_Refuses_What_It_Cannot_Show_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a number") << "12"
+                              << "12";
+    QTest::newRow("the longest number") << "-2147483648"
+                                        << "-2147483648";
+    QTest::newRow("a tab after a number") << "5\t"
+                                          << "3";
+    QTest::newRow("a line feed after a number") << "5\n"
+                                                << "3";
+    QTest::newRow("a C1 control") << QString("5") + QChar(0x85) << "3";
+    QTest::newRow("5000 digits") << QString(5000, '7') << "3";
+    QTest::newRow("12 digits") << "123456789012"
+                               << "3";
+  }
+  void Cut_After_Refuses_What_It_Cannot_Show() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open(0);
+    QCOMPARE(w.E_Opt_Cut_After->text(), QStringLiteral("3"));
+    w.E_Opt_Cut_After->setFocus();
+    w.E_Opt_Cut_After->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w.E_Opt_Cut_After, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.E_Opt_Cut_After->text(), shown);
+    QVERIFY(script->messages.empty());
+  }
+
   // A port that cannot be bound: the system's reason, the settings stay; the next
   // wired scan still binds as before.
   void Port_In_Use() {

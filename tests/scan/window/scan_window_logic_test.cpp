@@ -149,6 +149,31 @@ TEST(Scan_Settings, Numbers_Modes_And_Ports) {
   }
 }
 
+// What may stand in the Cut After field: what it can show, up to the longest
+// 32-bit number, letters included (the scan then reads 3 telegrams, as the
+// field shows no number).
+TEST(Scan_Settings, Cut_After_Field_Texts) {
+  const struct {
+    const char* name;
+    QString text;
+    bool taken;
+  } rows[] = {
+      {"empty", "", true},
+      {"number", "250", true},
+      {"longest number", "-2147483648", true},
+      {"hexadecimal", "$FF", true},
+      {"letters", "abc", true},
+      {"twelve digits", "123456789012", false},
+      {"5000 digits", QString(5000, '9'), false},
+      {"tab", "3\t", false},
+      {"carriage return", "\r3", false},
+      {"delete", QString("3") + QChar(0x7F), false},
+      {"C1 control", QString("3") + QChar(0x9F), false},
+      {"Latin-1 letter", QString("3") + QChar(0xE9), true},
+  };
+  for (const auto& row : rows) EXPECT_EQ(scan_settings::Could_Be_Cut_After(row.text), row.taken) << row.name;
+}
+
 TEST(Scan_Settings, Gateway_Address_From_Par_Gen_By_Device_Code) {
   Temp_Dir dir;
   const QString path = dir.Write("ParGen.xml",
