@@ -39,6 +39,10 @@ enum Case {
   Caption_Moved_Up,
   Sub_Caption_Moved_Away,
   Caption_Moved_With_Move_Rows,
+  Cut_Caption_Of_Hidden_Rows,
+  Cut_Sub_Captions_Of_Hidden_Rows,
+  Callers_Node_Kept_By_Ungroup,
+  Callers_Node_Follows_Columns,
 };
 
 // Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
@@ -157,6 +161,12 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("a caption moved above another group leaves its rows their group") << int(Caption_Moved_Up);
     QTest::newRow("a sub caption moved to the end leaves its rows their sub value") << int(Sub_Caption_Moved_Away);
     QTest::newRow("a caption moved by MoveRows leaves its rows their group") << int(Caption_Moved_With_Move_Rows);
+    QTest::newRow("a caption cut while its rows are hidden leaves them their group") << int(Cut_Caption_Of_Hidden_Rows);
+    QTest::newRow("sub captions cut while their rows are hidden leave them their sub values")
+        << int(Cut_Sub_Captions_Of_Hidden_Rows);
+    QTest::newRow("a caller's node inside a group is no caption to UnGroup") << int(Callers_Node_Kept_By_Ungroup);
+    QTest::newRow("a caller's node inside a group moves its cells with the columns")
+        << int(Callers_Node_Follows_Columns);
   }
 
   void a_group_keeps_its_rows() {
@@ -419,6 +429,53 @@ class GridRowsInGroupsTest : public QObject {
         grid.SubUnGroup(3);
         grid.UnGroup();
         QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        break;
+      }
+      case Cut_Caption_Of_Hidden_Rows:
+      case Cut_Sub_Captions_Of_Hidden_Rows: {
+        // Both rows of C hidden: C's caption (and its sub captions) are the
+        // last rows shown, and the cut takes them. The hidden rows keep C
+        // (and their sub values) when they come back.
+        const bool sub = which == Cut_Sub_Captions_Of_Hidden_Rows;
+        grid.SetColCount(6);
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        grid.HideRow(grid.RealRowIndex(g.Row_Of("r5")));
+        grid.HideRow(grid.RealRowIndex(g.Row_Of("r6")));
+        const int captions = grid.RowCount() - 1 - g.Row_Of("r4");
+        QCOMPARE(captions, sub ? 3 : 1);
+        grid.SetRowCount(grid.RowCount() - captions);
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        grid.UnHideRowsAll();
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        break;
+      }
+      case Callers_Node_Kept_By_Ungroup: {
+        // The caller makes r3 a node over r3 and r4 inside group B: UnGroup
+        // takes B's caption and leaves r3, its node and its key.
+        grid.Group(3);
+        grid.AddNode(grid.RealRowIndex(g.Row_Of("r3")), 2);
+        grid.UnGroup();
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        QCOMPARE(grid.NumNodes(), 1);
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r3")), 2);
+        QCOMPARE(g.Level("r4"), 1);
+        break;
+      }
+      case Callers_Node_Follows_Columns: {
+        // Columns 1 and 2 change places while grouped: the captions keep
+        // their values in column 1, the caller's node row r3 moves its
+        // cells as every data row does.
+        grid.Group(3);
+        grid.AddNode(grid.RealRowIndex(g.Row_Of("r3")), 2);
+        grid.SwapColumns(1, 2);
+        QCOMPARE(grid.GetCellEx(1, g.Caption_Of(1, QStringLiteral("B"))), QStringLiteral("B"));
+        grid.UnGroup();
+        grid.SwapColumns(1, 2);
+        QCOMPARE(g.By_Name({2, 3, 4}),
+                 (QStringList{"r1:v1,A,s1", "r2:v2,A,s0", "r3:v3,B,s1", "r4:v4,B,s0", "r5:v5,C,s1", "r6:v6,C,s0"}));
         break;
       }
       case Cut_While_Grouped_Keeps_No_Level: {
