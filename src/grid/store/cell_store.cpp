@@ -460,6 +460,8 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
     if (props) {
       FHasCellProps = true;
       row.Set_May_Hold_Props(true);
+      // A block coming back while the store held none.
+      Note_Merges(props);
     } else if (entry.text.isEmpty())
       drop = true;
     if (entry.col < 0) drop = true;
