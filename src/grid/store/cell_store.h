@@ -315,10 +315,7 @@ class Cell_Store {
   void Hold_Blocks();
   bool Must_Settle() const { return touched_; }
   void Settle_Held_Blocks(const std::vector<Detached_Row*>& Records);
-  void End_Hold() {
-    holding_ = held_every_ = touched_ = false;
-    came_back_.clear();
-  }
+  void End_Hold() { holding_ = held_every_ = touched_ = false; }
   bool Holds_Blocks() const { return !held_keys_.empty() || !dropped_keys_.empty(); }
   // The blocks after rows first.. were put in `order` (as by Permute_Rows)
   // by other means, exchanges one by one: followed as Permute_Rows does.
@@ -430,8 +427,6 @@ class Cell_Store {
   // Between Begin_Hold and End_Hold: rows leave and come back; every block
   // over several rows was held (Hold_Blocks); a held block was touched.
   bool holding_ = false, held_every_ = false, touched_ = false;
-  // The rows that came back meanwhile (Attach_Row), where they were put.
-  std::vector<int> came_back_;
   // Before row r leaves: the blocks over several rows it has cells in are
   // held, each found from its base.
   void Hold_Blocks_Of_Row(int r);
