@@ -294,9 +294,10 @@ class Cell_Store {
   // cells are known wherever they stand; once the rows have gone or come
   // back, Settle_Held_Blocks lays each held block anew over the first to
   // the last of its rows in the grid (their columns' first to last), rows
-  // put in or come back between joining it, its first shown row the base;
-  // one whose rows stand apart, other rows between them, is torn apart and
-  // split (it counts down), as by a sort. A block with
+  // put in between meanwhile joining it, its first shown row the base; one
+  // whose rows stand apart, rows not its own between them (its rows moved
+  // apart, or another row back among them), is torn apart and split (it
+  // counts down), as by a sort. A block with
   // rows still out keeps its key and its place in MergeCount, also while
   // all its rows are out; its cells in the records keep their parts until
   // they come back. A block whose shown part meets another block, or whose
@@ -310,7 +311,8 @@ class Cell_Store {
   // touches, not for the grid's size. Rows that come back may land inside
   // a block that none of its rows left: Hold_Blocks then holds every block
   // over several rows, once per holding. Must_Settle answers whether a
-  // held block was touched since Begin_Hold; End_Hold settles only then.
+  // held block was touched since Begin_Hold: only then need the blocks be
+  // settled before End_Hold.
   void Begin_Hold();
   void Hold_Blocks();
   bool Must_Settle() const { return touched_; }
