@@ -66,6 +66,9 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
       return {start, start + (last - first + 1 - gone) - 1};
     }
     case Move: {
+      // Lines put back where they stood (a move onto their own place, or
+      // past the end and cut back to it): nothing moved.
+      if (First == Second) return {first, last};
       const int moved_last = First + Count - 1;
       // Moved whole, or moved within it.
       if (First <= first && last <= moved_last) return {Map(first), Map(last)};

@@ -335,6 +335,13 @@ class Grid_Merged_Blocks_Test : public QObject {
         },
         same, {}, {}, 0);
     row(
+        "MoveRows of a block's last row onto its own place",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 8, 3, 3);
+          g.MoveRows(10, 11, 2);  // rows 10..11 past the end: cut back to where they stand
+        },
+        same, {{2, 8, 4, 10}}, {}, 1);
+    row(
         "single-column sort over a block",
         [](TZadIrururOziz& g) {
           g.MergeCells(1, 5, 2, 2);
