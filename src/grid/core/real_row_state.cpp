@@ -279,7 +279,7 @@ TBaseGrid::Keyed_Row TZadIrururOziz::Row_Of_Key(int Key) const {
 }
 
 QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
-  if (!Place.Hidden) return GetCellEx(ACol, Place.Row);
+  if (!Place.Hidden) return TBaseGrid::Keyed_Cell(ACol, Place);
   for (const auto& item : FGridItems)
     if (item->Idx == Place.Row) {
       const size_t i = item->Items.Find(ACol);
@@ -290,7 +290,7 @@ QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
 
 void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
   if (!Place.Hidden) {
-    SetCellEx(ACol, Place.Row, Value);
+    TBaseGrid::Set_Keyed_Cell(ACol, Place, Value);
     return;
   }
   // A hidden row is written where it lies and stays hidden.

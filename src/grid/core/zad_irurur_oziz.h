@@ -348,6 +348,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // either cell would be torn apart, so it is split first, as a row sort
   // splits the blocks it tears.
   void Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell);
+  // The same split for every cell of column Col in rows First..Last, before
+  // such a sort reads its keys: each cell then sorts by its own text, not
+  // by its block's.
+  void Split_Blocks_Over_Column(int Col, int First, int Last);
   virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
   void ClearRows(int RowIndex, int RCount);
   void ClearCols(int ColIndex, int CCount);
@@ -752,9 +756,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the merged blocks over several rows are held while they go or come and
   // laid over their rows' new places afterwards (Cell_Store::Hold_Blocks).
   // Nested scopes settle once, at the outermost.
+  // Records of rows apart from each other (real rows Rows, ascending, each
+  // once, no longer among the hidden ones) come back at their display
+  // places in one pass from the bottom.
+  void Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore, const std::vector<int>& Rows);
+  enum class Rows_Way { Leaving, Coming_Back };
   class Rows_Out_Scope {
    public:
-    explicit Rows_Out_Scope(TZadIrururOziz& Grid);
+    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
     ~Rows_Out_Scope();
     Rows_Out_Scope(const Rows_Out_Scope&) = delete;
     Rows_Out_Scope& operator=(const Rows_Out_Scope&) = delete;
@@ -929,9 +938,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The identities go when nothing kept by identity is left.
   void Drop_Unused_Row_Ids();
   // While zoomed: the heights each row had at zoom level 0, by the row's
-  // identity (ascending), so that every row gets its own back wherever it
-  // went; and the widths by real column (-1: none kept).
-  std::vector<std::pair<int, int>> FUnzoomedHeights;
+  // identity (the index; INT_MIN: none kept), so that every row gets its
+  // own back wherever it went; and the widths by real column (-1: none
+  // kept). Identities are given from 1 up: a table by them is read in one
+  // step per row, where pairs had to be sorted and searched.
+  std::vector<int> FUnzoomedHeights;
   std::vector<int> FUnzoomedWidths;
   void Keep_Unzoomed_Sizes();
   void Restore_Unzoomed_Sizes();

@@ -66,6 +66,9 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
       return {start, start + (last - first + 1 - gone) - 1};
     }
     case Move: {
+      // Lines put back where they stood (a move onto their own place, or
+      // past the end and cut back to it): nothing moved.
+      if (First == Second) return {first, last};
       const int moved_last = First + Count - 1;
       // Moved whole, or moved within it.
       if (First <= first && last <= moved_last) return {Map(first), Map(last)};
@@ -252,7 +255,9 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
 }
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
-  if (!may_merge_) return;
+  // Not may_merge_: it speaks for the store's rows, and a block may live
+  // in rows out of the grid alone (the store then forgets merging).
+  if (!row.props_) return;
   // Blocks within the row; a block over other rows as well is held
   // (Hold_Blocks), its cells here leave it as their columns leave its run.
   std::map<int, Old_Block> blocks;  // by old base column
