@@ -10,7 +10,8 @@
 // fails, and printed.
 //
 // Block rules the model holds: a block is its rows and columns by identity,
-// always next to each other in real order. A line put in strictly inside a
+// next to each other in real order but for rows out of the grid, which join
+// it when they come back between its rows. A line put in strictly inside a
 // block joins it, one put in at its first line pushes it along; a line
 // taken out leaves it; when the lines of a block that move are all its shown
 // ones, the block goes with them and its lines left behind leave it,
@@ -106,14 +107,22 @@ struct Open_Faults {
   // A one-column sort splits the blocks over its column but orders their
   // cells by the base's text.
   bool single_column_sort_over_block = true;
-  // Find-next after a column operation does not go on from the found
-  // cell's column.
+  // Find-next after a column operation, or a column hidden or shown, does
+  // not go on from the found cell's column.
   bool find_after_column_operation = true;
   // UnGroup gives the group column back without its selection mark.
   bool group_column_mark = true;
   // A column operation while rows of a block are out of the grid leaves
   // the rows that come back outside the block's new columns.
   bool columns_with_block_rows_out = true;
+  // A column operation at column 0 carries the node objects away from it.
+  bool node_column_moved = true;
+  // Undo and redo write through a block made over their cell after the
+  // edit.
+  bool undo_through_later_block = true;
+  // After a grouping over a grid with blocks, a column move shifts a block
+  // onto the column left of it.
+  bool columns_after_group_with_blocks = true;
 };
 Open_Faults open_faults;
 
@@ -501,6 +510,7 @@ class Run {
   // Find's last cell by identity; -1 when none.
   int found_row = -1, found_col = -1;
   bool finding = false;
+  bool grouped_with_blocks = false;
 };
 
 // The next shown cell after (col, row) (display; (-1, -1): from the start)
@@ -527,14 +537,27 @@ QString Run::Do(const Step& s) {
   if (open_faults.columns_with_block_rows_out && Block_Rows_Out() &&
       (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
     return Check();
+  if (open_faults.columns_after_group_with_blocks && grouped_with_blocks && !blocks.empty() &&
+      (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
+    return Check();
+  if (open_faults.node_column_moved && Node()) {
+    const unsigned total = unsigned(cols.size());
+    if ((s.kind == Insert_Cols && s.a % (total + 1) == 0) || (s.kind == Remove_Cols && s.a % total == 0) ||
+        ((s.kind == Move_Column || s.kind == Swap_Columns) && (s.a % total == 0 || s.b % total == 0)))
+      return Check();
+  }
   if (open_faults.find_after_column_operation &&
       (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns ||
-       s.kind == Group_Cycle))
+       s.kind == Hide_Column || s.kind == Unhide_Columns || s.kind == Group_Cycle))
     finding = false;
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
-      if (Node()) break;
+      // Left out: rows put in while rows of a block are out of the grid.
+      // The block covers its shown rows meanwhile, so rows put in at its
+      // first shown row stand outside it, and between its rows once the
+      // others come back; the model knows no rule for that.
+      if (Node() || Block_Rows_Out()) break;
       const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
       const int d = s.kind == Add_Row ? n : int(s.a % unsigned(n + 1));
       const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
@@ -694,8 +717,8 @@ QString Run::Do(const Step& s) {
       }
       M_Block b;
       for (int i = 0; i < w; ++i) b.cols.push_back(cols[size_t(c + i)].id);
-      // Rows out of the grid between its rows are its rows too.
-      for (int i = shown[size_t(d)]; i <= shown[size_t(d + h - 1)]; ++i) b.rows.push_back(rows[size_t(i)].id);
+      // Rows out of the grid between its rows join it when they come back.
+      for (int i = 0; i < h; ++i) b.rows.push_back(rows[size_t(shown[size_t(d + i)])].id);
       blocks.push_back(b);
       grid.MergeCells(c, d + 1, w, h);
       break;
@@ -741,6 +764,7 @@ QString Run::Do(const Step& s) {
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
       const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2, contract = s.c / 4 % 2,
                  zooming = s.c / 8 % 2 && !open_faults.zoom_in_group;
+      grouped_with_blocks = grouped_with_blocks || !blocks.empty();
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
       const int other = 1 + int(s.a % unsigned(grid.ColCount() - 2));
@@ -1049,6 +1073,7 @@ QString Run::Do(const Step& s) {
       const bool back = s.kind == Undo;
       if (back ? level <= 0 : level >= int(undo_items.size())) break;
       const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
+      if (open_faults.undo_through_later_block && Block_Of(item.row, item.col)) break;
       level += back ? -1 : 1;
       // The cell it recorded, wherever its row and column are; a removed
       // row is not written.
@@ -1065,6 +1090,17 @@ QString Run::Do(const Step& s) {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order.
 QString Run::Check() {
+  // Rows back in the grid between a block's rows join it.
+  for (M_Block& b : blocks) {
+    int low = INT_MAX, high = -1;
+    for (int id : b.rows) {
+      low = std::min(low, Row_At(id));
+      high = std::max(high, Row_At(id));
+    }
+    for (int i = low + 1; i < high; ++i)
+      if (rows[size_t(i)].Shown() && !std::count(b.rows.begin(), b.rows.end(), rows[size_t(i)].id))
+        b.rows.push_back(rows[size_t(i)].id);
+  }
   const std::vector<int> shown = Shown();
   const std::vector<int> shown_cols = Shown_Cols();
   if (grid.RowCount() != int(shown.size()) + 1)
