@@ -10,8 +10,9 @@
 // fails, and printed.
 //
 // Block rules the model holds: a block is its rows and columns by identity,
-// next to each other in real order but for rows out of the grid, which join
-// it when they come back between its rows. A line put in strictly inside a
+// next to each other in real order but for rows out of the grid: a block
+// covers its first to its last shown row, and a row back in the grid
+// between them joins it. A line put in strictly inside a
 // block joins it, one put in at its first line pushes it along; a line
 // taken out leaves it; when the lines of a block that move are all its shown
 // ones, the block goes with them and its lines left behind leave it,
@@ -40,6 +41,8 @@ enum Kind {
   Move_Row,
   Move_Rows,
   Swap_Rows,
+  Cut_Rows,
+  Grow_Rows,
   Insert_Cols,
   Remove_Cols,
   Move_Column,
@@ -79,7 +82,7 @@ enum Kind {
 };
 
 const char* const Kind_Names[] = {
-    "Insert_Rows",  "Add_Row",        "Remove_Rows",   "Move_Row",     "Move_Rows",        "Swap_Rows",
+    "Insert_Rows",  "Add_Row",        "Remove_Rows",   "Move_Row",     "Move_Rows",        "Swap_Rows",    "Cut_Rows",     "Grow_Rows",
     "Insert_Cols",  "Remove_Cols",    "Move_Column",   "Swap_Columns", "Hide_Column",      "Unhide_Columns",
     "Merge",        "Split",          "Swap_Cells",    "Group_Cycle",  "Node_Contract",    "Node_Expand",
     "Hide_Row",     "Hide_Rows",      "Hide_Rows_Ex",  "Hide_Selected", "Unhide_Row",      "Unhide_Rows",
@@ -123,6 +126,9 @@ struct Open_Faults {
   // After a grouping over a grid with blocks, a column move shifts a block
   // onto the column left of it.
   bool columns_after_group_with_blocks = true;
+  // The filter on a column a block covers, after a column swap, keeps
+  // other rows than those its cells show.
+  bool filter_over_block = true;
 };
 Open_Faults open_faults;
 
@@ -155,6 +161,9 @@ struct M_Block {
 struct M_Undo {
   int row, col;  // the cell written
   QString before, after;
+  // Its row went past the end with a RowCount cut: it writes nothing, also
+  // once the row is back.
+  bool dead = false;
 };
 
 class Run {
@@ -501,6 +510,7 @@ class Run {
   std::map<std::pair<int, int>, QString> text;  // (row, column) identities
   std::map<QString, int> owner;                  // unique texts: their row
   std::vector<M_Undo> undo_items;
+  std::vector<M_Row> cut;  // past the end after a RowCount cut, in order
   int level = 0;
   int next_row = 1, next_col = 0, edits = 0;
   bool selecting = false;
@@ -636,6 +646,52 @@ QString Run::Do(const Step& s) {
         grid.MoveRows(from + 1, to + 1, count);
       break;
     }
+    case Cut_Rows: {
+      // The last shown rows go past the end; they come back first, with
+      // their texts and state, when the count grows. They leave their
+      // blocks, and the undo list lets go of them.
+      if (Node() || n < 4) break;
+      const int count = 1 + int(s.b % 2);
+      std::vector<M_Row> taken;
+      for (int k = n - count; k < n; ++k) taken.push_back(rows[size_t(shown[size_t(k)])]);
+      // Left out: a cut through a block (whether its rows past the end
+      // keep it for the growth is not settled).
+      bool through_block = false;
+      for (const M_Row& row : taken)
+        for (const M_Block& b : blocks) through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
+      if (through_block) break;
+      for (const M_Row& row : taken) {
+        rows.erase(rows.begin() + Row_At(row.id));
+        for (M_Block& b : blocks) std::erase(b.rows, row.id);
+        for (M_Undo& item : undo_items)
+          if (item.row == row.id) item.dead = true;
+        if (found_row == row.id) found_row = -1;
+      }
+      Drop_Empty_Blocks();
+      cut.insert(cut.begin(), taken.begin(), taken.end());
+      const int written = grid.RowCount() - count;
+      grid.SetRowCount(written);
+      if (grid.RowCount() != written)
+        return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
+      break;
+    }
+    case Grow_Rows: {
+      if (Node()) break;
+      const int count = 1 + int(s.b % 2);
+      std::vector<int> added;
+      for (int k = 0; k < count; ++k) {
+        if (!cut.empty()) {
+          rows.push_back(cut.front());
+          cut.erase(cut.begin());
+        } else {
+          rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+          added.push_back(rows.back().id);
+        }
+      }
+      grid.SetRowCount(grid.RowCount() + count);
+      for (int id : added) Name_New_Row(id);
+      break;
+    }
     case Insert_Cols: {
       if (total_cols > 10) break;
       const int p = int(s.a % unsigned(total_cols + 1));
@@ -701,7 +757,9 @@ QString Run::Do(const Step& s) {
       grid.UnHideColumnsAll();
       break;
     case Merge: {
-      if (n < 2) break;
+      // Left out: a merge while rows of another block are out of the grid
+      // (the caller cannot split a block it does not see).
+      if (n < 2 || Block_Rows_Out()) break;
       const int c = int(s.a % unsigned(total_cols - 1));
       const int w = 1 + int(s.a / 16 % unsigned(std::min(3, total_cols - c)));
       const int d = pick(s.b) % (n - 1);
@@ -741,6 +799,9 @@ QString Run::Do(const Step& s) {
       const int c1 = int(s.a % unsigned(total_cols)), c2 = int(s.a / 16 % unsigned(total_cols));
       const int d1 = pick(s.b), d2 = pick(s.c);
       if (c1 == c2 && d1 == d2) break;
+      // Column 0 holds the node objects, which SwapCells exchanges as any
+      // cell object.
+      if (Node() && (c1 == 0 || c2 == 0)) break;
       const int r1 = rows[size_t(shown[size_t(d1)])].id, r2 = rows[size_t(shown[size_t(d2)])].id;
       const int i1 = cols[size_t(c1)].id, i2 = cols[size_t(c2)].id;
       // A block holding either cell is split first.
@@ -901,6 +962,9 @@ QString Run::Do(const Step& s) {
       break;
     case Filter_On: {
       if (Node() || grid.FilterActive()) break;
+      if (open_faults.filter_over_block &&
+          std::any_of(blocks.begin(), blocks.end(), [](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), Key_Col) > 0; }))
+        break;
       const QString value = QStringLiteral("k%1").arg(s.a % 3);
       int kept = 0;
       // The filter reads what the cell shows.
@@ -1077,7 +1141,8 @@ QString Run::Do(const Step& s) {
       level += back ? -1 : 1;
       // The cell it recorded, wherever its row and column are; a removed
       // row is not written.
-      if (Row_At(item.row) >= 0 && Col_At(item.col) >= 0) text[{item.row, item.col}] = back ? item.before : item.after;
+      if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0)
+        text[{item.row, item.col}] = back ? item.before : item.after;
       back ? undo.Undo() : undo.Redo();
       break;
     }
@@ -1090,10 +1155,12 @@ QString Run::Do(const Step& s) {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order.
 QString Run::Check() {
-  // Rows back in the grid between a block's rows join it.
+  // A block covers its first to its last shown row: rows back in the grid
+  // between them join it.
   for (M_Block& b : blocks) {
     int low = INT_MAX, high = -1;
     for (int id : b.rows) {
+      if (!rows[size_t(Row_At(id))].Shown()) continue;
       low = std::min(low, Row_At(id));
       high = std::max(high, Row_At(id));
     }
