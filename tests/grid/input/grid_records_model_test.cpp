@@ -129,6 +129,9 @@ struct Open_Faults {
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
+  // A MoveRows that leaves its rows where they were takes them out of
+  // their block.
+  bool move_in_place_leaves_block = true;
 };
 Open_Faults open_faults;
 
@@ -159,7 +162,8 @@ struct M_Block {
 };
 
 struct M_Undo {
-  int row, col;  // the cell written
+  int row, col;  // the cell edited
+  bool through = false;  // the edit wrote its block's base
   QString before, after;
   // Its row went past the end with a RowCount cut: it writes nothing, also
   // once the row is back.
@@ -252,7 +256,7 @@ class Run {
   bool Block_Rows_Out() const {
     for (const M_Block& b : blocks)
       for (int id : b.rows)
-        if (!rows[size_t(Row_At(id))].Shown()) return true;
+        if (Row_At(id) < 0 || !rows[size_t(Row_At(id))].Shown()) return true;
     return false;
   }
   bool Out_Rows() const {
@@ -290,6 +294,15 @@ class Run {
       right = std::max(right, Col_At(id));
     }
     return {left, right};
+  }
+  // The cell a write of a shown cell goes to: its block's base.
+  std::pair<int, int> Base_Of(int row, int col) const {
+    const M_Block* b = Block_Of(row, col);
+    if (!b) return {row, col};
+    const auto [top, bottom] = Span(*b);
+    const auto [left, right] = Col_Span(*b);
+    if (top == bottom && left == right) return {row, col};
+    return {rows[size_t(Shown()[size_t(top - 1)])].id, cols[size_t(left)].id};
   }
   // What GetCellEx must read at a shown cell: its block's base text.
   QString Shown_Text(int row, int col) const {
@@ -638,6 +651,12 @@ QString Run::Do(const Step& s) {
           break;
         }
       rest.insert(rest.begin() + long(at), block.begin(), block.end());
+      if (open_faults.move_in_place_leaves_block && !blocks.empty() && Row_Order() == [&] {
+            std::vector<int> order;
+            for (const M_Row& row : rest) order.push_back(row.id);
+            return order;
+          }())
+        break;
       rows = std::move(rest);
       Rows_Moved(moving, shown_before);
       if (s.kind == Move_Row)
@@ -1113,23 +1132,16 @@ QString Run::Do(const Step& s) {
       const int d = pick(s.a);
       const std::vector<int> on = Shown_Cols();
       const int c = on[size_t(s.b % on.size())];
-      int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
-      // A covered cell's edit writes its block's base.
-      if (const M_Block* b = Block_Of(row, col)) {
-        const auto [top, bottom] = Span(*b);
-        const auto [left, right] = Col_Span(*b);
-        if (top < bottom || left < right) {
-          row = rows[size_t(shown[size_t(top - 1)])].id;
-          col = cols[size_t(left)].id;
-        }
-      }
+      const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
+      const auto [base_row, base_col] = Base_Of(row, col);
+      const bool through = base_row != row || base_col != col || Block_Of(row, col);
       const QString after = QStringLiteral("e%1").arg(++edits);
       undo.RegisterChange(c, d + 1, grid.GetCellEx(c, d + 1), after);
       grid.SetCellEx(c, d + 1, after);
       undo_items.resize(size_t(level));
-      undo_items.push_back(M_Undo{row, col, Text(row, col), after});
+      undo_items.push_back(M_Undo{row, col, through, Text(base_row, base_col), after});
       level = int(undo_items.size());
-      text[{row, col}] = after;
+      text[{base_row, base_col}] = after;
       break;
     }
     case Undo:
@@ -1137,12 +1149,16 @@ QString Run::Do(const Step& s) {
       const bool back = s.kind == Undo;
       if (back ? level <= 0 : level >= int(undo_items.size())) break;
       const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
-      if (open_faults.undo_through_later_block && Block_Of(item.row, item.col)) break;
+      if (open_faults.undo_through_later_block && !item.through && Block_Of(item.row, item.col)) break;
       level += back ? -1 : 1;
-      // The cell it recorded, wherever its row and column are; a removed
-      // row is not written.
-      if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0)
-        text[{item.row, item.col}] = back ? item.before : item.after;
+      // The cell it recorded, wherever its row and column are, through the
+      // base of the block it was in at the edit; a removed row is not
+      // written.
+      if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
+        const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
+                                                                      : std::pair<int, int>{item.row, item.col};
+        text[{r, c}] = back ? item.before : item.after;
+      }
       back ? undo.Undo() : undo.Redo();
       break;
     }
@@ -1155,6 +1171,9 @@ QString Run::Do(const Step& s) {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order.
 QString Run::Check() {
+  for (const M_Block& b : blocks)
+    for (int id : b.rows)
+      if (Row_At(id) < 0) return QStringLiteral("the model's block keeps row %1, which is gone").arg(id);
   // A block covers its first to its last shown row: rows back in the grid
   // between them join it.
   for (M_Block& b : blocks) {
@@ -1164,7 +1183,7 @@ QString Run::Check() {
       low = std::min(low, Row_At(id));
       high = std::max(high, Row_At(id));
     }
-    for (int i = low + 1; i < high; ++i)
+    for (int i = low + 1; high >= 0 && i < high; ++i)
       if (rows[size_t(i)].Shown() && !std::count(b.rows.begin(), b.rows.end(), rows[size_t(i)].id))
         b.rows.push_back(rows[size_t(i)].id);
   }
