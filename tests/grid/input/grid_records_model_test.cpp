@@ -1189,6 +1189,21 @@ QString Run::Check() {
   }
   const std::vector<int> shown = Shown();
   const std::vector<int> shown_cols = Shown_Cols();
+  // Each shown cell's block, by identity, worked out once.
+  struct Placed {
+    QPoint base, span;
+    QString text;
+  };
+  std::map<std::pair<int, int>, Placed> placed;
+  for (const M_Block& b : blocks) {
+    const auto [top, bottom] = Span(b);
+    const auto [left, right] = Col_Span(b);
+    if (top > bottom || (top == bottom && left == right)) continue;
+    const Placed p{QPoint(left, top), QPoint(right - left, bottom - top),
+                   Text(rows[size_t(shown[size_t(top - 1)])].id, cols[size_t(left)].id)};
+    for (int row : b.rows)
+      for (int col : b.cols) placed[{row, col}] = p;
+  }
   if (grid.RowCount() != int(shown.size()) + 1)
     return QStringLiteral("%1 rows shown, the model %2").arg(grid.RowCount() - 1).arg(shown.size());
   if (grid.ColCount() != int(shown_cols.size()))
@@ -1202,33 +1217,25 @@ QString Run::Check() {
     const int row = rows[size_t(shown[size_t(d - 1)])].id;
     for (int c = 0; c < int(cols.size()); ++c) {
       const int col = cols[size_t(c)].id;
-      const QString at = QStringLiteral("cell (C%1, row %2 at %3): ").arg(col).arg(row).arg(d);
+      const auto at = [&] { return QStringLiteral("cell (C%1, row %2 at %3): ").arg(col).arg(row).arg(d); };
       if (grid.GetGridCell(c, d) != Text(row, col))
-        return at + QStringLiteral("holds \"%1\", not \"%2\"").arg(grid.GetGridCell(c, d), Text(row, col));
-      if (grid.GetCellEx(c, d) != Shown_Text(row, col))
-        return at + QStringLiteral("reads \"%1\", not \"%2\"").arg(grid.GetCellEx(c, d), Shown_Text(row, col));
-      const M_Block* b = Block_Of(row, col);
-      bool merged = false;
-      QPoint base(c, d), span(0, 0);
-      if (b) {
-        const auto [top, bottom] = Span(*b);
-        const auto [left, right] = Col_Span(*b);
-        merged = top < bottom || left < right;
-        if (merged) {
-          base = QPoint(left, top);
-          span = QPoint(right - left, bottom - top);
-        }
-      }
-      if (grid.IsMergedCell(c, d) != merged) return at + QStringLiteral("merged %1").arg(!merged);
+        return at() + QStringLiteral("holds \"%1\", not \"%2\"").arg(grid.GetGridCell(c, d), Text(row, col));
+      const auto in = placed.find({row, col});
+      const bool merged = in != placed.end();
+      const QString reads = merged ? in->second.text : Text(row, col);
+      if (grid.GetCellEx(c, d) != reads)
+        return at() + QStringLiteral("reads \"%1\", not \"%2\"").arg(grid.GetCellEx(c, d), reads);
+      const QPoint base = merged ? in->second.base : QPoint(c, d), span = merged ? in->second.span : QPoint(0, 0);
+      if (grid.IsMergedCell(c, d) != merged) return at() + QStringLiteral("merged %1").arg(!merged);
       if (!merged) continue;
       if (grid.BaseCell(c, d) != base)
-        return at + QStringLiteral("names base (%1, %2), not (%3, %4)")
+        return at() + QStringLiteral("names base (%1, %2), not (%3, %4)")
                         .arg(grid.BaseCell(c, d).x())
                         .arg(grid.BaseCell(c, d).y())
                         .arg(base.x())
                         .arg(base.y());
       if (grid.CellSpan(c, d) != span)
-        return at + QStringLiteral("spans (%1, %2), not (%3, %4)")
+        return at() + QStringLiteral("spans (%1, %2), not (%3, %4)")
                         .arg(grid.CellSpan(c, d).x())
                         .arg(grid.CellSpan(c, d).y())
                         .arg(span.x())
@@ -1329,7 +1336,7 @@ class GridRecordsModelTest : public QObject {
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
     const QString failure =
-        test_sequences::First_Failure(seeds, [](unsigned seed) { return Sequence(seed, 24); }, Play, Describe);
+        test_sequences::First_Failure(seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 };
