@@ -657,6 +657,27 @@ QString Run::Do(const Step& s) {
             return order;
           }())
         break;
+      {
+        // Left out: rows of one block moved into another (one of the two
+        // must give way; the model knows no rule for which).
+        std::vector<int> order;
+        for (const M_Row& row : rest) order.push_back(row.id);
+        auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
+        bool into = false;
+        for (const M_Block& b : blocks) {
+          int low = INT_MAX, high = -1;
+          for (int id : b.rows)
+            if (!std::count(moving.begin(), moving.end(), id)) {
+              low = std::min(low, pos(id));
+              high = std::max(high, pos(id));
+            }
+          for (int id : moving)
+            if (pos(id) > low && pos(id) < high && !std::count(b.rows.begin(), b.rows.end(), id))
+              for (const M_Block& other : blocks)
+                into = into || (&other != &b && std::count(other.rows.begin(), other.rows.end(), id));
+        }
+        if (into) break;
+      }
       rows = std::move(rest);
       Rows_Moved(moving, shown_before);
       if (s.kind == Move_Row)
@@ -751,6 +772,31 @@ QString Run::Do(const Step& s) {
       if (a == b) break;
       std::vector<int> moved;
       if (s.kind == Move_Column) {
+        // Left out, as for rows: a column of one block moved into another.
+        {
+          std::vector<M_Col> after = cols;
+          const M_Col col = after[size_t(a)];
+          after.erase(after.begin() + a);
+          after.insert(after.begin() + b, col);
+          auto pos = [&](int id) {
+            for (int i = 0; i < int(after.size()); ++i)
+              if (after[size_t(i)].id == id) return i;
+            return -1;
+          };
+          bool into = false;
+          for (const M_Block& x : blocks) {
+            if (std::count(x.cols.begin(), x.cols.end(), col.id)) continue;
+            int low = INT_MAX, high = -1;
+            for (int id : x.cols) {
+              low = std::min(low, pos(id));
+              high = std::max(high, pos(id));
+            }
+            if (pos(col.id) > low && pos(col.id) < high)
+              for (const M_Block& other : blocks)
+                into = into || (&other != &x && std::count(other.cols.begin(), other.cols.end(), col.id));
+          }
+          if (into) break;
+        }
         const M_Col col = cols[size_t(a)];
         cols.erase(cols.begin() + a);
         cols.insert(cols.begin() + b, col);
