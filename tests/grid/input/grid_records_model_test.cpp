@@ -1378,6 +1378,25 @@ class GridRecordsModelTest : public QObject {
   }
 
   void every_record_follows_the_model() {
+    // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
+    const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
+    const std::pair<const char*, bool*> switches[] = {
+        {"zoom_in_group", &open_faults.zoom_in_group},
+        {"swap_merged_cells", &open_faults.swap_merged_cells},
+        {"sub_group_over_block", &open_faults.sub_group_over_block},
+        {"split_then_remove", &open_faults.split_then_remove},
+        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
+        {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
+        {"find_after_column_operation", &open_faults.find_after_column_operation},
+        {"group_column_mark", &open_faults.group_column_mark},
+        {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
+        {"node_column_moved", &open_faults.node_column_moved},
+        {"undo_through_later_block", &open_faults.undo_through_later_block},
+        {"columns_after_group_with_blocks", &open_faults.columns_after_group_with_blocks},
+        {"filter_over_block", &open_faults.filter_over_block},
+        {"move_in_place_leaves_block", &open_faults.move_in_place_leaves_block}};
+    for (const auto& [name, on] : switches)
+      if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
