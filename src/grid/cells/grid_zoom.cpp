@@ -15,12 +15,14 @@ void TZadIrururOziz::Keep_Unzoomed_Sizes() {
   for (int c = 0; c < TotalColCount(); ++c)
     FUnzoomedWidths[size_t(c)] = IsHiddenColumn(c) ? FAllColWidths[size_t(c)] : ColWidths(DisplColIndex(c));
   FUnzoomedHeights.clear();
-  FUnzoomedHeights.reserve(size_t(RowCount()) + FGridItems.size());
-  for (int d = 0; d < RowCount(); ++d) FUnzoomedHeights.emplace_back(Row_Id(RealRowIndex(d)), RowHeights(d));
-  for (const auto& item : FGridItems) FUnzoomedHeights.emplace_back(Row_Id(item->Idx), item->Height);
-  for (int s = RowCount(); s < Past_End_Rows_Kept(); ++s)
-    FUnzoomedHeights.emplace_back(Row_Id(RealRowIndex(s)), Past_End_Height(s));
-  std::sort(FUnzoomedHeights.begin(), FUnzoomedHeights.end());
+  const auto keep = [this](int id, int height) {
+    if (size_t(id) >= FUnzoomedHeights.size())
+      FUnzoomedHeights.resize(std::max(size_t(id) + 1, size_t(FLastRowId) + 1), INT_MIN);
+    FUnzoomedHeights[size_t(id)] = height;
+  };
+  for (int d = 0; d < RowCount(); ++d) keep(Row_Id(RealRowIndex(d)), RowHeights(d));
+  for (const auto& item : FGridItems) keep(Row_Id(item->Idx), item->Height);
+  for (int s = RowCount(); s < Past_End_Rows_Kept(); ++s) keep(Row_Id(RealRowIndex(s)), Past_End_Height(s));
 }
 
 void TZadIrururOziz::Restore_Unzoomed_Sizes() {
@@ -37,8 +39,8 @@ void TZadIrururOziz::Restore_Unzoomed_Sizes() {
   // it would have come in at level 0.
   const auto height_of = [this](int real) {
     const int id = real < FRowIds.Count() ? FRowIds.GetInteger(real) : 0;
-    const auto it = std::lower_bound(FUnzoomedHeights.begin(), FUnzoomedHeights.end(), std::pair(id, INT_MIN));
-    return id != 0 && it != FUnzoomedHeights.end() && it->first == id ? it->second : DefaultRowHeight();
+    const int kept = id > 0 && size_t(id) < FUnzoomedHeights.size() ? FUnzoomedHeights[size_t(id)] : INT_MIN;
+    return kept != INT_MIN ? kept : DefaultRowHeight();
   };
   for (int d = 0; d < RowCount(); ++d) SetRowHeights(d, height_of(RealRowIndex(d)));
   for (const auto& item : FGridItems) item->Height = height_of(item->Idx);

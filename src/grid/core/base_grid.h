@@ -151,6 +151,9 @@ class TBaseGrid : public Platform_Grid {
   struct Keyed_Row {
     int Row = -1;
     bool Hidden = false;
+    // The cell's own text even where a block covers it now: the change
+    // was made to the cell itself, before the block came.
+    bool Own = false;
   };
   // The undo list names a row by a key that a grid whose rows move keeps
   // with the row; here rows never move apart from their index.
@@ -161,9 +164,15 @@ class TBaseGrid : public Platform_Grid {
   virtual int Col_Key(int ACol) { return ACol; }
   virtual int Col_Of_Key(int Key) const { return Key; }
   // The text of a keyed row's cell, and its writing (a hidden row's in place).
-  virtual QString Keyed_Cell(int ACol, const Keyed_Row& Place) { return GetCellEx(ACol, Place.Row); }
+  virtual QString Keyed_Cell(int ACol, const Keyed_Row& Place) {
+    if (Place.Own && IsMergedNonBaseCell(ACol, Place.Row)) return GetGridCell(ACol, Place.Row);
+    return GetCellEx(ACol, Place.Row);
+  }
   virtual void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
-    SetCellEx(ACol, Place.Row, Value);
+    if (Place.Own && IsMergedNonBaseCell(ACol, Place.Row))
+      SetGridCell(ACol, Place.Row, Value);
+    else
+      SetCellEx(ACol, Place.Row, Value);
   }
 
   TGetDisplTextEvent OnGetDisplText;

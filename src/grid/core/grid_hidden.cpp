@@ -151,16 +151,23 @@ std::unique_ptr<TGridItem> Hidden_Record(TZadIrururOziz& grid, int idx, int disp
 
 }  // namespace
 
-TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid) : grid_(Grid) {
-  if (grid_.FRowsOutDepth++ == 0) grid_.Store().Hold_Blocks();
+TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way) : grid_(Grid) {
+  if (grid_.FRowsOutDepth++ == 0) grid_.Store().Begin_Hold();
+  // Rows leaving hold their own blocks as they go; rows coming back may
+  // land inside a block none of whose rows left.
+  if (Way == Rows_Way::Coming_Back) grid_.Store().Hold_Blocks();
 }
 
 TZadIrururOziz::Rows_Out_Scope::~Rows_Out_Scope() {
-  if (--grid_.FRowsOutDepth > 0 || !grid_.Store().Holds_Blocks()) return;
-  std::vector<Cell_Store::Detached_Row*> records;
-  records.reserve(grid_.FGridItems.size());
-  for (const auto& item : grid_.FGridItems) records.push_back(&item->Items);
-  grid_.Store().Settle_Held_Blocks(records);
+  if (--grid_.FRowsOutDepth > 0) return;
+  Cell_Store& store = grid_.Store();
+  if (store.Must_Settle() && store.Holds_Blocks()) {
+    std::vector<Cell_Store::Detached_Row*> records;
+    records.reserve(grid_.FGridItems.size());
+    for (const auto& item : grid_.FGridItems) records.push_back(&item->Items);
+    store.Settle_Held_Blocks(records);
+  }
+  store.End_Hold();
 }
 
 void* TGridItem::operator new(std::size_t size) {
@@ -281,7 +288,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   const int wanted = (ToRow - FromRow + 1) - inside;
   const int count = std::min(wanted, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   std::vector<std::unique_ptr<TGridItem>> records;
   int k = 0;
   for (int i = FromRow; i <= ToRow && k < count; ++i) {
@@ -306,7 +313,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   const int display = DisplRowIndex(FromRow);
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
     FGridItems.back()->Level = Plain_Hide_Level();
@@ -344,7 +351,7 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
 }
 
 void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   Marked.resize(size_t(std::max(0, RowCount())), false);
   // The grid keeps one row: the marks past the first RowCount() - 1 go.
   int count = 0, first = -1;
@@ -406,7 +413,7 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
 void TZadIrururOziz::UnHideRow(int Rowindex) {
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   int found = -1, below = 0;
   for (int i = 0; i < int(FGridItems.size()); ++i) {
     if (FGridItems[size_t(i)]->Idx == Rowindex) found = i;
@@ -434,7 +441,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   const bool starts_hidden =
       std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass
   // takes the range's records out (keeping the others in their order) and
@@ -463,9 +470,21 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
     std::stable_sort(restore.begin(), restore.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
     for (size_t i = 0; i < restore.size(); ++i) rows[i] = restore[i]->Idx;
   }
-  // Consecutive hidden rows are inserted together at their display position
-  // (their real index less the rows still hidden below them); the second
-  // pass puts each record's cells and height back and frees the record.
+  // Each row's display place: its real index less the rows still hidden
+  // below it. Rows apart from each other come back in one pass from the
+  // bottom, as a filter's do: each insertion of its own would move every
+  // row below it, once per row.
+  bool apart = false;
+  for (size_t i = 1; i < rows.size() && !apart; ++i) apart = rows[i] != rows[i - 1] + 1;
+  bool distinct = true;
+  for (size_t i = 1; i < rows.size() && distinct; ++i) distinct = rows[i] != rows[i - 1];
+  if (apart && distinct) {
+    Show_Records_In_Place(restore, rows);
+    restore.clear();
+  }
+  // Consecutive hidden rows are inserted together at their display position;
+  // the second pass puts each record's cells and height back and frees the
+  // record.
   for (size_t start = 0; start < restore.size();) {
     size_t end = start + 1;
     while (end < restore.size() && rows[end] == rows[end - 1] + 1) ++end;
@@ -486,7 +505,57 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
+void TZadIrururOziz::Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore,
+                                           const std::vector<int>& Rows) {
+  const int n = int(Restore.size());
+  std::vector<int> at(Restore.size());
+  for (int k = 0; k < n; ++k) at[size_t(k)] = DisplRowIndex(Rows[size_t(k)]);
+  bool fits = n > 0 && at.front() >= 0 && at.back() < RowCount() + n;
+  for (int k = 1; k < n && fits; ++k) fits = at[size_t(k)] > at[size_t(k - 1)];
+  if (!fits) {
+    // Records naming rows past the grid's end: each goes where the row
+    // insertion puts it, as a run of its own would.
+    for (int k = 0; k < n; ++k) {
+      Insert_Platform_Rows(at[size_t(k)], 1);
+      if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(at[size_t(k)], 1);
+      Store().Attach_Row(at[size_t(k)], std::move(Restore[size_t(k)]->Items));
+      SetRowHeights(at[size_t(k)], Restore[size_t(k)]->Height);
+      Restore[size_t(k)].reset();
+    }
+    return;
+  }
+  const int old_count = RowCount();
+  Insert_Platform_Rows(old_count, n);
+  int src = old_count - 1, k = n - 1;
+  for (int dst = RowCount() - 1; dst >= 0 && k >= 0; --dst) {
+    if (at[size_t(k)] == dst) {
+      Store().Attach_Row(dst, std::move(Restore[size_t(k)]->Items));
+      SetRowHeights(dst, Restore[size_t(k)]->Height);
+      Restore[size_t(k)].reset();
+      --k;
+    } else if (src >= 0) {
+      // The row at dst is free (new, or moved down already).
+      Store().Swap_Rows(src, dst);
+      SetRowHeights(dst, RowHeights(src));
+      --src;
+    }
+  }
+  if (!FMouseActions->RowSelectPersistent()) {
+    std::vector<bool> inserted(size_t(RowCount()), false);
+    for (const int d : at)
+      if (d >= 0 && d < RowCount()) inserted[size_t(d)] = true;
+    Insert_Row_Select_Marked(inserted);
+  }
+}
+
 void TZadIrururOziz::UnHideRowsAll() {
+  // Every record at once: the rows come back in one pass, wherever they
+  // lie (each run of its own would move the rows below it once per run).
+  if (FGridItems.size() > 1) {
+    const auto [low, high] = std::minmax_element(FGridItems.begin(), FGridItems.end(),
+                                                 [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+    UnHideRows((*low)->Idx, (*high)->Idx);
+  }
   size_t pos = 0;
   while (pos < FGridItems.size()) {
     size_t end = pos + 1;
@@ -498,7 +567,7 @@ void TZadIrururOziz::UnHideRowsAll() {
 }
 
 void TZadIrururOziz::UnHideRowList() {
-  const Rows_Out_Scope blocks(*this);
+  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   const int level = FFilterLevel - 1;
   int n = 0;
   for (const auto& item : FGridItems)

@@ -637,12 +637,41 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
 }
 
 void TZadIrururOziz::SwapCells(TGridCoord FromCell, TGridCoord ToCell) {
+  // The cells' texts and looks change places; their parts in merged blocks
+  // stay with the places, so that every block keeps covering its own
+  // rectangle (a base carried off would leave its covered cells naming a
+  // cell that spans nothing, and take its span to a place of other rows).
+  struct Part {
+    bool In = false, Base = true;
+    int Span_X = -1, Span_Y = -1, Key = 0;
+  };
+  const auto part_of = [](const TCellProperties* props) {
+    if (!props || !props->In_Merged_Block()) return Part{};
+    return Part{true, props->IsBaseCell(), props->CellSpanX(), props->CellSpanY(), props->BlockKey()};
+  };
+  const Part from_part = part_of(GetGridObject(FromCell.X, FromCell.Y));
+  const Part to_part = part_of(GetGridObject(ToCell.X, ToCell.Y));
   const QString text = GetGridCell(FromCell.X, FromCell.Y);
   TCellProperties* props = GetGridObject(FromCell.X, FromCell.Y);
   SetGridCell(FromCell.X, FromCell.Y, GetGridCell(ToCell.X, ToCell.Y));
   SetGridObject(FromCell.X, FromCell.Y, GetGridObject(ToCell.X, ToCell.Y));
   SetGridCell(ToCell.X, ToCell.Y, text);
   SetGridObject(ToCell.X, ToCell.Y, props);
+  if (!from_part.In && !to_part.In) return;
+  const auto give = [this](TGridCoord place, const Part& part) {
+    TCellProperties* held = GetGridObject(place.X, place.Y);
+    if (!part.In) {
+      if (held && held->In_Merged_Block()) held->Leave_Merged_Block();
+      return;
+    }
+    TCellProperties* own = held ? held : GetCellProperties(place.X, place.Y);
+    own->SetIsBaseCell(part.Base);
+    own->SetCellSpanX(part.Span_X);
+    own->SetCellSpanY(part.Span_Y);
+    own->SetBlockKey(part.Key);
+  };
+  give(FromCell, from_part);
+  give(ToCell, to_part);
 }
 
 void TZadIrururOziz::Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell) {
@@ -653,6 +682,15 @@ void TZadIrururOziz::Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell) {
         SplitCells(base.x(), base.y());
       }
   SwapCells(FromCell, ToCell);
+}
+
+void TZadIrururOziz::Split_Blocks_Over_Column(int Col, int First, int Last) {
+  if (!Store().May_Merge() || Col < 0) return;
+  for (int r = std::max(First, 0); r <= Last && r < RowCount(); ++r)
+    if (IsMergedCell(Col, r)) {
+      const QPoint base = BaseCell(Col, r);
+      SplitCells(base.x(), base.y());
+    }
 }
 
 // ---- clearing and trimming

@@ -4,10 +4,11 @@
 // the sort column and sort indexes, the filter conditions, the columns
 // merged by content, the stretched column, the header texts, the column
 // order, the grouping's column and its sub-group columns, the widths
-// zooming goes back to; the merged blocks once the cells moved; and what is
-// kept by display column (the column selection, the HTML export's widths,
-// the widths a size change scales from and the last print's widths). Every
-// column operation calls Follow_Columns once, so that none is left behind.
+// zooming goes back to, find's found column; the merged blocks once the
+// cells moved; and what is kept by display column (the column selection,
+// the HTML export's widths, the widths a size change scales from and the
+// last print's widths). Every column operation calls Follow_Columns once,
+// so that none is left behind.
 #include <QWidget>
 #include <algorithm>
 
@@ -132,6 +133,9 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
     FColumnHeaders = QStringList(headers.begin(), headers.end());
   }
 
+  // Find goes on from the column it found.
+  Follow_Search_Column(M);
+
   Follow_Columns_Order(M);
   Follow_Columns_By_Display(M);
   Follow_Columns_Grouping(M);
@@ -166,6 +170,21 @@ void TZadIrururOziz::Park_Group_Column(int Col) {
   }
   for (int i = 0; i < FMergedColumns.Count(); ++i)
     if (FMergedColumns.GetInteger(i) == Col) parked.Merged = true;
+  if (IsHiddenColumn(Col)) {
+    if (const auto kept = FHiddenColumnEntries.find(Col); kept != FHiddenColumnEntries.end())
+      parked.Display_Entries = kept->second;
+  } else {
+    const int d = DisplColIndex(Col);
+    parked.Display_Entries.Selected = size_t(d) < FColSelect.size() && FColSelect[size_t(d)];
+    parked.Display_Entries.Html_Width =
+        d < FHTMLSettings.ColWidths().Count() ? FHTMLSettings.ColWidths().GetInteger(d) : 0;
+  }
+  // Zoomed, the width kept for level 0; else the width it has.
+  parked.Zoom_Factor = ZoomFactor();
+  if (ZoomFactor() == 0)
+    parked.Unzoomed_Width = GetAllColWidths(Col);
+  else if (size_t(Col) < FUnzoomedWidths.size())
+    parked.Unzoomed_Width = FUnzoomedWidths[size_t(Col)];
   FParkedColumn = std::move(parked);
 }
 
@@ -198,6 +217,34 @@ void TZadIrururOziz::Unpark_Group_Column(int Col) {
     const auto changed = std::move(FMergedColumns.OnChange);
     FMergedColumns.Add(Col);
     FMergedColumns.OnChange = changed;
+  }
+  // The column comes back shown, at the display place after the shown
+  // columns left of it.
+  int d = 0;
+  for (int c = 0; c < Col; ++c)
+    if (!IsHiddenColumn(c)) ++d;
+  if (parked.Display_Entries.Selected) {
+    if (size_t(d) >= FColSelect.size()) FColSelect.resize(size_t(d) + 1, false);
+    FColSelect[size_t(d)] = true;
+  }
+  if (parked.Display_Entries.Html_Width != 0) {
+    std::vector<int> widths = FHTMLSettings.ColWidths().Entries();
+    if (size_t(d) >= widths.size()) widths.resize(size_t(d) + 1, 0);
+    widths[size_t(d)] = parked.Display_Entries.Html_Width;
+    FHTMLSettings.ColWidths().Set_Entries(widths);
+  }
+  if (parked.Unzoomed_Width >= 0) {
+    if (ZoomFactor() != 0) {
+      if (size_t(Col) >= FUnzoomedWidths.size()) FUnzoomedWidths.resize(size_t(Col) + 1, -1);
+      FUnzoomedWidths[size_t(Col)] = parked.Unzoomed_Width;
+    }
+    // Zoomed to another level meanwhile, the width it left with is that
+    // level's: the column comes back as wide as the zoom steps made the
+    // others (a step that would leave it no width passes it by).
+    if (ZoomFactor() != parked.Zoom_Factor) {
+      const int w = parked.Unzoomed_Width + ZoomFactor();
+      FGroupWidth = parked.Unzoomed_Width > 0 && w > 0 ? w : parked.Unzoomed_Width;
+    }
   }
 }
 

@@ -348,6 +348,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // either cell would be torn apart, so it is split first, as a row sort
   // splits the blocks it tears.
   void Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell);
+  // The same split for every cell of column Col in rows First..Last, before
+  // such a sort reads its keys: each cell then sorts by its own text, not
+  // by its block's.
+  void Split_Blocks_Over_Column(int Col, int First, int Last);
   virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
   void ClearRows(int RowIndex, int RCount);
   void ClearCols(int ColIndex, int CCount);
@@ -752,9 +756,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the merged blocks over several rows are held while they go or come and
   // laid over their rows' new places afterwards (Cell_Store::Hold_Blocks).
   // Nested scopes settle once, at the outermost.
+  // Records of rows apart from each other (real rows Rows, ascending, each
+  // once, no longer among the hidden ones) come back at their display
+  // places in one pass from the bottom.
+  void Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore, const std::vector<int>& Rows);
+  enum class Rows_Way { Leaving, Coming_Back };
   class Rows_Out_Scope {
    public:
-    explicit Rows_Out_Scope(TZadIrururOziz& Grid);
+    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
     ~Rows_Out_Scope();
     Rows_Out_Scope(const Rows_Out_Scope&) = delete;
     Rows_Out_Scope& operator=(const Rows_Out_Scope&) = delete;
@@ -763,12 +772,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     TZadIrururOziz& grid_;
   };
   int FRowsOutDepth = 0;
+  // What a column out of the display had in the lists kept by display column.
+  struct Hidden_Column_Entries {
+    bool Selected = false;
+    int Html_Width = 0;
+  };
   // Group takes its column out and UnGroup puts it back: what is kept by
   // that column (sort column and indexes, filter conditions, the undo key,
-  // the merged-column entry) waits here meanwhile instead of going.
+  // the merged-column entry, its selection mark and HTML width, the width
+  // zooming goes back to) waits here meanwhile instead of going.
   struct Parked_Column {
     bool Sort_Column = false, Merged = false;
     int Col_Key = 0;
+    Hidden_Column_Entries Display_Entries;
+    int Unzoomed_Width = -1;                         // its width at zoom level 0
+    int Zoom_Factor = 0;                             // the zoom level it left at
     std::vector<std::pair<int, bool>> Sort_Indexes;  // place in the list, ascending
     std::vector<TFilterData> Conditions;
   };
@@ -790,10 +808,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Column_Leaves_Display(int Real, int D);
   void Column_Joins_Display(int Real, int D);
   size_t Display_Lists_Extent() const;
-  struct Hidden_Column_Entries {
-    bool Selected = false;
-    int Html_Width = 0;
-  };
   std::map<int, Hidden_Column_Entries> FHiddenColumnEntries;
   // The widths zooming goes back to (kept while zoomed) follow their columns.
   void Follow_Zoom_Columns(const Column_Move& M);
@@ -803,6 +817,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // along (cut rows go past the end, behind every hidden row, and come back
   // with it on growth). Answers where each real row went (empty: nowhere).
   std::vector<int> Follow_Row_Count(int OldCount, bool Footer_Moved);
+  // A hidden row a cut passes by stays in front of the cut rows past the
+  // end (they stand behind every hidden row): by identity, the hidden rows
+  // that stood after cut rows, each with the last cut row it followed. The
+  // growth that brings that row back puts the hidden row behind it again.
+  std::unordered_map<int, int> FHiddenBehindCut;
+  std::vector<int> Growth_Behind_Cut(int OldCount);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
@@ -924,9 +944,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The identities go when nothing kept by identity is left.
   void Drop_Unused_Row_Ids();
   // While zoomed: the heights each row had at zoom level 0, by the row's
-  // identity (ascending), so that every row gets its own back wherever it
-  // went; and the widths by real column (-1: none kept).
-  std::vector<std::pair<int, int>> FUnzoomedHeights;
+  // identity (the index; INT_MIN: none kept), so that every row gets its
+  // own back wherever it went; and the widths by real column (-1: none
+  // kept). Identities are given from 1 up: a table by them is read in one
+  // step per row, where pairs had to be sorted and searched.
+  std::vector<int> FUnzoomedHeights;
   std::vector<int> FUnzoomedWidths;
   void Keep_Unzoomed_Sizes();
   void Restore_Unzoomed_Sizes();
@@ -977,6 +999,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FFixedColsMin = 0;
   int FMaxRowCount = 0;
   int FMaxColCount = 0;
+  // The row OnRowUpdate reported last. The constructor sets -1 over the
+  // field's 0, so that the first row written is reported whichever it is,
+  // the row the grid starts on too.
   int FOldRowSel = -1;
   int FFixedRowHeight = 22;
   int FFixedFooters = 0;
@@ -2383,6 +2408,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A row inserted into the group of the row (InsertAt rows below it; a node
   // row with 0 takes it as its first child row).
   void InsertChildRow(int ARowReal, int InsertAt);
+  // A child row leaves its groups (their spans shrink) and the grid. A node
+  // row is refused and nothing happens: removed as a child, it would take
+  // its node along and leave its rows a level of a group that is gone. It
+  // leaves through RemoveNode, then as a plain row.
   void RemoveChildRow(int ARowReal);
   // Tree-line shape: 0 node row, 2 when the next row is as deep or deeper,
   // else 1.
@@ -3007,9 +3036,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The found row's identity (0: none), so that a search goes on from that
   // row wherever row operations took it since.
   int FSearchRowId = 0;
+  // The found cell's real column (-1: none), following column operations
+  // as the found row follows its row; when the column went, the real
+  // column that took its place, and Gone set.
+  int FSearchCol = -1;
+  bool FSearchColGone = false;
   void Forget_Search_Row();
-  // SearchCell with the found row where it is now, as a search with Next
-  // counts rows (real rows with fnIncludeHiddenRows).
+  void Follow_Search_Column(const Line_Move& M);
+  // SearchCell with the found row and column where they are now, as a
+  // search with Next counts them (real rows with fnIncludeHiddenRows, real
+  // columns with fnIncludeHiddenColumns).
   QPoint Search_Place(TFindParams Next);
   bool FFindBusy = false;
   QString FSearchCache, FSearchCacheWide;
@@ -3822,8 +3858,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The record of the row at real row Real, or nullptr.
   Group_Kept* Find_Group_Kept(int Real);
   // The rows a RowCount cut takes while grouped note what their groups
-  // hold of them: display rows From .. To - 1.
+  // hold of them: display rows From .. To - 1, and the hidden rows among
+  // and after them.
   void Keep_Group_Texts(int From, int To);
+  // The node object a group's caption carries names no column (a
+  // sub-group's names its column): a node the caller added has -1 and is
+  // none of the grouping's.
+  static constexpr int Group_Caption_Mark = -2;
+  // The caption a node makes: -1 a group's, the sub-group column for a
+  // sub-group's, Group_Kept::Not_A_Caption for none (nullptr too).
+  static int Caption_Kind(const TCellGraphic* Node);
   // The rows of the grouping's caption at display row Row keep their group
   // texts: the caption is about to leave them (removed or moved away).
   void Keep_Caption_Texts(int Row);

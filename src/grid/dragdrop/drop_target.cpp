@@ -39,9 +39,10 @@ void TZSGDropTarget::DragEnter(const QMimeData* DataObj, Qt::KeyboardModifiers g
 void TZSGDropTarget::DragOver(Qt::KeyboardModifiers grfKeyState, QPoint pt, int Allowed, int& dwEffect) {
   dwEffect = FOk ? DropEffectFromKeys(grfKeyState, Allowed) : DROPEFFECT_NONE;
   FPendingEffect = dwEffect;
+  FAnswerCopy = false;
   bool allow = dwEffect != DROPEFFECT_NONE;
   DragMouseMove(pt, allow, FDropFormats);
-  if (!allow) dwEffect = DROPEFFECT_NONE;
+  dwEffect = allow ? Answered(dwEffect) : DROPEFFECT_NONE;
 }
 
 void TZSGDropTarget::DragLeave() { DragMouseLeave(); }
@@ -50,6 +51,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
                           int& dwEffect) {
   dwEffect = DROPEFFECT_NONE;
   FHooks = FRefusals = 0;
+  FAnswerCopy = false;
   if (!FOk) return;
   FPendingEffect = DropEffectFromKeys(grfKeyState, Allowed);
   const TEnumFormats formats(DataObj);
@@ -82,7 +84,7 @@ void TZSGDropTarget::Drop(const QMimeData* DataObj, Qt::KeyboardModifiers grfKey
     ++FHooks;
     DropURL(pt, formats.URL());
   }
-  dwEffect = FHooks > 0 && FRefusals >= FHooks ? DROPEFFECT_NONE : FPendingEffect;
+  dwEffect = FHooks > 0 && FRefusals >= FHooks ? DROPEFFECT_NONE : Answered(FPendingEffect);
 }
 
 bool TZSGDropTarget::eventFilter(QObject* watched, QEvent* event) {

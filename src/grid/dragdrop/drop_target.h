@@ -65,6 +65,9 @@ class TZSGDropTarget : public QObject {
   // the drop answers no effect, so that a move's source keeps what was
   // dragged.
   void Refuse_Drop() { ++FRefusals; }
+  // A move the window takes only as a copy: the drop (and the drag over
+  // it) answers copy, so that the source keeps what was dragged.
+  void Answer_Copy() { FAnswerCopy = true; }
   // While a drag is over the window: the effect the drop would answer (set
   // before the hooks run, copy or move), and the text and files the drag
   // carries.
@@ -76,6 +79,8 @@ class TZSGDropTarget : public QObject {
   bool FOk = false;
   int FHooks = 0, FRefusals = 0;  // of the drop running
   int FPendingEffect = 0;
+  bool FAnswerCopy = false;
+  int Answered(int Effect) const { return FAnswerCopy && Effect == DROPEFFECT_MOVE ? DROPEFFECT_COPY : Effect; }
   QString FDraggedText;
   QStringList FDraggedFiles;
   bool FAcceptText = true;

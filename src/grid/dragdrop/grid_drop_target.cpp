@@ -84,8 +84,9 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Text(QPoint pt, const QString& s) cons
     aim.inserted = Rows + 1;
   }
   aim.written = TGridRect{aim.ACol, row, aim.ACol + std::max(Cols, 1) - 1, row + Rows};
-  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect())
-                    .Drop_Lost(aim.written, aim.insert_at, aim.inserted);
+  const Own_Drag_Move move(g, g.FDropSelection, Pending_Effect());
+  aim.stores = !move.Drop_Lost(aim.written, aim.insert_at, aim.inserted);
+  aim.copy = move.Only_As_Copy(aim.inserted);
   return aim;
 }
 
@@ -100,7 +101,9 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Cell(QPoint pt) const {
 }
 
 // A cell block is written over the cells from the one under pt on; below
-// the last row there is none (nothing is appended).
+// the last row there is none (nothing is appended). The grid's own rows
+// (row selection) go into rows put in there with OleInsertRows, as text
+// does.
 TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
   TZadIrururOziz& g = *FGrid;
   Aim aim = Aim_Cell(pt);
@@ -115,9 +118,19 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
     GetTextBlockSize(Dragged_Text(), cols, rows);
     ++rows;
   }
-  aim.written = TGridRect{aim.ACol, aim.ARow, std::min(aim.ACol + std::max(cols, 1) - 1, g.ColCount() - 1),
-                          std::min(aim.ARow + std::max(rows, 1) - 1, g.RowCount() - 1)};
-  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect()).Drop_Lost(aim.written);
+  rows = std::max(rows, 1);
+  const int right = std::min(aim.ACol + std::max(cols, 1) - 1, g.ColCount() - 1);
+  if (g.Dragging_Cells_Out() && (g.Options() & goRowSelect) && g.DragDropSettings().OleInsertRows() &&
+      aim.ARow >= g.FixedRows()) {
+    aim.insert_at = aim.ARow;
+    aim.inserted = rows;
+    aim.written = TGridRect{aim.ACol, aim.ARow, right, aim.ARow + rows - 1};
+  } else {
+    aim.written = TGridRect{aim.ACol, aim.ARow, right, std::min(aim.ARow + rows - 1, g.RowCount() - 1)};
+  }
+  const Own_Drag_Move move(g, g.FDropSelection, Pending_Effect());
+  aim.stores = !move.Drop_Lost(aim.written, aim.insert_at, aim.inserted);
+  aim.copy = move.Only_As_Copy(aim.inserted);
   return aim;
 }
 
@@ -129,7 +142,9 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Raw(QPoint pt) const {
   if (aim.ACol < 0) return aim;
   aim.editable = g.IsEditable(g.RealColIndex(aim.ACol), aim.ARow);
   aim.written = TGridRect{aim.ACol, aim.ARow, aim.ACol, aim.ARow};
-  aim.stores = !Own_Drag_Move(g, g.FDropSelection, Pending_Effect()).Drop_Lost(aim.written);
+  const Own_Drag_Move move(g, g.FDropSelection, Pending_Effect());
+  aim.stores = !move.Drop_Lost(aim.written);
+  aim.copy = move.Only_As_Copy();
   return aim;
 }
 
@@ -212,7 +227,10 @@ void TGridDropTarget::DragMouseMove(QPoint pt, bool& Allow, TDropFormats DropFor
   TArrowWindow* left = g.ArrowWindow(arrLeft);
   TArrowWindow* down = g.ArrowWindow(arrDown);
   TArrowWindow* up = g.ArrowWindow(arrUp);
-  const bool block = Allow && !column_drag && aim.stores && (DropFormats & Drop_Format_Bit(dfGridCells));
+  if (Allow && aim.stores && aim.copy) Answer_Copy();
+  // A block going into rows put in shows the arrow, as text does.
+  const bool block =
+      Allow && !column_drag && aim.stores && aim.inserted == 0 && (DropFormats & Drop_Format_Bit(dfGridCells));
   if (block)
     Mark_Block(aim.written);
   else if (FBlockMark)
@@ -270,6 +288,7 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
   // again: no rows come in, and a move leaves the dragged rows.
   Allow = Allow && aim.stores;
   if (!Allow) Refuse_Drop();
+  if (Allow && aim.copy) Answer_Copy();
   if (Allow) {
     // Rows put in above the dragged ones move them down: the move's
     // removal or clearing after the drop takes the rows dragged. The row
@@ -320,7 +339,20 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
       }
     } hide{this};
     if (aim.stores) {
-      g.LoadAtPointFromBinStream(QPoint(aim.ACol, aim.ARow), ms, 0);
+      if (aim.copy) Answer_Copy();
+      if (aim.inserted > 0) {
+        // As for text: rows put in above the dragged ones move them down,
+        // so that the move's removal takes the rows dragged.
+        if (g.FDropSelection.Top >= aim.insert_at) {
+          g.FDropSelection.Top += aim.inserted;
+          g.FDropSelection.Bottom += aim.inserted;
+        }
+        int top = g.TopRow();
+        g.InsertRows(aim.insert_at, aim.inserted, true);
+        if (top > g.FixedRows()) ++top;
+        if (top > 0) g.SetTopRow(std::min(top, g.RowCount() - 1));
+      }
+      g.LoadAtPointFromBinStream(QPoint(aim.ACol, aim.written.Top), ms, 0);
       // A move within the grid keeps what it wrote over the dragged cells.
       if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);
     }
@@ -375,6 +407,7 @@ void TGridDropTarget::Drop_Raw(QPoint pt, const QString& s, bool url) {
     g.OnOleDrop(&g, aim.ARow, aim.ACol, s, Allow);
   }
   if (Allow && aim.stores) {
+    if (aim.copy) Answer_Copy();
     g.SetCellEx(aim.ACol, aim.ARow, s);
     // A move within the grid keeps the cell written over a dragged one.
     if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);

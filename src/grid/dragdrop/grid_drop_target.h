@@ -47,6 +47,7 @@ class TGridDropTarget : public TZSGDropTarget {
     bool editable = true;   // the cell takes a raw text unless a handler says so
     TGridRect written{-1, -1, -1, -1};
     int insert_at = -1, inserted = 0;  // rows put in before the writing
+    bool copy = false;                 // a move of the grid's own rows is taken as a copy
   };
   // The cell under pt, -1 outside; the append position below the last row
   // for row drags with OleEntireRows and OleAppendRows.

@@ -5,7 +5,9 @@
 // cells it clears (all but those the drop wrote). A drop that writes into
 // rows the move then removes keeps nothing of what it wrote; one that writes
 // the dragged cells over themselves changes nothing. Both are refused, and
-// the drag's feedback asks the same question as the drop.
+// the drag's feedback asks the same question as the drop. A drop that
+// writes over other rows while the move removes the dragged ones is taken
+// as a copy.
 #include "grid/store/grid_types.h"
 
 class TZadIrururOziz;
@@ -24,6 +26,11 @@ class Own_Drag_Move {
   // A drop that first puts Inserted new rows in at row At (none when 0) and
   // then writes the cells of Written (display rows after the insertion).
   bool Drop_Lost(const TGridRect& Written, int At = -1, int Inserted = 0) const;
+
+  // A drop that writes over rows (Inserted none) while the move would then
+  // remove the dragged rows: the rows written over would be lost with no
+  // trace. The drop is taken as a copy, which keeps the dragged rows.
+  bool Only_As_Copy(int Inserted = 0) const { return FOwn && FMoves && FRemoves && Inserted == 0; }
 
  private:
   bool Removed(int Row) const;

@@ -287,7 +287,9 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
         const TGridRect s = Selection();
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
       }
-      if (!list) Post_Start_Char(combo->EditPart() ? static_cast<QWidget*>(combo->EditPart()) : combo);
+      // The list takes the character as a typed one: it picks the item it
+      // begins.
+      Post_Start_Char(combo->EditPart() ? static_cast<QWidget*>(combo->EditPart()) : combo);
       FEditCtrl = combo;
       break;
     }

@@ -72,34 +72,77 @@ QPoint TZadIrururOziz::FindNext() {
 }
 
 void TZadIrururOziz::Forget_Search_Row() {
+  FSearchCol = -1;
+  FSearchColGone = false;
   if (FSearchRowId == 0) return;
   FSearchRowId = 0;
   Drop_Unused_Row_Ids();
 }
 
+void TZadIrururOziz::Follow_Search_Column(const Line_Move& M) {
+  if (FSearchCol < 0) return;
+  const int to = M.Map(FSearchCol);
+  if (to >= 0) {
+    FSearchCol = to;
+    return;
+  }
+  // Taken out: the column after it stands in its place now.
+  FSearchCol = M.First;
+  FSearchColGone = true;
+}
+
 QPoint TZadIrururOziz::Search_Place(TFindParams Next) {
   if (FSearchRowId == 0 || FSearchCell.y() < 0) return FSearchCell;
+  QPoint p = FSearchCell;
+  const bool row_by_row = Next.Has(fnDirectionLeftRight);
+  const bool backward = Next.Has(fnBackward);
+  // The found column where it is now; a column taken out or hidden since
+  // leaves its place to the column now there.
+  bool col_gone = false;
+  if (FSearchCol >= 0) {
+    col_gone = FSearchColGone;
+    if (Next.Has(fnIncludeHiddenColumns)) {
+      p.setX(FSearchCol);
+    } else {
+      if (IsHiddenColumn(FSearchCol)) col_gone = true;
+      int shown_before = 0;
+      for (int c = 0; c < FSearchCol; ++c)
+        if (!IsHiddenColumn(c)) ++shown_before;
+      p.setX(shown_before);
+    }
+  }
   // Mostly the row is where it was found: a walk of finds looks no further.
+  bool row_gone = true;
   const int found = FFindParams.Has(fnIncludeHiddenRows) ? FSearchCell.y() : RealRowIndex(FSearchCell.y());
   if (found < FRowIds.Count() && FRowIds.GetInteger(found) == FSearchRowId &&
-      Next.Has(fnIncludeHiddenRows) == FFindParams.Has(fnIncludeHiddenRows))
-    return FSearchCell;
-  for (int real = 0; real < FRowIds.Count(); ++real) {
-    if (FRowIds.GetInteger(real) != FSearchRowId) continue;
-    if (Next.Has(fnIncludeHiddenRows)) return QPoint(FSearchCell.x(), real);
-    // A found row hidden since has no display row to go on from.
-    if (IsHiddenRow(real)) break;
-    return QPoint(FSearchCell.x(), DisplRowIndex(real));
+      Next.Has(fnIncludeHiddenRows) == FFindParams.Has(fnIncludeHiddenRows)) {
+    row_gone = false;
+  } else {
+    for (int real = 0; real < FRowIds.Count(); ++real) {
+      if (FRowIds.GetInteger(real) != FSearchRowId) continue;
+      // A found row hidden since has no display row to go on from.
+      if (!Next.Has(fnIncludeHiddenRows) && IsHiddenRow(real)) break;
+      p.setY(Next.Has(fnIncludeHiddenRows) ? real : DisplRowIndex(real));
+      row_gone = false;
+      break;
+    }
   }
-  // The found row went (or is hidden) and the next row took its place.
-  // Going forward that row is still to be searched: the search goes on
-  // after the line before it (row by row, past the last column of the row
-  // above; column by column, after the cell above). Going backward it was
-  // searched already: the search goes on before it.
-  const QPoint p = FSearchCell;
-  const bool row_by_row = Next.Has(fnDirectionLeftRight);
-  if (Next.Has(fnBackward)) return row_by_row ? QPoint(-1, p.y()) : p;
-  return row_by_row ? QPoint(ColCount() + NumHiddenColumns(), p.y() - 1) : QPoint(p.x(), p.y() - 1);
+  if (row_gone) {
+    // The found row went (or is hidden) and the next row took its place.
+    // Going forward that row is still to be searched: the search goes on
+    // after the line before it (row by row, past the last column of the
+    // row above; column by column, after the cell above). Going backward
+    // it was searched already: the search goes on before it.
+    if (backward) return row_by_row ? QPoint(-1, p.y()) : p;
+    return row_by_row ? QPoint(ColCount() + NumHiddenColumns(), p.y() - 1) : QPoint(p.x(), p.y() - 1);
+  }
+  if (!col_gone) return p;
+  // The column now in the found one's place came from the right. Going
+  // forward it is still to be searched: from its cell in the found row
+  // (row by row) or from its top (column by column). Going backward it was
+  // searched already.
+  if (backward) return row_by_row ? p : QPoint(p.x(), -1);
+  return row_by_row ? QPoint(p.x() - 1, p.y()) : QPoint(p.x() - 1, RowCount() + NumHiddenRows());
 }
 
 QPoint TZadIrururOziz::Find_Cell(QPoint StartCell, const QString& s, TFindParams FindParams, bool Wide) {
@@ -152,6 +195,8 @@ QPoint TZadIrururOziz::Find_Cell(QPoint StartCell, const QString& s, TFindParams
     if (!Match_Find_Cell(p.x(), p.y(), Wide)) continue;
     FSearchCell = p;
     FSearchRowId = Row_Id(FindParams.Has(fnIncludeHiddenRows) ? p.y() : RealRowIndex(p.y()));
+    FSearchCol = FindParams.Has(fnIncludeHiddenColumns) ? p.x() : RealColIndex(p.x());
+    FSearchColGone = false;
     if (FindParams.Has(fnAutoGoto)) Goto_Found_Cell(p);
     return p;
   }

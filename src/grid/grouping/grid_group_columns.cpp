@@ -13,31 +13,20 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 
-namespace {
-
-// The caption a column-0 object makes: -1 a group's, the sub-group column
-// for a sub-group's, -2 none.
-int Caption_Kind(const TCellProperties* Props, bool Grouped) {
-  if (!Props) return -2;
-  const auto* node = dynamic_cast<const TCellGraphic*>(Props->GraphicObject());
-  if (!node || node->CellType != ctNode) return -2;
-  const int sub = node->CellVar.isValid() ? node->CellVar.toInt() : -1;
-  if (sub >= 0) return sub;
-  return Grouped ? -1 : -2;
-}
-
-}  // namespace
-
 void TZadIrururOziz::Visit_Captions(const std::function<void(int Kind, int Row, int Record)>& visit) {
-  const bool grouped = FGroupColumn > 0;
-  if (!grouped && !HasNodes()) return;
+  if (!HasNodes()) return;
+  // The caption a column-0 object makes: -1 a group's, the sub-group column
+  // for a sub-group's, -2 none.
+  const auto Caption_Of = [](const TCellProperties* Props) {
+    return Props ? Caption_Kind(dynamic_cast<const TCellGraphic*>(Props->GraphicObject())) : -2;
+  };
   Store().Visit_Properties(0, 0, Store().Row_Extent() - 1, [&](int s, TCellProperties* props) {
-    if (const int kind = Caption_Kind(props, grouped); kind > -2) visit(kind, s, -1);
+    if (const int kind = Caption_Of(props); kind > -2) visit(kind, s, -1);
   });
   for (size_t i = 0; i < FGridItems.size(); ++i) {
     const Cell_Store::Detached_Row& cells = FGridItems[i]->Items;
     if (const size_t at = cells.Find(0); at != Cell_Store::Detached_Row::npos)
-      if (const int kind = Caption_Kind(cells.Props(at), grouped); kind > -2) visit(kind, -1, int(i));
+      if (const int kind = Caption_Of(cells.Props(at)); kind > -2) visit(kind, -1, int(i));
   }
 }
 

@@ -18,34 +18,61 @@ TZadIrururOziz::Group_Kept* TZadIrururOziz::Find_Group_Kept(int Real) {
   return it == FGroupKept.end() ? nullptr : &it->second;
 }
 
+int TZadIrururOziz::Caption_Kind(const TCellGraphic* Node) {
+  if (!Node || Node->CellType != ctNode || !Node->CellVar.isValid()) return Group_Kept::Not_A_Caption;
+  const int var = Node->CellVar.toInt();
+  if (var >= 0) return var;
+  return var == Group_Caption_Mark ? -1 : Group_Kept::Not_A_Caption;
+}
+
 void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
   if (!HasNodes()) return;
   From = std::max(From, FixedRows());
   To = std::min(To, RowCount());
   if (From >= To) return;
-  // The groups open at each row, outermost first: a node row, the row past
-  // its span, its sub-group column (-1 a group's). Found upwards once for
-  // the first row, then kept along the walk down.
+  // The groups open at each row, outermost first: the real row past its
+  // span, its sub-group column (-1 a group's) and its value. Found upwards
+  // once for the first row, then kept along the walk down.
   struct Open {
-    int row, end, sub;
+    int end, sub;
+    QString value;
   };
-  auto sub_of = [](const TCellGraphic& node) {
-    return node.CellVar.isValid() ? std::max(node.CellVar.toInt(), -1) : -1;
-  };
+  const auto value_col = [](int sub) { return sub >= 0 ? sub + 1 : 1; };
   std::vector<Open> open;
-  for (int p = GetParentRow(From), below = From; p >= 0 && p != below; below = p, p = GetParentRow(p))
-    if (const TCellGraphic* node = Node_At(p)) open.insert(open.begin(), Open{p, p + node->CellIndex, sub_of(*node)});
-  for (int d = From; d < To; ++d) {
-    while (!open.empty() && open.back().end <= d) open.pop_back();
-    const int real = RealRowIndex(d);
-    // A caption (or a summary) is the grouping's own row.
-    if (const TCellGraphic* node = Node_At(d)) {
-      const int sub = sub_of(*node);
-      if (sub >= 0 || FGroupColumn > 0) Group_Kept_Of(real).Caption = sub;
-      open.push_back(Open{d, d + node->CellIndex, sub});
+  for (int p = GetParentRow(From), below = From; p >= 0 && p != below; below = p, p = GetParentRow(p)) {
+    const TCellGraphic* node = Node_At(p);
+    const int kind = Caption_Kind(node);
+    if (kind == Group_Kept::Not_A_Caption) continue;
+    open.insert(open.begin(), Open{RealRowIndex(p) + node->CellIndex, kind, Store().Text(value_col(kind), p)});
+  }
+  // The walk goes by real row: rows hidden among the rows shown (and after
+  // the last, when the walk reaches it) are in their groups as well.
+  const int first = RealRowIndex(From);
+  const int end = To < RowCount() ? RealRowIndex(To) : RowCount() + NumHiddenRows();
+  for (int real = first; real < end; ++real) {
+    while (!open.empty() && open.back().end <= real) open.pop_back();
+    TGridItem* hidden = FGridItems.empty() ? nullptr : FindHiddenRowItems(real);
+    const int d = hidden ? -1 : DisplRowIndex(real);
+    const auto text = [&](int col) {
+      if (!hidden) return Store().Text(col, d);
+      const size_t i = hidden->Items.Find(col);
+      return i == Cell_Store::Detached_Row::npos ? QString() : hidden->Items.Text(i);
+    };
+    const TCellGraphic* object = nullptr;
+    if (hidden) {
+      if (const size_t i = hidden->Items.Find(0); i != Cell_Store::Detached_Row::npos && hidden->Items.Props(i))
+        object = dynamic_cast<const TCellGraphic*>(hidden->Items.Props(i)->GraphicObject());
+    } else {
+      object = GetCellGraphic(0, d);
+    }
+    // A caption (or a summary) is the grouping's own row; a node of the
+    // caller's is a data row.
+    if (const int kind = Caption_Kind(object); kind != Group_Kept::Not_A_Caption) {
+      Group_Kept_Of(real).Caption = kind;
+      open.push_back(Open{real + object->CellIndex, kind, text(value_col(kind))});
       continue;
     }
-    if (IsSummary(d)) {
+    if (object && object->CellType == ctSummary) {
       if (FGroupColumn > 0) Group_Kept_Of(real).Caption = -1;
       continue;
     }
@@ -59,13 +86,13 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
       if (group.sub >= 0) {
         const int sub = group.sub;
         if (std::none_of(kept.Subs.begin(), kept.Subs.end(), [sub](const auto& s) { return s.first == sub; })) {
-          kept.Subs.emplace_back(sub, Store().Text(sub + 1, group.row));
+          kept.Subs.emplace_back(sub, group.value);
           any = true;
         }
       } else if (FGroupColumn > 0 && !kept.Has_Key) {
         // The group's value stands in column 1 once the group column left.
         kept.Has_Key = true;
-        kept.Key = Store().Text(1, group.row);
+        kept.Key = group.value;
         any = true;
       }
     }
@@ -75,8 +102,11 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
 
 void TZadIrururOziz::Keep_Caption_Texts(int Row) {
   const TCellGraphic* node = Node_At(Row);
-  if (node && (FGroupColumn > 0 || (node->CellVar.isValid() && node->CellVar.toInt() >= 0)))
-    Keep_Group_Texts(Row + 1, Row + std::max(1, node->CellIndex));
+  if (Caption_Kind(node) == Group_Kept::Not_A_Caption) return;
+  // The span counts the rows hidden in it: it ends before the row shown at
+  // or after its real end.
+  const int end = DisplRowIndex(RealRowIndex(Row) + std::max(1, node->CellIndex));
+  Keep_Group_Texts(Row + 1, std::min(end, RowCount()));
 }
 
 void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {

@@ -107,6 +107,8 @@ void TZadIrururOziz::Group(int Colindex) {
       if (!FGrouping.MergeHeader())
         colour_row(run.Header, FGrouping.HeaderColor(), FGrouping.HeaderColorTo(), FGrouping.HeaderTextColor());
       AddNode(RealRowIndex(run.Header), run.Rows + 1 + hidden_in_run[j]);
+      // The grouping's own caption, not a node of the caller's.
+      if (TCellGraphic* node = Node_At(run.Header)) node->CellVar = Group_Caption_Mark;
       if (!summary) continue;
       const int s = run.Header + run.Rows + 1;
       MarkSummaryRow(RealRowIndex(s));
@@ -170,13 +172,16 @@ void TZadIrururOziz::UnGroup() {
   // What each row from FixedRows() on is, as the last walk found it:
   // finding column 0's object is a search of the row's cells and two reads
   // far apart in memory, and the walks below would each ask it of every row.
+  // A node the caller added is a data row here: ctNode marks captions only.
   std::vector<TCellType> type;
   auto read_types = [&] {
     type.resize(size_t(std::max(0, RowCount() - FixedRows())));
     for (int r = FixedRows(); r < RowCount(); ++r) {
       Store().Prefetch_Ahead(0, r);
       const TCellGraphic* graphic = GetCellGraphic(0, r);
-      type[size_t(r - FixedRows())] = graphic ? graphic->CellType : ctEmpty;
+      TCellType t = graphic ? graphic->CellType : ctEmpty;
+      if (t == ctNode && Caption_Kind(graphic) == Group_Kept::Not_A_Caption) t = ctEmpty;
+      type[size_t(r - FixedRows())] = t;
     }
   };
   for (;;) {

@@ -56,6 +56,13 @@ void TZadIrururOziz::SubGroup(int Colindex) {
       previous = value;
     }
     ++runs.back().Rows;
+    // A cell a merged block covers shows the block's text: its own text
+    // waits by the row's identity and comes back at SubUnGroup.
+    if (IsMergedNonBaseCell(Colindex, r)) {
+      Group_Kept& kept = Group_Kept_Of(RealRowIndex(r));
+      std::erase_if(kept.Subs, [Colindex](const auto& sub) { return sub.first == Colindex; });
+      kept.Subs.emplace_back(Colindex, Store().Text(Colindex, r));
+    }
     // The value stays only in the sub-group's header.
     Store().Set_Text(Colindex, r, QString());
   }

@@ -162,6 +162,7 @@ class Sort_Scope {
  public:
   Sort_Scope(TZadIrururOziz& Grid, bool KeepColumn0) : FGrid(Grid), FTop(Grid.TopRow()) {
     FKeep = KeepColumn0 && Grid.SortSettings().NormalCellsOnly && Grid.FixedCols() > 0;
+    if (FKeep) Grid.Split_Blocks_Over_Column(0, Grid.FixedRows(), Grid.RowCount() - 1 - Grid.FixedFooters());
     FGrid.BeginUpdate();
   }
   ~Sort_Scope() {
@@ -332,6 +333,8 @@ void TZadIrururOziz::QuickSortIndexed(int Left, int Right) {
 }
 
 bool TZadIrururOziz::SortLine(int Col, int ARow1, int ARow2) {
+  if (FSortSettings.SingleColumn)
+    for (const int r : {ARow1, ARow2}) Split_Blocks_Over_Column(FSortSettings.Column, r, r);
   Grid_Sorter sorter(*this, 0, -1, AllColCount() - 1);
   for (;;) {
     const int r = sorter.Compare_Cells(Col, ARow1, ARow2, FSortSettings.Direction);

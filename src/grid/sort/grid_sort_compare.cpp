@@ -45,7 +45,9 @@ struct Grid_Sorter::Column_Cache {
 };
 
 Grid_Sorter::Grid_Sorter(TZadIrururOziz& Grid, int First, int Last, int LastCol)
-    : FGrid(Grid), FFirst(First), FLast(Last), FLastCol(LastCol) {}
+    : FGrid(Grid), FFirst(First), FLast(Last), FLastCol(LastCol) {
+  if (Grid.FSortSettings.SingleColumn) Grid.Split_Blocks_Over_Column(Grid.FSortSettings.Column, First, Last);
+}
 
 Grid_Sorter::~Grid_Sorter() = default;
 

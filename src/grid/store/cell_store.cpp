@@ -407,6 +407,7 @@ static_assert(alignof(TCellProperties) >= 4);
 Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
   Detached_Row out;
   if (r < 0) return out;
+  if (holding_ && may_merge_ && used_slots_ > 0) Hold_Blocks_Of_Row(r);
   bool may_hold_props = false;
   auto take = [&](Row& row) {
     out.cells_.swap(row);
@@ -432,6 +433,7 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
 
 void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   if (r < 0) return;
+  if (holding_) Note_Coming_Back(in);
   if (Row* old = Find_Row(r))
     for (Entry& entry : *old) Release_Slot(entry);
   Row row;
@@ -458,6 +460,8 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
     if (props) {
       FHasCellProps = true;
       row.Set_May_Hold_Props(true);
+      // A block coming back while the store held none.
+      Note_Merges(props);
     } else if (entry.text.isEmpty())
       drop = true;
     if (entry.col < 0) drop = true;
@@ -832,7 +836,13 @@ void Cell_Store::Split_Block(int c, int r, bool repaint) {
   const QPoint span = CellSpan(c, r);
   // Its cells in rows out of the grid leave it too, when they come back.
   if (const TCellProperties* props = Object(base.x(), base.y())) Drop_Held_Block(props->BlockKey());
-  if (span.x() <= 0 && span.y() <= 0) return;
+  if (span.x() <= 0 && span.y() <= 0) {
+    // A block narrowed to one cell is a block still: it ends here too, or
+    // a later removal of its line would count it down a second time.
+    if (TCellProperties* props = Object(base.x(), base.y()); props && props->In_Merged_Block())
+      props->Leave_Merged_Block();
+    return;
+  }
   for (int i = base.x(); i <= base.x() + span.x(); ++i) {
     for (int j = base.y(); j <= base.y() + span.y(); ++j) {
       if (TCellProperties* props = Object(i, j)) props->Leave_Merged_Block();

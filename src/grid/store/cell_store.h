@@ -293,16 +293,32 @@ class Cell_Store {
   // each block over several rows with a key in its every cell, so that its
   // cells are known wherever they stand; once the rows have gone or come
   // back, Settle_Held_Blocks lays each held block anew over the first to
-  // the last of its rows in the grid (their columns' first to last), the
-  // rows between joining it, its first shown row the base. A block with
+  // the last of its rows in the grid (their columns' first to last), rows
+  // put in or come back between joining it, its first shown row the base;
+  // one whose rows stand apart, other rows between them, is torn apart and
+  // split (it counts down), as by a sort. A block with
   // rows still out keeps its key and its place in MergeCount, also while
   // all its rows are out; its cells in the records keep their parts until
   // they come back. A block whose shown part meets another block, or whose
   // cells are all gone, counts down as a split; cells of a block split
   // meanwhile leave it as they come back. Both cost nothing while no cell
   // was ever merged.
+  //
+  // Holding starts with Begin_Hold and costs nothing by itself: a row that
+  // leaves (Detach_Row) holds the blocks over several rows it has cells in,
+  // found from its own cells, so hiding rows pays for the blocks it
+  // touches, not for the grid's size. Rows that come back may land inside
+  // a block that none of its rows left: Hold_Blocks then holds every block
+  // over several rows, once per holding. Must_Settle answers whether a
+  // held block was touched since Begin_Hold; End_Hold settles only then.
+  void Begin_Hold();
   void Hold_Blocks();
+  bool Must_Settle() const { return touched_; }
   void Settle_Held_Blocks(const std::vector<Detached_Row*>& Records);
+  void End_Hold() {
+    holding_ = held_every_ = touched_ = false;
+    came_back_.clear();
+  }
   bool Holds_Blocks() const { return !held_keys_.empty() || !dropped_keys_.empty(); }
   // The blocks after rows first.. were put in `order` (as by Permute_Rows)
   // by other means, exchanges one by one: followed as Permute_Rows does.
@@ -411,6 +427,16 @@ class Cell_Store {
   // while cells of them were out, and the last key given.
   std::set<int> held_keys_, dropped_keys_;
   int last_block_key_ = 0;
+  // Between Begin_Hold and End_Hold: rows leave and come back; every block
+  // over several rows was held (Hold_Blocks); a held block was touched.
+  bool holding_ = false, held_every_ = false, touched_ = false;
+  // The rows that came back meanwhile (Attach_Row), where they were put.
+  std::vector<int> came_back_;
+  // Before row r leaves: the blocks over several rows it has cells in are
+  // held, each found from its base.
+  void Hold_Blocks_Of_Row(int r);
+  // A row coming back with cells of held blocks touches them.
+  void Note_Coming_Back(const Detached_Row& row);
 };
 
 // The cells of a row taken out of the store, in column order. The block is

@@ -252,7 +252,9 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
 }
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
-  if (!may_merge_) return;
+  // Not may_merge_: it speaks for the store's rows, and a block may live
+  // in rows out of the grid alone (the store then forgets merging).
+  if (!row.props_) return;
   // Blocks within the row; a block over other rows as well is held
   // (Hold_Blocks), its cells here leave it as their columns leave its run.
   std::map<int, Old_Block> blocks;  // by old base column

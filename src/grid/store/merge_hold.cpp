@@ -20,8 +20,48 @@ bool Cell_Store::Lay_Block(int c0, int r0, int c1, int r1, int key) {
   return true;
 }
 
+void Cell_Store::Begin_Hold() {
+  holding_ = true;
+  held_every_ = touched_ = false;
+}
+
+void Cell_Store::Hold_Blocks_Of_Row(int r) {
+  const Row* row = Find_Row(r);
+  if (!row || row->Holds_Texts() || !row->May_Hold_Props()) return;
+  std::vector<std::pair<int, int>> bases;
+  for (const Entry& entry : *row) {
+    const TCellProperties* p = entry.slot ? slots_[entry.slot] : nullptr;
+    if (!Block_Part(p)) continue;
+    if (p->BlockKey()) {
+      touched_ = true;
+      continue;
+    }
+    bases.emplace_back(p->IsBaseCell() ? entry.col : entry.col - p->CellSpanX(),
+                       p->IsBaseCell() ? r : r - p->CellSpanY());
+  }
+  for (const auto& [c, b] : bases) {
+    const TCellProperties* base = Object(c, b);
+    if (!Block_Part(base) || !base->IsBaseCell() || base->CellSpanY() <= 0 || base->BlockKey()) continue;
+    const int key = ++last_block_key_;
+    held_keys_.insert(key);
+    touched_ = true;
+    for (int i = c; i <= c + base->CellSpanX(); ++i)
+      for (int j = b; j <= b + base->CellSpanY(); ++j)
+        if (TCellProperties* p = Object(i, j); Block_Part(p)) p->SetBlockKey(key);
+  }
+}
+
+void Cell_Store::Note_Coming_Back(const Detached_Row& row) {
+  if (touched_ || !row.props_) return;
+  for (size_t i = 0; i < row.props_.size() && !touched_; ++i)
+    if (const TCellProperties* p = row.props_.At(i); p && p->BlockKey()) touched_ = true;
+}
+
 void Cell_Store::Hold_Blocks() {
+  if (held_every_) return;
+  held_every_ = true;
   if (!may_merge_ || used_slots_ == 0) return;
+  touched_ = true;
   struct Base {
     int c, r;
     TCellProperties* props;
@@ -55,6 +95,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
     int c0 = INT_MAX, r0 = INT_MAX, c1 = -1, r1 = -1;
     bool out = false;  // cells of it in rows out of the grid
     std::vector<TCellProperties*> shown;
+    std::vector<int> rows;  // the rows of its shown cells
   };
   std::map<int, Held> found;
   const auto visit = [&](int r, const Row& row) {
@@ -73,6 +114,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
       held.r0 = std::min(held.r0, r);
       held.r1 = std::max(held.r1, r);
       held.shown.push_back(p);
+      if (held.rows.empty() || held.rows.back() != r) held.rows.push_back(r);
     }
   };
   for (size_t r = 0; r < rows_.size(); ++r)
@@ -104,6 +146,18 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
     Held& held = it->second;
     if (!held.shown.empty()) {
       for (TCellProperties* p : held.shown) p->Leave_Merged_Block();
+      // Its rows apart from each other, other rows between them (its shown
+      // rows moved away while another was out, or a row not its own came
+      // back among them): torn apart, as by a sort, it is split rather than
+      // stretched over other rows' cells. A row put in among its rows
+      // meanwhile joined it and holds its mark.
+      std::sort(held.rows.begin(), held.rows.end());
+      held.rows.erase(std::unique(held.rows.begin(), held.rows.end()), held.rows.end());
+      if (int(held.rows.size()) != held.r1 - held.r0 + 1) {
+        --FMergeCount;
+        Drop_Held_Block(key);
+        continue;
+      }
       if (Inside(held.c0, held.r0)) {
         held.c1 = std::min(held.c1, owner_->TotalColCount() - 1);
         held.r1 = std::min(held.r1, owner_->Store_Row_Count() - 1);

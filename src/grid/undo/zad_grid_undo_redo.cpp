@@ -32,6 +32,7 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
   item.Row = ARow;
   if (FGrid && ARow >= 0) item.RowKey = FGrid->Row_Key(ARow);
   if (FGrid && ACol >= 0) item.ColKey = FGrid->Col_Key(ACol);
+  if (FGrid && ACol >= 0 && ARow >= 0) item.Through_Base = FGrid->IsMergedNonBaseCell(ACol, ARow);
   item.Value = NewValue;
   item.OrigValue = OldValue;
   Append(std::move(item));
@@ -96,6 +97,7 @@ void TZadGridUndoRedo::Write_Cell(const TUndoRedoItem& Item, bool Redoing) {
   if (col < 0 || Item.Row < 0 || col >= grid->TotalColCount()) return;
   TBaseGrid::Keyed_Row place{Item.Row, false};
   if (Item.RowKey >= 0) place = grid->Row_Of_Key(Item.RowKey);
+  place.Own = !Item.Through_Base;
   if (place.Row < 0 || (!place.Hidden && place.Row >= grid->RowCount())) return;
   const QString& text = Redoing ? Item.Value : Item.OrigValue;
   const TZadGridUndoRedoEvent& event = Redoing ? OnRedo : OnUndo;

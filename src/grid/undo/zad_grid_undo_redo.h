@@ -33,6 +33,10 @@ struct TUndoRedoItem {
   // The same for the column (Col_Key): the cell written is the column's
   // wherever it went; an item whose column was removed leaves the list.
   int ColKey = -1;
+  // The cell was covered by a merged block when the change was registered:
+  // the change went to the block's base, and so do Undo and Redo. Any
+  // other cell is written itself, also under a block made later.
+  bool Through_Base = true;
 };
 
 // The items, oldest first; the oldest go first when MaxLevel is reached.

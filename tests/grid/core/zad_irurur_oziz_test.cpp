@@ -334,7 +334,8 @@ class ZadIrururOzizTest : public QObject {
     grid.OnRowUpdate = [&](TZadIrururOziz*, int old_row, int new_row) { updates << QPoint(old_row, new_row); };
     grid.SetRow(3);
     QCOMPARE(updates.size(), 1);
-    QCOMPARE(updates.back().y(), 3);
+    // The first report comes from no row.
+    QCOMPARE(updates.back(), QPoint(-1, 3));
     grid.SetRow(3);
     QCOMPARE(updates.size(), 1);
     grid.SetRow(5);

@@ -220,9 +220,19 @@ class GridDragFeedbackTest : public QObject {
     QTest::newRow("cell block onto its own rows") << rows << 6 << 7 << QList<int>{} << 7 << false << none << same;
     QTest::newRow("cell block onto itself") << unsigned(Cells) << 6 << 7 << QList<int>{} << 6 << false << none
                                             << same;
-    QTest::newRow("cell block framed where it writes")
+    // A move that wrote over other rows keeps its dragged rows, as a copy
+    // would: removing them would lose the rows written over.
+    QTest::newRow("cell block framed where it writes, written over as a copy")
         << rows << 6 << 7 << QList<int>{} << 2 << true << QStringLiteral("block 1,2-2,3")
-        << QStringLiteral("r1,r6,r7,r4,r5,r8,r9");
+        << QStringLiteral("r1,r6,r7,r4,r5,r6,r7,r8,r9");
+    QTest::newRow("cell block of whole rows inserted above")
+        << unsigned(rows | Insert | Append) << 6 << 7 << QList<int>{} << 2 << true << QStringLiteral("arrow 2")
+        << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,r8,r9");
+    QTest::newRow("cell block of rows inserted below")
+        << unsigned(rows | Insert) << 6 << 7 << QList<int>{} << 9 << true << QStringLiteral("arrow 9")
+        << QStringLiteral("r1,r2,r3,r4,r5,r8,r6,r7,r9");
+    QTest::newRow("cell block of rows inserted inside the dragged rows")
+        << unsigned(rows | Insert) << 6 << 7 << QList<int>{} << 7 << false << none << same;
     QTest::newRow("cell block one row down keeps what it wrote")
         << unsigned(Cells) << 6 << 7 << QList<int>{} << 7 << true << QStringLiteral("block 1,7-2,8")
         << QStringLiteral("r1,r2,r3,r4,r5,,r6,r7,r9");
@@ -232,9 +242,9 @@ class GridDragFeedbackTest : public QObject {
     // Disjunct rows 5 and 6 selected and pressed: a cell block.
     QTest::newRow("disjunct block onto the row above its rows")
         << unsigned(rows | Disjunct) << 5 << 6 << QList<int>{5, 6} << 4 << false << none << same;
-    QTest::newRow("disjunct block below its rows")
+    QTest::newRow("disjunct block below its rows, written over as a copy")
         << unsigned(rows | Disjunct) << 5 << 6 << QList<int>{5, 6} << 7 << true << QStringLiteral("block 1,7-2,8")
-        << QStringLiteral("r1,r2,r3,r4,r5,r6,r9");
+        << QStringLiteral("r1,r2,r3,r4,r5,r6,r5,r6,r9");
     QTest::newRow("disjunct block copied onto its second row")
         << unsigned(rows | Disjunct | Copy) << 5 << 6 << QList<int>{5, 6} << 6 << true
         << QStringLiteral("block 1,6-2,7") << QStringLiteral("r1,r2,r3,r4,r5,r5,r6,r8,r9");
@@ -244,9 +254,9 @@ class GridDragFeedbackTest : public QObject {
         << unsigned(rows | Disjunct) << 5 << 5 << QList<int>{2, 5, 9} << 6 << false << none << same;
     QTest::newRow("disjunct rows apart written over a selected row")
         << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 3 << false << none << same;
-    QTest::newRow("disjunct rows apart written over rows between them")
-        << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 6 << true
-        << QStringLiteral("arrow 6") << QStringLiteral("r1,r3,r4,r2,r5,r9");
+    QTest::newRow("disjunct rows apart written over rows between them, as a copy")
+        << unsigned(rows | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 6 << true << QStringLiteral("arrow 6")
+        << QStringLiteral("r1,r2,r3,r4,r5,r2,r5,r9,r9");
     QTest::newRow("disjunct rows apart moved over their pressed row, cleared but for it")
         << unsigned(Row_Select | Disjunct | Pastes) << 5 << 5 << QList<int>{2, 5, 9} << 5 << true
         << QStringLiteral("arrow 5") << QStringLiteral("r1,,r3,r4,r2,r5,r9,r8,");
@@ -266,9 +276,9 @@ class GridDragFeedbackTest : public QObject {
         << unsigned(Row_Select | Remove | Insert | Pastes) << 6 << 7 << QList<int>{} << 7 << false << none << same;
     QTest::newRow("text written over the dragged rows the move removes")
         << unsigned(Row_Select | Remove | Pastes) << 6 << 7 << QList<int>{} << 5 << false << none << same;
-    QTest::newRow("text written over rows below them")
+    QTest::newRow("text written over rows below them, as a copy")
         << unsigned(Row_Select | Remove | Pastes) << 6 << 7 << QList<int>{} << 8 << true << QStringLiteral("arrow 8")
-        << QStringLiteral("r1,r2,r3,r4,r5,r6,r7");
+        << QStringLiteral("r1,r2,r3,r4,r5,r6,r7,r6,r7");
     QTest::newRow("text cells inserted above move, not copy")
         << unsigned(Insert | Pastes) << 6 << 7 << QList<int>{} << 2 << true << QStringLiteral("arrow 2")
         << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,,,r8,r9");

@@ -156,6 +156,37 @@ class GridSpecialEditorsTest : public QObject {
     QCOMPARE(g.Cell(2, 1), QStringLiteral("z"));
   }
 
+  // A character typed over the cell starts the combo with it: the edit
+  // combo takes it as its text, the list picks the item it begins.
+  void typed_character_starts_the_combo_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("edit combo") << int(edComboEdit) << "c"
+                                << "c";
+    QTest::newRow("list combo") << int(edComboList) << "cherry"
+                                << "cherry";
+  }
+  void typed_character_starts_the_combo() {
+    QFETCH(int, type);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    Editor_Grid g{TEditorType(type)};
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    for (const char* item : {"apple", "banana", "cherry"}) g.grid.AddComboString(QString::fromLatin1(item));
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("apple"));
+    g.grid.FocusCell(2, 1);
+    g.grid.setFocus();
+    QTest::keyClick(&g.grid, Qt::Key_C, Qt::NoModifier);
+    Settle();
+    TGridCombo* combo = g.grid.Combobox();
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->Text(), shown);
+    QTest::keyClick(combo->EditPart() ? static_cast<QWidget*>(combo->EditPart()) : combo, Qt::Key_Return);
+    Settle();
+    QCOMPARE(g.Cell(2, 1), stored);
+  }
+
   void combo_list_finds_the_cell_text() {
     Editor_Grid g(edComboList);
     QVERIFY(QTest::qWaitForWindowActive(&g.grid));

@@ -73,6 +73,48 @@ class GridFindFollowsRowsTest : public QObject {
     QCOMPARE(Name_At(grid, grid.FindNext(), hidden_rows), next);
   }
 
+  // The found column follows its column as the found row follows its row:
+  // columns put in, taken out, moved, swapped or hidden left of it neither
+  // find its cell again nor pass the cells after it by. Row 2 holds "x2"
+  // in column 2 and "x2b" right of it in column 3; rows 3, 5 and 7 hold
+  // "x<row>" in column 2.
+  void find_next_goes_on_from_the_found_column_data() {
+    QTest::addColumn<Operation>("between");
+    QTest::addColumn<bool>("hidden_cols");  // fnIncludeHiddenColumns
+    QTest::addColumn<QString>("next");
+    QTest::newRow("a column put in left of it")
+        << Operation([](TZadIrururOziz& g) { g.InsertCols(1, 1); }) << false << "x2b";
+    QTest::newRow("a column taken out left of it")
+        << Operation([](TZadIrururOziz& g) { g.RemoveCols(1, 1); }) << false << "x2b";
+    QTest::newRow("the found column moved right past the next")
+        << Operation([](TZadIrururOziz& g) { g.MoveColumn(2, 4); }) << false << "x3";
+    QTest::newRow("the found column swapped with the next")
+        << Operation([](TZadIrururOziz& g) { g.SwapColumns(2, 3); }) << false << "x3";
+    QTest::newRow("a column left of it hidden")
+        << Operation([](TZadIrururOziz& g) { g.HideColumn(1); }) << false << "x2b";
+    QTest::newRow("hidden columns searched, a column put in left of it")
+        << Operation([](TZadIrururOziz& g) { g.InsertCols(1, 1); }) << true << "x2b";
+  }
+  void find_next_goes_on_from_the_found_column() {
+    QFETCH(Operation, between);
+    QFETCH(bool, hidden_cols);
+    QFETCH(QString, next);
+    TZadIrururOziz grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(9);
+    for (int r : {2, 3, 5, 7}) grid.SetCellEx(2, r, QStringLiteral("x%1").arg(r));
+    grid.SetCellEx(3, 2, QStringLiteral("x2b"));
+    TFindParams params{fnDirectionLeftRight};
+    if (hidden_cols) params << fnIncludeHiddenColumns;
+    const auto text_at = [&](QPoint cell) {
+      if (cell.x() < 0) return QString();
+      return hidden_cols ? grid.AllCells(cell.x(), cell.y()) : grid.GetCellEx(grid.RealColIndex(cell.x()), cell.y());
+    };
+    QCOMPARE(text_at(grid.FindFirst(QStringLiteral("x"), params)), QStringLiteral("x2"));
+    between(grid);
+    QCOMPARE(text_at(grid.FindNext()), next);
+  }
+
   // The found row itself taken out or hidden: the row that took its place
   // is searched when the scan has not passed it yet (forward), and the scan
   // goes on over the rows before it when it has (backward).

@@ -233,6 +233,53 @@ class GridGroupingTest : public QObject {
     QCOMPARE(Rows(grid), before);
   }
 
+  // What the group column had beside its cells waits while it is out and
+  // comes back with it: its selection mark, and the width zooming goes
+  // back to, whether the zoom began before the grouping or after it.
+  void ungroup_gives_the_column_back_what_it_kept_data() {
+    // 0 selection mark, 1 zoomed before Group, 2 zoomed while grouped, 3
+    // zoomed before Group and back while grouped
+    QTest::addColumn<int>("which");
+    QTest::newRow("the column's selection mark") << 0;
+    QTest::newRow("the zoom-back width, zoomed before grouping") << 1;
+    QTest::newRow("the zoom-back width, zoomed while grouped") << 2;
+    QTest::newRow("the width at level 0, zoomed back while grouped") << 3;
+  }
+  void ungroup_gives_the_column_back_what_it_kept() {
+    QFETCH(int, which);
+    TZadIrururOziz grid;
+    grid.SetColCount(7);
+    grid.SetRowCount(12);
+    for (int r = 1; r < 12; ++r) {
+      for (int c = 1; c < 6; ++c) grid.SetCellEx(c, r, QStringLiteral("K%1i%2").arg(c).arg(r));
+      grid.SetCellEx(6, r, QStringLiteral("k%1").arg(r % 3));
+    }
+    grid.SetColWidths(5, 39);
+    grid.SetColWidths(6, 77);
+    switch (which) {
+      case 0:
+        grid.SetColSelect(6, true);
+        grid.Group(6);
+        grid.UnGroup();
+        QVERIFY(grid.ColSelect(6));
+        QVERIFY(!grid.ColSelect(5));
+        break;
+      case 1:
+      case 2:
+      case 3:
+        if (which != 2) grid.Zoom(-3);
+        grid.Group(6);
+        if (which == 2) grid.Zoom(-3);
+        if (which == 3) grid.Zoom(3);
+        grid.UnGroup();
+        if (which != 3) grid.Zoom(3);
+        QCOMPARE(grid.ZoomFactor(), 0);
+        QCOMPARE(grid.ColWidths(5), 39);
+        QCOMPARE(grid.ColWidths(6), 77);
+        break;
+    }
+  }
+
   void group_column_writer() {
     TZadIrururOziz grid;
     Fill(grid, {"A", "A", "B"}, false);

@@ -11,10 +11,12 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
+#include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
 
@@ -53,10 +55,64 @@ QString Check_Blocks(TZadIrururOziz& grid, const std::vector<Block>& Blocks) {
 
 using Steps = std::function<void(TZadIrururOziz&)>;
 
+// 12 rows under a fixed row 0, 7 columns: cell (c, r) = "K<c>i<r>", column
+// 6 a key k<r % 3>, column 3 of the rows r % 3 = 0 "F<r>".
+QString Meet_Text(int c, int r) {
+  if (c == 6) return QStringLiteral("k%1").arg(r % 3);
+  if (c == 3 && r % 3 == 0) return QStringLiteral("F%1").arg(r);
+  return QStringLiteral("K%1i%2").arg(c).arg(r);
+}
+
+void Meet_Fill(TZadIrururOziz& grid) {
+  grid.SetColCount(7);
+  grid.SetRowCount(12);
+  grid.SetFixedRows(1);
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 7; ++c) grid.SetGridCell(c, r, Meet_Text(c, r));
+}
+
+void Meet_Filter_Out(TZadIrururOziz& grid, int Key) {
+  grid.Filter().Clear();
+  TFilterData* condition = grid.Filter().Add();
+  condition->SetColumn(6);
+  condition->SetCondition(QStringLiteral("!k%1").arg(Key));
+  grid.SetFilterActive(true);
+}
+
+// Every merged cell names a base whose block holds it, and every cell of
+// that block names the same base; answers the blocks' sizes (w, h).
+QString Check_Shape(TZadIrururOziz& grid, std::vector<QPoint>& Sizes) {
+  std::vector<QPoint> bases;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.TotalColCount(); ++c) {
+      if (!grid.IsMergedCell(c, r)) continue;
+      const QPoint base = grid.BaseCell(c, r), span = grid.CellSpan(c, r);
+      const QString at = QStringLiteral("(%1,%2) base (%3,%4)").arg(c).arg(r).arg(base.x()).arg(base.y());
+      if (!grid.IsBaseCell(base.x(), base.y()) || !grid.IsMergedCell(base.x(), base.y()))
+        return at + " is no merged base";
+      if (c < base.x() || r < base.y() || c > base.x() + span.x() || r > base.y() + span.y())
+        return at + " outside its block";
+      if (base.x() + span.x() >= grid.TotalColCount() || base.y() + span.y() >= grid.RowCount())
+        return at + " block past the grid";
+      for (int i = base.x(); i <= base.x() + span.x(); ++i)
+        for (int j = base.y(); j <= base.y() + span.y(); ++j)
+          if (grid.BaseCell(i, j) != base || !grid.IsMergedCell(i, j))
+            return at + QStringLiteral(": (%1,%2) of its block names another").arg(i).arg(j);
+      if (std::find(bases.begin(), bases.end(), base) == bases.end()) {
+        bases.push_back(base);
+        Sizes.push_back(QPoint(span.x() + 1, span.y() + 1));
+      }
+    }
+  return QString();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(std::vector<Block>)
+Q_DECLARE_METATYPE(std::vector<QPoint>)
+using Cell_Texts = std::map<std::pair<int, int>, QString>;  // (column, row) as filled: the text it holds now
+Q_DECLARE_METATYPE(Cell_Texts)
 
 class Grid_Merged_Blocks_Test : public QObject {
   Q_OBJECT
@@ -134,6 +190,201 @@ class Grid_Merged_Blocks_Test : public QObject {
     steps(grid);
     QCOMPARE(Check_Blocks(grid, blocks), QString());
     if (!blocks.empty()) QCOMPARE(grid.GetCellEx(blocks[0].Right, blocks[0].Bottom), shown);
+    QCOMPARE(grid.MergeCount(), merges);
+  }
+
+
+  // A block meets the other features' operations: filters, nodes, hidden
+  // rows, cell swaps, splits, undo, sub-groups and one-column sorts. After
+  // the steps every cell holds its own text by its row and column (row by
+  // column 0, column by the order given), each block is a full rectangle
+  // of cells naming its base, and MergeCount counts the blocks left.
+  void block_meets_other_features_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QList<int>>("columns");   // the filled column at each place, -1 a new one
+    QTest::addColumn<std::vector<Block>>("blocks");  // exact places, or
+    QTest::addColumn<std::vector<QPoint>>("sizes");  // only the blocks' sizes when no places are given
+    QTest::addColumn<int>("merges");
+    QTest::addColumn<Cell_Texts>("texts");  // cells whose text came from another
+    QTest::addColumn<int>("sorted");        // a column sorted alone, checked against a grid without blocks
+    const QList<int> same = {0, 1, 2, 3, 4, 5, 6};
+    auto row = [](const char* name, Steps steps, QList<int> columns, std::vector<Block> blocks,
+                  std::vector<QPoint> sizes, int merges, Cell_Texts texts = {}, int sorted = -1) {
+      QTest::newRow(name) << steps << columns << blocks << sizes << merges << texts << sorted;
+    };
+    row(
+        "filter holds a block's only row while a column goes in",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(3, 5, 3, 3);
+          g.MoveRows(6, 11, 2);
+          Meet_Filter_Out(g, 2);
+          g.InsertCols(5, 1);
+          g.SetFilterActive(false);
+        },
+        {0, 1, 2, 3, 4, -1, 5, 6}, {{3, 5, 6, 5}}, {}, 1);
+    row(
+        "contracted node holds a block while a column moves out",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 5, 2, 3);
+          g.AddNode(4, 4);
+          g.ContractNode(4);
+          g.MoveColumn(2, 4);
+          g.ExpandNode(4);
+        },
+        {0, 1, 3, 4, 2, 5, 6}, {{1, 5, 1, 7}}, {}, 1);
+    row(
+        "hidden row left behind by a move of the block's shown rows",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 2, 1, 3);
+          g.HideRow(3);
+          g.MoveRows(2, 10, 2);
+          g.UnHideRowsAll();
+        },
+        same, {}, {}, 0);
+    row(
+        "SwapCells of a block's base",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 2, 2, 2);
+          g.SwapCells(TGridCoord{2, 2}, TGridCoord{2, 8});
+        },
+        same, {{2, 2, 3, 3}}, {}, 1, {{{2, 2}, "K2i8"}, {{2, 8}, "K2i2"}});
+    row(
+        "SwapCells of a block's covered cell",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 2, 2, 2);
+          g.SwapCells(TGridCoord{3, 3}, TGridCoord{5, 9});
+        },
+        same, {{2, 2, 3, 3}}, {}, 1, {{{3, 3}, "K5i9"}, {{5, 9}, "F3"}});
+    row(
+        "SwapCells of a block's only shown cell while filtered",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 3, 1, 2);
+          Meet_Filter_Out(g, 1);
+          g.SwapCells(TGridCoord{2, 2}, TGridCoord{2, 6});  // rows 3 and 9
+          g.SetFilterActive(false);
+        },
+        same, {{2, 3, 2, 4}}, {}, 1, {{{2, 3}, "K2i9"}, {{2, 9}, "K2i3"}});
+    row(
+        "SplitCells of a block narrowed to one row, then RemoveRows",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 4, 1, 2);
+          g.MoveRows(5, 9, 1);
+          g.SplitCells(1, 4);
+          g.RemoveRows(4, 1);
+        },
+        same, {}, {}, 0);
+    row(
+        "SplitCells of a block narrowed to one column, then RemoveCols",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 4, 2, 1);
+          g.MoveColumn(2, 5);
+          g.SplitCells(1, 4);
+          g.RemoveCols(1, 1);
+        },
+        {0, 3, 4, 5, 2, 6}, {}, {}, 0);
+    row(
+        "Undo of an edit made before a block covered it",
+        [](TZadIrururOziz& g) {
+          auto* undo = new TZadGridUndoRedo(&g);
+          g.SetUndoRedo(undo);
+          undo->RegisterChange(5, 10, g.GetCellEx(5, 10), QStringLiteral("E"));
+          g.SetCellEx(5, 10, QStringLiteral("E"));
+          g.MergeCells(5, 9, 1, 2);
+          undo->Undo();
+        },
+        same, {{5, 9, 5, 10}}, {}, 1);
+    row(
+        "Redo of an edit made before a block covered it",
+        [](TZadIrururOziz& g) {
+          auto* undo = new TZadGridUndoRedo(&g);
+          g.SetUndoRedo(undo);
+          undo->RegisterChange(5, 10, g.GetCellEx(5, 10), QStringLiteral("E"));
+          g.SetCellEx(5, 10, QStringLiteral("E"));
+          g.MergeCells(5, 9, 1, 2);
+          undo->Undo();
+          undo->Redo();
+        },
+        same, {{5, 9, 5, 10}}, {}, 1, {{{5, 10}, "E"}});
+    row(
+        "SubGroup and SubUnGroup over a block",
+        [](TZadIrururOziz& g) {
+          g.Group(6);
+          g.MergeCells(1, 3, 2, 2);
+          g.SubGroup(2);
+          g.SubUnGroup(2);
+          g.UnGroup();
+        },
+        same, {}, {QPoint(2, 2)}, 1);
+    row(
+        "SubGroup of a covered column of a block made before Group",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 4, 3, 1);
+          g.Group(6);
+          g.SubGroup(3);
+          g.SubUnGroup(3);
+          g.UnGroup();
+        },
+        same, {}, {QPoint(3, 1)}, 1);
+    row(
+        "sort puts a hidden row between a block's rows",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(2, 3, 3, 2);
+          g.HideRow(6);
+          g.Sort(0, sdDescending);
+          g.UnHideRowsAll();
+        },
+        same, {}, {}, 0);
+    row(
+        "single-column sort over a block",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 5, 2, 2);
+          g.SortSettings().SingleColumn = true;
+          g.Sort(2, sdAscending);
+        },
+        same, {}, {}, 0, {}, 2);
+  }
+
+  void block_meets_other_features() {
+    QFETCH(Steps, steps);
+    QFETCH(QList<int>, columns);
+    QFETCH(std::vector<Block>, blocks);
+    QFETCH(std::vector<QPoint>, sizes);
+    QFETCH(int, merges);
+    QFETCH(Cell_Texts, texts);
+    QFETCH(int, sorted);
+    TZadIrururOziz grid;
+    Meet_Fill(grid);
+    steps(grid);
+    QCOMPARE(grid.TotalColCount(), int(columns.size()));
+    // The rows by column 0, each cell by its row and column.
+    std::vector<int> ids;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      const QString name = grid.GetGridCell(0, r);
+      QVERIFY2(name.startsWith(QLatin1String("K0i")), qPrintable(QStringLiteral("row %1 is %2").arg(r).arg(name)));
+      ids.push_back(name.mid(3).toInt());
+      for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c] == sorted && sorted >= 0) continue;
+        const auto given = texts.find({columns[c], ids.back()});
+        const QString want =
+            columns[c] < 0 ? QString() : given != texts.end() ? given->second : Meet_Text(columns[c], ids.back());
+        QCOMPARE(grid.GetGridCell(c, r), want);
+      }
+    }
+    if (sorted >= 0) {
+      TZadIrururOziz twin;
+      Meet_Fill(twin);
+      twin.SortSettings().SingleColumn = true;
+      twin.Sort(sorted, sdAscending);
+      for (int r = 0; r < 12; ++r) QCOMPARE(grid.GetCellEx(sorted, r), twin.GetCellEx(sorted, r));
+    }
+    std::vector<QPoint> found;
+    QCOMPARE(Check_Shape(grid, found), QString());
+    if (!blocks.empty() || sizes.empty()) {
+      QCOMPARE(Check_Blocks(grid, blocks), QString());
+    } else {
+      std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+      QCOMPARE(found, sizes);
+    }
     QCOMPARE(grid.MergeCount(), merges);
   }
 

@@ -4,8 +4,10 @@
 // first to the last of its shown rows, its first shown row the base; it
 // keeps counting as a merge, also with all its rows out, and covers its
 // rows again once they are back (rows put in between meanwhile joining
-// it). A sort carries a block whose rows stay together with them and
-// splits one whose rows it tears apart, also its cells out of the grid.
+// it); rows back apart from each other, other rows between them, tear it
+// apart and it is split. A sort carries a block whose rows stay together
+// with them and splits one whose rows it tears apart, also its cells out
+// of the grid.
 // A table of cases first, then random sequences against a model that
 // knows each row by its identity.
 #include <QtTest>
@@ -82,11 +84,22 @@ struct Model {
     return {top, bottom};
   }
   // Each block covers its first to its last shown row, the rows between
-  // joining it; a block without rows is gone.
-  void Settle() {
+  // joining it (put in or moved in); a block without rows is gone. When
+  // rows came back (`came`, hidden or filtered out before), a block with a
+  // row not its own between its rows (its rows back apart from each other,
+  // or another row back among them) is torn apart and split.
+  void Settle(const std::set<int>& came = {}) {
     const std::vector<int> shown = Shown();
     for (Block& b : blocks) {
       const auto [top, bottom] = Span(b);
+      bool torn = false;
+      for (int d = top; d <= bottom && top <= bottom && !came.empty(); ++d)
+        torn = torn || !b.rows.count(shown[size_t(d - 1)]);
+      if (torn) {
+        b.rows.clear();
+        --count;
+        continue;
+      }
       for (int d = top; d <= bottom && top <= bottom; ++d) b.rows.insert(shown[size_t(d - 1)]);
     }
     std::erase_if(blocks, [](const Block& b) { return b.rows.empty(); });
@@ -247,13 +260,15 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           g.MoveRows(4, 8, 1);
         },
         2, 3, "c2i2", {2, 3, 4});
+    // Back apart from its other rows: torn apart, as by a sort, not
+    // stretched over the rows between.
     row(
-        "MoveRows of its shown rows together while one is out",
+        "MoveRows of its shown rows together, away from one that is out",
         [](TZadIrururOziz& g) {
           g.HideRow(3);
           g.MoveRows(2, 7, 3);
         },
-        4, 6, "c2i2");
+        4, 6, "c2i2", {});
   }
 
   void block_over_rows_out_of_the_grid() {
@@ -278,9 +293,16 @@ class Grid_Merged_Rows_Out_Test : public QObject {
         QCOMPARE(grid.CellSpan(c, d), QPoint(2, bottom - top));
       }
     if (top <= bottom) QCOMPARE(grid.GetCellEx(4, bottom), text);
-    // Back: over the same rows (and any put in between).
+    // Back: over the same rows (and any put in between); torn apart (no
+    // rows given) when they came back apart from each other.
     grid.SetFilterActive(false);
     grid.UnHideRowsAll();
+    if (back.isEmpty()) {
+      for (int d = 1; d < grid.RowCount(); ++d)
+        for (int c = 1; c <= Last_Merge_Col; ++c) QVERIFY(!grid.IsMergedCell(c, d));
+      QCOMPARE(grid.MergeCount(), 0);
+      return;
+    }
     int first = -1, last = -1;
     for (int d = 1; d < grid.RowCount(); ++d) {
       if (!back.contains(Id_Of(grid, d))) continue;
@@ -547,6 +569,7 @@ class Grid_Merged_Rows_Out_Test : public QObject {
       };
       for (int step = 0; step < 14; ++step) {
         const bool filtering = !m.filtered.empty() || grid.FilterActive();
+        std::set<int> came;  // rows that came back in this step
         const int kind = pick(10);
         const std::vector<int> shown = m.Shown();
         const int n = int(shown.size());
@@ -572,6 +595,7 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           if (pick(3) == 0) {
             steps += QStringLiteral("unhide all; ");
             grid.UnHideRowsAll();
+            came = m.hidden;
             m.hidden.clear();
           } else {
             auto it = m.hidden.begin();
@@ -580,6 +604,7 @@ class Grid_Merged_Rows_Out_Test : public QObject {
             steps += QStringLiteral("unhide i%1; ").arg(id);
             grid.UnHideRow(m.Real(id));
             m.hidden.erase(id);
+            came.insert(id);
           }
         } else if (kind == 5) {
           const int p = 1 + pick(n + 1);
@@ -650,6 +675,7 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           if (filtering) {
             steps += QStringLiteral("filter off; ");
             grid.SetFilterActive(false);
+            came = m.filtered;
             m.filtered.clear();
           } else if (m.hidden.empty()) {
             const int key = pick(3);
@@ -664,17 +690,21 @@ class Grid_Merged_Rows_Out_Test : public QObject {
         } else {
           continue;
         }
-        m.Settle();
+        m.Settle(came);
         m.Give_Way(grid);
         const QString fault = Check(grid, m, texted);
         if (!fault.isEmpty()) QFAIL(qPrintable(QStringLiteral("sequence %1: %2-> %3").arg(sequence).arg(steps, fault)));
       }
       // Everything back.
       grid.SetFilterActive(false);
-      grid.UnHideRowsAll();
+      const std::set<int> unfiltered = m.filtered;
       m.filtered.clear();
+      m.Settle(unfiltered);
+      m.Give_Way(grid);
+      grid.UnHideRowsAll();
+      const std::set<int> came = m.hidden;
       m.hidden.clear();
-      m.Settle();
+      m.Settle(came);
       m.Give_Way(grid);
       const QString fault = Check(grid, m, texted);
       if (!fault.isEmpty())

@@ -39,6 +39,11 @@ enum Case {
   Caption_Moved_Up,
   Sub_Caption_Moved_Away,
   Caption_Moved_With_Move_Rows,
+  Cut_Caption_Of_Hidden_Rows,
+  Cut_Sub_Captions_Of_Hidden_Rows,
+  Callers_Node_Kept_By_Ungroup,
+  Callers_Node_Follows_Columns,
+  Row_Count_Over_Contracted_Node_Keeps_Order,
 };
 
 // Rows r1..r6 keyed A,A,B,B,C,C in column 3, sub values in column 4.
@@ -157,6 +162,14 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("a caption moved above another group leaves its rows their group") << int(Caption_Moved_Up);
     QTest::newRow("a sub caption moved to the end leaves its rows their sub value") << int(Sub_Caption_Moved_Away);
     QTest::newRow("a caption moved by MoveRows leaves its rows their group") << int(Caption_Moved_With_Move_Rows);
+    QTest::newRow("a caption cut while its rows are hidden leaves them their group") << int(Cut_Caption_Of_Hidden_Rows);
+    QTest::newRow("sub captions cut while their rows are hidden leave them their sub values")
+        << int(Cut_Sub_Captions_Of_Hidden_Rows);
+    QTest::newRow("a caller's node inside a group is no caption to UnGroup") << int(Callers_Node_Kept_By_Ungroup);
+    QTest::newRow("a caller's node inside a group moves its cells with the columns")
+        << int(Callers_Node_Follows_Columns);
+    QTest::newRow("a cut and growth over a contracted node keeps the rows' order")
+        << int(Row_Count_Over_Contracted_Node_Keeps_Order);
   }
 
   void a_group_keeps_its_rows() {
@@ -261,7 +274,8 @@ class GridRowsInGroupsTest : public QObject {
       }
       case Node_Child_Cut_Beside_Hidden_Row: {
         // r2 holds r3 and r4; r5 is hidden by hand, r6 gone: r4 is the
-        // last row shown. The cut takes r4 out of the node.
+        // last row shown. The cut takes r4 out of the node; grown back, it
+        // stands in front of r5 again.
         grid.SetRowCount(6);
         grid.AddNode(2, 3);
         grid.HideRow(5);
@@ -272,7 +286,7 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r5")), 0);
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
         g.Contract("r2");
-        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r5", "r4"}));
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r5"}));
         break;
       }
       case Row_Count_Over_Contracted_Node: {
@@ -419,6 +433,69 @@ class GridRowsInGroupsTest : public QObject {
         grid.SubUnGroup(3);
         grid.UnGroup();
         QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        break;
+      }
+      case Cut_Caption_Of_Hidden_Rows:
+      case Cut_Sub_Captions_Of_Hidden_Rows: {
+        // Both rows of C hidden: C's caption (and its sub captions) are the
+        // last rows shown, and the cut takes them. The hidden rows keep C
+        // (and their sub values) when they come back.
+        const bool sub = which == Cut_Sub_Captions_Of_Hidden_Rows;
+        grid.SetColCount(6);
+        grid.Group(3);
+        if (sub) grid.SubGroup(3);
+        grid.HideRow(grid.RealRowIndex(g.Row_Of("r5")));
+        grid.HideRow(grid.RealRowIndex(g.Row_Of("r6")));
+        const int captions = grid.RowCount() - 1 - g.Row_Of("r4");
+        QCOMPARE(captions, sub ? 3 : 1);
+        grid.SetRowCount(grid.RowCount() - captions);
+        if (sub) grid.SubUnGroup(3);
+        grid.UnGroup();
+        grid.UnHideRowsAll();
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        break;
+      }
+      case Callers_Node_Kept_By_Ungroup: {
+        // The caller makes r3 a node over r3 and r4 inside group B: UnGroup
+        // takes B's caption and leaves r3, its node and its key.
+        grid.Group(3);
+        grid.AddNode(grid.RealRowIndex(g.Row_Of("r3")), 2);
+        grid.UnGroup();
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
+        QCOMPARE(g.By_Name({3, 4}), Own_Keys);
+        QCOMPARE(grid.NumNodes(), 1);
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r3")), 2);
+        QCOMPARE(g.Level("r4"), 1);
+        break;
+      }
+      case Callers_Node_Follows_Columns: {
+        // Columns 1 and 2 change places while grouped: the captions keep
+        // their values in column 1, the caller's node row r3 moves its
+        // cells as every data row does.
+        grid.Group(3);
+        grid.AddNode(grid.RealRowIndex(g.Row_Of("r3")), 2);
+        grid.SwapColumns(1, 2);
+        QCOMPARE(grid.GetCellEx(1, g.Caption_Of(1, QStringLiteral("B"))), QStringLiteral("B"));
+        grid.UnGroup();
+        grid.SwapColumns(1, 2);
+        QCOMPARE(g.By_Name({2, 3, 4}),
+                 (QStringList{"r1:v1,A,s1", "r2:v2,A,s0", "r3:v3,B,s1", "r4:v4,B,s0", "r5:v5,C,s1", "r6:v6,C,s0"}));
+        break;
+      }
+      case Row_Count_Over_Contracted_Node_Keeps_Order: {
+        // r6 hidden, r4 a contracted node over r5: the cut of one row opens
+        // the node and takes r4 and r5; the growth that brings them back
+        // puts r6 behind them again, and the node holds its own rows.
+        grid.HideRow(6);
+        grid.AddNode(4, 2);
+        grid.ContractNode(4);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.UnHideRowsAll();
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r4")), 2);
+        QCOMPARE(g.Level("r6"), 0);
         break;
       }
       case Cut_While_Grouped_Keeps_No_Level: {
