@@ -95,43 +95,25 @@ using Step = test_sequences::Step<Kind>;
 
 // Faults still open, each left out of the sequences by its own switch.
 struct Open_Faults {
-  // UnGroup after a zoom step gives the group column the default width.
-  bool zoom_in_group = true;
   // SwapCells carries a block's marks to the other cell.
   bool swap_merged_cells = true;
   // SubUnGroup writes the sub-group column's values through the blocks
   // over it.
   bool sub_group_over_block = true;
-  // A line removed after its block was split counts the block down again.
-  bool split_then_remove = true;
   // Rows moved or sorted while rows are out of the grid can leave one of
   // them between a block's rows, and the block stretches over it.
   bool reorder_around_out_rows = true;
   // A one-column sort splits the blocks over its column but orders their
   // cells by the base's text.
   bool single_column_sort_over_block = true;
-  // Find-next after a column operation, or a column hidden or shown, does
-  // not go on from the found cell's column.
-  bool find_after_column_operation = true;
-  // UnGroup gives the group column back without its selection mark.
-  bool group_column_mark = true;
   // A column operation while rows of a block are out of the grid leaves
   // the rows that come back outside the block's new columns.
   bool columns_with_block_rows_out = true;
   // A column operation at column 0 carries the node objects away from it.
   bool node_column_moved = true;
-  // Undo and redo write through a block made over their cell after the
-  // edit.
-  bool undo_through_later_block = true;
-  // After a grouping over a grid with blocks, a column move shifts a block
-  // onto the column left of it.
-  bool columns_after_group_with_blocks = true;
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
-  // A MoveRows that leaves its rows where they were takes them out of
-  // their block.
-  bool move_in_place_leaves_block = true;
   // A growth that brings rows noted behind a cut row back while the filter
   // holds rows out puts a row in place of the fixed row.
   bool growth_behind_cut_under_filter = true;
@@ -537,7 +519,6 @@ class Run {
   // Find's last cell by identity; -1 when none.
   int found_row = -1, found_col = -1;
   bool finding = false;
-  bool grouped_with_blocks = false;
 };
 
 // The next shown cell after (col, row) (display; (-1, -1): from the start)
@@ -564,19 +545,12 @@ QString Run::Do(const Step& s) {
   if (open_faults.columns_with_block_rows_out && Block_Rows_Out() &&
       (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
     return Check();
-  if (open_faults.columns_after_group_with_blocks && grouped_with_blocks && !blocks.empty() &&
-      (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
-    return Check();
   if (open_faults.node_column_moved && Node()) {
     const unsigned total = unsigned(cols.size());
     if ((s.kind == Insert_Cols && s.a % (total + 1) == 0) || (s.kind == Remove_Cols && s.a % total == 0) ||
         ((s.kind == Move_Column || s.kind == Swap_Columns) && (s.a % total == 0 || s.b % total == 0)))
       return Check();
   }
-  if (open_faults.find_after_column_operation &&
-      (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns ||
-       s.kind == Hide_Column || s.kind == Unhide_Columns || s.kind == Group_Cycle))
-    finding = false;
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
@@ -655,12 +629,6 @@ QString Run::Do(const Step& s) {
           break;
         }
       rest.insert(rest.begin() + long(at), block.begin(), block.end());
-      if (open_faults.move_in_place_leaves_block && !blocks.empty() && Row_Order() == [&] {
-            std::vector<int> order;
-            for (const M_Row& row : rest) order.push_back(row.id);
-            return order;
-          }())
-        break;
       {
         // Left out: rows of one block moved into another (one of the two
         // must give way; the model knows no rule for which).
@@ -895,7 +863,6 @@ QString Run::Do(const Step& s) {
       break;
     }
     case Split: {
-      if (open_faults.split_then_remove) break;
       std::vector<size_t> seen;
       for (size_t i = 0; i < blocks.size(); ++i)
         if (Span(blocks[i]).first <= Span(blocks[i]).second) seen.push_back(i);
@@ -929,16 +896,13 @@ QString Run::Do(const Step& s) {
       // groups and a zoom step among what happens while grouped; the rows
       // come back sorted on the key, every row with its own texts.
       if (Node() || Out_Rows() || Hidden_Cols() > 0 || n < 2) break;
-      if (open_faults.zoom_in_group && zoom != 0) break;
-      if (open_faults.group_column_mark && cols[size_t(Col_At(Key_Col))].selected) break;
       const int key = Col_At(Key_Col);
       if (key <= 0) break;
       // The key each row sorts on: what its cell reads.
       std::map<int, QString> sort_key;
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
       const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2, contract = s.c / 4 % 2,
-                 zooming = s.c / 8 % 2 && !open_faults.zoom_in_group;
-      grouped_with_blocks = grouped_with_blocks || !blocks.empty();
+                 zooming = s.c / 8 % 2;
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
       const int other = 1 + int(s.a % unsigned(grid.ColCount() - 2));
@@ -1243,7 +1207,6 @@ QString Run::Do(const Step& s) {
       const bool back = s.kind == Undo;
       if (back ? level <= 0 : level >= int(undo_items.size())) break;
       const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
-      if (open_faults.undo_through_later_block && !item.through && Block_Of(item.row, item.col)) break;
       level += back ? -1 : 1;
       // The cell it recorded, wherever its row and column are, through the
       // base of the block it was in at the edit; a removed row is not
@@ -1429,20 +1392,13 @@ class GridRecordsModelTest : public QObject {
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
     const std::pair<const char*, bool*> switches[] = {
-        {"zoom_in_group", &open_faults.zoom_in_group},
         {"swap_merged_cells", &open_faults.swap_merged_cells},
         {"sub_group_over_block", &open_faults.sub_group_over_block},
-        {"split_then_remove", &open_faults.split_then_remove},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
         {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
-        {"find_after_column_operation", &open_faults.find_after_column_operation},
-        {"group_column_mark", &open_faults.group_column_mark},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
         {"node_column_moved", &open_faults.node_column_moved},
-        {"undo_through_later_block", &open_faults.undo_through_later_block},
-        {"columns_after_group_with_blocks", &open_faults.columns_after_group_with_blocks},
         {"filter_over_block", &open_faults.filter_over_block},
-        {"move_in_place_leaves_block", &open_faults.move_in_place_leaves_block},
         {"growth_behind_cut_under_filter", &open_faults.growth_behind_cut_under_filter}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
