@@ -95,8 +95,6 @@ using Step = test_sequences::Step<Kind>;
 
 // Faults still open, each left out of the sequences by its own switch.
 struct Open_Faults {
-  // SwapCells carries a block's marks to the other cell.
-  bool swap_merged_cells = true;
   // SubUnGroup writes the sub-group column's values through the blocks
   // over it.
   bool sub_group_over_block = true;
@@ -884,9 +882,7 @@ QString Run::Do(const Step& s) {
       if (Node() && (c1 == 0 || c2 == 0)) break;
       const int r1 = rows[size_t(shown[size_t(d1)])].id, r2 = rows[size_t(shown[size_t(d2)])].id;
       const int i1 = cols[size_t(c1)].id, i2 = cols[size_t(c2)].id;
-      // A block holding either cell is split first.
-      if (open_faults.swap_merged_cells && (Block_Of(r1, i1) || Block_Of(r2, i2))) break;
-      std::erase_if(blocks, [&](const M_Block& b) { return &b == Block_Of(r1, i1) || &b == Block_Of(r2, i2); });
+      // The blocks stay on their places: only the texts change cells.
       std::swap(text[{r1, i1}], text[{r2, i2}]);
       grid.SwapCells(TGridCoord{c1, d1 + 1}, TGridCoord{c2, d2 + 1});
       break;
@@ -1392,7 +1388,6 @@ class GridRecordsModelTest : public QObject {
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
     const std::pair<const char*, bool*> switches[] = {
-        {"swap_merged_cells", &open_faults.swap_merged_cells},
         {"sub_group_over_block", &open_faults.sub_group_over_block},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
         {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
