@@ -81,14 +81,17 @@ enum Kind {
   Kinds
 };
 
-const char* const Kind_Names[] = {
-    "Insert_Rows",  "Add_Row",        "Remove_Rows",   "Move_Row",     "Move_Rows",        "Swap_Rows",    "Cut_Rows",     "Grow_Rows",
-    "Insert_Cols",  "Remove_Cols",    "Move_Column",   "Swap_Columns", "Hide_Column",      "Unhide_Columns",
-    "Merge",        "Split",          "Swap_Cells",    "Group_Cycle",  "Node_Contract",    "Node_Expand",
-    "Hide_Row",     "Hide_Rows",      "Hide_Rows_Ex",  "Hide_Selected", "Unhide_Row",      "Unhide_Rows",
-    "Unhide_All",   "Filter_On",      "Filter_Off",    "Sort",         "Sort_Indexed",     "Sort_Single_Column",
-    "Zoom_Step",    "Zoom_Back",      "Set_Height",    "Set_Width",    "Find_First",       "Find_Next",
-    "Select_Row",   "Select_Column",  "Edit",          "Undo",         "Redo"};
+const char* const Kind_Names[] = {"Insert_Rows", "Add_Row",        "Remove_Rows",   "Move_Row",
+                                  "Move_Rows",   "Swap_Rows",      "Cut_Rows",      "Grow_Rows",
+                                  "Insert_Cols", "Remove_Cols",    "Move_Column",   "Swap_Columns",
+                                  "Hide_Column", "Unhide_Columns", "Merge",         "Split",
+                                  "Swap_Cells",  "Group_Cycle",    "Node_Contract", "Node_Expand",
+                                  "Hide_Row",    "Hide_Rows",      "Hide_Rows_Ex",  "Hide_Selected",
+                                  "Unhide_Row",  "Unhide_Rows",    "Unhide_All",    "Filter_On",
+                                  "Filter_Off",  "Sort",           "Sort_Indexed",  "Sort_Single_Column",
+                                  "Zoom_Step",   "Zoom_Back",      "Set_Height",    "Set_Width",
+                                  "Find_First",  "Find_Next",      "Select_Row",    "Select_Column",
+                                  "Edit",        "Undo",           "Redo"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -145,7 +148,7 @@ struct M_Block {
 };
 
 struct M_Undo {
-  int row, col;  // the cell edited
+  int row, col;          // the cell edited
   bool through = false;  // the edit wrote its block's base
   QString before, after;
   // Its row went past the end with a RowCount cut: it writes nothing, also
@@ -177,9 +180,9 @@ class Run {
     for (int r = 1; r <= Initial_Rows; ++r) {
       rows.push_back(M_Row{next_row++, 14 + r});
       for (int c = 0; c < Initial_Cols; ++c) {
-        const QString t = c == Key_Col                      ? QStringLiteral("k%1").arg(r % 3)
-                          : c == Find_Col && r % 3 == 0     ? QStringLiteral("F%1").arg(r)
-                                                            : QStringLiteral("K%1i%2").arg(c).arg(r);
+        const QString t = c == Key_Col                  ? QStringLiteral("k%1").arg(r % 3)
+                          : c == Find_Col && r % 3 == 0 ? QStringLiteral("F%1").arg(r)
+                                                        : QStringLiteral("K%1i%2").arg(c).arg(r);
         text[{r, c}] = t;
         grid.SetGridCell(c, r, t);
       }
@@ -480,7 +483,7 @@ class Run {
     const int d = Display_Of(id);
     for (int c = 0; c < int(cols.size()); ++c) {
       const QString t = cols[size_t(c)].id == Key_Col ? QStringLiteral("k%1").arg(id % 3)
-                                                       : QStringLiteral("N%1i%2").arg(cols[size_t(c)].id).arg(id);
+                                                      : QStringLiteral("N%1i%2").arg(cols[size_t(c)].id).arg(id);
       text[{id, cols[size_t(c)].id}] = t;
       if (d > 0) grid.SetGridCell(c, d, t);
     }
@@ -504,9 +507,9 @@ class Run {
   std::vector<M_Col> cols;
   std::vector<M_Block> blocks;
   std::map<std::pair<int, int>, QString> text;  // (row, column) identities
-  std::map<QString, int> owner;                  // unique texts: their row
+  std::map<QString, int> owner;                 // unique texts: their row
   std::vector<M_Undo> undo_items;
-  std::vector<M_Row> cut;  // past the end after a RowCount cut, in order
+  std::vector<M_Row> cut;         // past the end after a RowCount cut, in order
   std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
   int level = 0;
   int next_row = 1, next_col = 0, edits = 0;
@@ -668,7 +671,8 @@ QString Run::Do(const Step& s) {
       // keep it for the growth is not settled).
       bool through_block = false;
       for (const M_Row& row : taken)
-        for (const M_Block& b : blocks) through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
+        for (const M_Block& b : blocks)
+          through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
       if (through_block) break;
       // A row out of the grid after a cut row goes back behind it when a
       // growth brings it back (it stays behind a row cut before).
@@ -897,8 +901,8 @@ QString Run::Do(const Step& s) {
       // The key each row sorts on: what its cell reads.
       std::map<int, QString> sort_key;
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
-      const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2, contract = s.c / 4 % 2,
-                 zooming = s.c / 8 % 2;
+      const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2,
+                 contract = s.c / 4 % 2, zooming = s.c / 8 % 2;
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
       const int other = 1 + int(s.a % unsigned(grid.ColCount() - 2));
@@ -1035,8 +1039,9 @@ QString Run::Do(const Step& s) {
       break;
     case Filter_On: {
       if (Node() || grid.FilterActive()) break;
-      if (open_faults.filter_over_block &&
-          std::any_of(blocks.begin(), blocks.end(), [](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), Key_Col) > 0; }))
+      if (open_faults.filter_over_block && std::any_of(blocks.begin(), blocks.end(), [](const M_Block& b) {
+            return std::count(b.cols.begin(), b.cols.end(), Key_Col) > 0;
+          }))
         break;
       const QString value = QStringLiteral("k%1").arg(s.a % 3);
       int kept = 0;
@@ -1080,8 +1085,7 @@ QString Run::Do(const Step& s) {
       const std::vector<int> now = Shown();
       for (size_t k = 1; k < now.size(); ++k) {
         const QString x = key[rows[now[k - 1]].id], y = key[rows[now[k]].id];
-        if (up ? x > y : x < y)
-          return QStringLiteral("sorted: \"%1\" before \"%2\" in column %3").arg(x, y).arg(c);
+        if (up ? x > y : x < y) return QStringLiteral("sorted: \"%1\" before \"%2\" in column %3").arg(x, y).arg(c);
       }
       break;
     }
@@ -1091,8 +1095,9 @@ QString Run::Do(const Step& s) {
       const int c = int(s.a % unsigned(total_cols));
       const int id = cols[size_t(c)].id;
       const bool up = s.b % 2 == 0;
-      if (open_faults.single_column_sort_over_block &&
-          std::any_of(blocks.begin(), blocks.end(), [&](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), id) > 0; }))
+      if (open_faults.single_column_sort_over_block && std::any_of(blocks.begin(), blocks.end(), [&](const M_Block& b) {
+            return std::count(b.cols.begin(), b.cols.end(), id) > 0;
+          }))
         break;
       std::erase_if(blocks, [&](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), id) > 0; });
       QStringList texts;
@@ -1132,8 +1137,8 @@ QString Run::Do(const Step& s) {
     }
     case Find_First:
     case Find_Next: {
-      const QPoint got = s.kind == Find_First || !finding ? grid.FindFirst(QStringLiteral("F"), TFindParams{})
-                                                          : grid.FindNext();
+      const QPoint got =
+          s.kind == Find_First || !finding ? grid.FindFirst(QStringLiteral("F"), TFindParams{}) : grid.FindNext();
       QPoint from(-1, -1);
       // Find goes on from the cell it found, wherever that went; when its
       // row or column left the grid, the model does not know where.
@@ -1209,7 +1214,7 @@ QString Run::Do(const Step& s) {
       // written.
       if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
         const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
-                                                                      : std::pair<int, int>{item.row, item.col};
+                                                                     : std::pair<int, int>{item.row, item.col};
         text[{r, c}] = back ? item.before : item.after;
       }
       back ? undo.Undo() : undo.Redo();
@@ -1283,19 +1288,18 @@ QString Run::Check() {
       if (!merged) continue;
       if (grid.BaseCell(c, d) != base)
         return at() + QStringLiteral("names base (%1, %2), not (%3, %4)")
-                        .arg(grid.BaseCell(c, d).x())
-                        .arg(grid.BaseCell(c, d).y())
-                        .arg(base.x())
-                        .arg(base.y());
+                          .arg(grid.BaseCell(c, d).x())
+                          .arg(grid.BaseCell(c, d).y())
+                          .arg(base.x())
+                          .arg(base.y());
       if (grid.CellSpan(c, d) != span)
         return at() + QStringLiteral("spans (%1, %2), not (%3, %4)")
-                        .arg(grid.CellSpan(c, d).x())
-                        .arg(grid.CellSpan(c, d).y())
-                        .arg(span.x())
-                        .arg(span.y());
+                          .arg(grid.CellSpan(c, d).x())
+                          .arg(grid.CellSpan(c, d).y())
+                          .arg(span.x())
+                          .arg(span.y());
     }
-    if (grid.RowSelect(Row_At(row) + 1) != rows[size_t(shown[size_t(d - 1)])].selected)
-    {
+    if (grid.RowSelect(Row_At(row) + 1) != rows[size_t(shown[size_t(d - 1)])].selected) {
       QStringList marked;
       for (int k = 1; k <= int(shown.size()); ++k)
         if (grid.RowSelect(Row_At(rows[size_t(shown[size_t(k - 1)])].id) + 1))
@@ -1314,8 +1318,12 @@ QString Run::Check() {
   for (int d = 0; d < int(shown_cols.size()); ++d) {
     const M_Col& col = cols[size_t(shown_cols[size_t(d)])];
     if (grid.RealColIndex(d) != shown_cols[size_t(d)])
-      return QStringLiteral("display column %1 is real %2, not %3").arg(d).arg(grid.RealColIndex(d)).arg(shown_cols[size_t(d)]);
-    if (grid.ColSelect(d) != col.selected) return QStringLiteral("C%1's selection mark reads %2").arg(col.id).arg(!col.selected);
+      return QStringLiteral("display column %1 is real %2, not %3")
+          .arg(d)
+          .arg(grid.RealColIndex(d))
+          .arg(shown_cols[size_t(d)]);
+    if (grid.ColSelect(d) != col.selected)
+      return QStringLiteral("C%1's selection mark reads %2").arg(col.id).arg(!col.selected);
     if (zoom == 0 && grid.ColWidths(d) != col.width)
       return QStringLiteral("C%1 is %2 wide, not %3").arg(col.id).arg(grid.ColWidths(d)).arg(col.width);
   }
@@ -1347,7 +1355,8 @@ QString Play(const std::vector<Step>& steps) {
   Run run;
   for (size_t i = 0; i < steps.size(); ++i) {
     const QString fault = run.Do(steps[i]);
-    if (!fault.isEmpty()) return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Kind_Names[steps[i].kind], fault);
+    if (!fault.isEmpty())
+      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Kind_Names[steps[i].kind], fault);
   }
   const QString fault = run.Check_All();
   return fault.isEmpty() ? fault : QStringLiteral("with every row and column back: ") + fault;
@@ -1400,8 +1409,8 @@ class GridRecordsModelTest : public QObject {
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
-    const QString failure =
-        test_sequences::First_Failure(seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
+    const QString failure = test_sequences::First_Failure(
+        seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 };
