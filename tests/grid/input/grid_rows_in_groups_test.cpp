@@ -271,7 +271,8 @@ class GridRowsInGroupsTest : public QObject {
       }
       case Node_Child_Cut_Beside_Hidden_Row: {
         // r2 holds r3 and r4; r5 is hidden by hand, r6 gone: r4 is the
-        // last row shown. The cut takes r4 out of the node.
+        // last row shown. The cut takes r4 out of the node; grown back, it
+        // stands in front of r5 again.
         grid.SetRowCount(6);
         grid.AddNode(2, 3);
         grid.HideRow(5);
@@ -282,7 +283,7 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r5")), 0);
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
         g.Contract("r2");
-        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r5", "r4"}));
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r5"}));
         break;
       }
       case Row_Count_Over_Contracted_Node: {

@@ -1,0 +1,1419 @@
+// Every record the grid keeps beside its cells, checked at once against one
+// plain model over random sequences that mix the operations of every
+// feature: rows, columns, merged blocks, grouping, nodes, hiding, the filter,
+// sorting, zoom, find, selection and undo. The model knows each row and each
+// column by its identity, so after every step it can say what each shown
+// cell must hold (raw, and through its block's base), which cells each block
+// covers and MergeCount, which rows and columns carry a selection mark, the
+// size each row and column comes back to at zoom level 0, and where find
+// goes on. A failing sequence is cut down to the shortest one that still
+// fails, and printed.
+//
+// Block rules the model holds: a block is its rows and columns by identity,
+// next to each other in real order but for rows out of the grid: a block
+// covers its first to its last shown row, and one whose rows come back apart
+// (another row back between them) is split. A line put in strictly inside a
+// block joins it, one put in at its first line pushes it along; a line
+// taken out leaves it; when the lines of a block that move are all its shown
+// ones, the block goes with them and its lines left behind leave it,
+// otherwise the lines that moved leave it unless they land strictly inside.
+// A sort or a grouping that tears a block's rows apart splits it. While rows
+// of a block are out of the grid, it covers its shown rows, the first the
+// base.
+#include <QSet>
+#include <QtTest>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/filter/filter_collection.h"
+#include "grid/undo/zad_grid_undo_redo.h"
+#include "support/shortest_failing.h"
+
+namespace {
+
+enum Kind {
+  Insert_Rows,
+  Add_Row,
+  Remove_Rows,
+  Move_Row,
+  Move_Rows,
+  Swap_Rows,
+  Cut_Rows,
+  Grow_Rows,
+  Insert_Cols,
+  Remove_Cols,
+  Move_Column,
+  Swap_Columns,
+  Hide_Column,
+  Unhide_Columns,
+  Merge,
+  Split,
+  Swap_Cells,
+  Group_Cycle,
+  Node_Contract,
+  Node_Expand,
+  Hide_Row,
+  Hide_Rows,
+  Hide_Rows_Ex,
+  Hide_Selected,
+  Unhide_Row,
+  Unhide_Rows,
+  Unhide_All,
+  Filter_On,
+  Filter_Off,
+  Sort,
+  Sort_Indexed,
+  Sort_Single_Column,
+  Zoom_Step,
+  Zoom_Back,
+  Set_Height,
+  Set_Width,
+  Find_First,
+  Find_Next,
+  Select_Row,
+  Select_Column,
+  Edit,
+  Undo,
+  Redo,
+  Kinds
+};
+
+const char* const Kind_Names[] = {"Insert_Rows", "Add_Row",        "Remove_Rows",   "Move_Row",
+                                  "Move_Rows",   "Swap_Rows",      "Cut_Rows",      "Grow_Rows",
+                                  "Insert_Cols", "Remove_Cols",    "Move_Column",   "Swap_Columns",
+                                  "Hide_Column", "Unhide_Columns", "Merge",         "Split",
+                                  "Swap_Cells",  "Group_Cycle",    "Node_Contract", "Node_Expand",
+                                  "Hide_Row",    "Hide_Rows",      "Hide_Rows_Ex",  "Hide_Selected",
+                                  "Unhide_Row",  "Unhide_Rows",    "Unhide_All",    "Filter_On",
+                                  "Filter_Off",  "Sort",           "Sort_Indexed",  "Sort_Single_Column",
+                                  "Zoom_Step",   "Zoom_Back",      "Set_Height",    "Set_Width",
+                                  "Find_First",  "Find_Next",      "Select_Row",    "Select_Column",
+                                  "Edit",        "Undo",           "Redo"};
+static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
+
+using Step = test_sequences::Step<Kind>;
+
+// Faults still open, each left out of the sequences by its own switch.
+struct Open_Faults {
+  // SubUnGroup writes the sub-group column's values through the blocks
+  // over it.
+  bool sub_group_over_block = true;
+  // Rows moved or sorted while rows are out of the grid can leave one of
+  // them between a block's rows, and the block stretches over it.
+  bool reorder_around_out_rows = true;
+  // A one-column sort splits the blocks over its column but orders their
+  // cells by the base's text.
+  bool single_column_sort_over_block = true;
+  // A column operation while rows of a block are out of the grid leaves
+  // the rows that come back outside the block's new columns.
+  bool columns_with_block_rows_out = true;
+  // A column operation at column 0 carries the node objects away from it.
+  bool node_column_moved = true;
+  // The filter on a column a block covers, after a column swap, keeps
+  // other rows than those its cells show.
+  bool filter_over_block = true;
+  // A growth that brings rows noted behind a cut row back while the filter
+  // holds rows out puts a row in place of the fixed row.
+  bool growth_behind_cut_under_filter = true;
+};
+Open_Faults open_faults;
+
+QString Describe(const std::vector<Step>& steps) {
+  return test_sequences::Describe(steps, [](Kind k) { return Kind_Names[k]; });
+}
+
+// Rows 1..12 under the fixed row 0, columns 0..6. Row i's cell of column j
+// reads "K<j>i<i>"; column 6 holds the key "k<i % 3>" (filtered and grouped
+// on), column 3 of every third row "F<i>" (found). Row 0 names the column.
+constexpr int Initial_Rows = 12, Initial_Cols = 7, Key_Col = 6, Find_Col = 3;
+
+struct M_Row {
+  int id;
+  int height;
+  bool hidden = false, filtered = false, contracted = false, selected = false;
+  bool Shown() const { return !hidden && !filtered && !contracted; }
+};
+
+struct M_Col {
+  int id;
+  int width;
+  bool hidden = false, selected = false;
+};
+
+struct M_Block {
+  std::vector<int> rows, cols;  // identities
+};
+
+struct M_Undo {
+  int row, col;          // the cell edited
+  bool through = false;  // the edit wrote its block's base
+  QString before, after;
+  // Its row went past the end with a RowCount cut: it writes nothing, also
+  // once the row is back.
+  bool dead = false;
+};
+
+class Run {
+ public:
+  Run() {
+    grid.SetColCount(Initial_Cols);
+    grid.SetRowCount(Initial_Rows + 1);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.MouseActions().SetRowSelectPersistent(true);
+    grid.MouseActions().SetDisjunctColSelect(true);
+    // A sort carries the row selection only when it moves the current row.
+    grid.Navigation().SetMoveRowOnSort(true);
+    // Only the test's own selection writes count: the current row moving
+    // under disjunct selection would select rows by itself.
+    grid.OnRowDisjunctSelect = [this](TZadIrururOziz*, int, bool, bool& Allow) { Allow = selecting; };
+    grid.SetUndoRedo(&undo);
+    for (int c = 0; c < Initial_Cols; ++c) {
+      cols.push_back(M_Col{next_col++, 40 + 3 * c});
+      grid.SetGridCell(c, 0, Col_Name(c));
+      grid.SetColWidths(c, cols.back().width);
+    }
+    for (int r = 1; r <= Initial_Rows; ++r) {
+      rows.push_back(M_Row{next_row++, 14 + r});
+      for (int c = 0; c < Initial_Cols; ++c) {
+        const QString t = c == Key_Col                  ? QStringLiteral("k%1").arg(r % 3)
+                          : c == Find_Col && r % 3 == 0 ? QStringLiteral("F%1").arg(r)
+                                                        : QStringLiteral("K%1i%2").arg(c).arg(r);
+        text[{r, c}] = t;
+        grid.SetGridCell(c, r, t);
+      }
+      grid.SetRowHeights(r, rows.back().height);
+    }
+  }
+  ~Run() { grid.SetUndoRedo(nullptr); }
+
+  // ---- the model's view of the grid
+
+  std::vector<int> Shown() const {
+    std::vector<int> shown;
+    for (int i = 0; i < int(rows.size()); ++i)
+      if (rows[size_t(i)].Shown()) shown.push_back(i);
+    return shown;
+  }
+  std::vector<int> Shown_Cols() const {
+    std::vector<int> shown;
+    for (int i = 0; i < int(cols.size()); ++i)
+      if (!cols[size_t(i)].hidden) shown.push_back(i);
+    return shown;
+  }
+  int Row_At(int id) const {
+    for (int i = 0; i < int(rows.size()); ++i)
+      if (rows[size_t(i)].id == id) return i;
+    return -1;
+  }
+  int Col_At(int id) const {
+    for (int i = 0; i < int(cols.size()); ++i)
+      if (cols[size_t(i)].id == id) return i;
+    return -1;
+  }
+  // Display row (1..) of a row identity, -1 when out of the grid.
+  int Display_Of(int id) const {
+    int d = 0;
+    for (const M_Row& row : rows) {
+      if (row.Shown()) ++d;
+      if (row.id == id) return row.Shown() ? d : -1;
+    }
+    return -1;
+  }
+  int Display_Col_Of(int id) const {
+    int d = -1;
+    for (const M_Col& col : cols) {
+      if (!col.hidden) ++d;
+      if (col.id == id) return col.hidden ? -1 : d;
+    }
+    return -1;
+  }
+  QString Col_Name(int real) const { return QStringLiteral("C%1").arg(cols[size_t(real)].id); }
+  QString Text(int row, int col) const {
+    const auto it = text.find({row, col});
+    return it == text.end() ? QString() : it->second;
+  }
+  bool Node() const { return node_id >= 0; }
+  // A block with rows out of the grid.
+  bool Block_Rows_Out() const {
+    for (const M_Block& b : blocks)
+      for (int id : b.rows)
+        if (Row_At(id) < 0 || !rows[size_t(Row_At(id))].Shown()) return true;
+    return false;
+  }
+  bool Out_Rows() const {
+    for (const M_Row& row : rows)
+      if (!row.Shown()) return true;
+    return false;
+  }
+  int Hidden_Cols() const {
+    int n = 0;
+    for (const M_Col& col : cols) n += col.hidden;
+    return n;
+  }
+
+  // The block covering a cell (by identity), nullptr when none.
+  const M_Block* Block_Of(int row, int col) const {
+    for (const M_Block& b : blocks)
+      if (std::count(b.rows.begin(), b.rows.end(), row) && std::count(b.cols.begin(), b.cols.end(), col)) return &b;
+    return nullptr;
+  }
+  // A block's shown rows as display rows, top and bottom; top > bottom when
+  // none shows. Its columns as real columns, left and right.
+  std::pair<int, int> Span(const M_Block& b) const {
+    int top = INT_MAX, bottom = -1;
+    for (int id : b.rows)
+      if (const int d = Display_Of(id); d > 0) {
+        top = std::min(top, d);
+        bottom = std::max(bottom, d);
+      }
+    return {top, bottom};
+  }
+  std::pair<int, int> Col_Span(const M_Block& b) const {
+    int left = INT_MAX, right = -1;
+    for (int id : b.cols) {
+      left = std::min(left, Col_At(id));
+      right = std::max(right, Col_At(id));
+    }
+    return {left, right};
+  }
+  // The cell a write of a shown cell goes to: its block's base.
+  std::pair<int, int> Base_Of(int row, int col) const {
+    const M_Block* b = Block_Of(row, col);
+    if (!b) return {row, col};
+    const auto [top, bottom] = Span(*b);
+    const auto [left, right] = Col_Span(*b);
+    if (top == bottom && left == right) return {row, col};
+    return {rows[size_t(Shown()[size_t(top - 1)])].id, cols[size_t(left)].id};
+  }
+  // What GetCellEx must read at a shown cell: its block's base text.
+  QString Shown_Text(int row, int col) const {
+    const M_Block* b = Block_Of(row, col);
+    if (!b) return Text(row, col);
+    const auto [top, bottom] = Span(*b);
+    const auto [left, right] = Col_Span(*b);
+    if (top == bottom && left == right) return Text(row, col);
+    return Text(rows[size_t(Shown()[size_t(top - 1)])].id, cols[size_t(left)].id);
+  }
+
+  // ---- blocks through moves
+
+  // Members of a line list (rows or columns, by identity in their new
+  // order) after the lines `moved` went elsewhere or came in.
+  static std::vector<int> Follow(const std::vector<int>& order, const std::vector<int>& members,
+                                 const std::vector<int>& moved, const std::set<int>& shown_members, bool swap) {
+    auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
+    // Lines that stay next to each other keep the block (a line moved
+    // within it, the whole block moved). A swap of one of its lines with
+    // another line keeps the block where it was: the other line takes the
+    // place of its line in it.
+    int moving_members = 0;
+    for (int id : moved) moving_members += int(std::count(members.begin(), members.end(), id));
+    if (swap && moving_members == 1) {
+      std::vector<int> now = members;
+      for (int& id : now)
+        if (id == moved[0] || id == moved[1]) id = id == moved[0] ? moved[1] : moved[0];
+      return now;
+    }
+    {
+      std::vector<int> p;
+      for (int id : members) p.push_back(pos(id));
+      std::sort(p.begin(), p.end());
+      if (!p.empty() && p.back() - p.front() + 1 == int(p.size())) return members;
+    }
+    std::vector<int> staying, going;
+    for (int id : members) (std::count(moved.begin(), moved.end(), id) ? going : staying).push_back(id);
+    bool all_shown_move = !going.empty();
+    for (int id : shown_members)
+      if (!std::count(going.begin(), going.end(), id)) all_shown_move = false;
+    if (staying.empty() || all_shown_move) {
+      // The block goes with its lines that moved, when they are still next
+      // to each other.
+      std::vector<int> p;
+      for (int id : going) p.push_back(pos(id));
+      std::sort(p.begin(), p.end());
+      if (p.empty() || p.back() - p.front() + 1 != int(p.size())) return {};
+      return going;
+    }
+    int low = INT_MAX, high = -1;
+    for (int id : staying) {
+      low = std::min(low, pos(id));
+      high = std::max(high, pos(id));
+    }
+    std::vector<int> now = staying;
+    for (int id : moved)
+      if (pos(id) > low && pos(id) < high) now.push_back(id);
+    return now;
+  }
+  // Lines put in (rows or columns): those strictly inside a block join it.
+  static void Join(const std::vector<int>& order, std::vector<int>& members, const std::vector<int>& added) {
+    auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
+    int low = INT_MAX, high = -1;
+    for (int id : members) {
+      low = std::min(low, pos(id));
+      high = std::max(high, pos(id));
+    }
+    for (int id : added)
+      if (pos(id) > low && pos(id) < high) members.push_back(id);
+  }
+  std::vector<int> Row_Order() const {
+    std::vector<int> order;
+    for (const M_Row& row : rows) order.push_back(row.id);
+    return order;
+  }
+  std::vector<int> Col_Order() const {
+    std::vector<int> order;
+    for (const M_Col& col : cols) order.push_back(col.id);
+    return order;
+  }
+  void Drop_Empty_Blocks() {
+    std::erase_if(blocks, [](const M_Block& b) { return b.rows.empty() || b.cols.empty(); });
+  }
+  // After rows moved (in their new real order): each block follows.
+  void Rows_Moved(const std::vector<int>& moved, const std::set<int>& shown_before, bool swap = false) {
+    const std::vector<int> order = Row_Order();
+    for (M_Block& b : blocks) {
+      std::set<int> shown;
+      for (int id : b.rows)
+        if (shown_before.count(id)) shown.insert(id);
+      b.rows = Follow(order, b.rows, moved, shown, swap);
+    }
+    Drop_Empty_Blocks();
+  }
+  void Cols_Moved(const std::vector<int>& moved, bool swap) {
+    const std::vector<int> order = Col_Order();
+    for (M_Block& b : blocks) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+    Drop_Empty_Blocks();
+  }
+  // A reorder of the shown rows (a sort, grouping): a block whose shown
+  // rows are no longer next to each other is split; one whose rows stay
+  // together goes with them.
+  void Rows_Reordered() {
+    std::erase_if(blocks, [&](const M_Block& b) {
+      const auto [top, bottom] = Span(b);
+      int shown = 0;
+      for (int id : b.rows) shown += Display_Of(id) > 0;
+      if (top <= bottom && bottom - top + 1 != shown) return true;
+      // Its rows out of the grid must still stand next to its shown ones.
+      std::vector<int> p;
+      for (int id : b.rows) p.push_back(Row_At(id));
+      std::sort(p.begin(), p.end());
+      return p.back() - p.front() + 1 != int(p.size());
+    });
+  }
+  std::set<int> Shown_Ids() const {
+    std::set<int> ids;
+    for (const M_Row& row : rows)
+      if (row.Shown()) ids.insert(row.id);
+    return ids;
+  }
+
+  // ---- reading the grid
+
+  // The model row a shown grid row is, by the most of its cells' own texts.
+  int Identify(int d) const {
+    std::map<int, int> votes;
+    for (int c = 0; c < grid.TotalColCount(); ++c) {
+      if (c >= int(cols.size()) || cols[size_t(c)].id == Key_Col) continue;
+      const auto it = owner.find(grid.GetGridCell(c, d));
+      if (it != owner.end()) ++votes[it->second];
+    }
+    int best = -1, most = 0;
+    for (const auto& [id, n] : votes)
+      if (n > most) {
+        best = id;
+        most = n;
+      }
+    return best;
+  }
+  void Index_Texts() {
+    owner.clear();
+    std::map<QString, int> seen;
+    for (const auto& [cell, t] : text) {
+      if (t.isEmpty()) continue;
+      ++seen[t];
+      owner[t] = cell.first;
+    }
+    for (const auto& [t, n] : seen)
+      if (n > 1) owner.erase(t);
+  }
+  // The shown rows' identities as the grid has them; empty when a row is
+  // not one of the model's.
+  std::vector<int> Grid_Order() {
+    Index_Texts();
+    std::vector<int> ids;
+    for (int d = 1; d < grid.RowCount(); ++d) ids.push_back(Identify(d));
+    return ids;
+  }
+  // The model's shown rows take the grid's order (a sort or a grouping
+  // chose among equal keys): answers a fault when they are not the same rows.
+  QString Take_Grid_Order() {
+    const std::vector<int> now = Grid_Order();
+    const std::vector<int> shown = Shown();
+    std::vector<int> want;
+    for (int i : shown) want.push_back(rows[size_t(i)].id);
+    std::vector<int> a = now, b = want;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b) {
+      QStringList x, y;
+      for (int id : now) x << QString::number(id);
+      for (int id : want) y << QString::number(id);
+      return QStringLiteral("the grid shows rows %1, the model %2").arg(x.join(','), y.join(','));
+    }
+    std::vector<M_Row> placed;
+    for (int id : now) placed.push_back(rows[size_t(Row_At(id))]);
+    for (size_t k = 0; k < shown.size(); ++k) rows[size_t(shown[k])] = placed[k];
+    return {};
+  }
+
+  // ---- the steps
+
+  QString Do(const Step& s);
+  QString Check();
+  QString Check_All();
+
+  // Rows put in get texts of their own at once (raw, so that a block they
+  // joined keeps its base's text).
+  void Name_New_Row(int id) {
+    const int d = Display_Of(id);
+    for (int c = 0; c < int(cols.size()); ++c) {
+      const QString t = cols[size_t(c)].id == Key_Col ? QStringLiteral("k%1").arg(id % 3)
+                                                      : QStringLiteral("N%1i%2").arg(cols[size_t(c)].id).arg(id);
+      text[{id, cols[size_t(c)].id}] = t;
+      if (d > 0) grid.SetGridCell(c, d, t);
+    }
+  }
+  void Name_New_Col(int real) {
+    const int id = cols[size_t(real)].id;
+    grid.SetGridCell(real, 0, Col_Name(real));
+    for (const M_Row& row : rows) {
+      const int d = Display_Of(row.id);
+      const QString t = QStringLiteral("N%1i%2").arg(id).arg(row.id);
+      if (d > 0) {
+        grid.SetGridCell(real, d, t);
+        text[{row.id, id}] = t;
+      }
+    }
+  }
+
+  TZadIrururOziz grid;
+  TZadGridUndoRedo undo;
+  std::vector<M_Row> rows;
+  std::vector<M_Col> cols;
+  std::vector<M_Block> blocks;
+  std::map<std::pair<int, int>, QString> text;  // (row, column) identities
+  std::map<QString, int> owner;                 // unique texts: their row
+  std::vector<M_Undo> undo_items;
+  std::vector<M_Row> cut;         // past the end after a RowCount cut, in order
+  std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
+  int level = 0;
+  int next_row = 1, next_col = 0, edits = 0;
+  bool selecting = false;
+  int node_id = -1, node_span = 0;
+  bool contracted = false;
+  int zoom = 0;
+  // Find's last cell by identity; -1 when none.
+  int found_row = -1, found_col = -1;
+  bool finding = false;
+};
+
+// The next shown cell after (col, row) (display; (-1, -1): from the start)
+// whose text holds "F", column by column; (-1, -1) when none.
+QPoint Next_Match(const Run& run, QPoint from) {
+  const std::vector<int> shown = run.Shown();
+  const std::vector<int> shown_cols = run.Shown_Cols();
+  int c = from.x() < 0 ? 0 : from.x(), d = from.y() < 0 ? 1 : from.y() + 1;
+  for (; c < int(shown_cols.size()); ++c, d = 1)
+    for (; d <= int(shown.size()); ++d) {
+      const int row = run.rows[size_t(shown[size_t(d - 1)])].id;
+      const int col = run.cols[size_t(shown_cols[size_t(c)])].id;
+      if (run.Shown_Text(row, col).contains(QLatin1Char('F'), Qt::CaseInsensitive)) return {c, d};
+    }
+  return {-1, -1};
+}
+
+QString Run::Do(const Step& s) {
+  const std::vector<int> shown = Shown();
+  const int n = int(shown.size());
+  const int total_cols = int(cols.size());
+  auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
+  const std::set<int> shown_before = Shown_Ids();
+  if (open_faults.columns_with_block_rows_out && Block_Rows_Out() &&
+      (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
+    return Check();
+  if (open_faults.node_column_moved && Node()) {
+    const unsigned total = unsigned(cols.size());
+    if ((s.kind == Insert_Cols && s.a % (total + 1) == 0) || (s.kind == Remove_Cols && s.a % total == 0) ||
+        ((s.kind == Move_Column || s.kind == Swap_Columns) && (s.a % total == 0 || s.b % total == 0)))
+      return Check();
+  }
+  switch (s.kind) {
+    case Insert_Rows:
+    case Add_Row: {
+      // Left out: rows put in while rows of a block are out of the grid.
+      // The block covers its shown rows meanwhile, so rows put in at its
+      // first shown row stand outside it, and between its rows once the
+      // others come back; the model knows no rule for that.
+      if (Node() || Block_Rows_Out()) break;
+      const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
+      const int d = s.kind == Add_Row ? n : int(s.a % unsigned(n + 1));
+      const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
+      std::vector<int> added;
+      std::vector<M_Row> fresh;
+      for (int i = 0; i < count; ++i) {
+        fresh.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+        added.push_back(fresh.back().id);
+      }
+      rows.insert(rows.begin() + long(at), fresh.begin(), fresh.end());
+      const std::vector<int> order = Row_Order();
+      for (M_Block& b : blocks) Join(order, b.rows, added);
+      if (s.kind == Add_Row)
+        grid.AddRow();
+      else
+        grid.InsertRows(d + 1, count, true);
+      for (int id : added) Name_New_Row(id);
+      break;
+    }
+    case Remove_Rows: {
+      if (Node() || n < 3) break;
+      const int d = pick(s.a);
+      const int count = 1 + int(s.b % unsigned(std::min(2, n - d)));
+      std::vector<int> gone;
+      for (int i = 0; i < count; ++i) gone.push_back(rows[size_t(shown[size_t(d + i)])].id);
+      for (int id : gone) {
+        rows.erase(rows.begin() + Row_At(id));
+        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
+        if (found_row == id) found_row = -1;
+      }
+      Drop_Empty_Blocks();
+      grid.RemoveRows(d + 1, count);
+      break;
+    }
+    case Move_Row:
+    case Move_Rows:
+    case Swap_Rows: {
+      if (Node() || n < 3) break;
+      if (open_faults.reorder_around_out_rows && !blocks.empty() && Out_Rows()) break;
+      const int from = pick(s.a);
+      if (s.kind == Swap_Rows) {
+        const int to = pick(s.b);
+        if (to == from) break;
+        std::swap(rows[size_t(shown[size_t(from)])], rows[size_t(shown[size_t(to)])]);
+        Rows_Moved({rows[size_t(shown[size_t(from)])].id, rows[size_t(shown[size_t(to)])].id}, shown_before, true);
+        grid.SwapRows(from + 1, to + 1);
+        break;
+      }
+      const int count = s.kind == Move_Row ? 1 : 1 + int(s.c % unsigned(std::min(3, n - from)));
+      if (count >= n) break;
+      int to = int(s.b % unsigned(n + 1));
+      if (s.kind == Move_Row) to = std::min(to, n - 1);
+      if (to == from) break;
+      // The rows leave; they go in before the shown row that is then at the
+      // place asked for (past them all: at the end).
+      int place = to;
+      if (s.kind == Move_Rows && from + count < to) place -= count;
+      std::vector<int> moving;
+      for (int i = 0; i < count; ++i) moving.push_back(rows[size_t(shown[size_t(from + i)])].id);
+      std::vector<M_Row> block, rest;
+      for (const M_Row& row : rows) (std::count(moving.begin(), moving.end(), row.id) ? block : rest).push_back(row);
+      size_t at = rest.size();
+      int seen = 0;
+      for (size_t i = 0; i < rest.size(); ++i)
+        if (rest[i].Shown() && seen++ == place) {
+          at = i;
+          break;
+        }
+      rest.insert(rest.begin() + long(at), block.begin(), block.end());
+      {
+        // Left out: rows of one block moved into another (one of the two
+        // must give way; the model knows no rule for which).
+        std::vector<int> order;
+        for (const M_Row& row : rest) order.push_back(row.id);
+        auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
+        bool into = false;
+        for (const M_Block& b : blocks) {
+          int low = INT_MAX, high = -1;
+          for (int id : b.rows)
+            if (!std::count(moving.begin(), moving.end(), id)) {
+              low = std::min(low, pos(id));
+              high = std::max(high, pos(id));
+            }
+          for (int id : moving)
+            if (pos(id) > low && pos(id) < high && !std::count(b.rows.begin(), b.rows.end(), id))
+              for (const M_Block& other : blocks)
+                into = into || (&other != &b && std::count(other.rows.begin(), other.rows.end(), id));
+        }
+        if (into) break;
+      }
+      rows = std::move(rest);
+      Rows_Moved(moving, shown_before);
+      if (s.kind == Move_Row)
+        grid.MoveRow(from + 1, to + 1);
+      else
+        grid.MoveRows(from + 1, to + 1, count);
+      break;
+    }
+    case Cut_Rows: {
+      // The last shown rows go past the end; they come back first, with
+      // their texts and state, when the count grows. They leave their
+      // blocks, and the undo list lets go of them.
+      if (Node() || n < 4) break;
+      const int count = 1 + int(s.b % 2);
+      std::vector<M_Row> taken;
+      for (int k = n - count; k < n; ++k) taken.push_back(rows[size_t(shown[size_t(k)])]);
+      // Left out: a cut through a block (whether its rows past the end
+      // keep it for the growth is not settled).
+      bool through_block = false;
+      for (const M_Row& row : taken)
+        for (const M_Block& b : blocks)
+          through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
+      if (through_block) break;
+      // A row out of the grid after a cut row goes back behind it when a
+      // growth brings it back (it stays behind a row cut before).
+      {
+        int last_cut = -1;
+        for (const M_Row& row : rows) {
+          if (row.Shown()) {
+            for (const M_Row& t : taken)
+              if (t.id == row.id) last_cut = row.id;
+            continue;
+          }
+          if (last_cut >= 0) behind_cut.try_emplace(row.id, last_cut);
+        }
+      }
+      for (const M_Row& row : taken) {
+        rows.erase(rows.begin() + Row_At(row.id));
+        for (M_Block& b : blocks) std::erase(b.rows, row.id);
+        for (M_Undo& item : undo_items)
+          if (item.row == row.id) item.dead = true;
+        if (found_row == row.id) found_row = -1;
+      }
+      Drop_Empty_Blocks();
+      cut.insert(cut.begin(), taken.begin(), taken.end());
+      const int written = grid.RowCount() - count;
+      grid.SetRowCount(written);
+      if (grid.RowCount() != written)
+        return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
+      break;
+    }
+    case Grow_Rows: {
+      if (Node()) break;
+      if (open_faults.growth_behind_cut_under_filter && grid.FilterActive() && !behind_cut.empty()) break;
+      const int count = 1 + int(s.b % 2);
+      std::vector<int> added;
+      for (int k = 0; k < count; ++k) {
+        if (!cut.empty()) {
+          rows.push_back(cut.front());
+          cut.erase(cut.begin());
+        } else {
+          rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+          added.push_back(rows.back().id);
+        }
+      }
+      // Rows out of the grid noted behind a row that came back go right
+      // behind it; those whose row is still past the end wait.
+      std::set<int> back;
+      for (int k = int(rows.size()) - count; k < int(rows.size()); ++k) back.insert(rows[size_t(k)].id);
+      std::map<int, std::vector<int>> going;  // anchor -> rows going behind it
+      for (auto it = behind_cut.begin(); it != behind_cut.end();) {
+        const int self = Row_At(it->first), anchor = Row_At(it->second);
+        const bool out = self >= 0 && !rows[size_t(self)].Shown();
+        bool waits = false;
+        for (const M_Row& row : cut) waits = waits || row.id == it->second;
+        if (out && waits) {
+          ++it;
+          continue;
+        }
+        if (out && anchor > self && back.count(it->second)) going[it->second].push_back(it->first);
+        it = behind_cut.erase(it);
+      }
+      if (!going.empty()) {
+        std::vector<M_Row> order;
+        std::set<int> moving;
+        for (const auto& [anchor, ids] : going) moving.insert(ids.begin(), ids.end());
+        for (const M_Row& row : rows) {
+          if (moving.count(row.id)) continue;
+          order.push_back(row);
+          if (const auto g = going.find(row.id); g != going.end())
+            for (const M_Row& other : rows)
+              if (std::count(g->second.begin(), g->second.end(), other.id)) order.push_back(other);
+        }
+        rows = std::move(order);
+      }
+      grid.SetRowCount(grid.RowCount() + count);
+      for (int id : added) Name_New_Row(id);
+      break;
+    }
+    case Insert_Cols: {
+      if (total_cols > 10) break;
+      const int p = int(s.a % unsigned(total_cols + 1));
+      const int count = 1 + int(s.b % 2);
+      std::vector<int> added;
+      for (int i = 0; i < count; ++i) {
+        cols.insert(cols.begin() + p + i, M_Col{next_col++, grid.DefaultColWidth()});
+        added.push_back(cols[size_t(p + i)].id);
+      }
+      const std::vector<int> order = Col_Order();
+      for (M_Block& b : blocks) Join(order, b.cols, added);
+      grid.InsertCols(p, count);
+      for (int i = 0; i < count; ++i) Name_New_Col(p + i);
+      break;
+    }
+    case Remove_Cols: {
+      const int p = int(s.a % unsigned(total_cols));
+      const int id = cols[size_t(p)].id;
+      if (id == Key_Col || int(Shown_Cols().size()) - (cols[size_t(p)].hidden ? 0 : 1) < 3) break;
+      cols.erase(cols.begin() + p);
+      for (M_Block& b : blocks) std::erase(b.cols, id);
+      Drop_Empty_Blocks();
+      for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
+      // Its edits leave the undo list.
+      for (int i = int(undo_items.size()) - 1; i >= 0; --i)
+        if (undo_items[size_t(i)].col == id) {
+          undo_items.erase(undo_items.begin() + i);
+          if (i < level) --level;
+        }
+      if (found_col == id) found_col = -1;
+      grid.RemoveCols(p, 1);
+      break;
+    }
+    case Move_Column:
+    case Swap_Columns: {
+      if (Hidden_Cols() > 0 && s.kind == Move_Column) break;
+      const int a = int(s.a % unsigned(total_cols)), b = int(s.b % unsigned(total_cols));
+      if (a == b) break;
+      std::vector<int> moved;
+      if (s.kind == Move_Column) {
+        // Left out, as for rows: a column of one block moved into another.
+        {
+          std::vector<M_Col> after = cols;
+          const M_Col col = after[size_t(a)];
+          after.erase(after.begin() + a);
+          after.insert(after.begin() + b, col);
+          auto pos = [&](int id) {
+            for (int i = 0; i < int(after.size()); ++i)
+              if (after[size_t(i)].id == id) return i;
+            return -1;
+          };
+          bool into = false;
+          for (const M_Block& x : blocks) {
+            if (std::count(x.cols.begin(), x.cols.end(), col.id)) continue;
+            int low = INT_MAX, high = -1;
+            for (int id : x.cols) {
+              low = std::min(low, pos(id));
+              high = std::max(high, pos(id));
+            }
+            if (pos(col.id) > low && pos(col.id) < high)
+              for (const M_Block& other : blocks)
+                into = into || (&other != &x && std::count(other.cols.begin(), other.cols.end(), col.id));
+          }
+          if (into) break;
+        }
+        const M_Col col = cols[size_t(a)];
+        cols.erase(cols.begin() + a);
+        cols.insert(cols.begin() + b, col);
+        moved = {col.id};
+        grid.MoveColumn(a, b);
+      } else {
+        std::swap(cols[size_t(a)], cols[size_t(b)]);
+        moved = {cols[size_t(a)].id, cols[size_t(b)].id};
+        grid.SwapColumns(a, b);
+      }
+      Cols_Moved(moved, s.kind == Swap_Columns);
+      break;
+    }
+    case Hide_Column: {
+      const int p = int(s.a % unsigned(total_cols));
+      if (cols[size_t(p)].hidden || Shown_Cols().size() < 4) break;
+      cols[size_t(p)].hidden = true;
+      grid.HideColumn(p);
+      break;
+    }
+    case Unhide_Columns:
+      for (M_Col& col : cols) col.hidden = false;
+      grid.UnHideColumnsAll();
+      break;
+    case Merge: {
+      // Left out: a merge while rows of another block are out of the grid
+      // (the caller cannot split a block it does not see).
+      if (n < 2 || Block_Rows_Out()) break;
+      const int c = int(s.a % unsigned(total_cols - 1));
+      const int w = 1 + int(s.a / 16 % unsigned(std::min(3, total_cols - c)));
+      const int d = pick(s.b) % (n - 1);
+      const int h = 1 + int(s.c % unsigned(std::min(3, n - d)));
+      if (w == 1 && h == 1) break;
+      // Blocks under it are split first, as callers do.
+      for (size_t i = blocks.size(); i-- > 0;) {
+        const auto [top, bottom] = Span(blocks[i]);
+        const auto [left, right] = Col_Span(blocks[i]);
+        if (top > bottom || top > d + h || bottom < d + 1 || left > c + w - 1 || right < c) continue;
+        grid.SplitCells(left, top);
+        blocks.erase(blocks.begin() + long(i));
+      }
+      M_Block b;
+      for (int i = 0; i < w; ++i) b.cols.push_back(cols[size_t(c + i)].id);
+      // Rows out of the grid between its rows join it when they come back.
+      for (int i = 0; i < h; ++i) b.rows.push_back(rows[size_t(shown[size_t(d + i)])].id);
+      blocks.push_back(b);
+      grid.MergeCells(c, d + 1, w, h);
+      break;
+    }
+    case Split: {
+      std::vector<size_t> seen;
+      for (size_t i = 0; i < blocks.size(); ++i)
+        if (Span(blocks[i]).first <= Span(blocks[i]).second) seen.push_back(i);
+      if (seen.empty()) break;
+      const size_t i = seen[s.a % seen.size()];
+      const int top = Span(blocks[i]).first;
+      const auto [left, right] = Col_Span(blocks[i]);
+      blocks.erase(blocks.begin() + long(i));
+      grid.SplitCells(left + int(s.b % unsigned(right - left + 1)), top);
+      break;
+    }
+    case Swap_Cells: {
+      if (n < 2) break;
+      const int c1 = int(s.a % unsigned(total_cols)), c2 = int(s.a / 16 % unsigned(total_cols));
+      const int d1 = pick(s.b), d2 = pick(s.c);
+      if (c1 == c2 && d1 == d2) break;
+      // Column 0 holds the node objects, which SwapCells exchanges as any
+      // cell object.
+      if (Node() && (c1 == 0 || c2 == 0)) break;
+      const int r1 = rows[size_t(shown[size_t(d1)])].id, r2 = rows[size_t(shown[size_t(d2)])].id;
+      const int i1 = cols[size_t(c1)].id, i2 = cols[size_t(c2)].id;
+      // The blocks stay on their places: only the texts change cells.
+      std::swap(text[{r1, i1}], text[{r2, i2}]);
+      grid.SwapCells(TGridCoord{c1, d1 + 1}, TGridCoord{c2, d2 + 1});
+      break;
+    }
+    case Group_Cycle: {
+      // Grouped on the key column, with sub-groups, a hidden row, contracted
+      // groups and a zoom step among what happens while grouped; the rows
+      // come back sorted on the key, every row with its own texts.
+      if (Node() || Out_Rows() || Hidden_Cols() > 0 || n < 2) break;
+      const int key = Col_At(Key_Col);
+      if (key <= 0) break;
+      // The key each row sorts on: what its cell reads.
+      std::map<int, QString> sort_key;
+      for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
+      const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2,
+                 contract = s.c / 4 % 2, zooming = s.c / 8 % 2;
+      grid.Group(key);
+      if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
+      const int other = 1 + int(s.a % unsigned(grid.ColCount() - 2));
+      if (sub) grid.SubGroup(other);
+      if (zooming) grid.Zoom(1 + int(s.b % 3));
+      if (contract) {
+        grid.ContractAll();
+        grid.ExpandAll();
+      }
+      if (hide) {
+        // A data row hidden while grouped comes back with UnHideRowsAll.
+        Index_Texts();
+        for (int d = 1 + int(s.b % unsigned(grid.RowCount() - 1)); d < grid.RowCount(); ++d)
+          if (!grid.IsNode(d) && Identify(d) >= 0) {
+            grid.HideRow(grid.RealRowIndex(d));
+            break;
+          }
+      }
+      if (sub) grid.SubUnGroup(other);
+      grid.UnGroup();
+      grid.UnHideRowsAll();
+      if (zooming) grid.Zoom(-grid.ZoomFactor() + zoom);
+      if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
+      // Sorted on the key, in the direction the last sort left.
+      const std::vector<int> now = Shown();
+      const bool up = grid.SortSettings().Direction == sdAscending;
+      for (size_t k = 1; k < now.size(); ++k)
+        if (up ? sort_key[rows[now[k - 1]].id] > sort_key[rows[now[k]].id]
+               : sort_key[rows[now[k - 1]].id] < sort_key[rows[now[k]].id])
+          return QStringLiteral("grouped: the rows came back out of their key order");
+      // The key column left the blocks over it and came back at its place:
+      // strictly inside one, it joins it again.
+      for (M_Block& b : blocks) {
+        std::erase(b.cols, Key_Col);
+        Join(Col_Order(), b.cols, {Key_Col});
+      }
+      Drop_Empty_Blocks();
+      // Blocks over rows of two keys were torn apart by the captions.
+      std::erase_if(blocks, [&](const M_Block& b) {
+        for (int id : b.rows)
+          if (Text(id, Key_Col) != Text(b.rows.front(), Key_Col)) return true;
+        return false;
+      });
+      Rows_Reordered();
+      break;
+    }
+    case Node_Contract: {
+      if (!Node()) {
+        if (n < 4 || Out_Rows()) break;
+        const int d = pick(s.a) % (n - 2);
+        node_id = rows[size_t(shown[size_t(d)])].id;
+        node_span = 2 + int(s.b % unsigned(std::min(3, n - 1 - d)));
+        contracted = false;
+        grid.AddNode(Row_At(node_id) + 1, node_span);
+      }
+      if (contracted) break;
+      const int at = Row_At(node_id);
+      for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
+      contracted = true;
+      grid.ContractNode(at + 1);
+      break;
+    }
+    case Node_Expand:
+      if (!Node()) break;
+      if (contracted) {
+        for (M_Row& row : rows) row.contracted = false;
+        contracted = false;
+        grid.ExpandNode(Row_At(node_id) + 1);
+      } else {
+        grid.RemoveNode(Row_At(node_id) + 1);
+        node_id = -1;
+      }
+      break;
+    case Hide_Row:
+    case Hide_Rows:
+    case Hide_Rows_Ex: {
+      if (Node() || n < 3) break;
+      const int d = pick(s.a);
+      const int real = shown[size_t(d)];
+      int to = real;
+      if (s.kind == Hide_Rows) to = std::min(int(rows.size()) - 1, real + int(s.b % 3));
+      if (s.kind == Hide_Rows_Ex) {
+        // A run of real rows with none out of the grid among them.
+        to = real + int(s.b % 3);
+        if (to >= int(rows.size())) break;
+        bool clear = true;
+        for (int i = real; i <= to; ++i) clear = clear && rows[size_t(i)].Shown();
+        if (!clear) break;
+      }
+      int going = 0;
+      for (int i = real; i <= to; ++i) going += rows[size_t(i)].Shown();
+      if (going >= n - 1) break;
+      for (int i = real; i <= to; ++i)
+        if (rows[size_t(i)].Shown()) rows[size_t(i)].hidden = true;
+      if (s.kind == Hide_Rows_Ex)
+        grid.HideRowsEx(real + 1, to + 1);
+      else
+        grid.HideRows(real + 1, to + 1);
+      break;
+    }
+    case Hide_Selected: {
+      if (Node()) break;
+      int going = 0;
+      for (int i : shown) going += rows[size_t(i)].selected;
+      if (going == 0 || going >= n - 1) break;
+      for (int i : shown)
+        if (rows[size_t(i)].selected) rows[size_t(i)].hidden = true;
+      grid.HideSelectedRows();
+      break;
+    }
+    case Unhide_Row:
+    case Unhide_Rows: {
+      if (Node()) break;
+      std::vector<int> hidden;
+      for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].hidden) hidden.push_back(i);
+      if (hidden.empty()) break;
+      const int from = hidden[s.a % hidden.size()];
+      const int to = s.kind == Unhide_Row ? from : std::min(int(rows.size()) - 1, from + int(s.b % 4));
+      // Rows the filter hides stay hidden: the range is one of hand-hidden
+      // rows only.
+      if (s.kind == Unhide_Rows && grid.FilterActive()) break;
+      for (int i = from; i <= to; ++i) rows[size_t(i)].hidden = false;
+      if (s.kind == Unhide_Row)
+        grid.UnHideRow(from + 1);
+      else
+        grid.UnHideRows(from + 1, to + 1);
+      break;
+    }
+    case Unhide_All:
+      if (Node()) break;
+      for (M_Row& row : rows) row.hidden = row.filtered = false;
+      grid.UnHideRowsAll();
+      break;
+    case Filter_On: {
+      if (Node() || grid.FilterActive()) break;
+      if (open_faults.filter_over_block && std::any_of(blocks.begin(), blocks.end(), [](const M_Block& b) {
+            return std::count(b.cols.begin(), b.cols.end(), Key_Col) > 0;
+          }))
+        break;
+      const QString value = QStringLiteral("k%1").arg(s.a % 3);
+      int kept = 0;
+      // The filter reads what the cell shows.
+      for (int i : shown) kept += Shown_Text(rows[size_t(i)].id, Key_Col) != value;
+      if (kept < 2) break;
+      for (int i : shown)
+        if (Shown_Text(rows[size_t(i)].id, Key_Col) == value) rows[size_t(i)].filtered = true;
+      grid.Filter().Clear();
+      TFilterData* condition = grid.Filter().Add();
+      condition->SetColumn(Col_At(Key_Col));
+      condition->SetCondition(QLatin1Char('!') + value);
+      grid.SetFilterActive(true);
+      break;
+    }
+    case Filter_Off:
+      if (!grid.FilterActive()) break;
+      for (M_Row& row : rows) row.filtered = false;
+      grid.SetFilterActive(false);
+      break;
+    case Sort:
+    case Sort_Indexed: {
+      if (Node() || n < 2) break;
+      if (open_faults.reorder_around_out_rows && !blocks.empty() && Out_Rows()) break;
+      const int c = int(s.a % unsigned(total_cols));
+      const bool up = s.b % 2 == 0;
+      const int id = cols[size_t(c)].id;
+      // What each row's cell of the sort column read when the sort ran.
+      std::map<int, QString> key;
+      for (int i : shown) key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, id);
+      if (s.kind == Sort) {
+        grid.Sort(c, up ? sdAscending : sdDescending);
+      } else {
+        grid.SortIndexes().Clear();
+        grid.SortIndexes().AddIndex(c, up);
+        grid.QSortIndexed();
+      }
+      // Shown texts of the sort column before the model takes the order.
+      if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("sorted: ") + fault;
+      Rows_Reordered();
+      const std::vector<int> now = Shown();
+      for (size_t k = 1; k < now.size(); ++k) {
+        const QString x = key[rows[now[k - 1]].id], y = key[rows[now[k]].id];
+        if (up ? x > y : x < y) return QStringLiteral("sorted: \"%1\" before \"%2\" in column %3").arg(x, y).arg(c);
+      }
+      break;
+    }
+    case Sort_Single_Column: {
+      // Only the sort column's cells move; blocks over it are split first.
+      if (Node() || n < 2) break;
+      const int c = int(s.a % unsigned(total_cols));
+      const int id = cols[size_t(c)].id;
+      const bool up = s.b % 2 == 0;
+      if (open_faults.single_column_sort_over_block && std::any_of(blocks.begin(), blocks.end(), [&](const M_Block& b) {
+            return std::count(b.cols.begin(), b.cols.end(), id) > 0;
+          }))
+        break;
+      std::erase_if(blocks, [&](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), id) > 0; });
+      QStringList texts;
+      for (int i : shown) texts << Text(rows[size_t(i)].id, id);
+      std::sort(texts.begin(), texts.end(), [&](const QString& x, const QString& y) { return up ? x < y : x > y; });
+      for (int k = 0; k < n; ++k) text[{rows[size_t(shown[size_t(k)])].id, id}] = texts[k];
+      grid.SortSettings().SingleColumn = true;
+      grid.Sort(c, up ? sdAscending : sdDescending);
+      grid.SortSettings().SingleColumn = false;
+      break;
+    }
+    case Zoom_Step: {
+      const int x = int(s.a % 7) - 3;
+      if (x == 0 || std::abs(zoom + x) > 10) break;
+      zoom += x;
+      grid.Zoom(x);
+      break;
+    }
+    case Zoom_Back:
+      grid.Zoom(-zoom);
+      zoom = 0;
+      break;
+    case Set_Height: {
+      if (zoom != 0 || n == 0) break;
+      const int d = pick(s.a);
+      rows[size_t(shown[size_t(d)])].height = 3 + int(s.b % 40);
+      grid.SetRowHeights(d + 1, rows[size_t(shown[size_t(d)])].height);
+      break;
+    }
+    case Set_Width: {
+      if (zoom != 0) break;
+      const std::vector<int> on = Shown_Cols();
+      const int d = int(s.a % unsigned(on.size()));
+      cols[size_t(on[size_t(d)])].width = 3 + int(s.b % 80);
+      grid.SetColWidths(d, cols[size_t(on[size_t(d)])].width);
+      break;
+    }
+    case Find_First:
+    case Find_Next: {
+      const QPoint got =
+          s.kind == Find_First || !finding ? grid.FindFirst(QStringLiteral("F"), TFindParams{}) : grid.FindNext();
+      QPoint from(-1, -1);
+      // Find goes on from the cell it found, wherever that went; when its
+      // row or column left the grid, the model does not know where.
+      if (s.kind == Find_Next && finding) {
+        if (found_row < 0 || found_col < 0) {
+          finding = false;
+          break;
+        }
+        const int d = Display_Of(found_row), c = Display_Col_Of(found_col);
+        if (d < 0 || c < 0) {
+          finding = false;
+          break;
+        }
+        from = QPoint(c, d);
+      }
+      const QPoint want = Next_Match(*this, from);
+      finding = true;
+      if (got != want)
+        return QStringLiteral("find from (%1, %2) found (%3, %4), not (%5, %6)")
+            .arg(from.x())
+            .arg(from.y())
+            .arg(got.x())
+            .arg(got.y())
+            .arg(want.x())
+            .arg(want.y());
+      found_row = want.y() > 0 ? rows[size_t(shown[size_t(want.y() - 1)])].id : -1;
+      found_col = want.x() >= 0 ? cols[size_t(Shown_Cols()[size_t(want.x())])].id : -1;
+      if (want.y() < 0) finding = false;
+      break;
+    }
+    case Select_Row: {
+      if (n == 0) break;
+      M_Row& row = rows[size_t(shown[size_t(pick(s.a))])];
+      row.selected = !row.selected;
+      selecting = true;
+      grid.SetRowSelect(Row_At(row.id) + 1, row.selected);
+      selecting = false;
+      break;
+    }
+    case Select_Column: {
+      const std::vector<int> on = Shown_Cols();
+      const int d = int(s.a % unsigned(on.size()));
+      M_Col& col = cols[size_t(on[size_t(d)])];
+      col.selected = !col.selected;
+      grid.SetColSelect(d, col.selected);
+      break;
+    }
+    case Edit: {
+      if (n == 0) break;
+      const int d = pick(s.a);
+      const std::vector<int> on = Shown_Cols();
+      const int c = on[size_t(s.b % on.size())];
+      const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
+      const auto [base_row, base_col] = Base_Of(row, col);
+      const bool through = base_row != row || base_col != col || Block_Of(row, col);
+      const QString after = QStringLiteral("e%1").arg(++edits);
+      undo.RegisterChange(c, d + 1, grid.GetCellEx(c, d + 1), after);
+      grid.SetCellEx(c, d + 1, after);
+      undo_items.resize(size_t(level));
+      undo_items.push_back(M_Undo{row, col, through, Text(base_row, base_col), after});
+      level = int(undo_items.size());
+      text[{base_row, base_col}] = after;
+      break;
+    }
+    case Undo:
+    case Redo: {
+      const bool back = s.kind == Undo;
+      if (back ? level <= 0 : level >= int(undo_items.size())) break;
+      const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
+      level += back ? -1 : 1;
+      // The cell it recorded, wherever its row and column are, through the
+      // base of the block it was in at the edit; a removed row is not
+      // written.
+      if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
+        const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
+                                                                     : std::pair<int, int>{item.row, item.col};
+        text[{r, c}] = back ? item.before : item.after;
+      }
+      back ? undo.Undo() : undo.Redo();
+      break;
+    }
+    case Kinds:
+      break;
+  }
+  return Check();
+}
+
+// Every shown cell's raw and shown text, every block, the selection marks,
+// the sizes at level 0, the rows' order.
+QString Run::Check() {
+  for (const M_Block& b : blocks)
+    for (int id : b.rows)
+      if (Row_At(id) < 0) return QStringLiteral("the model's block keeps row %1, which is gone").arg(id);
+  // A block covers its first to its last shown row; one whose rows come
+  // back apart (another row back between them) is split.
+  for (M_Block& b : blocks) {
+    int low = INT_MAX, high = -1;
+    for (int id : b.rows) {
+      if (!rows[size_t(Row_At(id))].Shown()) continue;
+      low = std::min(low, Row_At(id));
+      high = std::max(high, Row_At(id));
+    }
+    for (int i = low + 1; high >= 0 && i < high; ++i)
+      if (rows[size_t(i)].Shown() && !std::count(b.rows.begin(), b.rows.end(), rows[size_t(i)].id)) b.rows.clear();
+  }
+  Drop_Empty_Blocks();
+  const std::vector<int> shown = Shown();
+  const std::vector<int> shown_cols = Shown_Cols();
+  // Each shown cell's block, by identity, worked out once.
+  struct Placed {
+    QPoint base, span;
+    QString text;
+  };
+  std::map<std::pair<int, int>, Placed> placed;
+  for (const M_Block& b : blocks) {
+    const auto [top, bottom] = Span(b);
+    const auto [left, right] = Col_Span(b);
+    if (top > bottom || (top == bottom && left == right)) continue;
+    const Placed p{QPoint(left, top), QPoint(right - left, bottom - top),
+                   Text(rows[size_t(shown[size_t(top - 1)])].id, cols[size_t(left)].id)};
+    for (int row : b.rows)
+      for (int col : b.cols) placed[{row, col}] = p;
+  }
+  if (grid.RowCount() != int(shown.size()) + 1)
+    return QStringLiteral("%1 rows shown, the model %2").arg(grid.RowCount() - 1).arg(shown.size());
+  if (grid.ColCount() != int(shown_cols.size()))
+    return QStringLiteral("%1 columns shown, the model %2").arg(grid.ColCount()).arg(shown_cols.size());
+  if (grid.TotalColCount() != int(cols.size()))
+    return QStringLiteral("%1 columns, the model %2").arg(grid.TotalColCount()).arg(cols.size());
+  for (int c = 0; c < int(cols.size()); ++c)
+    if (grid.GetGridCell(c, 0) != Col_Name(c))
+      return QStringLiteral("real column %1 is %2, not %3").arg(c).arg(grid.GetGridCell(c, 0), Col_Name(c));
+  for (int d = 1; d <= int(shown.size()); ++d) {
+    const int row = rows[size_t(shown[size_t(d - 1)])].id;
+    for (int c = 0; c < int(cols.size()); ++c) {
+      const int col = cols[size_t(c)].id;
+      const auto at = [&] { return QStringLiteral("cell (C%1, row %2 at %3): ").arg(col).arg(row).arg(d); };
+      if (grid.GetGridCell(c, d) != Text(row, col))
+        return at() + QStringLiteral("holds \"%1\", not \"%2\"").arg(grid.GetGridCell(c, d), Text(row, col));
+      const auto in = placed.find({row, col});
+      const bool merged = in != placed.end();
+      const QString reads = merged ? in->second.text : Text(row, col);
+      if (grid.GetCellEx(c, d) != reads)
+        return at() + QStringLiteral("reads \"%1\", not \"%2\"").arg(grid.GetCellEx(c, d), reads);
+      const QPoint base = merged ? in->second.base : QPoint(c, d), span = merged ? in->second.span : QPoint(0, 0);
+      if (grid.IsMergedCell(c, d) != merged) return at() + QStringLiteral("merged %1").arg(!merged);
+      if (!merged) continue;
+      if (grid.BaseCell(c, d) != base)
+        return at() + QStringLiteral("names base (%1, %2), not (%3, %4)")
+                          .arg(grid.BaseCell(c, d).x())
+                          .arg(grid.BaseCell(c, d).y())
+                          .arg(base.x())
+                          .arg(base.y());
+      if (grid.CellSpan(c, d) != span)
+        return at() + QStringLiteral("spans (%1, %2), not (%3, %4)")
+                          .arg(grid.CellSpan(c, d).x())
+                          .arg(grid.CellSpan(c, d).y())
+                          .arg(span.x())
+                          .arg(span.y());
+    }
+    if (grid.RowSelect(Row_At(row) + 1) != rows[size_t(shown[size_t(d - 1)])].selected) {
+      QStringList marked;
+      for (int k = 1; k <= int(shown.size()); ++k)
+        if (grid.RowSelect(Row_At(rows[size_t(shown[size_t(k - 1)])].id) + 1))
+          marked << QString::number(rows[size_t(shown[size_t(k - 1)])].id);
+      return QStringLiteral("row %1's selection mark reads %2 (marked: %3)")
+          .arg(row)
+          .arg(!rows[size_t(shown[size_t(d - 1)])].selected)
+          .arg(marked.join(','));
+    }
+    if (zoom == 0 && grid.RowHeights(d) != rows[size_t(shown[size_t(d - 1)])].height)
+      return QStringLiteral("row %1 is %2 high, not %3")
+          .arg(row)
+          .arg(grid.RowHeights(d))
+          .arg(rows[size_t(shown[size_t(d - 1)])].height);
+  }
+  for (int d = 0; d < int(shown_cols.size()); ++d) {
+    const M_Col& col = cols[size_t(shown_cols[size_t(d)])];
+    if (grid.RealColIndex(d) != shown_cols[size_t(d)])
+      return QStringLiteral("display column %1 is real %2, not %3")
+          .arg(d)
+          .arg(grid.RealColIndex(d))
+          .arg(shown_cols[size_t(d)]);
+    if (grid.ColSelect(d) != col.selected)
+      return QStringLiteral("C%1's selection mark reads %2").arg(col.id).arg(!col.selected);
+    if (zoom == 0 && grid.ColWidths(d) != col.width)
+      return QStringLiteral("C%1 is %2 wide, not %3").arg(col.id).arg(grid.ColWidths(d)).arg(col.width);
+  }
+  if (grid.MergeCount() != int(blocks.size()))
+    return QStringLiteral("MergeCount %1, the blocks %2").arg(grid.MergeCount()).arg(blocks.size());
+  return {};
+}
+
+// Every row and column back in the grid, then everything checked again.
+QString Run::Check_All() {
+  if (Node()) {
+    if (contracted) grid.ExpandNode(Row_At(node_id) + 1);
+    grid.RemoveNode(Row_At(node_id) + 1);
+    node_id = -1;
+    contracted = false;
+  }
+  if (grid.FilterActive()) grid.SetFilterActive(false);
+  grid.UnHideRowsAll();
+  grid.UnHideColumnsAll();
+  grid.Zoom(-zoom);
+  zoom = 0;
+  for (M_Row& row : rows) row.hidden = row.filtered = row.contracted = false;
+  for (M_Col& col : cols) col.hidden = false;
+  return Check();
+}
+
+// The first failure of a sequence, with its step; empty when it passes.
+QString Play(const std::vector<Step>& steps) {
+  Run run;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const QString fault = run.Do(steps[i]);
+    if (!fault.isEmpty())
+      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Kind_Names[steps[i].kind], fault);
+  }
+  const QString fault = run.Check_All();
+  return fault.isEmpty() ? fault : QStringLiteral("with every row and column back: ") + fault;
+}
+
+std::vector<Step> Sequence(unsigned seed, int length) {
+  std::mt19937 random(seed);
+  std::vector<Step> steps;
+  for (int i = 0; i < length; ++i)
+    steps.push_back(
+        Step{Kind(random() % Kinds), unsigned(random() % 1000), unsigned(random() % 1000), unsigned(random() % 1000)});
+  return steps;
+}
+
+}  // namespace
+
+class GridRecordsModelTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // RECORDS_MODEL_PLAY="Kind a b c; Kind a b c" plays one sequence.
+  void one_sequence() {
+    const QString play = qEnvironmentVariable("RECORDS_MODEL_PLAY");
+    if (play.isEmpty()) QSKIP("no sequence given");
+    std::vector<Step> steps;
+    for (const QString& part : play.split(';', Qt::SkipEmptyParts)) {
+      const QStringList w = part.simplified().split(' ');
+      int k = 0;
+      while (k < Kinds && w[0] != Kind_Names[k]) ++k;
+      QVERIFY2(k < Kinds, qPrintable(w[0]));
+      steps.push_back(Step{Kind(k), w.value(1).toUInt(), w.value(2).toUInt(), w.value(3).toUInt()});
+    }
+    const QString fault = Play(steps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  void every_record_follows_the_model() {
+    // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
+    const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
+    const std::pair<const char*, bool*> switches[] = {
+        {"sub_group_over_block", &open_faults.sub_group_over_block},
+        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
+        {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
+        {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
+        {"node_column_moved", &open_faults.node_column_moved},
+        {"filter_over_block", &open_faults.filter_over_block},
+        {"growth_behind_cut_under_filter", &open_faults.growth_behind_cut_under_filter}};
+    for (const auto& [name, on] : switches)
+      if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
+    const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
+                               ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
+                               : 10000u;
+    const QString failure = test_sequences::First_Failure(
+        seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  }
+};
+
+QTEST_MAIN(GridRecordsModelTest)
+#include "grid_records_model_test.moc"
