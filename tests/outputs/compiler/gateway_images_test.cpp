@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cstring>
 #include <map>
 
 #include "outputs/compiler/compile_error.h"
@@ -248,17 +249,26 @@ TEST(Gateway_Images, ProfinetSettingsAndRecord) {
   EXPECT_EQ(Hex(bank1.left(2048)), Hex(gateway));
 }
 
-TEST(Gateway_Images, StationNameBeyondSixteenCharactersIsCut) {
-  Config_Folder folder;
-  folder.Write(QStringLiteral("ParGen.xml"), Par_Gen({{"Meter_Baud", "0"},
-                                                      {"Meter_Par", "0"},
-                                                      {"Meter_Req_Delay", "0"},
-                                                      {"PROFINET_NAME_STA", "abcdefghijklmnopqrst"},
-                                                      {"PROFINET_NB_OUT", "1"}}));
-  Compile_And_Save_Bank_Files(5, folder.Path());
-  const QByteArray bank1 = folder.Bank1();
-  EXPECT_EQ(bank1.mid(0x158, 16), QByteArray("abcdefghijklmnop"));
-  EXPECT_EQ(Hex_At(bank1, 0x168, 4), "01 00 00 00");
+// The record holds the station name in 16 bytes: a name of 16 characters fills
+// them; a longer one is refused, since the GSDML would name another station.
+TEST(Gateway_Images, StationNameBeyondSixteenCharactersIsRefused) {
+  for (const char* name : {"abcdefghijklmnop", "abcdefghijklmnopq"}) {
+    SCOPED_TRACE(name);
+    Config_Folder folder;
+    folder.Write(QStringLiteral("ParGen.xml"), Par_Gen({{"Meter_Baud", "0"},
+                                                        {"Meter_Par", "0"},
+                                                        {"Meter_Req_Delay", "0"},
+                                                        {"PROFINET_NAME_STA", name},
+                                                        {"PROFINET_NB_OUT", "1"}}));
+    if (std::strlen(name) > 16) {
+      EXPECT_THROW(Compile_And_Save_Bank_Files(5, folder.Path()), Compile_Error);
+      continue;
+    }
+    Compile_And_Save_Bank_Files(5, folder.Path());
+    const QByteArray bank1 = folder.Bank1();
+    EXPECT_EQ(bank1.mid(0x158, 16), QByteArray(name));
+    EXPECT_EQ(Hex_At(bank1, 0x168, 4), "01 00 00 00");
+  }
 }
 
 // Single-slave working mode: every node's data start at 4 and the nodes share
