@@ -127,7 +127,6 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   // Only a footer row that moved, or a cut with hidden rows among or after
   // the cut rows, changes a real row: otherwise the cut rows keep their real
   // rows past the end, and the rows coming in are the next ones.
-  if (!shrunk && !FHiddenBehindCut.empty() && count > OldCount && !Footer_Moved) return Growth_Behind_Cut(OldCount);
   if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return {};
   const int hidden = NumHiddenRows();
   const int shown_before = std::max(OldCount, count);
@@ -169,67 +168,9 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   if (footer >= 0) order.push_back(real_of[size_t(footer)]);
   for (int d = 0; d < shown_before; ++d)
     if (cut[size_t(d)]) order.push_back(real_of[size_t(d)]);
-  // The hidden rows after cut rows note the last one they followed (one
-  // that followed a row cut before keeps that one: it stands behind it).
-  if (shrunk) {
-    int last_cut = -1;
-    for (int r = 0; r < total; ++r) {
-      if (is_shown[size_t(r)]) {
-        if (cut[size_t(display_of[size_t(r)])]) last_cut = r;
-        continue;
-      }
-      if (last_cut >= 0) FHiddenBehindCut.try_emplace(Row_Id(r), Row_Id(last_cut));
-    }
-  }
   std::vector<int> new_real(size_t(total), -1);
   for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
   Follow_Moved_Real_Rows(new_real);
-  return new_real;
-}
-
-std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
-  // The rows coming in are the first past the end, behind every hidden row.
-  const int count = RowCount(), hidden = NumHiddenRows(), total = count + hidden;
-  std::unordered_map<int, int> real_of_id;
-  for (int r = 0; r < FRowIds.Count(); ++r)
-    if (const int id = FRowIds.GetInteger(r); id != 0) real_of_id.emplace(id, r);
-  // Each hidden row whose cut row comes in goes right behind it; one whose
-  // row stays past the end waits; the others (shown again, or their row
-  // gone) are done with.
-  std::unordered_map<int, std::vector<int>> behind;  // real row -> hidden rows going behind it
-  std::vector<char> moving(size_t(total), 0);
-  for (auto it = FHiddenBehindCut.begin(); it != FHiddenBehindCut.end();) {
-    const auto self = real_of_id.find(it->first), anchor = real_of_id.find(it->second);
-    const bool hidden_row = self != real_of_id.end() && self->second < total && IsHiddenRow(self->second);
-    const int a = anchor == real_of_id.end() ? -1 : anchor->second;
-    if (hidden_row && a >= total) {
-      ++it;
-      continue;
-    }
-    if (hidden_row && a >= 0 && a > self->second && DisplRowIndex(a) >= OldCount) {
-      behind[a].push_back(self->second);
-      moving[size_t(self->second)] = 1;
-    }
-    it = FHiddenBehindCut.erase(it);
-  }
-  if (behind.empty()) {
-    Drop_Unused_Row_Ids();
-    return {};
-  }
-  std::vector<int> order;
-  order.reserve(size_t(total));
-  for (int r = 0; r < total; ++r) {
-    if (moving[size_t(r)]) continue;
-    order.push_back(r);
-    if (const auto b = behind.find(r); b != behind.end()) {
-      std::sort(b->second.begin(), b->second.end());
-      order.insert(order.end(), b->second.begin(), b->second.end());
-    }
-  }
-  std::vector<int> new_real(size_t(total), -1);
-  for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
-  Follow_Moved_Real_Rows(new_real);
-  Drop_Unused_Row_Ids();
   return new_real;
 }
 
@@ -370,5 +311,5 @@ int TZadIrururOziz::Row_Id(int Real) {
 }
 
 void TZadIrururOziz::Drop_Unused_Row_Ids() {
-  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0 && FHiddenBehindCut.empty()) FRowIds.Clear();
+  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0) FRowIds.Clear();
 }

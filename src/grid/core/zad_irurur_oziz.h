@@ -817,12 +817,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // along (cut rows go past the end, behind every hidden row, and come back
   // with it on growth). Answers where each real row went (empty: nowhere).
   std::vector<int> Follow_Row_Count(int OldCount, bool Footer_Moved);
-  // A hidden row a cut passes by stays in front of the cut rows past the
-  // end (they stand behind every hidden row): by identity, the hidden rows
-  // that stood after cut rows, each with the last cut row it followed. The
-  // growth that brings that row back puts the hidden row behind it again.
-  std::unordered_map<int, int> FHiddenBehindCut;
-  std::vector<int> Growth_Behind_Cut(int OldCount);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.

@@ -115,9 +115,6 @@ struct Open_Faults {
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
-  // A growth that brings rows noted behind a cut row back while the filter
-  // holds rows out puts a row in place of the fixed row.
-  bool growth_behind_cut_under_filter = true;
 };
 Open_Faults open_faults;
 
@@ -510,7 +507,6 @@ class Run {
   std::map<QString, int> owner;                 // unique texts: their row
   std::vector<M_Undo> undo_items;
   std::vector<M_Row> cut;         // past the end after a RowCount cut, in order
-  std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
   int level = 0;
   int next_row = 1, next_col = 0, edits = 0;
   bool selecting = false;
@@ -674,19 +670,6 @@ QString Run::Do(const Step& s) {
         for (const M_Block& b : blocks)
           through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
       if (through_block) break;
-      // A row out of the grid after a cut row goes back behind it when a
-      // growth brings it back (it stays behind a row cut before).
-      {
-        int last_cut = -1;
-        for (const M_Row& row : rows) {
-          if (row.Shown()) {
-            for (const M_Row& t : taken)
-              if (t.id == row.id) last_cut = row.id;
-            continue;
-          }
-          if (last_cut >= 0) behind_cut.try_emplace(row.id, last_cut);
-        }
-      }
       for (const M_Row& row : taken) {
         rows.erase(rows.begin() + Row_At(row.id));
         for (M_Block& b : blocks) std::erase(b.rows, row.id);
@@ -704,7 +687,6 @@ QString Run::Do(const Step& s) {
     }
     case Grow_Rows: {
       if (Node()) break;
-      if (open_faults.growth_behind_cut_under_filter && grid.FilterActive() && !behind_cut.empty()) break;
       const int count = 1 + int(s.b % 2);
       std::vector<int> added;
       for (int k = 0; k < count; ++k) {
@@ -715,36 +697,6 @@ QString Run::Do(const Step& s) {
           rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
           added.push_back(rows.back().id);
         }
-      }
-      // Rows out of the grid noted behind a row that came back go right
-      // behind it; those whose row is still past the end wait.
-      std::set<int> back;
-      for (int k = int(rows.size()) - count; k < int(rows.size()); ++k) back.insert(rows[size_t(k)].id);
-      std::map<int, std::vector<int>> going;  // anchor -> rows going behind it
-      for (auto it = behind_cut.begin(); it != behind_cut.end();) {
-        const int self = Row_At(it->first), anchor = Row_At(it->second);
-        const bool out = self >= 0 && !rows[size_t(self)].Shown();
-        bool waits = false;
-        for (const M_Row& row : cut) waits = waits || row.id == it->second;
-        if (out && waits) {
-          ++it;
-          continue;
-        }
-        if (out && anchor > self && back.count(it->second)) going[it->second].push_back(it->first);
-        it = behind_cut.erase(it);
-      }
-      if (!going.empty()) {
-        std::vector<M_Row> order;
-        std::set<int> moving;
-        for (const auto& [anchor, ids] : going) moving.insert(ids.begin(), ids.end());
-        for (const M_Row& row : rows) {
-          if (moving.count(row.id)) continue;
-          order.push_back(row);
-          if (const auto g = going.find(row.id); g != going.end())
-            for (const M_Row& other : rows)
-              if (std::count(g->second.begin(), g->second.end(), other.id)) order.push_back(other);
-        }
-        rows = std::move(order);
       }
       grid.SetRowCount(grid.RowCount() + count);
       for (int id : added) Name_New_Row(id);
@@ -1402,8 +1354,7 @@ class GridRecordsModelTest : public QObject {
         {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
         {"node_column_moved", &open_faults.node_column_moved},
-        {"filter_over_block", &open_faults.filter_over_block},
-        {"growth_behind_cut_under_filter", &open_faults.growth_behind_cut_under_filter}};
+        {"filter_over_block", &open_faults.filter_over_block}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0

@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -595,6 +596,8 @@ class MainWindowTest : public QObject {
     Start(6);
     config_folders::Open_Configuration("Demo");
     dialogs::Scripted_Scope script;
+    // The export refuses at once a place it could not write (a missing folder among them).
+    QVERIFY(QDir().mkpath(scope->Temp().File("out")));
     script->file_answers = {"", scope->Temp().File("out/gateway"), scope->Temp().File("out/x.EDS")};
     for (int i = 0; i < 3; ++i) Main().Btn_Click(Main().Btn_CANopen_EDS);
     QCOMPARE(script->file_requests.size(), size_t(3));
