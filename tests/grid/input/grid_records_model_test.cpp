@@ -1193,8 +1193,12 @@ QString Run::Check() {
       low = std::min(low, Row_At(id));
       high = std::max(high, Row_At(id));
     }
-    for (int i = low + 1; high >= 0 && i < high; ++i)
-      if (rows[size_t(i)].Shown() && !std::count(b.rows.begin(), b.rows.end(), rows[size_t(i)].id)) b.rows.clear();
+    if (high < 0) continue;  // no row of it shown
+    for (int i = low + 1; i < high; ++i)
+      if (rows[size_t(i)].Shown() && !std::count(b.rows.begin(), b.rows.end(), rows[size_t(i)].id)) {
+        b.rows.clear();
+        break;
+      }
   }
   Drop_Empty_Blocks();
   const std::vector<int> shown = Shown();
