@@ -92,12 +92,14 @@ std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TN
   const Attributes written = Node_Attributes(n, type);
   std::vector<m_bus_file_rules::Refusal> kept;
   // A legacy ID replaces both IDs: their own attributes were not read, and the writer
-  // writes the IDs it gave.
+  // writes the IDs it gave, the legacy text in the place of the ID it stands for.
   const bool legacy_id = config_document::Attribute_Number(e, Name("ID")).has_value();
+  const QString legacy_place = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
   const QStringList unshown = Unshown_Attributes(n, type);
   for (const auto& [name, written_text] : written) {
-    if (legacy_id && (name == Name("ID_Primary") || name == Name("ID_Secondary"))) continue;
-    const std::optional<QString> text = e.Find_Attribute(name);
+    const bool id = name == Name("ID_Primary") || name == Name("ID_Secondary");
+    if (legacy_id && id && name != legacy_place) continue;
+    const std::optional<QString> text = e.Find_Attribute(legacy_id && id ? Name("ID") : name);
     if (!text || *text == written_text) continue;
     if (unshown.contains(name) || Spells(*text, written_text)) kept.push_back({name, *text, {}});
   }
