@@ -5,6 +5,7 @@
 // move them all.
 #include <QWidget>
 #include <algorithm>
+#include <unordered_map>
 
 #include "grid/core/row_selection_move.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -96,7 +97,7 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   }
 }
 
-void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
+void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Row_Count_Move) {
   const auto moved = [&](int real) { return real >= 0 && real < int(NewReal.size()) ? NewReal[size_t(real)] : real; };
   Move_Entries(FModifiedRows, NewReal);
   Move_Entries(FEnabledRows, NewReal);
@@ -104,7 +105,15 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal) {
   Move_Entries(FRowIds, NewReal);
   row_keys_dirty_ = true;
   if (!FGridItems.empty()) {
-    for (auto& item : FGridItems) item->Idx = moved(item->Idx);
+    for (auto& item : FGridItems) {
+      item->Idx = moved(item->Idx);
+      if (!Row_Count_Move) item->Behind_Cut = 0;
+    }
+    // The hidden rows are kept in their real order (showing them again puts
+    // each back in turn): a move may have passed one by another.
+    const auto by_place = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
+    if (!std::is_sorted(FGridItems.begin(), FGridItems.end(), by_place))
+      std::stable_sort(FGridItems.begin(), FGridItems.end(), by_place);
     Hidden_Changed();
   }
   // A row that goes (NewReal -1) takes its control along.
@@ -127,6 +136,7 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   // Only a footer row that moved, or a cut with hidden rows among or after
   // the cut rows, changes a real row: otherwise the cut rows keep their real
   // rows past the end, and the rows coming in are the next ones.
+  if (count > OldCount && !Footer_Moved && Any_Behind_Cut()) return Growth_Behind_Cut(OldCount);
   if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return {};
   const int hidden = NumHiddenRows();
   const int shown_before = std::max(OldCount, count);
@@ -168,9 +178,80 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   if (footer >= 0) order.push_back(real_of[size_t(footer)]);
   for (int d = 0; d < shown_before; ++d)
     if (cut[size_t(d)]) order.push_back(real_of[size_t(d)]);
+  // The hidden rows after cut rows note the last one they followed (one
+  // that followed a row cut before keeps that one: it stands behind it).
+  if (shrunk) {
+    std::vector<TGridItem*> item_at(size_t(total), nullptr);
+    for (auto& item : FGridItems)
+      if (item->Idx >= 0 && item->Idx < total) item_at[size_t(item->Idx)] = item.get();
+    int last_cut = -1;
+    for (int r = 0; r < total; ++r) {
+      if (is_shown[size_t(r)]) {
+        if (cut[size_t(display_of[size_t(r)])]) last_cut = r;
+        continue;
+      }
+      TGridItem* item = item_at[size_t(r)];
+      if (last_cut >= 0 && item && item->Behind_Cut == 0) item->Behind_Cut = Row_Id(last_cut);
+    }
+  }
   std::vector<int> new_real(size_t(total), -1);
   for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
-  Follow_Moved_Real_Rows(new_real);
+  Follow_Moved_Real_Rows(new_real, true);
+  return new_real;
+}
+
+bool TZadIrururOziz::Any_Behind_Cut() const {
+  return std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
+}
+
+std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
+  // The rows coming in are the first past the end, behind every hidden row.
+  const int count = RowCount(), hidden = NumHiddenRows(), total = count + hidden;
+  std::unordered_map<int, int> real_of_id;
+  for (int r = 0; r < FRowIds.Count(); ++r)
+    if (const int id = FRowIds.GetInteger(r); id != 0) real_of_id.emplace(id, r);
+  const int last_in = RealRowIndex(count - 1);
+  // A hidden row whose cut row comes in goes right behind it and is done;
+  // one whose row stays past the end goes behind the last row coming in
+  // (they all stood in front of it) and waits; one whose row is gone, shown
+  // before or now in front of it is done with.
+  std::unordered_map<int, std::vector<int>> behind;  // real row -> hidden rows going behind it
+  std::vector<char> moving(size_t(total), 0);
+  for (auto& item : FGridItems) {
+    if (item->Behind_Cut == 0) continue;
+    const int self = item->Idx;
+    const auto found = real_of_id.find(item->Behind_Cut);
+    const int anchor = found == real_of_id.end() ? -1 : found->second;
+    const int shown_at = anchor < 0 || IsHiddenRow(anchor) ? -1 : DisplRowIndex(anchor);
+    if (anchor < self || shown_at < OldCount) {
+      item->Behind_Cut = 0;
+      continue;
+    }
+    const bool came_in = shown_at < count;
+    const int target = came_in ? anchor : last_in;
+    if (came_in) item->Behind_Cut = 0;
+    if (target <= self || self < 0 || self >= total) continue;
+    behind[target].push_back(self);
+    moving[size_t(self)] = 1;
+  }
+  if (behind.empty()) {
+    Drop_Unused_Row_Ids();
+    return {};
+  }
+  std::vector<int> order;
+  order.reserve(size_t(total));
+  for (int r = 0; r < total; ++r) {
+    if (moving[size_t(r)]) continue;
+    order.push_back(r);
+    if (const auto b = behind.find(r); b != behind.end()) {
+      std::sort(b->second.begin(), b->second.end());
+      order.insert(order.end(), b->second.begin(), b->second.end());
+    }
+  }
+  std::vector<int> new_real(size_t(total), -1);
+  for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
+  Follow_Moved_Real_Rows(new_real, true);
+  Drop_Unused_Row_Ids();
   return new_real;
 }
 
@@ -195,7 +276,7 @@ TZadIrururOziz::Real_Row_State TZadIrururOziz::Save_Real_Row_State() const {
   state.enabled = Entries(FEnabledRows);
   state.keys = Entries(FRowKeys);
   state.ids = Entries(FRowIds);
-  for (const auto& item : FGridItems) state.hidden.push_back(item->Idx);
+  for (const auto& item : FGridItems) state.hidden.push_back({item.get(), item->Idx, item->Behind_Cut});
   for (int i = 0; i < FControlList.Count(); ++i) state.controls.push_back(FControlList.GetControl(i)->Y());
   if (FMouseActions->RowSelectPersistent()) {
     state.select = FRowSelect;
@@ -210,8 +291,17 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
   Set_Entries(FRowKeys, State.keys);
   Set_Entries(FRowIds, State.ids);
   row_keys_dirty_ = true;
-  for (size_t i = 0; i < FGridItems.size() && i < State.hidden.size(); ++i) FGridItems[i]->Idx = State.hidden[i];
-  if (!FGridItems.empty()) Hidden_Changed();
+  if (!FGridItems.empty()) {
+    std::unordered_map<const TGridItem*, const Real_Row_State::Hidden_Place*> saved;
+    for (const Real_Row_State::Hidden_Place& place : State.hidden) saved.emplace(place.item, &place);
+    for (auto& item : FGridItems)
+      if (const auto found = saved.find(item.get()); found != saved.end()) {
+        item->Idx = found->second->idx;
+        item->Behind_Cut = found->second->behind_cut;
+      }
+    std::stable_sort(FGridItems.begin(), FGridItems.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+    Hidden_Changed();
+  }
   for (int i = 0; i < FControlList.Count() && i < int(State.controls.size()); ++i)
     FControlList.GetControl(i)->SetY(State.controls[size_t(i)]);
   if (FMouseActions->RowSelectPersistent()) {
@@ -311,5 +401,5 @@ int TZadIrururOziz::Row_Id(int Real) {
 }
 
 void TZadIrururOziz::Drop_Unused_Row_Ids() {
-  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0) FRowIds.Clear();
+  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0 && !Any_Behind_Cut()) FRowIds.Clear();
 }

@@ -82,6 +82,11 @@ struct TGridItem {
   int Height = 0;
   Cell_Store::Detached_Row Items;
   int Level = 0;
+  // The identity of the last cut row this hidden row stood behind when a
+  // RowCount cut took that row past the end (0: none): the growth that
+  // brings the cut row back puts this row behind it again. It lives and
+  // dies with the row's hiding.
+  int Behind_Cut = 0;
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
@@ -731,7 +736,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // or change places (NewReal[old] = new). One call per row operation, so
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
-  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal);
+  // A move other than a RowCount change reorders the rows: the places the
+  // hidden rows noted behind cut rows (TGridItem::Behind_Cut) no longer hold.
+  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Row_Count_Move = false);
   // A column operation as it moves real columns (Line_Move over columns).
   using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column
@@ -817,6 +824,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // along (cut rows go past the end, behind every hidden row, and come back
   // with it on growth). Answers where each real row went (empty: nowhere).
   std::vector<int> Follow_Row_Count(int OldCount, bool Footer_Moved);
+  // A hidden row a cut passes by stays in front of the cut rows past the
+  // end (they stand behind every hidden row) and notes the last cut row it
+  // followed (TGridItem::Behind_Cut). A growth puts it back behind the rows
+  // coming in that stood in front of it.
+  bool Any_Behind_Cut() const;
+  std::vector<int> Growth_Behind_Cut(int OldCount);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
@@ -880,7 +893,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // of the display and put them back, or move them and then set every list
   // once.
   struct Real_Row_State {
-    std::vector<int> modified, enabled, keys, ids, hidden, controls, selected;
+    std::vector<int> modified, enabled, keys, ids, controls, selected;
+    // Each hidden row's record by its object: a step between the save and
+    // the restore may have put the records in another order.
+    struct Hidden_Place {
+      const TGridItem* item;
+      int idx, behind_cut;
+    };
+    std::vector<Hidden_Place> hidden;
     std::vector<bool> select;
   };
   Real_Row_State Save_Real_Row_State() const;

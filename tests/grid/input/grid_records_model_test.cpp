@@ -507,6 +507,7 @@ class Run {
   std::map<QString, int> owner;                 // unique texts: their row
   std::vector<M_Undo> undo_items;
   std::vector<M_Row> cut;         // past the end after a RowCount cut, in order
+  std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
   int level = 0;
   int next_row = 1, next_col = 0, edits = 0;
   bool selecting = false;
@@ -653,6 +654,8 @@ QString Run::Do(const Step& s) {
         grid.MoveRow(from + 1, to + 1);
       else
         grid.MoveRows(from + 1, to + 1, count);
+      // The rows' order changed: the places noted behind cut rows are void.
+      behind_cut.clear();
       break;
     }
     case Cut_Rows: {
@@ -670,6 +673,19 @@ QString Run::Do(const Step& s) {
         for (const M_Block& b : blocks)
           through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
       if (through_block) break;
+      // A row out of the grid after a cut row goes back behind it when a
+      // growth brings it back (it stays behind a row cut before).
+      {
+        int last_cut = -1;
+        for (const M_Row& row : rows) {
+          if (row.Shown()) {
+            for (const M_Row& t : taken)
+              if (t.id == row.id) last_cut = row.id;
+            continue;
+          }
+          if (last_cut >= 0) behind_cut.try_emplace(row.id, last_cut);
+        }
+      }
       for (const M_Row& row : taken) {
         rows.erase(rows.begin() + Row_At(row.id));
         for (M_Block& b : blocks) std::erase(b.rows, row.id);
@@ -697,6 +713,40 @@ QString Run::Do(const Step& s) {
           rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
           added.push_back(rows.back().id);
         }
+      }
+      // Rows out of the grid noted behind a row that came back go right
+      // behind it; those whose row is still past the end go behind the last
+      // row that came back (they all stood in front of them) and wait.
+      std::set<int> back;
+      for (int k = int(rows.size()) - count; k < int(rows.size()); ++k) back.insert(rows[size_t(k)].id);
+      const int last_in = rows.back().id;
+      std::map<int, std::vector<int>> going;  // target -> rows going behind it
+      for (auto it = behind_cut.begin(); it != behind_cut.end();) {
+        const int self = Row_At(it->first);
+        const bool out = self >= 0 && !rows[size_t(self)].Shown();
+        bool waits = false;
+        for (const M_Row& row : cut) waits = waits || row.id == it->second;
+        const bool came_in = back.count(it->second) > 0;
+        if (!out || (!waits && !came_in)) {
+          it = behind_cut.erase(it);
+          continue;
+        }
+        const int target = came_in ? it->second : last_in;
+        if (Row_At(target) > self) going[target].push_back(it->first);
+        it = came_in ? behind_cut.erase(it) : std::next(it);
+      }
+      if (!going.empty()) {
+        std::vector<M_Row> order;
+        std::set<int> moving;
+        for (const auto& [anchor, ids] : going) moving.insert(ids.begin(), ids.end());
+        for (const M_Row& row : rows) {
+          if (moving.count(row.id)) continue;
+          order.push_back(row);
+          if (const auto g = going.find(row.id); g != going.end())
+            for (const M_Row& other : rows)
+              if (std::count(g->second.begin(), g->second.end(), other.id)) order.push_back(other);
+        }
+        rows = std::move(order);
       }
       grid.SetRowCount(grid.RowCount() + count);
       for (int id : added) Name_New_Row(id);
@@ -1174,6 +1224,11 @@ QString Run::Do(const Step& s) {
     }
     case Kinds:
       break;
+  }
+  // A row shown again forgets the cut row it stood behind.
+  for (auto it = behind_cut.begin(); it != behind_cut.end();) {
+    const int at = Row_At(it->first);
+    it = at < 0 || rows[size_t(at)].Shown() ? behind_cut.erase(it) : std::next(it);
   }
   return Check();
 }

@@ -12,8 +12,10 @@
 #include <QtTest>
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -190,6 +192,16 @@ class Run {
 
   // An empty answer when the grid kept up with the model.
   QString Do(const Step& s) {
+    const QString fault = Do_Step(s);
+    // A row shown again forgets the cut row it stood behind.
+    for (auto it = behind_cut.begin(); it != behind_cut.end();) {
+      const int at = Index_Of(it->first);
+      it = at < 0 || rows[size_t(at)].Shown() ? behind_cut.erase(it) : std::next(it);
+    }
+    return fault;
+  }
+
+  QString Do_Step(const Step& s) {
     std::vector<int> shown = Shown();
     int n = int(shown.size());
     auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
@@ -290,6 +302,8 @@ class Run {
           grid.MoveRow(from + 1, to + 1);
         else
           grid.MoveRows(from + 1, to + 1, count);
+        // The rows' order changed: the places noted behind cut rows are void.
+        behind_cut.clear();
         break;
       }
       case Sort_Up:
@@ -472,6 +486,7 @@ class Run {
         }
         rows.insert(rows.end(), back.begin(), back.end());
         rows.insert(rows.end(), last.begin(), last.end());
+        if (!footer) Put_Back_Behind_Cut(back);
         if (count == 1 && s.c % 2 == 0)
           grid.GrowRowCount();
         else
@@ -504,6 +519,19 @@ class Run {
         if (footer) {
           last.push_back(rows[size_t(shown[size_t(n - 1)])]);
           gone.push_back(shown[size_t(n - 1)]);
+        }
+        // A row out of the grid after a cut row notes the last one it
+        // followed (a row noted before keeps its note).
+        {
+          int last_cut = -1;
+          for (const Model_Row& row : rows) {
+            if (row.Shown()) {
+              for (const Model_Row& t : taken)
+                if (t.id == row.id) last_cut = row.id;
+              continue;
+            }
+            if (last_cut >= 0) behind_cut.try_emplace(row.id, last_cut);
+          }
         }
         Erase(gone);
         rows.insert(rows.end(), last.begin(), last.end());
@@ -1073,6 +1101,42 @@ class Run {
     return shown;
   }
 
+  // After a growth (the rows `back` came in last): a row out of the grid
+  // noted behind a row that came back goes right behind it; one whose row
+  // is still past the end goes behind the last row that came in (they all
+  // stood in front of it) and waits; the others forget their note.
+  void Put_Back_Behind_Cut(const std::vector<Model_Row>& back) {
+    if (back.empty()) return;
+    const auto in = [](const auto& list, int id) {
+      return std::any_of(list.begin(), list.end(), [&](const Model_Row& r) { return r.id == id; });
+    };
+    std::map<int, std::vector<int>> going;  // target id -> rows going behind it
+    for (auto it = behind_cut.begin(); it != behind_cut.end();) {
+      const int self = Index_Of(it->first);
+      const bool came_in = in(back, it->second);
+      const bool waits = !came_in && in(cut, it->second);
+      if (self < 0 || rows[size_t(self)].Shown() || (!came_in && !waits)) {
+        it = behind_cut.erase(it);
+        continue;
+      }
+      const int target = came_in ? it->second : back.back().id;
+      if (Index_Of(target) > self) going[target].push_back(it->first);
+      it = came_in ? behind_cut.erase(it) : std::next(it);
+    }
+    if (going.empty()) return;
+    std::set<int> moving;
+    for (const auto& [target, ids] : going) moving.insert(ids.begin(), ids.end());
+    std::vector<Model_Row> order;
+    for (const Model_Row& row : rows) {
+      if (moving.count(row.id)) continue;
+      order.push_back(row);
+      if (const auto g = going.find(row.id); g != going.end())
+        for (const Model_Row& other : rows)
+          if (std::count(g->second.begin(), g->second.end(), other.id)) order.push_back(other);
+    }
+    rows = std::move(order);
+  }
+
   void Erase(const std::vector<int>& gone) {
     std::vector<bool> drop(rows.size(), false);
     for (int i : gone) drop[size_t(i)] = true;
@@ -1197,6 +1261,7 @@ class Run {
   int node_id = -1, node_span = 0;
   bool contracted = false;
   std::deque<Model_Row> cut;  // past the end, in order, after a RowCount cut
+  std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
   bool footer = false;        // a floating footer's row is the last shown row
   bool ascending = true;      // the direction the last sort left
   bool sort_column = false;   // a sort column was set

@@ -25,6 +25,8 @@ enum Case {
   Sub_Grouped_Cut_Of_Both_Captions,
   Node_Child_Cut_Beside_Hidden_Row,
   Row_Count_Over_Contracted_Node,
+  Cut_Over_Contracted_Node_Beside_Hidden_Row,
+  Cut_And_Partial_Growth_Around_Filtered_Rows,
   Node_Row_Removed,
   Cut_While_Grouped_Keeps_No_Level,
   Swap_Into_Group,
@@ -145,6 +147,10 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("a node's last child cut beside a hidden row leaves the hidden row out of the node")
         << int(Node_Child_Cut_Beside_Hidden_Row);
     QTest::newRow("RowCount over a contracted node reads back as written") << int(Row_Count_Over_Contracted_Node);
+    QTest::newRow("a cut over a contracted node beside a hidden row keeps the rows' order")
+        << int(Cut_Over_Contracted_Node_Beside_Hidden_Row);
+    QTest::newRow("rows cut and grown back one by one around filtered rows keep their order")
+        << int(Cut_And_Partial_Growth_Around_Filtered_Rows);
     QTest::newRow("RemoveRows of a node row takes the node and its indent") << int(Node_Row_Removed);
     QTest::newRow("rows cut while grouped come back with no node level") << int(Cut_While_Grouped_Keeps_No_Level);
     QTest::newRow("SwapRows into a group indents the row that comes in only") << int(Swap_Into_Group);
@@ -283,9 +289,6 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r5")), 0);
         QCOMPARE(grid.RowNodeIndent(g.Row_Of("r4")), 0);
         g.Contract("r2");
-        // Open fault: the grown-back r4 comes in behind the hidden r5; the
-        // order of cut rows and hidden rows is still to be settled as one rule.
-        QEXPECT_FAIL("", "a cut row grown back lands behind the hidden row it stood in front of", Continue);
         QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r5"}));
         break;
       }
@@ -299,6 +302,43 @@ class GridRowsInGroupsTest : public QObject {
         QCOMPARE(grid.RowCount(), 4);
         QCOMPARE(grid.NumHiddenRows(), 0);
         QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3"}));
+        break;
+      }
+      case Cut_Over_Contracted_Node_Beside_Hidden_Row: {
+        // r6 hidden by hand; r4 holds r5, contracted. The cut opens the node
+        // and takes r4 and r5 past the end; the growth brings r4 back, in
+        // front of r6, which stood behind both.
+        grid.HideRow(6);
+        grid.AddNode(4, 2);
+        grid.ContractNode(4);
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.SetRowCount(grid.RowCount() + 1);
+        grid.UnHideRowsAll();
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r6"}));
+        QVERIFY(grid.IsNode(g.Row_Of("r4")));
+        break;
+      }
+      case Cut_And_Partial_Growth_Around_Filtered_Rows: {
+        // The filter takes r3 and r5 out (A, A, B, B, C, C: "v3" and "v5"
+        // refused); r4 and r6 are cut, grown back one at a time with the
+        // filter on, then the filter goes: every row in its place.
+        TFilterData* condition = grid.Filter().Add();
+        condition->SetColumn(2);
+        condition->SetCondition(QStringLiteral("!v3"));
+        TFilterData* other = grid.Filter().Add();
+        other->SetColumn(2);
+        other->SetCondition(QStringLiteral("!v5"));
+        grid.SetFilterActive(true);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r6"}));
+        grid.SetRowCount(grid.RowCount() - 2);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2"}));
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4"}));
+        grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r4", "r6"}));
+        grid.SetFilterActive(false);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
+        QCOMPARE(g.By_Name({2, 3}), (QStringList{"r1:v1,A", "r2:v2,A", "r3:v3,B", "r4:v4,B", "r5:v5,C", "r6:v6,C"}));
         break;
       }
       case Node_Row_Removed: {
