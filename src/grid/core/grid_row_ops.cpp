@@ -684,10 +684,16 @@ void TZadIrururOziz::Sort_Swap_Cells(TGridCoord FromCell, TGridCoord ToCell) {
   SwapCells(FromCell, ToCell);
 }
 
+// A block narrowed to one cell, or one with rows out of the grid that
+// shows one cell only, is a block still (its rows bring it back whole).
+bool TZadIrururOziz::One_Cell_Block(int Col, int Row) const {
+  return Store().HasCellProperties(Col, Row) && Store().Object(Col, Row)->In_Merged_Block();
+}
+
 void TZadIrururOziz::Split_Blocks_Over_Column(int Col, int First, int Last) {
   if (!Store().May_Merge() || Col < 0) return;
   for (int r = std::max(First, 0); r <= Last && r < RowCount(); ++r)
-    if (IsMergedCell(Col, r)) {
+    if (IsMergedCell(Col, r) || One_Cell_Block(Col, r)) {
       const QPoint base = BaseCell(Col, r);
       SplitCells(base.x(), base.y());
     }

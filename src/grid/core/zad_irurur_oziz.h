@@ -357,6 +357,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // such a sort reads its keys: each cell then sorts by its own text, not
   // by its block's.
   void Split_Blocks_Over_Column(int Col, int First, int Last);
+  bool One_Cell_Block(int Col, int Row) const;
   virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
   void ClearRows(int RowIndex, int RCount);
   void ClearCols(int ColIndex, int CCount);

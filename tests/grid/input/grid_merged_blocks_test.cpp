@@ -395,6 +395,52 @@ class Grid_Merged_Blocks_Test : public QObject {
     QCOMPARE(grid.MergeCount(), merges);
   }
 
+  // A one-column sort moves the column's texts and leaves the blocks' marks
+  // where they stand: every block over the column ends first, also one
+  // narrowed to one cell and one that shows one cell while its other rows
+  // are out of the grid (which brings the block back whole otherwise). A
+  // block wholly out of the grid is no part of the sort.
+  void one_column_sort_ends_one_cell_blocks_data() {
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("merges");  // before the rows come back
+    QTest::addColumn<int>("merges_back");
+    QTest::newRow("a block narrowed to one cell by a row moved away")
+        << Steps([](TZadIrururOziz& g) {
+             g.MergeCells(2, 4, 1, 2);
+             g.MoveRows(5, 9, 1);
+           })
+        << 0 << 0;
+    QTest::newRow("a block showing one cell while its other row is filtered out")
+        << Steps([](TZadIrururOziz& g) {
+             g.MergeCells(2, 3, 1, 2);  // rows 3 (k0) and 4 (k1)
+             Meet_Filter_Out(g, 1);
+           })
+        << 0 << 0;
+    QTest::newRow("a block wholly filtered out stays")
+        << Steps([](TZadIrururOziz& g) {
+             g.MergeCells(2, 4, 2, 1);  // row 4 (k1)
+             Meet_Filter_Out(g, 1);
+           })
+        << 1 << 1;
+  }
+
+  void one_column_sort_ends_one_cell_blocks() {
+    QFETCH(Steps, steps);
+    QFETCH(int, merges);
+    QFETCH(int, merges_back);
+    TZadIrururOziz grid;
+    Meet_Fill(grid);
+    steps(grid);
+    grid.SortSettings().SingleColumn = true;
+    grid.Sort(2, sdAscending);
+    QCOMPARE(grid.MergeCount(), merges);
+    if (grid.FilterActive()) grid.SetFilterActive(false);
+    QCOMPARE(grid.MergeCount(), merges_back);
+    std::vector<QPoint> found;
+    QCOMPARE(Check_Shape(grid, found), QString());
+    QCOMPARE(int(found.size()), merges_back);
+  }
+
   void hidden_row_block_follows_columns_data() {
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<Steps>("steps");

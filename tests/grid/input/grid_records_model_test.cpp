@@ -104,9 +104,6 @@ struct Open_Faults {
   // Rows moved or sorted while rows are out of the grid can leave one of
   // them between a block's rows, and the block stretches over it.
   bool reorder_around_out_rows = true;
-  // A one-column sort splits the blocks over its column but orders their
-  // cells by the base's text.
-  bool single_column_sort_over_block = true;
   // A column operation while rows of a block are out of the grid leaves
   // the rows that come back outside the block's new columns.
   bool columns_with_block_rows_out = true;
@@ -1097,11 +1094,14 @@ QString Run::Do(const Step& s) {
       const int c = int(s.a % unsigned(total_cols));
       const int id = cols[size_t(c)].id;
       const bool up = s.b % 2 == 0;
-      if (open_faults.single_column_sort_over_block && std::any_of(blocks.begin(), blocks.end(), [&](const M_Block& b) {
-            return std::count(b.cols.begin(), b.cols.end(), id) > 0;
-          }))
-        break;
-      std::erase_if(blocks, [&](const M_Block& b) { return std::count(b.cols.begin(), b.cols.end(), id) > 0; });
+      // A block wholly out of the grid is no part of the sort and stays.
+      std::erase_if(blocks, [&](const M_Block& b) {
+        const bool shown_row = std::any_of(b.rows.begin(), b.rows.end(), [&](int row) {
+          const int at = Row_At(row);
+          return at >= 0 && rows[size_t(at)].Shown();
+        });
+        return shown_row && std::count(b.cols.begin(), b.cols.end(), id) > 0;
+      });
       QStringList texts;
       for (int i : shown) texts << Text(rows[size_t(i)].id, id);
       std::sort(texts.begin(), texts.end(), [&](const QString& x, const QString& y) { return up ? x < y : x > y; });
@@ -1410,7 +1410,6 @@ class GridRecordsModelTest : public QObject {
     const std::pair<const char*, bool*> switches[] = {
         {"sub_group_over_block", &open_faults.sub_group_over_block},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
-        {"single_column_sort_over_block", &open_faults.single_column_sort_over_block},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
         {"node_column_moved", &open_faults.node_column_moved},
         {"filter_over_block", &open_faults.filter_over_block}};
