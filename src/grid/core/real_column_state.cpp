@@ -50,6 +50,8 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
   FMergesToFollow = M;
   // The captions' values are put back in place once the columns moved.
   Plan_Caption_Places(M);
+  // Column 0's node objects and levels are the rows': they stay.
+  Take_Row_Marks(M);
   // Group's own removal of its column and UnGroup's insertion of it.
   const bool grouping = FIsGrouping && M.Count == 1 && M.First == FGroupColumn;
   if (grouping && M.What == M.Remove) Park_Group_Column(M.First);

@@ -3930,6 +3930,18 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   std::vector<Caption_Place> FCaptionPlaces;
   std::vector<std::pair<int, int>> FSubsToEnd;  // sub-group column, its captions' value column
   void Plan_Caption_Places(const Column_Move& M);
+  // The node and summary objects and node levels of column 0 stay in column
+  // 0 through column operations (grid/nodes/grid_node_column.cpp).
+  struct Row_Mark {
+    int row;             // the store row, for a shown row
+    TGridItem* record;   // or the hidden row's record
+    TCellObjectBase* object;
+    int level;
+  };
+  std::vector<Row_Mark> FRowMarks;
+  bool FRowMarksTaken = false;
+  void Take_Row_Marks(const Column_Move& M);
+  void Put_Row_Marks();
   void Place_Captions();
   // Merges the caption at store row Row (or in hidden record Record) from
   // Col to the last column again, in the header colours.

@@ -155,6 +155,7 @@ void TZadIrururOziz::Merge_Hidden_Caption(TGridItem& Item, int Col) {
 }
 
 void TZadIrururOziz::Place_Captions() {
+  Put_Row_Marks();
   // The merged blocks first: a caption's merge is made anew below.
   Follow_Merged_Blocks();
   std::vector<Caption_Place> places = std::move(FCaptionPlaces);

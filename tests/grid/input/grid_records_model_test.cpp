@@ -107,8 +107,6 @@ struct Open_Faults {
   // A column operation while rows of a block are out of the grid leaves
   // the rows that come back outside the block's new columns.
   bool columns_with_block_rows_out = true;
-  // A column operation at column 0 carries the node objects away from it.
-  bool node_column_moved = true;
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
@@ -540,12 +538,6 @@ QString Run::Do(const Step& s) {
   if (open_faults.columns_with_block_rows_out && Block_Rows_Out() &&
       (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
     return Check();
-  if (open_faults.node_column_moved && Node()) {
-    const unsigned total = unsigned(cols.size());
-    if ((s.kind == Insert_Cols && s.a % (total + 1) == 0) || (s.kind == Remove_Cols && s.a % total == 0) ||
-        ((s.kind == Move_Column || s.kind == Swap_Columns) && (s.a % total == 0 || s.b % total == 0)))
-      return Check();
-  }
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
@@ -1411,7 +1403,6 @@ class GridRecordsModelTest : public QObject {
         {"sub_group_over_block", &open_faults.sub_group_over_block},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
-        {"node_column_moved", &open_faults.node_column_moved},
         {"filter_over_block", &open_faults.filter_over_block}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;

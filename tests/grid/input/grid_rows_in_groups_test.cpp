@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QtTest>
+#include <functional>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -173,6 +174,50 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("a caller's node inside a group is no caption to UnGroup") << int(Callers_Node_Kept_By_Ungroup);
     QTest::newRow("a caller's node inside a group moves its cells with the columns")
         << int(Callers_Node_Follows_Columns);
+  }
+
+  // The node object and the rows' node levels belong to the rows, in
+  // column 0: a column operation that moves column 0's cells leaves them
+  // there, for shown rows and for rows a contracted node holds out of the
+  // grid (an inner node among them).
+  void a_node_stays_in_column_0_data() {
+    QTest::addColumn<std::function<void(TZadIrururOziz&)>>("op");
+    QTest::newRow("InsertCols at 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.InsertCols(0, 1); });
+    QTest::newRow("RemoveCols at 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.RemoveCols(0, 1); });
+    QTest::newRow("MoveColumn from 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.MoveColumn(0, 3); });
+    QTest::newRow("MoveColumn to 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.MoveColumn(3, 0); });
+    QTest::newRow("SwapColumns with 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.SwapColumns(0, 3); });
+  }
+
+  void a_node_stays_in_column_0() {
+    QFETCH(std::function<void(TZadIrururOziz&)>, op);
+    // r2 holds r3..r5; r3 holds r4 and is contracted inside it. The grid
+    // after the column operation answers as a twin without it.
+    auto build = [](Keyed_Grid& g) {
+      g.grid.AddNode(2, 4);
+      g.grid.AddNode(3, 2);
+      g.grid.ContractNode(3);
+      g.grid.ContractNode(2);
+    };
+    Keyed_Grid g, twin;
+    build(g);
+    build(twin);
+    op(g.grid);
+    auto state = [](TZadIrururOziz& grid) {
+      QStringList rows;
+      for (int r = 0; r < grid.RowCount(); ++r)
+        rows << QStringLiteral("%1:%2:%3").arg(grid.IsNode(r)).arg(grid.GetNodeLevel(r)).arg(grid.RowNodeIndent(r));
+      return QStringLiteral("%1 nodes, %2 rows: ").arg(grid.NumNodes()).arg(grid.RowCount()) + rows.join(' ');
+    };
+    QCOMPARE(state(g.grid), state(twin.grid));
+    QCOMPARE(twin.grid.RowCount(), 4);
+    QCOMPARE(twin.grid.NumNodes(), 2);
+    for (TZadIrururOziz* grid : {&g.grid, &twin.grid}) {
+      grid->ExpandNode(2);
+      if (grid->IsNode(3)) grid->ExpandNode(3);
+    }
+    QCOMPARE(state(g.grid), state(twin.grid));
+    QCOMPARE(g.grid.RowCount(), 7);
   }
 
   void a_group_keeps_its_rows() {
