@@ -160,9 +160,14 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   void Set_TimeOut(int32_t ms) override { TimeOut_Calc = ms; }
   void Set_Result(int32_t result) override;
   bool Stop_Requested() override { return FStopScan.load() || FAbortScan.load(); }
+  // The machine takes the requests as it begins its end: what it takes names
+  // the end, also a request made after this step's own look at them.
   void Clear_Stop_Requests() override {
-    FStopScan.store(false);
-    FAbortScan.store(false);
+    const bool stop = FStopScan.exchange(false);
+    if (FAbortScan.exchange(false))
+      Ended_By_Abort = true;
+    else if (stop)
+      Ended_By_Stop = true;
   }
   void Set_Receive_Message(bool receiving) override { Wireless_Receive_Message.store(receiving); }
   bool Serial() override { return Select_Hardware == shSerial; }
