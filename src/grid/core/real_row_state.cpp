@@ -109,6 +109,7 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, boo
       item->Idx = moved(item->Idx);
       if (!Row_Count_Move) item->Behind_Cut = 0;
     }
+    if (!Row_Count_Move) FCutNotes = false;
     // The hidden rows are kept in their real order (showing them again puts
     // each back in turn): a move may have passed one by another.
     const auto by_place = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
@@ -191,7 +192,10 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
         continue;
       }
       TGridItem* item = item_at[size_t(r)];
-      if (last_cut >= 0 && item && item->Behind_Cut == 0) item->Behind_Cut = Row_Id(last_cut);
+      if (last_cut >= 0 && item && item->Behind_Cut == 0) {
+        item->Behind_Cut = Row_Id(last_cut);
+        FCutNotes = true;
+      }
     }
   }
   std::vector<int> new_real(size_t(total), -1);
@@ -201,7 +205,9 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
 }
 
 bool TZadIrururOziz::Any_Behind_Cut() const {
-  return std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
+  // Every growth asks: with no note made since the last that found none, the
+  // hidden records are not walked.
+  return FCutNotes && std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
 }
 
 std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
@@ -234,6 +240,7 @@ std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
     behind[target].push_back(self);
     moving[size_t(self)] = 1;
   }
+  FCutNotes = Any_Behind_Cut();
   if (behind.empty()) {
     Drop_Unused_Row_Ids();
     return {};
@@ -298,6 +305,7 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
       if (const auto found = saved.find(item.get()); found != saved.end()) {
         item->Idx = found->second->idx;
         item->Behind_Cut = found->second->behind_cut;
+        FCutNotes = FCutNotes || item->Behind_Cut != 0;
       }
     std::stable_sort(FGridItems.begin(), FGridItems.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
     Hidden_Changed();

@@ -830,6 +830,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // followed (TGridItem::Behind_Cut). A growth puts it back behind the rows
   // coming in that stood in front of it.
   bool Any_Behind_Cut() const;
+  // A record may hold a cut note (false: none does).
+  bool FCutNotes = false;
   std::vector<int> Growth_Behind_Cut(int OldCount);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
