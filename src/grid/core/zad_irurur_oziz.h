@@ -3942,7 +3942,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   };
   std::vector<Row_Mark> FRowMarks;
   bool FRowMarksTaken = false;
+  int FRowMarksFrom = -1;  // a move's: the column they are taken from at Put_Row_Marks
   void Take_Row_Marks(const Column_Move& M);
+  void Take_Row_Marks_From(int Col);
   void Put_Row_Marks();
   void Place_Captions();
   // Merges the caption at store row Row (or in hidden record Record) from

@@ -2,8 +2,9 @@
 // level) belongs to the row, not to the cell: a column operation that moves
 // column 0's cells away, or brings another column's cells there, leaves it
 // in column 0. It is taken out before the cells move (Take_Row_Marks, from
-// Follow_Columns) and put back afterwards (Put_Row_Marks, from
-// Place_Captions), for the shown rows and the hidden rows' records alike.
+// Follow_Columns; a move's once its cells stand where they go) and put back
+// afterwards (Put_Row_Marks, from Place_Captions), for the shown rows and the
+// hidden rows' records alike.
 #include "grid/core/zad_irurur_oziz.h"
 
 namespace {
@@ -38,30 +39,42 @@ void Put_Mark(TCellProperties& props, TCellObjectBase* object, int level) {
 void TZadIrururOziz::Take_Row_Marks(const Column_Move& M) {
   FRowMarks.clear();
   FRowMarksTaken = false;
+  FRowMarksFrom = -1;
   if (M.Map(0) == 0) return;
-  // A move has moved the cells already; the other operations move them next.
-  const int from = M.What == Column_Move::Move ? M.Map(0) : 0;
-  if (from < 0) return;
+  // A move has moved the shown rows' cells already, but by display column
+  // when columns are hidden (its real move comes after): its marks are taken
+  // where the cells finally stand, once Follow_Columns has mapped the
+  // records too.
+  if (M.What == Column_Move::Move) {
+    FRowMarksFrom = M.Map(0);
+    FRowMarksTaken = FRowMarksFrom >= 0;
+    return;
+  }
+  Take_Row_Marks_From(0);
+  FRowMarksTaken = true;
+}
+
+void TZadIrururOziz::Take_Row_Marks_From(int Col) {
   const int extent = std::max(Store().Row_Extent(), RowCount());
-  Store().Visit_Properties(from, 0, extent - 1, [&](int r, TCellProperties* props) {
+  Store().Visit_Properties(Col, 0, extent - 1, [&](int r, TCellProperties* props) {
     TCellObjectBase* object = nullptr;
     int level = 0;
     if (Take_Mark(props, object, level)) FRowMarks.push_back(Row_Mark{r, nullptr, object, level});
   });
-  // The records are mapped by Follow_Columns itself, after this.
   for (auto& item : FGridItems) {
-    const size_t cell = item->Items.Find(0);
+    const size_t cell = item->Items.Find(Col);
     if (cell == Cell_Store::Detached_Row::npos) continue;
     TCellObjectBase* object = nullptr;
     int level = 0;
     if (Take_Mark(item->Items.Props(cell), object, level)) FRowMarks.push_back(Row_Mark{-1, item.get(), object, level});
   }
-  FRowMarksTaken = true;
 }
 
 void TZadIrururOziz::Put_Row_Marks() {
   if (!FRowMarksTaken) return;
   FRowMarksTaken = false;
+  if (FRowMarksFrom >= 0) Take_Row_Marks_From(FRowMarksFrom);
+  FRowMarksFrom = -1;
   const std::vector<Row_Mark> marks = std::move(FRowMarks);
   FRowMarks.clear();
   for (const Row_Mark& mark : marks) {

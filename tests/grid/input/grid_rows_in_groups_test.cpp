@@ -187,6 +187,11 @@ class GridRowsInGroupsTest : public QObject {
     QTest::newRow("MoveColumn from 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.MoveColumn(0, 3); });
     QTest::newRow("MoveColumn to 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.MoveColumn(3, 0); });
     QTest::newRow("SwapColumns with 0") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) { g.SwapColumns(0, 3); });
+    // The move is made by display column first, then between the real ones.
+    QTest::newRow("MoveColumn from 0 past a hidden column") << std::function<void(TZadIrururOziz&)>([](TZadIrururOziz& g) {
+      g.HideColumn(2);
+      g.MoveColumn(0, 3);
+    });
   }
 
   void a_node_stays_in_column_0() {
