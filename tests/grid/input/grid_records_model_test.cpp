@@ -1380,6 +1380,18 @@ class GridRecordsModelTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() {
+    // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
+    const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
+    const std::pair<const char*, bool*> switches[] = {
+        {"sub_group_over_block", &open_faults.sub_group_over_block},
+        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
+        {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
+        {"filter_over_block", &open_faults.filter_over_block}};
+    for (const auto& [name, on] : switches)
+      if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
+  }
+
   // RECORDS_MODEL_PLAY="Kind a b c; Kind a b c" plays one sequence.
   void one_sequence() {
     const QString play = qEnvironmentVariable("RECORDS_MODEL_PLAY");
@@ -1397,15 +1409,6 @@ class GridRecordsModelTest : public QObject {
   }
 
   void every_record_follows_the_model() {
-    // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
-    const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
-    const std::pair<const char*, bool*> switches[] = {
-        {"sub_group_over_block", &open_faults.sub_group_over_block},
-        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
-        {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
-        {"filter_over_block", &open_faults.filter_over_block}};
-    for (const auto& [name, on] : switches)
-      if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
