@@ -150,6 +150,12 @@ void TZadIrururOziz::Follow_Merged_Blocks() {
   FMergesToFollow.reset();
   Store().Follow_Merges(false, M);
   for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx, M);
+  if (M.What == M.Remove && Store().Holds_Blocks()) {
+    std::vector<const Cell_Store::Detached_Row*> records;
+    records.reserve(FGridItems.size());
+    for (const auto& record : FGridItems) records.push_back(&record->Items);
+    Store().Forget_Held_Blocks_Gone(records);
+  }
 }
 
 void TZadIrururOziz::Park_Group_Column(int Col) {

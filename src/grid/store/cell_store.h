@@ -319,6 +319,9 @@ class Cell_Store {
   void Settle_Held_Blocks(const std::vector<Detached_Row*>& Records);
   void End_Hold() { holding_ = held_every_ = touched_ = false; }
   bool Holds_Blocks() const { return !held_keys_.empty() || !dropped_keys_.empty(); }
+  // After columns were removed: a held block none of whose cells is left,
+  // in the grid or in the records, is gone and counts down.
+  void Forget_Held_Blocks_Gone(const std::vector<const Detached_Row*>& Records);
   // The blocks after rows first.. were put in `order` (as by Permute_Rows)
   // by other means, exchanges one by one: followed as Permute_Rows does.
   void Follow_Permuted_Rows(int first, const std::vector<int>& order);
@@ -412,8 +415,9 @@ class Cell_Store {
   int max_span_ = 0;
   void Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi);
   // A held block's cells in a row out of the grid after columns moved: those
-  // whose column left the block's run leave the block.
-  void Follow_Held_Cells(Detached_Row& Cells, const Line_Move& M);
+  // whose column left the block's run leave the block, and the cells now in
+  // the run join it.
+  void Follow_Held_Cells(Detached_Row& Cells, int Row, const Line_Move& M);
   // Lays the block c0..c1 x r0..r1 over cells free of other blocks, each
   // cell marked with key; false (nothing laid) when another block is there.
   bool Lay_Block(int c0, int r0, int c1, int r1, int key);

@@ -261,7 +261,7 @@ void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   // Blocks within the row; a block over other rows as well is held
   // (Hold_Blocks), its cells here leave it as their columns leave its run.
   std::map<int, Old_Block> blocks;  // by old base column
-  Follow_Held_Cells(row, M);
+  Follow_Held_Cells(row, r, M);
   for (size_t i = 0; i < row.size(); ++i) {
     TCellProperties* p = row.Props(i);
     if (!Block_Part(p) || p->CellSpanY() != 0 || p->BlockKey()) continue;

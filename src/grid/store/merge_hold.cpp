@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 
 #include "grid/store/cell_store.h"
 
@@ -172,25 +173,83 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
   }
 }
 
-void Cell_Store::Follow_Held_Cells(Detached_Row& row, const Line_Move& M) {
+void Cell_Store::Forget_Held_Blocks_Gone(const std::vector<const Detached_Row*>& Records) {
   if (held_keys_.empty()) return;
-  std::map<int, std::pair<int, int>> runs;  // by key: the old columns
+  std::set<int> left;
+  const auto visit = [&](const Row& row) {
+    if (row.Holds_Texts() || !row.May_Hold_Props()) return;
+    for (const Entry& entry : row)
+      if (const TCellProperties* p = entry.slot ? slots_[entry.slot] : nullptr; p && p->BlockKey()) left.insert(p->BlockKey());
+  };
+  for (const Row& row : rows_)
+    if (!row.empty()) visit(row);
+  for (const auto& [r, row] : far_rows_) visit(row);
+  for (const Detached_Row* record : Records)
+    for (size_t i = 0; i < record->size(); ++i)
+      if (const TCellProperties* p = record->Props(i); p && p->BlockKey()) left.insert(p->BlockKey());
+  for (auto it = held_keys_.begin(); it != held_keys_.end();)
+    if (left.count(*it)) {
+      ++it;
+    } else {
+      --FMergeCount;
+      it = held_keys_.erase(it);
+    }
+}
+
+void Cell_Store::Follow_Held_Cells(Detached_Row& row, int r, const Line_Move& M) {
+  if (held_keys_.empty()) return;
+  // By key: the old columns, and the row's place in the block (the offset
+  // of its cells from the base's row, and the block's size).
+  struct Part {
+    int first, last;
+    int dy, w, h;
+  };
+  std::map<int, Part> parts;
   for (size_t i = 0; i < row.size(); ++i) {
     const TCellProperties* p = row.Props(i);
     if (!p || !p->BlockKey()) continue;
     const int old_c = M.Old(row.Col(i));
     if (old_c < 0) continue;
-    auto [it, fresh] = runs.try_emplace(p->BlockKey(), old_c, old_c);
+    auto [it, fresh] = parts.try_emplace(p->BlockKey(), Part{old_c, old_c, 0, 0, 0});
     it->second.first = std::min(it->second.first, old_c);
-    it->second.second = std::max(it->second.second, old_c);
+    it->second.last = std::max(it->second.last, old_c);
+    if (p->IsBaseCell()) {
+      it->second.w = p->CellSpanX() + 1;
+      it->second.h = p->CellSpanY() + 1;
+    } else {
+      it->second.dy = p->CellSpanY();
+    }
   }
   for (size_t i = 0; i < row.size(); ++i) {
     TCellProperties* p = row.Props(i);
     if (!p || !p->BlockKey()) continue;
-    const auto it = runs.find(p->BlockKey());
-    if (it == runs.end()) continue;
-    const auto [first, last] = M.Run(it->second.first, it->second.second);
+    const auto it = parts.find(p->BlockKey());
+    if (it == parts.end()) continue;
+    const auto [first, last] = M.Run(it->second.first, it->second.last);
     if (row.Col(i) < first || row.Col(i) > last) p->Leave_Merged_Block();
+  }
+  // A cell that takes the place of one of the block's cells in this row (a
+  // swap with a column outside it, a column put in inside it) joins it, as
+  // its shown rows' cells do, so the row comes back inside the block.
+  for (const auto& [key, part] : parts) {
+    const auto [first, last] = M.Run(part.first, part.last);
+    for (int c = first; c <= std::min(last, owner_->TotalColCount() - 1); ++c) {
+      size_t at = row.Find(c);
+      if (at == Detached_Row::npos) at = row.Add(c);
+      TCellProperties* props = row.Props(at);
+      if (props && props->BlockKey() == key) continue;
+      // A cell of another block keeps it: the two meet when the row comes
+      // back, and this one gives way there.
+      if (Block_Part(props)) continue;
+      if (!props) {
+        props = new TCellProperties(owner_, c, r);
+        owner_->Initial_Cell_Look(c, r, *props);
+        row.Set_Props(at, props);
+        FHasCellProps = true;
+      }
+      // Laid anew by the settle that brings the row back.
+      props->Place_In_Merged_Block(c - first, part.dy, last - first + 1, std::max(part.h, part.dy + 1), key);
+    }
   }
 }
 

@@ -342,6 +342,23 @@ class Grid_Merged_Blocks_Test : public QObject {
         },
         same, {{2, 8, 4, 10}}, {}, 1);
     row(
+        "SwapColumns while the block's first row is hidden",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(4, 6, 1, 3);
+          g.HideRows(5, 6);
+          g.SwapColumns(4, 3);
+          g.UnHideRowsAll();
+        },
+        {0, 1, 2, 4, 3, 5, 6}, {{4, 6, 4, 8}}, {}, 1);
+    row(
+        "RemoveCols of a block's columns while a row of it is hidden",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 9, 2, 2);
+          g.HideRow(9);
+          g.RemoveCols(1, 2);
+        },
+        {0, 3, 4, 5, 6}, {}, {}, 0);
+    row(
         "single-column sort over a block",
         [](TZadIrururOziz& g) {
           g.MergeCells(1, 5, 2, 2);

@@ -104,12 +104,6 @@ struct Open_Faults {
   // Rows moved or sorted while rows are out of the grid can leave one of
   // them between a block's rows, and the block stretches over it.
   bool reorder_around_out_rows = true;
-  // A column operation while rows of a block are out of the grid leaves
-  // the rows that come back outside the block's new columns.
-  bool columns_with_block_rows_out = true;
-  // The filter on a column a block covers, after a column swap, keeps
-  // other rows than those its cells show.
-  bool filter_over_block = true;
 };
 Open_Faults open_faults;
 
@@ -535,9 +529,6 @@ QString Run::Do(const Step& s) {
   const int total_cols = int(cols.size());
   auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
   const std::set<int> shown_before = Shown_Ids();
-  if (open_faults.columns_with_block_rows_out && Block_Rows_Out() &&
-      (s.kind == Insert_Cols || s.kind == Remove_Cols || s.kind == Move_Column || s.kind == Swap_Columns))
-    return Check();
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
@@ -1030,17 +1021,17 @@ QString Run::Do(const Step& s) {
       break;
     case Filter_On: {
       if (Node() || grid.FilterActive()) break;
-      if (open_faults.filter_over_block && std::any_of(blocks.begin(), blocks.end(), [](const M_Block& b) {
-            return std::count(b.cols.begin(), b.cols.end(), Key_Col) > 0;
-          }))
-        break;
       const QString value = QStringLiteral("k%1").arg(s.a % 3);
       int kept = 0;
       // The filter reads what the cell shows.
       for (int i : shown) kept += Shown_Text(rows[size_t(i)].id, Key_Col) != value;
       if (kept < 2) break;
+      // Every row's text read before any leaves: a block's shown text moves
+      // to its next row as its first row goes.
+      std::vector<int> failing;
       for (int i : shown)
-        if (Shown_Text(rows[size_t(i)].id, Key_Col) == value) rows[size_t(i)].filtered = true;
+        if (Shown_Text(rows[size_t(i)].id, Key_Col) == value) failing.push_back(i);
+      for (int i : failing) rows[size_t(i)].filtered = true;
       grid.Filter().Clear();
       TFilterData* condition = grid.Filter().Add();
       condition->SetColumn(Col_At(Key_Col));
@@ -1385,9 +1376,7 @@ class GridRecordsModelTest : public QObject {
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
     const std::pair<const char*, bool*> switches[] = {
         {"sub_group_over_block", &open_faults.sub_group_over_block},
-        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
-        {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
-        {"filter_over_block", &open_faults.filter_over_block}};
+        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }
