@@ -63,10 +63,12 @@ void TZadIrururOziz::SubGroup(int Colindex) {
       std::erase_if(kept.Subs, [Colindex](const auto& sub) { return sub.first == Colindex; });
       kept.Subs.emplace_back(Colindex, Store().Text(Colindex, r));
     }
-    // The value stays only in the sub-group's header.
-    Store().Set_Text(Colindex, r, QString());
   }
   if (runs.empty()) return;
+  // The value stays only in the sub-group's header. Emptied after the walk:
+  // a merged block's later rows read its base's text.
+  for (int r = first + 1; r < end; ++r)
+    if (!IsNode(r) && !IsSummary(r)) Store().Set_Text(Colindex, r, QString());
   // The rows a RowCount cut keeps past the end keep their texts of the
   // column by identity: one coming back while sub-grouped is in no
   // sub-group, and its text is its own.

@@ -316,6 +316,16 @@ class Grid_Merged_Blocks_Test : public QObject {
         },
         same, {}, {QPoint(2, 2)}, 1);
     row(
+        "SubGroup of the column of a block's base",
+        [](TZadIrururOziz& g) {
+          g.Group(6);
+          g.MergeCells(2, 3, 2, 2);
+          g.SubGroup(2);
+          g.SubUnGroup(2);
+          g.UnGroup();
+        },
+        same, {}, {QPoint(2, 2)}, 1);
+    row(
         "SubGroup of a covered column of a block made before Group",
         [](TZadIrururOziz& g) {
           g.MergeCells(1, 4, 3, 1);

@@ -98,9 +98,6 @@ using Step = test_sequences::Step<Kind>;
 
 // Faults still open, each left out of the sequences by its own switch.
 struct Open_Faults {
-  // SubUnGroup writes the sub-group column's values through the blocks
-  // over it.
-  bool sub_group_over_block = true;
   // Rows moved or sorted while rows are out of the grid can leave one of
   // them between a block's rows, and the block stretches over it.
   bool reorder_around_out_rows = true;
@@ -883,7 +880,7 @@ QString Run::Do(const Step& s) {
       // The key each row sorts on: what its cell reads.
       std::map<int, QString> sort_key;
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
-      const bool sub = s.c % 2 && !(open_faults.sub_group_over_block && !blocks.empty()), hide = s.c / 2 % 2,
+      const bool sub = s.c % 2, hide = s.c / 2 % 2,
                  contract = s.c / 4 % 2, zooming = s.c / 8 % 2;
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
@@ -928,6 +925,19 @@ QString Run::Do(const Step& s) {
           if (Text(id, Key_Col) != Text(b.rows.front(), Key_Col)) return true;
         return false;
       });
+      // So were those over rows of two sub-group values, by what the rows'
+      // cells of the sub-group column showed.
+      if (sub) {
+        const int sub_col = cols[size_t(other < key ? other : other + 1)].id;
+        std::map<int, QString> sub_value;
+        for (const M_Block& b : blocks)
+          for (int id : b.rows) sub_value[id] = Shown_Text(id, sub_col);
+        std::erase_if(blocks, [&](const M_Block& b) {
+          for (int id : b.rows)
+            if (sub_value[id] != sub_value[b.rows.front()]) return true;
+          return false;
+        });
+      }
       Rows_Reordered();
       break;
     }
@@ -1375,7 +1385,6 @@ class GridRecordsModelTest : public QObject {
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
     const std::pair<const char*, bool*> switches[] = {
-        {"sub_group_over_block", &open_faults.sub_group_over_block},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
