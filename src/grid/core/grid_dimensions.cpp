@@ -40,7 +40,10 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // bring it back.
   if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
   TBaseGrid::SetRowCount(Value);
-  if (RowCount() < old_count) Store().Clip_Merges();
+  if (RowCount() < old_count)
+    Store().Clip_Merges();
+  else
+    Store().Clip_Merges_Coming_Back(old_count, RowCount() - 1);
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));

@@ -281,6 +281,10 @@ class Cell_Store {
   void Follow_Merges(Detached_Row& Cells, int r, const Line_Move& M);
   // Blocks reaching past the grid's counts end at its edge.
   void Clip_Merges();
+  // After the row count grew: a block whose base came back from past the
+  // end (rows First..Last) while some of its rows are still out there ends
+  // at the edge as well. Looks at those rows only.
+  void Clip_Merges_Coming_Back(int First, int Last);
   // Merges Cells' columns c .. c + spanx - 1 (cut at the grid's columns),
   // giving cells without properties the grid's look for row r.
   void Merge_Row_Cells(Detached_Row& Cells, int r, int c, int spanx);

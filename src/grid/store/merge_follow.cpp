@@ -123,6 +123,12 @@ void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
 
 void Cell_Store::Clip_Merges() { Follow_Merges_Between(false, Line_Move{Line_Move::Swap, -1, -1, 1}, 0, INT_MAX); }
 
+void Cell_Store::Clip_Merges_Coming_Back(int First, int Last) {
+  if (!may_merge_ || First > Last) return;
+  // Their cells past the end lie within a block's size of them.
+  Follow_Merges_Between(true, Line_Move{Line_Move::Swap, -1, -1, 1}, First, Last + max_span_ + 1);
+}
+
 void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, int hi) {
   if (!may_merge_ || used_slots_ == 0) return;
   struct Member {

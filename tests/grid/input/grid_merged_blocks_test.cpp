@@ -369,6 +369,14 @@ class Grid_Merged_Blocks_Test : public QObject {
         },
         {0, 3, 4, 5, 6}, {}, {}, 0);
     row(
+        "a block a cut took whole comes back in two growths",
+        [](TZadIrururOziz& g) {
+          g.MergeCells(1, 11, 2, 2);
+          g.SetRowCount(11);
+          g.SetRowCount(12);
+        },
+        same, {{1, 11, 2, 11}}, {}, 1);
+    row(
         "single-column sort over a block",
         [](TZadIrururOziz& g) {
           g.MergeCells(1, 5, 2, 2);

@@ -355,6 +355,7 @@ class Run {
   }
   void Drop_Empty_Blocks() {
     std::erase_if(blocks, [](const M_Block& b) { return b.rows.empty() || b.cols.empty(); });
+    std::erase_if(cut_blocks, [](const M_Block& b) { return b.cols.empty(); });
   }
   // After rows moved (in their new real order): each block follows.
   void Rows_Moved(const std::vector<int>& moved, const std::set<int>& shown_before, bool swap = false) {
@@ -369,7 +370,8 @@ class Run {
   }
   void Cols_Moved(const std::vector<int>& moved, bool swap) {
     const std::vector<int> order = Col_Order();
-    for (M_Block& b : blocks) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+    for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
+      for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
     Drop_Empty_Blocks();
   }
   // A reorder of the shown rows (a sort, grouping): a block whose shown
@@ -489,6 +491,9 @@ class Run {
   std::vector<M_Row> rows;
   std::vector<M_Col> cols;
   std::vector<M_Block> blocks;
+  // Blocks all of whose rows a RowCount cut took: kept past the end with
+  // their rows, following the columns, counted by MergeCount.
+  std::vector<M_Block> cut_blocks;
   std::map<std::pair<int, int>, QString> text;  // (row, column) identities
   std::map<QString, int> owner;                 // unique texts: their row
   std::vector<M_Undo> undo_items;
@@ -643,13 +648,23 @@ QString Run::Do(const Step& s) {
       const int count = 1 + int(s.b % 2);
       std::vector<M_Row> taken;
       for (int k = n - count; k < n; ++k) taken.push_back(rows[size_t(shown[size_t(k)])]);
-      // Left out: a cut through a block (whether its rows past the end
-      // keep it for the growth is not settled).
-      bool through_block = false;
-      for (const M_Row& row : taken)
+      // A cut through a block ends it at the new last row; a block all of
+      // whose rows go waits past the end for the growth. Left out: a cut
+      // through a block with rows out of the grid.
+      {
+        std::set<int> taking;
+        for (const M_Row& row : taken) taking.insert(row.id);
+        bool held = false;
         for (const M_Block& b : blocks)
-          through_block = through_block || std::count(b.rows.begin(), b.rows.end(), row.id);
-      if (through_block) break;
+          if (std::any_of(b.rows.begin(), b.rows.end(), [&](int id) { return taking.count(id); }))
+            for (int id : b.rows) held = held || !rows[size_t(Row_At(id))].Shown();
+        if (held) break;
+        for (size_t i = blocks.size(); i-- > 0;)
+          if (std::all_of(blocks[i].rows.begin(), blocks[i].rows.end(), [&](int id) { return taking.count(id); })) {
+            cut_blocks.push_back(blocks[i]);
+            blocks.erase(blocks.begin() + long(i));
+          }
+      }
       // A row out of the grid after a cut row goes back behind it when a
       // growth brings it back (it stays behind a row cut before).
       {
@@ -725,6 +740,21 @@ QString Run::Do(const Step& s) {
         }
         rows = std::move(order);
       }
+      // A block past the end comes back with its rows; one whose base came
+      // back with rows still out there ends at the edge.
+      for (size_t i = cut_blocks.size(); i-- > 0;) {
+        M_Block& b = cut_blocks[i];
+        std::erase_if(b.rows, [&](int id) {
+          return Row_At(id) < 0 && std::none_of(cut.begin(), cut.end(), [id](const M_Row& row) { return row.id == id; });
+        });
+        std::vector<int> in;
+        for (int id : b.rows)
+          if (Row_At(id) >= 0) in.push_back(id);
+        if (in.empty()) continue;
+        b.rows = in;
+        blocks.push_back(b);
+        cut_blocks.erase(cut_blocks.begin() + long(i));
+      }
       grid.SetRowCount(grid.RowCount() + count);
       for (int id : added) Name_New_Row(id);
       break;
@@ -739,7 +769,8 @@ QString Run::Do(const Step& s) {
         added.push_back(cols[size_t(p + i)].id);
       }
       const std::vector<int> order = Col_Order();
-      for (M_Block& b : blocks) Join(order, b.cols, added);
+      for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
+        for (M_Block& b : *list) Join(order, b.cols, added);
       grid.InsertCols(p, count);
       for (int i = 0; i < count; ++i) Name_New_Col(p + i);
       break;
@@ -749,7 +780,8 @@ QString Run::Do(const Step& s) {
       const int id = cols[size_t(p)].id;
       if (id == Key_Col || int(Shown_Cols().size()) - (cols[size_t(p)].hidden ? 0 : 1) < 3) break;
       cols.erase(cols.begin() + p);
-      for (M_Block& b : blocks) std::erase(b.cols, id);
+      for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
+        for (M_Block& b : *list) std::erase(b.cols, id);
       Drop_Empty_Blocks();
       for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
       // Its edits leave the undo list.
@@ -914,10 +946,11 @@ QString Run::Do(const Step& s) {
           return QStringLiteral("grouped: the rows came back out of their key order");
       // The key column left the blocks over it and came back at its place:
       // strictly inside one, it joins it again.
-      for (M_Block& b : blocks) {
-        std::erase(b.cols, Key_Col);
-        Join(Col_Order(), b.cols, {Key_Col});
-      }
+      for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
+        for (M_Block& b : *list) {
+          std::erase(b.cols, Key_Col);
+          Join(Col_Order(), b.cols, {Key_Col});
+        }
       Drop_Empty_Blocks();
       // Blocks over rows of two keys were torn apart by the captions.
       std::erase_if(blocks, [&](const M_Block& b) {
@@ -1331,8 +1364,8 @@ QString Run::Check() {
     if (zoom == 0 && grid.ColWidths(d) != col.width)
       return QStringLiteral("C%1 is %2 wide, not %3").arg(col.id).arg(grid.ColWidths(d)).arg(col.width);
   }
-  if (grid.MergeCount() != int(blocks.size()))
-    return QStringLiteral("MergeCount %1, the blocks %2").arg(grid.MergeCount()).arg(blocks.size());
+  if (grid.MergeCount() != int(blocks.size() + cut_blocks.size()))
+    return QStringLiteral("MergeCount %1, the blocks %2").arg(grid.MergeCount()).arg(blocks.size() + cut_blocks.size());
   return {};
 }
 
