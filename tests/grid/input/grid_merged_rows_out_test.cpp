@@ -260,8 +260,27 @@ class Grid_Merged_Rows_Out_Test : public QObject {
           g.MoveRows(4, 8, 1);
         },
         2, 3, "c2i2", {2, 3, 4});
+    row(
+        "MoveRows of its base to its end while a row is out",
+        [](TZadIrururOziz& g) {
+          g.HideRow(3);
+          g.MoveRows(2, 5, 1);
+        },
+        2, 4, "c2i4");
     // Back apart from its other rows: torn apart, as by a sort, not
     // stretched over the rows between.
+    row("InsertRows at its first shown row while its base is out",
+        [](TZadIrururOziz& g) {
+          g.HideRow(2);
+          g.InsertRows(2, 1, true);
+        },
+        3, 5, "c2i3", {});
+    row("MoveRows to its first shown row while its base is out",
+        [](TZadIrururOziz& g) {
+          g.HideRow(2);
+          g.MoveRows(7, 2, 1);
+        },
+        3, 5, "c2i3", {});
     row(
         "MoveRows of its shown rows together, away from one that is out",
         [](TZadIrururOziz& g) {

@@ -11,15 +11,17 @@
 //
 // Block rules the model holds: a block is its rows and columns by identity,
 // next to each other in real order but for rows out of the grid: a block
-// covers its first to its last shown row, and one whose rows come back apart
-// (another row back between them) is split. A line put in strictly inside a
-// block joins it, one put in at its first line pushes it along; a line
-// taken out leaves it; when the lines of a block that move are all its shown
-// ones, the block goes with them and its lines left behind leave it,
-// otherwise the lines that moved leave it unless they land strictly inside.
-// A sort or a grouping that tears a block's rows apart splits it. While rows
-// of a block are out of the grid, it covers its shown rows, the first the
-// base.
+// covers its first to its last shown row, the first the base, and one whose
+// rows come back apart (another row back between them) is split. A line put
+// in strictly inside a block joins it, one put in at its first line pushes
+// it along; a line taken out leaves it; when the lines of a block that move
+// are all its shown ones, the block goes with them, otherwise the lines that
+// moved leave it unless they land strictly inside. Rows are judged by the
+// shown ones: while rows of a block are out of the grid, a row put or moved
+// in between two of its shown rows joins it, one at its first shown row
+// stands before it, and its rows out stay its own wherever a move or a sort
+// leaves them (coming back apart, they split it). A sort or a grouping that
+// tears a block's shown rows apart splits it.
 #include <QSet>
 #include <QtTest>
 #include <algorithm>
@@ -98,9 +100,6 @@ using Step = test_sequences::Step<Kind>;
 
 // Faults still open, each left out of the sequences by its own switch.
 struct Open_Faults {
-  // Rows moved or sorted while rows are out of the grid can leave one of
-  // them between a block's rows, and the block stretches over it.
-  bool reorder_around_out_rows = true;
 };
 Open_Faults open_faults;
 
@@ -332,11 +331,14 @@ class Run {
       if (pos(id) > low && pos(id) < high) now.push_back(id);
     return now;
   }
-  // Lines put in (rows or columns): those strictly inside a block join it.
-  static void Join(const std::vector<int>& order, std::vector<int>& members, const std::vector<int>& added) {
+  // Lines put in (rows or columns): those strictly inside a block join it,
+  // inside its shown lines (`shown`, when given) while lines of it are out.
+  static void Join(const std::vector<int>& order, std::vector<int>& members, const std::vector<int>& added,
+                   const std::set<int>* shown = nullptr) {
     auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
     int low = INT_MAX, high = -1;
     for (int id : members) {
+      if (shown && !shown->count(id)) continue;
       low = std::min(low, pos(id));
       high = std::max(high, pos(id));
     }
@@ -357,14 +359,20 @@ class Run {
     std::erase_if(blocks, [](const M_Block& b) { return b.rows.empty() || b.cols.empty(); });
     std::erase_if(cut_blocks, [](const M_Block& b) { return b.cols.empty(); });
   }
-  // After rows moved (in their new real order): each block follows.
+  // After rows moved (in their new real order): each block follows by its
+  // shown rows, which it covers, in the shown rows' order (the rows moved
+  // are shown ones). Its rows out of the grid stay its own wherever the
+  // move leaves them: they split it when they come back apart from it.
   void Rows_Moved(const std::vector<int>& moved, const std::set<int>& shown_before, bool swap = false) {
-    const std::vector<int> order = Row_Order();
+    std::vector<int> order;
+    for (int id : Row_Order())
+      if (shown_before.count(id)) order.push_back(id);
     for (M_Block& b : blocks) {
-      std::set<int> shown;
-      for (int id : b.rows)
-        if (shown_before.count(id)) shown.insert(id);
-      b.rows = Follow(order, b.rows, moved, shown, swap);
+      std::vector<int> shown, out;
+      for (int id : b.rows) (shown_before.count(id) ? shown : out).push_back(id);
+      if (shown.empty()) continue;
+      b.rows = Follow(order, shown, moved, std::set<int>(shown.begin(), shown.end()), swap);
+      if (!b.rows.empty()) b.rows.insert(b.rows.end(), out.begin(), out.end());
     }
     Drop_Empty_Blocks();
   }
@@ -382,12 +390,9 @@ class Run {
       const auto [top, bottom] = Span(b);
       int shown = 0;
       for (int id : b.rows) shown += Display_Of(id) > 0;
-      if (top <= bottom && bottom - top + 1 != shown) return true;
-      // Its rows out of the grid must still stand next to its shown ones.
-      std::vector<int> p;
-      for (int id : b.rows) p.push_back(Row_At(id));
-      std::sort(p.begin(), p.end());
-      return p.back() - p.front() + 1 != int(p.size());
+      // Rows out of the grid left between its rows, or its own left apart,
+      // split it when they come back (Check).
+      return top <= bottom && bottom - top + 1 != shown;
     });
   }
   std::set<int> Shown_Ids() const {
@@ -534,11 +539,11 @@ QString Run::Do(const Step& s) {
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
-      // Left out: rows put in while rows of a block are out of the grid.
-      // The block covers its shown rows meanwhile, so rows put in at its
-      // first shown row stand outside it, and between its rows once the
-      // others come back; the model knows no rule for that.
-      if (Node() || Block_Rows_Out()) break;
+      // While rows of a block are out of the grid it covers its shown rows:
+      // rows put in between two of them join it, rows put in at its first
+      // shown row stand before it (and split it once its rows come back
+      // apart).
+      if (Node()) break;
       const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
       const int d = s.kind == Add_Row ? n : int(s.a % unsigned(n + 1));
       const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
@@ -550,7 +555,8 @@ QString Run::Do(const Step& s) {
       }
       rows.insert(rows.begin() + long(at), fresh.begin(), fresh.end());
       const std::vector<int> order = Row_Order();
-      for (M_Block& b : blocks) Join(order, b.rows, added);
+      const std::set<int> shown_now = Shown_Ids();
+      for (M_Block& b : blocks) Join(order, b.rows, added, &shown_now);
       if (s.kind == Add_Row)
         grid.AddRow();
       else
@@ -578,7 +584,6 @@ QString Run::Do(const Step& s) {
     case Move_Rows:
     case Swap_Rows: {
       if (Node() || n < 3) break;
-      if (open_faults.reorder_around_out_rows && !blocks.empty() && Out_Rows()) break;
       const int from = pick(s.a);
       if (s.kind == Swap_Rows) {
         const int to = pick(s.b);
@@ -1090,7 +1095,6 @@ QString Run::Do(const Step& s) {
     case Sort:
     case Sort_Indexed: {
       if (Node() || n < 2) break;
-      if (open_faults.reorder_around_out_rows && !blocks.empty() && Out_Rows()) break;
       const int c = int(s.a % unsigned(total_cols));
       const bool up = s.b % 2 == 0;
       const int id = cols[size_t(c)].id;
@@ -1417,8 +1421,7 @@ class GridRecordsModelTest : public QObject {
   void initTestCase() {
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
-    const std::pair<const char*, bool*> switches[] = {
-        {"reorder_around_out_rows", &open_faults.reorder_around_out_rows}};
+    const std::vector<std::pair<const char*, bool*>> switches = {};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }
