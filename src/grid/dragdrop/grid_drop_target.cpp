@@ -108,6 +108,10 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
   TZadIrururOziz& g = *FGrid;
   Aim aim = Aim_Cell(pt);
   if (aim.ACol < 0) return aim;
+  // Whole rows go in at their own columns, from the first after the fixed
+  // ones, wherever in the row the drop is: dropped on another column they
+  // would land shifted, their last cells lost.
+  if (g.Options() & goRowSelect) aim.ACol = g.FixedCols();
   // The grid's own block is the dragged rectangle; another grid's has the
   // shape of the text it carries beside it.
   int cols = 0, rows = 0;

@@ -47,6 +47,14 @@ void TZadGridUndoRedo::StartSequence() {
 
 void TZadGridUndoRedo::StopSequence() {
   Drop_Undone();
+  // A sequence that changed nothing (a paste or drop that stored no cell)
+  // is no step: an Undo would undo nothing and leave the edit before it.
+  auto& items = FItems.items_;
+  if (!items.empty() && items.back().SequenceStart) {
+    items.pop_back();
+    FLevel = FItems.Count();
+    return;
+  }
   TUndoRedoItem item;
   item.SequenceStop = true;
   Append(std::move(item));

@@ -18,21 +18,27 @@ class GridOwnCellDragTest : public QObject {
   void own_cell_blocks_moving_data() {
     QTest::addColumn<bool>("row_select");
     QTest::addColumn<int>("target");
+    QTest::addColumn<int>("column");  // of the drop
     QTest::addColumn<QString>("expected");  // column 1 of rows 1.., "" when unchanged
     QTest::addColumn<int>("effect");
     const QString same;
-    QTest::newRow("whole rows onto themselves") << true << 6 << same << int(DROPEFFECT_NONE);
-    QTest::newRow("cells onto themselves") << false << 6 << same << int(DROPEFFECT_NONE);
-    QTest::newRow("whole rows onto the second of them") << true << 7 << same << int(DROPEFFECT_NONE);
-    QTest::newRow("whole rows below the last row") << true << -1 << same << int(DROPEFFECT_NONE);
-    QTest::newRow("cells below the last row") << false << -1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("whole rows onto themselves") << true << 6 << 1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("cells onto themselves") << false << 6 << 1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("whole rows onto the second of them") << true << 7 << 1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("whole rows below the last row") << true << -1 << 1 << same << int(DROPEFFECT_NONE);
+    QTest::newRow("cells below the last row") << false << -1 << 1 << same << int(DROPEFFECT_NONE);
+    // Written over other rows, the move is taken as a copy; the rows land
+    // in their own columns, not shifted to the column under the drop.
+    QTest::newRow("whole rows onto other rows")
+        << true << 2 << 2 << QStringLiteral("r1,r6,r7,r4,r5,r6,r7,r8,r9") << int(DROPEFFECT_COPY);
     QTest::newRow("cells one row down keep what they wrote")
-        << false << 7 << QStringLiteral("r1,r2,r3,r4,r5,,r6,r7,r9") << int(DROPEFFECT_MOVE);
+        << false << 7 << 1 << QStringLiteral("r1,r2,r3,r4,r5,,r6,r7,r9") << int(DROPEFFECT_MOVE);
   }
 
   void own_cell_blocks_moving() {
     QFETCH(bool, row_select);
     QFETCH(int, target);
+    QFETCH(int, column);
     QFETCH(QString, expected);
     QFETCH(int, effect);
     Own_Drag_Grid grid;
@@ -48,6 +54,7 @@ class GridOwnCellDragTest : public QObject {
     grid.DragDropSettings().SetOleAppendRows(true);
     grid.SetOleDropTarget(true);
     grid.Target = target;
+    grid.Target_Col = column;
     grid.resize(400, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));

@@ -96,6 +96,28 @@ class UndoRedoTest : public QObject {
     QCOMPARE(QPoint(f.grid.Col(), f.grid.Row()), QPoint(2, 3));
   }
 
+  // One Undo takes back one step: an edit of (1, 1), then a sequence of
+  // changes to (2, 2) (a paste). A sequence that stored nothing (a paste or
+  // drop writing no cell) is no step.
+  void one_undo_one_step_data() {
+    QTest::addColumn<QStringList>("inside");
+    QTest::addColumn<QString>("undone");  // (1, 1) and (2, 2) after one Undo
+    QTest::newRow("a sequence of two changes") << QStringList{"x", "y"} << QStringLiteral("1,");
+    QTest::newRow("a sequence storing nothing") << QStringList{} << QStringLiteral("0,");
+  }
+  void one_undo_one_step() {
+    QFETCH(QStringList, inside);
+    QFETCH(QString, undone);
+    Fixture f;
+    f.grid.SetCellEx(1, 1, "0");
+    f.Change(1, 1, "1");
+    f.undo.StartSequence();
+    for (const QString& text : inside) f.Change(2, 2, text);
+    f.undo.StopSequence();
+    f.undo.Undo();
+    QCOMPARE(f.grid.GetCellEx(1, 1) + ',' + f.grid.GetCellEx(2, 2), undone);
+  }
+
   // The events see the cell as it is now, also when it changed by other
   // means since it was registered.
   void events_see_the_current_text() {
