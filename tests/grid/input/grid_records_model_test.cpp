@@ -1319,6 +1319,11 @@ QString Run::Drag(const Step& s) {
   const int last_row = grid.TopRow() + grid.VisibleRowCount() - 1, last_col = grid.LeftCol() + grid.VisibleColCount() - 1;
   if (last_col < std::max({tc, c0 + w - 1, 1}) || last_row < (below ? n : std::max(tr, d0 + h - 1))) return {};
   if (below && grid.CellRect(tc, n).Bottom + 8 >= grid.viewport()->height()) return {};
+  // A merged cell is its block's rectangle: the drop lands on the block.
+  if (!below && grid.IsMergedCell(tc, tr)) return {};
+  // The press is on a cell large enough to take hold of, away from its
+  // sizing edges (the gesture moves 8 pixels right).
+  if (own && (grid.ColWidths(c0) < 24 || grid.RowHeights(d0) < 12)) return {};
 
   // What the drop does, in display rows and columns.
   bool refused = false, as_copy = false, stores_text = !fmt || text_drop;
@@ -1441,8 +1446,9 @@ QString Run::Drag(const Step& s) {
       const int row = rows[size_t(now[size_t(top + j - 1)])].id, cid = cols[size_t(col + i)].id;
       const QString& value = going[size_t(j)][i];
       if (stores_text) {
-        // The paste keeps no empty last field of the text's last line.
-        if (j == h - 1 && i == w - 1 && value.isEmpty()) continue;
+        // The paste keeps no empty last field of the text's last line, but
+        // for a last row of one empty cell, which a line break ends.
+        if (j == h - 1 && i == w - 1 && value.isEmpty() && !(w == 1 && h > 1 && own)) continue;
         undo_items.resize(size_t(level));
         undo_items.push_back(M_Undo{row, cid, false, Text(row, cid), value});
         undo_items.back().joined = !(i == 0 && j == 0);

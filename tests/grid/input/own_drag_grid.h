@@ -28,11 +28,13 @@ class Own_Drag_Grid : public TZadIrururOziz {
     return std::make_unique<Onto_Target>(this);
   }
 
-  // The middle of the cell (Target_Col, Target), or below the last row.
+  // Inside the cell (Target_Col, Target) near its top-left corner (a
+  // merged cell's rectangle is its block's), or below the last row.
   QPoint Target_Point() const {
     const int row = Target >= 0 ? Target : RowCount() - 1;
     const TRect cell = CellRect(Target_Col, row);
-    return QPoint((cell.Left + cell.Right) / 2, Target >= 0 ? (cell.Top + cell.Bottom) / 2 : cell.Bottom + 6);
+    const int x = cell.Left + std::min(5, (cell.Right - cell.Left) / 2);
+    return QPoint(x, Target >= 0 ? cell.Top + std::min(5, (cell.Bottom - cell.Top) / 2) : cell.Bottom + 6);
   }
 
   // Data dragged onto the target point, from this grid or from elsewhere:
@@ -55,7 +57,8 @@ class Own_Drag_Grid : public TZadIrururOziz {
   // press was inside the selection.
   void Drag_From(int Row, int Col = 1) {
     const TRect cell = CellRect(Col, Row);
-    const QPoint p((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    const QPoint p(cell.Left + std::min(10, (cell.Right - cell.Left) / 2),
+                   cell.Top + std::min(5, (cell.Bottom - cell.Top) / 2));
     const QPointF global = viewport()->mapToGlobal(QPointF(p));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport(), &press);
