@@ -66,6 +66,40 @@ class GridOwnCellDragTest : public QObject {
     for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
     QCOMPARE(rows.join(','), expected.isEmpty() ? QStringLiteral("r1,r2,r3,r4,r5,r6,r7,r8,r9") : expected);
   }
+
+  // Cells of column 1, rows 6 and 7, copied as text (no cell block) into
+  // rows put in at row 2: as many rows as were dragged, an empty last one
+  // too.
+  void own_cells_copied_as_text_data() {
+    QTest::addColumn<QString>("seventh");
+    QTest::addColumn<QString>("expected");  // column 1 of rows 1..
+    QTest::newRow("last row filled") << QStringLiteral("r7") << QStringLiteral("r1,r6,r7,r2,r3,r4,r5,r6,r7,r8,r9");
+    QTest::newRow("last row one empty cell") << QString() << QStringLiteral("r1,r6,,r2,r3,r4,r5,r6,,r8,r9");
+  }
+  void own_cells_copied_as_text() {
+    QFETCH(QString, seventh);
+    QFETCH(QString, expected);
+    Own_Drag_Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(10);
+    for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, r == 7 ? seventh : QStringLiteral("r%1").arg(r));
+    grid.SetOptions(grid.Options() & ~(goEditing | goRowSelect));
+    grid.Navigation().SetAllowClipboardAlways(true);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleInsertRows(true);
+    grid.SetOleDropTarget(true);
+    grid.Keys = Qt::ControlModifier;
+    grid.resize(400, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(1, 6);
+    grid.SetSelectionRect(TGridRect{1, 6, 1, 7});
+    grid.Drag_From(6);
+    QCOMPARE(grid.Effect, int(DROPEFFECT_COPY));
+    QStringList rows;
+    for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
+    QCOMPARE(rows.join(','), expected);
+  }
 };
 
 QTEST_MAIN(GridOwnCellDragTest)
