@@ -116,6 +116,13 @@ struct Open_Faults {
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
+  // A cell block dragged while columns are hidden is saved and loaded by
+  // display indexes taken as store columns: the cells of a hidden column
+  // left of or inside the dragged rectangle go with it and a shown one is
+  // left behind, and they land in the store columns at the drop's display
+  // indexes (whole rows moved with OleRemoveRows lose the hidden cells of
+  // the last columns).
+  bool drag_with_hidden_columns = true;
 };
 Open_Faults open_faults;
 
@@ -1287,10 +1294,14 @@ QString Run::Do(const Step& s) {
 QString Run::Drag(const Step& s) {
   const std::vector<int> shown = Shown();
   const int n = int(shown.size());
-  const int ncols = int(cols.size());
-  // Left out: drags over hidden columns or a node's rows, and rows put in
-  // while rows of a block are out of the grid (as for InsertRows).
-  if (Node() || Hidden_Cols() > 0 || n < 2 || Block_Rows_Out()) return {};
+  // Display columns; their identities.
+  const std::vector<int> on = Shown_Cols();
+  const int ncols = int(on.size());
+  auto col_id = [&](int c) { return cols[size_t(on[size_t(c)])].id; };
+  // Left out: drags over a node's rows, and rows put in while rows of a
+  // block are out of the grid (as for InsertRows).
+  if (Node() || n < 2 || Block_Rows_Out()) return {};
+  if (open_faults.drag_with_hidden_columns && Hidden_Cols() > 0) return {};
   if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
   const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
   const bool own = !text_drop;
@@ -1363,7 +1374,7 @@ QString Run::Drag(const Step& s) {
   // Left out: drops touching a block (a block's cells written over, or its
   // rows parted or moved).
   auto touches = [&](int d, int c) {
-    return d >= 1 && d <= n && Block_Of(rows[size_t(shown[size_t(d - 1)])].id, cols[size_t(c)].id) != nullptr;
+    return d >= 1 && d <= n && Block_Of(rows[size_t(shown[size_t(d - 1)])].id, col_id(c)) != nullptr;
   };
   for (int d = d0; own && d < d0 + h; ++d)
     for (int c = c0; c < c0 + w; ++c)
@@ -1396,7 +1407,7 @@ QString Run::Drag(const Step& s) {
   for (int j = 0; j < h; ++j) {
     QStringList line;
     for (int i = 0; i < w; ++i)
-      line << (own ? Text(rows[size_t(shown[size_t(d0 + j - 1)])].id, cols[size_t(c0 + i)].id)
+      line << (own ? Text(rows[size_t(shown[size_t(d0 + j - 1)])].id, col_id(c0 + i))
                    : QStringLiteral("T%1i%2").arg(++edits).arg(i));
     going.push_back(line);
     dropped += (j ? QStringLiteral("\n") : QString()) + line.join('\t');
@@ -1443,7 +1454,7 @@ QString Run::Drag(const Step& s) {
   const std::vector<int> now = Shown();
   for (int j = 0; top + j <= bottom; ++j)
     for (int i = 0; col + i <= right; ++i) {
-      const int row = rows[size_t(now[size_t(top + j - 1)])].id, cid = cols[size_t(col + i)].id;
+      const int row = rows[size_t(now[size_t(top + j - 1)])].id, cid = col_id(col + i);
       const QString& value = going[size_t(j)][i];
       if (stores_text) {
         // The paste keeps no empty last field of the text's last line, but
@@ -1456,6 +1467,13 @@ QString Run::Drag(const Step& s) {
       }
       text[{row, cid}] = value;
     }
+  // Whole rows as cells carry their cells of hidden columns too, as a row
+  // move does.
+  if (rows_drag && !stores_text)
+    for (int j = 0; top + j <= bottom; ++j)
+      for (const M_Col& hidden : cols)
+        if (hidden.hidden)
+          text[{rows[size_t(now[size_t(top + j - 1)])].id, hidden.id}] = Text(dragged_ids[size_t(j)], hidden.id);
   if (own && effect == DROPEFFECT_MOVE) {
     if (remove && rows_drag) {
       for (int id : dragged_ids) {
@@ -1469,10 +1487,10 @@ QString Run::Drag(const Step& s) {
       // The dragged cells the drop did not write over are cleared.
       std::set<std::pair<int, int>> written;
       for (int d = top; d <= bottom; ++d)
-        for (int c = col; c <= right; ++c) written.insert({rows[size_t(now[size_t(d - 1)])].id, cols[size_t(c)].id});
+        for (int c = col; c <= right; ++c) written.insert({rows[size_t(now[size_t(d - 1)])].id, col_id(c)});
       for (int id : dragged_ids)
         for (int i = 0; i < w; ++i)
-          if (!written.count({id, cols[size_t(c0 + i)].id})) text[{id, cols[size_t(c0 + i)].id}] = QString();
+          if (!written.count({id, col_id(c0 + i)})) text[{id, col_id(c0 + i)}] = QString();
     }
   }
   return {};
@@ -1640,7 +1658,8 @@ class GridRecordsModelTest : public QObject {
         {"sub_group_over_block", &open_faults.sub_group_over_block},
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
-        {"filter_over_block", &open_faults.filter_over_block}};
+        {"filter_over_block", &open_faults.filter_over_block},
+        {"drag_with_hidden_columns", &open_faults.drag_with_hidden_columns}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }
