@@ -48,6 +48,29 @@ void TGridDropTarget::Hide_Drop_Indicators() {
   FGrid->DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
 }
 
+// Whole rows of this grid dropped on it carry their cells of hidden
+// columns as a row move does: the dragged block and text hold the shown
+// cells only, and a move removing the dragged rows would lose the others.
+// Written: the rows the drop wrote; Inserted rows were put in at At (the
+// dragged rectangle already moved down when they went in above it).
+void TGridDropTarget::Carry_Hidden_Cells(const TGridRect& Written, int At, int Inserted) {
+  TZadIrururOziz& g = *FGrid;
+  if (!g.Dragging_Cells_Out() || !(g.Options() & goRowSelect) || g.NumHiddenColumns() == 0) return;
+  // With disjunct rows the drag carries the selected rows, found by the
+  // rectangle only when they are its rows.
+  if (Selected_Rows_Apart(g, g.FDropSelection)) return;
+  const TGridRect& dragged = g.FDropSelection;
+  for (int j = 0; j <= Written.Bottom - Written.Top && dragged.Top + j <= dragged.Bottom; ++j) {
+    int from = dragged.Top + j;
+    // Rows put in between the dragged rows (a copy) push the rest down.
+    if (Inserted > 0 && dragged.Top < At && from >= At) from += Inserted;
+    const int to = Written.Top + j;
+    if (from == to || from >= g.RowCount() || to >= g.RowCount()) continue;
+    for (int c = 0; c < g.TotalColCount(); ++c)
+      if (g.IsHiddenColumn(c)) g.SetGridCell(c, to, g.GetGridCell(c, from));
+  }
+}
+
 void TGridDropTarget::Mark_Block(const TGridRect& Cells) {
   TZadIrururOziz& g = *FGrid;
   if (!FBlockMark) FBlockMark = new TDropBlockMark(g.viewport());
@@ -315,6 +338,7 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
     // growth and quoted multi-line fields all as for a paste.
     int pasted_rows = 0, pasted_cols = 0;
     g.PasteText(ACol, ARow, pasted_rows, pasted_cols, s);
+    Carry_Hidden_Cells(TGridRect{ACol, ARow, ACol, ARow + Rows}, aim.insert_at, aim.inserted);
     ACol = std::max(ACol, g.FixedCols());
     const TGridRect sel = row_select ? TGridRect{ACol, ARow, ACol + Cols - g.FixedCols(), ARow + Rows}
                                      : TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows};
@@ -357,6 +381,7 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
         if (top > 0) g.SetTopRow(std::min(top, g.RowCount() - 1));
       }
       g.LoadAtPointFromBinStream(QPoint(aim.ACol, aim.written.Top), ms, 0);
+      Carry_Hidden_Cells(aim.written, aim.insert_at, aim.inserted);
       // A move within the grid keeps what it wrote over the dragged cells.
       if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);
     }

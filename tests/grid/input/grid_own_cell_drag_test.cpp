@@ -100,6 +100,49 @@ class GridOwnCellDragTest : public QObject {
     for (int r = 1; r < grid.RowCount(); ++r) rows << grid.GetCellEx(1, r);
     QCOMPARE(rows.join(','), expected);
   }
+
+  // Row r of columns 1..3 holds a<r>, b<r>, c<r>; one column is hidden.
+  // Row 6 is dragged onto row 2: a cell copied (Ctrl), or the whole row
+  // moved into a row put in there (OleInsertRows, OleRemoveRows).
+  void own_drags_with_a_hidden_column_data() {
+    QTest::addColumn<int>("hidden");  // store column
+    QTest::addColumn<bool>("row_select");
+    QTest::addColumn<QString>("expected");  // store columns 1..3 of row 2
+    // Display column 1 is store column 2: its cell goes, not the hidden one.
+    QTest::newRow("a cell past a hidden column") << 1 << false << QStringLiteral("a2,b6,c2");
+    // A move never loses the hidden cells of the rows it moves.
+    QTest::newRow("a whole row and its hidden cell") << 3 << true << QStringLiteral("a6,b6,c6");
+  }
+  void own_drags_with_a_hidden_column() {
+    QFETCH(int, hidden);
+    QFETCH(bool, row_select);
+    QFETCH(QString, expected);
+    Own_Drag_Grid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(10);
+    for (int r = 1; r < 10; ++r)
+      for (int c = 1; c < 4; ++c) grid.SetCellEx(c, r, QStringLiteral("%1%2").arg(QChar('a' + c - 1)).arg(r));
+    grid.SetOptions(row_select ? (grid.Options() & ~goEditing) | goRowSelect : grid.Options() & ~(goEditing | goRowSelect));
+    grid.Navigation().SetAllowFmtClipboard(true);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleRemoveRows(true);
+    grid.DragDropSettings().SetOleInsertRows(true);
+    grid.DragDropSettings().SetOleEntireRows(true);
+    grid.SetOleDropTarget(true);
+    grid.HideColumn(hidden);
+    grid.Keys = row_select ? Qt::NoModifier : Qt::ControlModifier;
+    grid.resize(400, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.FocusCell(1, 6);
+    grid.SetSelectionRect(TGridRect{1, 6, row_select ? 2 : 1, 6});
+    grid.Drag_From(6);
+    QVERIFY(grid.Effect != DROPEFFECT_NONE);
+    grid.UnHideColumnsAll();
+    QStringList cells;
+    for (int c = 1; c < 4; ++c) cells << grid.GetCellEx(c, 2);
+    QCOMPARE(cells.join(','), expected);
+  }
 };
 
 QTEST_MAIN(GridOwnCellDragTest)

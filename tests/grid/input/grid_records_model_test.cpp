@@ -116,13 +116,11 @@ struct Open_Faults {
   // The filter on a column a block covers, after a column swap, keeps
   // other rows than those its cells show.
   bool filter_over_block = true;
-  // A cell block dragged while columns are hidden is saved and loaded by
-  // display indexes taken as store columns: the cells of a hidden column
-  // left of or inside the dragged rectangle go with it and a shown one is
-  // left behind, and they land in the store columns at the drop's display
-  // indexes (whole rows moved with OleRemoveRows lose the hidden cells of
-  // the last columns).
-  bool drag_with_hidden_columns = true;
+  // While columns are hidden, CellRect of a display column looks its
+  // merging up at the store column of the same index: a shown cell beside
+  // a block reads as part of it (its rectangle is the block's), so a press
+  // there starts no drag and a drop there lands on the block.
+  bool blocks_with_hidden_columns = true;
 };
 Open_Faults open_faults;
 
@@ -1301,7 +1299,7 @@ QString Run::Drag(const Step& s) {
   // Left out: drags over a node's rows, and rows put in while rows of a
   // block are out of the grid (as for InsertRows).
   if (Node() || n < 2 || Block_Rows_Out()) return {};
-  if (open_faults.drag_with_hidden_columns && Hidden_Cols() > 0) return {};
+  if (open_faults.blocks_with_hidden_columns && Hidden_Cols() > 0 && !blocks.empty()) return {};
   if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
   const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
   const bool own = !text_drop;
@@ -1467,9 +1465,8 @@ QString Run::Drag(const Step& s) {
       }
       text[{row, cid}] = value;
     }
-  // Whole rows as cells carry their cells of hidden columns too, as a row
-  // move does.
-  if (rows_drag && !stores_text)
+  // Whole rows carry their cells of hidden columns too, as a row move does.
+  if (rows_drag)
     for (int j = 0; top + j <= bottom; ++j)
       for (const M_Col& hidden : cols)
         if (hidden.hidden)
@@ -1659,7 +1656,7 @@ class GridRecordsModelTest : public QObject {
         {"reorder_around_out_rows", &open_faults.reorder_around_out_rows},
         {"columns_with_block_rows_out", &open_faults.columns_with_block_rows_out},
         {"filter_over_block", &open_faults.filter_over_block},
-        {"drag_with_hidden_columns", &open_faults.drag_with_hidden_columns}};
+        {"blocks_with_hidden_columns", &open_faults.blocks_with_hidden_columns}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }
