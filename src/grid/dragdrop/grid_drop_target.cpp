@@ -56,18 +56,23 @@ void TGridDropTarget::Hide_Drop_Indicators() {
 void TGridDropTarget::Carry_Hidden_Cells(const TGridRect& Written, int At, int Inserted) {
   TZadIrururOziz& g = *FGrid;
   if (!g.Dragging_Cells_Out() || !(g.Options() & goRowSelect) || g.NumHiddenColumns() == 0) return;
-  // With disjunct rows the drag carries the selected rows, found by the
-  // rectangle only when they are its rows.
-  if (Selected_Rows_Apart(g, g.FDropSelection)) return;
-  const TGridRect& dragged = g.FDropSelection;
-  for (int j = 0; j <= Written.Bottom - Written.Top && dragged.Top + j <= dragged.Bottom; ++j) {
-    int from = dragged.Top + j;
-    // Rows put in between the dragged rows (a copy) push the rest down.
-    if (Inserted > 0 && dragged.Top < At && from >= At) from += Inserted;
+  // The rows dragged, in order: with disjunct rows the marked ones (found
+  // again where they are now), else the rectangle's.
+  std::vector<int> from;
+  if (g.MouseActions().DisjunctRowSelect()) {
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+      if (g.RowSelect(g.Row_Select_Key(r))) from.push_back(r);
+  } else {
+    const TGridRect& dragged = g.FDropSelection;
+    for (int r = dragged.Top; r <= dragged.Bottom; ++r)
+      // Rows put in between the dragged rows (a copy) push the rest down.
+      from.push_back(Inserted > 0 && dragged.Top < At && r >= At ? r + Inserted : r);
+  }
+  for (int j = 0; j <= Written.Bottom - Written.Top && j < int(from.size()); ++j) {
     const int to = Written.Top + j;
-    if (from == to || from >= g.RowCount() || to >= g.RowCount()) continue;
+    if (from[size_t(j)] == to || from[size_t(j)] >= g.RowCount() || to >= g.RowCount()) continue;
     for (int c = 0; c < g.TotalColCount(); ++c)
-      if (g.IsHiddenColumn(c)) g.SetGridCell(c, to, g.GetGridCell(c, from));
+      if (g.IsHiddenColumn(c)) g.SetGridCell(c, to, g.GetGridCell(c, from[size_t(j)]));
   }
 }
 

@@ -107,15 +107,18 @@ class GridOwnCellDragTest : public QObject {
   void own_drags_with_a_hidden_column_data() {
     QTest::addColumn<int>("hidden");  // store column
     QTest::addColumn<bool>("row_select");
+    QTest::addColumn<bool>("disjunct");  // the row dragged is marked
     QTest::addColumn<QString>("expected");  // store columns 1..3 of row 2
     // Display column 1 is store column 2: its cell goes, not the hidden one.
-    QTest::newRow("a cell past a hidden column") << 1 << false << QStringLiteral("a2,b6,c2");
+    QTest::newRow("a cell past a hidden column") << 1 << false << false << QStringLiteral("a2,b6,c2");
     // A move never loses the hidden cells of the rows it moves.
-    QTest::newRow("a whole row and its hidden cell") << 3 << true << QStringLiteral("a6,b6,c6");
+    QTest::newRow("a whole row and its hidden cell") << 3 << true << false << QStringLiteral("a6,b6,c6");
+    QTest::newRow("a marked row and its hidden cell") << 3 << true << true << QStringLiteral("a6,b6,c6");
   }
   void own_drags_with_a_hidden_column() {
     QFETCH(int, hidden);
     QFETCH(bool, row_select);
+    QFETCH(bool, disjunct);
     QFETCH(QString, expected);
     Own_Drag_Grid grid;
     grid.SetColCount(4);
@@ -130,14 +133,18 @@ class GridOwnCellDragTest : public QObject {
     grid.DragDropSettings().SetOleEntireRows(true);
     grid.SetOleDropTarget(true);
     grid.HideColumn(hidden);
+    grid.MouseActions().SetDisjunctRowSelect(disjunct);
     grid.Keys = row_select ? Qt::NoModifier : Qt::ControlModifier;
     grid.resize(400, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.FocusCell(1, 6);
     grid.SetSelectionRect(TGridRect{1, 6, row_select ? 2 : 1, 6});
+    if (disjunct) grid.SetRowSelect(6, true);
     grid.Drag_From(6);
     QVERIFY(grid.Effect != DROPEFFECT_NONE);
+    // The row moved, not copied.
+    QCOMPARE(grid.RowCount(), 10);
     grid.UnHideColumnsAll();
     QStringList cells;
     for (int c = 1; c < 4; ++c) cells << grid.GetCellEx(c, 2);

@@ -1275,8 +1275,10 @@ QString Run::Do(const Step& s) {
 // The grid's own drags and drops as a user makes them, aimed at cells in
 // view: a cell block moved or copied (Ctrl) within the grid, whole rows
 // with the row selection option and the Ole options, and text from
-// elsewhere. A drag runs without disjunct row and column selection (the
-// press would mark; the marks stay, records that follow their lines); text is taken also where cells may not
+// elsewhere. A drag runs without disjunct column selection (the press
+// would mark), and with disjunct row selection only when it marked the
+// dragged rows first (else the marks stay, records that follow their
+// rows); text is taken also where cells may not
 // be edited.
 //
 // What a drop does: the dragged cells' texts are written from the target
@@ -1307,6 +1309,9 @@ QString Run::Drag(const Step& s) {
   const bool insert = s.a / 8 % 2, remove = rows_drag && s.a / 2 % 2, append = s.a / 32 % 2;
   const bool fmt = cells_drag ? s.b / 512 % 2 == 0 : rows_drag && s.a / 4 % 2 == 0;
   const bool row_select = rows_drag || (text_drop && s.a / 16 % 2);
+  // With disjunct row selection the drag carries the marked rows: the
+  // dragged rows are marked first, and no other.
+  const bool marked = own && s.a / 64 % 2;
   // The dragged rectangle (display), or the text's shape.
   int c0 = 0, w = ncols, d0 = 1, h = 1;
   if (own) {
@@ -1360,7 +1365,9 @@ QString Run::Drag(const Step& s) {
     const bool moves = !ctrl;
     const bool removes = remove && rows_drag;
     if (col == c0 && (count > 0 ? at : top) == d0) refused = true;
-    else if (moves && count > 0) refused = at > d0 && at <= d0 + h - 1;
+    // Rows put in between the dragged rows: the move, which takes them by
+    // place, would take new rows (marked rows it finds again).
+    else if (moves && count > 0) refused = !marked && at > d0 && at <= d0 + h - 1;
     else if (moves && removes) refused = top <= d0 + h - 1 && top + h - 1 >= d0;
     as_copy = moves && removes && count == 0;
   }
@@ -1385,6 +1392,22 @@ QString Run::Drag(const Step& s) {
     for (const M_Block& b : blocks)
       if (const auto [t, btm] = Span(b); t < at && at <= btm) return {};
 
+  const std::vector<int> dragged_ids = [&] {
+    std::vector<int> ids;
+    for (int d = d0; own && d < d0 + h; ++d) ids.push_back(rows[size_t(shown[size_t(d - 1)])].id);
+    return ids;
+  }();
+  if (marked) {
+    selecting = true;
+    for (M_Row& row : rows) {
+      const bool want = std::count(dragged_ids.begin(), dragged_ids.end(), row.id) > 0;
+      if (row.selected == want) continue;
+      row.selected = want;
+      grid.SetRowSelect(Row_At(row.id) + 1, want);
+    }
+    selecting = false;
+  }
+
   // The grid's settings for this drag.
   const TGridOptions options = grid.Options();
   grid.SetOptions(row_select ? (options & ~goEditing) | goRowSelect : options & ~(goEditing | goRowSelect));
@@ -1393,7 +1416,7 @@ QString Run::Drag(const Step& s) {
   grid.DragDropSettings().SetOleInsertRows(insert);
   grid.DragDropSettings().SetOleRemoveRows(remove);
   grid.DragDropSettings().SetOleAppendRows(append);
-  grid.MouseActions().SetDisjunctRowSelect(false);
+  grid.MouseActions().SetDisjunctRowSelect(marked);
   grid.MouseActions().SetDisjunctColSelect(false);
   grid.Target = tr;
   grid.Target_Col = tc;
@@ -1432,11 +1455,6 @@ QString Run::Drag(const Step& s) {
   if (refused) return {};
 
   // The model follows: rows put in, cells written, then the move's part.
-  const std::vector<int> dragged_ids = [&] {
-    std::vector<int> ids;
-    for (int d = d0; own && d < d0 + h; ++d) ids.push_back(rows[size_t(shown[size_t(d - 1)])].id);
-    return ids;
-  }();
   if (count > 0) {
     const size_t place = at - 1 < n ? size_t(shown[size_t(at - 1)]) : rows.size();
     std::vector<M_Row> fresh;
