@@ -1651,6 +1651,14 @@ QString Play(const std::vector<Step>& steps) {
   return fault.isEmpty() ? fault : QStringLiteral("with every row and column back: ") + fault;
 }
 
+QtMessageHandler test_messages = nullptr;
+// The drop arrows are windows of their own: the offscreen platform says at
+// every drag that it cannot shape or raise them.
+void Quiet_Arrows(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  test_messages(type, context, message);
+}
+
 std::vector<Step> Sequence(unsigned seed, int length) {
   std::mt19937 random(seed);
   std::vector<Step> steps;
@@ -1667,6 +1675,7 @@ class GridRecordsModelTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    test_messages = qInstallMessageHandler(Quiet_Arrows);
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
     const std::pair<const char*, bool*> switches[] = {
