@@ -18,7 +18,7 @@ class GridOwnCellDragTest : public QObject {
   void own_cell_blocks_moving_data() {
     QTest::addColumn<bool>("row_select");
     QTest::addColumn<int>("target");
-    QTest::addColumn<int>("column");  // of the drop
+    QTest::addColumn<int>("column");        // of the drop
     QTest::addColumn<QString>("expected");  // column 1 of rows 1.., "" when unchanged
     QTest::addColumn<int>("effect");
     const QString same;
@@ -107,7 +107,7 @@ class GridOwnCellDragTest : public QObject {
   void own_drags_with_a_hidden_column_data() {
     QTest::addColumn<int>("hidden");  // store column
     QTest::addColumn<bool>("row_select");
-    QTest::addColumn<bool>("disjunct");  // the row dragged is marked
+    QTest::addColumn<bool>("disjunct");     // the row dragged is marked
     QTest::addColumn<QString>("expected");  // store columns 1..3 of row 2
     // Display column 1 is store column 2: its cell goes, not the hidden one.
     QTest::newRow("a cell past a hidden column") << 1 << false << false << QStringLiteral("a2,b6,c2");
@@ -125,7 +125,8 @@ class GridOwnCellDragTest : public QObject {
     grid.SetRowCount(10);
     for (int r = 1; r < 10; ++r)
       for (int c = 1; c < 4; ++c) grid.SetCellEx(c, r, QStringLiteral("%1%2").arg(QChar('a' + c - 1)).arg(r));
-    grid.SetOptions(row_select ? (grid.Options() & ~goEditing) | goRowSelect : grid.Options() & ~(goEditing | goRowSelect));
+    grid.SetOptions(row_select ? (grid.Options() & ~goEditing) | goRowSelect
+                               : grid.Options() & ~(goEditing | goRowSelect));
     grid.Navigation().SetAllowFmtClipboard(true);
     grid.DragDropSettings().SetOleDropSource(true);
     grid.DragDropSettings().SetOleRemoveRows(true);

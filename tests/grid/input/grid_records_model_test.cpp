@@ -804,8 +804,7 @@ QString Run::Do(const Step& s) {
       // Its edits leave the undo list.
       for (int i = int(undo_items.size()) - 1; i >= 0; --i)
         if (undo_items[size_t(i)].col == id) {
-          if (!undo_items[size_t(i)].joined && i + 1 < int(undo_items.size()))
-            undo_items[size_t(i) + 1].joined = false;
+          if (!undo_items[size_t(i)].joined && i + 1 < int(undo_items.size())) undo_items[size_t(i) + 1].joined = false;
           undo_items.erase(undo_items.begin() + i);
           if (i < level) --level;
         }
@@ -1330,7 +1329,8 @@ QString Run::Drag(const Step& s) {
   const int tr = below ? -1 : 1 + int(s.c % unsigned(n + 1));
   const int tc = int(s.c / 32 % unsigned(ncols));
   // Only cells in view (the drag scrolls at the edges).
-  const int last_row = grid.TopRow() + grid.VisibleRowCount() - 1, last_col = grid.LeftCol() + grid.VisibleColCount() - 1;
+  const int last_row = grid.TopRow() + grid.VisibleRowCount() - 1,
+            last_col = grid.LeftCol() + grid.VisibleColCount() - 1;
   if (last_col < std::max({tc, c0 + w - 1, 1}) || last_row < (below ? n : std::max(tr, d0 + h - 1))) return {};
   if (below && grid.CellRect(tc, n).Bottom + 8 >= grid.viewport()->height()) return {};
   // A merged cell is its block's rectangle: the drop lands on the block.
@@ -1364,11 +1364,15 @@ QString Run::Drag(const Step& s) {
   if (own && !refused) {
     const bool moves = !ctrl;
     const bool removes = remove && rows_drag;
-    if (col == c0 && (count > 0 ? at : top) == d0) refused = true;
-    // Rows put in between the dragged rows: the move, which takes them by
-    // place, would take new rows (marked rows it finds again).
-    else if (moves && count > 0) refused = !marked && at > d0 && at <= d0 + h - 1;
-    else if (moves && removes) refused = top <= d0 + h - 1 && top + h - 1 >= d0;
+    if (col == c0 && (count > 0 ? at : top) == d0) {
+      refused = true;  // onto themselves
+    } else if (moves && count > 0) {
+      // Rows put in between the dragged rows: the move, which takes them
+      // by place, would take new rows (marked rows it finds again).
+      refused = !marked && at > d0 && at <= d0 + h - 1;
+    } else if (moves && removes) {
+      refused = top <= d0 + h - 1 && top + h - 1 >= d0;
+    }
     as_copy = moves && removes && count == 0;
   }
   // Text is not pasted past the last row or column (the paste would grow
