@@ -1277,8 +1277,7 @@ QString Run::Do(const Step& s) {
 // elsewhere. A drag runs without disjunct column selection (the press
 // would mark), and with disjunct row selection only when it marked the
 // dragged rows first (else the marks stay, records that follow their
-// rows); text is taken also where cells may not
-// be edited.
+// rows); text is taken also where cells may not be edited.
 //
 // What a drop does: the dragged cells' texts are written from the target
 // cell on, over the cells there, or into new rows put in at the target row
@@ -1325,7 +1324,7 @@ QString Run::Drag(const Step& s) {
     h = 1 + int(s.a % 3);
     w = 1 + int(s.a / 4 % 2);
   }
-  const int below = int(s.c % unsigned(n + 1)) == n;  // the target: below the last row
+  const bool below = int(s.c % unsigned(n + 1)) == n;  // the target: below the last row
   const int tr = below ? -1 : 1 + int(s.c % unsigned(n + 1));
   const int tc = int(s.c / 32 % unsigned(ncols));
   // Only cells in view (the drag scrolls at the edges).
@@ -1334,7 +1333,7 @@ QString Run::Drag(const Step& s) {
   if (last_col < std::max({tc, c0 + w - 1, 1}) || last_row < (below ? n : std::max(tr, d0 + h - 1))) return {};
   if (below && grid.CellRect(tc, n).Bottom + 8 >= grid.viewport()->height()) return {};
   // A merged cell is its block's rectangle: the drop lands on the block.
-  if (!below && grid.IsMergedCell(tc, tr)) return {};
+  if (!below && grid.IsMergedCell(grid.RealColIndex(tc), tr)) return {};
   // The press is on a cell large enough to take hold of, away from its
   // sizing edges (the gesture moves 8 pixels right).
   if (own && (grid.ColWidths(c0) < 24 || grid.RowHeights(d0) < 12)) return {};
