@@ -163,14 +163,17 @@ void TZadIrururOziz::SaveRectToBinStream(const TGridRect& Rect, QByteArray& Stre
   for (int row = r.Top; row <= r.Bottom; ++row) {
     ExportNotification(esExportNextRow, row);
     for (int c = r.Left; c <= r.Right; ++c) {
+      // The rectangle's columns are display columns; the store keeps
+      // hidden ones between them.
+      const int real = RealColIndex(c);
       Cell_Record cell;
       cell.Col = uint16_t(c);
       cell.Row = uint16_t(row);
-      cell.Cell = GetCellEx(c, row);
-      cell.HasProp = HasCellProperties(c, row);
+      cell.Cell = GetCellEx(real, row);
+      cell.HasProp = HasCellProperties(real, row);
       Write_Cell(out, cell);
       if (!cell.HasProp) continue;
-      const TCellProperties* props = GetCellProperties(c, row);
+      const TCellProperties* props = GetCellProperties(real, row);
       const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
       const bool has_graphic = graphic && Carries_Object(*graphic);
       Write_Cell_Props(out, *props, has_graphic);
@@ -322,7 +325,9 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
         if (row >= RowCount()) SetRowCount(int(row + 1));
       }
       inside = inside && col < ColCount() && row < RowCount();
-      const int c = int(col), r = int(row);
+      // The block lands on display columns, kept in the store at their real
+      // indexes (hidden columns between them are not written).
+      const int c = inside ? RealColIndex(int(col)) : int(col), r = int(row);
       if (inside) SetCellEx(c, r, cell.Cell);
       if (row != last_row) {
         last_row = int(row);

@@ -48,6 +48,34 @@ void TGridDropTarget::Hide_Drop_Indicators() {
   FGrid->DragScrollOver(0, 0, TZadIrururOziz::dsDragLeave);
 }
 
+// Whole rows of this grid dropped on it carry their cells of hidden
+// columns as a row move does: the dragged block and text hold the shown
+// cells only, and a move removing the dragged rows would lose the others.
+// Written: the rows the drop wrote; Inserted rows were put in at At (the
+// dragged rectangle already moved down when they went in above it).
+void TGridDropTarget::Carry_Hidden_Cells(const TGridRect& Written, int At, int Inserted) {
+  TZadIrururOziz& g = *FGrid;
+  if (!g.Dragging_Cells_Out() || !(g.Options() & goRowSelect) || g.NumHiddenColumns() == 0) return;
+  // The rows dragged, in order: with disjunct rows the marked ones (found
+  // again where they are now), else the rectangle's.
+  std::vector<int> from;
+  if (g.MouseActions().DisjunctRowSelect()) {
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+      if (g.RowSelect(g.Row_Select_Key(r))) from.push_back(r);
+  } else {
+    const TGridRect& dragged = g.FDropSelection;
+    for (int r = dragged.Top; r <= dragged.Bottom; ++r)
+      // Rows put in between the dragged rows (a copy) push the rest down.
+      from.push_back(Inserted > 0 && dragged.Top < At && r >= At ? r + Inserted : r);
+  }
+  for (int j = 0; j <= Written.Bottom - Written.Top && j < int(from.size()); ++j) {
+    const int to = Written.Top + j;
+    if (from[size_t(j)] == to || from[size_t(j)] >= g.RowCount() || to >= g.RowCount()) continue;
+    for (int c = 0; c < g.TotalColCount(); ++c)
+      if (g.IsHiddenColumn(c)) g.SetGridCell(c, to, g.GetGridCell(c, from[size_t(j)]));
+  }
+}
+
 void TGridDropTarget::Mark_Block(const TGridRect& Cells) {
   TZadIrururOziz& g = *FGrid;
   if (!FBlockMark) FBlockMark = new TDropBlockMark(g.viewport());
@@ -108,6 +136,10 @@ TGridDropTarget::Aim TGridDropTarget::Aim_Block(QPoint pt) const {
   TZadIrururOziz& g = *FGrid;
   Aim aim = Aim_Cell(pt);
   if (aim.ACol < 0) return aim;
+  // Whole rows go in at their own columns, from the first after the fixed
+  // ones, wherever in the row the drop is: dropped on another column they
+  // would land shifted, their last cells lost.
+  if (g.Options() & goRowSelect) aim.ACol = g.FixedCols();
   // The grid's own block is the dragged rectangle; another grid's has the
   // shape of the text it carries beside it.
   int cols = 0, rows = 0;
@@ -311,6 +343,7 @@ void TGridDropTarget::DropText(QPoint pt, const QString& s) {
     // growth and quoted multi-line fields all as for a paste.
     int pasted_rows = 0, pasted_cols = 0;
     g.PasteText(ACol, ARow, pasted_rows, pasted_cols, s);
+    Carry_Hidden_Cells(TGridRect{ACol, ARow, ACol, ARow + Rows}, aim.insert_at, aim.inserted);
     ACol = std::max(ACol, g.FixedCols());
     const TGridRect sel = row_select ? TGridRect{ACol, ARow, ACol + Cols - g.FixedCols(), ARow + Rows}
                                      : TGridRect{ACol, ARow, ACol + Cols - 1, ARow + Rows};
@@ -353,6 +386,7 @@ void TGridDropTarget::DropStream(QPoint pt, const QByteArray& ms) {
         if (top > 0) g.SetTopRow(std::min(top, g.RowCount() - 1));
       }
       g.LoadAtPointFromBinStream(QPoint(aim.ACol, aim.written.Top), ms, 0);
+      Carry_Hidden_Cells(aim.written, aim.insert_at, aim.inserted);
       // A move within the grid keeps what it wrote over the dragged cells.
       if (g.Dragging_Cells_Out()) g.NoteOwnDrop(aim.written);
     }

@@ -63,6 +63,7 @@ class TGridDropTarget : public TZSGDropTarget {
   // Rich text and URLs: one raw cell text when allowed.
   void Drop_Raw(QPoint pt, const QString& s, bool url);
   void Hide_Drop_Indicators();
+  void Carry_Hidden_Cells(const TGridRect& Written, int At, int Inserted);
   void Mark_Block(const TGridRect& Cells);
   TZadIrururOziz* FGrid;
   QPointer<TDropBlockMark> FBlockMark;

@@ -563,7 +563,10 @@ bool TZadIrururOziz::Ole_Drag_Start(int ACol, int ARow, const QPoint& pos) {
         stream.reset();
       }
     }
-    const QString text = SelectedText();
+    QString text = SelectedText();
+    // A last row of one empty cell would read as a final line break, and a
+    // drop would count one row less: a line break after it keeps it.
+    if (text.endsWith(QLatin1String("\r\n"))) text += QLatin1String("\r\n");
     const QString rich = As_Rich_Text(GetCellEx(real, press_row));
     // The drop target tells its own cells by this while the drag runs.
     int result = DRAGDROP_S_CANCEL;

@@ -26,6 +26,12 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
   // The undone items go first: left in the list they would count as done
   // again, and a later Undo would write their old texts over newer edits.
   Drop_Undone();
+  if (FSequencePending) {
+    FSequencePending = false;
+    TUndoRedoItem start;
+    start.SequenceStart = true;
+    Append(std::move(start));
+  }
   if (FMaxLevel > 0 && FItems.Count() >= FMaxLevel) FItems.items_.pop_front();
   TUndoRedoItem item;
   item.Col = ACol;
@@ -38,14 +44,16 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
   Append(std::move(item));
 }
 
-void TZadGridUndoRedo::StartSequence() {
-  Drop_Undone();
-  TUndoRedoItem item;
-  item.SequenceStart = true;
-  Append(std::move(item));
-}
+// A sequence begins with its first change: one that changes nothing (a
+// paste or drop storing no cell) is no step, and leaves what was undone to
+// be redone.
+void TZadGridUndoRedo::StartSequence() { FSequencePending = true; }
 
 void TZadGridUndoRedo::StopSequence() {
+  if (FSequencePending) {
+    FSequencePending = false;
+    return;
+  }
   Drop_Undone();
   TUndoRedoItem item;
   item.SequenceStop = true;

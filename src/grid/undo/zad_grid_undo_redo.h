@@ -103,4 +103,5 @@ class TZadGridUndoRedo : public QObject {
   QPointer<TBaseGrid> FGrid;
   int FLevel = 0;
   int FMaxLevel = 0;
+  bool FSequencePending = false;  // started, and nothing changed yet
 };

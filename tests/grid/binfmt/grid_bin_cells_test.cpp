@@ -466,6 +466,39 @@ class GridBinCellsTest : public QObject {
     QVERIFY(!plain.HasCellProperties(1, 0));
   }
 
+  // The block is the shown cells: copied from display columns (a, b, c, d
+  // in store columns 0..3) and pasted into display columns, whichever
+  // columns are hidden between them.
+  void cell_blocks_keep_to_shown_columns_data() {
+    QTest::addColumn<int>("source_hidden");  // store column, -1 none
+    QTest::addColumn<int>("target_hidden");
+    QTest::addColumn<QString>("expected");  // the target's store columns 0..3
+    QTest::newRow("copied past a hidden column") << 1 << -1 << QStringLiteral("a,c,,");
+    QTest::newRow("pasted past a hidden column") << -1 << 1 << QStringLiteral("a,,b,");
+  }
+  void cell_blocks_keep_to_shown_columns() {
+    QFETCH(int, source_hidden);
+    QFETCH(int, target_hidden);
+    QFETCH(QString, expected);
+    TZadIrururOziz source;
+    Setup(source, 4, 2);
+    source.Navigation().SetAllowFmtClipboard(true);
+    for (int c = 0; c < 4; ++c) source.SetCellEx(c, 0, QString(QChar('a' + c)));
+    if (source_hidden >= 0) source.HideColumn(source_hidden);
+    source.SelectCells(0, 0, 1, 0);
+    source.CopySelectionToClipboard();
+    TZadIrururOziz target;
+    Setup(target, 4, 2);
+    target.Navigation().SetAllowFmtClipboard(true);
+    if (target_hidden >= 0) target.HideColumn(target_hidden);
+    int rows = 0, cols = 0;
+    target.PasteCells(0, 0, rows, cols);
+    target.UnHideColumnsAll();
+    QStringList cells;
+    for (int c = 0; c < 4; ++c) cells << target.GetCellEx(c, 0);
+    QCOMPARE(cells.join(','), expected);
+  }
+
   void a_paste_tells_its_own_grid_and_inserts_rows() {
     Marking_Grid grid;
     Setup(grid, 3, 4);

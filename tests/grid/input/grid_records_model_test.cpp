@@ -1,7 +1,8 @@
 // Every record the grid keeps beside its cells, checked at once against one
 // plain model over random sequences that mix the operations of every
 // feature: rows, columns, merged blocks, grouping, nodes, hiding, the filter,
-// sorting, zoom, find, selection and undo. The model knows each row and each
+// sorting, zoom, find, selection, undo and the grid's own drags and
+// drops. The model knows each row and each
 // column by its identity, so after every step it can say what each shown
 // cell must hold (raw, and through its block's base), which cells each block
 // covers and MergeCount, which rows and columns carry a selection mark, the
@@ -32,6 +33,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
 #include "grid/undo/zad_grid_undo_redo.h"
+#include "own_drag_grid.h"
 #include "support/shortest_failing.h"
 
 namespace {
@@ -80,6 +82,9 @@ enum Kind {
   Edit,
   Undo,
   Redo,
+  Drag_Cells,
+  Drag_Rows,
+  Drop_Text,
   Kinds
 };
 
@@ -93,13 +98,19 @@ const char* const Kind_Names[] = {"Insert_Rows", "Add_Row",        "Remove_Rows"
                                   "Filter_Off",  "Sort",           "Sort_Indexed",  "Sort_Single_Column",
                                   "Zoom_Step",   "Zoom_Back",      "Set_Height",    "Set_Width",
                                   "Find_First",  "Find_Next",      "Select_Row",    "Select_Column",
-                                  "Edit",        "Undo",           "Redo"};
+                                  "Edit",        "Undo",           "Redo",          "Drag_Cells",
+                                  "Drag_Rows",   "Drop_Text"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
 
 // Faults still open, each left out of the sequences by its own switch.
 struct Open_Faults {
+  // While columns are hidden, CellRect of a display column looks its
+  // merging up at the store column of the same index: a shown cell beside
+  // a block reads as part of it (its rectangle is the block's), so a press
+  // there starts no drag and a drop there lands on the block.
+  bool blocks_with_hidden_columns = true;
 };
 Open_Faults open_faults;
 
@@ -136,6 +147,8 @@ struct M_Undo {
   // Its row went past the end with a RowCount cut: it writes nothing, also
   // once the row is back.
   bool dead = false;
+  // Undone and redone with the item before it: the cells of one paste.
+  bool joined = false;
 };
 
 class Run {
@@ -154,6 +167,13 @@ class Run {
     // under disjunct selection would select rows by itself.
     grid.OnRowDisjunctSelect = [this](TZadIrururOziz*, int, bool, bool& Allow) { Allow = selecting; };
     grid.SetUndoRedo(&undo);
+    // Room for every row at every zoom step the sequences reach; drags
+    // aim at cells in view only.
+    grid.resize(1400, 2400);
+    grid.DragDropSettings().SetShowCells(false);
+    grid.DragDropSettings().SetOleDropSource(true);
+    grid.DragDropSettings().SetOleEntireRows(true);
+    grid.SetOleDropTarget(true);
     for (int c = 0; c < Initial_Cols; ++c) {
       cols.push_back(M_Col{next_col++, 40 + 3 * c});
       grid.SetGridCell(c, 0, Col_Name(c));
@@ -439,6 +459,21 @@ class Run {
     for (int d = 1; d < grid.RowCount(); ++d) ids.push_back(Identify(d));
     return ids;
   }
+  // Shown rows the texts cannot tell apart (a drop's copies, or rows a
+  // drop put in and an undo emptied): a reorder of them cannot be followed.
+  bool Twin_Rows() {
+    Index_Texts();
+    for (int i : Shown()) {
+      bool own = false;
+      for (const M_Col& col : cols)
+        if (col.id != Key_Col) {
+          const auto it = owner.find(Text(rows[size_t(i)].id, col.id));
+          own = own || (it != owner.end() && it->second == rows[size_t(i)].id);
+        }
+      if (!own) return true;
+    }
+    return false;
+  }
   // The model's shown rows take the grid's order (a sort or a grouping
   // chose among equal keys): answers a fault when they are not the same rows.
   QString Take_Grid_Order() {
@@ -464,6 +499,7 @@ class Run {
   // ---- the steps
 
   QString Do(const Step& s);
+  QString Drag(const Step& s);
   QString Check();
   QString Check_All();
 
@@ -491,7 +527,7 @@ class Run {
     }
   }
 
-  TZadIrururOziz grid;
+  Own_Drag_Grid grid;
   TZadGridUndoRedo undo;
   std::vector<M_Row> rows;
   std::vector<M_Col> cols;
@@ -536,6 +572,7 @@ QString Run::Do(const Step& s) {
   const int total_cols = int(cols.size());
   auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
   const std::set<int> shown_before = Shown_Ids();
+  if ((s.kind == Sort || s.kind == Sort_Indexed || s.kind == Group_Cycle) && Twin_Rows()) return Check();
   switch (s.kind) {
     case Insert_Rows:
     case Add_Row: {
@@ -792,6 +829,7 @@ QString Run::Do(const Step& s) {
       // Its edits leave the undo list.
       for (int i = int(undo_items.size()) - 1; i >= 0; --i)
         if (undo_items[size_t(i)].col == id) {
+          if (!undo_items[size_t(i)].joined && i + 1 < int(undo_items.size())) undo_items[size_t(i) + 1].joined = false;
           undo_items.erase(undo_items.begin() + i);
           if (i < level) --level;
         }
@@ -1239,19 +1277,27 @@ QString Run::Do(const Step& s) {
     case Redo: {
       const bool back = s.kind == Undo;
       if (back ? level <= 0 : level >= int(undo_items.size())) break;
-      const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
-      level += back ? -1 : 1;
-      // The cell it recorded, wherever its row and column are, through the
-      // base of the block it was in at the edit; a removed row is not
-      // written.
-      if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
-        const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
-                                                                     : std::pair<int, int>{item.row, item.col};
-        text[{r, c}] = back ? item.before : item.after;
-      }
+      do {
+        const M_Undo& item = undo_items[size_t(back ? level - 1 : level)];
+        level += back ? -1 : 1;
+        // The cell it recorded, wherever its row and column are, through the
+        // base of the block it was in at the edit; a removed row is not
+        // written.
+        if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
+          const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
+                                                                       : std::pair<int, int>{item.row, item.col};
+          text[{r, c}] = back ? item.before : item.after;
+        }
+      } while (back ? level > 0 && undo_items[size_t(level)].joined
+                    : level < int(undo_items.size()) && undo_items[size_t(level)].joined);
       back ? undo.Undo() : undo.Redo();
       break;
     }
+    case Drag_Cells:
+    case Drag_Rows:
+    case Drop_Text:
+      if (const QString fault = Drag(s); !fault.isEmpty()) return fault;
+      break;
     case Kinds:
       break;
   }
@@ -1261,6 +1307,249 @@ QString Run::Do(const Step& s) {
     it = at < 0 || rows[size_t(at)].Shown() ? behind_cut.erase(it) : std::next(it);
   }
   return Check();
+}
+
+// The grid's own drags and drops as a user makes them, aimed at cells in
+// view: a cell block moved or copied (Ctrl) within the grid, whole rows
+// with the row selection option and the Ole options, and text from
+// elsewhere. A drag runs without disjunct column selection (the press
+// would mark), and with disjunct row selection only when it marked the
+// dragged rows first (else the marks stay, records that follow their
+// rows); text is taken also where cells may not be edited.
+//
+// What a drop does: the dragged cells' texts are written from the target
+// cell on, over the cells there, or into new rows put in at the target row
+// (whole rows with OleInsertRows, at column 0; text with OleInsertRows, or
+// below the last row with OleAppendRows). A move then clears the dragged
+// cells it did not write over, or removes the dragged rows with
+// OleRemoveRows; a move that writes over other rows while it would remove
+// the dragged ones is taken as a copy. Refused, changing nothing: a cell
+// block below the last row, a drop onto the dragged cells themselves, new
+// rows put in between the dragged rows, a move writing into the rows it
+// removes. Text goes in through the paste: one undo step.
+QString Run::Drag(const Step& s) {
+  const std::vector<int> shown = Shown();
+  const int n = int(shown.size());
+  // Display columns; their identities.
+  const std::vector<int> on = Shown_Cols();
+  const int ncols = int(on.size());
+  auto col_id = [&](int c) { return cols[size_t(on[size_t(c)])].id; };
+  // Left out: drags over a node's rows, and rows put in while rows of a
+  // block are out of the grid (as for InsertRows).
+  if (Node() || n < 2 || Block_Rows_Out()) return {};
+  if (open_faults.blocks_with_hidden_columns && Hidden_Cols() > 0 && !blocks.empty()) return {};
+  if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
+  const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
+  const bool own = !text_drop;
+  const bool ctrl = own && s.c / 512 % 2;
+  const bool insert = s.a / 8 % 2, remove = rows_drag && s.a / 2 % 2, append = s.a / 32 % 2;
+  const bool fmt = cells_drag ? s.b / 512 % 2 == 0 : rows_drag && s.a / 4 % 2 == 0;
+  const bool row_select = rows_drag || (text_drop && s.a / 16 % 2);
+  // With disjunct row selection the drag carries the marked rows: the
+  // dragged rows are marked first, and no other.
+  const bool marked = own && s.a / 64 % 2;
+  // The dragged rectangle (display), or the text's shape.
+  int c0 = 0, w = ncols, d0 = 1, h = 1;
+  if (own) {
+    d0 = 1 + int(s.b % unsigned(n));
+    h = 1 + int(s.b / 32 % unsigned(std::min(3, n + 1 - d0)));
+    if (rows_drag && h >= n) return {};
+    if (cells_drag) {
+      c0 = int(s.a % unsigned(ncols));
+      w = 1 + int(s.a / 16 % unsigned(std::min(3, ncols - c0)));
+    }
+  } else {
+    h = 1 + int(s.a % 3);
+    w = 1 + int(s.a / 4 % 2);
+  }
+  const bool below = int(s.c % unsigned(n + 1)) == n;  // the target: below the last row
+  const int tr = below ? -1 : 1 + int(s.c % unsigned(n + 1));
+  const int tc = int(s.c / 32 % unsigned(ncols));
+  // Only cells in view (the drag scrolls at the edges).
+  const int last_row = grid.TopRow() + grid.VisibleRowCount() - 1,
+            last_col = grid.LeftCol() + grid.VisibleColCount() - 1;
+  if (last_col < std::max({tc, c0 + w - 1, 1}) || last_row < (below ? n : std::max(tr, d0 + h - 1))) return {};
+  if (below && grid.CellRect(tc, n).Bottom + 8 >= grid.viewport()->height()) return {};
+  // A merged cell is its block's rectangle: the drop lands on the block.
+  if (!below && grid.IsMergedCell(grid.RealColIndex(tc), tr)) return {};
+  // The press is on a cell large enough to take hold of, away from its
+  // sizing edges (the gesture moves 8 pixels right).
+  if (own && (grid.ColWidths(c0) < 24 || grid.RowHeights(d0) < 12)) return {};
+
+  // What the drop does, in display rows and columns.
+  bool refused = false, as_copy = false, stores_text = !fmt || text_drop;
+  int at = -1, count = 0;  // rows put in
+  // Whole rows go in at their own columns (no column is fixed here).
+  int col = row_select ? 0 : tc, top = tr;
+  if (below) {
+    // Text (the grid's own cells too when dragged as text) is appended
+    // from the first column.
+    refused = !(stores_text && append);
+    // Left out: appending after a RowCount cut. The append grows the count,
+    // which brings the cut rows back first (as Grow_Rows has it).
+    if (!refused && !cut.empty()) return {};
+    if (!refused) {
+      at = n + 1;
+      count = h;
+      top = n + 1;
+      col = 0;
+    }
+  } else if (insert && (rows_drag || stores_text)) {
+    at = tr;
+    count = h;
+  }
+  if (own && !refused) {
+    const bool moves = !ctrl;
+    const bool removes = remove && rows_drag;
+    if (col == c0 && (count > 0 ? at : top) == d0) {
+      refused = true;  // onto themselves
+    } else if (moves && count > 0) {
+      // Rows put in between the dragged rows: the move, which takes them
+      // by place, would take new rows (marked rows it finds again).
+      refused = !marked && at > d0 && at <= d0 + h - 1;
+    } else if (moves && removes) {
+      refused = top <= d0 + h - 1 && top + h - 1 >= d0;
+    }
+    as_copy = moves && removes && count == 0;
+  }
+  // Text is not pasted past the last row or column (the paste would grow
+  // the grid).
+  if (!refused && stores_text && (col + w - 1 >= ncols || (count == 0 && top + h - 1 > n))) return {};
+  const int right = std::min(col + w - 1, ncols - 1);
+  const int bottom = count > 0 ? top + h - 1 : std::min(top + h - 1, n);
+  // Left out: drops touching a block (a block's cells written over, or its
+  // rows parted or moved).
+  auto touches = [&](int d, int c) {
+    return d >= 1 && d <= n && Block_Of(rows[size_t(shown[size_t(d - 1)])].id, col_id(c)) != nullptr;
+  };
+  for (int d = d0; own && d < d0 + h; ++d)
+    for (int c = c0; c < c0 + w; ++c)
+      if (touches(d, c)) return {};
+  if (!refused && count == 0)
+    for (int d = top; d <= bottom; ++d)
+      for (int c = col; c <= right; ++c)
+        if (touches(d, c)) return {};
+  if (!refused && count > 0)
+    for (const M_Block& b : blocks)
+      if (const auto [t, btm] = Span(b); t < at && at <= btm) return {};
+
+  const std::vector<int> dragged_ids = [&] {
+    std::vector<int> ids;
+    for (int d = d0; own && d < d0 + h; ++d) ids.push_back(rows[size_t(shown[size_t(d - 1)])].id);
+    return ids;
+  }();
+  if (marked) {
+    selecting = true;
+    for (M_Row& row : rows) {
+      const bool want = std::count(dragged_ids.begin(), dragged_ids.end(), row.id) > 0;
+      if (row.selected == want) continue;
+      row.selected = want;
+      grid.SetRowSelect(Row_At(row.id) + 1, want);
+    }
+    selecting = false;
+  }
+
+  // The grid's settings for this drag.
+  const TGridOptions options = grid.Options();
+  grid.SetOptions(row_select ? (options & ~goEditing) | goRowSelect : options & ~(goEditing | goRowSelect));
+  grid.Navigation().SetAllowFmtClipboard(fmt);
+  grid.Navigation().SetAllowClipboardAlways(true);
+  grid.DragDropSettings().SetOleInsertRows(insert);
+  grid.DragDropSettings().SetOleRemoveRows(remove);
+  grid.DragDropSettings().SetOleAppendRows(append);
+  grid.MouseActions().SetDisjunctRowSelect(marked);
+  grid.MouseActions().SetDisjunctColSelect(false);
+  grid.Target = tr;
+  grid.Target_Col = tc;
+  grid.Keys = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+
+  // The texts going in, read from the model.
+  std::vector<QStringList> going;  // by row, then column
+  QString dropped;
+  for (int j = 0; j < h; ++j) {
+    QStringList line;
+    for (int i = 0; i < w; ++i)
+      line << (own ? Text(rows[size_t(shown[size_t(d0 + j - 1)])].id, col_id(c0 + i))
+                   : QStringLiteral("T%1i%2").arg(++edits).arg(i));
+    going.push_back(line);
+    dropped += (j ? QStringLiteral("\n") : QString()) + line.join('\t');
+  }
+  int effect = DROPEFFECT_NONE;
+  if (own) {
+    grid.SetSelectionRect(TGridRect{c0, d0, c0 + w - 1, d0 + h - 1});
+    grid.Effect = -1;
+    grid.Drag_From(d0, c0);
+    effect = grid.Effect;
+  } else {
+    QMimeData data;
+    data.setText(dropped);
+    effect = grid.Drop_Data(data);
+  }
+  grid.MouseActions().SetDisjunctRowSelect(true);
+  grid.MouseActions().SetDisjunctColSelect(true);
+  grid.SetOptions(options);
+  grid.Navigation().SetAllowClipboardAlways(false);
+  grid.Keys = Qt::NoModifier;
+  const int want = refused ? DROPEFFECT_NONE : ctrl || as_copy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  if (own ? effect != want : (effect == DROPEFFECT_NONE) != refused)
+    return QStringLiteral("the drop answered effect %1, not %2").arg(effect).arg(want);
+  if (refused) return {};
+
+  // The model follows: rows put in, cells written, then the move's part.
+  if (count > 0) {
+    const size_t place = at - 1 < n ? size_t(shown[size_t(at - 1)]) : rows.size();
+    std::vector<M_Row> fresh;
+    std::vector<int> added;
+    for (int i = 0; i < count; ++i) {
+      fresh.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+      added.push_back(fresh.back().id);
+    }
+    rows.insert(rows.begin() + long(place), fresh.begin(), fresh.end());
+    const std::vector<int> order = Row_Order();
+    for (M_Block& b : blocks) Join(order, b.rows, added);
+  }
+  const std::vector<int> now = Shown();
+  for (int j = 0; top + j <= bottom; ++j)
+    for (int i = 0; col + i <= right; ++i) {
+      const int row = rows[size_t(now[size_t(top + j - 1)])].id, cid = col_id(col + i);
+      const QString& value = going[size_t(j)][i];
+      if (stores_text) {
+        // The paste keeps no empty last field of the text's last line, but
+        // for a last row of one empty cell, which a line break ends.
+        if (j == h - 1 && i == w - 1 && value.isEmpty() && !(w == 1 && h > 1 && own)) continue;
+        undo_items.resize(size_t(level));
+        undo_items.push_back(M_Undo{row, cid, false, Text(row, cid), value});
+        undo_items.back().joined = !(i == 0 && j == 0);
+        level = int(undo_items.size());
+      }
+      text[{row, cid}] = value;
+    }
+  // Whole rows carry their cells of hidden columns too, as a row move does.
+  if (rows_drag)
+    for (int j = 0; top + j <= bottom; ++j)
+      for (const M_Col& hidden : cols)
+        if (hidden.hidden)
+          text[{rows[size_t(now[size_t(top + j - 1)])].id, hidden.id}] = Text(dragged_ids[size_t(j)], hidden.id);
+  if (own && effect == DROPEFFECT_MOVE) {
+    if (remove && rows_drag) {
+      for (int id : dragged_ids) {
+        rows.erase(rows.begin() + Row_At(id));
+        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
+        if (found_row == id) found_row = -1;
+      }
+      Drop_Empty_Blocks();
+    } else {
+      // The dragged cells the drop did not write over are cleared.
+      std::set<std::pair<int, int>> written;
+      for (int d = top; d <= bottom; ++d)
+        for (int c = col; c <= right; ++c) written.insert({rows[size_t(now[size_t(d - 1)])].id, col_id(c)});
+      for (int id : dragged_ids)
+        for (int i = 0; i < w; ++i)
+          if (!written.count({id, col_id(c0 + i)})) text[{id, col_id(c0 + i)}] = QString();
+    }
+  }
+  return {};
 }
 
 // Every shown cell's raw and shown text, every block, the selection marks,
@@ -1403,6 +1692,14 @@ QString Play(const std::vector<Step>& steps) {
   return fault.isEmpty() ? fault : QStringLiteral("with every row and column back: ") + fault;
 }
 
+QtMessageHandler test_messages = nullptr;
+// The drop arrows are windows of their own: the offscreen platform says at
+// every drag that it cannot shape or raise them.
+void Quiet_Arrows(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  test_messages(type, context, message);
+}
+
 std::vector<Step> Sequence(unsigned seed, int length) {
   std::mt19937 random(seed);
   std::vector<Step> steps;
@@ -1419,9 +1716,11 @@ class GridRecordsModelTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    test_messages = qInstallMessageHandler(Quiet_Arrows);
     // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
     const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
-    const std::vector<std::pair<const char*, bool*>> switches = {};
+    const std::pair<const char*, bool*> switches[] = {
+        {"blocks_with_hidden_columns", &open_faults.blocks_with_hidden_columns}};
     for (const auto& [name, on] : switches)
       if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }

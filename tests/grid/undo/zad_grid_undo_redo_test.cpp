@@ -96,6 +96,34 @@ class UndoRedoTest : public QObject {
     QCOMPARE(QPoint(f.grid.Col(), f.grid.Row()), QPoint(2, 3));
   }
 
+  // One Undo takes back one step: an edit of (1, 1), then a sequence of
+  // changes to (2, 2) (a paste), then Undo. A sequence that stored nothing
+  // (a paste or drop writing no cell) is no step. After undoing the edit
+  // first, the sequence leaves it to Redo only when it changed nothing.
+  void one_undo_one_step_data() {
+    QTest::addColumn<bool>("undo_first");
+    QTest::addColumn<QStringList>("inside");
+    QTest::addColumn<QString>("after");  // (1, 1) and (2, 2) after the Undo (Redo)
+    QTest::newRow("a sequence of two changes") << false << QStringList{"x", "y"} << QStringLiteral("1,");
+    QTest::newRow("a sequence storing nothing") << false << QStringList{} << QStringLiteral("0,");
+    QTest::newRow("changes after an undo") << true << QStringList{"x"} << QStringLiteral("0,x");
+    QTest::newRow("nothing stored after an undo") << true << QStringList{} << QStringLiteral("1,");
+  }
+  void one_undo_one_step() {
+    QFETCH(bool, undo_first);
+    QFETCH(QStringList, inside);
+    QFETCH(QString, after);
+    Fixture f;
+    f.grid.SetCellEx(1, 1, "0");
+    f.Change(1, 1, "1");
+    if (undo_first) f.undo.Undo();
+    f.undo.StartSequence();
+    for (const QString& text : inside) f.Change(2, 2, text);
+    f.undo.StopSequence();
+    undo_first ? f.undo.Redo() : f.undo.Undo();
+    QCOMPARE(f.grid.GetCellEx(1, 1) + ',' + f.grid.GetCellEx(2, 2), after);
+  }
+
   // The events see the cell as it is now, also when it changed by other
   // means since it was registered.
   void events_see_the_current_text() {
