@@ -3941,6 +3941,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int level;
   };
   std::vector<Row_Mark> FRowMarks;
+  // Until a cell gets an object or a node level there are no marks: a
+  // column operation then need not walk every row of column 0 for them.
+  bool FRowMarksMayExist = false;
+  void Cell_Object_Or_Level_Set() override { FRowMarksMayExist = true; }
   bool FRowMarksTaken = false;
   int FRowMarksFrom = -1;  // a move's: the column they are taken from at Put_Row_Marks
   void Take_Row_Marks(const Column_Move& M);

@@ -40,7 +40,7 @@ void TZadIrururOziz::Take_Row_Marks(const Column_Move& M) {
   FRowMarks.clear();
   FRowMarksTaken = false;
   FRowMarksFrom = -1;
-  if (M.Map(0) == 0) return;
+  if (M.Map(0) == 0 || !FRowMarksMayExist) return;
   // A move has moved the shown rows' cells already, but by display column
   // when columns are hidden (its real move comes after): its marks are taken
   // where the cells finally stand, once Follow_Columns has mapped the

@@ -48,6 +48,7 @@ void TCellProperties::Assign(const TCellProperties& Source) {
   FVAlignment = Source.FVAlignment;
   FWordWrap = Source.FWordWrap;
   FNodeLevel = Source.FNodeLevel;
+  if (FNodeLevel && FOwnerGrid) FOwnerGrid->Cell_Object_Or_Level_Set();
   FControl = Source.FControl;
 }
 

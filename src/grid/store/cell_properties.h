@@ -33,6 +33,10 @@ class Cell_Store_Owner {
   // Invalidates the cell's rectangle (a merged block's whole rectangle) when
   // the grid's window exists.
   virtual void RepaintCell(int ACol, int ARow) = 0;
+  // A cell of this grid was given a cell object or a node level: the node
+  // and summary objects and levels rows keep in column 0 may exist from now
+  // on.
+  virtual void Cell_Object_Or_Level_Set() {}
 };
 
 // Base of the objects a cell can carry (the grid's cell graphics and callers'
@@ -88,7 +92,10 @@ class TCellProperties {
   quintptr CellObject() const { return FObject; }
   void SetCellObject(quintptr v) { FObject = v; }
   TCellObjectBase* GraphicObject() const { return FGraphicObject; }
-  void SetGraphicObject(TCellObjectBase* v) { FGraphicObject = v; }
+  void SetGraphicObject(TCellObjectBase* v) {
+    FGraphicObject = v;
+    if (v && FOwnerGrid) FOwnerGrid->Cell_Object_Or_Level_Set();
+  }
 
   TBrushStyle BrushStyle() const { return FBrushStyle; }
   void SetBrushStyle(TBrushStyle v) { FBrushStyle = v; }
@@ -121,7 +128,10 @@ class TCellProperties {
   void* CalcObject() const { return FCalcObject; }
   void SetCalcObject(void* v) { FCalcObject = v; }
   int NodeLevel() const { return FNodeLevel; }
-  void SetNodeLevel(int v) { FNodeLevel = v; }
+  void SetNodeLevel(int v) {
+    FNodeLevel = v;
+    if (v && FOwnerGrid) FOwnerGrid->Cell_Object_Or_Level_Set();
+  }
   TEditorType Editor() const { return FEditor; }
   void SetEditor(TEditorType v) { FEditor = v; }
   bool ReadOnly() const { return FReadOnly; }

@@ -703,6 +703,9 @@ void Cell_Store::SetCellProperties(int c, int r, TCellProperties* value) {
   Free_Props(current);
   Set_Object(c, r, value);
   if (value) FHasCellProps = true;
+  // Properties made elsewhere (another grid's, or owned by none) bring
+  // their object and level without this grid's setters hearing of them.
+  if (value && owner_ && (value->GraphicObject() || value->NodeLevel())) owner_->Cell_Object_Or_Level_Set();
   Note_Merges(value);
 }
 

@@ -225,6 +225,55 @@ class GridRowsInGroupsTest : public QObject {
     QCOMPARE(g.grid.RowCount(), 7);
   }
 
+  // The same holds in a grid with no node: a summary row of the caller's,
+  // a level set by hand and properties handed in whole carrying one stay in
+  // column 0 (a grid that never had a cell object or level skips the look).
+  void a_mark_without_nodes_stays_in_column_0_data() {
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<std::function<void(TZadIrururOziz&)>>("op");
+    const std::pair<const char*, std::function<void(TZadIrururOziz&)>> ops[] = {
+        {"InsertCols at 0", [](TZadIrururOziz& g) { g.InsertCols(0, 1); }},
+        {"RemoveCols at 0", [](TZadIrururOziz& g) { g.RemoveCols(0, 1); }},
+        {"MoveColumn to 0", [](TZadIrururOziz& g) { g.MoveColumn(3, 0); }},
+        {"SwapColumns with 0", [](TZadIrururOziz& g) { g.SwapColumns(0, 3); }},
+    };
+    const char* marks[] = {"summary row", "level set by hand", "level in properties handed in"};
+    for (int m = 0; m < 3; ++m)
+      for (const auto& [name, op] : ops) QTest::addRow("%s, %s", marks[m], name) << m << op;
+  }
+
+  void a_mark_without_nodes_stays_in_column_0() {
+    QFETCH(int, mark);
+    QFETCH(std::function<void(TZadIrururOziz&)>, op);
+    TZadIrururOziz grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(6);
+    grid.SetFixedRows(1);
+    for (int r = 1; r < 6; ++r)
+      for (int c = 0; c < 5; ++c) grid.SetCellEx(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+    if (mark == 0) {
+      grid.MarkSummaryRow(3);
+    } else if (mark == 1) {
+      grid.GetCellProperties(0, 3)->SetNodeLevel(2);
+    } else {
+      auto* props = new TCellProperties(nullptr, 0, 3);
+      props->SetNodeLevel(2);
+      grid.SetCellProperties(0, 3, props);
+    }
+    QVERIFY(!grid.HasNodes());
+    op(grid);
+    const auto level = [&](int r) {
+      return grid.HasCellProperties(0, r) ? grid.GetCellProperties(0, r)->NodeLevel() : 0;
+    };
+    for (int r = 1; r < 6; ++r) {
+      QCOMPARE(grid.IsSummary(r), mark == 0 && r == 3);
+      QCOMPARE(level(r), mark != 0 && r == 3 ? 2 : 0);
+    }
+    // The object is not left in the column its cell went to as well.
+    if (mark == 0)
+      for (int c = 1; c < grid.ColCount(); ++c) QVERIFY(grid.GetCellType(c, 3) != ctSummary);
+  }
+
   void a_group_keeps_its_rows() {
     QFETCH(int, which);
     Keyed_Grid g;

@@ -1,0 +1,193 @@
+// What the records kept beside the cells (merged blocks, hidden rows'
+// records, column 0's node marks, the zoom's sizes) add to grouping, zooming
+// and column operations, in a grid of 200,000 rows and 7 columns of short
+// texts, timed in processor time in alternating rounds (the middle of the
+// per-round ratios counts). The program exits with 1 when a goal is missed:
+// - each pair of steps (Group + UnGroup, a zoom step and back, InsertCols +
+//   RemoveCols at column 0, SwapColumns with column 0 and back, MoveColumn
+//   from column 0 and back) on a grid holding a merged block over three
+//   rows and 200 rows hidden one by one, against the same on a grid without
+//   them: the block and the hidden rows' records cost what they did before
+//   the records were held through every operation (a zoom nothing; a column
+//   operation about 1.3 to 1.8 times, the block's cells followed and the
+//   records' cells moved; Group + UnGroup about 1.5 times, the hidden rows
+//   put in their groups), each goal about a fifth above that, where 30 %
+//   more fails;
+// - the column operations at column 0 may cost at most 1.3 times the same
+//   at column 3 of a grid that never held a node mark: column 0's node
+//   marks are looked for only once a cell held an object or a level (a
+//   walk of column 0 on every operation made them 1.5 to 2 times dearer);
+// - a zoom step and back may cost at most 1.35 times setting every row's
+//   and column's size one step up and back by hand: the sizes to go back to
+//   are kept in one table by row, not sorted.
+#include <QApplication>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "support/processor_time.h"
+#include "support/ratio_check.h"
+
+namespace {
+
+constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 7;
+
+std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Records) {
+  auto grid = std::make_unique<TZadIrururOziz>();
+  grid->SetColCount(Cols);
+  grid->SetRowCount(Rows + 1);
+  grid->SetFixedRows(1);
+  for (int r = 1; r <= Rows; ++r) {
+    grid->SetGridCell(0, r, QString::number(r));
+    grid->SetGridCell(1, r, QStringLiteral("g%1").arg(r / 100));
+    for (int c = 2; c < Cols; ++c) grid->SetGridCell(c, r, QStringLiteral("K%1i%2").arg(c).arg(r % 1000));
+  }
+  if (With_Records) {
+    grid->MergeCells(6, Rows / 2 + 7, 1, 3);
+    for (int k = 0; k < Hidden; ++k) grid->HideRow(11 + k * (Rows / Hidden));
+  }
+  return grid;
+}
+
+struct Step {
+  const char* name;
+  std::function<void(TZadIrururOziz&)> work;
+};
+
+// Each leaves the grid as it found it, with its partner.
+const std::vector<Step>& Steps() {
+  static const std::vector<Step> steps = {
+      {"Group", [](TZadIrururOziz& g) { g.Group(1); }},
+      {"UnGroup", [](TZadIrururOziz& g) { g.UnGroup(); }},
+      {"Zoom step", [](TZadIrururOziz& g) { g.Zoom(1); }},
+      {"Zoom back", [](TZadIrururOziz& g) { g.Zoom(-1); }},
+      {"InsertCols at 0", [](TZadIrururOziz& g) { g.InsertCols(0, 1); }},
+      {"RemoveCols at 0", [](TZadIrururOziz& g) { g.RemoveCols(0, 1); }},
+      {"SwapColumns 0 and 5", [](TZadIrururOziz& g) { g.SwapColumns(0, 5); }},
+      {"SwapColumns 0 and 5 back", [](TZadIrururOziz& g) { g.SwapColumns(0, 5); }},
+      {"MoveColumn 0 to 5", [](TZadIrururOziz& g) { g.MoveColumn(0, 5); }},
+      {"MoveColumn 5 to 0", [](TZadIrururOziz& g) { g.MoveColumn(5, 0); }},
+      {"InsertCols at 3", [](TZadIrururOziz& g) { g.InsertCols(3, 1); }},
+      {"RemoveCols at 3", [](TZadIrururOziz& g) { g.RemoveCols(3, 1); }},
+      {"SwapColumns 3 and 5", [](TZadIrururOziz& g) { g.SwapColumns(3, 5); }},
+      {"SwapColumns 3 and 5 back", [](TZadIrururOziz& g) { g.SwapColumns(3, 5); }},
+      {"MoveColumn 3 to 5", [](TZadIrururOziz& g) { g.MoveColumn(3, 5); }},
+      {"MoveColumn 5 to 3", [](TZadIrururOziz& g) { g.MoveColumn(5, 3); }},
+  };
+  return steps;
+}
+
+// Every row and column one pixel up and back, by hand.
+double Sizes_By_Hand(TZadIrururOziz& g) {
+  return bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+    for (int x : {1, -1}) {
+      for (int c = 0; c < g.ColCount(); ++c) g.SetColWidths(c, g.ColWidths(c) + x);
+      for (int r = 0; r < g.RowCount(); ++r) g.SetRowHeights(r, g.RowHeights(r) + x);
+    }
+  });
+}
+
+// The seconds of each step, in order.
+std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From = 0) {
+  std::vector<double> times(From, 0.0);
+  for (size_t i = From; i < Steps().size(); ++i) {
+    const Step& step = Steps()[i];
+    times.push_back(bench_support::Processor_Time(bench_support::Process_Seconds, [&] { step.work(g); }));
+  }
+  return times;
+}
+
+int Index_Of(const std::string& name) {
+  for (size_t i = 0; i < Steps().size(); ++i)
+    if (name == Steps()[i].name) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::unique_ptr<TZadIrururOziz> kept = Filled_Grid(true), plain = Filled_Grid(false);
+  // Never grouped: no cell ever held a node mark. Takes the column steps only.
+  // Its column 0's cells have properties (a look of their own), which a
+  // look for node marks would read one by one.
+  std::unique_ptr<TZadIrururOziz> bare = Filled_Grid(false);
+  for (int r = 1; r <= Rows; ++r) bare->GetCellProperties(0, r)->SetReadOnly(true);
+  const size_t first_column_step = size_t(Index_Of("InsertCols at 0"));
+  const size_t n = Steps().size();
+  // kept_vs_plain[i]: step i on the grid with records (a) and without (b).
+  std::vector<bench_support::Round_Times> kept_vs_plain(n);
+  bench_support::Round_Times zoom_vs_hand, col0_vs_col3;
+  for (int round = -1; round < Rounds; ++round) {
+    // Group's sort splits the block (its rows are laid again around the
+    // hidden rows): it is merged anew before each round, untimed.
+    if (kept->MergeCount() == 0) kept->MergeCells(6, kept->DisplRowIndex(Rows / 2 + 7), 1, 3);
+    std::vector<double> on_kept, on_plain, on_bare;
+    double by_hand = 0;
+    if (round % 2 == 0) {
+      on_kept = Run_Steps(*kept);
+      on_plain = Run_Steps(*plain);
+      on_bare = Run_Steps(*bare, first_column_step);
+      by_hand = Sizes_By_Hand(*plain);
+    } else {
+      by_hand = Sizes_By_Hand(*plain);
+      on_bare = Run_Steps(*bare, first_column_step);
+      on_plain = Run_Steps(*plain);
+      on_kept = Run_Steps(*kept);
+    }
+    if (round < 0) continue;
+    for (size_t i = 0; i < n; ++i) {
+      kept_vs_plain[i].a.push_back(on_kept[i]);
+      kept_vs_plain[i].b.push_back(on_plain[i]);
+    }
+    // Column 0's steps against column 3's: the same moves of cells.
+    double at_0 = 0, at_3 = 0;
+    for (size_t i = first_column_step; i < n; ++i) {
+      const std::string name = Steps()[i].name;
+      (name[name.find_first_of("03")] == '0' ? at_0 : at_3) += on_bare[i];
+    }
+    col0_vs_col3.a.push_back(at_0);
+    col0_vs_col3.b.push_back(at_3);
+    zoom_vs_hand.a.push_back(on_plain[size_t(Index_Of("Zoom step"))] + on_plain[size_t(Index_Of("Zoom back"))]);
+    zoom_vs_hand.b.push_back(by_hand);
+  }
+  bool ok = true;
+  const auto pair = [&](const char* first, const char* second) {
+    bench_support::Round_Times sum;
+    const auto& a = kept_vs_plain[size_t(Index_Of(first))];
+    const auto& b = kept_vs_plain[size_t(Index_Of(second))];
+    for (size_t k = 0; k < a.a.size(); ++k) {
+      sum.a.push_back(a.a[k] + b.a[k]);
+      sum.b.push_back(a.b[k] + b.b[k]);
+    }
+    return sum;
+  };
+  struct Pair_Goal {
+    const char *first, *second;
+    double goal;
+  };
+  const Pair_Goal pairs[] = {{"Group", "UnGroup", 2.0},
+                             {"Zoom step", "Zoom back", 1.2},
+                             {"InsertCols at 0", "RemoveCols at 0", 2.4},
+                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
+                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.75}};
+  for (const Pair_Goal& p : pairs)
+    ok &= bench_support::Report_Median_Goal(
+        std::string(p.first) + " + " + p.second + " in 200k rows, a block and 200 hidden rows vs none",
+        pair(p.first, p.second), p.goal);
+  ok &= bench_support::Report_Median_Goal(
+      "InsertCols, RemoveCols, SwapColumns, MoveColumn at column 0 vs at column 3 in 200k rows without node marks",
+      col0_vs_col3, 1.3);
+  ok &= bench_support::Report_Median_Goal("Zoom step and back in 200k rows vs every size set up and back by hand",
+                                          zoom_vs_hand, 1.35);
+  if (kept->RowCount() != Rows + 1 - Hidden || plain->RowCount() != Rows + 1 || bare->RowCount() != Rows + 1 ||
+      kept->ColCount() != Cols || plain->ColCount() != Cols || bare->ColCount() != Cols || kept->ZoomFactor() != 0) {
+    std::printf("the grids did not come back as they were\n");
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
