@@ -11,13 +11,13 @@
 // 12 times its 100,000-row time. Each round writes, at both sizes, the plain
 // writer and its next write, then SaveToCSV and its next write: both
 // writers come after a plain next write, so neither pays for what the other
-// left. The fastest round counts.
+// left. Processor time; the middle of the rounds' ratios counts.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
 // grid's own text file at both sizes: each 1,000,000-row figure may cost at
 // most 12 times its 100,000-row figure: ten times the rows, with a little
-// room for the larger working set. Timed in alternating rounds (the
-// fastest round counts). Loads start from the same state at both sizes
+// room for the larger working set. Timed in alternating rounds as
+// processor time (the middle of the rounds' ratios counts). Loads start from the same state at both sizes
 // (see Fresh_Target).
 //
 // One CSV line of 16,384 fields loaded into a grid holding data may cost at
@@ -198,15 +198,15 @@ bool Save_Goals() {
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
       auto next_time = [&] {
-        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); });
+        return bench_support::Processor_Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); });
       };
       double save = 0;
       auto save_and_next = [&] {
-        save = bench_support::Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
+        save = bench_support::Processor_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
         return save + next_time();
       };
       auto plain_and_next = [&] {
-        return bench_support::Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) +
+        return bench_support::Processor_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) +
                next_time();
       };
       const double b = plain_and_next();
@@ -261,7 +261,7 @@ bool Wide_Row_Goal() {
       for (int c = 0; c < 10; ++c) grid->SetCellEx(c, r, QStringLiteral("meter %1").arg(r * 10 + c));
     grid->SetLoadFirstRow(true);
     grid->SetDelimiter(u',');
-    const double seconds = bench_support::Seconds([&] { grid->LoadFromCSV(files[s]); });
+    const double seconds = bench_support::Processor_Seconds([&] { grid->LoadFromCSV(files[s]); });
     loaded &= grid->ColCount() >= fields[s];
     return seconds;
   };
