@@ -120,8 +120,9 @@ Round_Times Alternating(A&& a, B&& b, int rounds) {
 }
 
 // Keeps every run's processor time per benchmark and argument, one entry
-// per run. Google Benchmark's processor time is the benchmark thread's: the
-// work of these benchmarks runs on it.
+// per run (Google Benchmark's processor time is the benchmark thread's: the
+// work of these benchmarks runs on it); a benchmark registered with
+// UseRealTime, work that waits for a disk, keeps its time on the clock.
 class Round_Reporter : public benchmark::ConsoleReporter {
  public:
   bool ReportContext(const Context& context) override {
@@ -132,7 +133,8 @@ class Round_Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        times[run.run_name.function_name][run.run_name.args].push_back(run.GetAdjustedCPUTime());
+        times[run.run_name.function_name][run.run_name.args].push_back(
+            run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, std::map<std::string, std::vector<double>>> times;
