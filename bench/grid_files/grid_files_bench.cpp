@@ -213,17 +213,14 @@ bool Save_Goals() {
   for (int round = -1; round < Rounds; ++round) {
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
-      auto next_time = [&] {
-        return Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); });
-      };
+      auto next_time = [&] { return Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); }); };
       double save = 0;
       auto save_and_next = [&] {
         save = Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
         return save + next_time();
       };
       auto plain_and_next = [&] {
-        return Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) +
-               next_time();
+        return Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); }) + next_time();
       };
       const double b = plain_and_next();
       const double a = save_and_next();

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The ratio is the own time's share of the scan: at most 5 %.
-  return bench_support::Report_Goal("scan engine: own processor time of a primary scan (% of protocol time)", g_own_percent, 100,
-                                    0.05)
+  return bench_support::Report_Goal("scan engine: own processor time of a primary scan (% of protocol time)",
+                                    g_own_percent, 100, 0.05)
              ? 0
              : 1;
 }
