@@ -19,14 +19,14 @@
 // the fastest rounds on the clock came from different moments, and the
 // growth of the prefixed names' sort read 10.2-17.8 from round to round
 // (14.2 over the fastest) on a sound tree. As processor time, the middle of
-// seven rounds held 9.7-11.0 for it (every growth 9.0-11.5) beside other
-// builds at two to seven times as many runnable programs as processors,
-// and read 13.8-15.7 with the 1,000,000-row sort 30 % dearer (11.2 once, at
-// the heaviest load). Every grid sort starts from an
-// order another column left, which is random for its own keys. The caches
-// are flushed before every timed sort, grid and baseline, at both sizes, so
-// that the smaller grid does not start from data its last sort left cached
-// while the larger one never fits. The 100,000-row grid sorts ten times a
+// seven rounds held 9.9-10.5 for it on a quiet machine and 9.7-11.0 (every
+// growth 8.9-11.5) beside other builds at up to seven times as many
+// runnable programs as processors; with the 1,000,000-row sort 30 % dearer
+// it read 12.4-15.7, quiet or loaded (11.2 once, at the heaviest load).
+// Every grid sort starts from an order another column left, which is random
+// for its own keys. The caches are flushed before every timed sort, grid and
+// baseline, at both sizes, so that the smaller grid does not start from data
+// its last sort left cached while the larger one never fits. The 100,000-row grid sorts ten times a
 // round and the mean counts: a timing of a few milliseconds slips between
 // other programs' work far more often than one of half a second. A missed
 // goal makes the program exit with 1.
