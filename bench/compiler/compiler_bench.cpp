@@ -101,7 +101,8 @@ BENCHMARK(BM_Compile_CANopen)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The sizes take turns over five rounds; the fastest round of each counts.
+// The sizes take turns over seven rounds; the middle of the rounds' ratios
+// counts.
 int main(int argc, char** argv) {
   const double growth = double(Work_Items(10)) / Work_Items(1);
   std::printf("work: %d items at the budget limit, %d at a tenth (%.2f times)\n", Work_Items(10), Work_Items(1),

@@ -72,7 +72,8 @@ void BM_Read_GSD_Modules(benchmark::State& state) {
   }
 }
 
-// Five rounds each, the sizes taking turns; the fastest counts.
+// Seven rounds each, the sizes taking turns; the middle of the rounds'
+// ratios counts.
 BENCHMARK(BM_Read_EDS_PDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_EDS_SDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_GSD_Modules)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -85,7 +85,7 @@ void BM_HoverItem(benchmark::State& state) {
 }
 
 // Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the fastest round of each counts.
+// both sizes alike; the middle of the rounds' ratios counts.
 BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // calls it hundreds of thousands of times. 100,000 exchanges between rows
 // of 50 filled cells may cost at most twice the same between rows of 5
 // filled cells: the rows change places in the store, no cell is copied.
-// Timed in random interleaving (the fastest repetition counts); the program
+// Timed as processor time in alternating rounds (the middle of the rounds'
+// ratios counts); the program
 // exits with 1 when the ratio is missed.
 #include <benchmark/benchmark.h>
 

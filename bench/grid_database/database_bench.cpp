@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
                 times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     std::printf("%s: middle of the rounds' ratios %.2f (rounds %s)\n", what, times.Median_Ratio(),
                 times.Spread().c_str());
-    ok &= bench_support::Report_Median_Goal(
-        std::string(what) + " of 100,000 records, processor time / mdb-export into memory", times, run.goal);
+    ok &= bench_support::Report_Goal(std::string(what) + " of 100,000 records, processor time / mdb-export into memory",
+                                     times, run.goal);
   }
   std::printf("(%zu)\n", sink);
   return ok ? 0 : 1;

@@ -91,5 +91,5 @@ int main(int argc, char** argv) {
               times.Best_A() * 1e3, slowest(times.a) * 1e3, times.Best_B() * 1e3, slowest(times.b) * 1e3);
   std::printf("BM_LoadLongLine: 30 MB line / 3 MB line, middle of the rounds %.2f (at most %g; rounds %s)\n",
               times.Median_Ratio(), Goal, times.Spread().c_str());
-  return bench_support::Report_Median_Goal("BM_LoadLongLine, 30 MB line / 3 MB line", times, Goal) ? 0 : 1;
+  return bench_support::Report_Goal("BM_LoadLongLine, 30 MB line / 3 MB line", times, Goal) ? 0 : 1;
 }

@@ -14,7 +14,8 @@
 // Every round fills new grids (not timed) and times scan and filter one
 // after the other at both sizes, for each filter; the four fills take their
 // turns in an order that changes from round to round (the sizes taking turns
-// at going first), and the fastest round of each counts. A fill's memory
+// at going first), each timing processor time; the middle of the rounds'
+// ratios counts (a round's two timings taken side by side). A fill's memory
 // depends on the fills before it: in a fixed order one filter at one size
 // was once slow in every round, its scan as much as the filter itself, while
 // the other three were not. The scan and the filter each start from flushed
@@ -241,9 +242,9 @@ int main(int argc, char** argv) {
       hidden.reserve(rows.size());
       int matched = 0, shown = 0;
       bench_support::Flush_Caches();
-      const double scan = bench_support::Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+      const double scan = bench_support::Processor_Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
       bench_support::Flush_Caches();
-      const double filter = bench_support::Seconds([&] { shown = User_Filter(Cases[k], *grid); });
+      const double filter = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); });
       f.scan_rows = matched;
       f.shown_rows = shown - grid->FixedRows();
       if (round < 0) continue;

@@ -8,11 +8,11 @@
 //
 // The sizes take turns: every round groups and ungroups both grids, the
 // smaller ten times (the mean counts: a timing of a few milliseconds slips
-// between other programs' work far more often than one of a second, and
-// the fastest of such rounds would make the growth look worse than it is),
-// the smaller first in one round and the larger first in the next,
-// so that load on the machine falls on both sizes alike; the fastest round
-// of each counts, after one round that warms both. Every Group and UnGroup
+// between other programs' work far more often than one of a second), the
+// smaller first in one round and the larger first in the next, so that load
+// on the machine falls on both sizes alike; each timing is processor time
+// and the middle of the rounds' ratios counts, after one round that warms
+// both. Every Group and UnGroup
 // starts from flushed caches (bench_support::Flush_Caches) at both sizes:
 // the small grid, timed back to back, would otherwise find its rows cached
 // from the last call, which the large one never can. Every round groups the
@@ -111,10 +111,10 @@ int main(int argc, char** argv) {
         for (int k = 0; k < Small_Repeats; ++k) {
           small->Sort(0, sdAscending);
           bench_support::Flush_Caches();
-          t_group += bench_support::Seconds([&] { small->Group(1); }) / Small_Repeats;
+          t_group += bench_support::Processor_Seconds([&] { small->Group(1); }) / Small_Repeats;
           rows_ok &= small->RowCount() == small_grouped;
           bench_support::Flush_Caches();
-          t_ungroup += bench_support::Seconds([&] { small->UnGroup(); }) / Small_Repeats;
+          t_ungroup += bench_support::Processor_Seconds([&] { small->UnGroup(); }) / Small_Repeats;
           rows_ok &= small->RowCount() == 100001;
         }
       };
@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
       if (small_first) small_cycles(small_group, small_ungroup);
       large->Sort(0, sdAscending);
       bench_support::Flush_Caches();
-      const double large_group = bench_support::Seconds([&] { large->Group(1); });
+      const double large_group = bench_support::Processor_Seconds([&] { large->Group(1); });
       rows_ok &= large->RowCount() == large_grouped;
       bench_support::Flush_Caches();
-      const double large_ungroup = bench_support::Seconds([&] { large->UnGroup(); });
+      const double large_ungroup = bench_support::Processor_Seconds([&] { large->UnGroup(); });
       rows_ok &= large->RowCount() == 1000001;
       if (!small_first) small_cycles(small_group, small_ungroup);
       if (round < 0) continue;

@@ -1,6 +1,6 @@
 // What hiding and showing rows costs in a grid of 1,000,000 rows, timed in
-// alternating rounds so that load on the machine hits both alike (the
-// fastest round counts):
+// alternating rounds as processor time so that load on the machine hits
+// both alike (the middle of the rounds' ratios counts):
 // - 1,000 single HideRow calls, spread over the grid, with one merged block
 //   over three rows in it may cost at most 1.3 times the same hides without
 //   a block: a hide pays for the blocks it touches, not for every stored
@@ -37,7 +37,7 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Block) {
 
 // Hides rows Step / 2, Step / 2 + Step, ... (real indexes), one call each.
 double Single_Hides(TZadIrururOziz& grid) {
-  return bench_support::Seconds([&] {
+  return bench_support::Processor_Seconds([&] {
     for (int k = 0; k < Hides; ++k) grid.HideRow(Step / 2 + k * Step);
   });
 }
@@ -75,11 +75,11 @@ int main(int argc, char** argv) {
   const bench_support::Round_Times shows = bench_support::Alternating_Rounds(
       [&] {
         for (int k = 0; k < Hides; ++k) plain->HideRow(Step / 2 + k * Step);
-        return bench_support::Seconds([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
+        return bench_support::Processor_Seconds([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
       },
       [&] {
         plain->HideRowList(list);
-        const double t = bench_support::Seconds([&] { plain->UnHideRowList(); });
+        const double t = bench_support::Processor_Seconds([&] { plain->UnHideRowList(); });
         plain->SetFilterLevel(0);
         return t;
       },

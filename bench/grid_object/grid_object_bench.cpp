@@ -74,13 +74,13 @@ bool Contract_All_Expand_All_Goal() {
   // tenth of the large one fits in the cache) and the large grid's not.
   auto cycle = [](TZadIrururOziz& grid) {
     bench_support::Flush_Caches();
-    const double contract = bench_support::Seconds([&] { grid.ContractAll(); });
+    const double contract = bench_support::Processor_Seconds([&] { grid.ContractAll(); });
     bench_support::Flush_Caches();
-    return contract + bench_support::Seconds([&] { grid.ExpandAll(); });
+    return contract + bench_support::Processor_Seconds([&] { grid.ExpandAll(); });
   };
   const bench_support::Round_Times times =
       bench_support::Alternating_Rounds([&] { return cycle(*large); }, [&] { return cycle(*small); }, Rounds);
-  std::printf("ContractAll and ExpandAll: %.1f ms / %.1f ms (100k / 1M rows)\n", times.Best_B() * 1e3,
+  std::printf("ContractAll and ExpandAll: fastest rounds %.1f ms / %.1f ms (100k / 1M rows)\n", times.Best_B() * 1e3,
               times.Best_A() * 1e3);
   return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
 }
@@ -90,7 +90,7 @@ bool Contract_All_Expand_All_Goal() {
 // sizes: calls in a row would find the small grid's rows cached from the
 // call before, which the large grid's never are. Twenty rounds, the sizes
 // taking turns at going first: one call on the small grid takes a
-// millisecond or two, and the fastest of many such rounds is steady.
+// millisecond or two, and the middle of many such rounds' ratios is steady.
 template <typename Make, typename Work>
 bool Flushed_Growth_Goal(const char* measure, Make make, Work work) {
   constexpr int Rounds = 20;
@@ -98,7 +98,7 @@ bool Flushed_Growth_Goal(const char* measure, Make make, Work work) {
   auto large = make(1000000);
   const auto timed = [&](TZadIrururOziz& grid, int rows) {
     bench_support::Flush_Caches();
-    return bench_support::Seconds([&] { work(grid, rows); });
+    return bench_support::Processor_Seconds([&] { work(grid, rows); });
   };
   const bench_support::Round_Times times = bench_support::Alternating_Rounds(
       [&] { return timed(*large, 1000000); }, [&] { return timed(*small, 100000); }, Rounds);
@@ -149,8 +149,8 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
   }
 }
 
-// Five rounds, the two sizes taking turns so that both are timed
-// under the same load; the fastest counts.
+// Seven rounds, each benchmark's two sizes taking turns so that both are
+// timed under the same load; the middle of the rounds' ratios counts.
 BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

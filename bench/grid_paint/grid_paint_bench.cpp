@@ -87,7 +87,7 @@ void BM_PageDown(benchmark::State& state) {
 }
 
 // Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the fastest round of each counts.
+// both sizes alike; the middle of the rounds' ratios counts.
 BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -13,16 +13,23 @@
 // 1,000,000-row time may be at most 12 times its 100,000-row time.
 //
 // Rounds alternate (the order of sizes and of grid and baseline turned round
-// from one round to the next, after a round that warms everything); the
-// fastest round of each counts. Every grid sort starts from an order another
-// column left, which is random for its own keys. The caches are flushed
-// before every timed sort, grid and baseline, at both sizes, so that the
-// smaller grid does not start from data its last sort left cached while the
-// larger one never fits. The 100,000-row grid sorts ten times a round and
-// the mean counts: a timing of a few milliseconds slips between other
-// programs' work far more often than one of half a second, and the fastest
-// of such rounds would make the growth look worse than it is. A missed goal
-// makes the program exit with 1.
+// from one round to the next, after a round that warms everything). Every
+// timing is processor time, and each goal holds the middle of its rounds'
+// ratios, a round's two timings taken side by side: beside a parallel build
+// the fastest rounds on the clock came from different moments, and the
+// growth of the prefixed names' sort read 10.2-17.8 from round to round
+// (14.2 over the fastest) on a sound tree. As processor time, the middle of
+// seven rounds held 9.9-10.5 for it on a quiet machine and 9.7-11.0 (every
+// growth 8.9-11.5) beside other builds at up to seven times as many
+// runnable programs as processors; with the 1,000,000-row sort 30 % dearer
+// it read 12.4-15.7, quiet or loaded (11.2 once, at the heaviest load).
+// Every grid sort starts from an order another column left, which is random
+// for its own keys. The caches are flushed before every timed sort, grid and
+// baseline, at both sizes, so that the smaller grid does not start from data
+// its last sort left cached while the larger one never fits. The 100,000-row grid sorts ten times a
+// round and the mean counts: a timing of a few milliseconds slips between
+// other programs' work far more often than one of half a second. A missed
+// goal makes the program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -38,7 +45,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 constexpr int Small_Repeats = 10;
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
@@ -105,7 +112,7 @@ template <typename F>
 double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
   std::vector<QString> copy = texts;
   bench_support::Flush_Caches();
-  return bench_support::Seconds([&] { sort(copy); });
+  return bench_support::Processor_Seconds([&] { sort(copy); });
 }
 
 }  // namespace
@@ -130,16 +137,16 @@ int main(int argc, char** argv) {
         t[0] = t[1] = t[2] = 0;
         for (int k = 0; k < repeats; ++k) {
           bench_support::Flush_Caches();
-          t[0] += bench_support::Seconds([&] { d.grid->Sort(Number_Col, sdAscending); }) / repeats;
+          t[0] += bench_support::Processor_Seconds([&] { d.grid->Sort(Number_Col, sdAscending); }) / repeats;
           bench_support::Flush_Caches();
-          t[1] += bench_support::Seconds([&] { d.grid->Sort(Word_Col, sdAscending); }) / repeats;
+          t[1] += bench_support::Processor_Seconds([&] { d.grid->Sort(Word_Col, sdAscending); }) / repeats;
           bench_support::Flush_Caches();
-          t[2] += bench_support::Seconds([&] { d.grid->Sort(Name_Col, sdAscending); }) / repeats;
+          t[2] += bench_support::Processor_Seconds([&] { d.grid->Sort(Name_Col, sdAscending); }) / repeats;
         }
       };
       auto baselines = [&] {
         bench_support::Flush_Caches();
-        t[3] = bench_support::Seconds([&] { Numeric_Baseline(d); });
+        t[3] = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
         t[4] = Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
         t[5] = Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
       };

@@ -1,6 +1,6 @@
 // Growth of highlighting and of the undo list with their size, each at 10
 // times its baseline size, timed in alternating rounds so that load on the
-// machine hits both alike (the fastest round counts):
+// machine hits both alike (the middle of the rounds' ratios counts):
 // - HighlightInHtml on a text with 10,000 hits may cost at most 12 times
 //   the same on a text with 1,000 hits: hits are found and tagged in one pass;
 // - 10,000,000 RegisterChange calls on a list limited to 10,000 items may

@@ -222,9 +222,9 @@ bool Against_Plain_Stores() {
   bench_support::Round_Times against_model, against_table;
   for (int round = -1; round < kRounds; ++round) {
     double grid_time = 0, model_time = 0, table_time = 0;
-    auto time_grid = [&] { grid_time = bench_support::Seconds(fill_grid); };
-    auto time_model = [&] { model_time = bench_support::Seconds(fill_model); };
-    auto time_table = [&] { table_time = bench_support::Seconds(fill_table); };
+    auto time_grid = [&] { grid_time = bench_support::Processor_Seconds(fill_grid); };
+    auto time_model = [&] { model_time = bench_support::Processor_Seconds(fill_model); };
+    auto time_table = [&] { table_time = bench_support::Processor_Seconds(fill_table); };
     switch ((round + 3) % 3) {
       case 0:
         time_grid();

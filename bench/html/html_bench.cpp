@@ -1,6 +1,6 @@
 // The mini-HTML renderer's costs against their baselines, timed in turns
 // (baseline, then the large case, again and again) so that a busy machine
-// slows both alike; the fastest turn of each counts:
+// slows both alike; processor time, the middle of the turns' ratios counts:
 // - measuring (MeasureOnly) 10,000 words in 300 px may cost at most 12 times
 //   measuring 1,000 words: the line engine is linear in the text;
 // - painting the 1280 x 800 viewport of a grid of HTML cells with 1,000,000

@@ -1,8 +1,11 @@
 // A full primary scan against the gateway simulator, which answers at once. The
-// protocol's pauses and the loop's pacing are slept for real but shortened; what is
-// left of the wall time is the engine's own work (frames, decoding, hand-over, socket).
-// Reported: that own time against the scan's protocol time at full length, which must
-// stay under 5 %; the program exits with 1 when it does not.
+// protocol's pauses and the loop's pacing are slept for real but shortened. The
+// engine's own work (frames, decoding, hand-over, socket) is the processor time of
+// this process over the scan, every thread of it: the wall time less the pauses
+// counted the time its threads waited for a processor, which a parallel build
+// beside it made longer than the work. Reported: that own time against the scan's
+// protocol time at full length, which must stay under 5 %; the program exits with 1
+// when it does not.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <thread>
 
 #include "scan/engine/mbus_scan_decode.h"
+#include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -21,16 +25,13 @@ constexpr int kScale = 20;
 // The fraction of the last scan, for the check after the run.
 double g_own_percent = -1;
 
-// Sleeps 1/kScale of each request and keeps account of both.
+// Sleeps 1/kScale of each request and keeps account of the requests.
 class Accounting_Sleeper : public Interruptible_Sleeper {
  public:
   std::atomic<int64_t> requested_ms{0};
-  std::atomic<int64_t> slept_us{0};
   void Sleep(int ms) override {
     requested_ms += ms;
-    const auto start = std::chrono::steady_clock::now();
     Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
-    slept_us += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   }
 };
 
@@ -61,12 +62,10 @@ void BM_Primary_Scan_Against_Simulator(benchmark::State& state) {
     platform.gateway_command_port = port;
     TMBusScanDecode engine(wired, wireless, std::move(platform));
     engine.Event_Run().Set();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench_support::Process_Seconds();
     engine.Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false, nullptr);
     while (engine.InScan()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const double wall_us =
-        double(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-    const double own_us = std::max(0.0, wall_us - double(sleeper->slept_us.load()));
+    const double own_us = (bench_support::Process_Seconds() - start) * 1e6;
     own_fraction = own_us / (own_us + 1000.0 * double(sleeper->requested_ms.load()));
     if (wired.size() != 3) state.SkipWithError("the scan did not find the three meters");
   }
@@ -89,8 +88,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The ratio is the own time's share of the scan: at most 5 %.
-  return bench_support::Report_Goal("scan engine: own time of a primary scan (% of wall time)", g_own_percent, 100,
-                                    0.05)
+  return bench_support::Report_Goal("scan engine: own processor time of a primary scan (% of protocol time)",
+                                    g_own_percent, 100, 0.05)
              ? 0
              : 1;
 }

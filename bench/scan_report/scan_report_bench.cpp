@@ -4,7 +4,8 @@
 // against a lean decoder and writer of our own doing the same work
 // (lean_telegram_report.h) on the same frames. Two shapes: one report per
 // telegram, and every telegram's meter in one report, as a scan ends. Rounds
-// alternate; the fastest of each counts. Goals: at most 2 x the baseline's
+// alternate, timed as processor time; the middle of the rounds' ratios
+// counts. Goals: at most 2 x the baseline's
 // time and 3 x its heap allocations, per telegram; the program exits with 1
 // on a miss. The baseline must write at least 90 % of the report's bytes, or
 // the comparison says nothing. A line before the goals splits the report's
@@ -30,7 +31,7 @@ using Frames = bench_support::Wired_Frames;
 constexpr int kPasses = 40;  // corpus passes per round
 // A round takes milliseconds: this many spread the rounds over a second or
 // two, so that a passing stretch of load on the machine cannot cover all
-// of them, and the fastest round of each side counts one not slowed.
+// of them.
 constexpr int kRounds = 100;
 
 // What one pass over the corpus wrote.
@@ -153,8 +154,7 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
       },
       kRounds);
   const double us = 1e6 / (kPasses * telegrams);
-  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times.Best_A() * us,
-                                   times.Best_B() * us, 2.0, times.Spread());
+  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times, 2.0, us);
   const double report_allocations = static_cast<double>(Allocations(report)) / telegrams;
   const double lean_allocations = static_cast<double>(Allocations(lean)) / telegrams;
   ok &= bench_support::Report_Goal(std::string(shape) + ": heap allocations per telegram", report_allocations,

@@ -1,16 +1,19 @@
 #pragma once
 // Goals of the benchmarks: ratios against a baseline or a smaller size, timed
-// in alternating rounds, the fastest round of each compared.
+// as processor time in alternating rounds, the two timings of a round side by
+// side; the middle of the rounds' ratios is held to the goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/processor_time.h"
 
 namespace bench_support {
 
@@ -67,18 +70,14 @@ inline bool Report_Goal(const std::string& measure, double figure, double baseli
   return pass;
 }
 
-// The goal of `rounds`, a over b, their fastest rounds compared.
-inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, double goal) {
-  return Report_Goal(measure, rounds.Best_A(), rounds.Best_B(), goal, rounds.Spread());
-}
-
-// The goal of `rounds` on the median of the per-round ratios (see
-// Median_Ratio); figure and baseline are the fastest rounds, for scale.
-inline bool Report_Median_Goal(const std::string& measure, const Round_Times& rounds, double goal) {
+// The goal of `rounds`, a over b, on the middle of the per-round ratios
+// (see Median_Ratio). Figure and baseline are the fastest rounds times
+// `unit` (seconds by default), for scale only.
+inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, double goal, double unit = 1) {
   const double ratio = rounds.Median_Ratio();
   const bool pass = ratio <= goal;
-  std::printf("goal | %s | %.4g | %.4g | %.2f | %g | %s | %s\n", measure.c_str(), rounds.Best_A(), rounds.Best_B(),
-              ratio, goal, pass ? "pass" : "FAIL", rounds.Spread().c_str());
+  std::printf("goal | %s | %.4g | %.4g | %.2f | %g | %s | %s\n", measure.c_str(), rounds.Best_A() * unit,
+              rounds.Best_B() * unit, ratio, goal, pass ? "pass" : "FAIL", rounds.Spread().c_str());
   std::fflush(stdout);
   return pass;
 }
@@ -105,22 +104,25 @@ Round_Times Alternating_Rounds(A&& a, B&& b, int rounds) {
   return times;
 }
 
-// Times `f` in seconds.
+// The processor time `f` takes, in seconds, of every thread of this
+// process (see processor_time.h): a parallel build beside the benchmark
+// makes it wait for a processor, which the clock would count.
 template <typename F>
-double Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double Processor_Seconds(F&& f) {
+  return Processor_Time(Process_Seconds, f);
 }
 
 // Times `a` and `b` in alternating rounds (see Alternating_Rounds), the
 // whole of each call timed.
 template <typename A, typename B>
 Round_Times Alternating(A&& a, B&& b, int rounds) {
-  return Alternating_Rounds([&] { return Seconds(a); }, [&] { return Seconds(b); }, rounds);
+  return Alternating_Rounds([&] { return Processor_Seconds(a); }, [&] { return Processor_Seconds(b); }, rounds);
 }
 
-// Keeps every run's time per benchmark and argument, one entry per run.
+// Keeps every run's processor time per benchmark and argument, one entry
+// per run (Google Benchmark's processor time is the benchmark thread's: the
+// work of these benchmarks runs on it); a benchmark registered with
+// UseRealTime, work that waits for a disk, keeps its time on the clock.
 class Round_Reporter : public benchmark::ConsoleReporter {
  public:
   bool ReportContext(const Context& context) override {
@@ -131,7 +133,8 @@ class Round_Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        times[run.run_name.function_name][run.run_name.args].push_back(run.GetAdjustedRealTime());
+        times[run.run_name.function_name][run.run_name.args].push_back(
+            run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, std::map<std::string, std::vector<double>>> times;
@@ -140,31 +143,37 @@ class Round_Reporter : public benchmark::ConsoleReporter {
   bool context_done_ = false;
 };
 
-// Runs the registered benchmarks at their two sizes in alternating rounds:
-// every benchmark at one size, then every one at the other, the smaller
-// first in one round and the larger first in the next, after one untimed
-// round of both (so that both sizes meet warm code and heap). Each size's
-// fastest round counts; the large over the small must stay within `limit`,
-// or within the benchmark's own entry of `own_limits` (by function name): a
-// benchmark doing the same work at both sizes is held close to 1.
+// Runs the registered benchmarks at their two sizes in rounds, each
+// benchmark's two sizes one right after the other (the smaller first in one
+// round, the larger first in the next), so that a round's two timings share
+// what the machine did then; one untimed round of everything goes first (so
+// that both sizes meet warm code and heap). The middle of a benchmark's
+// per-round ratios, large over small, must stay within `limit`, or within
+// the benchmark's own entry of `own_limits` (by function name): a benchmark
+// doing the same work at both sizes is held close to 1.
 // The benchmarks are registered without repetitions: a round is one run.
 // `what` names the two sizes in the printed line, e.g. "1M rows / 100k
 // rows". Returns the exit code: 0 when every ratio holds, else 1.
 inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
-                           const char* what, double limit, int rounds = 5,
+                           const char* what, double limit, int rounds = 7,
                            const std::map<std::string, double>& own_limits = {}) {
   benchmark::Initialize(argc, argv);
   Round_Reporter reporter;
-  const auto only = [](const std::string& arg) { return "/" + arg + "(/|$)"; };
-  for (int i = -1; i < rounds; ++i) {
-    const bool small_first = i % 2 == 0 || i < 0;
-    benchmark::RunSpecifiedBenchmarks(&reporter, only(small_first ? small_arg : large_arg));
-    benchmark::RunSpecifiedBenchmarks(&reporter, only(small_first ? large_arg : small_arg));
-    // The untimed round is forgotten.
-    if (i < 0)
-      for (auto& [name, by_arg] : reporter.times)
-        for (auto& [arg, times] : by_arg) times.clear();
+  const auto only = [](const std::string& name, const std::string& arg) { return name + "/" + arg + "(/|$)"; };
+  // The untimed round, which also names the benchmarks.
+  benchmark::RunSpecifiedBenchmarks(&reporter, only("", small_arg));
+  benchmark::RunSpecifiedBenchmarks(&reporter, only("", large_arg));
+  std::set<std::string> names;
+  for (auto& [name, by_arg] : reporter.times) {
+    names.insert(name);
+    for (auto& [arg, times] : by_arg) times.clear();
   }
+  for (int i = 0; i < rounds; ++i)
+    for (const std::string& name : names) {
+      const bool small_first = i % 2 == 0;
+      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? small_arg : large_arg));
+      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? large_arg : small_arg));
+    }
   benchmark::Shutdown();
   bool ok = true;
   for (auto& [name, by_arg] : reporter.times) {
@@ -172,9 +181,8 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     const Round_Times times{by_arg[large_arg], by_arg[small_arg]};
     const auto own = own_limits.find(name);
     const double goal = own != own_limits.end() ? own->second : limit;
-    const double ratio = times.Best_A() / times.Best_B();
-    std::printf("%s: %s = %.2f (at most %g; single rounds %s)\n", name.c_str(), what, ratio, goal,
-                times.Spread().c_str());
+    std::printf("%s: %s, middle of the rounds %.2f (at most %g; single rounds %s)\n", name.c_str(), what,
+                times.Median_Ratio(), goal, times.Spread().c_str());
     ok &= Report_Goal(name + ", " + what, times, goal);
   }
   return ok ? 0 : 1;
@@ -184,7 +192,7 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
 inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
                                        const std::string& large_arg, const char* what, double limit,
                                        const std::map<std::string, double>& own_limits = {}) {
-  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, 5, own_limits);
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, 7, own_limits);
 }
 
 }  // namespace bench_support

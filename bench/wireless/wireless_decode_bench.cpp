@@ -3,7 +3,8 @@
 // the algorithms fetched once:
 //   mode 5: the AES-128-CBC decryption of its two blocks;
 //   mode 7: the AES-CMAC key derivation plus the AES-128-CBC decryption.
-// Both are timed in alternating rounds; the fastest round of each counts. Each
+// Both are timed as processor time in alternating rounds; the middle of the
+// rounds' ratios counts. Each
 // mode's decoding may take at most twice the bare work, else the program
 // exits with 1.
 #include <openssl/core_names.h>
@@ -120,8 +121,8 @@ bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare
       },
       kRounds);
   const double us = 1e6 / kFrames_Per_Round;
-  return bench_support::Report_Goal(std::string("wireless ") + mode + " decode vs bare OpenSSL (us per frame)",
-                                    times.Best_A() * us, times.Best_B() * us, 2.0, times.Spread());
+  return bench_support::Report_Goal(std::string("wireless ") + mode + " decode vs bare OpenSSL (us per frame)", times,
+                                    2.0, us);
 }
 
 }  // namespace
