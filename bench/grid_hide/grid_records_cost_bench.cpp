@@ -176,13 +176,13 @@ int main(int argc, char** argv) {
                              {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
                              {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.75}};
   for (const Pair_Goal& p : pairs)
-    ok &= bench_support::Report_Median_Goal(
+    ok &= bench_support::Report_Goal(
         std::string(p.first) + " + " + p.second + " in 200k rows, a block and 200 hidden rows vs none",
         pair(p.first, p.second), p.goal);
-  ok &= bench_support::Report_Median_Goal(
+  ok &= bench_support::Report_Goal(
       "InsertCols, RemoveCols, SwapColumns, MoveColumn at column 0 vs at column 3 in 200k rows without node marks",
       col0_vs_col3, 1.3);
-  ok &= bench_support::Report_Median_Goal("Zoom step and back in 200k rows vs every size set up and back by hand",
+  ok &= bench_support::Report_Goal("Zoom step and back in 200k rows vs every size set up and back by hand",
                                           zoom_vs_hand, 1.35);
   if (kept->RowCount() != Rows + 1 - Hidden || plain->RowCount() != Rows + 1 || bare->RowCount() != Rows + 1 ||
       kept->ColCount() != Cols || plain->ColCount() != Cols || bare->ColCount() != Cols || kept->ZoomFactor() != 0) {
