@@ -106,16 +106,16 @@ QString TZadIrururOziz::GetSelectionAsText() { return SelectionToText(Selection(
 void TZadIrururOziz::ExtendSelectionToMergedCells() {
   TGridRect s = Normalized(Selection());
   const TGridRect before = s;
-  if (IsMergedCell(s.Left, s.Top)) {
-    const QPoint base = BaseCell(s.Left, s.Top);
-    s.Left = std::min(s.Left, base.x());
-    s.Top = std::min(s.Top, base.y());
+  // The selection is in display columns: the blocks as shown.
+  if (Is_Shown_Merged(s.Left, s.Top)) {
+    const TGridRect block = Shown_Block(s.Left, s.Top);
+    s.Left = std::min(s.Left, block.Left);
+    s.Top = std::min(s.Top, block.Top);
   }
-  if (IsMergedCell(s.Right, s.Bottom)) {
-    const QPoint base = BaseCell(s.Right, s.Bottom);
-    const QPoint span = CellSpan(base.x(), base.y());
-    s.Right = std::max(s.Right, base.x() + span.x());
-    s.Bottom = std::max(s.Bottom, base.y() + span.y());
+  if (Is_Shown_Merged(s.Right, s.Bottom)) {
+    const TGridRect block = Shown_Block(s.Right, s.Bottom);
+    s.Right = std::max(s.Right, block.Right);
+    s.Bottom = std::max(s.Bottom, block.Bottom);
   }
   if (!(s == before)) SetSelectionRect(s);
 }

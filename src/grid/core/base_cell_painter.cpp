@@ -95,9 +95,11 @@ void Paint(TBaseGrid& grid, TCanvas& canvas, int ACol, int ARow, TRect ARect, TG
 
   // A covered cell paints its block through the base cell, once per pass,
   // so a block whose base is scrolled away still shows.
+  // While columns are hidden the block's first shown cell stands for it.
   int base_col = ACol, base_row = ARow;
-  if (!grid.FindBaseCell(ACol, ARow, base_col, base_row)) {
-    TCellProperties* base = grid.GetGridObject(base_col, base_row);
+  if (!grid.Find_Shown_Base(ACol, ARow, base_col, base_row)) {
+    const QPoint store_base = grid.BaseCell(grid.Store_Col(ACol), ARow);
+    TCellProperties* base = grid.GetGridObject(store_base.x(), store_base.y());
     if (base && base->PaintID() != grid.PaintID()) {
       base->SetPaintID(grid.PaintID());
       Paint(grid, canvas, base_col, base_row, ARect, State_Of(grid, base_col, base_row), Mode::Full);
@@ -138,7 +140,10 @@ void Paint(TBaseGrid& grid, TCanvas& canvas, int ACol, int ARow, TRect ARect, TG
   bool ww = grid.WordWrap();
   TCellGradientDirection gd = GradientVertical;
   canvas.Brush.Color = fixed ? clBtnFace : grid.Color();
-  if (const TCellProperties* props = grid.HasCellProperties(ACol, ARow) ? grid.GetGridObject(ACol, ARow) : nullptr) {
+  // The block's base has its look, also where a covered cell stands for it.
+  const QPoint look = grid.BaseCell(grid.Store_Col(ACol), ARow);
+  if (const TCellProperties* props =
+          grid.HasCellProperties(look.x(), look.y()) ? grid.GetGridObject(look.x(), look.y()) : nullptr) {
     if (!fixed && props->BrushColor() != clNone) canvas.Brush.Color = props->BrushColor();
     if (!fixed) color_to = props->BrushColorTo();
     if (props->FontColor() != clNone) canvas.Font_Color = props->FontColor();

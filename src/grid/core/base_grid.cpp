@@ -37,10 +37,10 @@ void TBaseGrid::Set_Cell_Text(int c, int r, const QString& Value) {
     const QPoint base = BaseCell(c, r);
     Store().Set_Text(base.x(), base.y(), Value);
     CellWritten(base.x(), base.y());
-    RepaintCell(c, r);
+    Repaint_Store_Cell(c, r);
   } else {
     Store().Set_Text(c, r, Value);
-    InvalidateCell(c, r);
+    Invalidate_Store_Cell(c, r);
   }
   if (FHideLastRow && r == RowCount() - 1) HiddenRowChanged();
 }
@@ -62,7 +62,7 @@ quintptr TBaseGrid::GetObjectEx(int c, int r) const {
 
 void TBaseGrid::SetObjectEx(int c, int r, quintptr Value) {
   GetCellProperties(c, r)->SetCellObject(Value);
-  RepaintCell(c, r);
+  Repaint_Store_Cell(c, r);
 }
 
 TCellObjectBase* TBaseGrid::GetGraphicObjectEx(int c, int r) const {
@@ -77,7 +77,7 @@ void TBaseGrid::SetGraphicObjectEx(int c, int r, TCellObjectBase* Value) {
   // A cell object the grid owns is not left behind when it is replaced.
   if (old && old != Value && old->Owned_By_Grid()) delete old;
   props->SetGraphicObject(Value);
-  RepaintCell(c, r);
+  Repaint_Store_Cell(c, r);
 }
 
 TCellProperties* TBaseGrid::GetCellProperties(int c, int r) { return Store().GetCellProperties(c, r); }
@@ -136,48 +136,6 @@ void TBaseGrid::GetVisualProperties(int, int, TGridDrawState&, bool, bool, bool,
 void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) { Store().MergeCells(c, r, spanx, spany); }
 
 void TBaseGrid::SplitCells(int c, int r) { Store().SplitCells(c, r); }
-
-TRect TBaseGrid::CellRect(int c, int r) const {
-  const TCellProperties* props = HasCellProperties(c, r) ? Store().Object(c, r) : nullptr;
-  if (props && (props->CellSpanX() != -1 || props->CellSpanY() != -1)) {
-    const QPoint base = BaseCell(c, r);
-    const QPoint span = CellSpan(c, r);
-    TRect first = UnclippedCellRect(base.x(), base.y());
-    TRect last = UnclippedCellRect(base.x() + span.x(), base.y() + span.y());
-    // Hidden (zero-width) columns must not drop out of the union.
-    if (first.Width() == 0) first.Right += 1;
-    if (last.Width() == 0) last.Left -= 1;
-    return TRect{std::min(first.Left, last.Left), std::min(first.Top, last.Top), std::max(first.Right, last.Right),
-                 std::max(first.Bottom, last.Bottom)};
-  }
-  if (props && props->Control()) return UnclippedCellRect(c, r);
-  return PlatformCellRect(c, r);
-}
-
-QPoint TBaseGrid::CellSize(int c, int r) const {
-  const TCellProperties* props = HasCellProperties(c, r) ? Store().Object(c, r) : nullptr;
-  if (props && (props->CellSpanX() != -1 || props->CellSpanY() != -1)) {
-    const QPoint base = BaseCell(c, r);
-    const QPoint span = CellSpan(c, r);
-    const TRect first = UnclippedCellRect(base.x(), base.y());
-    const TRect last = UnclippedCellRect(base.x() + span.x(), base.y() + span.y());
-    return QPoint(last.Right - first.Left, last.Bottom - first.Top);
-  }
-  const TRect rect = UnclippedCellRect(c, r);
-  return QPoint(rect.Width(), rect.Height());
-}
-
-void TBaseGrid::RepaintCell(int c, int r) {
-  // Only a shown grid repaints; blocks out of view need no rectangle.
-  if (destroying_ || !isVisible() || !Block_In_View(FullCell(c, r))) return;
-  InvalidateRect(CellRect(c, r));
-}
-
-void TBaseGrid::MoveToBaseCell() {
-  if (!HasCellProperties(Col(), Row())) return;
-  const QPoint base = BaseCell(Col(), Row());
-  if (base != QPoint(Col(), Row())) FocusCell(base.x(), base.y());
-}
 
 // ---- freeing and resetting
 
@@ -282,11 +240,16 @@ bool TBaseGrid::SelectCell(int c, int r) {
 }
 
 bool TBaseGrid::HandleKeyDown(int key, Qt::KeyboardModifiers shift) {
-  const bool has_props = HasCellProperties(Col(), Row());
-  const QPoint base = has_props ? BaseCell(Col(), Row()) : QPoint(Col(), Row());
+  // The current cell's block as shown: while columns are hidden it stands
+  // over its shown columns only.
+  const int rc = Store_Col(Col());
+  const bool has_props = HasCellProperties(rc, Row());
+  const TGridRect block = Shown_Block(Col(), Row());
+  const QPoint base(block.Left, block.Top);
+  const QPoint store_base = has_props ? BaseCell(rc, Row()) : QPoint(rc, Row());
   const TCellProperties* base_props =
-      HasCellProperties(base.x(), base.y()) ? Store().Object(base.x(), base.y()) : nullptr;
-  const int span_x = base_props ? base_props->CellSpanX() : -1;
+      HasCellProperties(store_base.x(), store_base.y()) ? Store().Object(store_base.x(), store_base.y()) : nullptr;
+  const int span_x = base_props && base_props->CellSpanX() >= 0 ? block.Right - block.Left : -1;
   const int span_y = base_props ? base_props->CellSpanY() : -1;
   switch (key) {
     case Qt::Key_PageDown:
@@ -336,8 +299,8 @@ void TBaseGrid::TopLeftChanged() {
   // Blocks reaching from the fixed area into scrolled cells are redrawn whole.
   for (int c = 0; c < FixedCols(); ++c)
     for (int r = TopRow(); r <= TopRow() + VisibleRowCount() && r < RowCount(); ++r)
-      if (IsMergedCell(c, r)) RepaintCell(c, r);
+      if (IsMergedCell(Store_Col(c), r)) RepaintCell(c, r);
   for (int r = 0; r < FixedRows(); ++r)
     for (int c = LeftCol(); c <= LeftCol() + VisibleColCount() && c < ColCount(); ++c)
-      if (IsMergedCell(c, r)) RepaintCell(c, r);
+      if (IsMergedCell(Store_Col(c), r)) RepaintCell(c, r);
 }

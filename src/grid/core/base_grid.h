@@ -42,7 +42,7 @@ class TBaseGrid : public Platform_Grid {
       return;
     }
     Store().Set_Text(c, r, Value);
-    InvalidateCell(c, r);
+    Invalidate_Store_Cell(c, r);
   }
   QString GetGridCell(int c, int r) const { return Store().Text(c, r); }
   void SetGridCell(int c, int r, const QString& Value) { Store().Set_Text(c, r, Value); }
@@ -76,11 +76,46 @@ class TBaseGrid : public Platform_Grid {
   bool FindBaseCell(int c, int r, int& BaseCol, int& BaseRow) const {
     return Store().FindBaseCell(c, r, BaseCol, BaseRow);
   }
-  // A merged block's whole rectangle; a cell with a control its unclipped
-  // one; else the platform's rectangle (empty out of view).
+  // ---- merged blocks as shown
+  // The merge queries above take store columns. A grid that hides columns
+  // shows a block over its shown columns only; these answer for a display
+  // column. Here display and store columns are one.
+  virtual int Store_Col(int ACol) const { return ACol; }
+  // The display column of a store column; a hidden one gets the display
+  // column of the next shown one.
+  virtual int Shown_Col(int RCol) const { return RCol; }
+  virtual bool Is_Col_Shown(int RCol) const { return (void)RCol, true; }
+  // The block of a shown cell in display columns: from its first to its last
+  // shown column, over its rows. A cell outside a block is its own block.
+  TGridRect Shown_Block(int ACol, int ARow) const;
+  // As FindBaseCell for a shown cell: true when it is its block's first shown
+  // cell (its base, unless the base column is hidden) or in no block; the
+  // outputs name that first shown cell.
+  bool Find_Shown_Base(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
+  // A shown cell other than its block's first shown cell.
+  bool Is_Shown_Covered(int ACol, int ARow) const {
+    int c = ACol, r = ARow;
+    return !Find_Shown_Base(ACol, ARow, c, r);
+  }
+  // IsMergedCell and CellSpan of a shown cell: the span counts the block's
+  // shown columns.
+  bool Is_Shown_Merged(int ACol, int ARow) const { return IsMergedCell(Store_Col(ACol), ARow); }
+  QPoint Shown_Span(int ACol, int ARow) const {
+    if (CellSpan(Store_Col(ACol), ARow) == QPoint(0, 0)) return QPoint(0, 0);
+    const TGridRect block = Shown_Block(ACol, ARow);
+    return QPoint(block.Right - block.Left, block.Bottom - block.Top);
+  }
+  // Display column, row: a merged block's whole rectangle over its shown
+  // columns; a cell with a control its unclipped one; else the platform's
+  // rectangle (empty out of view).
   TRect CellRect(int c, int r) const;
   QPoint CellSize(int c, int r) const;
   void RepaintCell(int c, int r) override;
+  void Repaint_Store_Cell(int RCol, int ARow) override;
+  // A plain cell named by its store column; a hidden column's shows nowhere.
+  void Invalidate_Store_Cell(int RCol, int ARow) {
+    if (Is_Col_Shown(RCol)) InvalidateCell(Shown_Col(RCol), ARow);
+  }
   void MoveToBaseCell();
   int MergeCount() const { return Store().MergeCount(); }
 

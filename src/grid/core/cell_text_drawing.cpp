@@ -64,7 +64,7 @@ void Draw_Text_Marker(TCanvas& canvas, const QString& text, const TRect& r, unsi
 int TZadIrururOziz::Sort_Index_Of(int RCol) const { return FSortIndexes.FindIndex(RCol); }
 
 bool TZadIrururOziz::ShowsSortGlyph(int ACol, int ARow) {
-  const int row = ARow + std::max(0, CellSpan(ACol, ARow).y());
+  const int row = ARow + std::max(0, CellSpan(RealColIndex(ACol), ARow).y());
   return row == FSortSettings.Row && FSortSettings.Show && FixedRows() + 1 < RowCount();
 }
 
@@ -156,7 +156,7 @@ void TZadIrururOziz::DrawCellText(TCanvas& ACanvas, Cell_Paint& P) {
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
     ACanvas.Brush.Color = FPaintLook.SelectionRectangleColor;
     const TRect c = P.Cell;
-    const QPoint span = CellSpan(RCol, ARow);
+    const QPoint span = Shown_Span(P.ACol, ARow);
     if (P.ACol == std::min(s.Left, s.Right))
       ACanvas.Fill_Rect(TRect{c.Left - lw + 1, c.Top, c.Left - lw + 3, c.Bottom});
     if (P.ACol + std::max(0, span.x()) == std::max(s.Left, s.Right))
@@ -384,8 +384,10 @@ void TZadIrururOziz::Draw_Background_In_Cell(TCanvas& ACanvas, const Cell_Paint&
   const bool cells_match =
       fixed ? (bg.Cells == bcFixed || bg.Cells == bcAll) : (bg.Cells == bcNormal || bg.Cells == bcAll);
   if (!cells_match) return;
-  const bool own = HasCellProperties(P.RCol, P.ARow) && Store().Object(P.RCol, P.ARow)->BrushColor() != clNone &&
-                   Store().Object(P.RCol, P.ARow)->BrushColor() != Color();
+  const QPoint look = BaseCell(P.RCol, P.ARow);
+  const TCellProperties* props =
+      HasCellProperties(look.x(), look.y()) ? Store().Object(look.x(), look.y()) : nullptr;
+  const bool own = props && props->BrushColor() != clNone && props->BrushColor() != Color();
   const int lw = GridLineWidth();
   if (!bg.Bitmap.isNull()) {
     if (own || ((P.State & gdSelected) && FShowSelection)) return;

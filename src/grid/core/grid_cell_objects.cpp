@@ -421,8 +421,10 @@ void TZadIrururOziz::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
     AFont = FActiveCellFont;
     ABrush.Color = FActiveCellColor;
   }
-  if (HasCellProperties(ACol, ARow)) {
-    const TCellProperties* props = Store().Object(ACol, ARow);
+  // A block's look is its base's, also from a covered cell standing for it.
+  const QPoint look = BaseCell(ACol, ARow);
+  if (HasCellProperties(look.x(), look.y())) {
+    const TCellProperties* props = Store().Object(look.x(), look.y());
     switch (GetCellType(ACol, ARow)) {
       case ctIcon:
       case ctNone:

@@ -264,12 +264,18 @@ int TZadIrururOziz::RealColIndex(int ACol) const {
   return ACol + FNumHidden;
 }
 
-int TZadIrururOziz::DisplColIndex(int ACol) {
-  if (FNumHidden == 0 || ACol < 0 || ACol > Max_Hideable_Column) return ACol;
+int TZadIrururOziz::DisplColIndex(int ACol) { return Shown_Col(ACol); }
+
+int TZadIrururOziz::Shown_Col(int RCol) const {
+  if (FNumHidden == 0 || RCol < 0 || RCol > Max_Hideable_Column) return RCol;
   int hidden = 0;
-  for (int j = 0; j < ACol; ++j)
+  for (int j = 0; j < RCol; ++j)
     if (!FVisibleCol[size_t(j)]) ++hidden;
-  return ACol - hidden;
+  return RCol - hidden;
+}
+
+bool TZadIrururOziz::Is_Col_Shown(int RCol) const {
+  return FNumHidden == 0 || RCol < 0 || RCol > Max_Hideable_Column || FVisibleCol[size_t(RCol)];
 }
 
 void TZadIrururOziz::HideRows(int FromRow, int ToRow) {

@@ -188,22 +188,22 @@ int TZadIrururOziz::SelectedRowCount() {
   if (FMouseActions->DisjunctRowSelect()) return FSelectedRows.Count();
   const TGridRect sel = Selection();
   const int bottom = std::min(sel.Bottom, RowCount() - FFixedFooters - 1);
-  if (IsMergedCell(sel.Left, sel.Top)) {
-    const int s = CellSpan(sel.Left, sel.Top).y();
+  if (Is_Shown_Merged(sel.Left, sel.Top)) {
+    const int s = Shown_Span(sel.Left, sel.Top).y();
     return bottom < sel.Top + s ? s + 1 : std::abs(sel.Top - bottom) + 1;
   }
-  if (IsMergedCell(sel.Left, bottom)) return std::abs(sel.Top - bottom) + CellSpan(sel.Left, bottom).y() + 1;
+  if (Is_Shown_Merged(sel.Left, bottom)) return std::abs(sel.Top - bottom) + Shown_Span(sel.Left, bottom).y() + 1;
   return std::abs(sel.Top - bottom) + 1;
 }
 
 int TZadIrururOziz::SelectedColCount() {
   if (FMouseActions->DisjunctColSelect()) return int(FColSelect.size());
   const TGridRect sel = Selection();
-  if (IsMergedCell(sel.Left, sel.Top)) {
-    const int s = CellSpan(sel.Left, sel.Top).x();
+  if (Is_Shown_Merged(sel.Left, sel.Top)) {
+    const int s = Shown_Span(sel.Left, sel.Top).x();
     if (sel.Right < sel.Left + s) return s + 1;
-  } else if (IsMergedCell(sel.Right, sel.Top)) {
-    return std::abs(sel.Left - sel.Right) + CellSpan(sel.Right, sel.Top).x() + 1;
+  } else if (Is_Shown_Merged(sel.Right, sel.Top)) {
+    return std::abs(sel.Left - sel.Right) + Shown_Span(sel.Right, sel.Top).x() + 1;
   }
   return std::abs(sel.Left - sel.Right) + 1;
 }

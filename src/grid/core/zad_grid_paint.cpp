@@ -183,8 +183,11 @@ void TZadIrururOziz::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   AColorTo = AMirrorColor = AMirrorColorTo = clNone;
 
   bool own_colour = false;
-  if (!FInitialLook && HasCellProperties(RCol, ARow)) {
-    const TCellProperties* props = Store().Object(RCol, ARow);
+  // A block shows its base's look, also from a covered cell standing for it
+  // while the base's column is hidden.
+  const QPoint look_cell = IsMergedNonBaseCell(RCol, ARow) ? BaseCell(RCol, ARow) : QPoint(RCol, ARow);
+  if (!FInitialLook && HasCellProperties(look_cell.x(), look_cell.y())) {
+    const TCellProperties* props = Store().Object(look_cell.x(), look_cell.y());
     ABrush.Color = props->BrushColor();
     const TCellType kind = GetCellType(RCol, ARow);
     own_colour = (kind == ctNone || kind == ctRotated || kind == ctEmpty) && ABrush.Color != clNone;

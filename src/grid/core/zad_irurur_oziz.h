@@ -300,6 +300,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int TotalColCount() const override { return ColCount() + FNumHidden; }
   int RealColIndex(int ACol) const;
   int DisplColIndex(int ACol) override;
+  int Store_Col(int ACol) const override { return RealColIndex(ACol); }
+  int Shown_Col(int RCol) const override;
+  bool Is_Col_Shown(int RCol) const override;
   int RealCol() const { return RealColIndex(Col()); }
   void HideRow(int Rowindex) { HideRows(Rowindex, Rowindex); }
   void HideRows(int FromRow, int ToRow);

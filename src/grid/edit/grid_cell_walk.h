@@ -13,7 +13,7 @@ template <typename StoreFn>
 void Walk_To_Neighbour(TZadIrururOziz& g, bool Left, StoreFn&& Store) {
   TNavigation& nav = g.Navigation();
   const int c = g.Col(), r = g.Row();
-  const int span = g.CellSpan(g.RealColIndex(c), r).x();
+  const int span = g.Shown_Span(c, r).x();
   const int next = Left ? c - 1 : c + std::max(0, span) + 1;
   const bool next_exists = Left ? c > g.FixedCols() : next < g.ColCount() - g.FixedRightCols();
   if (next_exists && g.HasCellControl(g.RealColIndex(next), r)) {

@@ -253,11 +253,12 @@ bool TZadIrururOziz::CanSelectCell(int ACol, int ARow) {
   if (Footer_Refuses(ACol, ARow)) return false;
   if (ACol < 0 || ARow < 0) return false;
   const int rc = RealColIndex(ACol);
-  if (IsMergedNonBaseCell(rc, ARow) && !(Options() & goRangeSelect)) {
-    const QPoint base = BaseCell(rc, ARow);
-    const int base_col = DisplColIndex(base.x());
-    FocusCell(base_col, base.y());
-    RepaintCell(base_col, base.y());
+  // A block is selected at its first shown cell (its base, unless the base's
+  // column is hidden).
+  int base_col = ACol, base_row = ARow;
+  if (!Find_Shown_Base(ACol, ARow, base_col, base_row) && !(Options() & goRangeSelect)) {
+    FocusCell(base_col, base_row);
+    RepaintCell(base_col, base_row);
     if (FMouseActions->DirectEdit() || (FControlLook.DropDownAlwaysVisible() && DoHasComboBox(rc, ARow))) ShowEditor();
     return false;
   }

@@ -494,7 +494,7 @@ void TZadInplaceEdit::Walk(bool Left) {
   g->HideInplaceEdit();
   // A cell control beside the cell takes the current cell without the
   // Enter advance.
-  const int span = g->CellSpan(g->RealColIndex(c), r).x();
+  const int span = g->Shown_Span(c, r).x();
   const int next = Left ? c - 1 : c + std::max(0, span) + 1;
   const bool next_exists = Left ? c > g->FixedCols() : c < g->ColCount() - g->FixedRightCols() - 1;
   if (next_exists && next < g->ColCount() && g->HasCellControl(g->RealColIndex(next), r)) {

@@ -57,7 +57,7 @@ void TZadIrururOziz::focusInEvent(QFocusEvent* event) {
         ShowEditor();
     }
   }
-  if (IsMergedCell(real, r)) InvalidateGridRect(Store().FullCell(real, r));
+  if (IsMergedCell(real, r)) InvalidateGridRect(Shown_Block(c, r));
 }
 
 void TZadIrururOziz::focusOutEvent(QFocusEvent* event) {
@@ -65,7 +65,7 @@ void TZadIrururOziz::focusOutEvent(QFocusEvent* event) {
   TBaseGrid::focusOutEvent(event);
   const int c = Col(), r = Row();
   if (c >= 0 && r >= 0 && c < ColCount() && r < RowCount() && IsMergedCell(RealColIndex(c), r))
-    InvalidateGridRect(Store().FullCell(RealColIndex(c), r));
+    InvalidateGridRect(Shown_Block(c, r));
   if (FCtrlDown) {
     FCtrlDown = false;
     if (FCtrlXY.y() >= 0 && FCtrlXY.y() < RowCount()) RepaintCell(DisplColIndex(FCtrlXY.x()), FCtrlXY.y());

@@ -238,8 +238,8 @@ void TFooterPanel::Paint_Last_Row(TCanvas& Canvas, const TRect&) {
   auto cell_rect = [&](int c) {
     const int real = FGrid->RealColIndex(c);
     int right = left + FGrid->ColWidths(c) - 1;
-    if (FGrid->IsMergedCell(real, r) && FGrid->IsBaseCell(real, r)) {
-      const QPoint span = FGrid->Store().CellSpan(real, r);
+    if (FGrid->IsMergedCell(real, r) && !FGrid->Is_Shown_Covered(c, r)) {
+      const QPoint span = FGrid->Shown_Span(c, r);
       for (int k = 1; k <= span.x() && c + k < FGrid->ColCount(); ++k) right += FGrid->ColWidths(c + k);
     }
     return TRect{left + indent, top, right, h};
@@ -247,21 +247,19 @@ void TFooterPanel::Paint_Last_Row(TCanvas& Canvas, const TRect&) {
   auto next = [&](const TRect& cell) { left = cell.Right + 1; };
   const int fixed_cols = std::min(FGrid->FixedCols(), FGrid->ColCount());
   for (int c = 0; c < fixed_cols; ++c) {
-    const int real = FGrid->RealColIndex(c);
-    if (FGrid->IsMergedNonBaseCell(real, r)) continue;
+    if (FGrid->Is_Shown_Covered(c, r)) continue;
     const TRect cell = cell_rect(c);
     FGrid->PaintFooterCell(Canvas, c, r, Mirrored(cell), gdFixed);
     next(cell);
   }
   for (int c = std::max(FGrid->LeftCol(), FGrid->FixedCols()); c < FGrid->ColCount(); ++c) {
-    const int real = FGrid->RealColIndex(c);
     // A covered cell is painted with its block; one whose block starts
     // left of the view keeps its place empty.
-    if (FGrid->IsMergedNonBaseCell(real, r)) {
-      if (FGrid->BaseCell(real, r).x() < FGrid->RealColIndex(std::max(FGrid->LeftCol(), FGrid->FixedCols())))
-        left += FGrid->ColWidths(c);
+    if (FGrid->Is_Shown_Covered(c, r)) {
+      if (FGrid->Shown_Block(c, r).Left < std::max(FGrid->LeftCol(), FGrid->FixedCols())) left += FGrid->ColWidths(c);
       continue;
     }
+    const int real = FGrid->RealColIndex(c);
     const TRect cell = cell_rect(c);
     const TRect at = Mirrored(cell);
     if (FGrid->OnGetCellColor) {

@@ -75,7 +75,7 @@ void TZadIrururOziz::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool
   bool can_edit = false;
   for (long long step = 0;; ++step) {
     const int pc = c, pr = r;
-    const QPoint span = CellSpan(RealColIndex(c), r);
+    const QPoint span = Shown_Span(c, r);
     const int last_row = RowCount() - FFixedFooters - 1;
     if (Forward && (dir == adLeftRight || dir == adLeftRightInRow)) {
       if (c + span.x() < ColCount() - VisibleRightFixedCols() - 1) {
@@ -295,7 +295,7 @@ bool TZadIrururOziz::TabAdvance(bool Backward) {
     const int pc = Col(), pr = Row();
     result = Tab_Step(Backward) && result;
     if (!result) break;
-    const bool covered = IsMergedNonBaseCell(RealColIndex(Col()), Row());
+    const bool covered = Is_Shown_Covered(Col(), Row());
     const bool skip = (Options() & goEditing) && !IsEditable(Col(), Row());
     if (!covered && !skip) break;
     if ((Col() == pc && Row() == pr) || (Col() == start_col && Row() == start_row)) break;
@@ -334,7 +334,7 @@ bool TZadIrururOziz::Tab_Step(bool Backward) {
         force(c > first ? c - 1 : last_col, last_row);
     } else if (c > first) {
       for (int x = c - 1; x >= first; --x)
-        if (CanTabTo(x, r) && !IsMergedNonBaseCell(RealColIndex(x), r)) {
+        if (CanTabTo(x, r) && !Is_Shown_Covered(x, r)) {
           force(x, r);
           return true;
         }
@@ -342,7 +342,7 @@ bool TZadIrururOziz::Tab_Step(bool Backward) {
       const int target = LastTabColInRow(row);
       if (target != -1) {
         force(target, row);
-        if (IsMergedNonBaseCell(RealColIndex(Col()), Row())) MoveToBaseCell();
+        if (Is_Shown_Covered(Col(), Row())) MoveToBaseCell();
       }
     } else {
       const int row = r > FixedRows() ? r - 1 : last_row;
@@ -356,7 +356,7 @@ bool TZadIrururOziz::Tab_Step(bool Backward) {
     }
     return true;
   }
-  const QPoint span = CellSpan(RealColIndex(c), r);
+  const QPoint span = Shown_Span(c, r);
   if (columns_first) {
     if (r + span.y() + 1 <= last_row) {
       force(c, r + span.y() + 1);
@@ -393,7 +393,7 @@ bool TZadIrururOziz::Tab_Step(bool Backward) {
   // At the last column.
   if (r < last_row) {
     for (int x = 0; x < ColCount(); ++x)
-      if (!IsMergedNonBaseCell(RealColIndex(x), r + 1) && CanTabTo(x, r + 1)) {
+      if (!Is_Shown_Covered(x, r + 1) && CanTabTo(x, r + 1)) {
         force(x, r + 1);
         return true;
       }

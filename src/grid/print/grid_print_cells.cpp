@@ -315,7 +315,10 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
   for (int c = FirstCol; c <= LastCol; ++c) {
     if (!E.IsPrintCol(c)) continue;
     const int col = G.RealColIndex(c);
-    const QPoint ext = G.CellExt(col, ARow);
+    // A block prints over its shown columns, from its first shown cell.
+    QPoint ext = G.CellExt(col, ARow);
+    if (ext != QPoint(0, 0)) ext.setX(G.Shown_Block(c, ARow).Right - c);
+    const bool block_first = !G.Is_Shown_Covered(c, ARow);
     int I = 0;
     for (int i = 0; i <= ext.x() && c + i <= maxCol; ++i) I += E.MaxWidths[c + i] + E.m;
     auto rowTerm = [&](int r) {
@@ -359,7 +362,7 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
     const TCanvas::Pen_State borderPen = canvas.Pen;
     TRect textArea = cell;
 
-    if (G.IsBaseCell(col, ARow)) {
+    if (block_first) {
       const TCanvas::Brush_State savedBrush = canvas.Brush;
       const QFont savedFont = canvas.Font;
       const TColor savedFontColor = canvas.Font_Color;
@@ -446,7 +449,7 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
       }
 
       canvas.Brush.Style = TBrushStyle::bsClear;
-      const QPointF span = G.CellSpan(col, ARow);
+      const QPointF span = G.Shown_Span(c, ARow);
       auto cutRight = [&](int right) { return right > E.PW ? std::min(right, E.Indents[E.w + 1]) : right; };
       if (text.isEmpty()) {
         // nothing to write
@@ -570,12 +573,12 @@ int PrintCells(TGridPrintEngine& E, int y, int FirstCol, int LastCol, int ARow) 
 
     // Border lines.
     canvas.Pen = borderPen;
-    if (!G.IsBaseCell(col, ARow)) {
+    if (!block_first) {
       if (ext.x() > 0) sides &= ~(cbLeft | cbRight);
       if (ext.y() > 0) sides &= ~(cbTop | cbBottom);
     }
-    if (G.IsYMergedCell(col, ARow) && ext.y() == 0 && !G.IsBaseCell(col, ARow)) sides &= ~cbTop;
-    if (G.IsXMergedCell(col, ARow) && ext.x() == 0 && !G.IsBaseCell(col, ARow)) sides &= ~cbLeft;
+    if (G.IsYMergedCell(col, ARow) && ext.y() == 0 && !block_first) sides &= ~cbTop;
+    if (G.IsXMergedCell(col, ARow) && ext.x() == 0 && !block_first) sides &= ~cbLeft;
     int penW = borderPen.Width;
     if (E.Mode == TGridPrintEngine::pmPrint)
       penW = Nearest(penW * E.scale);

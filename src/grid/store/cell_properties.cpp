@@ -4,7 +4,7 @@ TCellProperties::TCellProperties(Cell_Store_Owner* AOwner, int ACol, int ARow)
     : FOwnerGrid(AOwner), FOwnerCol(ACol), FOwnerRow(ARow), FWordWrap(AOwner ? AOwner->WordWrap() : true) {}
 
 void TCellProperties::Repaint() {
-  if (FOwnerGrid) FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+  if (FOwnerGrid) FOwnerGrid->Repaint_Store_Cell(FOwnerCol, FOwnerRow);
 }
 
 void TCellProperties::SetBrushColor(TColor v) {

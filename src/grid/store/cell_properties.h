@@ -33,6 +33,9 @@ class Cell_Store_Owner {
   // Invalidates the cell's rectangle (a merged block's whole rectangle) when
   // the grid's window exists.
   virtual void RepaintCell(int ACol, int ARow) = 0;
+  // The same for a cell named by its store column: a grid that hides
+  // columns finds where the cell (or its block) shows.
+  virtual void Repaint_Store_Cell(int ACol, int ARow) { RepaintCell(ACol, ARow); }
   // A cell of this grid was given a cell object or a node level: the node
   // and summary objects and levels rows keep in column 0 may exist from now
   // on.

@@ -849,7 +849,7 @@ void Cell_Store::Split_Block(int c, int r, bool repaint) {
   for (int i = base.x(); i <= base.x() + span.x(); ++i) {
     for (int j = base.y(); j <= base.y() + span.y(); ++j) {
       if (TCellProperties* props = Object(i, j)) props->Leave_Merged_Block();
-      if (repaint) owner_->RepaintCell(i, j);
+      if (repaint) owner_->Repaint_Store_Cell(i, j);
     }
   }
 }
@@ -876,7 +876,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
     }
   }
   for (int i = c; i < c + spanx; ++i)
-    for (int j = r; j < r + spany; ++j) owner_->RepaintCell(i, j);
+    for (int j = r; j < r + spany; ++j) owner_->Repaint_Store_Cell(i, j);
 }
 
 void Cell_Store::SplitCells(int c, int r) {

@@ -104,16 +104,6 @@ static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
 
-// Faults still open, each left out of the sequences by its own switch.
-struct Open_Faults {
-  // While columns are hidden, CellRect of a display column looks its
-  // merging up at the store column of the same index: a shown cell beside
-  // a block reads as part of it (its rectangle is the block's), so a press
-  // there starts no drag and a drop there lands on the block.
-  bool blocks_with_hidden_columns = true;
-};
-Open_Faults open_faults;
-
 QString Describe(const std::vector<Step>& steps) {
   return test_sequences::Describe(steps, [](Kind k) { return Kind_Names[k]; });
 }
@@ -1337,7 +1327,6 @@ QString Run::Drag(const Step& s) {
   // Left out: drags over a node's rows, and rows put in while rows of a
   // block are out of the grid (as for InsertRows).
   if (Node() || n < 2 || Block_Rows_Out()) return {};
-  if (open_faults.blocks_with_hidden_columns && Hidden_Cols() > 0 && !blocks.empty()) return {};
   if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
   const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
   const bool own = !text_drop;
@@ -1629,6 +1618,34 @@ QString Run::Check() {
                           .arg(span.x())
                           .arg(span.y());
     }
+    // A block shows over its shown columns only, whichever are hidden.
+    for (int dc = 0; dc < int(shown_cols.size()); ++dc) {
+      const auto in = placed.find({row, cols[size_t(shown_cols[size_t(dc)])].id});
+      TGridRect expected{dc, d, dc, d};
+      if (in != placed.end()) {
+        const QPoint b = in->second.base, span = in->second.span;
+        int first = -1, last = -1;
+        for (int k = 0; k < int(shown_cols.size()); ++k)
+          if (shown_cols[size_t(k)] >= b.x() && shown_cols[size_t(k)] <= b.x() + span.x()) {
+            if (first < 0) first = k;
+            last = k;
+          }
+        expected = TGridRect{first, b.y(), last, b.y() + span.y()};
+      }
+      const TGridRect got = grid.Shown_Block(dc, d);
+      if (!(got == expected))
+        return QStringLiteral("display cell (%1, %2) shows block %3,%4-%5,%6, not %7,%8-%9,%10")
+            .arg(dc)
+            .arg(d)
+            .arg(got.Left)
+            .arg(got.Top)
+            .arg(got.Right)
+            .arg(got.Bottom)
+            .arg(expected.Left)
+            .arg(expected.Top)
+            .arg(expected.Right)
+            .arg(expected.Bottom);
+    }
     if (grid.RowSelect(Row_At(row) + 1) != rows[size_t(shown[size_t(d - 1)])].selected) {
       QStringList marked;
       for (int k = 1; k <= int(shown.size()); ++k)
@@ -1717,12 +1734,6 @@ class GridRecordsModelTest : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     test_messages = qInstallMessageHandler(Quiet_Arrows);
-    // RECORDS_MODEL_TRY="name,name" lets the named open faults in again.
-    const QStringList tried = qEnvironmentVariable("RECORDS_MODEL_TRY").split(',', Qt::SkipEmptyParts);
-    const std::pair<const char*, bool*> switches[] = {
-        {"blocks_with_hidden_columns", &open_faults.blocks_with_hidden_columns}};
-    for (const auto& [name, on] : switches)
-      if (tried.contains(QLatin1String(name)) || tried.contains(QLatin1String("all"))) *on = false;
   }
 
   // RECORDS_MODEL_PLAY="Kind a b c; Kind a b c" plays one sequence.
