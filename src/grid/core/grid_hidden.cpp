@@ -161,13 +161,15 @@ TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Wa
 TZadIrururOziz::Rows_Out_Scope::~Rows_Out_Scope() {
   if (--grid_.FRowsOutDepth > 0) return;
   Cell_Store& store = grid_.Store();
-  if (store.Must_Settle() && store.Holds_Blocks()) {
-    std::vector<Cell_Store::Detached_Row*> records;
-    records.reserve(grid_.FGridItems.size());
-    for (const auto& item : grid_.FGridItems) records.push_back(&item->Items);
-    store.Settle_Held_Blocks(records);
-  }
+  if (store.Must_Settle() && store.Holds_Blocks()) store.Settle_Held_Blocks(grid_.Records_Cells());
   store.End_Hold();
+}
+
+std::vector<Cell_Store::Detached_Row*> TZadIrururOziz::Records_Cells() {
+  std::vector<Cell_Store::Detached_Row*> cells;
+  cells.reserve(FGridItems.size());
+  for (const auto& item : FGridItems) cells.push_back(&item->Items);
+  return cells;
 }
 
 void* TGridItem::operator new(std::size_t size) {

@@ -150,12 +150,7 @@ void TZadIrururOziz::Follow_Merged_Blocks() {
   FMergesToFollow.reset();
   Store().Follow_Merges(false, M);
   for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx, M);
-  if (M.What == M.Remove && Store().Holds_Blocks()) {
-    std::vector<const Cell_Store::Detached_Row*> records;
-    records.reserve(FGridItems.size());
-    for (const auto& record : FGridItems) records.push_back(&record->Items);
-    Store().Forget_Held_Blocks_Gone(records);
-  }
+  if (M.What == M.Remove && Store().Holds_Blocks()) Store().Forget_Held_Blocks_Gone(Records_Cells());
 }
 
 void TZadIrururOziz::Park_Group_Column(int Col) {

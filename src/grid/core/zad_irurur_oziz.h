@@ -771,6 +771,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // once, no longer among the hidden ones) come back at their display
   // places in one pass from the bottom.
   void Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore, const std::vector<int>& Rows);
+  // The cells of every hidden row's record, for the store's block keeping.
+  std::vector<Cell_Store::Detached_Row*> Records_Cells();
   enum class Rows_Way { Leaving, Coming_Back };
   class Rows_Out_Scope {
    public:

@@ -288,6 +288,9 @@ class Cell_Store {
   // Merges Cells' columns c .. c + spanx - 1 (cut at the grid's columns),
   // giving cells without properties the grid's look for row r.
   void Merge_Row_Cells(Detached_Row& Cells, int r, int c, int spanx);
+  // A hidden row's record's properties of column c, made with the grid's
+  // initial look when the cell had none.
+  TCellProperties* Record_Props(Detached_Row& Cells, int r, int c);
   // Properties written whole (read from a file or a clipboard) that may
   // hold a merge: the blocks are followed from then on.
   void Note_Merges(const TCellProperties* props);
@@ -325,7 +328,7 @@ class Cell_Store {
   bool Holds_Blocks() const { return !held_keys_.empty() || !dropped_keys_.empty(); }
   // After columns were removed: a held block none of whose cells is left,
   // in the grid or in the records, is gone and counts down.
-  void Forget_Held_Blocks_Gone(const std::vector<const Detached_Row*>& Records);
+  void Forget_Held_Blocks_Gone(const std::vector<Detached_Row*>& Records);
   // The blocks after rows first.. were put in `order` (as by Permute_Rows)
   // by other means, exchanges one by one: followed as Permute_Rows does.
   void Follow_Permuted_Rows(int first, const std::vector<int>& order);

@@ -289,20 +289,22 @@ void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   }
 }
 
+TCellProperties* Cell_Store::Record_Props(Detached_Row& row, int r, int c) {
+  size_t at = row.Find(c);
+  if (at == Detached_Row::npos) at = row.Add(c);
+  TCellProperties* props = row.Props(at);
+  if (!props) {
+    props = new TCellProperties(owner_, c, r);
+    owner_->Initial_Cell_Look(c, r, *props);
+    row.Set_Props(at, props);
+    FHasCellProps = true;
+  }
+  return props;
+}
+
 void Cell_Store::Merge_Row_Cells(Detached_Row& row, int r, int c, int spanx) {
   spanx = std::min(spanx, owner_->TotalColCount() - c);
-  for (int i = c; i < c + spanx; ++i) {
-    size_t at = row.Find(i);
-    if (at == Detached_Row::npos) at = row.Add(i);
-    TCellProperties* props = row.Props(at);
-    if (!props) {
-      props = new TCellProperties(owner_, i, r);
-      owner_->Initial_Cell_Look(i, r, *props);
-      row.Set_Props(at, props);
-      FHasCellProps = true;
-    }
-    props->Place_In_Merged_Block(i - c, 0, spanx, 1, 0);
-  }
+  for (int i = c; i < c + spanx; ++i) Record_Props(row, r, i)->Place_In_Merged_Block(i - c, 0, spanx, 1, 0);
   may_merge_ = true;
   max_span_ = std::max(max_span_, spanx - 1);
 }

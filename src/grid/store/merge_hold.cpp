@@ -173,7 +173,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
   }
 }
 
-void Cell_Store::Forget_Held_Blocks_Gone(const std::vector<const Detached_Row*>& Records) {
+void Cell_Store::Forget_Held_Blocks_Gone(const std::vector<Detached_Row*>& Records) {
   if (held_keys_.empty()) return;
   std::set<int> left;
   const auto visit = [&](const Row& row) {
@@ -199,10 +199,10 @@ void Cell_Store::Forget_Held_Blocks_Gone(const std::vector<const Detached_Row*>&
 void Cell_Store::Follow_Held_Cells(Detached_Row& row, int r, const Line_Move& M) {
   if (held_keys_.empty()) return;
   // By key: the old columns, and the row's place in the block (the offset
-  // of its cells from the base's row, and the block's size).
+  // of its cells from the base's row, and the block's height).
   struct Part {
     int first, last;
-    int dy, w, h;
+    int dy, h;
   };
   std::map<int, Part> parts;
   for (size_t i = 0; i < row.size(); ++i) {
@@ -210,11 +210,10 @@ void Cell_Store::Follow_Held_Cells(Detached_Row& row, int r, const Line_Move& M)
     if (!p || !p->BlockKey()) continue;
     const int old_c = M.Old(row.Col(i));
     if (old_c < 0) continue;
-    auto [it, fresh] = parts.try_emplace(p->BlockKey(), Part{old_c, old_c, 0, 0, 0});
+    auto [it, fresh] = parts.try_emplace(p->BlockKey(), Part{old_c, old_c, 0, 0});
     it->second.first = std::min(it->second.first, old_c);
     it->second.last = std::max(it->second.last, old_c);
     if (p->IsBaseCell()) {
-      it->second.w = p->CellSpanX() + 1;
       it->second.h = p->CellSpanY() + 1;
     } else {
       it->second.dy = p->CellSpanY();
@@ -234,19 +233,13 @@ void Cell_Store::Follow_Held_Cells(Detached_Row& row, int r, const Line_Move& M)
   for (const auto& [key, part] : parts) {
     const auto [first, last] = M.Run(part.first, part.last);
     for (int c = first; c <= std::min(last, owner_->TotalColCount() - 1); ++c) {
-      size_t at = row.Find(c);
-      if (at == Detached_Row::npos) at = row.Add(c);
-      TCellProperties* props = row.Props(at);
-      if (props && props->BlockKey() == key) continue;
+      const size_t at = row.Find(c);
+      const TCellProperties* own = at == Detached_Row::npos ? nullptr : row.Props(at);
+      if (own && own->BlockKey() == key) continue;
       // A cell of another block keeps it: the two meet when the row comes
       // back, and this one gives way there.
-      if (Block_Part(props)) continue;
-      if (!props) {
-        props = new TCellProperties(owner_, c, r);
-        owner_->Initial_Cell_Look(c, r, *props);
-        row.Set_Props(at, props);
-        FHasCellProps = true;
-      }
+      if (Block_Part(own)) continue;
+      TCellProperties* props = Record_Props(row, r, c);
       // Laid anew by the settle that brings the row back.
       props->Place_In_Merged_Block(c - first, part.dy, last - first + 1, std::max(part.h, part.dy + 1), key);
     }
