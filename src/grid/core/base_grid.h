@@ -114,7 +114,8 @@ class TBaseGrid : public Platform_Grid {
   void Repaint_Store_Cell(int RCol, int ARow) override;
   // A plain cell named by its store column; a hidden column's shows nowhere.
   void Invalidate_Store_Cell(int RCol, int ARow) {
-    if (Is_Col_Shown(RCol)) InvalidateCell(Shown_Col(RCol), ARow);
+    // A grid off screen is filled through here: it asks nothing.
+    if (isVisible() && Is_Col_Shown(RCol)) InvalidateCell(Shown_Col(RCol), ARow);
   }
   void MoveToBaseCell();
   int MergeCount() const { return Store().MergeCount(); }
