@@ -5,6 +5,7 @@
 // on a block with no hidden column. The store keeps the block by store
 // columns throughout.
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 #include <map>
 #include <vector>
@@ -216,6 +217,81 @@ class Grid_Shown_Blocks_Test : public QObject {
         const bool in_block = c >= b.Left && c <= b.Right && r >= b.Top && r <= b.Bottom;
         if (!in_block) QCOMPARE(grid.GetGridCell(c, r), QStringLiteral("c%1r%2").arg(c).arg(r));
       }
+  }
+
+  void selection_and_tab_take_the_shown_block_data() { Cases(); }
+  void selection_and_tab_take_the_shown_block() {
+    QFETCH(Case, setup);
+    TZadIrururOziz grid;
+    Set_Up(grid, setup);
+    grid.resize(640, 240);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const TGridRect& b = setup.block;
+    const std::vector<int> shown = Shown_Of_Block(grid, b);
+    if (shown.empty()) return;
+    const int first = shown.front(), last = shown.back();
+    const TGridRect whole{first, b.Top, last, b.Bottom};
+
+    // The selection counts the block's shown columns and rows.
+    grid.SetSelectionRect(TGridRect{first, b.Top, first, b.Top});
+    QCOMPARE(grid.SelectedColCount(), last - first + 1);
+    QCOMPARE(grid.SelectedRowCount(), b.Bottom - b.Top + 1);
+    // A copy starting or ending inside the block takes the whole block.
+    grid.SetSelectionRect(TGridRect{last, b.Bottom, last, b.Bottom});
+    grid.ExtendSelectionToMergedCells();
+    QVERIFY(grid.Selection() == whole);
+
+    // Tab steps onto the block's first shown cell and then past its last
+    // shown column.
+    grid.SetOptions(grid.Options() | goTabs);
+    if (first - 1 >= grid.FixedCols()) {
+      grid.FocusCell(first - 1, b.Top);
+      QTest::keyClick(&grid, Qt::Key_Tab);
+      QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(first, b.Top));
+    } else {
+      grid.FocusCell(first, b.Top);
+    }
+    if (last + 1 < grid.ColCount()) {
+      QTest::keyClick(&grid, Qt::Key_Tab);
+      QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(last + 1, b.Top));
+    }
+  }
+
+  void print_takes_the_shown_block_data() { Cases(); }
+  void print_takes_the_shown_block() {
+    QFETCH(Case, setup);
+    TZadIrururOziz grid;
+    Set_Up(grid, setup);
+    const TGridRect& b = setup.block;
+    const std::vector<int> shown = Shown_Of_Block(grid, b);
+    // Each printed cell's text place, by store column and row.
+    std::map<std::pair<int, int>, std::vector<TRect>> printed;
+    grid.OnCustomCellDraw = [&](TZadIrururOziz*, TCanvas&, int c, int r, TGridDrawState, TRect rect, bool printing) {
+      if (printing) printed[std::make_pair(c, r)].push_back(rect);
+    };
+    QImage page(800, 1100, QImage::Format_RGB32);
+    {
+      QPainter painter(&page);
+      grid.PrintPreview(painter, TRect{0, 0, 800, 1100});
+    }
+    auto at = [&](int c, int r) { return QStringLiteral("store (%1,%2)").arg(c).arg(r); };
+    for (int r = 1; r < grid.RowCount(); ++r)
+      for (int d = 1; d < grid.ColCount(); ++d) {
+        const int c = grid.RealColIndex(d);
+        const bool in_block = c >= b.Left && c <= b.Right && r >= b.Top && r <= b.Bottom;
+        const size_t expected = !in_block || (d == shown.front() && r == b.Top) ? 1 : 0;
+        QVERIFY2(printed[std::make_pair(c, r)].size() == expected, qPrintable(at(c, r)));
+      }
+    if (shown.empty()) return;
+    // The block's text place runs from its first to its last shown column:
+    // the edges of those columns' cells in a row below it.
+    const int below = b.Bottom + 1;
+    const TRect block = printed[std::make_pair(grid.RealColIndex(shown.front()), b.Top)].front();
+    const TRect left = printed[std::make_pair(grid.RealColIndex(shown.front()), below)].front();
+    const TRect right = printed[std::make_pair(grid.RealColIndex(shown.back()), below)].front();
+    QCOMPARE(block.Left, left.Left);
+    QCOMPARE(block.Right, right.Right);
   }
 };
 
