@@ -89,15 +89,20 @@ class Grid_Shown_Blocks_Test : public QObject {
     for (int c : setup.hidden) grid.HideColumn(c);
   }
 
+  // Set up and on screen.
+  static bool Show(TZadIrururOziz& grid, const Case& setup) {
+    Set_Up(grid, setup);
+    grid.resize(640, 240);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+  }
+
  private Q_SLOTS:
   void block_paints_over_its_shown_columns_data() { Cases(); }
   void block_paints_over_its_shown_columns() {
     QFETCH(Case, setup);
     Recording_Grid grid;
-    Set_Up(grid, setup);
-    grid.resize(640, 240);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(Show(grid, setup));
     // The base's look paints the block, whichever cell stands for it.
     const TColor green = 0x00C000;
     grid.GetCellProperties(setup.block.Left, setup.block.Top)->SetBrushColor(green);
@@ -170,10 +175,7 @@ class Grid_Shown_Blocks_Test : public QObject {
   void press_and_keys_act_on_the_shown_block() {
     QFETCH(Case, setup);
     TZadIrururOziz grid;
-    Set_Up(grid, setup);
-    grid.resize(640, 240);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(Show(grid, setup));
     const TGridRect& b = setup.block;
     const std::vector<int> shown = Shown_Of_Block(grid, b);
     if (shown.empty()) return;
@@ -223,10 +225,7 @@ class Grid_Shown_Blocks_Test : public QObject {
   void selection_and_tab_take_the_shown_block() {
     QFETCH(Case, setup);
     TZadIrururOziz grid;
-    Set_Up(grid, setup);
-    grid.resize(640, 240);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(Show(grid, setup));
     const TGridRect& b = setup.block;
     const std::vector<int> shown = Shown_Of_Block(grid, b);
     if (shown.empty()) return;
