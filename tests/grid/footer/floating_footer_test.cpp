@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QtTest>
+#include <map>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_drop_lists.h"
@@ -398,6 +399,27 @@ class FloatingFooterTest : public QObject {
     QVERIFY(g.footer().Visible() && g.footer().ShowHint() && !g.footer().CalculateHiddenRows());
     QVERIFY(g.panel().isVisibleTo(&g.grid));
     QCOMPARE(g.grid.FixedFooters(), 0);
+  }
+
+  void merged_footer_cells_span_their_shown_columns() {
+    // A block over store columns 2-4 of the footer row, column 3 hidden: it
+    // shows over display columns 2 and 3 (store 2 and 4); store 5 follows.
+    Footer_Grid g;
+    g.grid.SetFixedCols(0);
+    g.grid.resize(400, 260);
+    g.Show(fsFixedLastRow);
+    const int footer_row = g.grid.RowCount() - 1;
+    g.grid.MergeCells(2, footer_row, 3, 1);
+    g.grid.HideColumn(3);
+    std::map<int, TRect> painted;
+    g.grid.OnFooterPaint = [&](QWidget*, int c, TCanvas&, const TRect& r) { painted[c] = r; };
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    g.Picture();
+    QVERIFY(painted.count(2) && !painted.count(3) && painted.count(4));
+    // Right edges: the block two columns on from column 1, store 5 one more.
+    QCOMPARE(painted[2].Right - painted[1].Right, 100);
+    QCOMPARE(painted[4].Right - painted[2].Right, 50);
   }
 };
 
