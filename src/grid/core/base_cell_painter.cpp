@@ -108,6 +108,12 @@ void Paint(TBaseGrid& grid, TCanvas& canvas, int ACol, int ARow, TRect ARect, TG
   }
 
   if (mode == Mode::Full) {
+    // The current cell can stand on a covered cell (a merge over it, a
+    // column hidden left of it): its block shows it.
+    const TGridRect block = grid.Shown_Block(ACol, ARow);
+    const int c = grid.Col(), r = grid.Row();
+    if ((c != ACol || r != ARow) && c >= block.Left && c <= block.Right && r >= block.Top && r <= block.Bottom)
+      AState |= State_Of(grid, c, r);
     if (grid.IsFixed(ACol, ARow)) AState = (AState | gdFixed) & ~gdSelected;
     ARect = grid.CellRect(ACol, ARow);
   }

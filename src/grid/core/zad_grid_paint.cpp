@@ -445,8 +445,9 @@ void TZadIrururOziz::PaintCellContent(TCanvas& ACanvas, int ACol, int ARow, cons
   if (OnCustomCellDraw) OnCustomCellDraw(this, ACanvas, P.RCol, ARow, P.State, P.Rect, false);
 
   if (!FPaintLook.HideFocusRect && hasFocus() && !(Options() & goRowSelect) && !P.FixedLike) {
-    const QPoint base = BaseCell(P.RCol, ARow);
-    if (DisplColIndex(base.x()) == Col() && base.y() == Row()) {
+    // The block holding the current cell, wherever in it the cell stands.
+    const TGridRect block = Shown_Block(P.ACol, ARow);
+    if (Col() >= block.Left && Col() <= block.Right && Row() >= block.Top && Row() <= block.Bottom) {
       const int grow = GridLineWidth() - 1;
       const TRect r = P.Cell.Inflate(grow, grow);
       ACanvas.Draw_Focus_Rect(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});

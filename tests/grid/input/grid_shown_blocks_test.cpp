@@ -20,10 +20,11 @@ class Recording_Grid : public TZadIrururOziz {
   struct Content {
     int col, row;
     TRect rect;
+    TGridDrawState state;
   };
   std::vector<Content> contents;
   void PaintCellContent(TCanvas& canvas, int c, int r, const TRect& rect, TGridDrawState state) override {
-    contents.push_back({c, r, rect});
+    contents.push_back({c, r, rect, state});
     TZadIrururOziz::PaintCellContent(canvas, c, r, rect, state);
   }
 };
@@ -169,6 +170,40 @@ class Grid_Shown_Blocks_Test : public QObject {
           QCOMPARE(QPoint(bc, br), QPoint(shown.front(), b.Top));
         }
     }
+  }
+
+  void current_cell_on_a_covered_cell_shows_on_its_block() {
+    // Store columns 2-3 merged on row 2, the base current; hiding column 1
+    // keeps Col by display index, so Col stands on the covered store 3.
+    Recording_Grid grid;
+    QVERIFY(Show(grid, Case{{2, 2, 3, 2}, {}}));
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    QVERIFY(grid.hasFocus());
+    grid.FocusCell(2, 2);
+    grid.HideColumn(1);
+    QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(2, 2));
+    QVERIFY(grid.IsMergedNonBaseCell(grid.RealColIndex(grid.Col()), grid.Row()));
+    grid.contents.clear();
+    const QImage image = grid.viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("SHOWN_BLOCKS_SHOT"))
+      image.save(qEnvironmentVariable("SHOWN_BLOCKS_SHOT") + QStringLiteral("current on a covered cell.png"));
+    bool shown_focused = false;
+    for (const auto& content : grid.contents)
+      if (content.col == 1 && content.row == 2) shown_focused = shown_focused || (content.state & gdFocused);
+    QVERIFY(shown_focused);
+    // A merge over the current cell does the same without a hidden column.
+    grid.UnHideColumnsAll();
+    grid.SplitCells(2, 2);
+    grid.FocusCell(4, 3);
+    grid.MergeCells(3, 3, 2, 1);
+    grid.contents.clear();
+    grid.viewport()->grab();
+    shown_focused = false;
+    for (const auto& content : grid.contents)
+      if (content.col == 3 && content.row == 3) shown_focused = shown_focused || (content.state & gdFocused);
+    QVERIFY(shown_focused);
   }
 
   void press_and_keys_act_on_the_shown_block_data() { Cases(); }
