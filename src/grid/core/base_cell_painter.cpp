@@ -39,8 +39,7 @@ TGridDrawState State_Of(TBaseGrid& grid, int c, int r) {
   TGridDrawState state = 0;
   const TGridRect sel = grid.Selection();
   const bool current = c == grid.Col() && r == grid.Row();
-  const bool in_selection = c >= std::min(sel.Left, sel.Right) && c <= std::max(sel.Left, sel.Right) &&
-                            r >= std::min(sel.Top, sel.Bottom) && r <= std::max(sel.Top, sel.Bottom);
+  const bool in_selection = sel.Holds(c, r);
   if (current && grid.hasFocus()) state |= gdFocused;
   if (in_selection && (!current || (grid.Options() & (goDrawFocusSelected | goRowSelect)))) state |= gdSelected;
   return state;
@@ -110,10 +109,8 @@ void Paint(TBaseGrid& grid, TCanvas& canvas, int ACol, int ARow, TRect ARect, TG
   if (mode == Mode::Full) {
     // The current cell can stand on a covered cell (a merge over it, a
     // column hidden left of it): its block shows it.
-    const TGridRect block = grid.Shown_Block(ACol, ARow);
     const int c = grid.Col(), r = grid.Row();
-    if ((c != ACol || r != ARow) && c >= block.Left && c <= block.Right && r >= block.Top && r <= block.Bottom)
-      AState |= State_Of(grid, c, r);
+    if ((c != ACol || r != ARow) && grid.Shown_Block(ACol, ARow).Holds(c, r)) AState |= State_Of(grid, c, r);
     if (grid.IsFixed(ACol, ARow)) AState = (AState | gdFixed) & ~gdSelected;
     ARect = grid.CellRect(ACol, ARow);
   }
@@ -146,10 +143,7 @@ void Paint(TBaseGrid& grid, TCanvas& canvas, int ACol, int ARow, TRect ARect, TG
   bool ww = grid.WordWrap();
   TCellGradientDirection gd = GradientVertical;
   canvas.Brush.Color = fixed ? clBtnFace : grid.Color();
-  // The block's base has its look, also where a covered cell stands for it.
-  const QPoint look = grid.BaseCell(grid.Store_Col(ACol), ARow);
-  if (const TCellProperties* props =
-          grid.HasCellProperties(look.x(), look.y()) ? grid.GetGridObject(look.x(), look.y()) : nullptr) {
+  if (const TCellProperties* props = grid.Block_Look_Props(grid.Store_Col(ACol), ARow)) {
     if (!fixed && props->BrushColor() != clNone) canvas.Brush.Color = props->BrushColor();
     if (!fixed) color_to = props->BrushColorTo();
     if (props->FontColor() != clNone) canvas.Font_Color = props->FontColor();

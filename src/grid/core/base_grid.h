@@ -76,6 +76,13 @@ class TBaseGrid : public Platform_Grid {
   bool FindBaseCell(int c, int r, int& BaseCol, int& BaseRow) const {
     return Store().FindBaseCell(c, r, BaseCol, BaseRow);
   }
+  // The properties that give a cell its look: a block's base's for every
+  // cell of the block, so a covered cell standing for its block while the
+  // base's column is hidden looks as the base does. Null without properties.
+  const TCellProperties* Block_Look_Props(int c, int r) const {
+    const QPoint base = BaseCell(c, r);
+    return HasCellProperties(base.x(), base.y()) ? Store().Object(base.x(), base.y()) : nullptr;
+  }
   // ---- merged blocks as shown
   // The merge queries above take store columns. A grid that hides columns
   // shows a block over its shown columns only; these answer for a display

@@ -384,9 +384,7 @@ void TZadIrururOziz::Draw_Background_In_Cell(TCanvas& ACanvas, const Cell_Paint&
   const bool cells_match =
       fixed ? (bg.Cells == bcFixed || bg.Cells == bcAll) : (bg.Cells == bcNormal || bg.Cells == bcAll);
   if (!cells_match) return;
-  const QPoint look = BaseCell(P.RCol, P.ARow);
-  const TCellProperties* props =
-      HasCellProperties(look.x(), look.y()) ? Store().Object(look.x(), look.y()) : nullptr;
+  const TCellProperties* props = Block_Look_Props(P.RCol, P.ARow);
   const bool own = props && props->BrushColor() != clNone && props->BrushColor() != Color();
   const int lw = GridLineWidth();
   if (!bg.Bitmap.isNull()) {

@@ -421,10 +421,7 @@ void TZadIrururOziz::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
     AFont = FActiveCellFont;
     ABrush.Color = FActiveCellColor;
   }
-  // A block's look is its base's, also from a covered cell standing for it.
-  const QPoint look = BaseCell(ACol, ARow);
-  if (HasCellProperties(look.x(), look.y())) {
-    const TCellProperties* props = Store().Object(look.x(), look.y());
+  if (const TCellProperties* props = Block_Look_Props(ACol, ARow)) {
     switch (GetCellType(ACol, ARow)) {
       case ctIcon:
       case ctNone:

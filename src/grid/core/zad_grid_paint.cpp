@@ -183,11 +183,8 @@ void TZadIrururOziz::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   AColorTo = AMirrorColor = AMirrorColorTo = clNone;
 
   bool own_colour = false;
-  // A block shows its base's look, also from a covered cell standing for it
-  // while the base's column is hidden.
-  const QPoint look_cell = IsMergedNonBaseCell(RCol, ARow) ? BaseCell(RCol, ARow) : QPoint(RCol, ARow);
-  if (!FInitialLook && HasCellProperties(look_cell.x(), look_cell.y())) {
-    const TCellProperties* props = Store().Object(look_cell.x(), look_cell.y());
+  // A block shows its base's look, also from a covered cell standing for it.
+  if (const TCellProperties* props = FInitialLook ? nullptr : Block_Look_Props(RCol, ARow)) {
     ABrush.Color = props->BrushColor();
     const TCellType kind = GetCellType(RCol, ARow);
     own_colour = (kind == ctNone || kind == ctRotated || kind == ctEmpty) && ABrush.Color != clNone;
@@ -446,8 +443,7 @@ void TZadIrururOziz::PaintCellContent(TCanvas& ACanvas, int ACol, int ARow, cons
 
   if (!FPaintLook.HideFocusRect && hasFocus() && !(Options() & goRowSelect) && !P.FixedLike) {
     // The block holding the current cell, wherever in it the cell stands.
-    const TGridRect block = Shown_Block(P.ACol, ARow);
-    if (Col() >= block.Left && Col() <= block.Right && Row() >= block.Top && Row() <= block.Bottom) {
+    if (Shown_Block(P.ACol, ARow).Holds(Col(), Row())) {
       const int grow = GridLineWidth() - 1;
       const TRect r = P.Cell.Inflate(grow, grow);
       ACanvas.Draw_Focus_Rect(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});

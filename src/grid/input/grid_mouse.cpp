@@ -10,13 +10,6 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/text_helpers.h"
 
-namespace {
-bool Rect_Has_Cell(const TGridRect& r, int c, int r_) {
-  return c >= std::min(r.Left, r.Right) && c <= std::max(r.Left, r.Right) && r_ >= std::min(r.Top, r.Bottom) &&
-         r_ <= std::max(r.Top, r.Bottom);
-}
-}  // namespace
-
 void TZadIrururOziz::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton)
     HandleLeftButtonDown(event);
@@ -75,7 +68,7 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
   FMoveColInd = FMoveRowInd = -1;
   if (FPaintLook.SelectionResizer && FPaintLook.SelectionRectangle && Press_Selection_Resizer(pos, false, true)) return;
   if (Mouse_Editing_Option() && FMouseActions->RangeSelectAndEdit() && ACol >= 0 && ARow >= 0 &&
-      !Rect_Has_Cell(remembered, ACol, ARow))
+      !remembered.Holds(ACol, ARow))
     SetOptions(Options() & ~goEditing);
   if (OnCanClickCell && ACol >= 0 && ARow >= 0) {
     bool allow = true;
@@ -170,7 +163,7 @@ void TZadIrururOziz::HandleLeftButtonDown(QMouseEvent* event) {
   // release makes it a plain click. It is decided before the disjunct row
   // selection starts anew, so that every selected row goes with the drag.
   const bool selected = !fixed_cell && (FMouseActions->DisjunctRowSelect() ? RowSelect(Row_Select_Key(ARow))
-                                                                           : Rect_Has_Cell(remembered, ACol, ARow));
+                                                                           : remembered.Holds(ACol, ARow));
   if (FDragDropSettings.OleDropSource() && !Mouse_Editing_Option() && !HasButton(real, ARow) &&
       !HasCheckBox(real, ARow) && (selected || (ARow < FixedRows() && !FEnhRowColMove)) &&
       !(ARow < FixedRows() && (FMouseActions->ColSelect() || FMouseActions->AllSelect()))) {

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <cstdint>
 
+#include <algorithm>
+
 #include "controls/alignment.h"
 
 // A block of cells, both corners included (cell coordinates, not pixels).
@@ -14,6 +16,11 @@ struct TGridRect {
   int Right = 0;
   int Bottom = 0;
   friend bool operator==(const TGridRect&, const TGridRect&) = default;
+  // Whether cell (c, r) lies inside; the corners may come in either order.
+  bool Holds(int c, int r) const {
+    return c >= std::min(Left, Right) && c <= std::max(Left, Right) && r >= std::min(Top, Bottom) &&
+           r <= std::max(Top, Bottom);
+  }
 };
 
 struct TGridCoord {
