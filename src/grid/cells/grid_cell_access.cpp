@@ -39,11 +39,6 @@ size_t TZadIrururOziz::Hidden_Entry(TGridItem& Item, int ACol, bool Create) {
   return Create ? Item.Items.Add(ACol) : Item.Items.Find(ACol);
 }
 
-void TZadIrururOziz::Repaint_Real_Cell(int ACol, int ARow) {
-  const int shown = DisplColIndex(ACol);
-  if (shown != ACol) RepaintCell(shown, ARow);
-}
-
 // ---- texts and objects by real row
 
 QString TZadIrururOziz::AllCells(int ACol, int ARow) {
@@ -66,7 +61,6 @@ void TZadIrururOziz::SetAllCells(int ACol, int ARow, const QString& Value) {
   }
   const int row = DisplRowIndex(ARow);
   SetCellEx(ACol, row, Value);
-  Repaint_Real_Cell(ACol, row);
 }
 
 QString TZadIrururOziz::AllGridCells(int ACol, int ARow) {

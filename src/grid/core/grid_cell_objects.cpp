@@ -48,8 +48,6 @@ TCellGraphic* TZadIrururOziz::CreateCellGraphic(int ACol, int ARow) {
   // SetGraphicObjectEx frees the cell's own earlier object; a shared one is
   // never stored in a cell, so it is never touched.
   SetGraphicObjectEx(ACol, ARow, graphic);
-  const int display = DisplColIndex(ACol);
-  if (FNumHidden > 0 && display != ACol) RepaintCell(display, ARow);
   return graphic;
 }
 
@@ -61,7 +59,7 @@ bool TZadIrururOziz::RemoveCellGraphic(int ACol, int ARow) {
   if (graphic == &FCellGraphic || graphic != GetGraphicObjectEx(ACol, ARow)) return true;
   GetCellProperties(ACol, ARow)->SetGraphicObject(nullptr);
   delete graphic;
-  if (!Destroying()) RepaintCell(ACol, ARow);
+  if (!Destroying()) Repaint_Store_Cell(ACol, ARow);
   return true;
 }
 

@@ -2760,7 +2760,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The index of the record's cell for a column, made when Create is set;
   // Cell_Store::Detached_Row::npos when there is none.
   size_t Hidden_Entry(TGridItem& Item, int ACol, bool Create);
-  void Repaint_Real_Cell(int ACol, int ARow);
   TCellProperties* Look_Props(int ACol, int ARow) const;
   void Set_Row_Look(int ARow, TColor Value, int Field);
   bool Rich_Cell_Selected(int ACol, int ARow);
