@@ -133,11 +133,15 @@ void Write_Cell(QByteArray& Out, const Cell_Record& Cell) {
 }
 
 void Write_Cell_Props(QByteArray& Out, const TCellProperties& P, bool HasGraphic) {
+  Write_Cell_Props(Out, P, Merge_State{P.IsBaseCell(), P.CellSpanX(), P.CellSpanY()}, HasGraphic);
+}
+
+void Write_Cell_Props(QByteArray& Out, const TCellProperties& P, const Merge_State& Merge, bool HasGraphic) {
   Carrier_Writer w(Out);
   w.Begin(Cell_Prop_IO);
-  w.Boolean("CellProperties.IsBaseCell", P.IsBaseCell());
-  w.Integer("CellProperties.CellSpanX", P.CellSpanX());
-  w.Integer("CellProperties.CellSpanY", P.CellSpanY());
+  w.Boolean("CellProperties.IsBaseCell", Merge.IsBaseCell);
+  w.Integer("CellProperties.CellSpanX", Merge.CellSpanX);
+  w.Integer("CellProperties.CellSpanY", Merge.CellSpanY);
   w.Integer("CellProperties.Alignment", P.Alignment());
   w.Integer("CellProperties.BorderColor", int32_t(P.BorderColor()));
   w.Integer("CellProperties.BorderWidth", P.BorderWidth());

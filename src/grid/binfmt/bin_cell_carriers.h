@@ -81,6 +81,13 @@ void Write_Cell(QByteArray& Out, const Cell_Record& Cell);
 // CellObject is written as its number and Control by its object name (left
 // out when there is none); OwnerCol and OwnerRow are not written.
 void Write_Cell_Props(QByteArray& Out, const TCellProperties& Props, bool HasGraphic);
+// The merge state a cell is written with: its own, or what a rectangle
+// holds of its block.
+struct Merge_State {
+  bool IsBaseCell = true;
+  int CellSpanX = -1, CellSpanY = -1;
+};
+void Write_Cell_Props(QByteArray& Out, const TCellProperties& Props, const Merge_State& Merge, bool HasGraphic);
 void Write_Graphic(QByteArray& Out, const Graphic_Values& Values);
 void Write_Image(QByteArray& Out, Image_Carrier Kind, const QImage& Image);
 void Write_Lines(QByteArray& Out, const QStringList& Lines);

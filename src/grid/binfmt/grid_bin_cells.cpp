@@ -14,7 +14,12 @@
 // - the whole stream is read and checked (the header's counts, every width
 //   and height, every cell's carriers) before the grid changes: a stream
 //   refused anywhere leaves the grid as it was;
-// - a file picture whose name is a device or pipe comes without its name.
+// - a file picture whose name is a device or pipe comes without its name;
+// - a merged block the rectangle cuts is carried as far as the rectangle
+//   holds it: a block whose first shown cell lies inside keeps that cell
+//   as its base and ends at the rectangle's edge, and the cells of a block
+//   whose first shown cell lies outside come as cells of their own. Blocks
+//   are carried over their shown columns, as they are placed on reading.
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -34,6 +39,18 @@ using namespace grid_binfmt;
 namespace {
 
 constexpr int Max_Index = 65535;
+
+// The merge state cell (c, r) is written with when Rect is copied, Block
+// the cell's block over its shown columns (the cell alone when in none).
+Merge_State Part_Of_Block(const TGridRect& Block, const TGridRect& Rect, int c, int r) {
+  const int left = std::max(Block.Left, Rect.Left), top = std::max(Block.Top, Rect.Top);
+  const int right = std::min(Block.Right, Rect.Right), bottom = std::min(Block.Bottom, Rect.Bottom);
+  // The block's first cell was not copied, or the rectangle holds one cell
+  // of it: the cell stands on its own.
+  if (left != Block.Left || top != Block.Top || (left == right && top == bottom)) return Merge_State{};
+  if (c == left && r == top) return Merge_State{true, right - left, bottom - top};
+  return Merge_State{false, c - left, r - top};
+}
 
 // The widths or heights list of a full-grid header: at least count strict
 // decimal sizes.
@@ -176,7 +193,10 @@ void TZadIrururOziz::SaveRectToBinStream(const TGridRect& Rect, QByteArray& Stre
       const TCellProperties* props = GetCellProperties(real, row);
       const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
       const bool has_graphic = graphic && Carries_Object(*graphic);
-      Write_Cell_Props(out, *props, has_graphic);
+      if (props->In_Merged_Block())
+        Write_Cell_Props(out, *props, Part_Of_Block(Shown_Block(c, row), r, c, row), has_graphic);
+      else
+        Write_Cell_Props(out, *props, has_graphic);
       if (!has_graphic) continue;
       Write_Graphic(out, Values_Of(*graphic));
       Write_Payload(out, *graphic);

@@ -5,10 +5,12 @@
 
 void TZadIrururOziz::AutoNumberCol(int ACol) {
   if (RowCount() == 0) return;
+  // ACol is a display column; the numbers go into its store column.
+  const int real = Real_Col_Of(ACol).Index;
   const int last = RowCount() - FFixedFooters - 1;
   for (int k = FixedRows() + FAutoNumberStart; k <= last; ++k) {
     const int number = k - FixedRows() + 1 + FAutoNumberOffset;
-    SetInts(ACol, FAutoNumberDirection == sdAscending ? k : FixedRows() + last - k, number);
+    SetInts(real, FAutoNumberDirection == sdAscending ? k : FixedRows() + last - k, number);
   }
 }
 
@@ -17,6 +19,8 @@ void TZadIrururOziz::AutoNumberRow(int ARow) {
   const int last = ColCount() - FFixedRightCols - 1;
   for (int k = FixedCols() + FAutoNumberStart; k <= last; ++k) {
     const int number = k - FixedCols() + 1 + FAutoNumberOffset;
-    SetInts(FAutoNumberDirection == sdAscending ? k : FixedCols() + last - k, ARow, number);
+    // Positions are display columns: a hidden column is passed over.
+    const int shown = FAutoNumberDirection == sdAscending ? k : FixedCols() + last - k;
+    SetInts(Real_Col_Of(shown).Index, ARow, number);
   }
 }

@@ -32,6 +32,7 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   SetAllColWidths(ACol1, width2);
   SetAllColWidths(ACol2, width1);
   Place_Captions();
+  Place_Fixed_Editors();
   CellControlsUpdate();
   InvalidateGrid();
 }

@@ -3,23 +3,40 @@
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/zad_irurur_oziz.h"
 
+namespace {
+
+// Whether the text holds an error mark (the "e" tag, opening or closing, in
+// any letter case).
+bool Has_Error_Mark(const QString& text) {
+  return text.contains(QLatin1String("<e>"), Qt::CaseInsensitive) ||
+         text.contains(QLatin1String("</e>"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 TZadIrururOzizCheck* TZadIrururOziz::CellChecker() const { return FCellChecker.data(); }
 
 void TZadIrururOziz::SetCellChecker(TZadIrururOzizCheck* Value) { FCellChecker = Value; }
 
-bool TZadIrururOziz::CheckCell(int Col, int Row) {
+bool TZadIrururOziz::CheckCell(Real_Col Col, int Row) {
   TZadIrururOzizCheck* checker = FCellChecker.data();
   if (!checker) return true;
-  const QString unmarked = UnMarkText(GetCellEx(Col, Row));
+  const QString text = GetCellEx(Col.Index, Row);
+  // Only a text holding an earlier mark is unmarked: unmarking also turns
+  // "&lt;" and "&gt;" back into brackets, which a text that never was
+  // marked holds as its own.
+  const QString unmarked = Has_Error_Mark(text) ? UnMarkText(text) : text;
   if (checker->GotoCell()) {
-    const int display_col = DisplColIndex(Col);
-    if (display_col >= 0 && display_col < ColCount() && Row >= 0 && Row < RowCount()) FocusCell(display_col, Row);
+    const int display_col = Display_Col_Of(Col);
+    if (Is_Col_Shown(Col.Index) && display_col >= 0 && display_col < ColCount() && Row >= 0 && Row < RowCount())
+      FocusCell(display_col, Row);
   }
   QString checked = unmarked;
   // Both see the unmarked text: with both on, the marked text is kept.
-  if (checker->UseCorrect()) checked = checker->Correct(Col, Row, unmarked);
-  if (checker->UseMarkError()) checked = checker->MarkError(Col, Row, unmarked);
-  SetCellEx(Col, Row, checked);
+  if (checker->UseCorrect()) checked = checker->Correct(Col.Index, Row, unmarked);
+  if (checker->UseMarkError()) checked = checker->MarkError(Col.Index, Row, unmarked);
+  // A cell the run leaves as it was is not written.
+  if (checked != text) SetCellEx(Col.Index, Row, checked);
   return checked == unmarked;
 }
 
@@ -29,9 +46,11 @@ bool TZadIrururOziz::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow) 
   checker->StartCheck();
   const int old_col = Col(), old_row = Row();
   bool passed = true;
+  // The block's columns are display columns: the shown ones are checked,
+  // each in its store column.
   for (int r = FromRow; r <= ToRow; ++r)
     for (int c = FromCol; c <= ToCol; ++c)
-      if (!CheckCell(c, r)) passed = false;
+      if (!CheckCell(Real_Col_Of(c), r)) passed = false;
   // A checker that went away while checking is not asked again.
   if (FCellChecker) {
     checker->StopCheck();

@@ -54,7 +54,8 @@ void TZadColumnGrid::UnGroup() {
 
 bool TZadColumnGrid::DoGetColumnFilter(int Column) {
   TZadIrururOziz::DoGetColumnFilter(Column);
-  const TGridColumnItem* item = Item_Of(Column);
+  // The list's column is a display column: the header the user clicked.
+  const TGridColumnItem* item = Item_Of(Real_Col_Of(Column));
   if (!item || item->Filter().isEmpty()) return false;
   FilterList().clear();
   FilterConditions().clear();
@@ -64,7 +65,7 @@ bool TZadColumnGrid::DoGetColumnFilter(int Column) {
 
 void TZadColumnGrid::DoFilterSelect(QObject* Sender, int ItemIndex) {
   const int col = FilterColumn();
-  TGridColumnItem* item = col >= 0 ? Item_Of(RealColIndex(col)) : nullptr;
+  TGridColumnItem* item = col >= 0 ? Item_Of(Real_Col_Of(col)) : nullptr;
   // Without entries of its own the column's list is the string grid's, and
   // so is what a pick from it filters.
   if (!item || item->Filter().isEmpty()) {

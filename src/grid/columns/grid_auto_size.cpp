@@ -26,12 +26,12 @@ void TZadIrururOziz::SetAllColWidths(int i, int Value) {
     SetColWidths(DisplColIndex(i), Value);
 }
 
-void TZadIrururOziz::DoUpdateColumnSize(int ACol, int& AWidth) {
-  if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
+void TZadIrururOziz::DoUpdateColumnSize(Real_Col ACol, int& AWidth) {
+  if (OnUpdateColumnSize) OnUpdateColumnSize(this, Display_Col_Of(ACol), AWidth);
 }
 
-void TZadIrururOziz::DoUpdateColumnSizeAuto(int ACol, int& AWidth) {
-  if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
+void TZadIrururOziz::DoUpdateColumnSizeAuto(Real_Col ACol, int& AWidth) {
+  if (OnUpdateColumnSize) OnUpdateColumnSize(this, Display_Col_Of(ACol), AWidth);
 }
 
 QPoint TZadIrururOziz::GetCellGraphicRowExtent(int ACol, int ARow, int Extra) {
@@ -43,7 +43,8 @@ QPoint TZadIrururOziz::GetCellGraphicRowExtent(int ACol, int ARow, int Extra) {
 
 void TZadIrururOziz::FitColumnWidth(int ACol, bool GrowOnly) {
   if (ACol < 0 || ACol >= ColCount()) return;
-  const int real = RealColIndex(ACol);
+  const Real_Col store = Real_Col_Of(ACol);
+  const int real = store.Index;
   int first = 0, last = RowCount() - 1;
   if (FColumnSizeRows == arNormal) {
     first = FixedRows();
@@ -65,7 +66,7 @@ void TZadIrururOziz::FitColumnWidth(int ACol, bool GrowOnly) {
   }
   int width = HorzCellMargin() + widest + lines;
   if (GrowOnly && ColWidths(ACol) >= width) return;
-  DoUpdateColumnSizeAuto(ACol, width);
+  DoUpdateColumnSizeAuto(store, width);
   SetColWidths(ACol, ClampToLimits(width, FMinColWidth, FMaxColWidth));
 }
 

@@ -185,7 +185,7 @@ void TZadColumnGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TZadColumnGrid::Column_Popup(int ACol, int ARow, Qt::MouseButton Button) {
-  TGridColumnItem* item = Item_Of(RealColIndex(ACol));
+  TGridColumnItem* item = Item_Of(Real_Col_Of(ACol));
   if (!item || !item->ColumnPopup()) return;
   const TColumnPopupType type = item->ColumnPopupType();
   const bool left_type = type == cpFixedCellsLClick || type == cpNormalCellsLClick || type == cpAllCellsLClick;
@@ -207,9 +207,9 @@ void TZadColumnGrid::Column_Popup(int ACol, int ARow, Qt::MouseButton Button) {
 
 // ---- per-cell answers
 
-TGridColumnItem* TZadColumnGrid::Item_Of(int ACol) const {
-  if (!FColumnCollection || ACol < 0 || ACol >= FColumnCollection->Count()) return nullptr;
-  return FColumnCollection->GetItem(ACol);
+TGridColumnItem* TZadColumnGrid::Item_Of(Real_Col ACol) const {
+  if (!FColumnCollection || ACol.Index < 0 || ACol.Index >= FColumnCollection->Count()) return nullptr;
+  return FColumnCollection->GetItem(ACol.Index);
 }
 
 bool TZadColumnGrid::Is_Normal_Cell(int ACol, int ARow) const {
@@ -220,7 +220,7 @@ bool TZadColumnGrid::Is_Normal_Cell(int ACol, int ARow) const {
 void TZadColumnGrid::GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColor& AFontColor, TColor& ABrushColor,
                                          TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
                                          TVAlignment& VA, bool& WW, TCellGradientDirection& GD) {
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   if (!item) {
     TZadIrururOziz::GetInitialCellProps(ACol, ARow, AFont, AFontColor, ABrushColor, AColorTo, AMirrorColor,
                                         AMirrorColorTo, HA, VA, WW, GD);
@@ -238,7 +238,7 @@ void TZadColumnGrid::GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColo
 }
 
 QString TZadColumnGrid::GetFormattedCell(int ACol, int ARow) {
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   if (!item) return TZadIrururOziz::GetFormattedCell(ACol, ARow);
   QString format = item->FloatFormat();
   const QString text = GetCellEx(ACol, ARow);
@@ -255,20 +255,21 @@ QString TZadColumnGrid::GetFormattedCell(int ACol, int ARow) {
 
 void TZadColumnGrid::GetCellFloatFormat(int ACol, int ARow, QString& Format) {
   TZadIrururOziz::GetCellFloatFormat(ACol, ARow, Format);
-  if (TGridColumnItem* item = Item_Of(ACol); item && !item->FloatFormat().isEmpty()) Format = item->FloatFormat();
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && !item->FloatFormat().isEmpty())
+    Format = item->FloatFormat();
 }
 
 TCellType TZadColumnGrid::GetCellType(int ACol, int ARow) {
   const TCellType kind = TZadIrururOziz::GetCellType(ACol, ARow);
   if (kind != ctEmpty || !Is_Normal_Cell(ACol, ARow)) return kind;
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   return item && item->Editor() == edDataCheckBox ? ctDataCheckBox : kind;
 }
 
 TCellGraphic* TZadColumnGrid::GetCellGraphic(int ACol, int ARow) {
   TCellGraphic* graphic = TZadIrururOziz::GetCellGraphic(ACol, ARow);
   if (graphic || Destroying() || !Is_Normal_Cell(ACol, ARow)) return graphic;
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   if (!item || item->Editor() != edDataCheckBox) return nullptr;
   FCellGraphic.CellType = ctVirtCheckBox;
   FCellGraphic.CellTransparent = ControlLook().ControlStyle() == csFlat;
@@ -278,7 +279,7 @@ TCellGraphic* TZadColumnGrid::GetCellGraphic(int ACol, int ARow) {
   return &FCellGraphic;
 }
 
-void TZadColumnGrid::DoUpdateColumnSize(int ACol, int& AWidth) {
+void TZadColumnGrid::DoUpdateColumnSize(Real_Col ACol, int& AWidth) {
   if (TGridColumnItem* item = Item_Of(ACol)) {
     if (item->MinSize() > 0 && AWidth < item->MinSize()) AWidth = item->MinSize();
     if (item->MaxSize() > 0 && AWidth > item->MaxSize()) AWidth = item->MaxSize();
@@ -286,7 +287,7 @@ void TZadColumnGrid::DoUpdateColumnSize(int ACol, int& AWidth) {
   TZadIrururOziz::DoUpdateColumnSize(ACol, AWidth);
 }
 
-void TZadColumnGrid::DoUpdateColumnSizeAuto(int ACol, int& AWidth) {
+void TZadColumnGrid::DoUpdateColumnSizeAuto(Real_Col ACol, int& AWidth) {
   if (TGridColumnItem* item = Item_Of(ACol)) {
     if (item->AutoMinSize() > 0 && AWidth < item->AutoMinSize()) AWidth = item->AutoMinSize();
     if (item->AutoMaxSize() > 0 && AWidth > item->AutoMaxSize()) AWidth = item->AutoMaxSize();
@@ -296,7 +297,7 @@ void TZadColumnGrid::DoUpdateColumnSizeAuto(int ACol, int& AWidth) {
 
 void TZadColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
                                     QFont& AFont, TColor& AFontColor) {
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   if (item && ACol >= FixedCols() && ACol < ColCount() + NumHiddenColumns() - FixedRightCols() &&
       ARow < RowCount() - FixedFooters()) {
     const bool header = ARow < FixedRows();
@@ -317,7 +318,7 @@ void TZadColumnGrid::DoGetCellColor(int ACol, int ARow, TGridDrawState AState, T
 }
 
 void TZadColumnGrid::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth) {
-  if (TGridColumnItem* item = Item_Of(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows()) {
     Borders = item->Borders();
     PenColor = item->BorderPen().Color;
     PenWidth = item->BorderPen().Width;
@@ -327,7 +328,7 @@ void TZadColumnGrid::DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, 
 
 void TZadColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush,
                                          QFont& AFont, TColor& AFontColor) {
-  if (TGridColumnItem* item = Item_Of(ACol)) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol))) {
     const bool fixed_part = ACol < FixedCols() || ARow < FixedRows() ||
                             ACol >= ColCount() + NumHiddenColumns() - FixedRightCols() ||
                             ARow >= RowCount() - FixedFooters();
@@ -355,7 +356,7 @@ void TZadColumnGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState ASta
 }
 
 void TZadColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, TCellBorders& Borders, TCanvas::Pen_State& APen) {
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   if (item && item->PrintBorderCustom() && ACol >= FixedCols() && ARow >= FixedRows()) {
     Borders = item->PrintBorders();
     APen = item->PrintBorderPen();
@@ -364,7 +365,7 @@ void TZadColumnGrid::DoGetCellPrintBorder(int ACol, int ARow, TCellBorders& Bord
 }
 
 void TZadColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) {
-  if (TGridColumnItem* item = Item_Of(ACol)) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol))) {
     HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
     if (HasCellProperties(ACol, ARow)) HAlign = GetGridObject(ACol, ARow)->Alignment();
   }
@@ -372,7 +373,7 @@ void TZadColumnGrid::DoGetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAl
 }
 
 void TZadColumnGrid::DoGetFormat(int ACol, TSortStyle& AStyle, QString& aPrefix, QString& aSuffix) {
-  if (TGridColumnItem* item = Item_Of(ACol)) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol))) {
     AStyle = item->SortStyle();
     aPrefix = item->SortPrefix();
     aSuffix = item->SortSuffix();
@@ -382,7 +383,7 @@ void TZadColumnGrid::DoGetFormat(int ACol, TSortStyle& AStyle, QString& aPrefix,
 
 void TZadColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType& AEditor) {
   FEditorSettingsSet = false;
-  if (TGridColumnItem* item = Item_Of(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows()) {
     AEditor = item->Editor();
     FEditorSettings = TColumnEditorSettings{item->ComboItems(), item->DropDownCount(), item->SpinMin(),
                                             item->SpinMax(),    item->SpinStep(),      item->EditLink()};
@@ -394,14 +395,14 @@ void TZadColumnGrid::DoGetEditorType(int ACol, int ARow, TEditorType& AEditor) {
 }
 
 void TZadColumnGrid::DoIsFixedCell(int ACol, int ARow, bool& IsFixedCell) {
-  if (TGridColumnItem* item = Item_Of(RealColIndex(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows())
+  if (TGridColumnItem* item = Item_Of(Real_Col_Of(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows())
     IsFixedCell = item->Fixed();
   TZadIrururOziz::DoIsFixedCell(ACol, ARow, IsFixedCell);
 }
 
 void TZadColumnGrid::CheckCellEditable(int ACol, int ARow, bool& CanEdit) {
   CanEdit = false;
-  if (TGridColumnItem* item = Item_Of(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && ACol >= FixedCols() && ARow >= FixedRows()) {
     CanEdit = !(item->ReadOnly() || item->Fixed());
     if (CanEdit && HasCellProperties(ACol, ARow)) CanEdit = !GetGridObject(ACol, ARow)->ReadOnly();
   }
@@ -410,12 +411,12 @@ void TZadColumnGrid::CheckCellEditable(int ACol, int ARow, bool& CanEdit) {
 }
 
 void TZadColumnGrid::DoIsPasswordCell(int ACol, int ARow, bool& IsPassword) {
-  if (TGridColumnItem* item = Item_Of(ACol)) IsPassword = item->Password();
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol))) IsPassword = item->Password();
   TZadIrururOziz::DoIsPasswordCell(ACol, ARow, IsPassword);
 }
 
 bool TZadColumnGrid::DoHasComboBox(int ACol, int ARow) {
-  TGridColumnItem* item = Item_Of(ACol);
+  TGridColumnItem* item = Item_Of(Real_Col(ACol));
   bool result = item && ACol >= FixedCols() && ARow >= FixedRows() &&
                 (item->Editor() == edComboEdit || item->Editor() == edComboList);
   if (OnHasComboBox) OnHasComboBox(this, ACol, ARow, result);
@@ -424,24 +425,24 @@ bool TZadColumnGrid::DoHasComboBox(int ACol, int ARow) {
 
 void TZadColumnGrid::DoGetCheckTrue(int ACol, int ARow, QString& Value) {
   TZadIrururOziz::DoGetCheckTrue(ACol, ARow, Value);
-  if (TGridColumnItem* item = Item_Of(ACol); item && Is_Normal_Cell(ACol, ARow)) Value = item->CheckTrue();
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && Is_Normal_Cell(ACol, ARow)) Value = item->CheckTrue();
 }
 
 void TZadColumnGrid::DoGetCheckFalse(int ACol, int ARow, QString& Value) {
   TZadIrururOziz::DoGetCheckFalse(ACol, ARow, Value);
-  if (TGridColumnItem* item = Item_Of(ACol); item && Is_Normal_Cell(ACol, ARow)) Value = item->CheckFalse();
+  if (TGridColumnItem* item = Item_Of(Real_Col(ACol)); item && Is_Normal_Cell(ACol, ARow)) Value = item->CheckFalse();
 }
 
 int TZadColumnGrid::QueryEditLimit() {
   int limit = TZadIrururOziz::QueryEditLimit();
   if (Col() >= FixedCols())
-    if (TGridColumnItem* item = Item_Of(RealColIndex(Col()))) limit = item->EditLength();
+    if (TGridColumnItem* item = Item_Of(Real_Col_Of(Col()))) limit = item->EditLength();
   return limit;
 }
 
 QString TZadColumnGrid::QueryEditMask(int ACol, int ARow) {
   QString mask;
-  if (TGridColumnItem* item = Item_Of(RealColIndex(ACol)); item && ACol >= FixedCols()) mask = item->EditMask();
+  if (TGridColumnItem* item = Item_Of(Real_Col_Of(ACol)); item && ACol >= FixedCols()) mask = item->EditMask();
   const QString grid_mask = TZadIrururOziz::QueryEditMask(ACol, ARow);
   return grid_mask.isEmpty() ? mask : grid_mask;
 }

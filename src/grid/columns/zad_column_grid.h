@@ -7,9 +7,12 @@
 // headers in step, moves an item with its column and shows a column's popup
 // menu on clicks.
 //
-// Column arguments of the per-cell questions are the ones the string grid
-// passes: real columns from painting, display columns from editing (the two
-// agree while no column is hidden).
+// Column arguments of the per-cell questions are store columns, as the
+// string grid passes them, except where a question names a display column:
+// the fixed-cell test (DoIsFixedCell), the editor's mask and length
+// (QueryEditMask, QueryEditLimit), the header filter list and its pick
+// (DoGetColumnFilter, DoFilterSelect) and the column popup. The sizing
+// limits take a Real_Col.
 #include <QIODevice>
 #include <functional>
 #include <memory>
@@ -88,8 +91,8 @@ class TZadColumnGrid : public TZadIrururOziz {
   void GetCellFloatFormat(int ACol, int ARow, QString& Format) override;
   TCellType GetCellType(int ACol, int ARow) override;
   TCellGraphic* GetCellGraphic(int ACol, int ARow) override;
-  void DoUpdateColumnSize(int ACol, int& AWidth) override;
-  void DoUpdateColumnSizeAuto(int ACol, int& AWidth) override;
+  void DoUpdateColumnSize(Real_Col ACol, int& AWidth) override;
+  void DoUpdateColumnSizeAuto(Real_Col ACol, int& AWidth) override;
   void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont,
                       TColor& AFontColor) override;
   void DoGetCellBorder(int ACol, int ARow, TCellBorders& Borders, TColor& PenColor, int& PenWidth) override;
@@ -145,8 +148,10 @@ class TZadColumnGrid : public TZadIrururOziz {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  // The item of a column, null when the column has none.
-  TGridColumnItem* Item_Of(int ACol) const;
+  // The item of a store column, null when the column has none. Items are
+  // kept by store column; a display column reaches its item only through
+  // Real_Col_Of.
+  TGridColumnItem* Item_Of(Real_Col ACol) const;
   bool Is_Normal_Cell(int ACol, int ARow) const;
   void Column_Popup(int ACol, int ARow, Qt::MouseButton Button);
 

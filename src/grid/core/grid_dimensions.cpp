@@ -65,7 +65,11 @@ void TZadIrururOziz::SetColCount(int Value) {
   const int old_count = ColCount();
   TBaseGrid::SetColCount(Value);
   // The columns cut are kept for growth; a block over them ends at the edge.
-  if (ColCount() < old_count) Store().Clip_Merges();
+  if (ColCount() < old_count) {
+    Store().Clip_Merges();
+    // A header editor over a column cut goes with the column's header.
+    Place_Fixed_Editors();
+  }
   if (FFixedColsMin < ColCount() && FFixedColAlways) SetFixedCols(FFixedColsMin);
   if (Value > FMaxColCount) FMaxColCount = Value;
 }

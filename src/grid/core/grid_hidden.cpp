@@ -692,6 +692,7 @@ void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
     Column_Leaves_Display(c, d);
     Delete_Platform_Columns(d, 1);
   }
+  Place_Fixed_Editors();
   InvalidateGrid();
 }
 
@@ -706,6 +707,7 @@ void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
     Insert_Platform_Columns(d, 1);
     SetColWidths(d, FAllColWidths[size_t(c)]);
   }
+  Place_Fixed_Editors();
   InvalidateGrid();
 }
 

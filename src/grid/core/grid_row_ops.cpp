@@ -607,6 +607,7 @@ void TZadIrururOziz::InsertCols(int ColIndex, int CCount) {
   Insert_Platform_Columns(DisplColIndex(ColIndex), CCount);
   if (ColCount() > FMaxColCount) FMaxColCount = ColCount();
   Place_Captions();
+  Place_Fixed_Editors();
   DoCellsChanged(TGridRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -633,6 +634,7 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
   FNumHidden -= hidden_removed;
   Delete_Platform_Columns(display, shown);
   Place_Captions();
+  Place_Fixed_Editors();
   DoCellsChanged(TGridRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

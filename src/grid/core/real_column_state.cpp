@@ -104,7 +104,6 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
       else
         FFilter->Delete(i);
     }
-  if (FFilterCol >= 0) FFilterCol = M.Map(FFilterCol);
   // The columns sorting skips are named by real column.
   for (int i = FIgnoreColumns.Count() - 1; i >= 0; --i) {
     if (const int to = M.Map(FIgnoreColumns.GetInteger(i)); to >= 0)
@@ -137,6 +136,8 @@ void TZadIrururOziz::Follow_Columns(const Column_Move& M) {
 
   // Find goes on from the column it found.
   Follow_Search_Column(M);
+  // An open header editor writes into its own column's header.
+  Follow_Fixed_Editors(M);
 
   Follow_Columns_Order(M);
   Follow_Columns_By_Display(M);
@@ -322,7 +323,12 @@ std::vector<T> Moved_By_Display(const std::vector<T>& List, const std::vector<in
 
 void TZadIrururOziz::Follow_Columns_By_Display(const Column_Move& M) {
   int shown_after = 0;
-  Follow_Display_Lists(Display_Column_Map(M, shown_after), shown_after);
+  const std::vector<int> display = Display_Column_Map(M, shown_after);
+  Follow_Display_Lists(display, shown_after);
+  // The column whose header filter list is open is a display column (the
+  // header clicked): it goes where its column shows, and the list closes
+  // with a column that leaves.
+  if (FFilterCol >= 0) FFilterCol = size_t(FFilterCol) < display.size() ? display[size_t(FFilterCol)] : -1;
   if (!FHiddenColumnEntries.empty()) {
     std::map<int, Hidden_Column_Entries> moved;
     for (const auto& [real, entries] : FHiddenColumnEntries)

@@ -110,6 +110,15 @@ struct Select_Key {
   friend constexpr bool operator==(Select_Key, Select_Key) = default;
 };
 
+// Columns likewise: the store keeps a hidden column in its place, while the
+// header, clicks and keys speak display columns. A display column does not
+// turn into this type by itself.
+struct Real_Col {
+  int Index;
+  constexpr explicit Real_Col(int AIndex) : Index(AIndex) {}
+  friend constexpr bool operator==(Real_Col, Real_Col) = default;
+};
+
 enum TFilterDropDownColumns { fdNormal, fdAll };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
 enum TCellBorder : uint8_t { cbTop = 1, cbLeft = 2, cbRight = 4, cbBottom = 8 };
@@ -304,6 +313,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int Shown_Col(int RCol) const override;
   bool Is_Col_Shown(int RCol) const override;
   int RealCol() const { return RealColIndex(Col()); }
+  // The store column of a display column, typed so that it cannot be passed
+  // on as a display column again (and a display column not taken for it).
+  Real_Col Real_Col_Of(int ADisplayCol) const { return Real_Col(RealColIndex(ADisplayCol)); }
+  // The display column of a store column; a hidden one gets the next shown
+  // one's (Shown_Col).
+  int Display_Col_Of(Real_Col ACol) const { return Shown_Col(ACol.Index); }
   void HideRow(int Rowindex) { HideRows(Rowindex, Rowindex); }
   void HideRows(int FromRow, int ToRow);
   void HideRowsEx(int FromRow, int ToRow);
@@ -730,7 +745,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     hidden_dirty_ = false;
   }
   void Row_Count_Written(int Value);
-  int Real_Col_Of(int display_col) const { return RealColIndex(display_col); }
   void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
   // Where each real row goes when MoveRows moves display rows (by real row).
   std::vector<int> Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
@@ -1245,8 +1259,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int GetAllColWidths(int i) const;
   void SetAllColWidths(int i, int Value);
   // A width the user sized a column to / auto-sizing chose, before it is set.
-  virtual void DoUpdateColumnSize(int ACol, int& AWidth);
-  virtual void DoUpdateColumnSizeAuto(int ACol, int& AWidth);
+  // The column is the store's, where a column grid finds its item;
+  // OnUpdateColumnSize is told the display column.
+  virtual void DoUpdateColumnSize(Real_Col ACol, int& AWidth);
+  virtual void DoUpdateColumnSizeAuto(Real_Col ACol, int& AWidth);
   // The in-place editor's text limit and edit mask for the current cell.
   virtual int QueryEditLimit() { return FMaxEditLength; }
   // EditMask, changed per cell by OnGetEditMask (grid_hooks.cpp).
@@ -2549,6 +2565,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FSaveWithRTF = false;
   class TGridTransEdit* FFixedEdit = nullptr;
   class TGridTransCombo* FFixedCombo = nullptr;
+  // Where a header editor lies over the fixed cell (ACol, ARow), a display
+  // column.
+  QRect Fixed_Editor_Rect(int ACol, int ARow, bool Combo) const;
+  // An open header editor keeps to its store column through a column
+  // operation (it closes unwritten when its column leaves) ...
+  void Follow_Fixed_Editors(const Line_Move& M);
+  // ... and lies over that column's header once the columns stand where
+  // they go (a header going out of view ends its edit).
+  void Place_Fixed_Editors();
   int FFixedColEdit = -1, FFixedRowEdit = -1;
   class THeaderDragButton* FMoveButton = nullptr;
   // (end of hooks, export texts and fixed-cell editors)
@@ -3079,9 +3104,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The checker the checking runs use; the grid forgets it when it goes.
   TZadIrururOzizCheck* CellChecker() const;
   void SetCellChecker(TZadIrururOzizCheck* Value);
-  // Whether the cell passed (true without a checker). Columns are
-  // cell-store columns.
-  bool CheckCell(int Col, int Row);
+  // Whether the cell passed (true without a checker). The column is the
+  // store's (the checker is told it); CheckCells, CheckCol, CheckRow and
+  // CheckGrid take display columns and check the shown ones.
+  bool CheckCell(Real_Col Col, int Row);
   // Every cell of the block is checked, also after one failed; whether all
   // passed.
   bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
@@ -3099,8 +3125,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void LinearFill(bool DoFixed);
 
  private:
+  // The block of a fill or a check run, in display columns.
   TGridRect Fill_Block(bool DoFixed) const;
-  void Fill_Cells(bool DoFixed, const std::function<void(int ACol, int ARow)>& Write);
+  // Write gets each cell's display column and its store column.
+  void Fill_Cells(bool DoFixed, const std::function<void(int ACol, Real_Col Store, int ARow)>& Write);
   QPointer<TZadIrururOzizCheck> FCellChecker;
   // (end of cell checking and fills)
 

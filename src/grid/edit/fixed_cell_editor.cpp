@@ -27,12 +27,11 @@ void TZadIrururOziz::EditFixedCell(int ACol, int ARow) {
   TGridFixedCellEditor kind = ACol == 0 ? FMouseActions->FixedColsEditor() : FMouseActions->FixedRowsEditor();
   QStringList values = FMouseActions->FixedComboValues();
   DoFixedEdit(ACol, ARow, kind, values);
-  const int real = RealColIndex(ACol);
-  const QString text = GetCellEx(real, ARow);
-  const TRect r = CellRect(ACol, ARow).Inflate(-1, -1);
+  const Real_Col real = Real_Col_Of(ACol);
+  const QString text = GetCellEx(real.Index, ARow);
   if (kind == fceEdit) {
     TGridTransEdit* edit = FixedEdit();
-    edit->setGeometry(r.To_QRect());
+    edit->setGeometry(Fixed_Editor_Rect(ACol, ARow, false));
     edit->setText(text);
     edit->SetCol(real);
     edit->SetRow(ARow);
@@ -43,10 +42,58 @@ void TZadIrururOziz::EditFixedCell(int ACol, int ARow) {
   TGridTransCombo* combo = FixedCombo();
   combo->SetStyle(kind == fceComboList ? csDropDownList : csDropDown);
   combo->Items().Assign(values);
-  combo->setGeometry(QRect(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height()));
+  combo->setGeometry(Fixed_Editor_Rect(ACol, ARow, true));
   combo->SetText(text);
   combo->SetCol(real);
   combo->SetRow(ARow);
   combo->show();
   combo->setFocus();
+}
+
+QRect TZadIrururOziz::Fixed_Editor_Rect(int ACol, int ARow, bool Combo) const {
+  const TRect r = CellRect(ACol, ARow).Inflate(-1, -1);
+  return Combo ? QRect(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height()) : r.To_QRect();
+}
+
+namespace {
+
+// An open header editor, the edit box or the combo.
+template <typename Editor>
+bool Is_Open(const Editor* e) {
+  return e && !e->isHidden();
+}
+
+}  // namespace
+
+void TZadIrururOziz::Follow_Fixed_Editors(const Line_Move& M) {
+  // The header's text lives in the editor's store column: the editor goes
+  // where that column goes. When the column leaves, so does its header,
+  // and the editor closes without writing.
+  const auto follow = [&M](auto* editor) {
+    if (!Is_Open(editor)) return;
+    if (const int to = M.Map(editor->Col().Index); to >= 0)
+      editor->SetCol(Real_Col(to));
+    else
+      editor->hide();
+  };
+  follow(FFixedEdit);
+  follow(FFixedCombo);
+}
+
+void TZadIrururOziz::Place_Fixed_Editors() {
+  const auto place = [this](auto* editor, bool combo) {
+    if (!Is_Open(editor)) return;
+    const Real_Col col = editor->Col();
+    if (!Is_Col_Shown(col.Index) || col.Index >= TotalColCount()) {
+      // Its header is out of view (hidden, or cut and kept for growth): the
+      // edit ends as a leave would end it; a refused value goes with the
+      // editor.
+      if (!editor->StopEdit()) editor->hide();
+      return;
+    }
+    FFixedColEdit = Display_Col_Of(col);
+    editor->setGeometry(Fixed_Editor_Rect(FFixedColEdit, editor->Row(), combo));
+  };
+  place(FFixedEdit, false);
+  place(FFixedCombo, true);
 }

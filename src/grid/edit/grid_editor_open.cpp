@@ -308,7 +308,9 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       Place(edit, R.Left, R.Top, W, H);
       if (EditControl == edMaskEditBtn) {
         const Format_Settings& seps = Process_Format_Settings();
-        edit->setInputMask(edit_mask::Input_Mask(QueryEditMask(rc, ARow), seps.Time_Separator, seps.Date_Separator));
+        // The mask is asked for the display column, as the text editor
+        // asks it (the column grid finds the column's item from there).
+        edit->setInputMask(edit_mask::Input_Mask(QueryEditMask(ACol, ARow), seps.Time_Separator, seps.Date_Separator));
         edit->setText(T);
       }
       focus(edit);

@@ -9,18 +9,18 @@
 
 namespace fixed_cell_edit {
 
-bool Finish(TZadIrururOziz& Grid, int ACol, int ARow, const QString& Text) {
+bool Finish(TZadIrururOziz& Grid, Real_Col ACol, int ARow, const QString& Text) {
   QString value = Text;
   bool valid = true;
-  if (Grid.OnCellValidate) Grid.OnCellValidate(&Grid, ACol, ARow, value, valid);
+  if (Grid.OnCellValidate) Grid.OnCellValidate(&Grid, ACol.Index, ARow, value, valid);
   if (!valid) return false;
   if (Grid.OnEditingDone) Grid.OnEditingDone(&Grid);
-  Grid.SetCellEx(ACol, ARow, value);
+  Grid.SetCellEx(ACol.Index, ARow, value);
   return true;
 }
 
-void Changed(TZadIrururOziz& Grid, int ACol, int ARow, const QString& Text) {
-  if (Grid.OnEditChange) Grid.OnEditChange(&Grid, ACol, ARow, Text);
+void Changed(TZadIrururOziz& Grid, Real_Col ACol, int ARow, const QString& Text) {
+  if (Grid.OnEditChange) Grid.OnEditChange(&Grid, ACol.Index, ARow, Text);
 }
 
 }  // namespace fixed_cell_edit
@@ -28,10 +28,12 @@ void Changed(TZadIrururOziz& Grid, int ACol, int ARow, const QString& Text) {
 namespace {
 
 // A refused value keeps the cell it belongs to current, where the grid can
-// make it so (a fixed cell never becomes current).
-void Keep_Cell(TZadIrururOziz& g, int ACol, int ARow) {
-  if (ACol >= g.FixedCols() && ARow >= g.FixedRows() && ACol < g.ColCount() && ARow < g.RowCount())
-    g.FocusCell(ACol, ARow);
+// make it so (a fixed cell never becomes current, nor a hidden one).
+void Keep_Cell(TZadIrururOziz& g, Real_Col ACol, int ARow) {
+  if (!g.Is_Col_Shown(ACol.Index)) return;
+  const int shown = g.Display_Col_Of(ACol);
+  if (shown >= g.FixedCols() && ARow >= g.FixedRows() && shown < g.ColCount() && ARow < g.RowCount())
+    g.FocusCell(shown, ARow);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ TGridTransEdit::TGridTransEdit(TZadIrururOziz* AOwner) : QLineEdit(AOwner->viewp
 }
 
 bool TGridTransEdit::StopEdit() {
-  if (!FGrid) {
+  if (!FGrid || isHidden()) {
     hide();
     return true;
   }
@@ -79,7 +81,7 @@ TGridTransCombo::TGridTransCombo(TZadIrururOziz* AOwner) : TZsgComboBox(AOwner->
 }
 
 bool TGridTransCombo::StopEdit() {
-  if (!FGrid) {
+  if (!FGrid || isHidden()) {
     hide();
     return true;
   }

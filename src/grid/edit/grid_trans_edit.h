@@ -5,12 +5,16 @@
 // it finishes the edit through the grid's validation event and writes the
 // value into the header cell, or keeps the editor open on a refused value.
 // Each change the user makes is reported through the grid's OnEditChange.
+//
+// The column is the store's (Real_Col): the header cell's text lives there,
+// and a column operation while the editor is open moves it along
+// (TZadIrururOziz::Follow_Fixed_Editors); the editor is placed over that
+// column's header wherever it shows.
 #include <QLineEdit>
 #include <QPointer>
 
 #include "controls/editors/zsg_combo_box.h"
-
-class TZadIrururOziz;
+#include "grid/core/zad_irurur_oziz.h"
 
 class TGridTransEdit : public QLineEdit {
   Q_OBJECT
@@ -20,11 +24,12 @@ class TGridTransEdit : public QLineEdit {
 
   int Row() const { return FRow; }
   void SetRow(int Value) { FRow = Value; }
-  int Col() const { return FCol; }
-  void SetCol(int Value) { FCol = Value; }
+  Real_Col Col() const { return FCol; }
+  void SetCol(Real_Col Value) { FCol = Value; }
   // No border or a single one.
   void SetBorderStyle(bool Single) { setFrame(Single); }
   // Finishes the edit; false when the value was refused (the editor stays).
+  // A closed editor has nothing to finish and writes nothing.
   bool StopEdit();
 
   TZadIrururOziz* FGrid;
@@ -34,7 +39,8 @@ class TGridTransEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
-  int FRow = 0, FCol = 0;
+  int FRow = 0;
+  Real_Col FCol{0};
   bool FStopping = false;
 };
 
@@ -46,8 +52,8 @@ class TGridTransCombo : public TZsgComboBox {
 
   int Row() const { return FRow; }
   void SetRow(int Value) { FRow = Value; }
-  int Col() const { return FCol; }
-  void SetCol(int Value) { FCol = Value; }
+  Real_Col Col() const { return FCol; }
+  void SetCol(Real_Col Value) { FCol = Value; }
   bool StopEdit();
 
   TZadIrururOziz* FGrid;
@@ -62,7 +68,8 @@ class TGridTransCombo : public TZsgComboBox {
   void Left();
   // Weak: a new edit part may take the address of the old one.
   QPointer<QObject> FHookedEdit;
-  int FRow = 0, FCol = 0;
+  int FRow = 0;
+  Real_Col FCol{0};
   bool FStopping = false;
 };
 
@@ -70,9 +77,9 @@ namespace fixed_cell_edit {
 
 // The common finish: the grid's validation for (ACol, ARow), then
 // OnEditingDone and the value into the cell. False when refused.
-bool Finish(TZadIrururOziz& Grid, int ACol, int ARow, const QString& Text);
+bool Finish(TZadIrururOziz& Grid, Real_Col ACol, int ARow, const QString& Text);
 // A change of the editor's text by the user: the grid's OnEditChange for the
-// header cell (real column) with the new text.
-void Changed(TZadIrururOziz& Grid, int ACol, int ARow, const QString& Text);
+// header cell (store column) with the new text.
+void Changed(TZadIrururOziz& Grid, Real_Col ACol, int ARow, const QString& Text);
 
 }  // namespace fixed_cell_edit

@@ -2,6 +2,11 @@
 // (quoted where a value needs it, line breaks kept on the line as 0x0B or,
 // for Java-style files, "~"), and read back replacing rows from the first
 // data row or added after the last one.
+//
+// A Java-style file reads every "~" as a line break and a value that is
+// only "^" as an empty cell, so a text holding "~" or made of "^" alone has
+// no form in it: writing such a cell fails with the cell named, before the
+// file changes.
 #include <QBuffer>
 #include <QFile>
 #include <algorithm>
@@ -318,6 +323,12 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
     };
     for (size_t i = 0; i < cols.size(); ++i) {
       const QString& text = stored.Text(i, v);
+      if (java && (text.contains(u'~') || text == QLatin1String("^")))
+        throw VAzaZeriVader(QStringLiteral("Cell %1,%2 cannot be written to a Java-style CSV file: there \"~\" "
+                                           "stands for a line break and \"^\" for an empty cell")
+                                .arg(first_col + int(i))
+                                .arg(r)
+                                .toStdString());
       if (one_pass) {
         // A delimiter, the value doubled and two quotes at most.
         QChar* out = room_for(2 * text.size() + 3);

@@ -2,6 +2,14 @@
 // "I,J,text" cell lines (texts with line breaks packed onto one line), as a
 // file with absolute coordinates or as UTF-16 lines in a stream with
 // coordinates relative to the save range.
+//
+// The packing (CR -> #9, LF -> #8, NUL -> #1, undone on reading where the
+// line holds a #8) gives some texts back changed: a TAB beside a line break
+// comes back as a CR, a lone CR as a TAB, a #8 without a CR as a LF. Such a
+// text is written on a line of its own kind, "ce I,J,text", whose text has
+// its backslashes doubled and CR, LF and NUL written as backslash and "r",
+// "n" and "0". Every other text is written as before, so files and streams
+// written before read as they did.
 #include <QIODevice>
 #include <vector>
 
@@ -32,6 +40,64 @@ int Strict_Number(const QString& text) {
   const int value = text.toInt(&ok);
   if (!ok) throw VAzaZeriVader(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
   return value;
+}
+
+constexpr QStringView Escaped_Mark = u"ce ";
+
+// The text of a cell line: packed where the packing keeps it on the line
+// and gives it back, else escaped (the line then starts with Escaped_Mark).
+bool Packs_Back(const QString& text, const QString& packed) {
+  return !packed.contains(u'\r') && !packed.contains(u'\n') && grid_text::UnpackLineBreaks(packed, true) == text;
+}
+
+QString Escaped(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  for (const QChar ch : text) {
+    switch (ch.unicode()) {
+      case u'\\':
+        out += QLatin1String("\\\\");
+        break;
+      case u'\r':
+        out += QLatin1String("\\r");
+        break;
+      case u'\n':
+        out += QLatin1String("\\n");
+        break;
+      case 0:
+        out += QLatin1String("\\0");
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+// An escaped text read back; with Multi off only its first line, as packed
+// texts are read.
+QString Unescaped(QStringView text, bool Multi) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (ch == u'\\' && i + 1 < text.size()) {
+      const char16_t next = text[i + 1].unicode();
+      const QChar decoded = next == u'\\'  ? QChar(u'\\')
+                            : next == u'r' ? QChar(u'\r')
+                            : next == u'n' ? QChar(u'\n')
+                            : next == u'0' ? QChar(0)
+                                           : QChar();
+      if (next == u'0' || !decoded.isNull()) {
+        out += decoded;
+        ++i;
+        continue;
+      }
+    }
+    out += ch;
+  }
+  if (!Multi && out.contains(u'\r')) out.truncate(out.indexOf(u'\r'));
+  return out;
 }
 
 void Write_Stream_Line(QIODevice& stream, const QString& line) {
@@ -95,9 +161,12 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
       if (text.isEmpty()) continue;
       // Emptied, not cleared: the line keeps its room for the next.
       line.resize(0);
+      const QString packed = grid_text::PackLineBreaks(text);
+      const bool packs_back = Packs_Back(text, packed);
+      if (!packs_back) line += Escaped_Mark;
       line += col_fields[i];
       line += row_field;
-      line += grid_text::PackLineBreaks(text);
+      line += packs_back ? packed : Escaped(text);
       out.Add(line);
     }
     progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
@@ -137,6 +206,16 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   const bool multi = FPaintLook.Multilinecells;
   Repeated_Texts repeated;
   while (reader.Next(line)) {
+    if (line.startsWith(Escaped_Mark)) {
+      line = line.sliced(Escaped_Mark.size());
+      const long long col = Lenient_Number(Cut_Field(line));
+      const long long row = Lenient_Number(Cut_Field(line));
+      if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount()) {
+        DoLoadCell(int(col), int(row), Unescaped(line, multi));
+        progress.Report(row, RowCount() - 1);
+      }
+      continue;
+    }
     if (line.startsWith(u"cw")) {
       QString rest = line.toString().mid(3);
       const long long index = Lenient_Number(Cut_Field(rest));
@@ -164,9 +243,13 @@ void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
     for (int c = sc; c <= SaveEndCol(); ++c) {
       QString value;
       DoSaveCell(RealColIndex(c), r, value);
-      if (!value.isEmpty())
-        Write_Stream_Line(
-            Stream, QString::number(c - sc) + u',' + QString::number(r - sr) + u',' + grid_text::PackLineBreaks(value));
+      if (value.isEmpty()) continue;
+      const QString packed = grid_text::PackLineBreaks(value);
+      const QString place = QString::number(c - sc) + u',' + QString::number(r - sr) + u',';
+      if (Packs_Back(value, packed))
+        Write_Stream_Line(Stream, place + packed);
+      else
+        Write_Stream_Line(Stream, Escaped_Mark.toString() + place + Escaped(value));
     }
   }
   ExportNotification(esExportDone, -1);
@@ -197,6 +280,14 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
   while (!Stream.atEnd()) {
     const qint64 mark = Stream.pos();
     QString line = Read_Stream_Line(Stream);
+    if (line.startsWith(Escaped_Mark)) {
+      QString rest = line.mid(Escaped_Mark.size());
+      const long long col = (long long)Strict_Number(Cut_Field(rest)) + sc;
+      const long long row = (long long)Strict_Number(Cut_Field(rest)) + sr;
+      if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
+        DoLoadCell(int(col), int(row), Unescaped(rest, multi));
+      continue;
+    }
     if (line.startsWith(QLatin1String("cw"))) {
       QString rest = line.mid(3);
       const int index = Strict_Number(Cut_Field(rest));

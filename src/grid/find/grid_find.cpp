@@ -190,7 +190,9 @@ QPoint TZadIrururOziz::Find_Cell(QPoint StartCell, const QString& s, TFindParams
   // Row by row the ignored columns are passed over; column by column every
   // column is searched.
   for (QPoint p = start; a.Holds(p.x(), p.y()); p = Step(a, p)) {
-    if (a.row_by_row && IsIgnoredColumn(p.x())) continue;
+    // IgnoreColumns names store columns; the scan's are display columns
+    // unless the hidden ones are searched too.
+    if (a.row_by_row && IsIgnoredColumn(FindParams.Has(fnIncludeHiddenColumns) ? p.x() : RealColIndex(p.x()))) continue;
     ExportNotification(esExportNewRow, p.y());
     if (!Match_Find_Cell(p.x(), p.y(), Wide)) continue;
     FSearchCell = p;

@@ -111,6 +111,7 @@ void TZadIrururOziz::HandleColumnMoved(int FromIndex, int ToIndex) {
     }
   }
   Place_Captions();
+  Place_Fixed_Editors();
   if (FEnhRowColMove) ColMoveFlg = true;
   // The platform's move leaves the current column alone, so it moves here
   // once for the header drag and for MoveColumn alike.

@@ -404,7 +404,7 @@ void TZadIrururOziz::HandleMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
   }
 }
 
-void TZadIrururOziz::UserColumnSize(int c, int& width) { DoUpdateColumnSize(RealColIndex(c), width); }
+void TZadIrururOziz::UserColumnSize(int c, int& width) { DoUpdateColumnSize(Real_Col_Of(c), width); }
 
 QMenu* TZadIrururOziz::FixedDropDownMenu() const { return FFixedDropDownMenu; }
 void TZadIrururOziz::SetFixedDropDownMenu(QMenu* Value) { FFixedDropDownMenu = Value; }

@@ -146,7 +146,7 @@ void TZadIrururOziz::Header_Sort_Decision(int ACol, int ARow, const QPoint& pos)
   const int real = RealColIndex(ACol);
   // The drop-down arrow and the filter button take their own clicks.
   if (pos.x() > cell.Right - 16 &&
-      ((FControlLook.FixedDropDownButton() && DoCanShowFixedDropDown(real)) || DoGetColumnFilter(real)))
+      ((FControlLook.FixedDropDownButton() && DoCanShowFixedDropDown(real)) || DoGetColumnFilter(ACol)))
     return;
   const int sort_row = FSortSettings.Row;
   if (ARow != sort_row || FPressCell.y() != sort_row || FixedRows() <= 0) return;

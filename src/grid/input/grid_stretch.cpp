@@ -75,7 +75,7 @@ void TZadIrururOziz::ColWidthsChanged() {
     if (OnEndColumnSize) OnEndColumnSize(this, Colclicked);
     int width = Colclicked >= 0 ? ColWidths(Colclicked) : 0;
     const int before = width;
-    if (Colclicked >= 0) DoUpdateColumnSize(Colclicked, width);
+    if (Colclicked >= 0) DoUpdateColumnSize(Real_Col_Of(Colclicked), width);
     if (width != before) {
       // The new width comes back here as an ordinary change.
       ColSized = false;

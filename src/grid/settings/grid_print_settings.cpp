@@ -14,12 +14,54 @@
 // as none); a font's style is the sum of 1 bold, 2 italic, 4 underline,
 // 8 strike-out; colours are decimal, negative for system colours; the title
 // lines are one value with the two characters "\n" between lines.
+//
+// That value cannot hold a line that itself holds a backslash and "n" (a
+// folder such as C:\new): it would come back split. Such lines are written
+// as before and, after them, once more as "TitleLinesEscaped", where every
+// backslash of a line is doubled and the lines are joined by "\n". A reader
+// takes that key only where it matches "TitleLines" (so a file whose title
+// lines were rewritten by a program that knows only the plain key reads by
+// that key); a file without it reads as before.
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/settings/ini_file.h"
 
 namespace {
 
 QString Yes_No(bool value) { return value ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+const QString Line_Break = QStringLiteral("\\n");
+
+QStringList Plain_Title_Lines(const QString& value) {
+  return value.isEmpty() ? QStringList() : value.split(Line_Break);
+}
+
+QString Escaped_Title_Lines(const QStringList& lines) {
+  QStringList escaped;
+  for (QString line : lines) escaped << line.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+  return escaped.join(Line_Break);
+}
+
+QStringList Unescaped_Title_Lines(const QString& value) {
+  QStringList lines;
+  if (value.isEmpty()) return lines;
+  QString line;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QChar ch = value[i];
+    if (ch == u'\\' && i + 1 < value.size() && (value[i + 1] == u'\\' || value[i + 1] == u'n')) {
+      if (value[i + 1] == u'n') {
+        lines << line;
+        line.clear();
+      } else {
+        line += ch;
+      }
+      ++i;
+      continue;
+    }
+    line += ch;
+  }
+  lines << line;
+  return lines;
+}
 
 int Style_Bits(const QFont& font) {
   return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
@@ -94,7 +136,9 @@ void TZadIrururOziz::SavePrintSettings(const QString& Key, const QString& Sectio
   text("PageSuffix", p.PageSuffix());
   text("PagePrefix", p.PagePrefix());
   integer("Orientation", int(p.Orientation()));
-  text("TitleLines", p.TitleLines().join(QStringLiteral("\\n")));
+  const QString plain = p.TitleLines().join(Line_Break);
+  text("TitleLines", plain);
+  if (Plain_Title_Lines(plain) != p.TitleLines()) text("TitleLinesEscaped", Escaped_Title_Lines(p.TitleLines()));
   text("PrintGraphics", Yes_No(p.PrintGraphics()));
   ini.Update();
 }
@@ -149,7 +193,9 @@ void TZadIrururOziz::LoadPrintSettings(const QString& Key, const QString& Sectio
   p.SetPageSuffix(text("PageSuffix"));
   p.SetPagePrefix(text("PagePrefix"));
   if (const int v = integer("Orientation", 0); v == 0 || v == 1) p.SetOrientation(TPrinterOrientation(v));
-  const QString lines = text("TitleLines");
-  p.SetTitleLines(lines.isEmpty() ? QStringList() : lines.split(QStringLiteral("\\n")));
+  const QString plain = text("TitleLines");
+  const std::optional<QString> escaped = ini.Read(Section, QStringLiteral("TitleLinesEscaped"));
+  const QStringList lines = escaped ? Unescaped_Title_Lines(*escaped) : QStringList();
+  p.SetTitleLines(escaped && lines.join(Line_Break) == plain ? lines : Plain_Title_Lines(plain));
   p.SetPrintGraphics(yes("PrintGraphics", "N"));
 }

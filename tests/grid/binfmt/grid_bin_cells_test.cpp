@@ -499,6 +499,51 @@ class GridBinCellsTest : public QObject {
     QCOMPARE(cells.join(','), expected);
   }
 
+  // A rectangle that cuts a merged block carries only what it holds of it:
+  // a base keeps its block up to the rectangle's edge, and a covered cell
+  // whose base was not copied comes as a cell of its own. Nothing pasted
+  // spans or names a cell that was not pasted.
+  void a_copy_cutting_a_block_carries_only_its_part_data() {
+    QTest::addColumn<QList<int>>("copied");  // left, top, right, bottom
+    QTest::addColumn<QPoint>("at");
+    // The target cells that are merged afterwards, "c/r:base" each, a base
+    // with its span ("+x,y": the columns and rows it reaches past itself).
+    QTest::addColumn<QStringList>("merged");
+    QTest::newRow("along the block's top")
+        << QList<int>{1, 1, 4, 1} << QPoint(0, 0) << QStringList{"0/0:0/0+2,0", "1/0:0/0", "2/0:0/0"};
+    QTest::newRow("inside the block") << QList<int>{2, 2, 4, 4} << QPoint(2, 2) << QStringList{};
+    QTest::newRow("the block's left half")
+        << QList<int>{0, 0, 2, 4} << QPoint(0, 0)
+        << QStringList{"1/1:1/1+1,2", "2/1:1/1", "1/2:1/1", "2/2:1/1", "1/3:1/1", "2/3:1/1"};
+  }
+  void a_copy_cutting_a_block_carries_only_its_part() {
+    QFETCH(QList<int>, copied);
+    QFETCH(QPoint, at);
+    QFETCH(QStringList, merged);
+    TZadIrururOziz source;
+    Setup(source, 5, 5);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) source.GetCellProperties(c, r)->SetFontColor(TColor(c * 16 + r));
+    source.SetCellEx(1, 1, QStringLiteral("block"));
+    source.MergeCells(1, 1, 3, 3);
+    const QByteArray bytes = Saved(source, TGridRect{copied[0], copied[1], copied[2], copied[3]});
+    TZadIrururOziz target;
+    Setup(target, 8, 8);
+    target.LoadAtPointFromBinStream(at, bytes);
+    QStringList found;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (target.IsMergedCell(c, r)) {
+          const QPoint base = target.BaseCell(c, r);
+          QString cell = QStringLiteral("%1/%2:%3/%4").arg(c).arg(r).arg(base.x()).arg(base.y());
+          // A base tells how far its block reaches.
+          if (base == QPoint(c, r))
+            cell += QStringLiteral("+%1,%2").arg(target.CellSpan(c, r).x()).arg(target.CellSpan(c, r).y());
+          found << cell;
+        }
+    QCOMPARE(found, merged);
+  }
+
   void a_paste_tells_its_own_grid_and_inserts_rows() {
     Marking_Grid grid;
     Setup(grid, 3, 4);

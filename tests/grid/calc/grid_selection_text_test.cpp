@@ -194,6 +194,33 @@ class GridSelectionTextTest : public QObject {
     QCOMPARE(row(), QStringList({"", "4", "3", "2", "", ""}));
   }
 
+  // The numbers go to the shown columns (rows), each in its store column; a
+  // hidden column keeps its text. The columns listed are store columns.
+  void auto_numbering_passes_over_a_hidden_column_data() {
+    QTest::addColumn<bool>("across");  // AutoNumberRow, else AutoNumberCol
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("row") << true << QStringList({"", "1", "h", "2", "3"});
+    QTest::newRow("column") << false << QStringList({"", "", "h", "1", ""});
+  }
+  void auto_numbering_passes_over_a_hidden_column() {
+    QFETCH(bool, across);
+    QFETCH(QStringList, expected);
+    TZadIrururOziz grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(4);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    for (int r = 0; r < 4; ++r) grid.SetCellEx(2, r, "h");
+    grid.HideColumn(2);
+    if (across)
+      grid.AutoNumberRow(1);
+    else
+      grid.AutoNumberCol(2);  // display column 2 is store column 3
+    QStringList texts;
+    for (int c = 0; c < 5; ++c) texts << grid.GetCellEx(c, 1);
+    QCOMPARE(texts, expected);
+  }
+
   void wide_cells() {
     TZadIrururOziz grid;
     grid.SetColCount(2);

@@ -53,7 +53,7 @@ class GridCellCheckingTest : public QObject {
     grid.SetCellEx(1, 1, "a<e>1</e>");
     const QStringList before = Texts(grid);
     QVERIFY(grid.CheckGrid(true));
-    QVERIFY(grid.CheckCell(1, 1));
+    QVERIFY(grid.CheckCell(Real_Col(1), 1));
     QCOMPARE(Texts(grid), before);
   }
 
@@ -73,6 +73,70 @@ class GridCellCheckingTest : public QObject {
     QCOMPARE(grid.GetCellEx(3, 3), QString("3:3"));
   }
 
+  // The base checker changes no text: a text that never was marked keeps
+  // its escaped brackets (unmarking would make them live tags).
+  void base_checker_changes_no_text() {
+    TZadIrururOziz grid;
+    Setup(grid);
+    TZadIrururOzizCheck checker;
+    checker.SetUseCorrect(true);
+    checker.SetUseMarkError(true);
+    grid.SetCellChecker(&checker);
+    grid.SetCellEx(1, 1, "a &lt;b&gt; c");
+    grid.SetCellEx(2, 1, "&LT;x&GT;");
+    grid.SetCellEx(3, 2, "if a &lt; b");
+    const QStringList before = Texts(grid);
+    QVERIFY(grid.CheckGrid(false));
+    QVERIFY(grid.CheckRow(false, 1));
+    QCOMPARE(Texts(grid), before);
+  }
+
+  // With a column hidden, the runs check the shown columns, each through
+  // its store column, and the fills fill them: the hidden column is left
+  // alone and the last shown one is not left out. Columns are store columns.
+  void runs_and_fills_take_the_shown_columns_data() {
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QList<int>>("asked");
+    QTest::addColumn<QStringList>("row_one");
+    QTest::newRow("CheckRow") << "row" << QList<int>{1, 3, 4} << QStringList{"", "x", "h", "x", "x"};
+    QTest::newRow("CheckGrid") << "grid" << QList<int>{1, 3, 4, 1, 3, 4} << QStringList{"", "x", "h", "x", "x"};
+    QTest::newRow("CheckCells") << "cells" << QList<int>{3, 4} << QStringList{"", "a", "h", "x", "x"};
+    QTest::newRow("CheckCol") << "col" << QList<int>{3, 3} << QStringList{"", "a", "h", "x", "a"};
+    QTest::newRow("TextFill") << "fill" << QList<int>{} << QStringList{"", "t", "h", "t", "t"};
+  }
+  void runs_and_fills_take_the_shown_columns() {
+    QFETCH(QString, run);
+    QFETCH(QList<int>, asked);
+    QFETCH(QStringList, row_one);
+    TZadIrururOziz grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(3);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    for (int r = 1; r < 3; ++r)
+      for (int c = 1; c < 5; ++c) grid.SetCellEx(c, r, c == 2 ? "h" : "a");
+    grid.HideColumn(2);
+    // Corrects every text to "x" and notes the columns it was asked for.
+    struct Recording_Checker : TZadIrururOzizCheck {
+      QString Correct(int ACol, int, const QString&) override {
+        columns << ACol;
+        return QStringLiteral("x");
+      }
+      QList<int> columns;
+    } checker;
+    checker.SetUseCorrect(true);
+    grid.SetCellChecker(&checker);
+    if (run == "row") grid.CheckRow(false, 1);
+    if (run == "grid") grid.CheckGrid(false);
+    if (run == "cells") grid.CheckCells(2, 1, 3, 1);  // display columns 2 and 3
+    if (run == "col") grid.CheckCol(false, 2);        // display column 2
+    if (run == "fill") grid.TextFill(false, "t");
+    QCOMPARE(checker.columns, asked);
+    QStringList texts;
+    for (int c = 0; c < 5; ++c) texts << grid.GetCellEx(c, 1);
+    QCOMPARE(texts, row_one);
+  }
+
   void digit_checker_marks_and_corrects() {
     TZadIrururOziz grid;
     Setup(grid);
@@ -80,14 +144,14 @@ class GridCellCheckingTest : public QObject {
     grid.SetCellChecker(&checker);
     grid.SetCellEx(1, 1, "a1");
     grid.SetCellEx(2, 1, "ab");
-    QVERIFY(grid.CheckCell(1, 1));  // neither flag set: nothing is called
+    QVERIFY(grid.CheckCell(Real_Col(1), 1));  // neither flag set: nothing is called
     checker.SetUseMarkError(true);
-    QVERIFY(!grid.CheckCell(1, 1));
+    QVERIFY(!grid.CheckCell(Real_Col(1), 1));
     QCOMPARE(grid.GetCellEx(1, 1), QString("a<e>1</e>"));
     // A second run sees the text without the earlier marks.
-    QVERIFY(!grid.CheckCell(1, 1));
+    QVERIFY(!grid.CheckCell(Real_Col(1), 1));
     QCOMPARE(grid.GetCellEx(1, 1), QString("a<e>1</e>"));
-    QVERIFY(grid.CheckCell(2, 1));
+    QVERIFY(grid.CheckCell(Real_Col(2), 1));
     // With both, both see the unmarked text and the marked one is kept.
     checker.SetUseCorrect(true);
     QVERIFY(!grid.CheckRow(false, 1));
@@ -122,7 +186,7 @@ class GridCellCheckingTest : public QObject {
     grid.FocusCell(2, 2);
     QVERIFY(grid.CheckGrid(false));
     QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(2, 2));
-    grid.CheckCell(3, 1);
+    grid.CheckCell(Real_Col(3), 1);
     QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(3, 1));
   }
 

@@ -9,12 +9,15 @@
 
 #include "controls/editors/combo_list_popup.h"
 #include "controls/editors/zsg_spin_button.h"
+#include "controls/format_settings.h"
 #include "grid/columns/grid_column_collection.h"
 #include "grid/columns/grid_column_item.h"
 #include "grid/columns/zad_column_grid.h"
 #include "grid/edit/edit_link.h"
 #include "grid/edit/grid_combo.h"
+#include "grid/edit/grid_edit_btn.h"
 #include "grid/edit/grid_spin.h"
+#include "grid/editfilter/edit_mask.h"
 
 namespace {
 
@@ -76,6 +79,38 @@ struct Editors_Grid {
     grid.ShowInplaceEdit();
   }
   void Close() { grid.HideInplaceEdit(); }
+};
+
+// Items 2, 3 and 4 with settings of their own: the editor's mask, the
+// auto-sizing and user-sizing limits and the header filter entries. Column 1
+// is hidden, so item 3 shows at display column 2 between item 2 (hidden
+// neighbour's after it) and item 4.
+struct Item_Settings_Grid : TZadColumnGrid {
+  using TZadIrururOziz::Set_Filter_Column;
+
+  Item_Settings_Grid() {
+    SetColCount(6);
+    SetRowCount(4);
+    SetFixedRows(1);
+    SetFixedCols(1);
+    SetOptions(Options() | goEditing | goColSizing);
+    resize(700, 200);
+    const QStringList masks{"", "", "L", "999", "AAAAA;_", ""};
+    const QList<int> low{0, 0, 250, 40, 400, 0}, high{0, 0, 272, 50, 500, 0};
+    const QList<QStringList> filters{{}, {}, {"Hidden=1"}, {"Low=<5", "High=>5"}, {"X=1"}, {}};
+    for (int c = 2; c <= 4; ++c) {
+      TGridColumnItem& item = *Columns()[c];
+      item.SetEditor(edMaskEditBtn);
+      item.SetEditMask(masks[c]);
+      item.SetMinSize(low[c]);
+      item.SetMaxSize(high[c]);
+      item.SetAutoMinSize(low[c]);
+      item.SetAutoMaxSize(high[c]);
+      item.SetFilter(filters[c]);
+    }
+    for (int r = 1; r < 4; ++r) Store().Set_Text(3, r, QStringLiteral("a rather long text to fit"));
+    HideColumn(1);
+  }
 };
 
 }  // namespace
@@ -149,6 +184,50 @@ class ColumnGridEditorsTest : public QObject {
     QCOMPARE(combo->Items().Strings(0), QStringLiteral("x"));
     QCOMPARE(combo->DropDownCount(), 5);
     g.Close();
+  }
+
+  // With a column hidden in front, each of these finds the item of the
+  // column it works on (item 3, shown at display column 2), not a
+  // neighbour's.
+  void item_settings_past_a_hidden_column_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("edit-button editor's mask") << "mask";
+    QTest::newRow("auto-sizing limits") << "auto size";
+    QTest::newRow("user sizing limits") << "user size";
+    QTest::newRow("header filter list and pick") << "filter";
+  }
+  void item_settings_past_a_hidden_column() {
+    QFETCH(QString, what);
+    Item_Settings_Grid grid;
+    grid.show();
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    QCOMPARE(grid.RealColIndex(2), 3);
+    if (what == "mask") {
+      grid.FocusCell(2, 1);
+      grid.setFocus();
+      grid.ShowInplaceEdit();
+      QVERIFY(grid.BtnEdit()->isVisible());
+      const Format_Settings& seps = Process_Format_Settings();
+      QCOMPARE(grid.BtnEdit()->inputMask(),
+               edit_mask::Input_Mask(QStringLiteral("999"), seps.Time_Separator, seps.Date_Separator));
+    } else if (what == "auto size") {
+      grid.AutoSizeCol(2, 0);
+      QCOMPARE(grid.ColWidths(2), 50);
+    } else if (what == "user size") {
+      const TRect cell = grid.CellRect(2, 0);
+      const QPoint border(cell.Right - 1, cell.Top + 5);
+      QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, border);
+      QTest::mouseMove(grid.viewport(), border + QPoint(300, 0));
+      QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, border + QPoint(300, 0));
+      QCOMPARE(grid.ColWidths(2), 50);
+    } else {
+      QVERIFY(grid.DoGetColumnFilter(2));
+      QCOMPARE(grid.FilterList(), (QStringList{"Low", "High"}));
+      grid.Set_Filter_Column(2);
+      grid.DoFilterSelect(nullptr, 1);
+      QCOMPARE(grid.Filter().GetColFilter(3)->Condition(), QStringLiteral(">5"));
+    }
   }
 };
 

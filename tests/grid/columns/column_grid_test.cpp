@@ -341,18 +341,18 @@ class ColumnGridTest : public QObject {
     const QList<QPair<int, int>> user{{20, 40}, {150, 100}, {70, 70}};
     for (auto [in, out] : user) {
       int w = in;
-      grid.DoUpdateColumnSize(1, w);
+      grid.DoUpdateColumnSize(Real_Col(1), w);
       QCOMPARE(w, out);
     }
     const QList<QPair<int, int>> automatic{{20, 60}, {150, 70}, {65, 65}};
     for (auto [in, out] : automatic) {
       int w = in;
-      grid.DoUpdateColumnSizeAuto(1, w);
+      grid.DoUpdateColumnSizeAuto(Real_Col(1), w);
       QCOMPARE(w, out);
     }
     int w = 500;
     grid.OnUpdateColumnSize = [](TZadIrururOziz*, int, int& width) { width += 1; };
-    grid.DoUpdateColumnSize(1, w);
+    grid.DoUpdateColumnSize(Real_Col(1), w);
     QCOMPARE(w, 101);  // the event has the last word
   }
 

@@ -345,6 +345,63 @@ class GridHooksTest : public QObject {
     QCOMPARE(grid.GetCellEx(2, 0), QStringLiteral("Renamed"));
   }
 
+  // A column operation while a header editor is open: the editor stays
+  // with its column, so its text lands on that column's header wherever it
+  // went, and no other header is touched; when its column goes, the editor
+  // closes and writes nothing. Texts are read by store column, from row 0.
+  void header_editor_follows_its_column_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("combo");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("moved left") << "move" << false << QStringList{"h0", "new", "h1", "h2", "h4", "h5"};
+    QTest::newRow("moved left, combo") << "move" << true << QStringList{"h0", "new", "h1", "h2", "h4", "h5"};
+    QTest::newRow("moved right") << "move right" << false << QStringList{"h0", "h1", "h2", "h4", "new", "h5"};
+    QTest::newRow("a column before it removed") << "remove" << false << QStringList{"h0", "h2", "new", "h4", "h5"};
+    QTest::newRow("a column before it inserted")
+        << "insert" << false << QStringList{"h0", "", "h1", "h2", "new", "h4", "h5"};
+    QTest::newRow("swapped") << "swap" << false << QStringList{"h0", "new", "h2", "h1", "h4", "h5"};
+    QTest::newRow("a column before it hidden") << "hide" << false << QStringList{"h0", "h1", "h2", "new", "h4", "h5"};
+    QTest::newRow("its own column removed") << "remove own" << false << QStringList{"h0", "h1", "h2", "h4", "h5"};
+  }
+  void header_editor_follows_its_column() {
+    QFETCH(QString, operation);
+    QFETCH(bool, combo);
+    QFETCH(QStringList, headers);
+    TZadIrururOziz grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(4);
+    grid.resize(600, 200);
+    for (int c = 0; c < 6; ++c) grid.SetCellEx(c, 0, QStringLiteral("h%1").arg(c));
+    if (combo) grid.MouseActions().SetFixedRowsEditor(fceComboEdit);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.EditFixedCell(3, 0);
+    if (combo)
+      grid.FixedCombo()->SetText(QStringLiteral("new"));
+    else
+      grid.FixedEdit()->setText(QStringLiteral("new"));
+    if (operation == "move") grid.MoveColumn(3, 1);
+    if (operation == "move right") grid.MoveColumn(3, 4);
+    if (operation == "remove") grid.RemoveCols(1, 1);
+    if (operation == "insert") grid.InsertCols(1, 1);
+    if (operation == "swap") grid.SwapColumns(3, 1);
+    if (operation == "hide") grid.HideColumn(1);
+    if (operation == "remove own") grid.RemoveCols(3, 1);
+    QWidget* editor = combo ? static_cast<QWidget*>(grid.FixedCombo()) : grid.FixedEdit();
+    QCOMPARE(editor->isVisible(), operation != "remove own");
+    if (editor->isVisible()) {
+      // It sits over its column's header.
+      const int shown = int(headers.indexOf("new")) - (operation == "hide" ? 1 : 0);
+      const TRect cell = grid.CellRect(shown, 0);
+      const int x = editor->geometry().center().x();
+      QVERIFY2(x >= cell.Left && x <= cell.Right, qPrintable(QString::number(x)));
+    }
+    QVERIFY(combo ? grid.FixedCombo()->StopEdit() : grid.FixedEdit()->StopEdit());
+    QStringList texts;
+    for (int c = 0; c < grid.TotalColCount(); ++c) texts << grid.GetCellEx(c, 0);
+    QCOMPARE(texts, headers);
+  }
+
   void header_combo_kind_and_items_from_the_event() {
     TZadIrururOziz grid;
     grid.resize(500, 250);
@@ -434,7 +491,7 @@ class GridHooksTest : public QObject {
     grid.EditFixedCell(2, 0);
     QCOMPARE(asked, 0);
     QCOMPARE(grid.FixedColEdit(), 1);
-    QCOMPARE(grid.FixedEdit()->Col(), 1);
+    QCOMPARE(grid.FixedEdit()->Col(), Real_Col(1));
   }
 };
 

@@ -711,7 +711,7 @@ class GridEditorsTest : public QObject {
     Editor_Grid g(edNormal);
     QVERIFY(QTest::qWaitForWindowActive(&g));
     TGridTransEdit header(&g);
-    header.SetCol(2);
+    header.SetCol(Real_Col(2));
     header.SetRow(0);
     header.setGeometry(g.CellRect(2, 0).To_QRect());
     header.show();
@@ -741,7 +741,7 @@ class GridEditorsTest : public QObject {
     Editor_Grid g(edNormal);
     QVERIFY(QTest::qWaitForWindowActive(&g));
     TGridTransCombo header(&g);
-    header.SetCol(1);
+    header.SetCol(Real_Col(1));
     header.SetRow(0);
     header.Items().Assign({QStringLiteral("Min"), QStringLiteral("Max")});
     header.setGeometry(g.CellRect(1, 0).To_QRect());

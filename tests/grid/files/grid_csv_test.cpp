@@ -685,6 +685,46 @@ class GridCsvTest : public QObject {
     QCOMPARE(back.GetGridCell(1, 0), QString("b"));
   }
 
+  // A Java-style file reads "~" as a line break and a lone "^" as an empty
+  // cell: a text that holds "~" or is "^" has no form there. The writer
+  // names such a cell and writes nothing, rather than let it come back
+  // changed; an existing file stays as it was.
+  void java_style_refuses_texts_it_cannot_hold_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("append");
+    QTest::newRow("tilde") << "a~b" << false;
+    QTest::newRow("only a caret") << "^" << false;
+    QTest::newRow("tilde, appended") << "~" << true;
+  }
+  void java_style_refuses_texts_it_cannot_hold() {
+    QFETCH(QString, text);
+    QFETCH(bool, append);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("j.csv");
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old\r\n");
+    }
+    TZadIrururOziz grid;
+    Row(grid, {"x", text});
+    grid.SetJavaCSV(true);
+    try {
+      if (append)
+        grid.AppendToCSV(path);
+      else
+        grid.SaveToCSV(path);
+      QFAIL("the text was written");
+    } catch (const VAzaZeriVader& e) {
+      QVERIFY2(QString::fromStdString(e.what()).contains("1,0"), e.what());
+    }
+    QCOMPARE(File_Bytes(path), QByteArray("old\r\n"));
+    // A caret inside a text and an empty cell are written as before.
+    Row(grid, {"", "a^b"});
+    grid.SaveToCSV(path);
+    QCOMPARE(File_Bytes(path), QByteArray("^,a^b\r\n"));
+  }
+
   void java_style_values() {
     QTemporaryDir dir;
     const QString path = dir.filePath("j.csv");

@@ -101,6 +101,49 @@ class GridTextFileTest : public QObject {
     QCOMPARE(other.GetGridCell(1, 2), QString("after"));
   }
 
+  // Texts the packing of line breaks cannot give back (a TAB beside a line
+  // break comes back as a CR, a lone CR as a TAB, a backspace as a line
+  // feed) are written on a line of their own kind and come back whole, in
+  // the file and in the stream; other texts keep the packed form (above),
+  // so files written before read as they did.
+  void texts_the_packing_cannot_hold_come_back_whole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("TAB beside a line break") << QString("a\tb\r\nc");
+    QTest::newRow("lone CR") << QString("a\rb");
+    QTest::newRow("backspace without a break") << QString("x\by");
+    QTest::newRow("TAB and a bare LF") << QString("\t\n");
+    QTest::newRow("backslashes, a TAB and breaks") << QString("C:\\new\t\\\r\n\\n\\\\");
+    QTest::newRow("NUL, #1 and a break") << (QString("n") + QChar(0) + "o" + QChar(1) + "\r\n");
+  }
+  void texts_the_packing_cannot_hold_come_back_whole() {
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    TZadIrururOziz grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCellEx(1, 1, text);
+    grid.SetCellEx(2, 1, "after");
+    grid.SetCellEx(1, 2, "x\r\ny");
+    grid.SaveToFile(path);
+    TZadIrururOziz other;
+    other.PaintLook().Multilinecells = true;
+    other.LoadFromFile(path);
+    QCOMPARE(other.GetGridCell(1, 1), text);
+    QCOMPARE(other.GetGridCell(2, 1), QString("after"));
+    QCOMPARE(other.GetGridCell(1, 2), QString("x\r\ny"));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    grid.SaveToStream(buffer);
+    buffer.seek(0);
+    TZadIrururOziz streamed;
+    streamed.PaintLook().Multilinecells = true;
+    streamed.LoadFromStream(buffer);
+    QCOMPARE(streamed.GetGridCell(1, 1), text);
+    QCOMPARE(streamed.GetGridCell(2, 1), QString("after"));
+  }
+
   void unicode_file_is_utf16_with_mark() {
     QTemporaryDir dir;
     const QString path = dir.filePath("u.txt");

@@ -136,6 +136,17 @@ class GridFindTest : public QObject {
     QCOMPARE(g.grid.FindFirst("m", {}), QPoint(3, 2));
   }
 
+  // IgnoreColumns names store columns: with a column hidden in front, the
+  // ignored column is still the one skipped, and the shown column now at
+  // its display index is searched.
+  void ignored_columns_are_store_columns() {
+    Find_Grid g({{3, 2}, {4, 3}});
+    g.grid.HideColumn(1);
+    g.grid.IgnoreColumns().Add(4);
+    // Display column 2 is store column 3, display 3 is store column 4.
+    QCOMPARE(g.All("m", {fnDirectionLeftRight}), (QList<QPoint>{{2, 2}}));
+  }
+
   void hidden_columns_and_rows() {
     Find_Grid g({{2, 9}, {3, 4}});
     g.grid.HideColumn(2);

@@ -139,6 +139,31 @@ class Grid_Print_Settings_Test : public QObject {
     QCOMPARE(Read_File(File("again.ini")), expected);
   }
 
+  // A title line holding a backslash and "n" (a folder such as C:\new) comes
+  // back as it was, not split into lines; a file that holds only the
+  // plain key reads as before.
+  void Title_Lines_With_A_Backslash_N_Round_Trip_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a folder") << QStringList{"Report of C:\\new", "page"};
+    QTest::newRow("only backslashes") << QStringList{"\\", "\\n", "n\\"};
+    QTest::newRow("plain") << QStringList{"A", "B"};
+  }
+  void Title_Lines_With_A_Backslash_N_Round_Trip() {
+    QFETCH(QStringList, lines);
+    TZadIrururOziz grid;
+    grid.PrintSettings().SetTitleLines(lines);
+    grid.SavePrintSettings(File("title.ini"), "P");
+    TZadIrururOziz fresh;
+    fresh.LoadPrintSettings(File("title.ini"), "P");
+    QCOMPARE(fresh.PrintSettings().TitleLines(), lines);
+    // The plain key is written as before, whatever the lines.
+    QVERIFY(Read_File(File("title.ini")).contains("TitleLines=" + lines.join("\\n").toUtf8() + "\r\n"));
+
+    Write_File(File("old.ini"), "[P]\r\nTitleLines=C:\\new\r\n");
+    fresh.LoadPrintSettings(File("old.ini"), "P");
+    QCOMPARE(fresh.PrintSettings().TitleLines(), (QStringList{"C:", "ew"}));
+  }
+
   void Loaded_Values_And_Their_Ranges() {
     Write_File(File("odd.ini"),
                "[P]\r\nCentered=y\r\nNoAutoSize=Y\r\nBorders=9\r\nBorderStyle=-1\r\nFitToPage=5\r\n"
