@@ -129,6 +129,7 @@ struct M_Col {
 
 struct M_Block {
   std::vector<int> rows, cols;  // identities
+  bool lost_rows = false;       // rows of it went (removed, cut, moved away)
 };
 
 struct M_Undo {
@@ -368,13 +369,16 @@ class Run {
     for (const M_Col& col : cols) order.push_back(col.id);
     return order;
   }
-  void Drop_Empty_Blocks() {
+  void Drop_Empty_Blocks(bool Columns = false) {
     // One cell left of a block is no block: it does not count, and a row
-    // carrying it goes into another block as any row does.
-    // Its cell out of the grid, the block waits for it.
+    // carrying it goes into another block as any row does. Left so by its
+    // rows going while its cell is out of the grid, the block waits for
+    // it; by its columns going, it ends at once.
     const auto rest = [](const M_Block& b) { return b.rows.size() == 1 && b.cols.size() == 1; };
     const auto in = [&](const M_Block& b) { return Row_At(b.rows[0]) >= 0 && rows[size_t(Row_At(b.rows[0]))].Shown(); };
-    std::erase_if(blocks, [&](const M_Block& b) { return b.rows.empty() || b.cols.empty() || (rest(b) && in(b)); });
+    std::erase_if(blocks, [&](const M_Block& b) {
+      return b.rows.empty() || b.cols.empty() || (rest(b) && (in(b) || (Columns && !b.lost_rows)));
+    });
     std::erase_if(cut_blocks, [&](const M_Block& b) { return b.cols.empty() || rest(b); });
   }
   // After rows moved (in their new real order): each block follows by its
@@ -389,7 +393,9 @@ class Run {
       std::vector<int> shown, out;
       for (int id : b.rows) (shown_before.count(id) ? shown : out).push_back(id);
       if (shown.empty()) continue;
+      const size_t had = b.rows.size();
       b.rows = Follow(order, shown, moved, std::set<int>(shown.begin(), shown.end()), swap);
+      b.lost_rows = b.lost_rows || b.rows.size() + out.size() < had;
       if (!b.rows.empty()) b.rows.insert(b.rows.end(), out.begin(), out.end());
     }
     Drop_Empty_Blocks();
@@ -398,7 +404,7 @@ class Run {
     const std::vector<int> order = Col_Order();
     for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
       for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
-    Drop_Empty_Blocks();
+    Drop_Empty_Blocks(true);
   }
   // A reorder of the shown rows (a sort, grouping): a block whose shown
   // rows are no longer next to each other is split; one whose rows stay
@@ -608,7 +614,7 @@ QString Run::Do(const Step& s) {
       for (int i = 0; i < count; ++i) gone.push_back(rows[size_t(shown[size_t(d + i)])].id);
       for (int id : gone) {
         rows.erase(rows.begin() + Row_At(id));
-        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
       }
@@ -736,7 +742,7 @@ QString Run::Do(const Step& s) {
       // Their undo items stay: the same rows come back.
       for (const M_Row& row : taken) {
         rows.erase(rows.begin() + Row_At(row.id));
-        for (M_Block& b : blocks) std::erase(b.rows, row.id);
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, row.id) > 0 || b.lost_rows;
         if (found_row == row.id) found_row = -1;
       }
       Drop_Empty_Blocks();
@@ -835,7 +841,7 @@ QString Run::Do(const Step& s) {
       cols.erase(cols.begin() + p);
       for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
         for (M_Block& b : *list) std::erase(b.cols, id);
-      Drop_Empty_Blocks();
+      Drop_Empty_Blocks(true);
       for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
       // Its edits leave the undo list.
       for (int i = int(undo_items.size()) - 1; i >= 0; --i)
@@ -1046,7 +1052,7 @@ QString Run::Do(const Step& s) {
           std::erase(b.cols, Key_Col);
           Join(Col_Order(), b.cols, {Key_Col});
         }
-      Drop_Empty_Blocks();
+      Drop_Empty_Blocks(true);
       // Blocks over rows of two keys were torn apart by the captions.
       std::erase_if(blocks, [&](const M_Block& b) {
         for (int id : b.rows)
@@ -1586,7 +1592,7 @@ QString Run::Drag(const Step& s) {
     if (remove && rows_drag) {
       for (int id : dragged_ids) {
         rows.erase(rows.begin() + Row_At(id));
-        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
       }
