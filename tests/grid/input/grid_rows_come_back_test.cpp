@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/filter/filter_collection.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
@@ -102,6 +103,32 @@ QString Contracted_Node_Cut_With_The_Row_Above() {
          QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(4)));
   grid.ExpandNode(4);
   EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 5, 6}), "expanded: " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
+QString Contracted_Node_Cut_While_Filtered() {
+  TZadIrururOziz grid;
+  Fill(grid, 7);
+  grid.AddNode(4, 2);
+  grid.ContractNode(4);
+  // The filter takes r3 and r6 out: r4 is the last row shown but r7.
+  TFilterData* condition = grid.Filter().Add();
+  condition->SetColumn(6);
+  condition->SetCondition(QStringLiteral("!k0"));
+  grid.SetFilterActive(true);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 4, 7}), "filtered: " + Ids(Shown_Rows(grid)));
+  grid.SetRowCount(grid.RowCount() - 2);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2}), "cut: " + Ids(Shown_Rows(grid)));
+  grid.SetRowCount(grid.RowCount() + 2);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 4, 7}), "grown: " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.GetNodeState(3) && grid.GetNodeSpan(3) == 2, QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(3)));
+  // The filtered rows come back; r5 stays in its closed group.
+  grid.SetFilterActive(false);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 6, 7}), "unfiltered: " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.GetNodeState(4) && grid.GetNodeSpan(4) == 2,
+         QStringLiteral("unfiltered, the node spans %1").arg(grid.GetNodeSpan(4)));
+  grid.ExpandNode(4);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 5, 6, 7}), "expanded: " + Ids(Shown_Rows(grid)));
   return {};
 }
 
@@ -355,6 +382,7 @@ class GridRowsComeBackTest : public QObject {
     QTest::newRow("a contracted node cut by RowCount keeps its row") << Case(Contracted_Node_Cut_And_Grown);
     QTest::newRow("a contracted node cut with the row above comes back second")
         << Case(Contracted_Node_Cut_With_The_Row_Above);
+    QTest::newRow("a contracted node cut while rows are filtered out") << Case(Contracted_Node_Cut_While_Filtered);
     QTest::newRow("a contracted caption cut comes back over its rows") << Case(Contracted_Caption_Cut_And_Grown);
     QTest::newRow("a contracted caption cut, then UnGroup") << Case(Contracted_Caption_Cut_Then_Ungrouped);
     QTest::newRow("an undo made while grouped writes its cell") << Case(Undo_While_Grouped);
