@@ -121,7 +121,8 @@ QString Contracted_Node_Cut_While_Filtered() {
   EXPECT(Shown_Rows(grid) == QList<int>({1, 2}), "cut: " + Ids(Shown_Rows(grid)));
   grid.SetRowCount(grid.RowCount() + 2);
   EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 4, 7}), "grown: " + Ids(Shown_Rows(grid)));
-  EXPECT(grid.GetNodeState(3) && grid.GetNodeSpan(3) == 2, QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(3)));
+  EXPECT(grid.GetNodeState(3) && grid.GetNodeSpan(3) == 2,
+         QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(3)));
   // The filtered rows come back; r5 stays in its closed group.
   grid.SetFilterActive(false);
   EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 6, 7}), "unfiltered: " + Ids(Shown_Rows(grid)));
