@@ -186,7 +186,8 @@ void TZadIrururOziz::SaveRectToBinStream(const TGridRect& Rect, QByteArray& Stre
       Cell_Record cell;
       cell.Col = uint16_t(c);
       cell.Row = uint16_t(row);
-      cell.Cell = GetCellEx(real, row);
+      // A covered cell carries its own text, which shows again after a split.
+      cell.Cell = IsMergedNonBaseCell(real, row) ? GetGridCell(real, row) : GetCellEx(real, row);
       cell.HasProp = HasCellProperties(real, row);
       Write_Cell(out, cell);
       if (!cell.HasProp) continue;
@@ -237,6 +238,9 @@ struct Cell_Read {
   Cell_Record Cell;
   qsizetype Props_At = -1;
   int Graphic = -1;  // index into the graphics read, -1: none
+  // A covered cell's offset from its block's base (-1: not covered): its
+  // text is its own, written to the cell itself and not to a base.
+  int Covered_X = -1, Covered_Y = -1;
 };
 
 // Everything a stream holds after its header: every carrier is read and
@@ -255,7 +259,12 @@ Stream_Cells Read_Stream_Cells(Carrier_Reader& in) {
     if (cell.Cell.HasProp) {
       cell.Props_At = in.Position();
       TCellProperties scratch(nullptr, 0, 0);
-      if (Read_Cell_Props(in, scratch)) {
+      const bool has_graphic = Read_Cell_Props(in, scratch);
+      if (!scratch.IsBaseCell() && scratch.CellSpanX() >= 0 && scratch.CellSpanY() >= 0) {
+        cell.Covered_X = scratch.CellSpanX();
+        cell.Covered_Y = scratch.CellSpanY();
+      }
+      if (has_graphic) {
         Graphic_Read g;
         Read_Graphic(in, g.Values);
         switch (g.Values.CellType) {
@@ -348,7 +357,14 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       // The block lands on display columns, kept in the store at their real
       // indexes (hidden columns between them are not written).
       const int c = inside ? RealColIndex(int(col)) : int(col), r = int(row);
-      if (inside) SetCellEx(c, r, cell.Cell);
+      // A covered cell's own text (hidden while its block lasts) goes to the
+      // cell, not through whatever base the target names now.
+      const bool covered = cell_read.Covered_X >= 0 && cell_read.Covered_X <= c && cell_read.Covered_Y <= r;
+      if (inside && covered) {
+        SetGridCell(c, r, cell.Cell);
+      } else if (inside) {
+        SetCellEx(c, r, cell.Cell);
+      }
       if (row != last_row) {
         last_row = int(row);
         progress.Report(row, RowCount());
@@ -371,7 +387,10 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       }
       props.SetOwnerCol(c);
       props.SetOwnerRow(r);
+      // A block's base arriving over another's counts as the one block.
+      Store().Count_Block(target, -1);
       target->Assign(props);
+      Store().Count_Block(target, +1);
       target->SetGradientDirection(props.GradientDirection());
       Store().Note_Merges(target);
       RepaintCell(DisplColIndex(c), r);

@@ -197,6 +197,9 @@ class TBaseGrid : public Platform_Grid {
     // The cell's own text even where a block covers it now: the change
     // was made to the cell itself, before the block came.
     bool Own = false;
+    // Past the end after a RowCount cut: Row is its place in the store,
+    // where the row waits with its cells for the growth.
+    bool Past_End = false;
   };
   // The undo list names a row by a key that a grid whose rows move keeps
   // with the row; here rows never move apart from their index.
@@ -210,6 +213,12 @@ class TBaseGrid : public Platform_Grid {
   virtual QString Keyed_Cell(int ACol, const Keyed_Row& Place) {
     if (Place.Own && IsMergedNonBaseCell(ACol, Place.Row)) return GetGridCell(ACol, Place.Row);
     return GetCellEx(ACol, Place.Row);
+  }
+  // A keyed cell of a column out of the grid for a while (the column a
+  // grouping took out), by the column's key: answers whether the grid kept
+  // the text for the cell's return.
+  virtual bool Set_Keyed_Cell_Out(int Col_Key, const Keyed_Row& Place, const QString& Value) {
+    return (void)Col_Key, (void)Place, (void)Value, false;
   }
   virtual void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
     if (Place.Own && IsMergedNonBaseCell(ACol, Place.Row))

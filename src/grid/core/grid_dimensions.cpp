@@ -15,15 +15,13 @@ void TZadIrururOziz::Row_Count_Written(int Value) {
 void TZadIrururOziz::SetRowCount(int Value) {
   // A cut takes the last shown rows (above a floating footer's row).
   const bool footer = FFloatingFooter && FFloatingFooter->Visible() && RowCount() > FFixedRowsUngrouped;
-  if (Value < RowCount() && HasNodes()) {
-    // Contracted groups among them open first, so that no node row goes
-    // without its rows: the cut then takes the rows shown last, down to
-    // the count asked for.
-    while (NumHiddenRows() > 0 && Expand_Nodes_In(Value - int(footer), RowCount() - int(footer))) {
-    }
-    Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
-  }
+  // A cut takes rows shown: a contracted node row goes as it shows, one
+  // row, its group's rows staying hidden behind it (their records note it,
+  // TGridItem::Behind_Cut), and the growth by the same count brings it back
+  // over them, contracted with its span.
+  if (Value < RowCount() && HasNodes()) Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
   const int old_count = RowCount();
+  const int past_end_before = old_count + NumHiddenRows();
   // Rows cut leave their groups (a group cut with its node row stays one)
   // and rows coming back from past the end come as they went: the groups
   // keep the rows that stay.
@@ -49,13 +47,10 @@ void TZadIrururOziz::SetRowCount(int Value) {
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
   if (!nodes.empty()) {
     if (new_real.empty()) new_real = Inserted_Real_Map(int(moved.size()), int(moved.size()), 0);
-    Follow_Node_Spans(nodes, new_real, moved);
+    Follow_Node_Spans(nodes, new_real, moved, past_end_before);
   }
-  // Rows cut off take their undo keys along: a row added later is another.
-  if (RowCount() < old_count && FRowKeys.Count() > RowCount() + NumHiddenRows()) {
-    while (FRowKeys.Count() > RowCount() + NumHiddenRows()) FRowKeys.Delete(FRowKeys.Count() - 1);
-    row_keys_dirty_ = true;
-  }
+  // Rows cut off keep their undo keys past the end: the growth brings the
+  // same rows back, with their cells.
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);
   Row_Count_Written(Value);
 }

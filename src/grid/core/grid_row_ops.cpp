@@ -716,8 +716,10 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       if (!FClearTextOnly && cell.props) {
         if (FNilObjects)
           ResetCell(cell.col, r);
-        else
+        else {
+          Store().Count_Block(cell.props, -1);
           Free_Cell_Props(cell.col, r);
+        }
       }
       if (!cell.text.isEmpty()) Store().Set_Text(cell.col, r, QString());
     }

@@ -371,12 +371,18 @@ TBaseGrid::Keyed_Row TZadIrururOziz::Row_Of_Key(int Key) const {
   }
   if (Key <= 0 || Key >= int(row_key_places_.size())) return Keyed_Row{};
   const int real = row_key_places_[size_t(Key)];
-  if (real < 0 || real >= RowCount() + NumHiddenRows()) return Keyed_Row{};
+  if (real < 0) return Keyed_Row{};
+  if (real >= RowCount() + NumHiddenRows()) {
+    // Cut past the end, the row waits there with its cells for the growth.
+    const int stored = real - NumHiddenRows();
+    return stored < Store().Row_Extent() ? Keyed_Row{stored, false, false, true} : Keyed_Row{};
+  }
   if (IsHiddenRow(real)) return Keyed_Row{real, true};
   return Keyed_Row{DisplRowIndex(real), false};
 }
 
 QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
+  if (Place.Past_End) return Store().Text(ACol, Place.Row);
   if (!Place.Hidden) return TBaseGrid::Keyed_Cell(ACol, Place);
   for (const auto& item : FGridItems)
     if (item->Idx == Place.Row) {
@@ -386,7 +392,36 @@ QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
   return {};
 }
 
+int TZadIrururOziz::Keyed_Real_Row(const Keyed_Row& Place) const {
+  if (Place.Past_End) return Place.Row + NumHiddenRows();
+  return Place.Hidden ? Place.Row : RealRowIndex(Place.Row);
+}
+
+bool TZadIrururOziz::Set_Keyed_Cell_Out(int Col_Key, const Keyed_Row& Place, const QString& Value) {
+  // The group column: its text comes back with the column at UnGroup.
+  if (!FParkedColumn || FParkedColumn->Col_Key != Col_Key) return false;
+  Group_Kept& kept = Group_Kept_Of(Keyed_Real_Row(Place));
+  kept.Has_Key = true;
+  kept.Key = Value;
+  return true;
+}
+
 void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) {
+  if (FGroupColumn > 0 && ACol > 0) {
+    // A sub-group column's cells stand emptied under their captions and
+    // are written back at SubUnGroup: the text waits with the row.
+    const std::vector<int> subs = Sub_Group_Columns();
+    if (std::find(subs.begin(), subs.end(), ACol) != subs.end()) {
+      Group_Kept& kept = Group_Kept_Of(Keyed_Real_Row(Place));
+      std::erase_if(kept.Subs, [ACol](const auto& sub) { return sub.first == ACol; });
+      kept.Subs.emplace_back(ACol, Value);
+      if (Keyed_Cell(ACol, Place).isEmpty()) return;
+    }
+  }
+  if (Place.Past_End) {
+    Store().Set_Text(ACol, Place.Row, Value);
+    return;
+  }
   if (!Place.Hidden) {
     TBaseGrid::Set_Keyed_Cell(ACol, Place, Value);
     return;

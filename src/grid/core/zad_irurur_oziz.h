@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -418,6 +419,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   Keyed_Row Row_Of_Key(int Key) const override;
   QString Keyed_Cell(int ACol, const Keyed_Row& Place) override;
   void Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QString& Value) override;
+  bool Set_Keyed_Cell_Out(int Col_Key, const Keyed_Row& Place, const QString& Value) override;
+  int Keyed_Real_Row(const Keyed_Row& Place) const;
   // And on a column: a key that stays with the column through inserts,
   // removals, moves and swaps of columns.
   int Col_Key(int ACol) override;
@@ -871,8 +874,17 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // now lies among them; rows moved out leave it, rows put in join it.
   // Every row's level follows the groups now around it, and the nodes gone
   // leave the count.
+  // A node past the end before or after (real row at or past
+  // Past_End_Before, or past the end now) keeps its span: its group's rows
+  // out of the grid follow it by their cut notes, and it spans them again
+  // where it comes back.
   void Follow_Node_Spans(const std::vector<Node_Place>& Before, const std::vector<int>& NewReal,
-                         const std::vector<char>& Moved);
+                         const std::vector<char>& Moved, int Past_End_Before = INT_MAX);
+  // UnGroup and SubUnGroup open the groups whose captions wait past the end
+  // (Kind as Caption_Kind, or All_Captions): their rows hidden behind the
+  // caption show again where they stand, as an expanded group's.
+  static constexpr int All_Captions = INT_MIN;
+  void Open_Captions_Past_End(int Kind);
   // The same after a row moved (Moved_Real before) with its cells, the
   // nodes already at their new places.
   void Follow_Moved_Nodes(const std::vector<int>& NewReal, int Moved_Real);

@@ -109,6 +109,23 @@ void TZadIrururOziz::Keep_Caption_Texts(int Row) {
   Keep_Group_Texts(Row + 1, std::min(end, RowCount()));
 }
 
+void TZadIrururOziz::Open_Captions_Past_End(int Kind) {
+  if (FGridItems.empty() || !Any_Behind_Cut()) return;
+  for (int s = RowCount(); s < Store().Row_Extent(); ++s) {
+    const TCellProperties* props = Store().Object(0, s);
+    auto* node = props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
+    const int kind = Caption_Kind(node);
+    if (kind == Group_Kept::Not_A_Caption || !node->CellBoolean || (Kind != All_Captions && kind != Kind)) continue;
+    node->CellBoolean = false;
+    // Its group's rows are the first of those noted behind it.
+    const int id = Row_Id(s + NumHiddenRows());
+    std::vector<int> rows;
+    for (const auto& item : FGridItems)
+      if (item->Behind_Cut == id && int(rows.size()) < node->CellIndex - 1) rows.push_back(item->Idx);
+    for (int real : rows) UnHideRow(real);
+  }
+}
+
 void TZadIrururOziz::Give_Back_Past_End(int Caption, int Col, bool Col_Is_Key) {
   if (FGroupKept.empty()) return;
   const int past_end = RowCount();

@@ -167,6 +167,7 @@ void TZadIrururOziz::UnGroup() {
   const bool expand_one = FCellNode.ExpandOne();
   FCellNode.SetExpandOne(false);
   ExpandAll();
+  Open_Captions_Past_End(All_Captions);
   // Sub-groups go first, the deepest first: their headers hold values of
   // other columns and must not be taken for group headers.
   // What each row from FixedRows() on is, as the last walk found it:

@@ -140,6 +140,7 @@ void TZadIrururOziz::Sub_Un_Group(int Colindex, int ValueCol) {
   Update_Lock lock(*this);
   Node_Spans_Kept kept(*this);
   ExpandAll();
+  Open_Captions_Past_End(Colindex);
   const int first = FixedRows(), end = RowCount() - FFixedFooters;
   std::vector<char> dropped(size_t(std::max(0, end - first)), 0);
   int parent = -1, parent_end = -1;
@@ -149,7 +150,9 @@ void TZadIrururOziz::Sub_Un_Group(int Colindex, int ValueCol) {
   std::vector<std::optional<QString>> in_force(NumHiddenRows() > 0 ? dropped.size() : 0);
   bool in_sub = false;
   for (int r = first; r < end; ++r) {
+    // A node the caller added is a data row here: it takes the value too.
     const TCellGraphic* node = Node_At(r);
+    if (Caption_Kind(node) == Group_Kept::Not_A_Caption) node = nullptr;
     const bool sub = node && node->CellVar.isValid() && node->CellVar.toInt() == Colindex;
     if (sub) {
       in_sub = true;

@@ -76,7 +76,7 @@ std::vector<int> TZadIrururOziz::Removed_Real_Map(int Total, const std::vector<i
 }
 
 void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, const std::vector<int>& NewReal,
-                                       const std::vector<char>& Moved) {
+                                       const std::vector<char>& Moved, int Past_End_Before) {
   if (Before.empty()) return;
   const int old_total = int(NewReal.size());
   const auto now = [&](int r) { return r < old_total ? NewReal[size_t(r)] : r; };
@@ -86,6 +86,7 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
   for (const Node_Place& place : Before) extent_before = std::max(extent_before, place.Real + std::max(1, place.Span));
   const std::vector<int> enclosing_before = Enclosing(Before, extent_before);
   int gone = 0;
+  const int past_end_now = TotalRowCount();
   for (const Node_Place& place : Before) {
     const int node_row = now(place.Real);
     if (node_row < 0) {
@@ -94,6 +95,7 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
     }
     // A span of 0 reaches the next node row whatever moves.
     if (place.Span <= 0) continue;
+    if (place.Real >= Past_End_Before || node_row >= past_end_now) continue;
     const bool node_moved = moved(place.Real);
     int last = node_row;
     for (int m = place.Real + 1; m < place.Real + place.Span; ++m) {

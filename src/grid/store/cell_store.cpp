@@ -881,7 +881,8 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
 
 void Cell_Store::SplitCells(int c, int r) {
   Split_Block(c, r, true);
-  --FMergeCount;
+  // Every call counts down, but never below no block at all.
+  FMergeCount = std::max(0, FMergeCount - 1);
 }
 
 // Puts a whole row in place of row r; an empty one frees its place instead.

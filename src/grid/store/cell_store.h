@@ -267,6 +267,10 @@ class Cell_Store {
   void MergeCells(int c, int r, int spanx, int spany);
   void SplitCells(int c, int r);
   int MergeCount() const { return FMergeCount; }
+  // Blocks that came or went otherwise than by MergeCells and SplitCells
+  // (read from a cell stream, their base's properties freed): Props, the
+  // properties before or after, counts when it is a block's base.
+  void Count_Block(const TCellProperties* Props, int Delta);
   // After rows (Rows) or columns moved as M says, every merged block of the
   // rows the store holds (those past the counts too) keeps covering its
   // cells, laid out over the run M.Run gives its lines; a block whose base

@@ -106,6 +106,13 @@ void Cell_Store::Note_Merges(const TCellProperties* props) {
   max_span_ = std::max({max_span_, props->CellSpanX(), props->CellSpanY()});
 }
 
+void Cell_Store::Count_Block(const TCellProperties* Props, int Delta) {
+  // A held block is counted by its rows out of the grid as well.
+  if (!Props || !Props->IsBaseCell() || (Props->CellSpanX() <= 0 && Props->CellSpanY() <= 0)) return;
+  if (Props->BlockKey() && held_keys_.count(Props->BlockKey())) return;
+  FMergeCount = std::max(0, FMergeCount + Delta);
+}
+
 void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
   if (!may_merge_ || used_slots_ == 0) return;
   // Only a block over the lines the operation touched needs laying out
@@ -185,6 +192,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
   struct Laid {
     int c0, r0, c1, r1;
     int key = 0;
+    bool wide = false;  // more than one cell before
   };
   std::map<std::pair<int, int>, Laid> laid;
   for (const auto& [base, block] : blocks) {
@@ -195,6 +203,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     if (!block.base && Rows && M.Map(first) >= 0 && (M.Map(first) < lo || M.Map(first) > hi)) continue;
     Laid to = was;
     to.key = block.key;
+    to.wide = was.c1 > was.c0 || was.r1 > was.r0;
     const auto run = M.Run(first, last);
     (Rows ? to.r0 : to.c0) = run.first;
     (Rows ? to.r1 : to.c1) = run.second;
@@ -228,6 +237,14 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
       continue;
     }
     const int w = to.c1 - to.c0 + 1, h = to.r1 - to.r0 + 1;
+    // One cell left is no block: kept as a rest it would still count, and
+    // a row carrying it into another block would meet that block. A held
+    // block shows one cell while its other rows are out of the grid.
+    if (w == 1 && h == 1 && to.wide && !(to.key && held_keys_.count(to.key))) {
+      --FMergeCount;
+      Drop_Held_Block(to.key);
+      continue;
+    }
     for (int i = to.c0; i <= to.c1; ++i)
       for (int j = to.r0; j <= to.r1; ++j)
         GetCellProperties(i, j)->Place_In_Merged_Block(i - to.c0, j - to.r0, w, h, to.key);
@@ -285,6 +302,11 @@ void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
   for (const auto& [base, block] : blocks) {
     const auto [c0, c1] = M.Run(base, block.base ? block.last_c : block.seen_c);
     if (c0 > c1) continue;
+    // Narrowed to one cell: the block ends, as in the grid's rows.
+    if (c0 == c1 && (block.base ? block.last_c : block.seen_c) > base) {
+      --FMergeCount;
+      continue;
+    }
     Merge_Row_Cells(row, r, c0, c1 - c0 + 1);
   }
 }

@@ -163,7 +163,10 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
         held.c1 = std::min(held.c1, owner_->TotalColCount() - 1);
         held.r1 = std::min(held.r1, owner_->Store_Row_Count() - 1);
       }
-      if (!Lay_Block(held.c0, held.r0, held.c1, held.r1, held.out ? key : 0)) {
+      // Every cell of it back and one left: no block (its rows left it
+      // meanwhile).
+      const bool rest = !held.out && held.c0 == held.c1 && held.r0 == held.r1;
+      if (rest || !Lay_Block(held.c0, held.r0, held.c1, held.r1, held.out ? key : 0)) {
         --FMergeCount;
         Drop_Held_Block(key);
         continue;
@@ -316,6 +319,7 @@ void Cell_Store::Follow_Rows_Moved(int first, const std::vector<int>& new_of) {
   struct Laid {
     int c0, r0, c1, r1, key;
     bool split;
+    bool rest;  // one cell left of a wider block, none of it out of the grid
   };
   std::map<std::pair<int, int>, Laid> laid;
   for (const auto& [at, block] : blocks) {
@@ -334,13 +338,15 @@ void Cell_Store::Follow_Rows_Moved(int first, const std::vector<int>& new_of) {
       bottom = std::max(bottom, m);
     }
     if (in_order) continue;
-    laid[at] = Laid{at.first, top, c1, bottom, block.key, kept == 0 || bottom - top + 1 != kept};
+    const bool wide = c1 > at.first || r1 > r0;
+    const bool rest = wide && c1 == at.first && top == bottom && !(block.key && held_keys_.count(block.key));
+    laid[at] = Laid{at.first, top, c1, bottom, block.key, kept == 0 || bottom - top + 1 != kept, rest};
   }
   if (laid.empty()) return;
   for (const Member& m : members)
     if (laid.count(m.base)) m.props->Leave_Merged_Block();
   for (const auto& [at, block] : laid) {
-    if (!block.split && Lay_Block(block.c0, block.r0, block.c1, block.r1, block.key)) continue;
+    if (!block.split && !block.rest && Lay_Block(block.c0, block.r0, block.c1, block.r1, block.key)) continue;
     // Torn apart (or met another, or all its rows went): split, also its
     // cells out of the grid.
     --FMergeCount;

@@ -102,19 +102,26 @@ void TZadGridUndoRedo::Write_Cell(const TUndoRedoItem& Item, bool Redoing) {
   // Brackets carry no cell; a cell the grid no longer has is left alone
   // rather than written outside it.
   const int col = Real_Col(Item);
-  if (col < 0 || Item.Row < 0 || col >= grid->TotalColCount()) return;
+  if (Item.Row < 0 || col >= grid->TotalColCount()) return;
   TBaseGrid::Keyed_Row place{Item.Row, false};
   if (Item.RowKey >= 0) place = grid->Row_Of_Key(Item.RowKey);
   place.Own = !Item.Through_Base;
-  if (place.Row < 0 || (!place.Hidden && place.Row >= grid->RowCount())) return;
+  if (place.Row < 0 || (!place.Hidden && !place.Past_End && place.Row >= grid->RowCount())) return;
   const QString& text = Redoing ? Item.Value : Item.OrigValue;
   const TZadGridUndoRedoEvent& event = Redoing ? OnRedo : OnUndo;
+  if (col < 0) {
+    // The column is out of the grid for a while (grouped on): the grid
+    // keeps the text for the cell's return.
+    if (Item.ColKey < 0 || !grid->Set_Keyed_Cell_Out(Item.ColKey, place, text)) return;
+    if (event) event(this, grid, Item.Col, place.Row, QString(), text);
+    return;
+  }
   if (event) event(this, grid, col, place.Row, grid->Keyed_Cell(col, place), text);
   grid->Set_Keyed_Cell(col, place, text);
   // The edited cell becomes current (a hidden column or row has no display
   // place, and a hidden row stays hidden).
   const int display_col = grid->DisplColIndex(col);
-  if (place.Hidden || display_col < 0 || display_col >= grid->ColCount()) return;
+  if (place.Hidden || place.Past_End || display_col < 0 || display_col >= grid->ColCount()) return;
   grid->SetCol(display_col);
   grid->SetRow(place.Row);
 }
@@ -122,7 +129,7 @@ void TZadGridUndoRedo::Write_Cell(const TUndoRedoItem& Item, bool Redoing) {
 int TZadGridUndoRedo::Display_Row(const TUndoRedoItem& Item) const {
   if (Item.RowKey < 0 || !FGrid) return Item.Row;
   const TBaseGrid::Keyed_Row place = FGrid->Row_Of_Key(Item.RowKey);
-  return place.Hidden ? -1 : place.Row;
+  return place.Hidden || place.Past_End ? -1 : place.Row;
 }
 
 void TZadGridUndoRedo::Undo() {

@@ -319,7 +319,7 @@ QString Describe(const std::vector<Step>& steps) {
 struct Undo_Item {
   int row, col;
   QString old_text, new_text;
-  bool dead = false;  // its row was cut: the undo list let go of it
+  bool dead = false;  // not written (set by nothing now)
 };
 
 // Column 0 is fixed and names the row ("n3"); every other column has an
@@ -475,9 +475,8 @@ class Run {
         if (grid.RowCount() - n < 3) return;
         for (int r = grid.RowCount() - n; r < grid.RowCount(); ++r)
           if (Name(r) < 0) return;
-        for (int r = grid.RowCount() - n; r < grid.RowCount(); ++r)
-          for (Undo_Item& item : items)
-            if (item.row == Name(r)) item.dead = true;
+        // The rows keep their undo items: they come back the same, and an
+        // undo meanwhile writes them where they wait.
         grid.SetRowCount(grid.RowCount() - n);
         cut_rows += n;
         return;
@@ -612,9 +611,9 @@ class Run {
         const Undo_Item& item = items[size_t(back ? level - 1 : level)];
         level += back ? -1 : 1;
         const auto at = std::find(cols.begin(), cols.end(), item.col);
-        // A column past the end, or out of the grid while grouped, is not
-        // written.
-        const bool shown = at - cols.begin() < shown_cols && item.col != group_col;
+        // A column past the end is not written; the group column, out of
+        // the grid while grouped, is written as it comes back.
+        const bool shown = at - cols.begin() < shown_cols;
         if (!item.dead && shown) text[item.row][item.col] = back ? item.old_text : item.new_text;
         return;
       }

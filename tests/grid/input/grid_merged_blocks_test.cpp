@@ -637,12 +637,13 @@ class Grid_Merged_Blocks_Test : public QObject {
       int next_id = 100;
       struct Model_Block {
         std::vector<int> cols, rows;  // ids, in grid order
+        bool wide = false;            // merged over more than one cell
       };
       std::vector<Model_Block> blocks;
       const auto put = [&](int c, int r, int w, int h) {
         grid.MergeCells(c, r, w, h);
         blocks.push_back(Model_Block{std::vector<int>(cols.begin() + c, cols.begin() + c + w),
-                                     std::vector<int>(rows.begin() + r, rows.begin() + r + h)});
+                                     std::vector<int>(rows.begin() + r, rows.begin() + r + h), w * h > 1});
       };
       put(1, 1, 3, 2);
       put(5, 4, 2, 3);
@@ -707,8 +708,12 @@ class Grid_Merged_Blocks_Test : public QObject {
           }
           mine.assign(lines.begin() + from, lines.begin() + to + 1);
         }
+        // One cell left of a wider block is no block.
         blocks.erase(std::remove_if(blocks.begin(), blocks.end(),
-                                    [](const Model_Block& m) { return m.cols.empty() || m.rows.empty(); }),
+                                    [](const Model_Block& m) {
+                                      return m.cols.empty() || m.rows.empty() ||
+                                             (m.wide && m.cols.size() == 1 && m.rows.size() == 1);
+                                    }),
                      blocks.end());
         std::vector<Block> expected;
         for (const Model_Block& m : blocks)

@@ -103,11 +103,19 @@ struct Model {
       for (int d = top; d <= bottom && top <= bottom; ++d) b.rows.insert(shown[size_t(d - 1)]);
     }
     std::erase_if(blocks, [](const Block& b) { return b.rows.empty(); });
+    Drop_Rests();
+  }
+  // One cell left of a block is no block, and no longer counts, once that
+  // cell is in the grid (out of it, the block waits for its rows).
+  void Drop_Rests() {
+    count -= int(std::erase_if(
+        blocks, [&](const Block& b) { return b.c0 == b.c1 && b.rows.size() == 1 && !Out(*b.rows.begin()); }));
   }
   void Remove_Row(int id) {
     order.erase(std::find(order.begin(), order.end(), id));
     for (Block& b : blocks) b.rows.erase(id);
     count -= int(std::erase_if(blocks, [](const Block& b) { return b.rows.empty(); }));
+    Drop_Rests();
   }
   // Blocks laid over rows between that meet another block: the grid keeps
   // one of them (whichever it laid first), the model the one it shows.

@@ -85,6 +85,7 @@ enum Kind {
   Drag_Cells,
   Drag_Rows,
   Drop_Text,
+  Bin_Copy,
   Kinds
 };
 
@@ -99,7 +100,7 @@ const char* const Kind_Names[] = {"Insert_Rows", "Add_Row",        "Remove_Rows"
                                   "Zoom_Step",   "Zoom_Back",      "Set_Height",    "Set_Width",
                                   "Find_First",  "Find_Next",      "Select_Row",    "Select_Column",
                                   "Edit",        "Undo",           "Redo",          "Drag_Cells",
-                                  "Drag_Rows",   "Drop_Text"};
+                                  "Drag_Rows",   "Drop_Text",      "Bin_Copy"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -128,14 +129,14 @@ struct M_Col {
 
 struct M_Block {
   std::vector<int> rows, cols;  // identities
+  bool lost_rows = false;       // rows of it went (removed, cut, moved away)
 };
 
 struct M_Undo {
   int row, col;          // the cell edited
   bool through = false;  // the edit wrote its block's base
   QString before, after;
-  // Its row went past the end with a RowCount cut: it writes nothing, also
-  // once the row is back.
+  // Left out of undo and redo while grouped (set by nothing yet).
   bool dead = false;
   // Undone and redone with the item before it: the cells of one paste.
   bool joined = false;
@@ -230,6 +231,9 @@ class Run {
     return it == text.end() ? QString() : it->second;
   }
   bool Node() const { return node_id >= 0; }
+  bool Is_Cut(int id) const {
+    return std::any_of(cut.begin(), cut.end(), [id](const M_Row& row) { return row.id == id; });
+  }
   // A block with rows out of the grid.
   bool Block_Rows_Out() const {
     for (const M_Block& b : blocks)
@@ -365,9 +369,17 @@ class Run {
     for (const M_Col& col : cols) order.push_back(col.id);
     return order;
   }
-  void Drop_Empty_Blocks() {
-    std::erase_if(blocks, [](const M_Block& b) { return b.rows.empty() || b.cols.empty(); });
-    std::erase_if(cut_blocks, [](const M_Block& b) { return b.cols.empty(); });
+  void Drop_Empty_Blocks(bool Columns = false) {
+    // One cell left of a block is no block: it does not count, and a row
+    // carrying it goes into another block as any row does. Left so by its
+    // rows going while its cell is out of the grid, the block waits for
+    // it; by its columns going, it ends at once.
+    const auto rest = [](const M_Block& b) { return b.rows.size() == 1 && b.cols.size() == 1; };
+    const auto in = [&](const M_Block& b) { return Row_At(b.rows[0]) >= 0 && rows[size_t(Row_At(b.rows[0]))].Shown(); };
+    std::erase_if(blocks, [&](const M_Block& b) {
+      return b.rows.empty() || b.cols.empty() || (rest(b) && (in(b) || (Columns && !b.lost_rows)));
+    });
+    std::erase_if(cut_blocks, [&](const M_Block& b) { return b.cols.empty() || rest(b); });
   }
   // After rows moved (in their new real order): each block follows by its
   // shown rows, which it covers, in the shown rows' order (the rows moved
@@ -381,7 +393,9 @@ class Run {
       std::vector<int> shown, out;
       for (int id : b.rows) (shown_before.count(id) ? shown : out).push_back(id);
       if (shown.empty()) continue;
+      const size_t had = b.rows.size();
       b.rows = Follow(order, shown, moved, std::set<int>(shown.begin(), shown.end()), swap);
+      b.lost_rows = b.lost_rows || b.rows.size() + out.size() < had;
       if (!b.rows.empty()) b.rows.insert(b.rows.end(), out.begin(), out.end());
     }
     Drop_Empty_Blocks();
@@ -390,7 +404,7 @@ class Run {
     const std::vector<int> order = Col_Order();
     for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
       for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
-    Drop_Empty_Blocks();
+    Drop_Empty_Blocks(true);
   }
   // A reorder of the shown rows (a sort, grouping): a block whose shown
   // rows are no longer next to each other is split; one whose rows stay
@@ -490,6 +504,7 @@ class Run {
 
   QString Do(const Step& s);
   QString Drag(const Step& s);
+  QString Bin_Copy_Check(const Step& s);
   QString Check();
   QString Check_All();
 
@@ -599,7 +614,7 @@ QString Run::Do(const Step& s) {
       for (int i = 0; i < count; ++i) gone.push_back(rows[size_t(shown[size_t(d + i)])].id);
       for (int id : gone) {
         rows.erase(rows.begin() + Row_At(id));
-        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
       }
@@ -676,7 +691,12 @@ QString Run::Do(const Step& s) {
       // The last shown rows go past the end; they come back first, with
       // their texts and state, when the count grows. They leave their
       // blocks, and the undo list lets go of them.
-      if (Node() || n < 4) break;
+      // Under a node too: a contracted node row goes as the one row it
+      // shows, its group's rows waiting hidden behind it; rows of a group
+      // cut without its node row leave the group. Left out: a cut while
+      // part of the node's group is past the end already.
+      if (n < 4) break;
+      if (Node() && Row_At(node_id) >= 0 && Row_At(node_id) + node_span > int(rows.size())) break;
       const int count = 1 + int(s.b % 2);
       std::vector<M_Row> taken;
       for (int k = n - count; k < n; ++k) taken.push_back(rows[size_t(shown[size_t(k)])]);
@@ -710,11 +730,19 @@ QString Run::Do(const Step& s) {
           if (last_cut >= 0) behind_cut.try_emplace(row.id, last_cut);
         }
       }
+      if (Node() && Row_At(node_id) >= 0) {
+        const int at = Row_At(node_id);
+        bool node_goes = false;
+        for (const M_Row& row : taken) node_goes = node_goes || row.id == node_id;
+        int leaving = 0;
+        if (!node_goes)
+          for (const M_Row& row : taken) leaving += Row_At(row.id) > at && Row_At(row.id) < at + node_span;
+        node_span -= leaving;
+      }
+      // Their undo items stay: the same rows come back.
       for (const M_Row& row : taken) {
         rows.erase(rows.begin() + Row_At(row.id));
-        for (M_Block& b : blocks) std::erase(b.rows, row.id);
-        for (M_Undo& item : undo_items)
-          if (item.row == row.id) item.dead = true;
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, row.id) > 0 || b.lost_rows;
         if (found_row == row.id) found_row = -1;
       }
       Drop_Empty_Blocks();
@@ -726,7 +754,6 @@ QString Run::Do(const Step& s) {
       break;
     }
     case Grow_Rows: {
-      if (Node()) break;
       const int count = 1 + int(s.b % 2);
       std::vector<int> added;
       for (int k = 0; k < count; ++k) {
@@ -814,7 +841,7 @@ QString Run::Do(const Step& s) {
       cols.erase(cols.begin() + p);
       for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
         for (M_Block& b : *list) std::erase(b.cols, id);
-      Drop_Empty_Blocks();
+      Drop_Empty_Blocks(true);
       for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
       // Its edits leave the undo list.
       for (int i = int(undo_items.size()) - 1; i >= 0; --i)
@@ -945,12 +972,53 @@ QString Run::Do(const Step& s) {
       // The key each row sorts on: what its cell reads.
       std::map<int, QString> sort_key;
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
-      const bool sub = s.c % 2, hide = s.c / 2 % 2,
-                 contract = s.c / 4 % 2, zooming = s.c / 8 % 2;
+      const bool sub = s.c % 2, hide = s.c / 2 % 2, contract = s.c / 4 % 2, zooming = s.c / 8 % 2,
+                 undoing = s.c / 16 % 2;
+      // What the key and sub-group cells held as the grouping read them.
+      const int other = 1 + int(s.a % unsigned(int(cols.size()) - 3));
+      const int sub_col = cols[size_t(other < key ? other : other + 1)].id;
+      std::map<int, QString> raw_key, sub_value;
+      {
+        // The sub-group reads its column while the key column is out of
+        // the blocks (see below).
+        const std::vector<M_Block> kept = blocks;
+        for (M_Block& b : blocks) {
+          std::erase(b.cols, Key_Col);
+          Join(Col_Order(), b.cols, {Key_Col});
+        }
+        std::erase_if(blocks, [](const M_Block& b) { return b.cols.empty(); });
+        for (int i : shown) {
+          raw_key[rows[size_t(i)].id] = Text(rows[size_t(i)].id, Key_Col);
+          sub_value[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, sub_col);
+        }
+        blocks = kept;
+      }
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
-      const int other = 1 + int(s.a % unsigned(grid.ColCount() - 2));
       if (sub) grid.SubGroup(other);
+      if (undoing) {
+        // An undo or redo while grouped writes the cell it recorded, the
+        // group or sub-group column's too: it shows once ungrouped. Left
+        // out: edits through a block's base and pastes.
+        const bool back = level > 0;
+        const int i = back ? level - 1 : level;
+        if (i >= 0 && i < int(undo_items.size())) {
+          const M_Undo& item = undo_items[size_t(i)];
+          const bool single = !item.joined && (i + 1 >= int(undo_items.size()) || !undo_items[size_t(i) + 1].joined);
+          // The row is told by its texts afterwards: the text written is
+          // one no other cell holds.
+          const QString& value = back ? item.before : item.after;
+          const bool own = !value.isEmpty() && std::none_of(text.begin(), text.end(), [&](const auto& cell) {
+            return cell.second == value && cell.first != std::pair<int, int>{item.row, item.col};
+          });
+          if (single && own && !item.through && Row_At(item.row) >= 0 && rows[size_t(Row_At(item.row))].Shown() &&
+              Col_At(item.col) >= 0 && !Block_Of(item.row, item.col)) {
+            text[{item.row, item.col}] = back ? item.before : item.after;
+            level += back ? -1 : 1;
+            back ? undo.Undo() : undo.Redo();
+          }
+        }
+      }
       if (zooming) grid.Zoom(1 + int(s.b % 3));
       if (contract) {
         grid.ContractAll();
@@ -984,20 +1052,16 @@ QString Run::Do(const Step& s) {
           std::erase(b.cols, Key_Col);
           Join(Col_Order(), b.cols, {Key_Col});
         }
-      Drop_Empty_Blocks();
+      Drop_Empty_Blocks(true);
       // Blocks over rows of two keys were torn apart by the captions.
       std::erase_if(blocks, [&](const M_Block& b) {
         for (int id : b.rows)
-          if (Text(id, Key_Col) != Text(b.rows.front(), Key_Col)) return true;
+          if (raw_key[id] != raw_key[b.rows.front()]) return true;
         return false;
       });
       // So were those over rows of two sub-group values, by what the rows'
       // cells of the sub-group column showed.
       if (sub) {
-        const int sub_col = cols[size_t(other < key ? other : other + 1)].id;
-        std::map<int, QString> sub_value;
-        for (const M_Block& b : blocks)
-          for (int id : b.rows) sub_value[id] = Shown_Text(id, sub_col);
         std::erase_if(blocks, [&](const M_Block& b) {
           for (int id : b.rows)
             if (sub_value[id] != sub_value[b.rows.front()]) return true;
@@ -1018,13 +1082,15 @@ QString Run::Do(const Step& s) {
       }
       if (contracted) break;
       const int at = Row_At(node_id);
+      // Past the end, or part of its group there: left out.
+      if (at < 0 || at + node_span > int(rows.size())) break;
       for (int i = 1; i < node_span; ++i) rows[size_t(at + i)].contracted = true;
       contracted = true;
       grid.ContractNode(at + 1);
       break;
     }
     case Node_Expand:
-      if (!Node()) break;
+      if (!Node() || Row_At(node_id) < 0) break;
       if (contracted) {
         for (M_Row& row : rows) row.contracted = false;
         contracted = false;
@@ -1273,7 +1339,7 @@ QString Run::Do(const Step& s) {
         // The cell it recorded, wherever its row and column are, through the
         // base of the block it was in at the edit; a removed row is not
         // written.
-        if (!item.dead && Row_At(item.row) >= 0 && Col_At(item.col) >= 0) {
+        if (!item.dead && (Row_At(item.row) >= 0 || Is_Cut(item.row)) && Col_At(item.col) >= 0) {
           const auto [r, c] = item.through && Display_Of(item.row) > 0 ? Base_Of(item.row, item.col)
                                                                        : std::pair<int, int>{item.row, item.col};
           text[{r, c}] = back ? item.before : item.after;
@@ -1287,6 +1353,9 @@ QString Run::Do(const Step& s) {
     case Drag_Rows:
     case Drop_Text:
       if (const QString fault = Drag(s); !fault.isEmpty()) return fault;
+      break;
+    case Bin_Copy:
+      if (const QString fault = Bin_Copy_Check(s); !fault.isEmpty()) return fault;
       break;
     case Kinds:
       break;
@@ -1523,7 +1592,7 @@ QString Run::Drag(const Step& s) {
     if (remove && rows_drag) {
       for (int id : dragged_ids) {
         rows.erase(rows.begin() + Row_At(id));
-        for (M_Block& b : blocks) std::erase(b.rows, id);
+        for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
       }
@@ -1538,6 +1607,64 @@ QString Run::Drag(const Step& s) {
           if (!written.count({id, col_id(c0 + i)})) text[{id, col_id(c0 + i)}] = QString();
     }
   }
+  return {};
+}
+
+// The shown cells through the binary cell format (a stream, or the cell
+// block clipboard) into another grid: every cell's own text, every block
+// over its cells, and MergeCount the blocks that came. Left out: hidden
+// columns and blocks with rows out of the grid (a block then stands for
+// more than the cells written).
+QString Run::Bin_Copy_Check(const Step& s) {
+  const std::vector<int> shown = Shown();
+  const int n = int(shown.size());
+  if (n == 0 || Hidden_Cols() > 0 || Block_Rows_Out()) return {};
+  TZadIrururOziz other;
+  other.SetColCount(int(cols.size()));
+  other.SetRowCount(n + 1);
+  other.SetFixedRows(1);
+  other.SetFixedCols(0);
+  const TGridRect all{0, 1, int(cols.size()) - 1, n};
+  if (s.a % 2) {
+    QByteArray bytes;
+    grid.SaveRectToBinStream(all, bytes);
+    other.LoadAtPointFromBinStream(QPoint(0, 1), bytes);
+  } else {
+    grid.Navigation().SetAllowFmtClipboard(true);
+    other.Navigation().SetAllowFmtClipboard(true);
+    // The marks would choose the rows and columns copied.
+    grid.MouseActions().SetDisjunctRowSelect(false);
+    grid.MouseActions().SetDisjunctColSelect(false);
+    const TGridRect selection = grid.Selection();
+    grid.SelectCells(all.Left, all.Top, all.Right, all.Bottom);
+    grid.CopySelectionToClipboard();
+    grid.SetSelectionRect(selection);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    grid.MouseActions().SetDisjunctColSelect(true);
+    int pasted_rows = 0, pasted_cols = 0;
+    other.PasteCells(0, 1, pasted_rows, pasted_cols);
+    grid.Navigation().SetAllowFmtClipboard(false);
+  }
+  int count = 0;
+  for (const M_Block& b : blocks) {
+    const auto [top, bottom] = Span(b);
+    const auto [left, right] = Col_Span(b);
+    count += top <= bottom && !(top == bottom && left == right);
+  }
+  if (other.MergeCount() != count)
+    return QStringLiteral("copied: MergeCount %1, the blocks %2").arg(other.MergeCount()).arg(count);
+  for (int d = 1; d <= n; ++d)
+    for (int c = 0; c < int(cols.size()); ++c) {
+      const int row = rows[size_t(shown[size_t(d - 1)])].id, col = cols[size_t(c)].id;
+      if (other.GetGridCell(c, d) != Text(row, col))
+        return QStringLiteral("copied: cell (%1, %2) holds \"%3\", not \"%4\"")
+            .arg(c)
+            .arg(d)
+            .arg(other.GetGridCell(c, d), Text(row, col));
+      if (other.IsMergedCell(c, d) != grid.IsMergedCell(c, d) || other.BaseCell(c, d) != grid.BaseCell(c, d) ||
+          other.CellSpan(c, d) != grid.CellSpan(c, d))
+        return QStringLiteral("copied: cell (%1, %2) is merged otherwise").arg(c).arg(d);
+    }
   return {};
 }
 
@@ -1674,6 +1801,14 @@ QString Run::Check() {
     if (zoom == 0 && grid.ColWidths(d) != col.width)
       return QStringLiteral("C%1 is %2 wide, not %3").arg(col.id).arg(grid.ColWidths(d)).arg(col.width);
   }
+  // The node over its own rows.
+  if (Node() && Display_Of(node_id) > 0) {
+    const int d = Display_Of(node_id);
+    if (!grid.IsNode(d)) return QStringLiteral("row %1 is no node").arg(node_id);
+    if (grid.GetNodeState(d) != contracted) return QStringLiteral("the node's state reads %1").arg(!contracted);
+    if (grid.GetNodeSpan(d) != node_span)
+      return QStringLiteral("the node spans %1, not %2").arg(grid.GetNodeSpan(d)).arg(node_span);
+  }
   if (grid.MergeCount() != int(blocks.size() + cut_blocks.size()))
     return QStringLiteral("MergeCount %1, the blocks %2").arg(grid.MergeCount()).arg(blocks.size() + cut_blocks.size());
   return {};
@@ -1681,6 +1816,11 @@ QString Run::Check() {
 
 // Every row and column back in the grid, then everything checked again.
 QString Run::Check_All() {
+  if (Node() && Row_At(node_id) < 0) {
+    // The node waits past the end; its group's rows come back with the rest.
+    node_id = -1;
+    contracted = false;
+  }
   if (Node()) {
     if (contracted) grid.ExpandNode(Row_At(node_id) + 1);
     grid.RemoveNode(Row_At(node_id) + 1);

@@ -146,8 +146,8 @@ struct Model_Row {
 struct Undo_Item {
   int id;
   QString before, after;
-  // A row cut by RowCount takes its undo keys along: an undo of an edit
-  // made before writes nothing, even once the row is back.
+  // Its row went where the model does not follow it (a cut while grouped):
+  // the undo's write is not checked.
   bool dead = false;
 };
 
@@ -186,8 +186,8 @@ class Run {
   // stands, the rows keep their order (a group's own moves and sorts are
   // the grouping tests' concern).
   bool Grouped() const { return node_id >= 0; }
-  // The node's row went past the end with a RowCount cut (open: a cut
-  // opens a contracted group whose node row it takes).
+  // The node's row went past the end with a RowCount cut (a closed
+  // group's rows wait hidden behind it).
   bool Node_Away() const { return Grouped() && Index_Of(node_id) < 0; }
 
   // An empty answer when the grid kept up with the model.
@@ -496,21 +496,13 @@ class Run {
       }
       case Cut_Rows: {
         // The last shown rows go past the end (above a floating footer's
-        // row, which stays last); hidden rows stay. Their undo goes. A
-        // closed group whose node row is among them opens first, and the
-        // cut takes the rows then shown last, down to the count written.
-        // The rows cut leave their group, unless its node row goes with
-        // them.
+        // row, which stays last); hidden rows stay, a closed group's too:
+        // its node row goes as the one row it shows, its rows waiting
+        // hidden behind it. The rows cut leave their group, unless its node
+        // row goes with them.
         int count = 1 + int(s.b % 3);
         if ((Grouped() && footer) || n - count < (footer ? 2 : 1)) break;
         const int written = grid.RowCount() - count;
-        if (Grouped() && contracted && Display_Of(node_id) > n - count) {
-          for (Model_Row& row : rows) row.contracted = false;
-          contracted = false;
-          shown = Shown();
-          count += int(shown.size()) - n;
-          n = int(shown.size());
-        }
         const int from = footer ? n - 1 - count : n - count;
         std::vector<int> gone(shown.begin() + from, shown.begin() + from + count);
         std::vector<Model_Row> taken;
@@ -535,10 +527,9 @@ class Run {
         }
         Erase(gone);
         rows.insert(rows.end(), last.begin(), last.end());
+        // Their undo items stay: the same rows come back, and an undo
+        // meanwhile writes them where they wait.
         cut.insert(cut.begin(), taken.begin(), taken.end());
-        for (const Model_Row& row : taken)
-          for (Undo_Item& item : undo_items)
-            if (item.id == row.id) item.dead = true;
         grid.SetRowCount(written);
         if (grid.RowCount() != written) return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
         if (Grouped() && !Node_Away()) node_span = std::min(node_span, int(rows.size()) - Index_Of(node_id));
@@ -697,8 +688,9 @@ class Run {
         break;
       }
       case Expand_All:
-        // Without a node, nothing; rows hidden otherwise stay hidden.
-        if (Grouped() && contracted) {
+        // Without a node, nothing; rows hidden otherwise stay hidden, and
+        // so do those of a closed group whose node row is past the end.
+        if (Grouped() && contracted && !Node_Away()) {
           for (Model_Row& row : rows) row.contracted = false;
           contracted = false;
         }
@@ -766,10 +758,8 @@ class Run {
             if (int(in.size()) - count < 1) continue;
             if (std::any_of(in.end() - count, in.end(), [](const Item& i) { return i.fresh; })) continue;
             for (int i = 0; i < count; ++i) {
+              // Its undo items stay: the row comes back the same.
               const Item& item = in.back();
-              if (item.kind == Item::Data)
-                for (Undo_Item& undone : undo_items)
-                  if (undone.id == item.row.id) undone.dead = true;
               past.push_front(item);
               in.pop_back();
             }
@@ -1029,7 +1019,9 @@ class Run {
   // Every row shown, the whole order and every row's state.
   QString Compare_All() {
     if (Node_Away()) {
-      // The cut rows come back below, the node's among them, open.
+      // The cut rows come back below, the node's among them; its group's
+      // rows come back with every hidden row.
+      for (Model_Row& row : rows) row.contracted = false;
       node_id = -1;
     } else if (Grouped()) {
       if (contracted) grid.ExpandNode(Node_Real());
@@ -1215,6 +1207,8 @@ class Run {
 
   void Set_Value(int id, const QString& value) {
     for (Model_Row& row : rows)
+      if (row.id == id) row.value = value;
+    for (Model_Row& row : cut)
       if (row.id == id) row.value = value;
   }
 

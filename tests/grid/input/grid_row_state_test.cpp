@@ -610,20 +610,22 @@ class GridRowStateTest : public QObject {
       case Contracted_Node_Cut:
       case Contracted_Node_Removed: {
         // r7 holds r8 and r9 (disabled), contracted; the cut of two rows
-        // opens it and takes the four last rows then shown.
+        // takes r7, the one row its group shows, and r10: r8 and r9 wait
+        // hidden behind r7, and the growth of two rows brings both back.
         grid.SetRowCount(11);
         grid.SetCellEx(1, 10, QStringLiteral("r10"));
         grid.SetRowEnabled(9, false);
         grid.AddNode(7, 3);
         grid.ContractNode(7);
         if (which == Contracted_Node_Cut) {
-          // The count stays as written: the cut takes r7 with its rows.
           const int asked = grid.RowCount() - 2;
           grid.SetRowCount(asked);
           QCOMPARE(grid.RowCount(), asked);
+          QCOMPARE(grid.NumHiddenRows(), 2);
+          grid.SetRowCount(grid.RowCount() + 2);
+          QVERIFY(grid.GetNodeState(g.Shown("r7")));
           grid.ExpandAll();
           QCOMPARE(grid.NumHiddenRows(), 0);
-          grid.SetRowCount(grid.RowCount() + 4);
         } else {
           grid.RemoveRows(g.Shown("r7"), 1);
           grid.ExpandAll();

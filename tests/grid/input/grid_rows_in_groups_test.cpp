@@ -392,28 +392,36 @@ class GridRowsInGroupsTest : public QObject {
         break;
       }
       case Row_Count_Over_Contracted_Node: {
-        // r4 holds r5 and r6, contracted: r1 r2 r3 r4 shown. The cut of r4
-        // opens the node and takes the rows from the fourth row on.
+        // r4 holds r5 and r6, contracted: r1 r2 r3 r4 shown. The cut takes
+        // r4, the one row the group shows; r5 and r6 wait hidden behind it,
+        // and the growth of one row brings the group back contracted.
         grid.AddNode(4, 3);
         grid.ContractNode(4);
         QCOMPARE(grid.RowCount(), 5);
         grid.SetRowCount(4);
         QCOMPARE(grid.RowCount(), 4);
-        QCOMPARE(grid.NumHiddenRows(), 0);
+        QCOMPARE(grid.NumHiddenRows(), 2);
         QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3"}));
+        grid.SetRowCount(5);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4"}));
+        QVERIFY(grid.GetNodeState(4));
+        QCOMPARE(grid.GetNodeSpan(4), 3);
+        grid.ExpandNode(4);
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
         break;
       }
       case Cut_Over_Contracted_Node_Beside_Hidden_Row: {
-        // r6 hidden by hand; r4 holds r5, contracted. The cut opens the node
-        // and takes r4 and r5 past the end; the growth brings r4 back, in
-        // front of r6, which stood behind both.
+        // r6 hidden by hand; r4 holds r5, contracted. The cut takes r4 past
+        // the end, r5 and r6 waiting hidden behind it; the growth brings r4
+        // back in front of them, over r5 alone.
         grid.HideRow(6);
         grid.AddNode(4, 2);
         grid.ContractNode(4);
         grid.SetRowCount(grid.RowCount() - 1);
         grid.SetRowCount(grid.RowCount() + 1);
+        QCOMPARE(grid.GetNodeSpan(g.Row_Of("r4")), 2);
         grid.UnHideRowsAll();
-        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r6"}));
+        QCOMPARE(g.Shown(), (QStringList{"r1", "r2", "r3", "r4", "r5", "r6"}));
         QVERIFY(grid.IsNode(g.Row_Of("r4")));
         break;
       }
