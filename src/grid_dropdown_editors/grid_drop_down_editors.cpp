@@ -183,10 +183,18 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
       control->SetText(T);
       break;
     case edTimePickerDropDown:
-    case edDetailDropDown:
       control->SetText(T);
       control->SetEditorEnabled(true);
       break;
+    case edDetailDropDown: {
+      // The entry the cell's text names, or none: the last cell's entry
+      // does not stay lit.
+      TGridDetailPickerDropDown* detail = DetailPickerDropDown();
+      detail->SetItemIndex(detail->Items().IndexOf(T));
+      control->SetText(T);
+      control->SetEditorEnabled(true);
+      break;
+    }
     case edGridDropDown: {
       TGridGridDropDown* grid = GridDropDown();
       grid->BeginUpdate();
@@ -238,11 +246,9 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   const bool by_click = LButFlg;
   control->setFocus();
   const bool caret_placed = by_click && !LButFlg;
-  if (Type == edDetailDropDown) {
-    TGridDetailPickerDropDown* detail = DetailPickerDropDown();
-    const int index = detail->Items().IndexOf(detail->Text());
-    if (index >= 0) detail->SetItemIndex(index);
-  }
+  // What the editor holds now is its opening value; a start character
+  // typed to open it arrives later, as a change.
+  if (auto* edit = dynamic_cast<TGridDropDownEdit*>(control)) edit->Begin_Edit();
   Post_Start_Char(control);
   if (FMouseActions->DirectComboDrop()) control->ShowDropDown();
   // The memo starts with the caret at its beginning, unless the click put it.
@@ -253,12 +259,13 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
 void TZadIrururOziz::Store_Drop_Down(int RCol, int ARow) {
   TZadCustomDropDown* control = Drop_Down_Of(EditControl);
   if (!control) return;
-  if (FEditMode && !FEscaped) {
+  // Opened and closed without a change, the cell keeps its text (and its
+  // colour or image) as it was.
+  const auto* edit = dynamic_cast<const TGridDropDownEdit*>(control);
+  const bool changed = !edit || edit->Changed_Since_Open();
+  if (FEditMode && !FEscaped && changed) {
     FEditMode = false;
     switch (EditControl) {
-      case edMemoDropDown:
-        WriteEditedCell(RCol, ARow, FMemoDropDown->MemoText().join(QStringLiteral("\r\n")));
-        break;
       case edColorPickerDropDown: {
         TColor color = FColorPickerDropDown->SelectedColor();
         QString value = FColorPickerDropDown->SelectedColorText();
@@ -279,7 +286,8 @@ void TZadIrururOziz::Store_Drop_Down(int RCol, int ARow) {
         break;
       }
       default:
-        WriteEditedCell(RCol, ARow, control->Text());
+        // The memo's lines (not its summary), a time with digits only.
+        WriteEditedCell(RCol, ARow, edit ? edit->Stored_Text() : control->Text());
         break;
     }
   }

@@ -7,6 +7,10 @@
 // reach the grid's key-press event first, every change its edit-change
 // event; leaving the control ends the edit. The wrappers differ only in
 // the details TGridDropDownOf's virtual steps give.
+//
+// An editor opened and closed without a change stores nothing: the cell
+// keeps its text byte for byte (a memo's line ends, a time's blanks, a
+// number's own format), whatever form the control shows it in.
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,8 +28,21 @@
 #include "grid/edit/grid_edit_access.h"
 #include "grid/edit/grid_editor_keys.h"
 
+// What the grid asks of its drop-down editor, whichever control it wraps.
+class TGridDropDownEdit {
+ public:
+  virtual ~TGridDropDownEdit() = default;
+  // The editor has been set up over its cell: what it holds now is the
+  // value it opened with.
+  virtual void Begin_Edit() = 0;
+  // Whether the value differs from the one it opened with.
+  virtual bool Changed_Since_Open() const = 0;
+  // The text the editor stores into its cell.
+  virtual QString Stored_Text() const = 0;
+};
+
 template <class Base>
-class TGridDropDownOf : public Base {
+class TGridDropDownOf : public Base, public TGridDropDownEdit {
  public:
   explicit TGridDropDownOf(TZadIrururOziz* AOwner) : Base(AOwner->viewport()), FGrid(AOwner) {
     this->hide();
@@ -36,6 +53,10 @@ class TGridDropDownOf : public Base {
   bool Forced = false;
   bool WorkMode = true;
   TZadIrururOziz* FGrid;
+
+  void Begin_Edit() override { FOpenValue = Edit_Value(); }
+  bool Changed_Since_Open() const override { return Edit_Value() != FOpenValue; }
+  QString Stored_Text() const override { return Cell_Text(); }
 
  protected:
   // Whether the grid handles Key (given the popup's state).
@@ -58,6 +79,8 @@ class TGridDropDownOf : public Base {
   }
   // The text stored into the cell and validated.
   virtual QString Cell_Text() const { return this->Text(); }
+  // What tells a changed value from the opening one.
+  virtual QString Edit_Value() const { return Cell_Text(); }
   // Run before the text is stored for Enter, Up and Down.
   virtual void Before_Store(int Key) { (void)Key; }
   // Whether a click that started the edit places the caret.
@@ -98,6 +121,8 @@ class TGridDropDownOf : public Base {
     e->accept();
     Grid_Key(key, shift, e);
   }
+
+  QString FOpenValue;
 
   void focusInEvent(QFocusEvent* e) override {
     Base::focusInEvent(e);
@@ -140,8 +165,10 @@ class TGridDropDownOf : public Base {
   // refused value comes back into the control with the grid's answer.
   bool Store_And_Validate(bool SelectRefused) {
     TZadIrururOziz& g = *FGrid;
-    const QString text = Cell_Text();
-    g.SetCurrentCell(text);
+    // Unchanged, the cell's own text is what stands (and is validated).
+    const bool changed = Changed_Since_Open();
+    const QString text = changed ? Cell_Text() : g.CurrentCell();
+    if (changed) g.SetCurrentCell(text);
     if (!g.ValidateCell(text)) {
       this->SetText(Grid_Edit_Access::New_Cell_Text(g));
       if (SelectRefused)
@@ -151,15 +178,17 @@ class TGridDropDownOf : public Base {
       this->update();
       return false;
     }
-    if (Cell_Text() != g.CurrentCell()) this->SetText(g.CurrentCell());
+    if (changed && Cell_Text() != g.CurrentCell()) this->SetText(g.CurrentCell());
     return true;
   }
 
   void Grid_Key(int Key, Qt::KeyboardModifiers Shift, QKeyEvent* e) {
     TZadIrururOziz& g = *FGrid;
     if (Key == Qt::Key_Escape) {
-      this->SetText(g.CurrentCell());
-      Grid_Edit_Access::Escaped(g) = true;
+      // The cell's text from when the edit opened, also after a refused
+      // value was stored and validated meanwhile.
+      this->SetText(Grid_Edit_Access::Cell_Cache(g));
+      Grid_Edit_Access::Escape_Edit(g);
       g.HideInplaceEdit();
       g.setFocus();
       return;
@@ -214,12 +243,9 @@ class TGridMemoDropDown : public TGridDropDownOf<TZadMemoDropDown> {
 
  protected:
   bool Places_Caret() const override { return true; }
-  // The lines go into the current cell as they change.
-  void Changed() override {
-    TGridDropDownOf::Changed();
-    TZadIrururOziz& g = *FGrid;
-    if (isVisible()) g.SetEditText(g.Col(), g.Row(), MemoText().join(QStringLiteral("\r\n")));
-  }
+  // The lines, not the summary the edit shows; they reach the cell only as
+  // the edit ends, so that Escape finds the cell as it was.
+  QString Cell_Text() const override { return MemoText().join(QStringLiteral("\r\n")); }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownOf<TZadCalculatorDropdown> {
@@ -232,11 +258,29 @@ class TGridCalculatorDropDown : public TGridDropDownOf<TZadCalculatorDropdown> {
   void Before_Store(int Key) override {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) CalcResult();
   }
+
+ public:
+  // Every cell starts a calculation of its own: an operation left pending
+  // in the last cell does not reach this one.
+  void Begin_Edit() override {
+    StartCalculation();
+    TGridDropDownOf::Begin_Edit();
+  }
 };
 
 class TGridTimepickerDropDown : public TGridDropDownOf<TZadTimePickerDropDown> {
  public:
   explicit TGridTimepickerDropDown(TZadIrururOziz* AOwner) : TGridDropDownOf(AOwner) { SetFocusDraw(false); }
+
+ protected:
+  // A time without a digit is no time: the mask's separators alone leave
+  // the cell empty.
+  QString Cell_Text() const override {
+    const QString shown = Text();
+    for (const QChar c : shown)
+      if (c.isDigit()) return shown;
+    return QString();
+  }
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownOf<TZadDetailDropDown> {
@@ -271,6 +315,10 @@ class TGridColorDropDown : public TGridDropDownOf<TZadColorPickerDropDown> {
     return Key == Qt::Key_Home || TGridDropDownOf::Is_Grid_Key(Key, Shift);
   }
   QString Cell_Text() const override { return SelectedColorText(); }
+  // Two colours may share a text (a custom colour without a name).
+  QString Edit_Value() const override {
+    return SelectedColorText() + QLatin1Char('/') + QString::number(uint32_t(SelectedColor()));
+  }
   bool Wants_Enter_Escape() const override { return true; }
 };
 
@@ -296,4 +344,5 @@ class TGridImageDropDown : public TGridDropDownOf<TZadImagePickerDropDown> {
   // The cell's text is the image's business only in data-image cells,
   // which the write-back fills.
   QString Cell_Text() const override { return FGrid->CurrentCell(); }
+  QString Edit_Value() const override { return QString::number(ImageIndex()); }
 };

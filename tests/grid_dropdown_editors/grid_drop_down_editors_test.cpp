@@ -7,12 +7,31 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "dropdowns/edit/drop_down_form.h"
 #include "../grid/edit/editor_grid.h"
+#include "dropdowns/edit/drop_down_form.h"
+#include "dropdowns/selector/zad_custom_item_selector.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid_dropdown_editors/grid_drop_down_editor.h"
 #include "grid_dropdown_editors/grid_drop_down_wrappers.h"
 #include "grid_dropdown_editors/register_drop_down_editors.h"
+
+namespace {
+
+// The entries of the editors that offer a list: Berlin, Paris and Rome.
+void Give_Entries(TZadIrururOziz& Grid) {
+  const QStringList cities{QStringLiteral("Berlin"), QStringLiteral("Paris"), QStringLiteral("Rome")};
+  for (const QString& c : cities) Grid.AddComboString(c);
+  for (const QString& c : cities) Grid.DetailPickerDropDown()->Items().Add()->SetCaption(c);
+  auto fill = [&cities](auto* List) {
+    List->Columns().Add().Header = QStringLiteral("Name");
+    for (const QString& c : cities) List->Items().Add().Text = QStringList{c};
+    List->EndUpdate();
+  };
+  fill(Grid.GridDropDown());
+  fill(static_cast<TGridZadGridDropDown*>(Grid.ZadGridDropDown()));
+}
+
+}  // namespace
 
 class GridDropDownEditorsTest : public QObject {
   Q_OBJECT
@@ -50,6 +69,211 @@ class GridDropDownEditorsTest : public QObject {
     QCOMPARE(g.Cell(2, 1), text);
     QCOMPARE(done, 1);
     QVERIFY(!control->isVisible());
+  }
+
+  // Every editor type the grid has, over cells of every kind: opened and
+  // closed with Enter or Tab without typing, or typed into and left with
+  // Escape, the cell keeps its text byte for byte.
+  void unchanged_edit_keeps_the_cell_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    const std::pair<TEditorType, const char*> types[] = {
+        {edNormal, "text"},
+        {edSpinEdit, "spin"},
+        {edComboEdit, "combo"},
+        {edComboList, "pick list"},
+        {edEditBtn, "edit button"},
+        {edCheckBox, "check box"},
+        {edDateEdit, "date"},
+        {edDateEditUpDown, "date up-down"},
+        {edTimeEdit, "time"},
+        {edButton, "button"},
+        {edNumeric, "numeric"},
+        {edFloat, "float"},
+        {edUnitEditBtn, "unit"},
+        {edFloatSpinEdit, "float spin"},
+        {edTimeSpinEdit, "time spin"},
+        {edDateSpinEdit, "date spin"},
+        {edNumericEditBtn, "numeric button"},
+        {edFloatEditBtn, "float button"},
+        {edRichEdit, "rich"},
+        {edDateTimeEdit, "date and time"},
+        {edTrackbarDropDown, "track bar"},
+        {edMemoDropDown, "memo"},
+        {edCalculatorDropDown, "calculator"},
+        {edTimePickerDropDown, "time picker"},
+        {edDetailDropDown, "detail"},
+        {edGridDropDown, "multi-column"},
+        {edColorPickerDropDown, "colour"},
+        {edImagePickerDropDown, "image"},
+        {edZadGridDropDown, "grid drop-down"},
+        {edNumericUnitEditBtn, "numeric unit"},
+        {edFloatUnitEditBtn, "float unit"},
+        {edMaskEditBtn, "mask button"},
+    };
+    const std::pair<const char*, QString> texts[] = {
+        {"empty", QString()},
+        {"text", QStringLiteral("abc")},
+        {"number", QStringLiteral("12.5")},
+        {"date", QStringLiteral("05.03.2024")},
+        {"time", QStringLiteral("12:30")},
+        {"no entry", QStringLiteral("Lisbon")},
+        {"lines", QStringLiteral("one\ntwo")},
+    };
+    for (const auto& [type, type_name] : types)
+      for (const auto& [text_name, text] : texts) QTest::addRow("%s, %s", type_name, text_name) << int(type) << text;
+  }
+  void unchanged_edit_keeps_the_cell() {
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    Editor_Grid g{TEditorType(type)};
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    Give_Entries(g.grid);
+    const struct {
+      const char* how;
+      bool typed;
+      int key;
+    } closes[] = {
+        {"Enter", false, Qt::Key_Return}, {"Tab", false, Qt::Key_Tab}, {"typed, Escape", true, Qt::Key_Escape}};
+    for (const auto& close : closes) {
+      g.grid.Store().Set_Text(2, 1, text);
+      g.Open(2, 1);
+      Settle();
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(editor);
+      if (close.typed) {
+        QTest::keyClick(editor, Qt::Key_7, Qt::NoModifier);
+        Settle();
+      }
+      // Enter and Tab in the rich editor type a paragraph and a tab (an
+      // edit): it is closed by the focus going elsewhere instead.
+      if (type != edRichEdit || close.typed) QTest::keyClick(QApplication::focusWidget(), Qt::Key(close.key));
+      Settle();
+      if (g.grid.EditMode()) g.grid.HideInplaceEdit();
+      QVERIFY2(
+          g.Cell(2, 1) == text,
+          qPrintable(QStringLiteral("%1: \"%2\" became \"%3\"").arg(QLatin1String(close.how), text, g.Cell(2, 1))));
+      g.grid.FocusCell(2, 1);
+    }
+  }
+
+  // The memo's typing stays in the editor until the edit ends: the cell
+  // shows nothing of it meanwhile, Escape drops it, Enter stores it.
+  void memo_typing_reaches_the_cell_only_at_the_end() {
+    Editor_Grid g(edMemoDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("abc"));
+    QStringList changes;
+    g.grid.OnEditChange = [&](TZadIrururOziz*, int, int, const QString& Value) { changes << Value; };
+    TGridMemoDropDown* memo = g.grid.MemoDropDown();
+    g.Open(2, 1);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(memo->Text(), QStringLiteral("abcx"));
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("abc"));
+    QCOMPARE(changes.value(changes.size() - 1), QStringLiteral("abcx"));
+    QTest::keyClick(memo, Qt::Key_Escape);
+    QVERIFY(!g.grid.EditMode());
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("abc"));
+    g.Open(2, 1);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_X, Qt::NoModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QVERIFY(!g.grid.EditMode());
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("abcx"));
+  }
+
+  // Escape brings back the text the cell had when the edit opened, also
+  // after a refused value was stored and validated on the way.
+  void escape_after_a_refused_value_restores_the_opening_text_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("memo") << int(edMemoDropDown);
+    QTest::newRow("calculator") << int(edCalculatorDropDown);
+    QTest::newRow("detail") << int(edDetailDropDown);
+    QTest::newRow("time picker") << int(edTimePickerDropDown);
+  }
+  void escape_after_a_refused_value_restores_the_opening_text() {
+    QFETCH(int, type);
+    Editor_Grid g{TEditorType(type)};
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    g.grid.Store().Set_Text(2, 3, QStringLiteral("10:20:30"));
+    g.grid.OnCellValidate = [](TZadIrururOziz*, int, int, QString&, bool& Valid) { Valid = false; };
+    g.Open(2, 3);
+    auto* control = static_cast<TZadCustomDropDown*>(g.grid.EditCtrl());
+    QTest::keyClick(control, Qt::Key_5, Qt::NoModifier);
+    QTest::keyClick(control, Qt::Key_Return);
+    QVERIFY(g.grid.EditMode());
+    QTest::keyClick(control, Qt::Key_Escape);
+    QVERIFY(!g.grid.EditMode());
+    QCOMPARE(g.Cell(2, 3), QStringLiteral("10:20:30"));
+  }
+
+  // Every cell starts a calculation of its own: an operation left pending
+  // in one cell does not reach the next.
+  void calculator_starts_afresh_in_every_cell_data() {
+    QTest::addColumn<int>("leave");
+    QTest::newRow("left with Escape") << int(Qt::Key_Escape);
+    QTest::newRow("left with Tab") << int(Qt::Key_Tab);
+  }
+  void calculator_starts_afresh_in_every_cell() {
+    QFETCH(int, leave);
+    Editor_Grid g(edCalculatorDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("7.00"));
+    g.grid.Store().Set_Text(2, 2, QStringLiteral("3.00"));
+    TGridCalculatorDropDown* calc = g.grid.CalculatorDropDown();
+    g.Open(2, 1);
+    QTest::keyClick(calc, Qt::Key_Plus, Qt::NoModifier);
+    QTest::keyClick(calc, Qt::Key(leave));
+    Settle();
+    if (g.grid.EditMode()) g.grid.HideInplaceEdit();
+    QCOMPARE(g.Cell(2, 1), QStringLiteral("7.00"));
+    g.Open(2, 2);
+    QTest::keyClick(calc, Qt::Key_Return);
+    QCOMPARE(g.Cell(2, 2), QStringLiteral("3.00"));
+    // A calculation typed in the new cell still works.
+    g.Open(2, 2);
+    QTest::keyClick(calc, Qt::Key_Plus, Qt::NoModifier);
+    QTest::keyClick(calc, Qt::Key_2, Qt::NoModifier);
+    QTest::keyClick(calc, Qt::Key_Return);
+    QCOMPARE(g.Cell(2, 2), QStringLiteral("5.00"));
+  }
+
+  // A time cleared in the editor stays empty; the mask's separators are no
+  // time.
+  void a_cleared_time_stays_empty() {
+    Editor_Grid g(edTimePickerDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("12:30:00"));
+    TGridTimepickerDropDown* time = g.grid.TimePickerDropDown();
+    g.Open(2, 1);
+    time->selectAll();
+    QTest::keyClick(time, Qt::Key_Delete);
+    QTest::keyClick(time, Qt::Key_Return);
+    QVERIFY(!g.grid.EditMode());
+    QCOMPARE(g.Cell(2, 1), QString());
+  }
+
+  // The detail editor opens on the entry its cell names, or on none.
+  void detail_opens_on_the_entry_of_its_cell() {
+    Editor_Grid g(edDetailDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    Give_Entries(g.grid);
+    g.grid.Store().Set_Text(2, 1, QStringLiteral("Rome"));
+    g.grid.Store().Set_Text(2, 2, QStringLiteral("Lisbon"));
+    TGridDetailPickerDropDown* detail = g.grid.DetailPickerDropDown();
+    g.Open(2, 1);
+    QCOMPARE(detail->ItemIndex(), 2);
+    QTest::keyClick(detail, Qt::Key_Escape);
+    g.Open(2, 2);
+    QCOMPARE(detail->ItemIndex(), -1);
+    QCOMPARE(detail->Text(), QStringLiteral("Lisbon"));
+    QTest::keyClick(detail, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(detail->DroppedDown());
+    QCOMPARE(detail->ItemSelector()->ItemIndex(), -1);
+    detail->HideDropDown(true);
+    QTest::keyClick(detail, Qt::Key_Escape);
+    QCOMPARE(g.Cell(2, 2), QStringLiteral("Lisbon"));
   }
 
   // A click that opens the editor puts the caret at the clicked character
@@ -207,18 +431,22 @@ class GridDropDownEditorsTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("opened");
     QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("events");
+    // Without an image object the picker offers nothing to choose: nothing
+    // changes and nothing is told.
     QTest::newRow("no image object") << "none"
-                                     << "text" << -1 << "text";
+                                     << "text" << -1 << "text" << 0;
     QTest::newRow("data image") << "data"
-                                << "1" << 1 << "2";
+                                << "1" << 1 << "2" << 1;
     QTest::newRow("data image, no number") << "data"
-                                           << "abc" << -1 << "2";
+                                           << "abc" << -1 << "2" << 1;
   }
   void image_picker_by_the_cell_object() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(int, opened);
     QFETCH(QString, written);
+    QFETCH(int, events);
     Editor_Grid g(edImagePickerDropDown);
     QVERIFY(QTest::qWaitForWindowActive(&g.grid));
     QList<QImage> images{QImage(8, 8, QImage::Format_RGB32), QImage(8, 8, QImage::Format_RGB32),
@@ -234,8 +462,10 @@ class GridDropDownEditorsTest : public QObject {
     g.Open(2, 1);
     QVERIFY(g.grid.EditMode());
     QCOMPARE(g.grid.ImagePickerDropDown()->ImageIndex(), opened);
+    // A choice (the handler makes it the third picture).
+    g.grid.ImagePickerDropDown()->SetImageIndex(0);
     g.grid.HideInplaceEdit();
-    QCOMPARE(fired, 1);
+    QCOMPARE(fired, events);
     QCOMPARE(g.Cell(2, 1), written);
   }
 
@@ -272,46 +502,77 @@ class GridDropDownEditorsTest : public QObject {
     }
   }
 
-  // GRID_EDITORS_SHOT=<file.png>: a picture of each drop-down editor open
-  // over its cell, one row each, to look at.
+  // GRID_EDITORS_SHOT=<file.png>: a picture to look at of every editor
+  // type over its cell, one row each: open with a key typed, the cell after
+  // Escape, open again, the cell after Enter.
   void picture_of_the_editors() {
     const QString shot = qEnvironmentVariable("GRID_EDITORS_SHOT");
     if (shot.isEmpty()) QSKIP("GRID_EDITORS_SHOT not set");
-    const TEditorType types[] = {edTrackbarDropDown,   edMemoDropDown,   edCalculatorDropDown,
-                                 edTimePickerDropDown, edDetailDropDown, edColorPickerDropDown};
-    const QString texts[] = {"42", "memo text", "12", "10:11:12", "detail", ""};
-    QWidget window;
-    window.resize(420, 60 * 6);
-    QList<QImage> pictures;
-    for (int i = 0; i < 6; ++i) {
-      auto* grid = new TZadIrururOziz(&window);
-      grid->setGeometry(0, i * 60, 420, 58);
-      grid->SetRowCount(2);
-      grid->SetColCount(4);
-      grid->SetOptions(grid->Options() | goEditing);
-      const TEditorType type = types[i];
-      grid->OnGetEditorType = [type](TZadIrururOziz*, int ACol, int, TEditorType& AEditor) {
-        if (ACol == 2) AEditor = type;
-      };
-      grid->Store().Set_Text(2, 1, texts[i]);
-      grid->Store().Set_Text(1, 1, QStringLiteral("beside"));
-      if (type == edTrackbarDropDown) grid->TrackbarDropDown()->SetMax(100);
-      if (type == edColorPickerDropDown) grid->SetColors(2, 1, 0x00A5FF);
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto grids = window.findChildren<TZadIrururOziz*>(Qt::FindDirectChildrenOnly);
-    for (TZadIrururOziz* grid : grids) {
-      grid->FocusCell(2, 1);
-      grid->ShowInplaceEdit();
-      Settle();
-      pictures << grid->grab().toImage();
-      grid->HideInplaceEdit();
-    }
-    QImage all(420, 60 * int(pictures.size()), QImage::Format_RGB32);
+    const std::pair<TEditorType, const char*> types[] = {
+        {edSpinEdit, "spin"},
+        {edComboEdit, "combo"},
+        {edComboList, "pick list"},
+        {edEditBtn, "edit button"},
+        {edCheckBox, "check box"},
+        {edDateEdit, "date"},
+        {edTimeEdit, "time"},
+        {edUnitEditBtn, "unit"},
+        {edFloatSpinEdit, "float spin"},
+        {edRichEdit, "rich"},
+        {edDateTimeEdit, "date+time"},
+        {edTrackbarDropDown, "track bar"},
+        {edMemoDropDown, "memo"},
+        {edCalculatorDropDown, "calculator"},
+        {edTimePickerDropDown, "time picker"},
+        {edDetailDropDown, "detail"},
+        {edGridDropDown, "multi-column"},
+        {edColorPickerDropDown, "colour"},
+        {edImagePickerDropDown, "image"},
+        {edZadGridDropDown, "grid drop-down"},
+    };
+    const int strip = 300, high = 50, label = 110;
+    QImage all(label + 4 * strip, high * int(std::size(types)), QImage::Format_RGB32);
     all.fill(Qt::white);
     QPainter painter(&all);
-    for (int i = 0; i < pictures.size(); ++i) painter.drawImage(0, i * 60, pictures[i]);
+    int y = 0;
+    for (const auto& [type, name] : types) {
+      Editor_Grid g(type);
+      g.grid.resize(strip, high);
+      g.grid.SetRowCount(2);
+      g.grid.SetColWidths(0, 20);
+      g.grid.SetColWidths(1, 60);
+      g.grid.SetColWidths(2, 140);
+      Give_Entries(g.grid);
+      g.grid.TrackbarDropDown()->SetMax(100);
+      g.grid.Store().Set_Text(1, 1, QStringLiteral("beside"));
+      const QString text =
+          type == edTimePickerDropDown || type == edTimeEdit ? QStringLiteral("12:30")
+          : type == edDetailDropDown || type == edZadGridDropDown || type == edGridDropDown || type == edComboList
+              ? QStringLiteral("Paris")
+              : QStringLiteral("12");
+      g.grid.Store().Set_Text(2, 1, text);
+      (void)QTest::qWaitForWindowExposed(&g.grid);
+      painter.drawText(QRect(4, y, label - 8, high), Qt::AlignVCenter, QLatin1String(name));
+      int x = label;
+      auto take = [&] {
+        Settle();
+        painter.drawImage(x, y, g.grid.grab().toImage());
+        painter.drawRect(x, y, strip - 1, high - 1);
+        x += strip;
+      };
+      for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        g.Open(2, 1);
+        Settle();
+        if (key == Qt::Key_Escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_7, Qt::NoModifier);
+        take();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        if (g.grid.EditMode()) g.grid.HideInplaceEdit();
+        take();
+        qInfo().noquote() << name << (key == Qt::Key_Escape ? "typed 7, Escape:" : "Enter:") << text << "->"
+                          << g.Cell(2, 1);
+      }
+      y += high;
+    }
     painter.end();
     QVERIFY(all.save(shot));
   }

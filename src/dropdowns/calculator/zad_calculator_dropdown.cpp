@@ -39,6 +39,13 @@ void TZadCalculatorDropdown::SetValue(long double Value) {
 
 void TZadCalculatorDropdown::CalcResult() { FCalc.CalcResult(); }
 
+void TZadCalculatorDropdown::StartCalculation() {
+  FCalc.FPrevval = 0;
+  FCalc.FPrevop = coNone;
+  FCalc.FNewval = false;
+  FCalc.FDecim = 0;
+}
+
 void TZadCalculatorDropdown::SetShowThousandSeparator(bool Value) {
   if (FShowThousandSeparator == Value) return;
   FShowThousandSeparator = Value;

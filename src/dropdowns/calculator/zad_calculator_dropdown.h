@@ -29,6 +29,10 @@ class TZadCalculatorDropdown : public TZadCustomDropDown, private Calculator_Dis
   void SetValue(long double Value);
   // "=".
   void CalcResult();
+  // A new calculation from the display: nothing pending, the accumulator
+  // 0, and the display the number being entered (a digit typed at the
+  // caret goes in there); the memory stays.
+  void StartCalculation();
   bool ShowThousandSeparator() const { return FShowThousandSeparator; }
   void SetShowThousandSeparator(bool Value);
   // Handed to the keypad at every opening.

@@ -275,7 +275,15 @@ void TZadDetailDropDown::HandleTextChange() {
   TZadCustomDropDown::HandleTextChange();
   // Only typing completes: a text written by the program or by the
   // completion itself stays as written.
-  if (!FTyping || FCompleting || !FCompletion.WorkMode()) return;
+  if (!FTyping || FCompleting) return;
+  if (FCompletion.WorkMode()) Complete_Typed_Text();
+  // Free text over a chosen entry names none of them any more.
+  if (FItemIndex >= 0 && FItemIndex < FItems.Count() &&
+      text().compare(FItems.GetItem(FItemIndex)->Caption(), MatchCase() ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
+    FItemIndex = -1;
+}
+
+void TZadDetailDropDown::Complete_Typed_Text() {
   SetModified(FCompletion.Modified(Text()));
   const TypeCompletion::Result r = FCompletion.TextChanged(text(), cursorPosition(), FItems.Captions());
   if (r.What == TypeCompletion::Result::None) return;

@@ -82,6 +82,8 @@ class TZadDetailDropDown : public TZadCustomDropDown {
   void focusInEvent(QFocusEvent* Event) override;
 
  private:
+  // The auto-completion of what was just typed.
+  void Complete_Typed_Text();
   void UpdateItemSelector();
   void CopyItemsToSelector();
   void SelectorItemSelect();

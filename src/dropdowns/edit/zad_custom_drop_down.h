@@ -62,6 +62,9 @@ class TZadCustomDropDown : public QLineEdit, public IDUDStyle, public IDUDTones 
   TDropDownForm* DropDownForm() const { return FDropDownForm; }
   bool DroppedDown() const { return FDroppedDown; }
   QLabel* Label() const { return FLabel; }
+  // The last style set. The style and the selection colour style are not
+  // streamed as properties of their own: this program keeps no form files,
+  // so every style comes from a SetComponentStyle call at run time.
   TDUDStyle GetComponentStyle() const { return FDUDStyle; }
 
   // Read: the value between prefix and suffix; write (virtual SetText): the

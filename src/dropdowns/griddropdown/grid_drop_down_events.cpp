@@ -187,12 +187,15 @@ void TCustomZadGridDropDown::DoGridCellBalloon(TZadIrururOziz* Sender, int ACol,
 }
 
 void TCustomZadGridDropDown::DoGridGetAlignment(TZadIrururOziz* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
-  if (ACol >= 0 && ACol < FColumns.Count()) HAlign = FColumns.Items(ACol).Alignment;
+  // The column's own alignment, wherever it was moved.
+  const int column = FZadColGrid ? FZadColGrid->Column_Definition(ACol) : ACol;
+  if (column >= 0 && column < FColumns.Count()) HAlign = FColumns.Items(column).Alignment;
   if (OnGridGetAlignment) OnGridGetAlignment(Sender, ARow, ACol, HAlign, VAlign);
 }
 
 void TCustomZadGridDropDown::DoGridGetCellColor(TZadIrururOziz* Sender, int ARow, int ACol, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont, TColor& AFontColor) {
-  if (ACol >= 0 && ACol < FColumns.Count()) ABrush.Color = FColumns.Items(ACol).Color;
+  const int column = FZadColGrid ? FZadColGrid->Column_Definition(ACol) : ACol;
+  if (column >= 0 && column < FColumns.Count()) ABrush.Color = FColumns.Items(column).Color;
   if (OnGridGetCellColor) OnGridGetCellColor(Sender, ARow, ACol, AState, ABrush, AFont, AFontColor);
 }
 

@@ -39,7 +39,15 @@ void TZadColGrid::SetGridLineWidth(int Value) {
   update();
 }
 
-int TZadColGrid::Row_Item(int ARow) { return int(qintptr(AllObjects(0, ARow))); }
+int TZadColGrid::Row_Item(int ADisplayRow) {
+  // The first column carries the item numbers, wherever it was moved.
+  return int(qintptr(AllObjects(Column_Now(0), Real_Row_Of(ADisplayRow))));
+}
+
+int TZadColGrid::Column_Definition(int ACol) {
+  if (ACol < 0 || ColumnOrder().Count() == 0) return ACol;
+  return ColumnAtPosition(ACol);
+}
 
 void TZadColGrid::ApplyDropDownSettings(TCustomZadGridDropDown* D) {
   if (!D) return;
@@ -48,7 +56,7 @@ void TZadColGrid::ApplyDropDownSettings(TCustomZadGridDropDown* D) {
   const int columns = FColumns.Count();
   if (ColCount() < columns) SetColCount(columns);
   if (D->UseItems()) SetRowCount(D->Items().Count() + 1);
-  for (int i = 0; i < columns && i < ColCount(); ++i) SetColWidths(i, FColumns.Items(i).Width);
+  for (int i = 0; i < columns && i < ColCount(); ++i) SetColWidths(Column_Now(i), FColumns.Items(i).Width);
   Take_Drop_Down_Look(*D);
   SetHoverRow(D->HoverRow());
   SetHoverRowColor(D->HoverRowColor());
@@ -77,16 +85,18 @@ void TZadColGrid::FillGridFromItems() {
   const TDropDownColumns& columns = FZadDropDown->Columns();
   const TDropDownItems& items = FZadDropDown->Items();
   if (ColCount() != columns.Count() && columns.Count() > 0) SetColCount(columns.Count());
+  // Every column is written anew in the order of its definition.
+  ColumnOrder().Clear();
   for (int i = 0; i < columns.Count(); ++i) {
     SetCellEx(i, 0, columns.Items(i).Header);
-    SetAllObjects(i, 0, quintptr(qintptr(-1)));
+    SetAllObjects(i, Real_Row_Of(0), quintptr(qintptr(-1)));
   }
   if (items.Count() == 0) return;
   SetRowCount(FixedRows() + items.Count());
   for (int r = 0; r < items.Count(); ++r) {
     const TDropDownItem& item = items.Items(r);
     for (int i = 0; i < ColCount(); ++i) SetCellEx(i, r + 1, item.Column_Text(i));
-    SetAllObjects(0, r + 1, quintptr(qintptr(r)));
+    SetAllObjects(0, Real_Row_Of(r + 1), quintptr(qintptr(r)));
   }
 }
 

@@ -38,8 +38,14 @@ class TZadColGrid : public drop_down_list::List_Grid<TZadIrururOziz> {
   // The width that shows every column, with room for the scroll bar when
   // not all rows fit.
   int NeededWidth() const;
-  // The item shown in a row (its row object).
-  int Row_Item(int ARow);
+  // The item shown in a display row (its row object): narrowed, filtered
+  // and sorted rows and moved columns included.
+  int Row_Item(int ADisplayRow);
+  // Where the column the drop-down defines as Index stands now (a column
+  // move takes the column's cells, its item numbers included, along).
+  int Column_Now(int Index) const { return Index < 0 ? Index : ColumnPosition(Index); }
+  // The column definition of the column standing at ACol.
+  int Column_Definition(int ACol);
 
   void SetColumns(const TDropDownColumns& Value) { FColumns.Assign(Value); }
   // Stored; the string grid's own lines are switched off.

@@ -111,7 +111,11 @@ void TCustomZadGridDropDown::SetItemIndex(int Value) {
   const int fixed = FZadColGrid->FixedRows();
   if (Value == FItemIndex || Value + fixed >= FZadColGrid->RowCount()) return;
   FItemIndex = Value;
-  Write_Text(Value < 0 || FLookupColumn < 0 ? QString() : FZadColGrid->GetCellEx(FLookupColumn, Value + fixed));
+  Write_Text(Value < 0 || FLookupColumn < 0 ? QString() : FZadColGrid->GetCellEx(Lookup_Col_Now(), Value + fixed));
+}
+
+int TCustomZadGridDropDown::Lookup_Col_Now() const {
+  return FZadColGrid ? FZadColGrid->Column_Now(FLookupColumn) : FLookupColumn;
 }
 
 int TCustomZadGridDropDown::ItemOfRow(int Row) {
@@ -150,7 +154,7 @@ bool TCustomZadGridDropDown::FindLookupMatch(const QString& Text, QString& Match
   if (!FZadColGrid || FLookupColumn < 0) return false;
   const QString wanted = Match_Case_Text(Text, FCaseSensitive);
   for (int r = FZadColGrid->FixedRows(); r < FZadColGrid->RowCount(); ++r) {
-    const QString cell = FZadColGrid->GetCellEx(FLookupColumn, r);
+    const QString cell = FZadColGrid->GetCellEx(Lookup_Col_Now(), r);
     if (!Match_Case_Text(cell, FCaseSensitive).startsWith(wanted)) continue;
     MatchText = cell;
     Row = r;
@@ -190,9 +194,9 @@ int TCustomZadGridDropDown::TypeAheadLookup(QChar Key) {
       FZadColGrid->RemoveAllFilters();
     } else {
       FZadColGrid->SetFixedRowAlways(true);
-      FZadColGrid->NarrowDown(entry, FLookupColumn);
+      FZadColGrid->NarrowDown(entry, Lookup_Col_Now());
       if (FStyle == dsDropDown && FZadColGrid->RowCount() > FZadColGrid->FixedRows() && FLookupColumn >= 0) {
-        Write_Text(FZadColGrid->GetCellEx(FLookupColumn, FZadColGrid->FixedRows()));
+        Write_Text(FZadColGrid->GetCellEx(Lookup_Col_Now(), FZadColGrid->FixedRows()));
         Select_Typed_Tail(int(FLookupEntry.size()));
       }
     }
@@ -236,7 +240,7 @@ void TCustomZadGridDropDown::keyPressEvent(QKeyEvent* Event) {
   // its row.
   if (g && Is_Enter_Key(key) && !(shift & Qt::ShiftModifier) && (g->Options() & goEditing) && g->EditMode()) {
     g->HideInplaceEdit();
-    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(FLookupColumn, g->Row()));
+    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(Lookup_Col_Now(), g->Row()));
     SetItemIndex(g->Row() - g->FixedRows());
     Event->accept();
     return;
@@ -277,7 +281,7 @@ void TCustomZadGridDropDown::keyReleaseEvent(QKeyEvent* Event) {
   TZadColGrid* g = FZadColGrid;
   if (g && Is_Enter_Key(key) && !(Event->modifiers() & Qt::ShiftModifier) && (g->Options() & goEditing) &&
       g->EditMode()) {
-    if (g->Col() == FLookupColumn)
+    if (g->Col() == g->DisplColIndex(Lookup_Col_Now()))
       HideDropDown(false);
     else
       g->HideInplaceEdit();
@@ -431,7 +435,7 @@ void TCustomZadGridDropDown::GridSelectCell(int ARow) {
   if (FUseItems) {
     SetItemIndex(ItemOfRow(ARow));
   } else {
-    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(FLookupColumn, ARow));
+    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(Lookup_Col_Now(), ARow));
     FItemIndex = ARow - g->FixedRows();
   }
 }

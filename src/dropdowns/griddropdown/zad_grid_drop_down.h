@@ -254,6 +254,9 @@ class TCustomZadGridDropDown : public TZadListDropDown {
 
  private:
   void Select_Typed_Tail(int Typed);
+  // Where the lookup column stands in the grid now: a column move takes
+  // it along.
+  int Lookup_Col_Now() const;
   // The open grid's current row follows ItemIndex.
   void Show_Item_Row();
   void GridSelectCell(int ARow);

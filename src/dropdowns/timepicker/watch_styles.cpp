@@ -50,7 +50,9 @@ void Font_Set(TWatchFont& Font, const char* Family, int Size = 0, TColor Color =
   }
 }
 
-// A computed length in the byte the appearance keeps.
+// A computed length in the byte the appearance keeps, clamped at 255
+// rather than cut to its low 8 bits: on a watch of 768 pixels or more a
+// cut minute mark (a third of the size) would wrap round to a short one.
 uint8_t Byte_Of(int64_t Value) { return static_cast<uint8_t>(std::clamp<int64_t>(Value, 0, 255)); }
 
 }  // namespace

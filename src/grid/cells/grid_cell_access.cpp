@@ -85,7 +85,8 @@ void TZadIrururOziz::SetAllGridCells(int ACol, int ARow, const QString& Value) {
   RepaintCell(DisplColIndex(ACol), row);
 }
 
-quintptr TZadIrururOziz::AllObjects(int ACol, int ARow) {
+quintptr TZadIrururOziz::AllObjects(int ACol, Real_Row AReal) {
+  const int ARow = AReal.Index;
   if (ACol < 0 || ARow < 0) return 0;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
     const size_t entry = Hidden_Entry(*item, ACol, false);
@@ -96,7 +97,8 @@ quintptr TZadIrururOziz::AllObjects(int ACol, int ARow) {
   return GetObjectEx(ACol, DisplRowIndex(ARow));
 }
 
-void TZadIrururOziz::SetAllObjects(int ACol, int ARow, quintptr Value) {
+void TZadIrururOziz::SetAllObjects(int ACol, Real_Row AReal, quintptr Value) {
+  const int ARow = AReal.Index;
   if (ACol < 0 || ARow < 0) return;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
     const size_t entry = Hidden_Entry(*item, ACol, true);

@@ -2609,8 +2609,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void SetAllGridCells(int ACol, int ARow, const QString& Value);
   QString AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
   void SetAllWideCells(int ACol, int ARow, const QString& Value) { SetAllCells(ACol, ARow, Value); }
-  quintptr AllObjects(int ACol, int ARow);
-  void SetAllObjects(int ACol, int ARow, quintptr Value);
+  // The object of a real row: a display row must go through Real_Row_Of.
+  quintptr AllObjects(int ACol, Real_Row ARow);
+  void SetAllObjects(int ACol, Real_Row ARow, quintptr Value);
   // The cell of the column that stood at ACol before any column move.
   QString OriginalCells(int ACol, int ARow);
   void SetOriginalCells(int ACol, int ARow, const QString& Value);

@@ -172,8 +172,9 @@ void TGridCombo::keyReleaseEvent(QKeyEvent* e) {
 
 bool TGridCombo::Store_And_Validate(bool SelectAllRefused) {
   TZadIrururOziz& g = *FGrid;
-  g.SetCurrentCell(Text());
-  if (g.ValidateCell(Text())) return true;
+  const QString value = Access::Stored_Text(g, Text(), FOpenText);
+  if (value != g.CurrentCell()) g.SetCurrentCell(value);
+  if (g.ValidateCell(value)) return true;
   SetText(Access::New_Cell_Text(g));
   if (QLineEdit* edit = EditPart()) {
     if (SelectAllRefused)
@@ -186,6 +187,9 @@ bool TGridCombo::Store_And_Validate(bool SelectAllRefused) {
 }
 
 void TGridCombo::Take_Cell_Text() {
+  // Unchanged, the combo keeps what it shows (a pick list cannot show a
+  // text that is none of its items).
+  if (Text() == FOpenText) return;
   const QString text = FGrid->CurrentCell();
   if (Style() == csDropDownList)
     SelectItem(text);

@@ -33,6 +33,9 @@ class TGridCombo : public TZsgComboBox {
   int ItemIdx = -1;
   bool ItemChange = false;
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
   // Enter pressed in the combo.
   std::function<void(QObject* Sender)> OnReturnKey;
 

@@ -95,9 +95,13 @@ bool TGridDatePicker::event(QEvent* e) {
 
 bool TGridDatePicker::Store_And_Validate() {
   TZadIrururOziz& g = *FGrid;
-  g.SetCurrentCell(Text());
-  if (g.ValidateCell(Text())) {
-    SetText(g.CurrentCell());
+  // Unchanged, the cell keeps its own text, whatever date the picker
+  // showed for it.
+  const bool changed = Stored_Value() != FOpenText;
+  const QString value = changed ? Text() : g.CurrentCell();
+  if (changed) g.SetCurrentCell(value);
+  if (g.ValidateCell(value)) {
+    if (changed) SetText(g.CurrentCell());
     return true;
   }
   SetText(Access::New_Cell_Text(g));
@@ -134,6 +138,7 @@ void TGridDatePicker::keyPressEvent(QKeyEvent* e) {
       QDate date;
       SetDate(Try_Str_To_Date(text, date) ? Encode_Date(date) : Now_Date_Time());
     }
+    Access::Escape_Edit(g);
   }
   if (enter) {
     // Completes the field being typed.

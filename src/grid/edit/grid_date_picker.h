@@ -19,6 +19,8 @@ class TGridDatePicker : public TZsgDateTimePicker {
   // The value as shown; setting it reads a date (a time for dtkTime) with
   // the process settings and leaves the value alone when it is none.
   QString Text() const { return Shown_Text(); }
+  // What the write-back stores: the text, or nothing when unchecked.
+  QString Stored_Value() const { return Checked() ? Text() : QString(); }
   void SetText(const QString& Value);
   // The calendar's look when it drops down.
   bool Weeknumbers() const { return FWeekNumbers; }
@@ -35,6 +37,9 @@ class TGridDatePicker : public TZsgDateTimePicker {
   quint16 Fth = 0, Ftm = 0, Fts = 0, Ftms = 0;
   bool FOldDropped = false;
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
 
  protected:
   bool event(QEvent* e) override;

@@ -47,7 +47,7 @@ void TGridDateTimePicker::keyPressEvent(QKeyEvent* e) {
       if (!g.WantsTabKey()) break;
       e->accept();
       g.setFocus();
-      g.SetCurrentCell(Text());
+      if (DateTime() != g.OriginalDateTime()) g.SetCurrentCell(Text());
       g.TabAdvance(shift & Qt::ShiftModifier);
       return;
     default:

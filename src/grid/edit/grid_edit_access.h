@@ -23,6 +23,17 @@ struct Grid_Edit_Access {
   // Set by an editor that was left with Escape: its write-back leaves the
   // cell alone.
   static bool& Escaped(TZadIrururOziz& g) { return g.FEscaped; }
+  // Escape: the cell gets back its text from when the edit opened (a value
+  // refused meanwhile may have been stored), and the write-back leaves it.
+  static void Escape_Edit(TZadIrururOziz& g) {
+    if (g.CurrentCell() != g.FCellCache) g.RestoreEditedCell();
+    g.FEscaped = true;
+  }
+  // What an editor ending with Value stores and validates: Value, or the
+  // cell's own text when Value is the one the editor opened with.
+  static QString Stored_Text(TZadIrururOziz& g, const QString& Value, const QString& Opened) {
+    return Value == Opened ? g.CurrentCell() : Value;
+  }
 
   // What opening a special editor starts with: the grid is editing the
   // current cell, whose text validation compares against.

@@ -157,15 +157,19 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e) {
     }
     return;
   }
-  if (key == Qt::Key_Escape) setText(Access::Cell_Cache(g));
+  if (key == Qt::Key_Escape) {
+    setText(Access::Cell_Cache(g));
+    Access::Escape_Edit(g);
+  }
   g.DoneInplaceEdit(key, shift);
 }
 
 bool TGridEditBtn::Store_And_Validate() {
   TZadIrururOziz& g = *FGrid;
-  g.SetCurrentCell(text());
-  Access::New_Cell_Text(g) = text();
-  return g.ValidateCell(text());
+  const QString value = Access::Stored_Text(g, text(), FOpenText);
+  if (value != g.CurrentCell()) g.SetCurrentCell(value);
+  Access::New_Cell_Text(g) = value;
+  return g.ValidateCell(value);
 }
 
 void TGridEditBtn::keyReleaseEvent(QKeyEvent* e) {

@@ -28,6 +28,9 @@ class TGridEditBtn : public TZsgEditBtn {
   bool WorkMode = true;
   int FSelKeyDown = 0;
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
 
  protected:
   bool event(QEvent* e) override;

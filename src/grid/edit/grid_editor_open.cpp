@@ -232,6 +232,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
           break;
         }
       }
+      spin->FOpenText = spin->text();
       focus(spin);
       Post_Start_Char(spin);
       if (FSpinUpClick) spin->StepUp(false);
@@ -287,6 +288,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
         const TGridRect s = Selection();
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
       }
+      combo->FOpenText = combo->Text();
       // The list takes the character as a typed one: it picks the item it
       // begins.
       Post_Start_Char(combo->EditPart() ? static_cast<QWidget*>(combo->EditPart()) : combo);
@@ -313,6 +315,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
         edit->setInputMask(edit_mask::Input_Mask(QueryEditMask(ACol, ARow), seps.Time_Separator, seps.Date_Separator));
         edit->setText(T);
       }
+      edit->FOpenText = edit->text();
       focus(edit);
       Post_Start_Char(edit);
       FEditCtrl = edit;
@@ -356,6 +359,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       picker->show();
       Paint_Editor(picker, C);
       picker->setFocus();
+      picker->FOpenText = picker->Stored_Value();
       if (FMouseActions->DirectDateDrop())
         QCoreApplication::postEvent(picker, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
       Post_Start_Char(picker);
@@ -373,6 +377,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       picker->show();
       Paint_Editor(picker, C);
       DoGetEditorProp(rc, ARow, EditLink());
+      picker->FOpenText = picker->Stored_Value();
       picker->setFocus();
       FEditCtrl = picker;
       break;
@@ -403,6 +408,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       edit->show();
       edit->setEnabled(true);
       Paint_Editor(edit, C);
+      edit->FOpenText = edit->TextAndUnit();
       focus(edit);
       Post_Start_Char(edit);
       FEditCtrl = edit;
@@ -419,6 +425,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       DoGetEditorProp(rc, ARow, EditLink());
       rich->Lock();
       CellToRich(rc, ARow, *rich->document());
+      rich->FOpenText = RichToString(*rich->document());
       if (FNavigation->EditSelectAll()) rich->selectAll();
       rich->show();
       rich->setEnabled(true);
@@ -434,9 +441,11 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       TGridDateTimePicker* picker = DateAndTimePicker();
       TDateTime D = 0;
       if (T.isEmpty() || !Try_Cell_Date_Time(T, D)) D = Now_Date_Time();
-      FOriginalDateTime = D;
       picker->SetKind(dkDateTime);
       picker->SetDateTime(D);
+      // As the picker holds it (to its precision): closed unchanged, the
+      // cell keeps its text.
+      FOriginalDateTime = picker->DateTime();
       picker->setGeometry(R.Left, R.Top, W, std::max(H, picker->height()));
       DoGetEditorProp(rc, ARow, EditLink());
       picker->setEnabled(true);

@@ -1,6 +1,8 @@
 // Write-back of the special editors of TZadIrururOziz: the value of the
 // closing editor goes into the cell in the cell's own form, the editor is
-// put away and the grid hears once that editing is done.
+// put away and the grid hears once that editing is done. An editor left
+// with Escape, or holding the value it opened with, writes nothing: the
+// cell keeps its text byte for byte.
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/drop_down_editor_hooks.h"
@@ -45,7 +47,9 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
       FEditMode = false;
       TGridSpin* spin = FSpinEdit;
       if (!spin) break;
-      if (spin->AllowEmptyValue() && spin->text().trimmed().isEmpty()) {
+      if (FEscaped || spin->text() == spin->FOpenText) {
+        // Left unchanged: the cell keeps its text as it was.
+      } else if (spin->AllowEmptyValue() && spin->text().trimmed().isEmpty()) {
         SetCellEx(rc, ARow, QString());
       } else if (EditControl == edSpinEdit) {
         SetInts(rc, ARow, spin->Value());
@@ -63,7 +67,7 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
     case edComboList:
       if (FEditMode && FCombobox) {
         FEditMode = false;
-        if (!FEscaped) WriteEditedCell(rc, ARow, FCombobox->Text());
+        if (!FEscaped && FCombobox->Text() != FCombobox->FOpenText) WriteEditedCell(rc, ARow, FCombobox->Text());
       }
       Put_Away(FCombobox);
       break;
@@ -73,7 +77,7 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
     case edMaskEditBtn:
       if (FEditMode && FBtnEdit) {
         FEditMode = false;
-        WriteEditedCell(rc, ARow, FBtnEdit->text());
+        if (!FEscaped && FBtnEdit->text() != FBtnEdit->FOpenText) WriteEditedCell(rc, ARow, FBtnEdit->text());
       }
       Put_Away(FBtnEdit);
       break;
@@ -84,12 +88,13 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
       break;
     case edDateEdit:
     case edDateEditUpDown:
-      if (FDateTimePicker) WriteEditedCell(rc, ARow, FDateTimePicker->Checked() ? FDateTimePicker->Text() : QString());
+      if (FDateTimePicker && !FEscaped && FDateTimePicker->Stored_Value() != FDateTimePicker->FOpenText)
+        WriteEditedCell(rc, ARow, FDateTimePicker->Stored_Value());
       FEditMode = false;
       Put_Away(FDateTimePicker);
       break;
     case edTimeEdit:
-      if (FDateTimePicker) {
+      if (FDateTimePicker && !FEscaped && FDateTimePicker->Stored_Value() != FDateTimePicker->FOpenText) {
         // The text in the picker's own format when it has one.
         Format_Settings settings = Process_Format_Settings();
         if (!FDateTimePicker->Format().isEmpty()) settings.Long_Time_Format = FDateTimePicker->Format();
@@ -106,7 +111,8 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
     case edUnitEditBtn:
     case edNumericUnitEditBtn:
     case edFloatUnitEditBtn:
-      if (FBtnUnitEdit) WriteEditedCell(rc, ARow, FBtnUnitEdit->text() + FBtnUnitEdit->UnitID());
+      if (FBtnUnitEdit && !FEscaped && FBtnUnitEdit->TextAndUnit() != FBtnUnitEdit->FOpenText)
+        WriteEditedCell(rc, ARow, FBtnUnitEdit->text() + FBtnUnitEdit->UnitID());
       Put_Away(FBtnUnitEdit);
       FEditMode = false;
       break;
@@ -120,7 +126,10 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
       FEditMode = false;
       break;
     case edRichEdit:
-      if (FInplaceRichEdit) WriteEditedCell(rc, ARow, RichToString(*FInplaceRichEdit->document()));
+      if (FInplaceRichEdit && !FEscaped) {
+        const QString rich = RichToString(*FInplaceRichEdit->document());
+        if (rich != FInplaceRichEdit->FOpenText) WriteEditedCell(rc, ARow, rich);
+      }
       Put_Away(FInplaceRichEdit);
       FEditMode = false;
       break;

@@ -98,16 +98,20 @@ void TGridSpin::End_Edit(int Key, Qt::KeyboardModifiers Shift) {
     setText(Access::Cell_Cache(g));
     if (SpinType() == sptNormal) SetValue(Value());
     if (SpinType() == sptFloat) SetFloatValue(FloatValue());
+    Access::Escape_Edit(g);
   } else {
-    g.SetCurrentCell(text());
-    if (!g.ValidateCell(text())) {
+    // Unchanged, the cell keeps its own text (a spin shows "abc" as 0).
+    const bool changed = text() != FOpenText;
+    const QString value = changed ? text() : g.CurrentCell();
+    if (changed) g.SetCurrentCell(value);
+    if (!g.ValidateCell(value)) {
       setText(g.CurrentCell());
       setCursorPosition(int(text().size()));
       Access::No_Auto_Advance(g) = true;
       update();
       return;
     }
-    setText(g.CurrentCell());
+    if (changed) setText(g.CurrentCell());
   }
   if (Key == Qt::Key_Tab && (g.Options() & goTabs)) {
     g.HideInplaceEdit();

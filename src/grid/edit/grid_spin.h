@@ -21,6 +21,9 @@ class TGridSpin : public TZsgSpinEdit {
   void DownClick(QObject* Sender) override;
 
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
 
  protected:
   bool event(QEvent* e) override;

@@ -83,12 +83,16 @@ void TGridUnitEditBtn::keyPressEvent(QKeyEvent* e) {
   e->accept();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_Tab || enter || key == Qt::Key_Up || key == Qt::Key_Down) {
-    g.SetCurrentCell(TextAndUnit());
-    if (!g.ValidateCell(TextAndUnit())) {
+    // Unchanged, the cell keeps its own text (a unit editor shows a text
+    // without a unit as no value).
+    const bool changed = TextAndUnit() != FOpenText;
+    const QString value = changed ? TextAndUnit() : g.CurrentCell();
+    if (changed) g.SetCurrentCell(value);
+    if (!g.ValidateCell(value)) {
       Take_Cell_Text(g.CurrentCell());
       return;
     }
-    Take_Cell_Text(g.CurrentCell());
+    if (changed) Take_Cell_Text(g.CurrentCell());
   }
   if (enter && g.Navigation().AdvanceOnEnter()) {
     g.HideInplaceEdit();
@@ -104,7 +108,8 @@ void TGridUnitEditBtn::keyPressEvent(QKeyEvent* e) {
   }
   if (key == Qt::Key_Escape) {
     SetUnitID(QString());
-    setText(g.CurrentCell());
+    setText(Access::Cell_Cache(g));
+    Access::Escape_Edit(g);
   }
   g.DoneInplaceEdit(key, shift);
 }

@@ -20,6 +20,9 @@ class TGridUnitEditBtn : public TZsgUnitEditBtn {
   void EllipsClick();
 
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
 
  protected:
   bool event(QEvent* e) override;

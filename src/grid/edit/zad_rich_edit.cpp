@@ -63,6 +63,14 @@ void TZadRichEdit::keyPressEvent(QKeyEvent* e) {
     g.ShowInplaceEdit();
     return;
   }
+  if (key == Qt::Key_Escape) {
+    // The cell stays as it was when the edit opened.
+    e->accept();
+    Access::Escape_Edit(g);
+    g.HideInplaceEdit();
+    g.setFocus();
+    return;
+  }
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && !g.GridWordWrap() && !g.PaintLook().Multilinecells) {
     e->accept();
     g.setFocus();

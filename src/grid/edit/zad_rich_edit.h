@@ -36,6 +36,9 @@ class TZadRichEdit : public QTextEdit {
   int ReqHeight() const { return FReqHeight; }
 
   TZadIrururOziz* FGrid;
+  // The value as the editor showed it when it opened: ended with it
+  // unchanged, the editor stores nothing.
+  QString FOpenText;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

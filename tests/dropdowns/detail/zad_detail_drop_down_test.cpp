@@ -91,6 +91,39 @@ class Detail_Drop_Down_Test : public QObject {
     QVERIFY(!f.detail->hasSelectedText());
   }
 
+  // ItemIndex names the entry the text shows, or none: free text typed over
+  // a chosen entry leaves it.
+  void typing_over_a_chosen_entry_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::newRow("a letter no caption starts") << "z"
+                                                << "z" << -1;
+    QTest::newRow("Backspace over the whole text") << "\b"
+                                                   << "" << -1;
+    QTest::newRow("a prefix of another entry") << "ban"
+                                               << "banana" << 2;
+    QTest::newRow("the entry's own prefix") << "apr"
+                                            << "apricot" << 1;
+  }
+  void typing_over_a_chosen_entry() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    Fixture f;
+    f.detail->setFocus();
+    f.detail->SetItemIndex(1);
+    f.detail->selectAll();
+    for (const QChar k : keys) {
+      if (k == QLatin1Char('\b'))
+        f.Press(Qt::Key_Backspace);
+      else
+        f.Type(QByteArray(1, char(k.unicode())).constData());
+    }
+    QCOMPARE(f.detail->text(), text);
+    QCOMPARE(f.detail->ItemIndex(), index);
+  }
+
   void match_case_and_deleting_keys_do_not_complete() {
     Fixture f;
     f.detail->SetMatchCase(true);

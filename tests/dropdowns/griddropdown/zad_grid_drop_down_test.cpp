@@ -91,7 +91,7 @@ class Grid_Drop_Down_Test : public QObject {
     QCOMPARE(f.edit->ItemOfRow(1), 0);
     QCOMPARE(f.edit->ItemOfRow(2), 1);
     QCOMPARE(f.edit->ItemOfRow(0), -1);
-    QCOMPARE(int(qintptr(g->AllObjects(1, 0))), -1);
+    QCOMPARE(int(qintptr(g->AllObjects(1, Real_Row(0)))), -1);
     QCOMPARE(f.edit->RowOfItem(1), 2);
     // The drop-down's settings went to the inner grid.
     QVERIFY(g->Bands().Active());
@@ -376,6 +376,84 @@ class Grid_Drop_Down_Test : public QObject {
     QCOMPARE(g->Row(), 3);
     QCOMPARE(f.edit->ItemOfRow(g->Row()), 0);
     QCOMPARE(f.edit->text(), QStringLiteral("ABC"));
+  }
+
+  // Whatever the inner grid does to its rows and columns (narrowing, a
+  // sort, a filter, a column move), the row Enter takes is the item the
+  // row shows, each row a different item, and reopening shows it again.
+  void the_row_shown_is_the_item_taken_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("plain") << "plain" << true << QStringList{"abc", "xyz", "cbd", "bqq"};
+    QTest::newRow("narrowed down") << "narrow" << true << QStringList{"abc", "cbd", "bqq"};
+    QTest::newRow("sorted descending") << "sort" << true << QStringList{"xyz", "cbd", "bqq", "abc"};
+    QTest::newRow("narrowed in a sorted grid") << "sort narrow" << true << QStringList{"cbd", "bqq", "abc"};
+    QTest::newRow("filtered") << "filter" << true << QStringList{"abc", "cbd"};
+    QTest::newRow("column moved") << "move" << true << QStringList{"abc", "xyz", "cbd", "bqq"};
+    QTest::newRow("column moved, no items") << "move" << false << QStringList{"abc", "xyz", "cbd", "bqq"};
+  }
+  void the_row_shown_is_the_item_taken() {
+    QFETCH(QString, setup);
+    QFETCH(bool, items);
+    QFETCH(QStringList, rows);
+    const QList<QStringList> all{{"abc", "A1"}, {"xyz", "X2"}, {"cbd", "C3"}, {"bqq", "B4"}};
+    QSet<int> taken;
+    for (int k = 0; k < rows.size(); ++k) {
+      Fixture f(items ? all : QList<QStringList>{}, 2);
+      TZadColGrid* g = f.Grid();
+      if (!items) {
+        f.edit->SetUseItems(false);
+        g->SetColCount(2);
+        g->SetRowCount(1 + int(all.size()));
+        g->SetCellEx(0, 0, QStringLiteral("Col 0"));
+        g->SetCellEx(1, 0, QStringLiteral("Col 1"));
+        for (int r = 0; r < all.size(); ++r)
+          for (int c = 0; c < 2; ++c) g->SetCellEx(c, r + 1, all[r][c]);
+      }
+      if (setup.contains(QLatin1String("sort"))) {
+        f.edit->SetSorting(gsSingleColumn);
+        f.Open();
+        f.edit->HideDropDown(true);
+        g->SortSettings().Column = 0;
+        g->SortSettings().Direction = sdDescending;
+      }
+      if (setup == QLatin1String("move")) f.edit->SetColumnMoving(true);
+      f.Open();
+      if (setup.contains(QLatin1String("narrow"))) {
+        f.edit->SetLookupMethod(lmNarrowDown);
+        f.Letter(g, 'b');
+      }
+      if (setup == QLatin1String("filter")) {
+        g->Filter().GetColFilter(0)->SetCondition(QStringLiteral("?b*"));
+        g->SetFilterActive(true);
+      }
+      if (setup == QLatin1String("move")) g->MoveColumn(0, 1);
+      // The column that shows the lookup texts, by its header.
+      const int lookup = g->GetCellEx(0, 0) == QLatin1String("Col 0") ? 0 : 1;
+      QCOMPARE(g->RowCount(), g->FixedRows() + int(rows.size()));
+      for (int r = 0; r < rows.size(); ++r) QCOMPARE(g->GetCellEx(lookup, g->FixedRows() + r), rows[r]);
+      f.Type(g, Qt::Key_Home);
+      for (int i = 0; i < k; ++i) f.Type(g, Qt::Key_Down);
+      QCOMPARE(g->Row(), g->FixedRows() + k);
+      f.Type(g, Qt::Key_Return);
+      QVERIFY(!f.edit->DroppedDown());
+      const QString wanted = rows[k];
+      QCOMPARE(f.edit->text(), wanted);
+      const int item = f.edit->ItemIndex();
+      QVERIFY(item >= 0);
+      // ItemIndex is the item (or, without items, the data row) that shows
+      // the text.
+      if (items) QCOMPARE(all[item][0], wanted);
+      QVERIFY2(!taken.contains(item), qPrintable(QStringLiteral("item %1 taken twice").arg(item)));
+      taken.insert(item);
+      if (setup.contains(QLatin1String("narrow")) || setup == QLatin1String("filter")) continue;
+      f.Open();
+      const int shown = g->GetCellEx(0, 0) == QLatin1String("Col 0") ? 0 : 1;
+      QCOMPARE(g->GetCellEx(shown, g->Row()), wanted);
+      f.edit->HideDropDown(true);
+      QCOMPARE(f.edit->text(), wanted);
+    }
   }
 
   void entering_removes_the_filters() {

@@ -60,12 +60,12 @@ class GridCellAccessTest : public QObject {
   void All_Objects_Of_Hidden_And_Shown_Rows() {
     TZadIrururOziz grid;
     Fill(grid);
-    grid.SetAllObjects(2, 4, 77);
+    grid.SetAllObjects(2, Real_Row(4), 77);
     QCOMPARE(grid.GetObjectEx(2, 4), quintptr(77));
     grid.HideRow(5);
-    QCOMPARE(grid.AllObjects(2, 5), quintptr(0));
-    grid.SetAllObjects(2, 5, 99);
-    QCOMPARE(grid.AllObjects(2, 5), quintptr(99));
+    QCOMPARE(grid.AllObjects(2, Real_Row(5)), quintptr(0));
+    grid.SetAllObjects(2, Real_Row(5), 99);
+    QCOMPARE(grid.AllObjects(2, Real_Row(5)), quintptr(99));
     grid.UnHideRow(5);
     QCOMPARE(grid.GetObjectEx(2, 5), quintptr(99));
   }

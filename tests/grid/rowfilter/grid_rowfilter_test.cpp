@@ -191,9 +191,9 @@ class GridRowFilterTest : public QObject {
     QCOMPARE(grid.SelectedRow(1), 4);
     QVERIFY(grid.RowSelect(2) && !grid.RowSelect(3) && grid.RowSelect(4));
 
-    QCOMPARE(grid.AllObjects(2, 8), quintptr(55));
+    QCOMPARE(grid.AllObjects(2, Real_Row(8)), quintptr(55));
     QCOMPARE(grid.AllGridCells(2, 6), QString("six"));
-    grid.SetAllObjects(2, 4, 77);
+    grid.SetAllObjects(2, Real_Row(4), 77);
     grid.SetAllCells(2, 6, "edited");
     grid.SetAllGridCells(0, 2, "new");
     grid.SetFilterActive(false);
