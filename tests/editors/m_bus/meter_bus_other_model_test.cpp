@@ -15,6 +15,7 @@
 #include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
 #include "outputs/compiler/image_compiler.h"
+#include "outputs/descriptions/gsd_writer.h"
 #include "platform/dialogs.h"
 #include "platform/xml_document.h"
 #include "shell/core/lang_table.h"
@@ -150,6 +151,17 @@ class MeterBusOtherModelTest : public QObject {
       QVERIFY2(compiled.contains("node 2") && compiled.contains("wireless meter"), qPrintable(compiled));
     else
       QVERIFY2(compiled.isEmpty(), qPrintable(compiled));
+    // Nor does the GSD file describe its variables as modules of the PROFIBUS gateway.
+    if (opened_by == 3) {
+      dir->Write("ParGen.xml", "<Par_Gen><PROFI_GSD>1</PROFI_GSD></Par_Gen>");
+      QString described;
+      try {
+        Read_GSD_Modules(Path_ParGen_XML, dir->Path());
+      } catch (const std::exception& e) {
+        described = QString::fromUtf8(e.what());
+      }
+      QVERIFY2(described.contains("wireless meter") == foreign_meter, qPrintable(described));
+    }
   }
 
   // With KELVRA_WALK_DIR set, under xvfb-run: a type-4 network opened in
