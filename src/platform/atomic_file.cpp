@@ -32,6 +32,11 @@ File_Write_Error::File_Write_Error(const QString& path, const QString& reason)
 File_Write_Error::File_Write_Error(const QString& path, const QString& message, const QString& reason)
     : std::runtime_error(message.toStdString()), path_(path), reason_(reason), special_(true) {}
 
+File_Write_Error File_Write_Error::Not_Regular_Link(const QString& path, const QString& target, const QString& kind) {
+  const QString reason = QStringLiteral("a link to \"%1\", which is %2, not a regular file").arg(target, kind);
+  return File_Write_Error(path, QStringLiteral("File %1 is %2").arg(path, reason), reason);
+}
+
 File_Write_Error File_Write_Error::Not_Regular(const QString& path, const QString& kind) {
   const QString reason = QStringLiteral("%1, not a regular file").arg(kind);
   return File_Write_Error(path, QStringLiteral("File %1 is %2").arg(path, reason), reason);
@@ -268,7 +273,12 @@ namespace {
 
 void Refuse_Special_Target(const QString& path, const QString& target) {
   struct stat status {};
-  if (stat(Native(target).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) Refuse_Kind(path, status.st_mode);
+  if (stat(Native(target).c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+  // The name chosen is a link: it is no folder itself, what it leads to is.
+  struct stat own {};
+  if (lstat(Native(path).c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+    throw File_Write_Error::Not_Regular_Link(path, target, Kind_Of(status.st_mode));
+  Refuse_Kind(path, status.st_mode);
 }
 
 // A file the caller may not write is not replaced, though the folder

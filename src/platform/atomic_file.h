@@ -13,6 +13,9 @@ class File_Write_Error : public std::runtime_error {
   // socket"), in the readers' words: "File <path> is a FIFO, not a regular
   // file"; Reason() is then "a FIFO, not a regular file".
   static File_Write_Error Not_Regular(const QString& path, const QString& kind);
+  // The same for a link that leads to such a target: "File <path> is a link to
+  // "<target>", which is a folder, not a regular file".
+  static File_Write_Error Not_Regular_Link(const QString& path, const QString& target, const QString& kind);
   const QString& Path() const { return path_; }
   // The system's reason alone, for messages that name the file their own way.
   const QString& Reason() const { return reason_; }

@@ -72,8 +72,8 @@ bool Is_Wireless_Node(const TNodo& n, int type) { return Is_Wireless(type) && n.
 // "0" or "1": the PROFIBUS image compiles a node marked "2", the others do not.
 QStringList Unshown_Attributes(const TNodo& n, int type) {
   if (Is_Wireless_Node(n, type))
-    return {Name("Enable_Node"),  Name("ID_Primary"),   Name("ID_Secondary"), Name("Node_ID_Type"),
-            Name("Send_SND_NKE"), Name("Reset_App"),    Name("Cut_After")};
+    return {Name("Enable_Node"),  Name("ID_Primary"), Name("ID_Secondary"), Name("Node_ID_Type"),
+            Name("Send_SND_NKE"), Name("Reset_App"),  Name("Cut_After")};
   if (Is_Wireless(type)) return {Name("Enable_Node"), Name("wMBus_En_Key"), Name("wMBus_RSSI")};
   return {Name("Enable_Node")};
 }
@@ -118,8 +118,8 @@ QStringList Unused_Attributes(const TVariabile& v) {
 
 // The variable's check boxes: the page shows "1" checked and writes "0" or "1".
 const QStringList& Box_Attributes() {
-  static const QStringList kBoxes{Name("Enable"),      Name("Scale"),          Name("BCDtoINT"), Name("SWAP"),
-                                  Name("TP_Mod_Regs"), Name("ForceInteger32")};
+  static const QStringList kBoxes{Name("Enable"), Name("Scale"),       Name("BCDtoINT"),
+                                  Name("SWAP"),   Name("TP_Mod_Regs"), Name("ForceInteger32")};
   return kBoxes;
 }
 
@@ -174,6 +174,18 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   }
   n.Refused = m_bus_file_rules::Is_Wireless(e, type) ? m_bus_file_rules::Wireless_Node_Refusals(e)
                                                      : m_bus_file_rules::Wired_Node_Refusals(e);
+  // A node whose kind this model cannot take is named with the refused values
+  // and keeps the file's text: its MBus_Type, and in a wired-only model every
+  // wireless attribute.
+  if (const std::optional<m_bus_file_rules::Refusal> kind = m_bus_file_rules::Kind_Refusal(e, type)) {
+    n.Refused.insert(n.Refused.begin(), *kind);
+    if (!Is_Wireless(type))
+      for (pugi::xml_attribute a = e.Raw().first_attribute(); a; a = a.next_attribute()) {
+        const QString name = QString::fromUtf8(a.name());
+        if (name == QLatin1String("MBus_Type") || name.startsWith(QLatin1String("wMBus_")))
+          n.Foreign_Wireless.emplace_back(name, QString::fromUtf8(a.value()));
+      }
+  }
   // The writer puts a legacy ID in the place of the ID it stands for.
   for (m_bus_file_rules::Refusal& r : n.Refused)
     if (r.attribute == Name("ID")) r.attribute = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
@@ -297,12 +309,12 @@ void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus
 // button refuses: once applied they hold what the user typed.
 bool Is_Chosen(const QString& attribute) {
   static const QStringList kChosen{
-      QStringLiteral("Send_SND_NKE"), QStringLiteral("Reset_App"),    QStringLiteral("Node_State"),
-      QStringLiteral("Ident_Num"),    QStringLiteral("BCDtoINT_IN"),  QStringLiteral("Swap_IN"),
+      QStringLiteral("Send_SND_NKE"), QStringLiteral("Reset_App"),     QStringLiteral("Node_State"),
+      QStringLiteral("Ident_Num"),    QStringLiteral("BCDtoINT_IN"),   QStringLiteral("Swap_IN"),
       QStringLiteral("Node_ID_Type"), QStringLiteral("Var_List_Type"), QStringLiteral("Cut_After"),
-      QStringLiteral("MBus_Type"),    QStringLiteral("wMBus_En_Key"), QStringLiteral("wMBus_RSSI"),
-      QStringLiteral("Type"),         QStringLiteral("Fun_Field"),    QStringLiteral("Dim"),
-      QStringLiteral("Unit"),         QStringLiteral("VIFE"),         QStringLiteral("SWAP")};
+      QStringLiteral("MBus_Type"),    QStringLiteral("wMBus_En_Key"),  QStringLiteral("wMBus_RSSI"),
+      QStringLiteral("Type"),         QStringLiteral("Fun_Field"),     QStringLiteral("Dim"),
+      QStringLiteral("Unit"),         QStringLiteral("VIFE"),          QStringLiteral("SWAP")};
   return kChosen.contains(attribute);
 }
 
@@ -322,6 +334,8 @@ void Build(Xml_Document& doc, const std::vector<TNodo>& nodes, int type) {
     std::vector<m_bus_file_rules::Refusal> kept = node.Refused;
     kept.insert(kept.end(), node.Unshown.begin(), node.Unshown.end());
     Write_Attributes(e, Node_Attributes(node, type), kept);
+    for (const auto& [name, text] : node.Foreign_Wireless)
+      if (!e.Find_Attribute(name)) e.Set_Attribute(name, text);
     for (const TVariabile& variable : node.Var_List) {
       std::vector<m_bus_file_rules::Refusal> kept_variable = variable.Refused;
       kept_variable.insert(kept_variable.end(), variable.Kept_Texts.begin(), variable.Kept_Texts.end());

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "editors/files/variabile.h"
@@ -20,7 +21,7 @@ struct TNodo {
   // writes for a meter whose identification number is not BCD: the node holds 1
   // in its place and the text is written back as it stands.
   QString ID_Secondary_Unread;
-  uint8_t Send_SNK = 0;           // Send_SND_NKE
+  uint8_t Send_SNK = 0;  // Send_SND_NKE
   uint8_t Reset_App = 0;
   std::vector<TVariabile> Var_List;
   uint8_t Node_State = 0;  // adds the one-byte node state item
@@ -53,6 +54,12 @@ struct TNodo {
   // Refused while the node keeps its kind and the field its value. Not named,
   // as nothing reads it otherwise.
   std::vector<m_bus_file_rules::Refusal> Unshown;
+  // A wireless meter of a wireless model read by a wired-only one: its
+  // MBus_Type and wMBus_ attributes in file order, which this model neither
+  // shows nor writes of its own. Written back after the node's own attributes,
+  // so that saving never makes it a wired node; the node stays this meter
+  // through MODIFY and paste.
+  std::vector<std::pair<QString, QString>> Foreign_Wireless;
 
   bool operator==(const TNodo&) const = default;
 };

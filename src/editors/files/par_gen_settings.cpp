@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "editors/files/par_gen_field_names.h"
 #include "editors/files/special_config_file.h"
 #include "editors/files/writable_text.h"
 #include "platform/config_document.h"
@@ -290,8 +291,8 @@ Par_Gen_Load Read_Par_Gen_Salvaged(const QString& path, int type) {
     load.settings = Read_Par_Gen(doc.Root(), type);
     const QStringList misfits = Par_Gen_Misfits(doc.Root(), type, resolved);
     // A file of another kind is named as such, not by every element it lacks.
-    const QStringList missing =
-        Par_Gen_Other_Kind(doc.Root(), type, resolved) ? QStringList() : Par_Gen_Missing(doc.Root(), type, resolved);
+    load.other_kind = Par_Gen_Other_Kind(doc.Root(), type, resolved).has_value();
+    const QStringList missing = load.other_kind ? QStringList() : Par_Gen_Missing(doc.Root(), type, resolved);
     load.misfit = !misfits.isEmpty() || !missing.isEmpty();
     load.lacks_only = misfits.isEmpty() && !missing.isEmpty();
     load.error = (misfits + missing).join(QLatin1Char('\n'));
@@ -381,18 +382,19 @@ bool Is_Typed(const QString& name) {
 // A list position stored as anything but the decimal of an entry: no entry,
 // or an entry spelt otherwise (" 1", "01", "0x1"), which saving writes plainly.
 std::optional<QString> List_Misfit(const QString& path, const List_Element& list, const QString& text,
-                                   const Par_Gen_Settings& shown) {
+                                   const Par_Gen_Settings& shown, int type) {
+  const QString field = Par_Gen_Field_Name(QLatin1String(list.name), type);
   int32_t value = 0;
   if (!Try_Read_Number(text, value) || value < 0 || value >= list.count)
     return QStringLiteral(
-               "%1: \"%2\" is \"%3\", which is no entry of its list (0 to %4); the list shows its entry %5 "
+               "%1: %2 is \"%3\", which is no entry of its list (0 to %4); the list shows its entry %5 "
                "instead.")
-        .arg(path, QLatin1String(list.name), text)
+        .arg(path, field, text)
         .arg(list.count - 1)
         .arg(shown.*list.position);
   if (text == QString::number(value)) return std::nullopt;
-  return QStringLiteral("%1: \"%2\" is \"%3\", which the list shows as its entry %4; saving writes it as \"%4\".")
-      .arg(path, QLatin1String(list.name), text)
+  return QStringLiteral("%1: %2 is \"%3\", which the list shows as its entry %4; saving writes it as \"%4\".")
+      .arg(path, field, text)
       .arg(value);
 }
 
@@ -414,47 +416,49 @@ QStringList Par_Gen_Misfits(const Xml_Node& root, int type, const QString& path)
     for (Xml_Node child = element; !child.Is_Null(); child = child.Next_Sibling())
       count += child.Is_Element() && child.Name() == name ? 1 : 0;
     if (count > 1)
-      misfits << QStringLiteral("%1: \"%2\" occurs %3 times; the window shows the first, and saving keeps only it.")
-                     .arg(path, name)
+      misfits << QStringLiteral("%1: %2 occurs %3 times; the window shows the first, and saving keeps only it.")
+                     .arg(path, Par_Gen_Field_Name(name, type))
                      .arg(count);
     const std::optional<QString> text = element.Single_Text();
     // An element holding more than one text (an element or a comment inside)
     // reads as missing.
     if (!text) {
       misfits << QStringLiteral(
-                     "%1: \"%2\" holds more than a text (an element or a comment inside it); its field shows the "
+                     "%1: %2 holds more than a text (an element or a comment inside it); its field shows the "
                      "default instead.")
-                     .arg(path, name);
+                     .arg(path, Par_Gen_Field_Name(name, type));
       continue;
     }
     const int field = name == QLatin1String("PROFINET_NAME_STA") ? par_gen_rules::kPROFINET_Name_Length
                                                                  : par_gen_rules::kTyped_Field_Length;
     if (Is_Typed(name) && text->size() > field)
       misfits << QStringLiteral(
-                     "%1: \"%2\" is \"%3\", longer than the %4 characters of its field; the field shows its "
+                     "%1: %2 is \"%3\", longer than the %4 characters of its field; the field shows its "
                      "first %4.")
-                     .arg(path, name, text->size() > 40 ? text->left(37) + QStringLiteral("...") : *text)
+                     .arg(path, Par_Gen_Field_Name(name, type),
+                          text->size() > 40 ? text->left(37) + QStringLiteral("...") : *text)
                      .arg(field);
   }
   for (const List_Element& list : kLists) {
     if (!list.of_type(type)) continue;
     if (const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(list.name)))
-      if (const std::optional<QString> misfit = List_Misfit(path, list, *text, read)) misfits << *misfit;
+      if (const std::optional<QString> misfit = List_Misfit(path, list, *text, read, type)) misfits << *misfit;
   }
   for (const List_Element& flag : kFlags) {
     if (!flag.of_type(type)) continue;
     const std::optional<QString> text = config_document::Element_Text(root, QLatin1String(flag.name));
     if (!text || *text == QLatin1String("0") || *text == QLatin1String("1")) continue;
-    misfits << QStringLiteral("%1: \"%2\" is \"%3\", which is neither 1 (on) nor 0 (off); the box shows it off.")
-                   .arg(path, QLatin1String(flag.name), *text);
+    misfits << QStringLiteral("%1: %2 is \"%3\", which is neither 1 (on) nor 0 (off); the box shows it off.")
+                   .arg(path, Par_Gen_Field_Name(QLatin1String(flag.name), type), *text);
   }
   // The automatic byte count is no choice in single-slave mode: the box
   // shows it off.
   if (type == 5 && read.PROFINET_AUTO_CALC_BYTE && read.Working_mode == 1)
     misfits << QStringLiteral(
-                   "%1: \"PROFINET_AUTO_CALC_BYTE\" is \"1\" with \"Working_mode\" \"1\" (Single Slave), which counts "
-                   "no bytes automatically; the box shows it off.")
-                   .arg(path);
+                   "%1: %2 is on with %3 \"Single Slave\", which counts no bytes automatically; the box shows it "
+                   "off.")
+                   .arg(path, Par_Gen_Field_Name(QStringLiteral("PROFINET_AUTO_CALC_BYTE"), type),
+                        Par_Gen_Field_Name(QStringLiteral("Working_mode"), type));
   return misfits;
 }
 
@@ -465,9 +469,8 @@ QStringList Par_Gen_Missing(const Xml_Node& root, int type, const QString& path)
   for (int i = 0; i < written.Root().Child_Count(); ++i) {
     const QString name = written.Root().Child_At(i).Name();
     if (!root.Child(name).Is_Null()) continue;
-    QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
-    if (par_gen_rules::Compile_Needs(name, type))
-      line += QStringLiteral(" (needed to compile the image)");
+    QString line = QStringLiteral("%1: \"%2\"").arg(Par_Gen_Field_Name(name, type), par_gen_rules::Fallback_Text(name));
+    if (par_gen_rules::Compile_Needs(name, type)) line += QStringLiteral(" (needed to compile the image)");
     lines << line;
   }
   if (lines.isEmpty()) return lines;

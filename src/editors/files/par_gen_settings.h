@@ -111,6 +111,9 @@ struct Par_Gen_Load {
   bool misfit = false;
   // Of those, one whose only fault is that it lacks elements (Par_Gen_Missing).
   bool lacks_only = false;
+  // Of those, one of another kind (Par_Gen_Other_Kind): not a settings file of
+  // this device at all.
+  bool other_kind = false;
   // Not one value came from the file (it could not be opened, its folder is
   // a file, it broke off before its first element): all are the defaults.
   bool nothing_read = false;

@@ -110,7 +110,8 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
                      : QStringLiteral("Meter \"%1\" was not saved: %2").arg(out.meter, out.refusal.Text()));
   // The values of the network that the rules refuse, the file's before the save among them.
   if (const QStringList refused = Refused_Value_Lines(nodes, device_type); !refused.isEmpty())
-    problems << QStringLiteral("M_Bus.xml holds values M-Bus Access would not have saved; the compile refuses them:\n") +
+    problems << QStringLiteral(
+                    "M_Bus.xml holds values M-Bus Access would not have saved; the compile refuses them:\n") +
                     refused.join(QLatin1Char('\n'));
   for (const TNodo& node : nodes) {
     if (!Is_Wired(node, device_type) || Primary_Addressed(node) || node.ID_Secondary_Unread.isEmpty()) continue;
@@ -223,8 +224,8 @@ QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type) {
   for (size_t n = 0; n < nodes.size(); ++n) {
     const TNodo& node = nodes[n];
     if (!In_Use(node)) continue;
-    const auto variables = std::count_if(node.Var_List.begin(), node.Var_List.end(),
-                                         [](const TVariabile& v) { return v.Enable; });
+    const auto variables =
+        std::count_if(node.Var_List.begin(), node.Var_List.end(), [](const TVariabile& v) { return v.Enable; });
     if (variables > kMax_Node_Variables)
       return QStringLiteral("Node %1 (%2) has %3 enabled variables; the device takes at most %4 in one node.")
           .arg(n + 1)
@@ -301,6 +302,20 @@ QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vec
   }
   text += QStringLiteral("\nChoose a \"Dimension (bit)\" for each of them.");
   return text;
+}
+
+QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int device_type) {
+  QStringList meters;
+  for (size_t n = 0; n < nodes.size(); ++n)
+    if (!nodes[n].Foreign_Wireless.empty())
+      meters << QStringLiteral("node %1 (%2)").arg(n + 1).arg(m_bus_tree_labels::Node(nodes[n], device_type));
+  if (meters.isEmpty()) return {};
+  return QStringLiteral(
+             "The network holds wireless meters of a wireless gateway, which this gateway cannot read:\n%1\n\n"
+             "Saving keeps each as a wireless meter with its wireless settings as the file holds them; the rest of "
+             "M_Bus.xml is written as this gateway writes it. The image compile refuses them while they are "
+             "enabled.\n\nSave the network?")
+      .arg(meters.join(QLatin1Char('\n')));
 }
 
 }  // namespace m_bus_checks

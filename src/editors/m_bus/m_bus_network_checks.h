@@ -104,4 +104,9 @@ std::vector<Unlisted_Dimension> Unlisted_Dimensions(const std::vector<TNodo>& no
 QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vector<Unlisted_Dimension>& found,
                                  int device_type);
 
+// The question OK asks before saving a network that holds wireless meters of a
+// wireless model in a wired-only model (TNodo::Foreign_Wireless): each named,
+// kept as it stands, never written as a wired node. Empty when there is none.
+QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int device_type);
+
 }  // namespace m_bus_checks

@@ -15,6 +15,15 @@ QString Node(const TNodo& node, int device_type, const QString& id_text) {
   if ((device_type == 4 || device_type == 5) && node.MBus_Type == 0)
     return QStringLiteral("wM-Bus Node - Address ") + Wireless_Address(node.wMBus_Add) + QStringLiteral(" - ") +
            node.Description;
+  // A wireless meter kept by a wired-only model is shown as the meter it is,
+  // never as a wired node at its unused primary ID.
+  if (!node.Foreign_Wireless.empty()) {
+    QString address;
+    for (const auto& [name, text] : node.Foreign_Wireless)
+      if (name == QLatin1String("wMBus_Add")) address = text;
+    return QStringLiteral("wM-Bus Node - Address ") + Wireless_Address(address) + QStringLiteral(" - ") +
+           node.Description;
+  }
   const QString id = node.Node_ID_Type == 0 ? id_text : Secondary_ID(node);
   return QStringLiteral("ID ") + id + QStringLiteral(" - ") + node.Description;
 }

@@ -712,6 +712,11 @@ void TFMeter_Bus::ZbButton2Click() {
   if (Load_Incomplete &&
       !dialogs::Ask_Yes_No_Default_No(this, Incomplete_Save_Question(Load_Kept_Nothing, Editor.Nodi_List.empty())))
     return;
+  // A wireless meter of a wireless model is kept as the file holds it, but the
+  // rest of its node and the file are written as this model writes them.
+  if (const QString kept = m_bus_checks::Kept_Wireless_Meters_Question(Editor.Nodi_List, Device_Type());
+      !kept.isEmpty() && !dialogs::Ask_Yes_No_Default_No(this, kept))
+    return;
   // Named here as the tree shows it: the writer's last guard knows only the file's elements.
   if (const auto unwritable = First_Unwritable_Network_Text(Editor.Nodi_List, Device_Type())) {
     if (QTreeWidgetItem* node_item = Node_Item(unwritable->node)) {

@@ -98,6 +98,11 @@ QString Network_Error(const QByteArray& bytes, int device_type) {
                  "it is written in the encoding \"%1\", which this program does not read: save it as UTF-8, "
                  "UTF-16 or ISO-8859-1 (%2)")
           .arg(form.encoding, form.text);
+    case Xml_Form::Kind::Unread_Version:
+      return QStringLiteral(
+                 "it is written as XML version %1, which this program does not read: save it as XML version 1.0 "
+                 "(%2)")
+          .arg(form.encoding, form.text);
     case Xml_Form::Kind::Document_Type:
       return QStringLiteral(
                  "it holds a document type declaration (<!DOCTYPE ...>), which an M-Bus network file never holds: "

@@ -84,8 +84,9 @@ std::optional<int> Check_Par_Gen(const Par_Gen_Settings& s, int type) {
     if (!In_Range(s.PROFI_NB_IN, kPROFI_NB_IN)) return 1449;
     if (!In_Range(s.PROFI_NB_OUT, kPROFI_NB_OUT)) return 1450;
   }
-  const bool wired_mbus = type != 4 || s.Sel_Dev_MBus_Present != 0;
-  if (type >= 1 && type <= 6 && wired_mbus)
+  // The delay and the node state value go into the image whether or not the
+  // wired port is present: types 4 and 5 test them while their group is hidden.
+  if (type >= 1 && type <= 6)
     if (auto failed = Check_MBus(s)) return failed;
   if (type == 5)
     if (auto failed = Check_PROFINET(s)) return failed;
@@ -94,8 +95,21 @@ std::optional<int> Check_Par_Gen(const Par_Gen_Settings& s, int type) {
   return std::nullopt;
 }
 
-QString Par_Gen_Refusal_Text(const Par_Gen_Settings& s, int failed) {
+QString Par_Gen_Refusal_Text(const Par_Gen_Settings& s, int failed, int type) {
   QString text = Lang(failed);
+  // A field of a group the layout hides: say how to show it.
+  const bool mbus_field = failed == 465 || failed == 466;
+  const bool ethernet_field = (failed >= 490 && failed <= 499) || failed == 1400 || failed == 1401;
+  if (mbus_field && (type == 4 || type == 5) && s.Sel_Dev_MBus_Present == 0)
+    text += QStringLiteral(
+                "\nThe field is in the group \"%1\", shown while \"%2\" is \"%3\"; the image takes it all the "
+                "same.")
+                .arg(Lang(418).trimmed(), Lang(483).trimmed(), Lang(485).trimmed());
+  if (ethernet_field && type == 3 && s.Hardware_Type != 2)
+    text += QStringLiteral(
+                "\nThe field is in the group \"%1\", shown while \"%2\" is \"%3\"; the image takes it all the "
+                "same.")
+                .arg(Lang(489).trimmed(), Lang(478).trimmed(), Lang(481).trimmed());
   if (failed == 1428 && s.PROFINET_AUTO_CALC_BYTE)
     text += QStringLiteral(
                 "\nThe number is the automatic byte count of the M-Bus network: %1. Change the network "

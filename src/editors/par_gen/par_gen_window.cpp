@@ -127,7 +127,14 @@ void TFParGen::FormShow() {
   Load_Misfit = load.misfit;
   Load_Lacks_Only = load.lacks_only;
   Load_Read_Nothing = load.nothing_read;
-  if (Load_Incomplete) dialogs::Error(this, load.error);
+  // A settings file read whole that lacks settings or holds values the window
+  // shows otherwise is no error: the window opens with them named.
+  if (Load_Incomplete) {
+    if (Load_Misfit && !load.other_kind)
+      dialogs::Warning(this, load.error);
+    else
+      dialogs::Error(this, load.error);
+  }
   Load_Controls(load.settings);
   Move_GroupBoxs();
   Place_Window();
@@ -269,7 +276,7 @@ Par_Gen_Settings TFParGen::Collect_Settings() const {
 bool TFParGen::Controllo_Dati() {
   const Par_Gen_Settings settings = Collect_Settings();
   if (const std::optional<int> failed = Check_Par_Gen(settings, Device_Type())) {
-    dialogs::Error(this, Par_Gen_Refusal_Text(settings, *failed));
+    dialogs::Error(this, Par_Gen_Refusal_Text(settings, *failed, Device_Type()));
     return false;
   }
   if (const QString refused = Station_Name_Refusal(settings, Device_Type()); !refused.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "outputs/compiler/canopen_compiler.h"
 
+#include "outputs/compiler/bank_network.h"
 #include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 #include "outputs/compiler/par_gen_checks.h"
@@ -39,7 +40,10 @@ void Read_CANopen_Parameters(const Xml_Node* m_bus_root, const Xml_Node* par_gen
         config_reader::Strict_Attribute_Number(variable, QStringLiteral("Fun_Field"), where);
         config_reader::Strict_Attribute_Number(variable, QStringLiteral("Dim"), where);
       }
-      if (Number_Or(node, QStringLiteral("MBus_Type"), 1) != 1 && Has_Enabled_Variable(node)) ++wireless_nodes;
+      // Counted as the node image takes nodes: one the editor unchecked (Enable_Node "0") is none.
+      if (bank_network::Node_Is_Compiled(node) && Number_Or(node, QStringLiteral("MBus_Type"), 1) != 1 &&
+          Has_Enabled_Variable(node))
+        ++wireless_nodes;
     }
   }
   if (wireless_nodes > 255)

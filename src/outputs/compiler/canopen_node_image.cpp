@@ -110,7 +110,7 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
               QStringLiteral("%1: more than %2 nodes with enabled variables; the device takes at most %2.")
                   .arg(kM_Bus_File)
                   .arg(kMax_Nodes));
-        m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
+        m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number), 6);
         bank_nodi_.push_back(Read_Node(node));
         bank_nodi_.back().Source_Index = node_number;
         appended = true;
@@ -244,9 +244,12 @@ void Apply_CANopen_Par_Gen(const Xml_Node& root, CANopen_Param_Record& record) {
   for (int i = 0; i < 4; ++i) {
     record.Set_U8(CANopen_Param_Record::kIP_Address + i, strict_byte(ip.arg(i + 1)));
     record.Set_U8(CANopen_Param_Record::kSubnet_Mask + i, strict_byte(mask.arg(i + 1)));
-    record.Set_U8(CANopen_Param_Record::kGateway + i, strict_byte(gateway.arg(i + 1)));
   }
-  if (Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) != 1)
+  // An unused gateway is 255.255.255.255 whatever its octets hold, so they are
+  // read only when used: the settings window takes any text in them then.
+  if (Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) == 1)
+    for (int i = 0; i < 4; ++i) record.Set_U8(CANopen_Param_Record::kGateway + i, strict_byte(gateway.arg(i + 1)));
+  else
     record.Set_IPv4(CANopen_Param_Record::kGateway, 255, 255, 255, 255);
   record.Set_U16(CANopen_Param_Record::kPort_A, 10001);
   record.Set_U16(CANopen_Param_Record::kPort_B, 10001);

@@ -14,9 +14,11 @@
 // the place, the attribute and its text.
 namespace m_bus_ranges {
 
-// A wired node: its ID by the ID type (a legacy "ID" in place of both), its
-// check boxes and its lists. where: "M_Bus.xml, node 2".
-void Check_Wired_Node(const Xml_Node& node, const QString& where);
+// A node compiled as wired: its kind first (a wireless meter of a wireless
+// model is never written as a wired address), then its ID by the ID type (a
+// legacy "ID" in place of both), its check boxes and its lists. where:
+// "M_Bus.xml, node 2".
+void Check_Wired_Node(const Xml_Node& node, const QString& where, int device_type);
 
 // A wireless meter of device types 4 and 5: its MBus_Type, identity, key bytes
 // (with the key enabled), check boxes and lists.

@@ -187,7 +187,9 @@ void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant) {
       throw Compile_Error(QStringLiteral("%1: more than %2 nodes with enabled variables; the device takes at most %2.")
                               .arg(kM_Bus_File)
                               .arg(bank_network::kMax_Nodes));
-    m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
+    // Types 1 to 3 read every node as wired: any wired-only type tells their kind alike.
+    m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number),
+                                   profibus ? 3 : 1);
     TBank_Nodo nodo = bank_network::Read_Node_Values(node);
     nodo.Vars = std::move(vars);
     nodo.Source_Index = node_number;

@@ -39,19 +39,17 @@ void Optional(const Xml_Node& root, const char* name, Value_Range range) {
 }
 
 // IP address and subnet mask always, the gateway octets only when the record
-// takes them; the flag is read after the address, as the window reads it.
+// takes them; the flag is read after the address, as the window reads it. An
+// unused gateway never reaches the images as typed (the records hold
+// 255.255.255.255, the settings areas a fallback), so it is read leniently, as
+// the window takes it.
 template <typename Gateway_Used>
 void Check_Address(const Xml_Node& root, const QString& prefix, Gateway_Used gateway_used, bool required) {
   for (const char* part : {"IP", "SM"})
     for (int i = 1; i <= 4; ++i) Check(root, prefix + QLatin1String(part) + QString::number(i), kOctet, required);
   const bool used = gateway_used();
-  for (int i = 1; i <= 4; ++i) {
-    const QString name = prefix + QStringLiteral("GAT%1").arg(i);
-    if (used)
-      Check(root, name, kOctet, required);
-    else if (required)
-      config_reader::Strict_Element_Number(root, name, kPar_Gen_File);
-  }
+  if (!used) return;
+  for (int i = 1; i <= 4; ++i) Check(root, prefix + QStringLiteral("GAT%1").arg(i), kOctet, required);
 }
 
 // Types 1 to 5 take a gateway whose flag reads as any number but 0.
@@ -60,17 +58,13 @@ void Check_Gateway_Address(const Xml_Node& root, const QString& prefix) {
       root, prefix, [&] { return config_reader::Par_Gen_Number(root, prefix + QStringLiteral("EN_GAT")) != 0; }, false);
 }
 
-// The M-Bus group; type 4 checks its delay and node state value only with an
-// M-Bus on the wire, as the window does.
-void Check_MBus(const Xml_Node& root, bool delays_checked, bool required) {
+// The M-Bus group. The delay and the node state value go into the images
+// with or without an M-Bus on the wire, and the window tests them so.
+void Check_MBus(const Xml_Node& root, bool required) {
   Check(root, "Meter_Baud", kMeter_Baud, true);
   Check(root, "Meter_Par", kMeter_Par, true);
-  if (delays_checked) {
-    Check(root, "Meter_Req_Delay", kMeter_Req_Delay, true);
-    Check(root, "Meter_NS_Error_Code", kMeter_NS_Error_Code, required);
-  } else {
-    config_reader::Strict_Element_Number(root, QStringLiteral("Meter_Req_Delay"), kPar_Gen_File);
-  }
+  Check(root, "Meter_Req_Delay", kMeter_Req_Delay, true);
+  Check(root, "Meter_NS_Error_Code", kMeter_NS_Error_Code, required);
 }
 
 void Check_Wireless(const Xml_Node& root) {
@@ -84,7 +78,7 @@ void Check_CANopen(const Xml_Node& root) {
       root, QStringLiteral("Eth_"),
       [&] { return config_reader::Strict_Element_Number(root, QStringLiteral("Eth_EN_GAT"), kPar_Gen_File) == 1; },
       true);
-  Check_MBus(root, true, false);
+  Check_MBus(root, false);
   Optional(root, "CAN_ID_DEV", kCAN_ID_DEV);
   Optional(root, "CAN_BAUD", kCAN_BAUD);
   if (config_reader::Element_Is_One(root, QStringLiteral("CAN_NET_OPE"))) Optional(root, "CAN_DELAY", kCAN_DELAY);
@@ -148,7 +142,5 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
   }
   Check(par_gen, "Working_mode", kWorking_mode, false);
   if (device_type == 4 || device_type == 5) Check_Wireless(par_gen);
-  const bool wire_unchecked =
-      device_type == 4 && config_reader::Par_Gen_Number(par_gen, QStringLiteral("Sel_Dev_MBus_Present")) == 0;
-  Check_MBus(par_gen, !wire_unchecked, false);
+  Check_MBus(par_gen, false);
 }

@@ -125,7 +125,7 @@ void wMBus_Node_Image::Read_Network(const Xml_Node& root, bool wired_port_presen
                 .arg(kM_Bus_File)
                 .arg(node_number)
                 .arg(bank_network::kMax_Nodes));
-      m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
+      m_bus_ranges::Check_Wired_Node(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number), 4);
       nodo = bank_network::Read_Node_Values(node);
     } else {
       const int index = static_cast<int>(bank_nodi_2_.size());

@@ -117,8 +117,7 @@ void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
     ++n;
     if (!Node_Counts(nodo)) continue;
     const QString where = QStringLiteral("M_Bus.xml, node %1").arg(n);
-    for (const char* flag : {"Node_State", "Ident_Num"})
-      Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
+    for (const char* flag : {"Node_State", "Ident_Num"}) Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
     if (Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) > 0) add(1);
     if (Attribute_Number_Or(nodo, QStringLiteral("Ident_Num"), 0) > 0) add(4);
     int v = 0;
@@ -126,6 +125,9 @@ void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
       if (!variable.Is_Element()) continue;
       ++v;
       if (!Variable_Counts(variable)) continue;
+      // A wireless meter of a wireless model is refused as the image compile
+      // refuses it: the gateway would take it for a wired node.
+      Refuse(m_bus_file_rules::Kind_Refusal(nodo, 3), where);
       add(Variable_Size(variable, where + QStringLiteral(", variable %1").arg(v)));
     }
   }

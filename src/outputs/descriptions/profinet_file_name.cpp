@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "controls/zb_button.h"
@@ -100,6 +101,27 @@ void TFProfinetFileName::Set_Lang() {
   E_XML_User->setToolTip(Lang(1508));
   Btn_OK->setToolTip(Lang(1509));
   Btn_Cancel->setToolTip(Lang(1510));
+}
+
+void TFProfinetFileName::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  Select_User_Part();
+  select_on_activation_ = !isActiveWindow();
+}
+
+// The window's activation gives the focus back to the widget that had it and
+// drops the field's selection on the way: it is made again once active.
+void TFProfinetFileName::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !select_on_activation_) return;
+  select_on_activation_ = false;
+  Select_User_Part();
+}
+
+void TFProfinetFileName::Select_User_Part() {
+  E_XML_User->setFocus(Qt::OtherFocusReason);
+  E_XML_User->selectAll();
 }
 
 void TFProfinetFileName::Btn_OKClick() {

@@ -33,6 +33,16 @@ class TFProfinetFileName : public QDialog {
   TZbButton* Btn_OK;
   TZbButton* Btn_Cancel;
 
+ protected:
+  // Each showing puts the focus in the user part with its text selected, so
+  // that typing replaces the last name and Return takes what is seen.
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Select_User_Part();
+
   QDate start_date_;
+  // Shown and not yet active: the activation moves the focus once more.
+  bool select_on_activation_ = false;
 };

@@ -108,6 +108,25 @@ bool Is_Wireless(const Xml_Node& node, int device_type) {
   return stored && Try_Read_Number(*stored, type) && type != 1;
 }
 
+std::optional<Refusal> Kind_Refusal(const Xml_Node& node, int device_type) {
+  const QString attribute = QStringLiteral("MBus_Type");
+  const std::optional<QString> stored = Stored(node, attribute);
+  if (!stored) return std::nullopt;
+  const std::optional<int64_t> value = Number(node, attribute);
+  if (device_type == 4 || device_type == 5) {
+    if (value) return std::nullopt;
+    return Refusal{attribute, *stored,
+                   QStringLiteral("is not a number of the list 0 to 1: the node cannot be told a wired node (1) "
+                                  "from a wireless meter (0).")};
+  }
+  if (!value || *value == 1) return std::nullopt;
+  const QString address = Stored(node, QStringLiteral("wMBus_Add")).value_or(QString());
+  return Refusal{attribute, *stored,
+                 QStringLiteral("makes the node a wireless meter (address \"%1\") of a wireless gateway, which this "
+                                "gateway cannot read; it is kept as it stands. Disable or delete it to compile.")
+                     .arg(address)};
+}
+
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;

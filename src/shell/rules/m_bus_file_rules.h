@@ -42,6 +42,14 @@ struct Left_Out {
 // other than 1 (the compiler's reading; Wireless_Node_Refusal refuses any but 0).
 bool Is_Wireless(const Xml_Node& node, int device_type);
 
+// A node whose kind the device type cannot take as the file means it: for
+// device types 4 and 5 an MBus_Type that is no number (read as a wired node,
+// where the file may mean a wireless meter); for the wired-only types an
+// MBus_Type that is a number other than 1, a wireless meter of a wireless
+// model, which they would read as a wired node at its primary ID. Such a node
+// is named at opening, kept as the file holds it, and refused by the compile.
+std::optional<Refusal> Kind_Refusal(const Xml_Node& node, int device_type);
+
 // A wired node: its ID by the ID type (a legacy "ID" that is a number in place
 // of both; a primary ID that is no number whatever the type, as the window
 // takes none), its check boxes and its lists. A secondary ID that is no number

@@ -21,7 +21,8 @@ inline constexpr Value_Range kPROFI_NB_IN{0, 244};
 inline constexpr Value_Range kPROFI_NB_OUT{0, 244};
 
 inline constexpr Value_Range kPROFINET_NB_OUT{1, 1439};
-inline constexpr int kPROFINET_Name_Length = 15;  // characters of the station name's field
+// Characters of the station name's field: the 16 the device's record keeps.
+inline constexpr int kPROFINET_Name_Length = 16;
 // Characters any other typed field of the window holds.
 inline constexpr int kTyped_Field_Length = 32767;
 

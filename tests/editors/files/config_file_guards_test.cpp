@@ -157,8 +157,12 @@ TEST(ConfigFileGuards, WritersLeaveSpecialFilesAlone) {
       } catch (const std::exception& e) {
         said = e.what();
       }
-      EXPECT_EQ(said, QStringLiteral("File %1 is %2, not a regular file").arg(path, kind).toStdString())
-          << name << " on " << kind.toStdString();
+      // The link to the node is named as the link it is, with what it leads to.
+      const QString expected =
+          kind == "a FIFO"
+              ? QStringLiteral("File %1 is %2, not a regular file").arg(path, kind)
+              : QStringLiteral("File %1 is a link to \"%2\", which is %3, not a regular file").arg(path, node, kind);
+      EXPECT_EQ(said, expected.toStdString()) << name << " on " << kind.toStdString();
       EXPECT_LT(clock.elapsed(), 4000) << name << " waited on " << kind.toStdString();
       struct stat status {};
       if (kind == "a FIFO")

@@ -145,6 +145,18 @@ TEST(MBusNetworkFile, NodeAttributesFollowTheirRules) {
       {"wireless attributes ignored for type 6", 6,
        R"(<Nodo MBus_Type="0" wMBus_ManID="5" wMBus_Key_1="9" wMBus_RSSI="1" Descrizione="x"/>)",
        [](auto& n) { return n.MBus_Type == 1 && n.wMBus_ManID.isEmpty() && n.wMBus_Key[0].isEmpty() && n.RSSI == 0; }},
+      // ... but kept, in file order, to be written back: the node stays the wireless meter it is.
+      {"a wireless meter kept by type 3", 3,
+       R"(<Nodo MBus_Type="0" wMBus_ManID="5" wMBus_Key_1="9" wMBus_RSSI="1" Descrizione="x"/>)",
+       [](auto& n) {
+         return n.Foreign_Wireless ==
+                    std::vector<std::pair<QString, QString>>{
+                        {"MBus_Type", "0"}, {"wMBus_ManID", "5"}, {"wMBus_Key_1", "9"}, {"wMBus_RSSI", "1"}} &&
+                n.Refused.size() == 1 && n.Refused[0].attribute == "MBus_Type";
+       }},
+      {"a wired node of a wireless model is no foreign meter", 6,
+       R"(<Nodo MBus_Type="1" wMBus_ManID="" Descrizione="x"/>)",
+       [](auto& n) { return n.Foreign_Wireless.empty() && n.Refused.empty(); }},
       {"type 4 node without MBus_Type is wired", 4, R"(<Nodo Descrizione="x"/>)",
        [](auto& n) { return n.MBus_Type == 1; }},
       {"type 5 wireless texts kept as stored", 5,

@@ -97,6 +97,16 @@ TEST(NetworkImportXml, WhatAStrictReaderRefusesIsNotImported) {
        false, "it is written in the encoding \"windows-1252\", which this program does not read"},
       {"encoding this program does not read, ASCII only", Network("Cafe", "<?xml version='1.0' encoding='cp1252'?>"),
        false, "it is written in the encoding \"cp1252\", which this program does not read"},
+      // XML 1.1 is well-formed XML of another version, not a fault.
+      {"version 1.1", Network("a", "<?xml version=\"1.1\"?>"), false,
+       "it is written as XML version 1.1, which this program does not read: save it as XML version 1.0"},
+      {"version 1.1 in UTF-16",
+       QByteArray("\xFF\xFE") +
+           [] {
+             const QString text = QString::fromLatin1(Network("a", "<?xml version='1.1' encoding='UTF-16'?>"));
+             return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+           }(),
+       false, "it is written as XML version 1.1, which this program does not read"},
   };
   Temp_Dir sources;
   QStringList refused_by_all;

@@ -99,13 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParGenChecks,
                                          s.Meter_Req_Delay = "x";
                                        },
                                        464},
-                             // M-Bus: type 4 only with its wired port present, type 5 always.
+                             // M-Bus: types 4 and 5 with or without their wired port.
                              Check_Row{"t4_not_present_bad_delay", 4,
                                        [](S& s) {
                                          s.Sel_Dev_MBus_Present = 0;
                                          s.Meter_Req_Delay = "x";
                                        },
-                                       0},
+                                       465},
                              Check_Row{"t4_present_bad_delay", 4,
                                        [](S& s) {
                                          s.Sel_Dev_MBus_Present = 1;

@@ -42,19 +42,21 @@ class ParGenMisfitValuesTest : public QObject {
     QTest::addColumn<QStringList>("named");
     QTest::newRow("gateway check box 2")
         << 6 << Par_Gen_Text(Par_Gen_Settings{}, 6).replace("<Eth_EN_GAT>0</Eth_EN_GAT>", "<Eth_EN_GAT>2</Eth_EN_GAT>")
-        << QStringList{"\"Eth_EN_GAT\" is \"2\", which is neither 1 (on) nor 0 (off)"};
+        << QStringList{"Ethernet, \"GATEWAY\" box is \"2\", which is neither 1 (on) nor 0 (off)"};
     QTest::newRow("check boxes as words")
         << 6
         << Par_Gen_Text(Par_Gen_Settings{}, 6)
                .replace("<CAN_SET_OPE>0</CAN_SET_OPE>", "<CAN_SET_OPE>yes</CAN_SET_OPE>")
                .replace("<CANopen_Enable_Sync>0</CANopen_Enable_Sync>", "<CANopen_Enable_Sync></CANopen_Enable_Sync>")
-        << QStringList{"\"CAN_SET_OPE\" is \"yes\"", "\"CANopen_Enable_Sync\" is \"\""};
-    QTest::newRow("station name of 16 characters")
+        << QStringList{"CANopen, \"Set Operational State at Start-Up\" box is \"yes\"",
+                       "CANopen, \"Enable Sync (ms)\" box is \"\""};
+    QTest::newRow("station name of 17 characters")
         << 5
         << Par_Gen_Text(Par_Gen_Settings{}, 5)
                .replace("<PROFINET_NAME_STA>devicename1</PROFINET_NAME_STA>",
-                        "<PROFINET_NAME_STA>devicename123456</PROFINET_NAME_STA>")
-        << QStringList{"\"PROFINET_NAME_STA\" is \"devicename123456\", longer than the 15 characters"};
+                        "<PROFINET_NAME_STA>devicename1234567</PROFINET_NAME_STA>")
+        << QStringList{
+               "PROFINET, \"PROFINET Name of Station\" is \"devicename1234567\", longer than the 16 characters"};
   }
   void Values_Saved_Changed_Are_Named_And_Ok_Asks() {
     QFETCH(int, type);
@@ -76,17 +78,22 @@ class ParGenMisfitValuesTest : public QObject {
     QCOMPARE(dir->Read("ParGen.xml"), bytes);
   }
 
-  // A sound file's check boxes and a name of 15 characters say nothing.
+  // A sound file's check boxes and a name of 16 characters, as many as the
+  // device keeps, say nothing.
   void Sound_Values_Say_Nothing() {
     dialogs::Scripted_Scope script;
     Override_Device_Type(5);
     Par_Gen_Settings settings;
     settings.PROFINET_EN_GAT = true;
-    settings.PROFINET_NAME_STA = QStringLiteral("devicename12345");
+    settings.PROFINET_NAME_STA = QStringLiteral("devicename123456");
     Write_Par_Gen(Path_ParGen_XML, settings, 5);
     window = std::make_unique<TFParGen>();
     window->show();
     QCOMPARE(script->messages.size(), size_t(0));
+    QCOMPARE(window->E_PROFINET_Name->text(), settings.PROFINET_NAME_STA);
+    QTest::mouseClick(window->Btn_OK, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(Read_Par_Gen(Path_ParGen_XML, 5).PROFINET_NAME_STA, settings.PROFINET_NAME_STA);
   }
 };
 

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "controls/zb_button.h"
+#include "editors/files/par_gen_field_names.h"
 #include "editors/files/par_gen_settings.h"
 #include "editors/par_gen/byte_budget.h"
 #include "editors/par_gen/par_gen_window.h"
@@ -138,7 +139,8 @@ class ParGenMissingElementTest : public QObject {
           const size_t at_opening = script->messages.size();
           QString opening;
           for (size_t m = 0; m < at_opening; ++m) opening += script->messages[m].text + QLatin1Char('\n');
-          const QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
+          const QString line =
+              QStringLiteral("%1: \"%2\"").arg(Par_Gen_Field_Name(name, type), par_gen_rules::Fallback_Text(name));
           if (!opening.contains(line))
             faults << row + QStringLiteral(": the opening did not name it with its value (%1)").arg(opening.left(200));
           else if (compile_needs != opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compile"))
@@ -217,11 +219,11 @@ class ParGenMissingElementTest : public QObject {
     const QString opening = script->messages[0].text;
     for (const QString& name : Elements(opened_as)) {
       const bool missing = !bytes.contains(("<" + name + ">").toUtf8());
-      const QString line = QStringLiteral("\"%1\": \"%2\"").arg(name, par_gen_rules::Fallback_Text(name));
+      const QString line =
+          QStringLiteral("%1: \"%2\"").arg(Par_Gen_Field_Name(name, opened_as), par_gen_rules::Fallback_Text(name));
       QVERIFY2(opening.contains(line) == missing, qPrintable(name + QLatin1Char('\n') + opening));
       if (missing)
-        QCOMPARE(opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compile"),
-                 refused.contains(name));
+        QCOMPARE(opening.section(line, 1).section(QLatin1Char('\n'), 0, 0).contains("compile"), refused.contains(name));
     }
     window.Btn_OK->Click();
     QCOMPARE(script->messages.size(), size_t(2));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/zb_button.h"
+#include "editors/files/par_gen_field_names.h"
 #include "editors/files/par_gen_settings.h"
 #include "editors/par_gen/par_gen_window.h"
 #include "platform/dialogs.h"
@@ -126,7 +127,7 @@ class ParGenUntouchedOkTest : public QObject {
             const size_t at_opening = script->messages.size();
             bool named = false;
             for (size_t m = 0; m < at_opening; ++m)
-              named = named || script->messages[m].text.contains(QLatin1Char('"') + name + QLatin1Char('"'));
+              named = named || script->messages[m].text.contains(Par_Gen_Field_Name(name, type));
             window.Btn_OK->Click();
             bool asked = false;
             for (size_t m = at_opening; m < script->messages.size(); ++m)
@@ -154,12 +155,15 @@ class ParGenUntouchedOkTest : public QObject {
       const char* said;
     } rows[] = {
         {3, "Hardware_Type", "abc",
-         "\"Hardware_Type\" is \"abc\", which is no entry of its list (0 to 2); the list shows its entry 0"},
+         "Select Device, \"Select Device\" is \"abc\", which is no entry of its list (0 to 2); the list shows its "
+         "entry 0"},
         {3, "Hardware_Type", "9", "the list shows its entry 2"},
         {6, "Meter_Par", "-1", "the list shows its entry 1"},
-        {1, "DN_BAUD", " 2", "\"DN_BAUD\" is \" 2\", which the list shows as its entry 2; saving writes it as \"2\""},
-        {6, "CAN_ID_DEV", "5</CAN_ID_DEV><CAN_ID_DEV>6", "\"CAN_ID_DEV\" occurs 2 times"},
-        {6, "CAN_DELAY", "1<!--c-->2", "\"CAN_DELAY\" holds more than a text"},
+        {1, "DN_BAUD", " 2",
+         "DeviceNet Slave, \"Baudrate\" is \" 2\", which the list shows as its entry 2; saving writes it as \"2\""},
+        {6, "CAN_ID_DEV", "5</CAN_ID_DEV><CAN_ID_DEV>6", "CANopen, \"ID Device\" occurs 2 times"},
+        {6, "CAN_DELAY", "1<!--c-->2",
+         "CANopen, \"Network Start at Start-up. Delay (s)\" delay holds more than a text"},
     };
     Temp_Dir dir;
     Path_ParGen_XML = dir.File("ParGen.xml");

@@ -87,13 +87,20 @@ class ParGenWindowTest : public QObject {
         << 6 << QStringList{"E_ID_CANopen=0"} << "Error CANopen!! ID Device must be between 1 and 127";
     QTest::newRow("type3 hidden ethernet still checked")
         << 3 << QStringList{"Cmb_Select_Device=0", "E_EtherNetIP_IP3=300"}
-        << "Error Ethernet!! IP Address 3 must be between 0 and 255";
-    QTest::newRow("type4 no wired mbus") << 4 << QStringList{"Cmb_MBus_On_Wire=0", "E_MBus_Delay=x"} << QString();
+        << "Error Ethernet!! IP Address 3 must be between 0 and 255\nThe field is in the group \"Ethernet\", shown "
+           "while \"Select Device\" is \"HD58232-B2 (With Ethernet Port)\"; the image takes it all the same.";
+    // The image takes the delay with or without the wire: refused while its
+    // group is hidden, saying how to show it.
+    QTest::newRow("type4 no wired mbus still checked")
+        << 4 << QStringList{"Cmb_MBus_On_Wire=0", "E_MBus_Delay=x"}
+        << "Error M-Bus!! Cyclic Delay must be between 0 and 65535 seconds\nThe field is in the group \"M-Bus\", "
+           "shown while \"M-Bus on Wire\" is \"Present\"; the image takes it all the same.";
     QTest::newRow("type4 wired mbus") << 4 << QStringList{"Cmb_MBus_On_Wire=1", "E_MBus_Delay=x"}
                                       << "Error M-Bus!! Cyclic Delay must be between 0 and 65535 seconds";
     QTest::newRow("type5 no wired mbus still checked")
-        << 5 << QStringList{"Cmb_MBus_On_Wire=0", "E_MBus_Delay=x"}
-        << "Error M-Bus!! Cyclic Delay must be between 0 and 65535 seconds";
+        << 5 << QStringList{"Cmb_MBus_On_Wire=0", "E_MBus_NodeState=256"}
+        << "Error M-Bus!! Node State value when slave device is not present must be between 0 and 255\nThe field is "
+           "in the group \"M-Bus\", shown while \"M-Bus on Wire\" is \"Present\"; the image takes it all the same.";
     QTest::newRow("type5 byte count 0") << 5 << QStringList{"E_NB_OUT_PROFINET=0"}
                                         << "Error PROFINET!! Number Byte IN must be between 1 and 1439";
     QTest::newRow("type5 gateway used") << 5 << QStringList{"CB_EN_GAT=1", "E_GAT2=x"}
@@ -320,8 +327,8 @@ class ParGenWindowTest : public QObject {
                                           .replace("<Meter_Baud>0</Meter_Baud>", "<Meter_Baud>99</Meter_Baud>")
                                           .replace("<CAN_BAUD>8</CAN_BAUD>", "<CAN_BAUD>42</CAN_BAUD>")
                                    << QString()
-                                   << QStringList{"\"Meter_Baud\" is \"99\"", "\"CAN_BAUD\" is \"42\"", "(0 to 7)",
-                                                  "(0 to 8)"};
+                                   << QStringList{"M-Bus, \"Baudrate\" is \"99\"", "CANopen, \"Baudrate\" is \"42\"",
+                                                  "(0 to 7)", "(0 to 8)"};
     QTest::newRow("folder") << QByteArray() << QString("folder") << QStringList{"is a folder, not a regular file"};
     QTest::newRow("fifo") << QByteArray() << QString("fifo") << QStringList{"is a FIFO, not a regular file"};
     QTest::newRow("configuration folder a file")
@@ -345,7 +352,9 @@ class ParGenWindowTest : public QObject {
     window->show();
     TFParGen& w = *window;
     QCOMPARE(script->messages.size(), size_t(1));
-    QCOMPARE(script->messages[0].kind, dialogs::Kind::Error);
+    // Values of a settings file are named in a warning; a file that is none is an error.
+    QCOMPARE(script->messages[0].kind,
+             QTest::currentDataTag() == QByteArray("lists outside") ? dialogs::Kind::Warning : dialogs::Kind::Error);
     for (const QString& part : named)
       QVERIFY2(script->messages[0].text.contains(part), qPrintable(script->messages[0].text));
     const QString path = special == "folder a file" ? QFileInfo(Path_ParGen_XML).path() : Path_ParGen_XML;

@@ -127,8 +127,11 @@ TEST(CANopen_Param_Record, WirelessNodeCount) {
     const char* fixture;
     uint32_t count;
   };
-  // The network holds one node marked wireless and one wireless node unchecked in a scan.
-  for (const Row& row : {Row{"network", 1}, Row{"worked_example", 0}, Row{"pargen_minimal", 0}}) {
+  // The network holds a wireless node unchecked in a scan, which is not
+  // counted. An enabled wireless meter with a compiled variable stops the
+  // compile instead (a type-6 gateway reads no wireless meters), so a saved
+  // image always counts none.
+  for (const Row& row : {Row{"network", 0}, Row{"worked_example", 0}, Row{"pargen_minimal", 0}}) {
     SCOPED_TRACE(row.fixture);
     Config_Folder folder(QString::fromLatin1(row.fixture));
     Compile_And_Save_Bank_Files(6, folder.Path());

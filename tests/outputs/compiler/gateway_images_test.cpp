@@ -454,6 +454,14 @@ std::vector<Failure_Case> Failure_Cases() {
        "\"PROFINET_NB_OUT\" (\"5000\") is outside 1 to 1439"},
       {"Meter_Req_Delay -1 without the wire", 5, "profinet", "ParGen.xml",
        With_Element(profinet, "Meter_Req_Delay", "-1"), "\"Meter_Req_Delay\" (\"-1\") is outside 0 to 65535"},
+      // The settings area takes the delay and the node state value with or
+      // without the wire: the window tests them while their group is hidden.
+      {"Meter_Req_Delay 70000 without the wire", 4, "wireless", "ParGen.xml",
+       With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000"),
+       "\"Meter_Req_Delay\" (\"70000\") is outside 0 to 65535"},
+      {"Meter_NS_Error_Code 300 without the wire", 4, "wireless", "ParGen.xml",
+       With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_NS_Error_Code", "300"),
+       "\"Meter_NS_Error_Code\" (\"300\") is outside 0 to 255"},
       {"33 wireless meters", 4, "wireless", "M_Bus.xml", Wireless_Meters(33),
        "M_Bus.xml, node 33: more than 32 wireless meters with enabled variables"},
       {"more than 255 nodes", 2, "ethernetip", "M_Bus.xml",
@@ -528,8 +536,6 @@ TEST(Gateway_Images, ValuesTheWindowPassesStillCompile) {
                     "244")},
       {"PROFIBUS output bytes 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_NB_OUT", "0")},
       {"PROFIBUS station address 0", 3, "profibus", "PARGEN.XML", With_Element(profibus, "PROFI_ID", "0")},
-      {"delay without the wire", 4, "wireless", "ParGen.xml",
-       With_Element(With_Element(wireless, "Sel_Dev_MBus_Present", "0"), "Meter_Req_Delay", "70000")},
       {"byte count 1439 under auto calculation", 5, "profinet", "ParGen.xml",
        With_Element(With_Element(profinet, "PROFINET_AUTO_CALC_BYTE", "1"), "PROFINET_NB_OUT", "1439")},
   };

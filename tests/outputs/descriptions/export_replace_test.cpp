@@ -149,7 +149,7 @@ class ExportReplaceTest : public QObject {
         {"GSD", 3, ".gsd", "File already exists! Do you want to overwrite the file?"},
         {"GSDML", 5, ".xml", "File already exists! Do you want to overwrite the file?"},
     };
-    enum class Place { Folder, FIFO, Link, Dangling_Link };
+    enum class Place { Folder, FIFO, Link, Dangling_Link, Link_To_Folder };
     const struct {
       const char* form;
       Place place;
@@ -160,6 +160,8 @@ class ExportReplaceTest : public QObject {
         {"a link to a file", Place::Link, ""},
         {"a link to no file yet", Place::Dangling_Link,
          ", which does not exist yet. Do you want to save the file there?"},
+        // The link is named as the link it is, with the folder it leads to.
+        {"a link to a folder", Place::Link_To_Folder, "is a link to \"%1\", which is a folder, not a regular file"},
     };
     for (const Writer& writer : writers) {
       for (const auto& form : forms) {
@@ -192,6 +194,10 @@ class ExportReplaceTest : public QObject {
             case Place::Dangling_Link:
               QVERIFY(QFile::link(target, written));
               break;
+            case Place::Link_To_Folder:
+              QVERIFY(QDir().mkpath(target));
+              QVERIFY(QFile::link(target, written));
+              break;
           }
           script->message_answers.push_back(answer);
           Export(writer, program->Main_Window(), folder + "x" + extension);
@@ -200,12 +206,17 @@ class ExportReplaceTest : public QObject {
           for (const auto& shown : script->messages) said << shown.text;
           QVERIFY2(script->messages.size() == 1, qPrintable(trace + ": " + said.join(" | ")));
           const dialogs::Scripted_Provider::Shown& shown = script->messages[0];
-          if (form.place == Place::Folder || form.place == Place::FIFO) {
+          if (form.place == Place::Folder || form.place == Place::FIFO || form.place == Place::Link_To_Folder) {
             // No question: the refusal, and the thing in the file's place as it was.
             QCOMPARE(shown.kind, dialogs::Kind::Error);
-            QVERIFY2(shown.text.contains(written) && shown.text.contains(form.said),
+            const QString said = form.place == Place::Link_To_Folder ? QString::fromLatin1(form.said).arg(target)
+                                                                     : QString::fromLatin1(form.said);
+            QVERIFY2(shown.text.contains("File " + written + " is") && shown.text.contains(said),
                      qPrintable(trace + ": " + shown.text));
-            QVERIFY2(form.place == Place::Folder ? QFileInfo(written).isDir() : Is_FIFO(written), qPrintable(trace));
+            QVERIFY2(form.place == Place::Folder           ? QFileInfo(written).isDir()
+                     : form.place == Place::Link_To_Folder ? QFileInfo(written).isSymLink() && QFileInfo(target).isDir()
+                                                           : Is_FIFO(written),
+                     qPrintable(trace));
             program.reset();
             continue;
           }

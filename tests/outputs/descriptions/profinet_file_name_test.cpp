@@ -1,5 +1,6 @@
 #include "outputs/descriptions/profinet_file_name.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -47,6 +48,25 @@ class ProfinetFileNameTest : public QObject {
       QVERIFY2(dialog->rect().contains(w->geometry()), qPrintable(w->objectName()));
     if (!qEnvironmentVariableIsEmpty("KELVRA_SCREENSHOT_DIR"))
       dialog->grab().save(qEnvironmentVariable("KELVRA_SCREENSHOT_DIR") + "/profinet_file_name.png");
+  }
+
+  // Shown a second time, the user part keeps the last name, has the focus and
+  // is selected: what is typed replaces it, and Return goes on with what is seen.
+  void Second_Showing_Selects_The_User_Part() {
+    dialogs::Scripted_Scope script;
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClicks(dialog->E_XML_User, "first");
+    QTest::keyClick(dialog->E_XML_User, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->Name_File_XML, QString("GSDML-V2.31-Kelvra-HD58276_first-20240305.xml"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(QApplication::focusWidget(), dialog->E_XML_User);
+    QCOMPARE(dialog->E_XML_User->selectedText(), QString("first"));
+    QTest::keyClicks(QApplication::focusWidget(), "second");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->Name_File_XML, QString("GSDML-V2.31-Kelvra-HD58276_second-20240305.xml"));
   }
 
   void Ok_Composes_The_Name_data() {

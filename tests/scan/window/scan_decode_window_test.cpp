@@ -895,7 +895,12 @@ class ScanDecodeWindowTest : public QObject {
     w.CB_Opt_App_Reset->setChecked(true);
     w.E_Opt_Cut_After->setText("7");
     w.Btn_SaveConf->Click();
-    QCOMPARE(script->messages.back().text, Lang(730));
+    // Saved; the check after the save names each wireless meter, which a gateway
+    // of a wired-only type (the tests' default) cannot read.
+    QVERIFY2(script->messages.back().text.startsWith(Lang(730)) &&
+                 script->messages.back().text.contains("makes the node a wireless meter") ==
+                     (Device_Type() != 4 && Device_Type() != 5),
+             qPrintable(script->messages.back().text));
     const QString xml = QString::fromUtf8(dir->Read("M_Bus.xml"));
     QCOMPARE(xml.count("<Nodo "), 3);
     // Three telegrams, as the list position the editor shows as "3".
@@ -1016,7 +1021,12 @@ class ScanDecodeWindowTest : public QObject {
     w.Btn_StopScan->Click();
     QVERIFY(Wait_For([&] { return w.State() != 4; }));
     w.Btn_SaveConf->Click();
-    QCOMPARE(script->messages.back().text, Lang(730));
+    // Saved; the check after the save names each wireless meter, which a gateway
+    // of a wired-only type (the tests' default) cannot read.
+    QVERIFY2(script->messages.back().text.startsWith(Lang(730)) &&
+                 script->messages.back().text.contains("makes the node a wireless meter") ==
+                     (Device_Type() != 4 && Device_Type() != 5),
+             qPrintable(script->messages.back().text));
     const QString xml = QString::fromUtf8(dir->Read("M_Bus.xml"));
     QCOMPARE(xml.count("<Nodo "), 2);
     QCOMPARE(xml.count("wMBus_Add=\"2271560481\""), 1);  // 87654321
