@@ -69,4 +69,10 @@ int32_t Frame_TimeOut(int32_t bits_times_1000, int32_t baudrate, int32_t add_tim
   return bits_times_1000 / baud + 400 + 50 + add_timeout;
 }
 
+int Address_Of(const QByteArray& frame) {
+  if (frame.size() == 5 && uint8_t(frame[0]) == 0x10) return uint8_t(frame[2]);
+  if (frame.size() >= 9 && uint8_t(frame[0]) == 0x68 && uint8_t(frame[3]) == 0x68) return uint8_t(frame[5]);
+  return -1;
+}
+
 }  // namespace mbus_frame

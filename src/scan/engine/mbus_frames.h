@@ -21,6 +21,9 @@ QByteArray REQ_UD2(uint8_t c_field, uint8_t address);
 QByteArray Application_Reset(uint8_t c_field, uint8_t address);
 QByteArray Select(uint8_t c_field, const std::array<int32_t, 8>& digits);
 
+// The A field of a short frame (byte 2) or of a control frame (byte 5); -1 for other bytes.
+int Address_Of(const QByteArray& frame);
+
 // A single E5 byte.
 bool Is_Single_Character(const QByteArray& answer);
 // The gateway's "NO_SLAVE" LF CR.

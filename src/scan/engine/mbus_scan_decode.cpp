@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "scan/decode/long_frame.h"
+#include "scan/engine/mbus_frames.h"
 #include "scan/engine/scan_report.h"
 #include "scan/engine/serial_link.h"
 #include "scan/engine/udp_server.h"
@@ -55,6 +56,11 @@ std::vector<QString> TMBusScanDecode::Shared_Numbers() const {
   return {shared_numbers_.begin(), shared_numbers_.begin() + static_cast<std::ptrdiff_t>(shared_named_)};
 }
 
+std::vector<int32_t> TMBusScanDecode::Shared_Addresses() const {
+  std::lock_guard lock(text_lock_);
+  return shared_addresses_;
+}
+
 void TMBusScanDecode::Set_SaveXMLFile(const QString& path) {
   std::lock_guard lock(text_lock_);
   SaveXMLFile = path;
@@ -89,6 +95,7 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     error_text_.clear();
     shared_numbers_.clear();
     shared_named_ = 0;
+    shared_addresses_.clear();
   }
   {
     std::lock_guard answer(answer_lock_);
@@ -133,6 +140,7 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString& IP
     error_text_.clear();
     shared_numbers_.clear();
     shared_named_ = 0;
+    shared_addresses_.clear();
   }
   {
     std::lock_guard answer(answer_lock_);
@@ -243,11 +251,12 @@ void TMBusScanDecode::End_Scan() {
   if (!report.isEmpty()) {
     try {
       const std::vector<QString> shared = Shared_Numbers();
+      const std::vector<int32_t> addresses = Shared_Addresses();
       std::lock_guard lists(list_lock_);
       if (MBusType.load() == mtWireless)
         Save_Wireless_XML_File_DLL(wireless_list_, report);
       else
-        Save_XML_File_DLL(wired_list_, report, shared);
+        Save_XML_File_DLL(wired_list_, report, shared, addresses);
     } catch (const std::exception& e) {
       std::lock_guard lock(text_lock_);
       error_text_ = QString::fromLocal8Bit(e.what());
@@ -312,8 +321,10 @@ TMBusScanDecode::Worth TMBusScanDecode::Judge(const uint8_t* data, size_t length
   if (long_frame::Is_Valid(data, static_cast<int>(length)))
     return polled_ && Is_Answer_Of(*polled_, data, length) ? Worth::Telegram : Worth::Noise;
   // A meter answers a REQ_UD2 with its telegram, never with E5: an E5 there is noise, or
-  // a slow meter's late answer to the frame before, and must not hide the telegram.
-  if (text == "\xE5" && !polled_) return Worth::Definite;
+  // a slow meter's late answer to the frame before, and must not hide the telegram. No
+  // meter answers a frame to address 255 at all: an E5 there must not hide the gateway's
+  // NO_SLAVE, which tells that the line answers.
+  if (text == "\xE5" && !polled_ && !broadcast_) return Worth::Definite;
   return Worth::Garbled;
 }
 
@@ -392,6 +403,7 @@ void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::
     confirmation_ = confirmation;
     meter_wait_ = meter_wait;
     expected_ = expected;
+    broadcast_ = meter_wait && mbus_frame::Address_Of(bytes) == 255;
     slot_worth_ = Worth::Noise;
     garbled_held_ = false;
     Answer_Arrived.store(false, std::memory_order_release);

@@ -35,8 +35,9 @@ enum TSelectHard { shEthernet, shSerial };
 // 2 secondary); 2 one result (Kind 1: Value the primary address, Found 1/0; Kind 2:
 // Value the identification number's BCD digits read as hexadecimal, Found 1);
 // 3 the scan ended; 4 the gateway stopped answering (Kind as for event 1); 5 several
-// meters answered to one identification number, which the search therefore did not
-// read (Value as for event 2, Found 0, Kind 2). Runs on the scan thread.
+// meters answered at once, so none of them was read (Found 0): Kind 1 at the primary
+// address Value, which this event reports in place of event 2; Kind 2 to one
+// identification number (Value as for event 2). Runs on the scan thread.
 using TNotify_Slave_List = std::function<void(int32_t Event, int32_t Value, int32_t Found, int32_t Kind)>;
 
 // What the engine runs on. Every part left empty gets the real one: the UDP socket,
@@ -129,6 +130,10 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // them was read. Named only on a line that also gave definite answers; on one that never
   // did, such answers were noise.
   std::vector<QString> Shared_Numbers() const;
+  // The primary addresses at which several meters answered in the last primary scan, in
+  // scan order: their answers collided, so none of those meters was read. Named only on a
+  // line that also gave definite answers (NO_SLAVE or a telegram).
+  std::vector<int32_t> Shared_Addresses() const;
 
   // Set while the scan window is shown; reset freezes the loop.
   Run_Event& Event_Run() { return event_run_; }
@@ -207,8 +212,13 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   // Several meters answered to all eight digits of the pattern (a collision at the last level,
   // or a garbled reply of the meter selected there); false when the search ends on it.
   bool Shared_Number_Bearable();
-  // The line gave a definite answer during the secondary search (NO_SLAVE, or a meter read).
+  // The line gave a definite answer during the search (NO_SLAVE, or a meter read).
   void Line_Answers();
+  // Line_Answers when the answer is the gateway's NO_SLAVE.
+  void Line_Answers_If_No_Slave(const QByteArray& answer);
+  // The REQ_UD2 of a primary address ended with no telegram: reports the address as one
+  // where several meters answered (a garbled answer on a line that answers), else as empty.
+  void Primary_Unread();
   // Reports the shared numbers not reported yet.
   void Name_Shared_Numbers();
   // After a run of silent waits: reports, once, that the gateway stopped answering.
@@ -261,6 +271,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   std::string_view confirmation_;
   bool meter_wait_ = false;
   Answer_Test expected_ = nullptr;   // of a wireless wait
+  bool broadcast_ = false;           // the last meter frame went to address 255, which no meter answers
   Worth slot_worth_ = Worth::Noise;  // Noise: the slot is empty
   QByteArray garbled_;
   bool garbled_held_ = false;
@@ -275,9 +286,10 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   int32_t Index_Device = -1;
   int32_t Sec_Add_Next_Step = 108;
   int32_t Collisions_In_A_Row = 0;
-  bool Line_Answered = false;            // in this secondary search
-  std::vector<QString> shared_numbers_;  // under text_lock_
-  size_t shared_named_ = 0;              // under text_lock_: how many of them are reported
+  bool Line_Answered = false;              // in this search
+  std::vector<QString> shared_numbers_;    // under text_lock_
+  std::vector<int32_t> shared_addresses_;  // under text_lock_
+  size_t shared_named_ = 0;                // under text_lock_: how many of them are reported
   int32_t Count_Disable_Analyzer = 0;
   // Why this scan is ending: set on the scan thread, read by End_Scan.
   int32_t Silent_Waits = 0;

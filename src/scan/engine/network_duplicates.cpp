@@ -1,9 +1,11 @@
 #include "scan/engine/network_duplicates.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 namespace network_duplicates {
 
@@ -61,17 +63,57 @@ struct Wired_Node {
     return w;
   }
 
-  // A node of a primary scan carries the meter's secondary address beside its
-  // primary one, so a meter is known by its secondary address whatever the node's
-  // addressing, and by its primary address where the node is addressed by it.
-  // A primary-addressed node's secondary 0 or 1 is the value of a node without one.
+  // A node of a primary scan carries the meter's identification number beside its
+  // primary address, so a meter is known by its number whatever the node's addressing;
+  // two numbers are two meters, even at one primary address. A primary-addressed node
+  // without a number (secondary 0 or 1, as a node typed in the editor holds) names
+  // whichever meter answers at its address.
   bool Names(const TSlave_MBus& meter) const {
-    if (primary_addressed) {
-      if (primary == Address::Of(QString::number(meter.Primary_Addresss))) return true;
-      // 0 and 1 are what a node without a secondary address holds.
-      if (secondary.number && (*secondary.number == 0 || *secondary.number == 1)) return false;
-    }
+    if (primary_addressed && secondary.number && (*secondary.number == 0 || *secondary.number == 1))
+      return primary == Address::Of(QString::number(meter.Primary_Addresss));
     return secondary == Address::Of(meter.Secondary_Addresss);
+  }
+};
+
+// A wireless meter is told apart by four fields; two meters of one maker may share an
+// address and differ in version or device type.
+struct Wireless_Identity {
+  uint16_t manufacturer = 0;
+  uint32_t address = 0;
+  uint8_t version = 0;
+  uint8_t device_type = 0;
+
+  bool operator==(const Wireless_Identity&) const = default;
+
+  static Wireless_Identity Of(const TSlave_wMBus& meter) {
+    return {meter.ALA_Manufacturer, static_cast<uint32_t>(meter.ALA_Address), meter.ALA_Version, meter.ALA_DeviceType};
+  }
+
+  // The identity the compile gives the node: the manufacturer as three letters or a
+  // number, each field's low bits, a field left out 0. A field that is no number names
+  // no meter (the compile refuses the node).
+  static std::optional<Wireless_Identity> Of(const Xml_Node& node) {
+    Wireless_Identity identity;
+    if (node.Find_Attribute(QStringLiteral("wMBus_ManID"))) {
+      const std::optional<int64_t> manufacturer = m_bus_file_rules::Manufacturer(node);
+      if (!manufacturer) return std::nullopt;
+      identity.manufacturer = static_cast<uint16_t>(*manufacturer);
+    }
+    int64_t address = 0, version = 0, device_type = 0;
+    if (!Number_Or_Zero(node, "wMBus_Add", address) || !Number_Or_Zero(node, "wMBus_Ver", version) ||
+        !Number_Or_Zero(node, "wMBus_DevType", device_type))
+      return std::nullopt;
+    identity.address = static_cast<uint32_t>(address);
+    identity.version = static_cast<uint8_t>(version);
+    identity.device_type = static_cast<uint8_t>(device_type);
+    return identity;
+  }
+
+ private:
+  static bool Number_Or_Zero(const Xml_Node& node, const char* name, int64_t& value) {
+    value = 0;
+    const std::optional<QString> text = node.Find_Attribute(QLatin1String(name));
+    return !text || Try_Read_Number64(*text, value);
   }
 };
 
@@ -98,25 +140,16 @@ std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QSt
 std::vector<size_t> Wireless_Meters_In_File(const TList_Slave_wMBus& list, const QString& file_name) {
   Xml_Document doc;
   doc.Load_File(file_name);
-  std::vector<std::pair<int64_t, int64_t>> held;  // manufacturer, address
+  std::vector<Wireless_Identity> held;
   const Xml_Node root = doc.Root();
   if (!root.Is_Null())
-    for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling()) {
-      if (!n.Is_Element() || !Is_Wireless_Node(n)) continue;
-      int64_t manufacturer = 0, address = 0;
-      if (Try_Read_Number64(n.Find_Attribute(QStringLiteral("wMBus_ManID")).value_or(QString()).trimmed(),
-                            manufacturer) &&
-          Try_Read_Number64(n.Find_Attribute(QStringLiteral("wMBus_Add")).value_or(QString()).trimmed(), address))
-        held.emplace_back(manufacturer, address & 0xFFFFFFFFLL);
-    }
+    for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling())
+      if (n.Is_Element() && Is_Wireless_Node(n))
+        if (const std::optional<Wireless_Identity> identity = Wireless_Identity::Of(n)) held.push_back(*identity);
   std::vector<size_t> found;
   for (size_t m = 0; m < list.size(); ++m) {
-    const std::pair<int64_t, int64_t> identity{list[m]->ALA_Manufacturer, static_cast<uint32_t>(list[m]->ALA_Address)};
-    for (const auto& h : held)
-      if (h == identity) {
-        found.push_back(m);
-        break;
-      }
+    const Wireless_Identity identity = Wireless_Identity::Of(*list[m]);
+    if (std::find(held.begin(), held.end(), identity) != held.end()) found.push_back(m);
   }
   return found;
 }

@@ -150,6 +150,33 @@ void TMBusScanDecode::Line_Answers() {
   Name_Shared_Numbers();
 }
 
+// The gateway says NO_SLAVE only for a frame that the line answered with silence: it passes
+// the line's answers on. A frame to address 255 gets it before any select, so meters that
+// share numbers from the first selects on are named, not taken for noise.
+void TMBusScanDecode::Line_Answers_If_No_Slave(const QByteArray& answer) {
+  if (mbus_frame::Is_No_Slave(answer)) Line_Answers();
+}
+
+// Meters that share a primary address (new meters all come on address 0) answer together,
+// and their telegrams collide: an address unread, not an empty one. On a line that has given
+// no definite answer yet the garbled datagram may be noise, and the address counts as empty.
+void TMBusScanDecode::Primary_Unread() {
+  bool several = false;
+  if (Line_Answered) {
+    QByteArray answer;
+    several = Take_Garbled(answer);
+  }
+  if (!several) {
+    Notify(2, ID_Dev_Primary, 0, 1);
+    return;
+  }
+  {
+    std::lock_guard lock(text_lock_);
+    shared_addresses_.push_back(ID_Dev_Primary);
+  }
+  Notify(5, ID_Dev_Primary, 0, 1);
+}
+
 void TMBusScanDecode::Name_Shared_Numbers() {
   std::vector<QString> fresh;
   {
@@ -219,12 +246,18 @@ void TMBusScanDecode::Scan_Decode() {
     case 2:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
       ID_Dev_Primary = kFirst_Primary - 1;
+      Line_Answered = false;
       Notify(1, 0, 0, 1);
       Step_Scan_ = 3;
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 3:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 4;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = 4;
+      } else if (Waited_Out()) {
+        Step_Scan_ = 4;
+      }
       break;
     case 4:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
@@ -247,14 +280,24 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::Application_Reset(Control_C_Field(), uint8_t(ID_Dev_Primary)));
       break;
     case 6:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = SND_NKE ? 7 : 9;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = SND_NKE ? 7 : 9;
+      } else if (Waited_Out()) {
+        Step_Scan_ = SND_NKE ? 7 : 9;
+      }
       break;
     case 7:
       Step_Scan_ = 8;
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(uint8_t(ID_Dev_Primary)));
       break;
     case 8:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 9;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = 9;
+      } else if (Waited_Out()) {
+        Step_Scan_ = 9;
+      }
       break;
     case 9:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kREQ_UD2_Bits);
@@ -265,6 +308,7 @@ void TMBusScanDecode::Scan_Decode() {
     case 10:
       ID_Dev_Found = false;
       if (Take_Answer(answer)) {
+        Line_Answers();  // the polled meter's telegram, or NO_SLAVE
         if (mbus_frame::Is_Valid_Long_Frame(answer)) {
           if (Read_Telegram(answer)) {
             ID_Dev_Found = true;
@@ -279,7 +323,10 @@ void TMBusScanDecode::Scan_Decode() {
           Step_Scan_ = 4;
         }
       } else if (Waited_Out()) {
-        Notify(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
+        if (Num_Frame_Read > 0)
+          Notify(2, ID_Dev_Primary, 1, 1);
+        else
+          Primary_Unread();
         Step_Scan_ = 4;
       }
       break;
@@ -287,6 +334,7 @@ void TMBusScanDecode::Scan_Decode() {
     // Secondary search.
     case 100:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
+      Line_Answered = false;
       Notify(1, 0, 0, 2);
       Step_Scan_ = SND_NKE ? 101 : App_Reset ? 103 : 105;
       break;
@@ -295,26 +343,40 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(253));
       break;
     case 102:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = App_Reset ? 103 : 105;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = App_Reset ? 103 : 105;
+      } else if (Waited_Out()) {
+        Step_Scan_ = App_Reset ? 103 : 105;
+      }
       break;
     case 103:
       Step_Scan_ = 104;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::Application_Reset(Control_C_Field(), 255));
       break;
     case 104:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 105;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = 105;
+      } else if (Waited_Out()) {
+        Step_Scan_ = 105;
+      }
       break;
     case 105:
       Step_Scan_ = 106;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 106:
-      if (Take_Answer(answer) || Waited_Out()) Step_Scan_ = 107;
+      if (Take_Answer(answer)) {
+        Line_Answers_If_No_Slave(answer);
+        Step_Scan_ = 107;
+      } else if (Waited_Out()) {
+        Step_Scan_ = 107;
+      }
       break;
     case 107:
       Index.fill(-1);
       Collisions_In_A_Row = 0;
-      Line_Answered = false;
       Step_Scan_ = Digit_Step(1);
       break;
     case 108:

@@ -74,7 +74,8 @@ size_t Record_Count(const auto& meters) {
 
 }  // namespace
 
-QByteArray Scan_Report_Text(const TList_Slave_MBus& list, const std::vector<QString>& shared_numbers) {
+QByteArray Scan_Report_Text(const TList_Slave_MBus& list, const std::vector<QString>& shared_numbers,
+                            const std::vector<int32_t>& shared_addresses) {
   Xml_Text_Writer xml(Expected_Size(list.size(), Record_Count(list)));
   xml.Start_Element("SCAN_M-Bus_Wired");
   for (const auto& meter : list) {
@@ -96,6 +97,12 @@ QByteArray Scan_Report_Text(const TList_Slave_MBus& list, const std::vector<QStr
   for (const QString& number : shared_numbers) {
     xml.Start_Element("Not_Read");
     xml.Attribute("Secondary_Address", number);
+    xml.Attribute_Ascii("Reason", "Several meters answered");
+    xml.End_Element("Not_Read");
+  }
+  for (const int32_t address : shared_addresses) {
+    xml.Start_Element("Not_Read");
+    xml.Attribute("Primary_Address", address);
     xml.Attribute_Ascii("Reason", "Several meters answered");
     xml.End_Element("Not_Read");
   }
@@ -121,8 +128,9 @@ QByteArray Wireless_Scan_Report_Text(const TList_Slave_wMBus& list) {
   return xml.Take();
 }
 
-void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path, const std::vector<QString>& shared_numbers) {
-  atomic_file::Write(path, Scan_Report_Text(list, shared_numbers));
+void Save_XML_File_DLL(const TList_Slave_MBus& list, const QString& path, const std::vector<QString>& shared_numbers,
+                       const std::vector<int32_t>& shared_addresses) {
+  atomic_file::Write(path, Scan_Report_Text(list, shared_numbers, shared_addresses));
 }
 
 void Save_Wireless_XML_File_DLL(const TList_Slave_wMBus& list, const QString& path) {

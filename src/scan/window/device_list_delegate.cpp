@@ -22,7 +22,7 @@ void Device_List_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   } else {
     // A silent gateway is neither a meter found nor an address missing. Meters that share a
     // number were not read: red, as an address missing, but in one piece (the number is wider
-    // than the first column).
+    // than the first column; meters that share a primary address come in two parts above).
     painter->setPen(scan_progress::Is_Silence_Line(line)         ? QColor(kSilence_Colour)
                     : scan_progress::Is_Shared_Number_Line(line) ? QColor(255, 0, 0)
                                                                  : QColor(0, 0, 255));

@@ -361,6 +361,10 @@ void TFScanDecode::T_InScanTimer() {
   // Meters that share a number were not read, however the search ended.
   const std::vector<QString> shared = Wireless_Method() ? std::vector<QString>() : engine_->Shared_Numbers();
   if (!shared.empty()) Add_Progress_Line(scan_progress::Shared_Numbers_Line(shared));
+  // So were meters that share a primary address.
+  const std::vector<int32_t> shared_addresses =
+      Wireless_Method() ? std::vector<int32_t>() : engine_->Shared_Addresses();
+  if (!shared_addresses.empty()) Add_Progress_Line(scan_progress::Shared_Addresses_Line(shared_addresses));
   if (!Wireless_Method() && end_line) Add_Progress_Line(*end_line);
   // The progress list is hidden with the result: the panel keeps why the scan ended.
   for (QLabel* label : {L_Scan_End, L_Wireless_End}) {
@@ -392,6 +396,7 @@ void TFScanDecode::T_InScanTimer() {
   // The meters read before the noise won are shown; the error says why the search stopped.
   if (ended == Scan_End::Too_Noisy) dialogs::Error(this, engine_->Error_Text());
   if (!shared.empty()) dialogs::Warning(this, scan_progress::Shared_Numbers_Message(shared));
+  if (!shared_addresses.empty()) dialogs::Warning(this, scan_progress::Shared_Addresses_Message(shared_addresses));
 }
 
 // --- reports ---

@@ -28,6 +28,8 @@ std::optional<QString> Line(int32_t event, int32_t value, int32_t found, int32_t
       if (secondary)
         return QStringLiteral("ID = ") + QStringLiteral("%1").arg(uint32_t(value), 8, 16, QLatin1Char('0')).toUpper() +
                QLatin1Char('\t') + QLatin1String(kShared_Number);
+      if (addressing == 1)
+        return QStringLiteral("ID = ") + QString::number(value) + QLatin1Char('\t') + QLatin1String(kShared_Number);
       break;
     default:
       break;
@@ -85,12 +87,34 @@ QString Shared_Numbers_Message(const std::vector<QString>& numbers) {
       .arg(list.join(QStringLiteral(", ")));
 }
 
+QString Shared_Addresses_Line(const std::vector<int32_t>& addresses) {
+  if (addresses.empty()) return {};
+  if (addresses.size() == 1) return QStringLiteral("Not read: several meters answered at 1 primary address.");
+  return QStringLiteral("Not read: several meters answered at each of %1 primary addresses.").arg(addresses.size());
+}
+
+QString Shared_Addresses_Message(const std::vector<int32_t>& addresses) {
+  if (addresses.empty()) return {};
+  QStringList list;
+  for (const int32_t address : addresses) list << QString::number(address);
+  return QStringLiteral(
+             "Several meters answered at each of these primary addresses, so their answers collided and none of "
+             "them was read: %1.\nMeters that share a primary address (new meters often come on address 0) answer "
+             "a primary scan together. A scan by secondary address reads them one at a time; then give each its own "
+             "primary address.")
+      .arg(list.join(QStringLiteral(", ")));
+}
+
 bool Is_Silence_Line(const QString& line) {
   return line == QLatin1String(kGateway_Silent) || line == End_Line(Scan_End::Gateway_Lost);
 }
 
 std::optional<std::pair<QString, QString>> Not_Found_Parts(const QString& line) {
-  if (!line.contains(QLatin1String(kNot_Found))) return std::nullopt;
+  // "ID = " and at most three digits before the tab: a primary address (0 to 250), never an
+  // identification number.
+  const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+  const bool primary_unread = Is_Shared_Number_Line(line) && tab >= 0 && tab <= qsizetype(sizeof("ID = 250")) - 1;
+  if (!line.contains(QLatin1String(kNot_Found)) && !primary_unread) return std::nullopt;
   const qsizetype bracket = line.indexOf(QLatin1Char('['));
   return std::make_pair(line.left(bracket).trimmed(), line.mid(bracket).trimmed());
 }

@@ -609,7 +609,15 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
       EXPECT_EQ(rig.engine->Result(), 1);
       const Report found = primary ? Report{2, 5, 1, 1} : Report{2, 0x12345678, 1, 2};
       EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), found), row.found ? 1 : 0);
-      if (primary) EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), Report{2, 5, 0, 1}), row.found ? 0 : 1);
+      // Primary: NO_SLAVE is an empty address; anything garbled, and nothing better, at an
+      // address is several meters answering at once (the line has answered before it).
+      const bool no_slave = row.replies == std::vector<Part>{No_Slave};
+      if (primary) {
+        EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), Report{2, 5, 0, 1}),
+                  !row.found && no_slave ? 1 : 0);
+        EXPECT_EQ(std::count(rig.reports.begin(), rig.reports.end(), Report{5, 5, 0, 1}),
+                  !row.found && !no_slave ? 1 : 0);
+      }
       if (row.found) {
         EXPECT_EQ(reads, 2);
         EXPECT_EQ(rig.wired.size(), 1u);
@@ -622,7 +630,6 @@ TEST(Scan_Engine, Polled_Telegram_Is_Kept_Against_What_Follows_It) {
         // Secondary: each reply reached the step as a hidden collision, which sends the
         // search a digit deeper, where the meter is selected and read again; NO_SLAVE says
         // that no meter is selected, and the search goes on at the same level.
-        const bool no_slave = row.replies == std::vector<Part>{No_Slave};
         EXPECT_EQ(reads, primary || no_slave ? 1 : 8);
       }
       EXPECT_EQ(rig.engine->Noise_Count(), row.noise_per_read * reads);

@@ -119,8 +119,8 @@ TEST(Scan_Shared_Number, Shared_Numbers_Are_Named_And_The_Search_Goes_On) {
       {"twenty pairs under one prefix", twenty_line, {"12345678", "55555590", "99999999"}, twenty},
       // Each pair alone under its first digit: 28 collisions on the way down, no meter read between.
       {"four pairs apart, nothing read between them", apart_line, {"99999999"}, apart},
-      // The first answers of the line are the pair's collisions: the number is named once a
-      // meter has been read.
+      // The pair's collisions are the first answers to the selects: the gateway's NO_SLAVE to
+      // the frames to every meter before them has shown that the line answers.
       {"a pair before the line's first definite answer",
        {{"00000000", 'A'}, {"00000000", 'G'}, {"00000001", 'A'}},
        {"00000001"},

@@ -436,8 +436,8 @@ TEST(Scan_Network_File, Cut_After_Is_The_Lists_Position) {
 
 // Meters a file already holds, whichever addressing made its nodes, as the M-Bus
 // editor reads them (legacy ID first, ID type decides which address it stands for):
-// a node names the meter of its secondary ID, and the meter at its primary ID when
-// it is addressed by that.
+// a node names the meter of its secondary ID, and, when it is addressed by its primary
+// ID and carries no identification number, the meter at that primary ID.
 TEST(Scan_Network_File, Meters_Already_In_The_File) {
   Temp_Dir dir;
   const QString file = dir.Write(
@@ -462,7 +462,7 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
       {17, "11111111", true, "primary 17 through the legacy ID"},
       {40, "40404040", false, "ID_Primary 40 is shadowed by the legacy ID"},
       {99, "08021382", true, "secondary carried by a node of a primary scan"},
-      {12, "99999999", true, "primary 12 of the same primary-scan node"},
+      {12, "99999999", false, "primary 12 of a primary-scan node that names another meter"},
       {9, "9999", false, "primary 9 of a secondary-addressed node names no meter"},
       {33, "33", true, "secondary 33 through the legacy ID"},
       {50, "4444", false, "both shadowed by the legacy ID"},
@@ -484,7 +484,7 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
   conf.Skip_Meters = found;
   ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
   const QString text = Read(file);
-  EXPECT_EQ(text.count("<Nodo "), 6 + 3);
+  EXPECT_EQ(text.count("<Nodo "), 6 + 4);
   EXPECT_EQ(text.count("ID_Primary=\"3\""), 1);
   EXPECT_TRUE(text.contains("SW_VERSION"));
   // Every meter skipped: nothing written.
@@ -511,6 +511,133 @@ TEST(Scan_Network_File, A_Second_Scan_Of_The_Same_Meters_Adds_Nothing) {
     const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, conf.File_Name);
     EXPECT_EQ(found.size(), list.size() - 1) << first;
     EXPECT_EQ(std::count(found.begin(), found.end(), list.size() - 1), 0) << first;
+  }
+}
+
+// A wired meter is in the file only when a node names that meter: by its identification
+// number, or, for a node that carries none, by the primary address it is polled at. Meters
+// with other numbers at a node's primary address (new meters left at the factory address
+// 0) are other meters, and an append adds them.
+TEST(Scan_Network_File, A_Wired_Meter_Is_In_The_File_Only_When_It_Is_The_Same_Meter) {
+  struct Row {
+    const char* why;
+    const char* node;
+    std::vector<std::pair<uint16_t, const char*>> meters;  // primary, identification number
+    std::vector<size_t> known;
+  };
+  const Row rows[] = {
+      {"two new meters at the primary address of a primary-scan node",
+       R"(ID_Primary="0" ID_Secondary="11111111" Node_ID_Type="0")",
+       {{0, "22222222"}, {0, "33333333"}},
+       {}},
+      {"the same meters at one primary address, by secondary address",
+       R"(ID_Primary="0" ID_Secondary="22222222" Node_ID_Type="1")",
+       {{0, "22222222"}, {0, "33333333"}},
+       {0}},
+      {"a primary-scan node's own meter, and another at its address",
+       R"(ID_Primary="0" ID_Secondary="11111111" Node_ID_Type="0")",
+       {{0, "33333333"}, {0, "11111111"}},
+       {1}},
+      {"the node's meter, moved to another primary address",
+       R"(ID_Primary="4" ID_Secondary="11111111" Node_ID_Type="0")",
+       {{9, "11111111"}},
+       {0}},
+      {"the leading zeros of a number", R"(ID_Primary="4" ID_Secondary="00000042" Node_ID_Type="1")", {{4, "42"}}, {0}},
+      {"a typed node without a number names the meter at its address",
+       R"(ID_Primary="0" ID_Secondary="0" Node_ID_Type="0")",
+       {{0, "22222222"}, {1, "33333333"}},
+       {0}},
+      {"a legacy primary ID, which carries no number",
+       R"(ID="0" Node_ID_Type="0")",
+       {{0, "22222222"}, {1, "33333333"}},
+       {0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    Temp_Dir dir;
+    const QString file =
+        dir.Write("M_Bus.xml", QStringLiteral("<M-Bus_Network><Nodo Node_Enable=\"1\" %1 Descrizione=\"A\"/>"
+                                              "</M-Bus_Network><!--SW_VERSION = 2.003-->")
+                                   .arg(QString::fromLatin1(row.node))
+                                   .toUtf8());
+    TList_Slave_MBus list;
+    for (const auto& [primary, number] : row.meters) list.push_back(Meter(primary, number, 1));
+    const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, file);
+    EXPECT_EQ(found, row.known);
+    // Appended, every other meter gets its node.
+    TSaveConfXML conf = Conf(file);
+    conf.Append = 1;
+    conf.Node_ID_Type = 1;
+    conf.Skip_Meters = found;
+    if (found.size() == list.size()) continue;
+    EXPECT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+    EXPECT_EQ(Read(file).count("<Nodo "), int(1 + list.size() - found.size()));
+  }
+}
+
+// A wireless meter is in the file only when a wireless node has all four fields of its
+// identity: maker, address, version and device type, read as the compile reads them (a
+// maker as three letters or a number).
+TEST(Scan_Network_File, A_Wireless_Meter_Is_In_The_File_Only_When_Its_Identity_Is) {
+  struct Meter_Identity {
+    uint16_t maker;
+    uint32_t address;
+    uint8_t version;
+    uint8_t device_type;
+  };
+  const Meter_Identity kamstrup{0x2C2D, 0x87654321u, 0x1B, 0x16};
+  struct Row {
+    const char* why;
+    const char* node;
+    Meter_Identity meter;
+    bool known;
+  };
+  const Row rows[] = {
+      {"the same meter", R"(wMBus_ManID="11309" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="22")", kamstrup,
+       true},
+      {"another device type", R"(wMBus_ManID="11309" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="7")",
+       kamstrup, false},
+      {"another version", R"(wMBus_ManID="11309" wMBus_Add="2271560481" wMBus_Ver="28" wMBus_DevType="22")", kamstrup,
+       false},
+      {"another address", R"(wMBus_ManID="11309" wMBus_Add="2271560482" wMBus_Ver="27" wMBus_DevType="22")", kamstrup,
+       false},
+      {"another maker", R"(wMBus_ManID="11310" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="22")", kamstrup,
+       false},
+      {"the maker as three letters", R"(wMBus_ManID="KAM" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="22")",
+       kamstrup, true},
+      {"the maker's letters in lower case",
+       R"(wMBus_ManID="kam" wMBus_Add="0x87654321" wMBus_Ver="0x1B" wMBus_DevType="$16")", kamstrup, true},
+      {"other letters", R"(wMBus_ManID="KAN" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="22")", kamstrup,
+       false},
+      {"a maker that is neither letters nor a number",
+       R"(wMBus_ManID="K4M" wMBus_Add="2271560481" wMBus_Ver="27" wMBus_DevType="22")", kamstrup, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    Temp_Dir dir;
+    const QString file =
+        dir.Write("M_Bus.xml",
+                  QStringLiteral(
+                      "<M-Bus_Network><Nodo Node_Enable=\"1\" Descrizione=\"KAM\" MBus_Type=\"0\" %1/></M-Bus_Network>")
+                      .arg(QString::fromLatin1(row.node))
+                      .toUtf8());
+    TList_Slave_wMBus list;
+    auto meter = std::make_unique<TSlave_wMBus>();
+    meter->ALA_Manufacturer = row.meter.maker;
+    meter->ALA_Manu_str = "KAM";
+    meter->ALA_Address = static_cast<int32_t>(row.meter.address);
+    meter->ALA_Version = row.meter.version;
+    meter->ALA_DeviceType = row.meter.device_type;
+    list.push_back(std::move(meter));
+    const std::vector<size_t> found = network_duplicates::Wireless_Meters_In_File(list, file);
+    EXPECT_EQ(found, row.known ? std::vector<size_t>{0} : std::vector<size_t>{});
+    if (row.known) continue;
+    // Appended, the other meter gets its node beside the one in the file.
+    TSaveConfXML conf = Conf(file);
+    conf.Append = 1;
+    conf.Skip_Meters = found;
+    EXPECT_TRUE(Save_XML_Conf_Wireless(list, conf, false));
+    EXPECT_EQ(Read(file).count("<Nodo "), 2);
   }
 }
 

@@ -625,9 +625,10 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
     QVERIFY2(script->messages.back().text.contains("Primary Address = 17 - "),
              qPrintable(script->messages.back().text));
-    // A file that holds meter 17 only (written by the editor): the two others are added.
+    // A file that holds meter 17 only (typed in the editor, without a number): the two
+    // others are added.
     dir->Write("M_Bus.xml",
-               "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"5\" Descrizione=\"X\" "
+               "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"0\" Descrizione=\"X\" "
                "Node_ID_Type=\"0\"/></M-Bus_Network><!--SW_VERSION = 2.003-->");
     script->message_answers.push_back(dialogs::Yes);
     w.Btn_SaveConf->Click();
@@ -636,6 +637,18 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(appended.count("ID_Primary=\"17\""), 1);
     QVERIFY(script->messages.back().text.startsWith(Lang(730)));
     QVERIFY(script->messages.back().text.contains("Primary Address = 17 - "));
+    // A file whose node at 17 names another meter (a replaced one): meter 17 is another
+    // meter and is added beside it, with the two others.
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"11111111\" "
+               "Descrizione=\"X\" Node_ID_Type=\"0\"/></M-Bus_Network><!--SW_VERSION = 2.003-->");
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_SaveConf->Click();
+    const QString beside = QString::fromUtf8(dir->Read("M_Bus.xml"));
+    QCOMPARE(beside.count("<Nodo "), 4);
+    QCOMPARE(beside.count("ID_Primary=\"17\""), 2);
+    QVERIFY(script->messages.back().text.startsWith(Lang(730)));
+    QVERIFY(!script->messages.back().text.contains("already in M_Bus.xml"));
     // Yes on a file that is not XML: its error, the file as it was, no 730.
     dir->Write("M_Bus.xml", "not xml");
     const size_t shown = script->messages.size();
@@ -1157,6 +1170,74 @@ class ScanDecodeWindowTest : public QObject {
     QVERIFY(Count_Pixels(w.LB_AvailableDevice, 2, true) > 10);
     QCOMPARE(Count_Pixels(w.LB_AvailableDevice, 2, false), 0);
     Keep_Screen("shared-number");
+  }
+
+  // Two meters on one primary address answer a primary scan together: the address is named
+  // as unread, in red as a missing address but apart from one, the end says how many and a
+  // box which, and the meters at the other addresses are read.
+  void Shared_Primary_Address_Is_Named() {
+    Temp_Dir meters;
+    const QByteArray telegram = Sample_Telegram();
+    QVERIFY(!telegram.isEmpty());
+    QVERIFY(
+        Start_Simulator({"--meters", meters.Write("meters.txt", "0 22222222 " + telegram + "\n0 33333333 " + telegram +
+                                                                    "\n1 44444444 " + telegram + "\n")}));
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open_Settled(sim->Port());
+    Run_Wired_Scan(w, 0);
+    QCOMPARE(w.State(), 3);
+    const QStringList lines = Lines(w.LB_AvailableDevice);
+    QCOMPARE(lines.size(), 253);
+    QCOMPARE(lines[0], QStringLiteral("ID = 0\t[SEVERAL METERS, NOT READ]"));
+    QCOMPARE(lines[1], QStringLiteral("ID = 1\t"));
+    QCOMPARE(lines[2], QStringLiteral("ID = 2\t[NOT FOUND]"));
+    QCOMPARE(lines.filter("[NOT FOUND]").size(), 249);
+    QCOMPARE(lines.mid(251),
+             (QStringList{"Not read: several meters answered at 1 primary address.", "Scan finished."}));
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("1"));
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages[0].text.contains("none of them was read: 0."), qPrintable(script->messages[0].text));
+    w.LB_AvailableDevice->show();
+    QVERIFY(Count_Pixels(w.LB_AvailableDevice, 0, true) > 10);
+    QCOMPARE(Count_Pixels(w.LB_AvailableDevice, 0, false), 0);
+    // Over the result, as the list stands while the scan runs.
+    w.LB_AvailableDevice->raise();
+    w.LB_AvailableDevice->scrollToTop();
+    Keep_Screen("shared-primary-address");
+    w.LB_AvailableDevice->scrollToBottom();
+    Keep_Screen("shared-primary-address-end");
+    w.LB_AvailableDevice->hide();
+  }
+
+  // New meters left at the factory address 0, found by a secondary scan and saved into a
+  // file that holds another meter at 0 (from an earlier primary scan): both are added.
+  void Meters_At_An_Address_Of_The_File_Are_Added() {
+    Temp_Dir meters;
+    const QByteArray telegram = Sample_Telegram();
+    QVERIFY(!telegram.isEmpty());
+    QVERIFY(Start_Simulator(
+        {"--meters", meters.Write("meters.txt", "0 22222222 " + telegram + "\n0 33333333 " + telegram + "\n")}));
+    dialogs::Scripted_Scope script;
+    TFScanDecode& w = Open_Settled(sim->Port());
+    Run_Wired_Scan(w, 1);
+    QCOMPARE(w.State(), 3);
+    QCOMPARE(w.L_Num_Slave->text(), QStringLiteral("2"));
+    dir->Write("M_Bus.xml",
+               "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"0\" ID_Secondary=\"11111111\" Node_ID_Type=\"0\" "
+               "Descrizione=\"ABC\"/></M-Bus_Network>");
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_SaveConf->Click();
+    const QString appended = QString::fromUtf8(dir->Read("M_Bus.xml"));
+    QCOMPARE(appended.count("<Nodo "), 3);
+    for (const char* number : {"11111111", "22222222", "33333333"})
+      QVERIFY2(appended.contains(QStringLiteral("ID_Secondary=\"%1\"").arg(number)), number);
+    QVERIFY2(script->messages.back().text.startsWith(Lang(730)), qPrintable(script->messages.back().text));
+    // Saved again: both are now in the file.
+    script->message_answers.push_back(dialogs::Yes);
+    w.Btn_SaveConf->Click();
+    QCOMPARE(dir->Read("M_Bus.xml"), appended.toUtf8());
+    QVERIFY(script->messages.back().text.startsWith("Nothing was added"));
   }
 
   // A meter answering in the fixed data structure is listed as not readable, without records.

@@ -84,7 +84,9 @@ TEST(Scan_Progress, Lines_Of_The_Reports) {
       {5, 0x55555500, 0, 2, "ID = 55555500\t[SEVERAL METERS, NOT READ]"},
       {5, int32_t(0x99999999), 0, 2, "ID = 99999999\t[SEVERAL METERS, NOT READ]"},
       {5, 0x00000001, 0, 2, "ID = 00000001\t[SEVERAL METERS, NOT READ]"},
-      {5, 7, 0, 1, nullptr},
+      // ... and several meters at one primary address, whose answers collided.
+      {5, 7, 0, 1, "ID = 7\t[SEVERAL METERS, NOT READ]"},
+      {5, 250, 0, 1, "ID = 250\t[SEVERAL METERS, NOT READ]"},
       // Other events add nothing.
       {6, 0, 0, 2, nullptr},
       {0, 0, 0, 1, nullptr},
@@ -127,6 +129,31 @@ TEST(Scan_Progress, Shared_Numbers_Lines_And_Message) {
   const QString message = scan_progress::Shared_Numbers_Message({"55555500", "00000001"});
   EXPECT_TRUE(message.contains("55555500, 00000001")) << message.toStdString();
   EXPECT_TRUE(message.contains("not read")) << message.toStdString();
+}
+
+// A primary address at which several meters answered is no empty address: its line has a
+// marker of its own, drawn as a missing address's (red, in two parts), and the end of the
+// scan says how many addresses, and the box which, were not read.
+TEST(Scan_Progress, Shared_Addresses_Lines_And_Message) {
+  const QString line = *scan_progress::Line(5, 0, 0, 1);
+  EXPECT_NE(line, *scan_progress::Line(2, 0, 0, 1));
+  EXPECT_FALSE(line.contains(QLatin1String(scan_progress::kNot_Found)));
+  for (const int32_t address : {0, 7, 250}) {
+    SCOPED_TRACE(address);
+    const auto parts = scan_progress::Not_Found_Parts(*scan_progress::Line(5, address, 0, 1));
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_EQ(parts->first, QStringLiteral("ID = %1").arg(address));
+    EXPECT_EQ(parts->second, QStringLiteral("[SEVERAL METERS, NOT READ]"));
+  }
+
+  EXPECT_TRUE(scan_progress::Shared_Addresses_Line({}).isEmpty());
+  EXPECT_TRUE(scan_progress::Shared_Addresses_Message({}).isEmpty());
+  EXPECT_EQ(scan_progress::Shared_Addresses_Line({0}).toStdString(),
+            "Not read: several meters answered at 1 primary address.");
+  EXPECT_EQ(scan_progress::Shared_Addresses_Line({0, 5}).toStdString(),
+            "Not read: several meters answered at each of 2 primary addresses.");
+  const QString message = scan_progress::Shared_Addresses_Message({0, 5});
+  EXPECT_TRUE(message.contains("none of them was read: 0, 5.")) << message.toStdString();
 }
 
 TEST(Scan_Settings, Numbers_Modes_And_Ports) {
