@@ -32,7 +32,8 @@ constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 3;
 // several passes, and there are more rounds.
 constexpr int Top_End_Rounds = 11, Top_End_Passes = 6;
 // The two sides read 0.92-0.95 of each other beside builds (load 28 on 8
-// processors); the top's calls made 30 % dearer read 1.25-1.38.
+// processors); the top's calls made 30 % dearer read 1.25-1.38; with each
+// call moving every row below it, 496 (hides) and 622 (shows).
 constexpr double Top_End_Goal = 1.15;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;

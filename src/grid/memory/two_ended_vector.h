@@ -54,7 +54,9 @@ class Two_Ended_Vector {
   }
 
   // New elements are value-initialised (resize(n)) or copies of `value`.
-  void resize(size_type n) { Resize(n, [](T& slot) { slot = T(); }); }
+  void resize(size_type n) {
+    Resize(n, [](T& slot) { slot = T(); });
+  }
   void resize(size_type n, const T& value) {
     Resize(n, [&](T& slot) { slot = value; });
   }
