@@ -3,7 +3,13 @@
 // (read through the ODBC driver alone), and a query with a condition and an
 // order (the table copied into SQLite and the query run there). The middle
 // of the rounds' ratios may be at most 1.7 times mdb-export's time for the
-// whole table, and at most 2.2 times for the query (see Rounds).
+// whole table, and at most 2.2 times for the query (see Rounds). A third
+// table holds memos, as a meter list's notes are: in each page of 12
+// records, one of 1,000 characters stored compressed in a row of its own
+// and one of 5,000 over a chain of three pages, the others in their
+// records; read whole it may take at most Memo_Goal times mdb-export's
+// time: the import checks every memo's text before the driver reads it,
+// and that check is to cost little beside the reading.
 //
 // Both are timed as processor time, user and system, of this process and
 // of the processes it started and waited for: mdb-export is a program
@@ -24,6 +30,7 @@
 
 #include "grid/workbook/access_database.h"
 #include "mdb_grown_table.h"
+#include "mdb_memo_table.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
@@ -45,9 +52,14 @@ constexpr int Rounds = 21;
 constexpr double Whole_Table_Goal = 1.7;
 constexpr double Query_Goal = 2.2;
 
-qsizetype Export_Into_Memory(const QString& path) {
+constexpr int Memo_Records = 48'000;
+// Beside builds (load 28 on 8 processors) the memo table read 1.12-1.44
+// of mdb-export's time; the import made 30 % dearer read 1.96.
+constexpr double Memo_Goal = 1.65;
+
+qsizetype Export_Into_Memory(const QString& path, const QString& table) {
   QProcess p;
-  p.start(QStringLiteral("mdb-export"), {path, QStringLiteral("Fruit")});
+  p.start(QStringLiteral("mdb-export"), {path, table});
   if (!p.waitForFinished(-1) || p.exitCode() != 0) throw std::runtime_error("mdb-export failed");
   return p.readAllStandardOutput().size();
 }
@@ -59,52 +71,65 @@ double Processor_Time(F&& work) {
 
 }  // namespace
 
-// With a file name, only writes the table's file there.
+// With a file name, only writes the table's file there (and the memo
+// table's beside it, ".memo" added).
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("fruit_100k.mdb"));
+  const QString memo_path = path + QStringLiteral(".memo");
   {
-    QFile file(path);
+    using namespace mdb_fixture::memo;
+    QFile file(path), memo_file(memo_path);
     const QByteArray bytes = mdb_fixture::grown::Grown_Fruit(Records);
+    const QByteArray memo_bytes = Grown_Dried_Of_Memos(
+        {{0, Compressed(Long_Text(1000, false))}, {1, Utf16(Long_Text(5000, true))}}, Memo_Records);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 2;
+    if (!memo_file.open(QIODevice::WriteOnly) || memo_file.write(memo_bytes) != memo_bytes.size()) return 2;
   }
   if (argc > 1) return 0;
-  const QString whole = QStringLiteral("SELECT * FROM Fruit");
-  const QString query = QStringLiteral("SELECT * FROM Fruit WHERE Fiber >= 0 ORDER BY Sugar");
-  // Both read every record.
-  for (const QString& sql : {whole, query}) {
-    const grid_database::Query_Result check = grid_database::Run_Access_Query(path, sql, 10'000'000);
-    if (check.Record_Count() != size_t(Records) || check.Field_Names.size() != 11) {
-      std::fprintf(stderr, "%s gave %zu records, not %d\n", qPrintable(sql), check.Record_Count(), Records);
-      return 2;
-    }
-  }
-  const qsizetype exported = Export_Into_Memory(path);
-  std::printf("100,000 records: the import and mdb-export (%lld bytes of CSV), processor seconds\n",
-              (long long)exported);
-  size_t sink = 0;
-  bool ok = true;
   struct Measure {
-    QString sql;
+    QString path, table, sql;
+    int records;
     const char* what;
     double goal;
   };
-  for (const Measure& run :
-       {Measure{whole, "whole table", Whole_Table_Goal}, Measure{query, "query with WHERE and ORDER BY", Query_Goal}}) {
-    const QString& sql = run.sql;
+  const QString fruit = QStringLiteral("Fruit"), dried = QStringLiteral("Dried");
+  const Measure measures[] = {
+      {path, fruit, QStringLiteral("SELECT * FROM Fruit"), Records, "whole table of 100,000 records", Whole_Table_Goal},
+      {path, fruit, QStringLiteral("SELECT * FROM Fruit WHERE Fiber >= 0 ORDER BY Sugar"), Records,
+       "query with WHERE and ORDER BY of 100,000 records", Query_Goal},
+      {memo_path, dried, QStringLiteral("SELECT * FROM Dried"), Memo_Records,
+       "whole table of 48,000 records with memos", Memo_Goal},
+  };
+  // Each reads every record.
+  for (const Measure& run : measures) {
+    const grid_database::Query_Result check = grid_database::Run_Access_Query(run.path, run.sql, 10'000'000);
+    if (check.Record_Count() != size_t(run.records)) {
+      std::fprintf(stderr, "%s gave %zu records, not %d\n", qPrintable(run.sql), check.Record_Count(), run.records);
+      return 2;
+    }
+  }
+  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), processor seconds\n",
+              (long long)Export_Into_Memory(path, fruit), (long long)Export_Into_Memory(memo_path, dried));
+  size_t sink = 0;
+  bool ok = true;
+  for (const Measure& run : measures) {
     const char* const what = run.what;
     const bench_support::Round_Times times = bench_support::Alternating_Rounds(
         [&] {
-          return Processor_Time([&] { sink += grid_database::Run_Access_Query(path, sql, 10'000'000).Record_Count(); });
+          // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
+          return Processor_Time([&] {
+            bench_support::Dearer_Work(
+                [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
+          });
         },
-        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(path)); }); }, Rounds);
+        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }); }, Rounds);
     const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
     std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
                 times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     std::printf("%s: middle of the rounds' ratios %.2f (rounds %s)\n", what, times.Median_Ratio(),
                 times.Spread().c_str());
-    ok &= bench_support::Report_Goal(std::string(what) + " of 100,000 records, processor time / mdb-export into memory",
-                                     times, run.goal);
+    ok &= bench_support::Report_Goal(std::string(what) + ", processor time / mdb-export into memory", times, run.goal);
   }
   std::printf("(%zu)\n", sink);
   return ok ? 0 : 1;

@@ -8,7 +8,13 @@
 // - UnHideRows over a range holding 1,000 rows hidden one by one may cost
 //   at most 3 times bringing the same rows back with UnHideRowList: the
 //   rows come back in one pass, not each on its own (which moved every row
-//   below it, once per row).
+//   below it, once per row);
+// - 1,000 single HideRow calls on every other row near the top may cost at
+//   most 1.15 times the same near the end, and so may 1,000 single
+//   UnHideRow calls bringing them back: a hide or a show pays for the rows
+//   it takes out or puts back and those between them and the nearer end of
+//   the grid, not for the rows below them (each hide near the top moved the
+//   million rows below it).
 // The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <cstdio>
@@ -21,6 +27,14 @@
 namespace {
 
 constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 3;
+// A pass of hides near the top or the end takes some milliseconds, which
+// other programs' work on the machine swings by half: each round makes
+// several passes, and there are more rounds.
+constexpr int Top_End_Rounds = 11, Top_End_Passes = 6;
+// The two sides read 0.92-0.95 of each other beside builds (load 28 on 8
+// processors); the top's calls made 30 % dearer read 1.25-1.38; with each
+// call moving every row below it, 496 (hides) and 622 (shows).
+constexpr double Top_End_Goal = 1.15;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 
@@ -88,6 +102,61 @@ int main(int argc, char** argv) {
                                    3.0);
   if (plain->RowCount() != Rows || plain->NumHiddenRows() != 0) {
     std::printf("rows were not all brought back\n");
+    ok = false;
+  }
+
+  // Every other row from the 11th row from either end inwards, one call
+  // each: hidden, then shown again in the opposite order, each pass timed
+  // on its own. The two sides mirror each other: each call has as many rows
+  // between it and its end of the grid on both.
+  constexpr int Edge = 10;
+  const auto row_from = [](bool top, int k) { return top ? Edge + 2 * k : Rows - 1 - Edge - 2 * k; };
+  // KELVRA_BENCH_DEARER makes the calls near the top dearer (see
+  // processor_time.h).
+  const auto timed = [](bool top, auto&& work) {
+    return bench_support::Processor_Seconds([&] {
+      if (top)
+        bench_support::Dearer_Work(work);
+      else
+        work();
+    });
+  };
+  const auto hide_pass = [&](bool top) {
+    return timed(top, [&] {
+      for (int k = 0; k < Hides; ++k) plain->HideRow(row_from(top, k));
+    });
+  };
+  const auto show_pass = [&](bool top) {
+    return timed(top, [&] {
+      for (int k = Hides - 1; k >= 0; --k) plain->UnHideRow(row_from(top, k));
+    });
+  };
+  // Each round makes its passes at the top and at the end in turns, the
+  // side going first turned round from one pass to the next, so that the
+  // two sides' timings lie close together in time; a round before the
+  // counted ones warms both.
+  bench_support::Round_Times top_vs_end, top_vs_end_shows;
+  for (int round = -1; round < Top_End_Rounds; ++round) {
+    double hidden[2] = {0, 0}, shown[2] = {0, 0};
+    for (int i = 0; i < Top_End_Passes; ++i)
+      for (const bool top : {(round + i) % 2 == 0, (round + i) % 2 != 0}) {
+        hidden[top] += hide_pass(top);
+        shown[top] += show_pass(top);
+      }
+    if (round < 0) continue;
+    top_vs_end.a.push_back(hidden[1]);
+    top_vs_end.b.push_back(hidden[0]);
+    top_vs_end_shows.a.push_back(shown[1]);
+    top_vs_end_shows.b.push_back(shown[0]);
+  }
+  ok &= bench_support::Report_Goal("1,000 single HideRow near the top of 1M rows vs near the end", top_vs_end,
+                                   Top_End_Goal);
+  ok &= bench_support::Report_Goal("1,000 single UnHideRow near the top of 1M rows vs near the end", top_vs_end_shows,
+                                   Top_End_Goal);
+  if (plain->RowCount() != Rows || plain->NumHiddenRows() != 0 ||
+      plain->GetGridCell(1, row_from(true, 1)) != QStringLiteral("c1r%1").arg(row_from(true, 1)) ||
+      plain->GetGridCell(1, row_from(false, 1)) != QStringLiteral("c1r%1").arg(row_from(false, 1))) {
+    std::printf("rows hidden near the top or the end did not come back in place\n");
     ok = false;
   }
   return ok ? 0 : 1;

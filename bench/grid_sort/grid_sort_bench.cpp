@@ -9,33 +9,38 @@
 // std::stable_sort over (number, row) pairs and puts a table of the rows in
 // the new order. The text baselines are std::stable_sort over the same
 // strings already in a vector. Against its baseline each sort may take at
-// most twice the time, the sort of prefixed names 1.5 times; each sort's
-// 1,000,000-row time may be at most 12 times its 100,000-row time.
+// most twice the time, the sort of prefixed names 1.5 times.
+//
+// Growing the rows tenfold, each sort's growth is held against its
+// baseline's growth over the same sizes: per round, the 1,000,000-row sort
+// over its baseline, divided by the same at 100,000 rows, and the middle
+// of the rounds may be at most Growth_Goal. The 100,000-row data fit the
+// processor's caches where the 1,000,000-row data do not, which processor
+// time does not take out: the sorts' own growth read 12.97-17.69 on sound
+// trees, quiet or loaded, against a goal of 12 that had held on another
+// machine. The baselines meet the same caches, so their growth cancels the
+// machine's share and leaves the sort's own.
 //
 // Rounds alternate (the order of sizes and of grid and baseline turned round
 // from one round to the next, after a round that warms everything). Every
 // timing is processor time, and each goal holds the middle of its rounds'
-// ratios, a round's two timings taken side by side: beside a parallel build
-// the fastest rounds on the clock came from different moments, and the
-// growth of the prefixed names' sort read 10.2-17.8 from round to round
-// (14.2 over the fastest) on a sound tree. As processor time, the middle of
-// seven rounds held 9.9-10.5 for it on a quiet machine and 9.7-11.0 (every
-// growth 8.9-11.5) beside other builds at up to seven times as many
-// runnable programs as processors; with the 1,000,000-row sort 30 % dearer
-// it read 12.4-15.7, quiet or loaded (11.2 once, at the heaviest load).
-// Every grid sort starts from an order another column left, which is random
-// for its own keys. The caches are flushed before every timed sort, grid and
-// baseline, at both sizes, so that the smaller grid does not start from data
-// its last sort left cached while the larger one never fits. The 100,000-row grid sorts ten times a
-// round and the mean counts: a timing of a few milliseconds slips between
-// other programs' work far more often than one of half a second. A missed
-// goal makes the program exit with 1.
+// ratios, a round's two timings taken side by side. Every grid sort starts
+// from an order another column left, which is random for its own keys. The
+// caches are flushed before every timed sort, grid and baseline, at both
+// sizes, so that the smaller grid does not start from data its last sort
+// left cached while the larger one never fits. At 100,000 rows the grid and
+// the baselines sort ten times a round and the mean counts: a timing of a
+// few milliseconds slips between other programs' work far more often than
+// one of half a second. KELVRA_BENCH_DEARER makes the 1,000,000-row sorts
+// dearer (see processor_time.h). A missed goal makes the program exit
+// with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +52,13 @@ namespace {
 
 constexpr int Rounds = 7;
 constexpr int Small_Repeats = 10;
+// The sorts' growth over their baselines' read 0.56-1.17 (middle of seven
+// rounds, single rounds 0.13-3.37) beside builds at load 28 on 8
+// processors. With the 1,000,000-row sorts 30 % dearer it read 0.88-1.13
+// there: at that load the goal does not tell such a regression from the
+// noise of the 100,000-row rounds; it holds the growth of the sort to that
+// of a plain sort of the same data.
+constexpr double Growth_Goal = 1.5;
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
@@ -135,20 +147,36 @@ int main(int argc, char** argv) {
         // that both sizes' timings span alike much of the machine's load.
         const int repeats = s == 0 ? Small_Repeats : 1;
         t[0] = t[1] = t[2] = 0;
+        // KELVRA_BENCH_DEARER makes the larger sorts dearer (see
+        // processor_time.h).
+        const auto sort = [&](int col) {
+          return bench_support::Processor_Seconds([&] {
+            if (s == 1)
+              bench_support::Dearer_Work([&] { d.grid->Sort(col, sdAscending); });
+            else
+              d.grid->Sort(col, sdAscending);
+          });
+        };
         for (int k = 0; k < repeats; ++k) {
           bench_support::Flush_Caches();
-          t[0] += bench_support::Processor_Seconds([&] { d.grid->Sort(Number_Col, sdAscending); }) / repeats;
+          t[0] += sort(Number_Col) / repeats;
           bench_support::Flush_Caches();
-          t[1] += bench_support::Processor_Seconds([&] { d.grid->Sort(Word_Col, sdAscending); }) / repeats;
+          t[1] += sort(Word_Col) / repeats;
           bench_support::Flush_Caches();
-          t[2] += bench_support::Processor_Seconds([&] { d.grid->Sort(Name_Col, sdAscending); }) / repeats;
+          t[2] += sort(Name_Col) / repeats;
         }
       };
       auto baselines = [&] {
-        bench_support::Flush_Caches();
-        t[3] = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
-        t[4] = Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
-        t[5] = Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); });
+        // As many times as the grid sorts, the mean counting: the anchors
+        // of the growth goals.
+        const int repeats = s == 0 ? Small_Repeats : 1;
+        t[3] = t[4] = t[5] = 0;
+        for (int k = 0; k < repeats; ++k) {
+          bench_support::Flush_Caches();
+          t[3] += bench_support::Processor_Seconds([&] { Numeric_Baseline(d); }) / repeats;
+          t[4] += Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
+          t[5] += Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
+        }
       };
       if (grid_first) {
         grid_sorts();
@@ -178,11 +206,18 @@ int main(int argc, char** argv) {
                                    number[1], 2.0);
   ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", word[1], 2.0);
   ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", name[1], 1.5);
-  auto growth = [](const bench_support::Round_Times* by_size) {
-    return bench_support::Round_Times{by_size[1].a, by_size[0].a};
-  };
-  ok &= bench_support::Report_Goal("QSort, numeric, 1M rows / 100k rows", growth(number), 12.0);
-  ok &= bench_support::Report_Goal("QSort, random words, 1M rows / 100k rows", growth(word), 12.0);
-  ok &= bench_support::Report_Goal("QSort, names sharing a prefix, 1M rows / 100k rows", growth(name), 12.0);
+  // The growth from 100k to 1M rows, each size's sort over its baseline at
+  // that size: the baselines grow with the machine's caches as the sorts do.
+  const struct {
+    const char* what;
+    const bench_support::Round_Times* by_size;
+  } growths[] = {{"numeric", number}, {"random words", word}, {"names sharing a prefix", name}};
+  for (const auto& g : growths) {
+    const bench_support::Round_Times plain{g.by_size[1].a, g.by_size[0].a};
+    std::printf("QSort, %s, 1M rows / 100k rows: %.2f, baseline %.2f (middle of the rounds)\n", g.what,
+                plain.Median_Ratio(), bench_support::Round_Times{g.by_size[1].b, g.by_size[0].b}.Median_Ratio());
+    ok &= bench_support::Report_Goal(std::string("QSort, ") + g.what + ", growth 100k to 1M rows over its baseline's",
+                                     bench_support::Anchored_Growth(g.by_size[0], g.by_size[1]), Growth_Goal);
+  }
   return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cstdlib>
+
 namespace bench_support {
 
 // Of this process alone, to the nanosecond.
@@ -29,6 +31,43 @@ double Processor_Time(Clock&& clock, F&& work) {
   const double start = clock();
   work();
   return clock() - start;
+}
+
+// The option KELVRA_BENCH_DEARER=<fraction> (0.3 for 30 %) makes the work
+// a benchmark marks with Dearer_Work that much dearer: after the work the
+// processor is kept busy for that fraction of the work's own time, on the
+// clock and in processor time alike, inside whatever times it. It stands in
+// for a regression of the work the user waits for, to show that a goal
+// fails one; a growth goal marks its larger size only. Unset, it costs
+// nothing.
+inline double Dearer_Fraction() {
+  static const double fraction = [] {
+    const char* value = std::getenv("KELVRA_BENCH_DEARER");
+    return value ? std::atof(value) : 0.0;
+  }();
+  return fraction;
+}
+
+inline double Clock_Seconds_Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+template <typename F>
+void Dearer_Work(F&& work) {
+  const double fraction = Dearer_Fraction();
+  if (fraction <= 0) {
+    work();
+    return;
+  }
+  const double clock_start = Clock_Seconds_Now(), processor_start = Process_Seconds();
+  work();
+  const double clock_until = Clock_Seconds_Now() + fraction * (Clock_Seconds_Now() - clock_start);
+  const double processor_until = Process_Seconds() + fraction * (Process_Seconds() - processor_start);
+  volatile unsigned spin = 0;
+  while (Clock_Seconds_Now() < clock_until || Process_Seconds() < processor_until)
+    for (int i = 0; i < 1000; ++i) spin = spin + 1;
 }
 
 }  // namespace bench_support

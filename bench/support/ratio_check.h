@@ -56,6 +56,23 @@ struct Round_Times {
   }
 };
 
+// The growth of a piece of work from a small size to a large one against
+// the growth of its anchor, doing the same kind of work on the same data,
+// over the same sizes, per round: a is each round's large ratio (work over
+// anchor at the large size), b the small one. The middle of a / b is the
+// work's growth over the anchor's: what the machine's caches and memory add
+// at the larger size falls on both and cancels, and what the work itself
+// adds at the larger size (a step that grows faster than its rows) stays.
+inline Round_Times Anchored_Growth(const Round_Times& small, const Round_Times& large) {
+  Round_Times growth;
+  for (size_t i = 0; i < std::min(small.a.size(), large.a.size()); ++i) {
+    if (small.b[i] <= 0 || large.b[i] <= 0) continue;
+    growth.a.push_back(large.a[i] / large.b[i]);
+    growth.b.push_back(small.a[i] / small.b[i]);
+  }
+  return growth;
+}
+
 // Prints one row of the goal table that scripts/bench.sh gathers:
 // "goal | measure | figure | baseline | ratio | goal | pass | spread". The
 // ratio is figure / baseline and must stay at or below the goal; the spread

@@ -15,6 +15,7 @@
 #include "controls/trect.h"
 #include "grid/store/cell_store.h"
 #include "grid/store/grid_types.h"
+#include "grid/memory/two_ended_vector.h"
 
 class QLineEdit;
 class QPainter;
@@ -221,7 +222,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   std::vector<int> col_widths_;
   // By store row: the shown rows', then the heights of the rows a cut took
   // past the end, which come back with them as the store's rows do.
-  std::vector<int> row_heights_;
+  // Rows hidden or shown near the top move the heights above them only.
+  grid_memory::Two_Ended_Vector<int> row_heights_;
   int cur_row_ = 1;
   int cur_col_ = 1;
   TGridCoord anchor_{1, 1};

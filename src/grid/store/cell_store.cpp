@@ -335,12 +335,9 @@ void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone
 void Cell_Store::Insert_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
-  // The rows below move down by moves alone; the opened rows are then
-  // emptied (moved-from rows hold no cells but keep their flag).
-  const size_t old_size = rows_.size();
-  rows_.resize(old_size + size_t(count));
-  std::move_backward(rows_.begin() + at, rows_.begin() + ptrdiff_t(old_size), rows_.end());
-  for (int r = at; r < at + count; ++r) rows_[size_t(r)] = Row();
+  // The rows on the shorter side move by moves alone; the opened rows are
+  // then emptied (moved-from rows hold no cells but keep their flag).
+  rows_.insert(rows_.begin() + at, size_t(count));
   // Far rows beyond the insertion point shift down as well.
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index >= at ? index + count : index, std::move(row));

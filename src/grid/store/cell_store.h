@@ -37,6 +37,7 @@
 #include "grid/store/grid_types.h"
 #include "grid/memory/row_block_pool.h"
 #include "grid/memory/scratch_pool.h"
+#include "grid/memory/two_ended_vector.h"
 
 // How a row or column operation moves lines (rows or columns): Count lines
 // from First come in or leave, the Count lines from First move so that
@@ -407,7 +408,9 @@ class Cell_Store {
   void For_Each_Row(F f);
 
   Cell_Store_Owner* owner_;
-  std::vector<Row> rows_;
+  // A row taken out or put in near the top moves the rows above it, not
+  // the million below.
+  grid_memory::Two_Ended_Vector<Row> rows_;
   std::map<int, Row> far_rows_;
   // Blocks for rows first written by a fill: a row's block keeps its chunk,
   // so rows may outlive the store.

@@ -29,8 +29,12 @@
 // place), and the row (1 byte) and page (3 bytes) where it lies.
 #include "grid/workbook/access_record_count.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -82,11 +86,20 @@ class Definitions {
     return definition;
   }
 
-  // Page n whole; empty when the file has no such page.
+  // Page n whole; empty when the file has no such page. One call to the
+  // system a page, at its place: the memos' chains read pages anywhere in
+  // the file, and a seek and a buffered read cost three calls and read
+  // ahead four pages, copied twice, for each.
   QByteArray Read(qint64 n) {
-    QByteArray bytes;
-    if (n > 0 && n < pages_ && file_.seek(n * Page)) bytes = file_.read(Page);
-    return bytes.size() == Page ? bytes : QByteArray();
+    if (n <= 0 || n >= pages_) return {};
+    QByteArray bytes(Page, Qt::Uninitialized);
+    for (qint64 done = 0; done < Page;) {
+      const ssize_t got = ::pread(file_.handle(), bytes.data() + done, size_t(Page - done), off_t(n * Page + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return {};
+      done += got;
+    }
+    return bytes;
   }
 
  private:
@@ -629,7 +642,7 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
       const qint64 n = place >> 8;
       const size_t row = place & 0xFF;
       const QByteArray page = file.Read(n);
-      if (page.isEmpty() || page[0] != 1 || page.mid(4, 4) != "LVAL")
+      if (page.isEmpty() || page[0] != 1 || std::memcmp(page.constData() + 4, "LVAL", 4) != 0)
         return lies + QStringLiteral(" row %1 of page %2, %3")
                           .arg(row)
                           .arg(n)

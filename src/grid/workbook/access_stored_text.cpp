@@ -1,46 +1,127 @@
 #include "grid/workbook/access_stored_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace grid_database {
+
+namespace {
+
+// The bytes of UTF-8 the driver gives of a character: a half of a pair of
+// surrogates is its "?".
+inline int Driver_Bytes_Of(unsigned unit) {
+  const bool surrogate = unit - 0xD800u < 0x800u;
+  return 1 + int(unit >= 0x80) + int(unit >= 0x800) - 2 * int(surrogate);
+}
+
+}  // namespace
 
 void Stored_Text::Character(unsigned unit) {
   ++characters_;
-  const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
   holds_zero_ |= unit == 0;
-  holds_surrogate_ |= surrogate;
-  driver_bytes_ += unit < 0x80 ? 1 : unit < 0x800 ? 2 : surrogate ? 1 : 3;
+  holds_surrogate_ |= unit - 0xD800u < 0x800u;
+  driver_bytes_ += Driver_Bytes_Of(unit);
 }
 
-void Stored_Text::Add(const char* data, qint64 size) {
-  for (qint64 i = 0; i < size; ++i) {
-    const auto byte = unsigned(static_cast<unsigned char>(data[i]));
-    const qint64 at = size_++;
-    // The mark of compression is the text's first two bytes; a text that
-    // starts otherwise is UTF-16 throughout.
-    if (at == 0 && byte == 0xFF) {
-      first_ff_ = true;
-      low_ = int(byte);
-      continue;
-    }
-    if (at == 1 && first_ff_ && byte == 0xFE) {
-      compressed_ = true;
-      wide_ = false;
-      low_ = -1;
-      continue;
-    }
-    if (compressed_ && low_ < 0 && byte == 0) {
-      wide_ = !wide_;
-      continue;
-    }
-    if (compressed_ && !wide_) {
-      Character(byte);
-      continue;
-    }
-    if (low_ < 0) {
-      low_ = int(byte);
-      continue;
-    }
-    Character(unsigned(low_) | byte << 8);
+void Stored_Text::Byte(unsigned byte) {
+  const qint64 at = size_++;
+  // The mark of compression is the text's first two bytes; a text that
+  // starts otherwise is UTF-16 throughout.
+  if (at == 0 && byte == 0xFF) {
+    first_ff_ = true;
+    low_ = int(byte);
+    return;
+  }
+  if (at == 1 && first_ff_ && byte == 0xFE) {
+    compressed_ = true;
+    wide_ = false;
     low_ = -1;
+    return;
+  }
+  if (compressed_ && low_ < 0 && byte == 0) {
+    wide_ = !wide_;
+    return;
+  }
+  if (compressed_ && !wide_) {
+    Character(byte);
+    return;
+  }
+  if (low_ < 0) {
+    low_ = int(byte);
+    return;
+  }
+  Character(unsigned(low_) | byte << 8);
+  low_ = -1;
+}
+
+// Memos run to thousands of characters and every one of a table is read:
+// the runs are counted in bulk, in loops the compiler can widen, rather
+// than a byte at a time through the state above.
+void Stored_Text::Add(const char* data, qint64 size) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const auto* const end = p + std::max<qint64>(size, 0);
+  // The first two bytes decide the form.
+  while (p < end && size_ < 2) Byte(*p++);
+  size_ += end - p;
+  if (compressed_)
+    Compressed_Run(p, end);
+  else
+    Utf16_Run(p, end);
+}
+
+void Stored_Text::Utf16_Run(const unsigned char* p, const unsigned char* end) {
+  if (p < end && low_ >= 0) {
+    Character(unsigned(low_) | unsigned(*p++) << 8);
+    low_ = -1;
+  }
+  const qint64 units = (end - p) / 2;
+  qint64 bytes = 0;
+  unsigned zero = 0, surrogate = 0;
+  for (qint64 i = 0; i < units; ++i) {
+    const unsigned unit = unsigned(p[2 * i]) | unsigned(p[2 * i + 1]) << 8;
+    zero |= unsigned(unit == 0);
+    surrogate |= unsigned(unit - 0xD800u < 0x800u);
+    bytes += Driver_Bytes_Of(unit);
+  }
+  characters_ += units;
+  driver_bytes_ += bytes;
+  holds_zero_ |= zero != 0;
+  holds_surrogate_ |= surrogate != 0;
+  p += 2 * units;
+  if (p < end) low_ = int(*p);
+}
+
+void Stored_Text::Compressed_Run(const unsigned char* p, const unsigned char* end) {
+  while (p < end) {
+    if (!wide_) {
+      // A byte a character up to the byte 0 that switches: none of them
+      // is 0, and each of U+0080 to U+00FF takes two bytes of UTF-8.
+      const auto* zero = static_cast<const unsigned char*>(std::memchr(p, 0, size_t(end - p)));
+      const auto* const run_end = zero ? zero : end;
+      qint64 high = 0;
+      for (const unsigned char* q = p; q < run_end; ++q) high += *q >> 7;
+      characters_ += run_end - p;
+      driver_bytes_ += (run_end - p) + high;
+      p = run_end;
+      if (zero) {
+        wide_ = true;
+        ++p;
+      }
+      continue;
+    }
+    // Two bytes a character; a byte 0 where one would start switches back.
+    if (low_ >= 0) {
+      Character(unsigned(low_) | unsigned(*p++) << 8);
+      low_ = -1;
+    } else if (*p == 0) {
+      wide_ = false;
+      ++p;
+    } else if (end - p >= 2) {
+      Character(unsigned(p[0]) | unsigned(p[1]) << 8);
+      p += 2;
+    } else {
+      low_ = int(*p++);
+    }
   }
 }
 

@@ -37,6 +37,11 @@ class Stored_Text {
 
  private:
   void Character(unsigned unit);
+  // One byte through the state below; the runs after the first two bytes
+  // of either form.
+  void Byte(unsigned byte);
+  void Utf16_Run(const unsigned char* p, const unsigned char* end);
+  void Compressed_Run(const unsigned char* p, const unsigned char* end);
   qint64 size_ = 0;
   // The first byte while it may start the mark FF FE.
   bool first_ff_ = false;

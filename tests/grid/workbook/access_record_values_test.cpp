@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <map>
 #include <optional>
+#include <random>
 
 #include "grid/workbook/access_database.h"
+#include "grid/workbook/access_stored_text.h"
 #include "mdb_fixture.h"
 #include "mdb_memo_table.h"
 
@@ -412,5 +414,95 @@ TEST(AccessRecordValues, DamagedVariablePartsAreNamed) {
     }
     const QString other = c.table == "Dried" ? "Fruit" : "Dried";
     EXPECT_EQ(Run_Access_Query(file, "SELECT * FROM " + other, Any_Size).Records(), mdb_fixture::Records(sound, other));
+  }
+}
+
+namespace {
+
+// What a stored text gives, read a byte at a time in the plainest way.
+struct Read_Text {
+  qint64 characters = 0, driver_bytes = 0;
+  bool zero = false, surrogate = false, damaged = false;
+};
+
+Read_Text Byte_By_Byte(const QByteArray& bytes) {
+  Read_Text read;
+  const auto character = [&](unsigned unit) {
+    ++read.characters;
+    const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+    read.zero |= unit == 0;
+    read.surrogate |= surrogate;
+    read.driver_bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : surrogate ? 1 : 3;
+  };
+  const bool compressed = bytes.size() >= 2 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xFE;
+  bool wide = !compressed;
+  int low = -1;
+  for (qsizetype i = compressed ? 2 : 0; i < bytes.size(); ++i) {
+    const unsigned byte = quint8(bytes[i]);
+    if (compressed && low < 0 && byte == 0)
+      wide = !wide;
+    else if (!wide)
+      character(byte);
+    else if (low < 0)
+      low = int(byte);
+    else
+      character(unsigned(low) | byte << 8), low = -1;
+  }
+  read.damaged = low >= 0;
+  return read;
+}
+
+}  // namespace
+
+// A memo's rows are read in parts of any size: the text read in bulk gives
+// the count of characters, of the driver's bytes, the zero, the surrogate
+// and the damage that reading each byte on its own gives, wherever the
+// parts end (inside a character, inside the mark of compression, on a
+// switch of width).
+TEST(AccessRecordValues, StoredTextsReadInPartsAsByteByByte) {
+  const QString mixed = QStringLiteral("ab\u00e9\u20ac") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("x") +
+                        QChar(0) + QStringLiteral("\u07ff\u0800\u00ff\u0080\u007f");
+  const std::vector<std::pair<const char*, QByteArray>> cases = {
+      {"empty", {}},
+      {"one byte", QByteArray("a", 1)},
+      {"the mark alone", QByteArray("\xFF\xFE", 2)},
+      {"FF then no mark", QByteArray("\xFF\x00\x41", 3)},
+      {"UTF-16 of every width", Utf16(mixed)},
+      {"UTF-16, odd", Utf16(mixed) + 'x'},
+      {"compressed, narrow", Compressed(Long_Text(1000, false))},
+      {"compressed, switching", Compressed(Long_Text(5000, true))},
+      {"compressed, ends inside a wide character", Compressed(QStringLiteral("a\u20ac")).chopped(1)},
+      {"compressed, ends on a switch", Compressed(QStringLiteral("a\u20ac")) + '\0'},
+      {"long UTF-16", Utf16(Long_Text(5000, true))},
+  };
+  std::mt19937 random(156);
+  std::vector<std::pair<std::string, QByteArray>> all(cases.begin(), cases.end());
+  // Bytes of any kind, with many zeros, behind either form's start.
+  for (int k = 0; k < 40; ++k) {
+    QByteArray bytes = k % 2 ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    const int n = int(random() % 300);
+    for (int i = 0; i < n; ++i) bytes += char(random() % 3 == 0 ? 0 : random() % 256);
+    all.emplace_back("random " + std::to_string(k), bytes);
+  }
+  for (const auto& [name, bytes] : all) {
+    const Read_Text want = Byte_By_Byte(bytes);
+    for (int split = 0; split < 6; ++split) {
+      SCOPED_TRACE(name + ", parts " + std::to_string(split));
+      Stored_Text text;
+      // Split 0: whole; 1: a byte at a time; then parts of random sizes.
+      for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype part = split == 0   ? bytes.size()
+                               : split == 1 ? 1
+                                            : qsizetype(1 + random() % (split == 2 ? 3 : 700));
+        const qsizetype n = std::min(part, bytes.size() - at);
+        text.Add(bytes.constData() + at, n);
+        at += n;
+      }
+      EXPECT_EQ(text.Characters(), want.characters);
+      EXPECT_EQ(text.Driver_Bytes(), want.driver_bytes);
+      EXPECT_EQ(text.Holds_Zero(), want.zero);
+      EXPECT_EQ(text.Holds_Surrogate(), want.surrogate);
+      EXPECT_EQ(!text.Damage().isEmpty(), want.damaged);
+    }
   }
 }

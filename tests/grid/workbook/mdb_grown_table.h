@@ -35,15 +35,14 @@ inline void Put16(QByteArray& b, qsizetype at, quint16 v) {
   std::memcpy(b.data() + at, &v, 2);
 }
 
-// fruit.mdb with its table Fruit grown to the given number of records.
-inline QByteArray Grown_Fruit(int records) {
-  QByteArray file = Fruit_Bytes();
+// The Access file `file` with the table whose definition is on page
+// `definition` grown to the given number of records, its one data page
+// repeated.
+inline QByteArray Grown_Table(QByteArray file, qsizetype definition, int records) {
   const auto page = [&](qsizetype n) { return file.mid(n * Page, Page); };
-  // Fruit's table definition is page 24 (its Id in the table of tables);
-  // its page map is a record whose row and page the definition names.
-  const qsizetype definition = 24;
+  // The page map is a record whose row and page the definition names.
   QByteArray tdef = page(definition);
-  if (tdef[0] != 2 || U32(tdef, 16) != 37) throw std::runtime_error("fruit.mdb is not the one expected");
+  if (tdef[0] != 2) throw std::runtime_error("no table definition on the page given");
   const qsizetype map_page = U32(tdef, 56) & 0xFFFFFF;
   const int map_row = quint8(tdef[55]);
   QByteArray maps = page(map_page);
@@ -87,6 +86,14 @@ inline QByteArray Grown_Fruit(int records) {
   Put32(tdef, 16, quint32(records));
   file.replace(definition * Page, Page, tdef);
   return file;
+}
+
+// fruit.mdb with its table Fruit grown to the given number of records.
+inline QByteArray Grown_Fruit(int records) {
+  // Fruit's table definition is page 24 (its Id in the table of tables).
+  const QByteArray file = Fruit_Bytes();
+  if (U32(file.mid(24 * Page, Page), 16) != 37) throw std::runtime_error("fruit.mdb is not the one expected");
+  return Grown_Table(file, 24, records);
 }
 
 }  // namespace mdb_fixture::grown

@@ -148,4 +148,11 @@ inline QByteArray Dried_Of_Memos(const std::vector<Long_Memo>& long_memos) {
   return file + added;
 }
 
+// Dried as above, its data page (with the memos it names outside its
+// records, which each copy names again) repeated to the given number of
+// records.
+inline QByteArray Grown_Dried_Of_Memos(const std::vector<Long_Memo>& long_memos, int records) {
+  return grown::Grown_Table(Dried_Of_Memos(long_memos), Dried_Definition, records);
+}
+
 }  // namespace mdb_fixture::memo
