@@ -426,6 +426,10 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
 }
 
 void TZadIrururOziz::UnHideRow(int Rowindex) {
+  // Before any record leaves the list: the editor's value is validated
+  // (and the footer counted) with every row still where it was.
+  if (std::any_of(FGridItems.begin(), FGridItems.end(), [Rowindex](const auto& item) { return item->Idx == Rowindex; }))
+    Close_Editor_For_Move();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
@@ -456,6 +460,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   const bool starts_hidden =
       std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
+  Close_Editor_For_Move();
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass
@@ -539,8 +544,6 @@ void TZadIrururOziz::Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem
     }
     return;
   }
-  // The rows go in at the end and move up to their places.
-  Lines_About_To_Move(true, at.front());
   const int old_count = RowCount();
   Insert_Platform_Rows(old_count, n);
   int src = old_count - 1, k = n - 1;
@@ -566,6 +569,7 @@ void TZadIrururOziz::Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem
 }
 
 void TZadIrururOziz::UnHideRowsAll() {
+  if (!FGridItems.empty()) Close_Editor_For_Move();
   // Every record at once: the rows come back in one pass, wherever they
   // lie (each run of its own would move the rows below it once per run).
   if (FGridItems.size() > 1) {

@@ -144,6 +144,12 @@ void TZadIrururOziz::Lines_About_To_Move(bool Rows, int First) {
   if ((Rows ? Row() : Col()) < First) return;
   FClosingForMove = true;
   if (FEditMode) {
+    // The text editor's value is validated as when the user leaves the
+    // cell (the footer follows it); a refused one gives the cell back.
+    if (TZadInplaceEdit* edit = NormalEdit(); edit && EditorMode() && edit_filter::Is_Text_Editor(EditControl)) {
+      ValidateCell(edit->text());
+      edit->setText(Raw_Current_Text());
+    }
     HideInplaceEdit();
   } else {
     UpdateEditorText();

@@ -1741,6 +1741,7 @@ std::vector<Step> Sequence(unsigned seed, int length) {
 // holds a number, column 2 the key "k<id % 3>" (filtered and grouped on),
 // column 3 free text. The footer kind follows the seed.
 #include <QClipboard>
+#include <optional>
 
 #include "grid/core/floating_footer.h"
 #include "grid/edit/zad_inplace_edit.h"
@@ -1884,7 +1885,7 @@ class Footed_Run {
   struct {
     bool open = false;
     int row = -1, col = -1;
-    QString typed;
+    QString typed, before;  // before: the cell's text when it opened
   } editor;
   int next_row = 1, serial = 0;
 };
@@ -1894,6 +1895,15 @@ QString Footed_Run::Do(const Footed_Step& s) {
   const int n = int(shown.size());
   auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
   auto id_at = [&](int d) { return rows[size_t(shown[size_t(d - 1)])].id; };
+  // Keys and pastes reach the grid, not the editor (which takes the keys
+  // while open): the editor is left first, with Return.
+  auto leave_editor = [&]() -> QString {
+    if (!editor.open) return {};
+    QTest::keyClick(grid.NormalEdit(), Qt::Key_Return);
+    if (grid.EditorMode()) return QStringLiteral("Return left the editor open");
+    editor.open = false;
+    return {};
+  };
   switch (s.kind) {
     case F_Open_Editor: {
       if (editor.open || n == 0) break;
@@ -1910,6 +1920,7 @@ QString Footed_Run::Do(const Footed_Step& s) {
       editor.open = true;
       editor.row = id_at(d);
       editor.col = c;
+      editor.before = Text(editor.row, c);
       // The text editor writes its cell as it is typed into.
       text[{editor.row, c}] = editor.typed;
       break;
@@ -1947,6 +1958,7 @@ QString Footed_Run::Do(const Footed_Step& s) {
       const int from = 1 + pick(s.a);
       int to = s.kind == F_Ctrl_Down ? from + 1 : 1 + pick(s.b);
       if (s.kind == F_Ctrl_Down) {
+        if (const QString fault = leave_editor(); !fault.isEmpty()) return fault;
         grid.FocusCell(1, from);
         grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
@@ -2048,15 +2060,11 @@ QString Footed_Run::Do(const Footed_Step& s) {
     case F_Paste_Text:
     case F_Paste_Cells: {
       if (n < 2) break;
-      // A paste comes from the grid, not from the editor (which takes the
-      // keys while open): the editor is left first.
-      if (editor.open) {
-        QTest::keyClick(grid.NormalEdit(), Qt::Key_Return);
-        if (grid.EditorMode()) return QStringLiteral("Return left the editor open");
-        editor.open = false;
-      }
+      if (const QString fault = leave_editor(); !fault.isEmpty()) return fault;
       const int d = 1 + pick(s.a);
       const QString first = QStringLiteral("p%1").arg(++serial), second = QStringLiteral("q%1").arg(serial);
+      // The cell format carries the copied cells' looks (those that have one).
+      std::optional<TColor> first_look, second_look;
       if (s.kind == F_Paste_Text) {
         QGuiApplication::clipboard()->setText(first + QStringLiteral("\r\n") + second);
       } else {
@@ -2066,6 +2074,8 @@ QString Footed_Run::Do(const Footed_Step& s) {
         text[{id_at(from + 1), 3}] = second;
         grid.SetGridCell(3, from, first);
         grid.SetGridCell(3, from + 1, second);
+        if (const auto it = looks.find({id_at(from), 3}); it != looks.end()) first_look = it->second;
+        if (const auto it = looks.find({id_at(from + 1), 3}); it != looks.end()) second_look = it->second;
         grid.Navigation().SetAllowFmtClipboard(true);
         grid.SetSelectionRect(TGridRect{3, from, 3, from + 1});
         grid.CopySelectionToClipboard();
@@ -2077,6 +2087,7 @@ QString Footed_Run::Do(const Footed_Step& s) {
       // The second line goes to the next shown row, or to a row put in
       // in front of the footer rows.
       text[{id_at(d), 3}] = first;
+      if (first_look) looks[{id_at(d), 3}] = *first_look;
       if (d < n) {
         text[{id_at(d + 1), 3}] = second;
       } else if (!cut.empty()) {
@@ -2089,6 +2100,7 @@ QString Footed_Run::Do(const Footed_Step& s) {
         text[{rows.back().id, 3}] = second;
         Name(rows.back().id, d + 1);
       }
+      if (second_look) looks[{rows[size_t(Shown()[size_t(d)])].id, 3}] = *second_look;
       break;
     }
     case F_Look: {
@@ -2165,9 +2177,16 @@ QString Footed_Run::Check() {
   const int last = grid.RowCount() - 1;
   if (footer != No_Footer && grid.Row() >= last) return QStringLiteral("the footer row is current");
   if (footer == Floating_Footer) {
-    double sum = 0;
-    for (const F_Row& row : rows) sum += Text(row.id, 1).toDouble();
-    if (grid.GetGridCell(1, last).toDouble() != sum)
+    // The text editor writes its cell as it is typed into: a sum taken
+    // while it is open may count the text typed so far.
+    double sum = 0, without_edit = 0;
+    for (const F_Row& row : rows) {
+      const bool edited = editor.open && editor.row == row.id && editor.col == 1;
+      sum += Text(row.id, 1).toDouble();
+      without_edit += (edited ? editor.before : Text(row.id, 1)).toDouble();
+    }
+    const double footer_sum = grid.GetGridCell(1, last).toDouble();
+    if (footer_sum != sum && footer_sum != without_edit)
       return QStringLiteral("the footer reads %1, the rows sum to %2").arg(grid.GetGridCell(1, last)).arg(sum);
     for (int c : {0, 2, 3})
       if (!grid.GetGridCell(c, last).isEmpty())
@@ -2254,7 +2273,7 @@ class GridRecordsModelTest : public QObject {
   void open_editor_footer_rows_and_looks_follow_the_model() {
     const unsigned seeds = qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS"))
-                               : 300u;
+                               : 1000u;
     for (Footer_Kind footer : {No_Footer, Floating_Footer, Fixed_Footer}) {
       const QString failure = test_sequences::First_Failure(
           seeds, [](unsigned seed) { return Footed_Sequence(seed, 16); },

@@ -279,6 +279,15 @@ class GridRowTargetsTest : public QObject {
         g.grid.FocusCell(1, 4);
         g.grid.FocusCell(1, g.Footer_Row());
       }) << (floating ? "1,2,3,4," : "1,2,3,4,F");
+      QTest::addRow("%s: the current row filtered away", kind) << floating << Footer_Step([](Footer_Grid& g) {
+        g.grid.FloatingFooter().SetCalculateHiddenRows(false);
+        g.grid.FocusCell(1, 4);
+        for (int r = 1; r <= 4; ++r) g.grid.SetGridCell(2, r, r % 2 ? QStringLiteral("odd") : QString());
+        TFilterData* condition = g.grid.Filter().Add();
+        condition->SetColumn(2);
+        condition->SetCondition(QStringLiteral("odd"));
+        g.grid.SetFilterActive(true);
+      }) << (floating ? "1,3," : "1,3,F");
       QTest::addRow("%s: Down on the last data row", kind) << floating << Footer_Step([](Footer_Grid& g) {
         g.grid.FocusCell(1, 4);
         g.grid.setFocus();
