@@ -353,7 +353,8 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
         if (col >= ColCount()) SetColCount(int(col + 1));
         if (row >= RowCount()) SetRowCount(int(row + 1));
       }
-      inside = inside && col < ColCount() && row < RowCount();
+      // A block never lands on a footer row.
+      inside = inside && col < ColCount() && row < (header.FullGrid ? RowCount() : Data_Row_End());
       // The block lands on display columns, kept in the store at their real
       // indexes (hidden columns between them are not written).
       const int c = inside ? RealColIndex(int(col)) : int(col), r = int(row);

@@ -23,7 +23,7 @@ void Default_Rows(TZadIrururOziz& g, int& FromRow, int& ToRow) {
   ToRow = g.RowCount() - g.FixedFooters() - 1;
 }
 
-bool Reaches_Real_Rows(TZadIrururOziz& g, int ToRow) { return ToRow > g.RowCount() - 1; }
+bool Reaches_Real_Rows(TZadIrururOziz& g, int ToRow) { return g.Calc_Real_Rows() || ToRow > g.RowCount() - 1; }
 
 // Start of an export run, with its done notice sent however the run ends.
 class Export_Run {

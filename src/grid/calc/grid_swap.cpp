@@ -9,6 +9,7 @@
 
 void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= TotalColCount() || ACol2 >= TotalColCount()) return;
+  Close_Editor_For_Move();
   const int width1 = GetAllColWidths(ACol1), width2 = GetAllColWidths(ACol2);
   // What is kept by real column (controls, sort column, hidden rows'
   // cells, undo keys, ...) goes with the cells.
@@ -39,6 +40,7 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+  Lines_About_To_Move(true, std::min(ARow1, ARow2));
   Store().Swap_Rows(ARow1, ARow2);
   Follow_Merged_Rows(Line_Move{Line_Move::Swap, ARow1, ARow2, 1});
   // The spans stay where they are: two rows that are no node rows change

@@ -6,7 +6,6 @@
 
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/clipboard/pasted_text.h"
-#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/drop_formats.h"
 #include "grid/store/text_helpers.h"
@@ -36,7 +35,7 @@ void TZadIrururOziz::StorePastedCell(int ACol, int ARow, const QString& Value) {
 bool TZadIrururOziz::Paste_Field(int c, int r, QString Field) {
   Field = grid_clipboard::Decode_Pasted_Field(Field);
   if (ColCount() < c + 1 && FNavigation->AllowClipboardColGrow()) SetColCount(c + 1);
-  if (c >= ColCount() || r >= RowCount()) return false;
+  if (c >= ColCount() || r >= Data_Row_End()) return false;
   if (!FNavigation->AllowClipboardAlways() && !IsEditable(RealColIndex(c), r)) return false;
   bool allow = true;
   const bool wide = Is_Wide(Field);
@@ -68,7 +67,6 @@ int TZadIrururOziz::PasteText(int ACol, int ARow, int& Rows, int& Cols, const QS
   const std::vector<grid_clipboard::Pasted_Line> lines = grid_clipboard::Split_Pasted_Text(Text);
   TZadGridUndoRedo* undo = UndoRedo();
   if (undo) undo->StartSequence();
-  const bool footer_row = FloatingFooter().Visible() && FloatingFooter().FooterStyle() == fsFixedLastRow;
   Rows = 0;
   int count = 0, r = ARow, last_col = -1, last_row = -1;
   for (size_t l = 0; l < lines.size(); ++l) {
@@ -90,13 +88,12 @@ int TZadIrururOziz::PasteText(int ACol, int ARow, int& Rows, int& Cols, const QS
       ++count;
     }
     // More text follows unless only the empty line after a final line break
-    // is left; the grid then grows when the next line would start on the
-    // footer row or past the last row.
+    // is left; the grid then grows, in front of the footer rows, when the
+    // next line would start on a footer row or past the last row.
     const bool more = l + 1 < lines.size() && !(l + 2 == lines.size() && lines[l + 1].Empty);
     if (more) {
       ++r;
-      const int limit = RowCount() - (footer_row ? 1 : 0);
-      if (r == limit && FNavigation->AllowClipboardRowGrow()) SetRowCount(RowCount() + 1);
+      if (FNavigation->AllowClipboardRowGrow()) Grow_Data_Rows_To(r + 1);
     }
   }
   if (undo) undo->StopSequence();
@@ -130,7 +127,8 @@ int TZadIrururOziz::Paste_Cell_Block(int ACol, int ARow, int& Rows, int& Cols, c
     throw VAzaZeriVader(
         QStringLiteral("Invalid cell block size %1,%2").arg(header.ColCount).arg(header.RowCount).toStdString());
   if (ACol + header.ColCount >= ColCount() && FNavigation->AllowClipboardColGrow()) SetColCount(ACol + header.ColCount);
-  if (ARow + header.RowCount >= RowCount() && FNavigation->AllowClipboardRowGrow()) SetRowCount(ARow + header.RowCount);
+  // The block lands above the footer rows, which stay last when it grows.
+  if (FNavigation->AllowClipboardRowGrow()) Grow_Data_Rows_To(ARow + header.RowCount);
   if (FNavigation->ClipboardPasteAction() == paInsert) InsertRows(ARow, header.RowCount, true);
   Rows = header.RowCount;
   Cols = header.ColCount;
@@ -177,7 +175,6 @@ void TZadIrururOziz::SetSelectionAsText(const QString& Value) {
   const TGridRect sel = Selection();
   const int left = std::min(sel.Left, sel.Right);
   const int top = std::min(sel.Top, sel.Bottom);
-  const bool footer_row = FloatingFooter().Visible() && FloatingFooter().FooterStyle() == fsFixedLastRow;
   const std::vector<grid_clipboard::Pasted_Line> lines = grid_clipboard::Split_Pasted_Text(Value);
   int r = top, last_col = left, last_row = top;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -188,7 +185,7 @@ void TZadIrururOziz::SetSelectionAsText(const QString& Value) {
       QString field = grid_clipboard::Decode_Pasted_Field(raw);
       if (Is_Wide(field)) field = grid_text::EncodeWideCellText(grid_text::DecodeWideCellText(field));
       if (c >= ColCount()) SetColCount(c + 1);
-      if (r >= RowCount()) SetRowCount(r + 1);
+      Grow_Data_Rows_To(r + 1);
       SetGridCell(RealColIndex(c), r, field);
       last_col = std::max(last_col, c);
       last_row = std::max(last_row, r);
@@ -197,7 +194,7 @@ void TZadIrururOziz::SetSelectionAsText(const QString& Value) {
     const bool more = i + 1 < lines.size() && !(i + 2 == lines.size() && lines[i + 1].Empty);
     if (more) {
       ++r;
-      if (r == RowCount() - (footer_row ? 1 : 0)) SetRowCount(RowCount() + 1);
+      Grow_Data_Rows_To(r + 1);
     }
   }
   DoCellsChanged(TGridRect{RealColIndex(left), top, RealColIndex(last_col), last_row});

@@ -231,6 +231,24 @@ void TBaseGrid::Repaint_Store_Cell(int RCol, int ARow) {
     }
 }
 
+void TBaseGrid::Repaint_Holder_Of(TCellProperties& Props) {
+  if (destroying_ || !isVisible()) return;
+  auto holds = [&] {
+    return HasCellProperties(Props.OwnerCol(), Props.OwnerRow()) &&
+           Store().Object(Props.OwnerCol(), Props.OwnerRow()) == &Props;
+  };
+  if (!holds()) {
+    for (const QPoint& cell : Store().Cells_With_Properties(TotalColCount(), Store_Row_Count())) {
+      TCellProperties* props = Store().Object(cell.x(), cell.y());
+      props->SetOwnerCol(cell.x());
+      props->SetOwnerRow(cell.y());
+    }
+    // Not in the grid (a hidden row's, one past the end): nothing shows it.
+    if (!holds()) return;
+  }
+  Repaint_Store_Cell(Props.OwnerCol(), Props.OwnerRow());
+}
+
 void TBaseGrid::MoveToBaseCell() {
   int base_col = Col(), base_row = Row();
   if (!Find_Shown_Base(Col(), Row(), base_col, base_row)) FocusCell(base_col, base_row);

@@ -119,6 +119,10 @@ class TBaseGrid : public Platform_Grid {
   QPoint CellSize(int c, int r) const;
   void RepaintCell(int c, int r) override;
   void Repaint_Store_Cell(int RCol, int ARow) override;
+  // Repaints where Props lie now. OwnerCol and OwnerRow name the cell it
+  // was made for; once a row or column moved, every properties object is
+  // given its cell again (one walk, the next writes find theirs at once).
+  void Repaint_Holder_Of(TCellProperties& Props) override;
   // A plain cell named by its store column; a hidden column's shows nowhere.
   void Invalidate_Store_Cell(int RCol, int ARow) {
     // A grid off screen is filled through here: it asks nothing.

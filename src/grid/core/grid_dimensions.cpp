@@ -55,6 +55,24 @@ void TZadIrururOziz::SetRowCount(int Value) {
   Row_Count_Written(Value);
 }
 
+void TZadIrururOziz::Grow_Data_Rows_To(int End) {
+  if (End > Data_Row_End()) Set_Data_Row_End(End);
+}
+
+void TZadIrururOziz::Set_Data_Row_End(int End) {
+  const int end = Data_Row_End();
+  if (End == end || End < 0) return;
+  // A visible floating footer carries its row along with the count; fixed
+  // footer rows are no rows the count moves, so rows go in (or out) in
+  // front of them.
+  if (FFixedFooters == 0 || (FFloatingFooter && FFloatingFooter->Visible()))
+    SetRowCount(End + FFixedFooters);
+  else if (End > end)
+    InsertRows(end, End - end);
+  else
+    RemoveRows(End, end - End);
+}
+
 void TZadIrururOziz::SetColCount(int Value) {
   End_Groupings_Before_Cut(Value);
   const int old_count = ColCount();

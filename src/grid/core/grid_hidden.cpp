@@ -296,6 +296,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   const int wanted = (ToRow - FromRow + 1) - inside;
   const int count = std::min(wanted, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
+  Lines_About_To_Move(true, display);
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   std::vector<std::unique_ptr<TGridItem>> records;
   int k = 0;
@@ -321,6 +322,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   const int display = DisplRowIndex(FromRow);
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
+  Lines_About_To_Move(true, display);
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
@@ -359,6 +361,11 @@ void TZadIrururOziz::HideRowList(const TIntList& RowList) {
 }
 
 void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
+  for (size_t r = 0; r < Marked.size(); ++r)
+    if (Marked[r]) {
+      Lines_About_To_Move(true, int(r));
+      break;
+    }
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   Marked.resize(size_t(std::max(0, RowCount())), false);
   // The grid keeps one row: the marks past the first RowCount() - 1 go.
@@ -419,6 +426,10 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
 }
 
 void TZadIrururOziz::UnHideRow(int Rowindex) {
+  // Before any record leaves the list: the editor's value is validated
+  // (and the footer counted) with every row still where it was.
+  if (std::any_of(FGridItems.begin(), FGridItems.end(), [Rowindex](const auto& item) { return item->Idx == Rowindex; }))
+    Close_Editor_For_Move();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
@@ -449,6 +460,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   const bool starts_hidden =
       std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
+  Close_Editor_For_Move();
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass
@@ -557,6 +569,7 @@ void TZadIrururOziz::Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem
 }
 
 void TZadIrururOziz::UnHideRowsAll() {
+  if (!FGridItems.empty()) Close_Editor_For_Move();
   // Every record at once: the rows come back in one pass, wherever they
   // lie (each run of its own would move the rows below it once per run).
   if (FGridItems.size() > 1) {
@@ -575,6 +588,8 @@ void TZadIrururOziz::UnHideRowsAll() {
 }
 
 void TZadIrururOziz::UnHideRowList() {
+  // The rows go in at the end and move up to their places.
+  Close_Editor_For_Move();
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   const int level = FFilterLevel - 1;
   int n = 0;
@@ -681,7 +696,7 @@ void TZadIrururOziz::HideUnSelectedRows() {
 }
 
 void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
-  HideEditor();
+  Close_Editor_For_Move();
   for (int c = std::max(0, FromCol); c <= ToCol && c <= Max_Hideable_Column; ++c) {
     if (!FVisibleCol[size_t(c)] || c >= ColCount() + FNumHidden || ColCount() <= 1) continue;
     const int d = DisplColIndex(c);
@@ -697,7 +712,7 @@ void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
 }
 
 void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
-  HideEditor();
+  Close_Editor_For_Move();
   for (int c = std::max(0, FromCol); c <= ToCol && c <= Max_Hideable_Column; ++c) {
     if (FVisibleCol[size_t(c)]) continue;
     --FNumHidden;

@@ -33,6 +33,7 @@ Platform_Grid::~Platform_Grid() = default;
 void Platform_Grid::SetRowCount(int value) {
   value = std::max(1, value);
   if (value == row_count_) return;
+  Lines_About_To_Move(true, std::min(value, row_count_));
   const int old_rows = row_count_;
   row_count_ = value;
   // Rows cut keep their heights past the end, as the store keeps their
@@ -49,6 +50,7 @@ void Platform_Grid::SetRowCount(int value) {
 void Platform_Grid::SetColCount(int value) {
   value = std::max(1, value);
   if (value == col_count_) return;
+  Lines_About_To_Move(false, std::min(value, col_count_));
   const int old_cols = col_count_;
   col_count_ = value;
   col_widths_.resize(size_t(value), default_col_width_);
@@ -121,6 +123,7 @@ void Platform_Grid::SetRowHeights(int r, int height) {
 
 void Platform_Grid::MoveRow(int from, int to) {
   if (from < 0 || to < 0 || from >= row_count_ || to >= row_count_ || from == to) return;
+  Lines_About_To_Move(true, std::min(from, to));
   Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
   const auto first = row_heights_.begin();
@@ -134,6 +137,7 @@ void Platform_Grid::MoveRow(int from, int to) {
 
 void Platform_Grid::MoveColumn(int from, int to) {
   if (from < 0 || to < 0 || from >= col_count_ || to >= col_count_ || from == to) return;
+  Lines_About_To_Move(false, std::min(from, to));
   store_.Move_Column(from, to);
   const auto first = col_widths_.begin();
   if (from < to)
@@ -146,6 +150,7 @@ void Platform_Grid::MoveColumn(int from, int to) {
 
 void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& order) {
   if (first < 0 || order.empty() || first + int(order.size()) > row_count_) return;
+  Lines_About_To_Move(true, first);
   store_.Permute_Rows(first, order);
   // Rows all of one height (the usual case) keep their heights.
   const auto range = row_heights_.begin() + first;
@@ -204,6 +209,7 @@ void Platform_Grid::Delete_Row_Height(int at) {
 
 void Platform_Grid::Insert_Platform_Rows(int at, int count) {
   if (count <= 0 || at < 0 || at > row_count_) return;
+  Lines_About_To_Move(true, at);
   store_.Insert_Rows(at, count);
   row_heights_.insert(row_heights_.begin() + at, size_t(count), default_row_height_);
   const int old_rows = row_count_;
@@ -220,6 +226,7 @@ void Platform_Grid::Delete_Platform_Rows(int at, int count) {
   count = std::min(count, row_count_ - at);
   // The platform keeps at least one row.
   if (count <= 0 || row_count_ - count < 1) return;
+  Lines_About_To_Move(true, at);
   store_.Delete_Rows(at, count);
   row_heights_.erase(row_heights_.begin() + at, row_heights_.begin() + at + count);
   const int old_rows = row_count_;
@@ -233,6 +240,7 @@ void Platform_Grid::Delete_Platform_Rows(int at, int count) {
 
 void Platform_Grid::Insert_Platform_Columns(int at, int count) {
   if (count <= 0 || at < 0 || at > col_count_) return;
+  Lines_About_To_Move(false, at);
   col_widths_.insert(col_widths_.begin() + at, size_t(count), default_col_width_);
   const int old_cols = col_count_;
   col_count_ += count;
@@ -246,6 +254,7 @@ void Platform_Grid::Delete_Platform_Columns(int at, int count) {
   if (at < 0 || at >= col_count_) return;
   count = std::min(count, col_count_ - at);
   if (count <= 0 || col_count_ - count < 1) return;
+  Lines_About_To_Move(false, at);
   col_widths_.erase(col_widths_.begin() + at, col_widths_.begin() + at + count);
   const int old_cols = col_count_;
   col_count_ -= count;

@@ -162,6 +162,10 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   virtual void TopLeftChanged() {}
   // Before and after MoveRow moves the cells.
   virtual void Row_About_To_Move(int from, int to) { (void)from, (void)to; }
+  // Before the rows (columns) from `First` on move, go, come in or change
+  // their order, or the count changes there: what stands on one of those
+  // cells (an open editor) lets go while the cell is still where it was.
+  virtual void Lines_About_To_Move(bool Rows, int First) { (void)Rows, (void)First; }
   virtual void RowMoved(int from, int to) { (void)from, (void)to; }
   virtual void ColumnMoved(int from, int to) { (void)from, (void)to; }
   virtual void ColWidthsChanged() {}

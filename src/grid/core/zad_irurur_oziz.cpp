@@ -81,6 +81,10 @@ TZadIrururOziz::~TZadIrururOziz() {
       qWarning("column widths not saved: %s", error.what());
     }
   }
+  // An editor still open goes unvalidated: nothing may be asked of the
+  // application while the grid goes.
+  HideEditor();
+  FEditMode = false;
   UnHideColumnsAll();
   Free_Hidden_Records();
 }

@@ -500,6 +500,18 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Appends an empty data row (Down on the last data row).
   void AutoAppendRow();
   bool IsLastDataRow() const { return Row() == RowCount() - FFixedFooters - 1; }
+  // One past the last data row: the first footer row, RowCount() without
+  // one. Pastes, loads and row moves stay above it.
+  int Data_Row_End() const { return RowCount() - FFixedFooters; }
+  // Makes room for data rows up to End (one past the last) in front of the
+  // footer rows, which stay last.
+  void Grow_Data_Rows_To(int End);
+  // The data rows end at End, the footer rows right after them.
+  void Set_Data_Row_End(int End);
+  // True while the footer calculates over the real rows (hidden ones
+  // among them): the range is read as real rows also where its end is the
+  // index of a shown row (as many rows hidden as there are footer rows).
+  bool Calc_Real_Rows() const { return FCalcRealRows; }
   // The keypad's "." types the locale decimal separator.
   bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
   void SetExcelStyleDecimalSeparator(bool Value) { FExcelStyleDecimalSeparator = Value; }
@@ -723,6 +735,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // off (EditOnDblClickOnly, RangeSelectAndEdit); whether it was used up.
   bool Typed_Char_Starts_Editing(QKeyEvent* event);
   void Row_About_To_Move(int from, int to) override;
+  // An open editor on a row (column) from First on is closed, its value
+  // stored in the cell it was opened on, before that cell moves: left
+  // open, it would write into whatever row comes to stand under it.
+  void Lines_About_To_Move(bool Rows, int First) override;
   void RowMoved(int from, int to) override;
   void ColumnMoved(int from, int to) override;
   // The owner window was resized.
@@ -1359,8 +1375,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A button with a glyph: the caller's (Add) or one the cell owns (Create).
   void AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, QImage* Glyph, TCellHAlign hal,
                     TCellVAlign val);
-  QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,
-                          TCellVAlign val);
+  QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal, TCellVAlign val);
   void RemoveBitButton(int ACol, int ARow);
   void RemoveAllButtons();
 
@@ -1437,15 +1452,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void AddIcon(int ACol, int ARow, QImage* AIcon, TCellHAlign hal, TCellVAlign val);
   QImage* CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
   void RemoveIcon(int ACol, int ARow);
-  void AddPicture(int ACol, int ARow, class TPicture* APicture, bool transparent, TStretchMode stretchmode,
-                  int padding, TCellHAlign hal, TCellVAlign val);
+  void AddPicture(int ACol, int ARow, class TPicture* APicture, bool transparent, TStretchMode stretchmode, int padding,
+                  TCellHAlign hal, TCellVAlign val);
   class TPicture* CreatePicture(int ACol, int ARow, bool transparent, TStretchMode stretchmode, int padding,
                                 TCellHAlign hal, TCellVAlign val);
   class TPicture* GetPicture(int ACol, int ARow);
   bool HasPicture(int ACol, int ARow);
   void RemovePicture(int ACol, int ARow);
-  void AddFilePicture(int ACol, int ARow, class TFilePicture* AFilePicture, bool Transparent,
-                      TStretchMode stretchmode, int padding, TCellHAlign hal, TCellVAlign val);
+  void AddFilePicture(int ACol, int ARow, class TFilePicture* AFilePicture, bool Transparent, TStretchMode stretchmode,
+                      int padding, TCellHAlign hal, TCellVAlign val);
   class TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
                                         TCellHAlign hal, TCellVAlign val);
   class TFilePicture* GetFilePicture(int ACol, int ARow);
@@ -1763,6 +1778,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TEditorType CurrentEditor() const { return EditControl; }
   bool EditActive() const { return FEditActive; }
   bool EditMode() const { return FEditMode; }
+  // Stores and closes an open editor before an operation that moves or
+  // hides rows or columns reads or moves any cell (a sort reads the value
+  // typed, a filter tests it).
+  void Close_Editor_For_Move() { Lines_About_To_Move(true, 0); }
   bool Editing() const { return FEditing; }
   bool EditChangedOption() const { return FEditChange; }
   // OnEditingDone, then the edit-done message to the grid itself.
@@ -1844,6 +1863,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Switch_Editing_For(int ACol, int ARow, QString& Text);
   TEditorType EditControl = edNormal;
   bool FEditMode = false;
+  // An editor is being closed ahead of a move of rows or columns.
+  bool FClosingForMove = false;
+  bool FCalcRealRows = false;
   bool FEditActive = false;
   bool FSpecialEditor = false;
   QString FCellCache;
@@ -3242,7 +3264,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
   using TColRowMovedEvent = std::function<void(TZadIrururOziz* Sender, int FromIndex, int ToIndex)>;
   using TSizingEvent = std::function<void(TZadIrururOziz* Sender, int Index, int Size)>;
-  using TOleDragEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& data, bool& Allow)>;
+  using TOleDragEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& data, bool& Allow)>;
   using TOleDragStartEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol)>;
   using TOleDragStopEvent = std::function<void(TZadIrururOziz* Sender, int OLEEffect)>;
   using TDragScrollEvent = std::function<void(TZadIrururOziz* Sender, int TopRow, int LeftCol,
@@ -3384,12 +3407,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FSizeFixed = false, FSizeFixedR = false;
   bool FSizingFixed = false, FSizingFixedR = false;
   int FSizeFixedX = -1, FSizeFixedY = -1;
-  int FSizeFixedIndex = -1;           // the fixed column or row being sized
-  QPointer<QWidget> FSizingLine;      // the dotted line that follows the mouse
-  bool FMoveAnnounced = false;        // OnColumnMove/OnRowMove asked for this press
-  bool FMoveCursor = false;           // the drag cursor of an enhanced move is set
-  Qt::MouseButtons FMoveButtons;      // the buttons the last mouse event carried
-  bool FMoveAllowed = true;           // the last moving event allowed the target
+  int FSizeFixedIndex = -1;       // the fixed column or row being sized
+  QPointer<QWidget> FSizingLine;  // the dotted line that follows the mouse
+  bool FMoveAnnounced = false;    // OnColumnMove/OnRowMove asked for this press
+  bool FMoveCursor = false;       // the drag cursor of an enhanced move is set
+  Qt::MouseButtons FMoveButtons;  // the buttons the last mouse event carried
+  bool FMoveAllowed = true;       // the last moving event allowed the target
   TGridRect FOwnDropRect{-1, -1, -1, -1};
   bool FDraggingCellsOut = false;
   int FMoveColInd = -1, FMoveRowInd = -1;
@@ -3520,7 +3543,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // ---- drops onto the grid (grid/dragdrop/grid_drop_target.cpp,
   // grid_drop_source.cpp, grid_ole_drop.cpp)
  public:
-  using TOleDropEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
+  using TOleDropEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
   using TOleDragOverEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, bool& Allow)>;
   using TOleDropColEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, int DropCol)>;
   using TOleDroppedEvent = std::function<void(TZadIrururOziz* Sender, const TGridRect& ARect)>;
@@ -3529,7 +3553,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (or no longer one), its accepted kinds from OleAcceptText, OleAcceptFiles
   // and OleAcceptURLs and rich text from OleDropRTF.
   void SetOleDropTarget(bool Value);
-  class TGridDropTarget* GridDropTarget() const { return FGridDropTarget; }
+  class TGridDropTarget* GridDropTarget() const {
+    return FGridDropTarget;
+  }
 
   TOleDropEvent OnOleDrop;
   TOleDropEvent OnOleDropURL;
@@ -3542,7 +3568,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   friend class TGridDropTarget;
   friend class TGridDropSource;
   class TGridDropTarget* FGridDropTarget = nullptr;  // a child of the grid
-  // (end of drops onto the grid)
+                                                     // (end of drops onto the grid)
 
   // ---- sorting (grid/sort/: grid_sort.cpp the sorts and unsorting,
   // grid_sort_compare.cpp cell comparison by sort style, header_sort.cpp
@@ -3677,7 +3703,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Focus_Changed(QWidget* Old, QWidget* Now);
   bool Inside_Grid(const QWidget* W) const;
   void Apply_Select_Cursor();
-  TFooterPanel* FFooterPanel = nullptr;  // a child: goes with the grid
+  TFooterPanel* FFooterPanel = nullptr;     // a child: goes with the grid
   TBalloonWindow* FEntryBalloon = nullptr;  // a child: goes with the grid
   QPointer<QWidget> FEntryBalloonTool;
   QString FOldCellTextWide;
@@ -3688,7 +3714,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FStyled = false;
   bool FFocusInside = false;
   QMetaObject::Connection FEnterWatch;
-  QPointer<QWidget> FLastFocus;  // the focus widget before the latest change
+  QPointer<QWidget> FLastFocus;      // the focus widget before the latest change
   QObject* FCursorFilter = nullptr;  // a child: goes with the grid
   bool FCursorGuard = false;
   // (end of footer panel, validation and focus hooks)
@@ -3755,9 +3781,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
  public:
   // What the grid keeps of its printing between calls.
   struct TGridPrintState {
-    TGridRect FPrintRect;     // display columns and rows to print
-    TRect PrevRect;           // printing: page in 0.1 mm; preview: display rectangle in device pixels
-    int FPrintPageFrom = 1;   // 1-based range of the pages that are drawn
+    TGridRect FPrintRect;    // display columns and rows to print
+    TRect PrevRect;          // printing: page in 0.1 mm; preview: display rectangle in device pixels
+    int FPrintPageFrom = 1;  // 1-based range of the pages that are drawn
     int FPrintPageTo = 1;
     int FPrintPageNum = 0;    // pages of the job, as last counted
     int FPrintPageWidth = 0;  // width of the current strip, fixed block included
@@ -3777,8 +3803,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   using TPrintSetSizeEvent = std::function<void(TZadIrururOziz* Sender, int AIndex, int& ASize)>;
   using TCustomCellSizeEvent =
       std::function<void(TZadIrururOziz* Sender, TCanvas& Canvas, int ACol, int ARow, QPoint& ASize, bool Printing)>;
-  using TCellPrintBorderEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol,
-                                                   TCanvas::Pen_State& APen, TCellBorders& Borders)>;
+  using TCellPrintBorderEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, TCanvas::Pen_State& APen, TCellBorders& Borders)>;
 
   // On a printer (a PDF file or the system's default printer): a counting
   // pass, OnPrintStart, then the drawing pass.
@@ -3980,8 +4006,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The node and summary objects and node levels of column 0 stay in column
   // 0 through column operations (grid/nodes/grid_node_column.cpp).
   struct Row_Mark {
-    int row;             // the store row, for a shown row
-    TGridItem* record;   // or the hidden row's record
+    int row;            // the store row, for a shown row
+    TGridItem* record;  // or the hidden row's record
     TCellObjectBase* object;
     int level;
   };

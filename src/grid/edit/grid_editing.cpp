@@ -9,8 +9,8 @@
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/editfilter/edit_char_filter.h"
 #include "grid/edit/zad_inplace_edit.h"
+#include "grid/editfilter/edit_char_filter.h"
 #include "grid/store/text_helpers.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 #include "grid/windows/balloon_window.h"
@@ -137,6 +137,25 @@ void TZadIrururOziz::HideInplaceEdit() {
   StoreCellEditorValue(Col(), Row());
   FEditMode = false;
   CanSelectCell(Col(), Row());
+}
+
+void TZadIrururOziz::Lines_About_To_Move(bool Rows, int First) {
+  if (FClosingForMove || (!FEditMode && !EditorMode())) return;
+  if ((Rows ? Row() : Col()) < First) return;
+  FClosingForMove = true;
+  if (FEditMode) {
+    // The text editor's value is validated as when the user leaves the
+    // cell (the footer follows it); a refused one gives the cell back.
+    if (TZadInplaceEdit* edit = NormalEdit(); edit && EditorMode() && edit_filter::Is_Text_Editor(EditControl)) {
+      ValidateCell(edit->text());
+      edit->setText(Raw_Current_Text());
+    }
+    HideInplaceEdit();
+  } else {
+    UpdateEditorText();
+    HideEditor();
+  }
+  FClosingForMove = false;
 }
 
 void TZadIrururOziz::NotifyEditingDone(int ACol, int ARow) {

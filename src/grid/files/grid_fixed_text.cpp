@@ -31,7 +31,6 @@ int Longest_Export_Line(TZadIrururOziz& g, int real_col, bool multi) {
   return longest;
 }
 
-
 QString First_Line(const QString& text) {
   const qsizetype end = text.indexOf(QLatin1String("\r\n"));
   return end < 0 ? text : text.left(end);
@@ -99,7 +98,7 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   const int count = MaxRows < 0 ? int(lines.size()) : std::min<int>(int(lines.size()), std::max(1, MaxRows));
   if (count > 0 && (long long)row + count > Max_Rows) throw VAzaZeriVader("File has too many lines");
   for (int i = 0; i < count; ++i, ++row) {
-    if (RowCount() <= row) SetRowCount(row + 1);
+    Grow_Data_Rows_To(row + 1);
     const QString& line = lines[i];
     for (qsizetype k = 1; k < qsizetype(pos.size()); ++k) {
       QString field = line.mid(pos[k - 1] - 1, pos[k] - pos[k - 1]);

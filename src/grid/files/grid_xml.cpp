@@ -186,10 +186,10 @@ struct Xml_Reader {
   void Grow() {
     if (!Inside_Limits()) return;
     if (Col() >= g.ColCount()) g.SetColCount(Col() + 1);
-    if (Row() >= g.RowCount()) g.SetRowCount(Row() + 1);
+    g.Grow_Data_Rows_To(Row() + 1);
   }
   void Store(const QString& text) {
-    if (!Inside_Limits()) return;
+    if (!Inside_Limits() || Row() >= g.Data_Row_End()) return;
     g.DoLoadCell(Col(), Row(), text);
     max_col = std::max(max_col, Col());
     max_row = std::max(max_row, Row());
@@ -205,7 +205,7 @@ struct Xml_Reader {
     const int last = int(std::min<long long>(Col() + count - 1, Max_Columns - 1));
     if (count <= 0 || last < std::max(Col(), 0) || Row() < 0 || Row() >= Max_Rows) return;
     if (last >= g.ColCount()) g.SetColCount(last + 1);
-    if (Row() >= g.RowCount()) g.SetRowCount(Row() + 1);
+    g.Grow_Data_Rows_To(Row() + 1);
   }
 
   void Load(const pugi::xml_node& node, int depth) {
@@ -246,7 +246,7 @@ struct Xml_Reader {
       Store(text);
       ++col_offset;
     } else {
-      if (Col() >= 0 && Row() >= 0 && Col() < g.ColCount() && Row() < g.RowCount()) g.DoLoadCell(Col(), Row(), {});
+      if (Col() >= 0 && Row() >= 0 && Col() < g.ColCount() && Row() < g.Data_Row_End()) g.DoLoadCell(Col(), Row(), {});
       ++col_offset;
     }
   }
@@ -295,6 +295,7 @@ void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool 
     ++i;
   }
   SetColCount(reader.max_col + 1);
-  SetRowCount(reader.max_row + 1);
+  // The records end the data rows; footer rows follow them.
+  Set_Data_Row_End(reader.max_row + 1);
   Cells_Loaded(*this);
 }

@@ -141,7 +141,17 @@ void TZadIrururOziz::Calc_Footer_Column(int ACol) {
   // The data rows as shown, or as real rows with the hidden ones.
   int from = FixedRows();
   int to = RowCount() - FFixedFooters - 1;
-  if (FFloatingFooter->CalculateHiddenRows() && NumHiddenRows() > 0) to = AllRowCount() - FFixedFooters - 1;
+  const bool real = FFloatingFooter->CalculateHiddenRows() && NumHiddenRows() > 0;
+  if (real) to = AllRowCount() - FFixedFooters - 1;
+  // With as many rows hidden as there are footer rows the real range ends
+  // at the index of the footer row: it is still a range of real rows, or
+  // the footer would count itself.
+  struct Real_Range {
+    bool& flag;
+    bool was;
+    ~Real_Range() { flag = was; }
+  } real_range{FCalcRealRows, FCalcRealRows};
+  FCalcRealRows = real;
   // A spread column has no calculation of its own: its footer cell keeps
   // whatever the application put there.
   if (kind == acSPREAD) return;

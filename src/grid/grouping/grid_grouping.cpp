@@ -48,6 +48,7 @@ void TZadIrururOziz::Group(int Colindex) {
   // Column 0 holds the nodes and could not be given back by UnGroup; the
   // group value needs a column to show in once the group column is gone.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount() || TotalColCount() < 3) return;
+  Close_Editor_For_Move();
   if (FGroupColumn != -1) UnGroup();
   // A header row an ungrouping took down with the data rows is no data row.
   if (RowCount() - FFixedFooters <= std::max(FixedRows(), FFixedRowsUngrouped)) return;
@@ -90,8 +91,9 @@ void TZadIrururOziz::Group(int Colindex) {
     next_shown.reserve(FGridItems.size());
     for (const auto& record : FGridItems) next_shown.push_back(DisplRowIndex(record->Idx));
     Relayout_Data_Rows(new_row, next - end);
-    const std::vector<int> hidden_in_run =
-        FGridItems.empty() ? std::vector<int>(runs.size(), 0) : Place_Hidden_In_Runs(Colindex, runs, new_row, next_shown);
+    const std::vector<int> hidden_in_run = FGridItems.empty()
+                                               ? std::vector<int>(runs.size(), 0)
+                                               : Place_Hidden_In_Runs(Colindex, runs, new_row, next_shown);
 
     // The value column is counted before the group column leaves: for group
     // column 1 the value goes into column 2, which then becomes column 1.
@@ -161,6 +163,7 @@ void TZadIrururOziz::Group(int Colindex) {
 
 void TZadIrururOziz::UnGroup() {
   if (FGroupColumn <= 0) return;
+  Close_Editor_For_Move();
   Node_Spans_Kept kept(*this);
   const int group_col = FGroupColumn;
   const int fixed_rows = FixedRows();

@@ -31,6 +31,7 @@ struct Sub_Run {
 
 void TZadIrururOziz::SubGroup(int Colindex) {
   if (FixedCols() > Colindex || Colindex < 0 || Colindex + 1 >= TotalColCount()) return;
+  Close_Editor_For_Move();
   Update_Lock lock(*this);
   Node_Spans_Kept kept(*this);
   // Rows of contracted groups would otherwise stay out of the walk, and
@@ -132,6 +133,7 @@ void TZadIrururOziz::SubUnGroup(int Colindex) {
   // No sub-group on the column: its cells are the rows' own.
   const std::vector<int> subs = Sub_Group_Columns();
   if (std::find(subs.begin(), subs.end(), Colindex) == subs.end()) return;
+  Close_Editor_For_Move();
   Sub_Un_Group(Colindex, Colindex + 1);
 }
 

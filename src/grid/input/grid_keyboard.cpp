@@ -51,7 +51,8 @@ bool TZadIrururOziz::Key_Down_Moves(int key, Qt::KeyboardModifiers shift) {
     const int top = std::min(sel.Top, sel.Bottom), bottom = std::max(sel.Top, sel.Bottom);
     const int count = bottom - top + 1;
     const int step = key == Qt::Key_Down ? 1 : -1;
-    if ((step > 0 && bottom < RowCount() - 1) || (step < 0 && top > FixedRows())) {
+    // Rows move among the data rows: a footer row is never swapped in.
+    if ((step > 0 && bottom < Data_Row_End() - 1) || (step < 0 && top > FixedRows() && bottom < Data_Row_End())) {
       // One row keeps its cell selected; several moved rows stay selected
       // as full rows.
       if (count == 1) {
@@ -189,6 +190,9 @@ bool TZadIrururOziz::Handle_Service_Keys(int key, Qt::KeyboardModifiers shift) {
     return true;
   }
   if (key == Qt::Key_Delete && FNavigation->AllowDeleteRow() && !alt && RowCount() - FFixedFooters > FixedRows()) {
+    // A node row is not deleted (its group would lose its head): nothing is
+    // asked and nothing changes.
+    if (HasNodes() && IsNode(Row())) return true;
     const int real = RealRowIndex(Row());
     bool can_delete = true;
     if (OnCanDeleteRow) OnCanDeleteRow(this, real, can_delete);

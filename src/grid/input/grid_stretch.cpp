@@ -39,6 +39,14 @@ bool Stretch_Index_Valid(int index, int cols) { return index >= -1 && index < co
 }  // namespace
 
 void TZadIrururOziz::SizeChanged(int OldColCount, int OldRowCount) {
+  // Rows gone from under the current cell (hidden, filtered, cut) leave it
+  // on the last row: a footer row is no row to stand on.
+  if (FFixedFooters > 0 && Row() >= Data_Row_End() && Data_Row_End() > FixedRows()) {
+    const bool force = FForceSel;
+    FForceSel = true;
+    FocusCell(Col(), Data_Row_End() - 1);
+    FForceSel = force;
+  }
   if (!parentWidget() || QCoreApplication::closingDown()) return;
   if (FColumnSize.Stretch() && Stretch_Index_Valid(FColumnSize.StretchColumn(), ColCount()))
     StretchColumnWidth(FColumnSize.StretchColumn());

@@ -115,10 +115,12 @@ bool TZadIrururOziz::MatchFilter(int ARow) {
 
 void TZadIrururOziz::FilterRow(int ARow) {
   if (ARow < 0 || ARow >= RowCount()) return;
+  Close_Editor_For_Move();
   if (!MatchFilter(ARow)) HideRow(RealRowIndex(ARow));
 }
 
 void TZadIrururOziz::ApplyFilter() {
+  Close_Editor_For_Move();
   FFilterFixedRows = GetFixedRows();
   const int first = FixedRows(), last = RowCount() - FFixedFooters - 1;
   const int total = RowCount() - FFixedFooters - FixedRows();

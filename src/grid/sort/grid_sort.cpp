@@ -212,6 +212,7 @@ void TZadIrururOziz::InitSortXRef() {
 
 void TZadIrururOziz::QSort() {
   if (FSortSettings.Column < 0) return;
+  Close_Editor_For_Move();
   if (RowCount() != FSortRowXRef.Count()) InitSortXRef();
   FSortIndexes.Clear();
   const bool footer = FFloatingFooter && FloatingFooter().Visible();
@@ -234,6 +235,7 @@ void TZadIrururOziz::QSort() {
 }
 
 void TZadIrururOziz::QSortIndexed() {
+  Close_Editor_For_Move();
   if (RowCount() != FSortRowXRef.Count()) InitSortXRef();
   if (FSortIndexes.Count() == 0) throw VAzaZeriVader("No indexes specified for indexed sort");
   const bool footer = FFloatingFooter && FloatingFooter().Visible();
@@ -255,6 +257,7 @@ namespace {
 void Sort_Group_Nodes(TZadIrururOziz& Grid, bool Indexed) {
   // As QSort and QSortIndexed: nothing to sort on, nothing to do.
   if (Indexed ? Grid.SortIndexes().Count() == 0 : Grid.SortSettings().Column < 0) return;
+  Grid.Close_Editor_For_Move();
   if (Grid.RowCount() != Grid.SortRowXRef().Count()) Grid.InitSortXRef();
   const int old_row = Grid.Row();
   Sort_Scope scope(Grid, true);
@@ -279,6 +282,7 @@ void TZadIrururOziz::QSortGroupIndexed() { Sort_Group_Nodes(*this, true); }
 void TZadIrururOziz::QUnSort() {
   // Rows added or removed since the sort: the record no longer fits.
   if (FSortRowXRef.Count() != RowCount()) return;
+  Close_Editor_For_Move();
   std::vector<int> current(static_cast<size_t>(RowCount()));
   for (int i = 0; i < RowCount(); ++i) current[size_t(i)] = FSortRowXRef.GetInteger(i);
   FUnSortRowXRef = FSortRowXRef;
@@ -316,6 +320,7 @@ void TZadIrururOziz::SortByColumn(int Col) {
 }
 
 void TZadIrururOziz::QuickSort(int Col, int Left, int Right) {
+  Close_Editor_For_Move();
   Left = std::max(Left, 0);
   Right = std::min(Right, RowCount() - 1);
   SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;
@@ -324,6 +329,7 @@ void TZadIrururOziz::QuickSort(int Col, int Left, int Right) {
 }
 
 void TZadIrururOziz::QuickSortIndexed(int Left, int Right) {
+  Close_Editor_For_Move();
   Left = std::max(Left, 0);
   Right = std::min(Right, RowCount() - 1);
   SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;

@@ -3,8 +3,12 @@
 TCellProperties::TCellProperties(Cell_Store_Owner* AOwner, int ACol, int ARow)
     : FOwnerGrid(AOwner), FOwnerCol(ACol), FOwnerRow(ARow), FWordWrap(AOwner ? AOwner->WordWrap() : true) {}
 
+void Cell_Store_Owner::Repaint_Holder_Of(TCellProperties& Props) {
+  Repaint_Store_Cell(Props.OwnerCol(), Props.OwnerRow());
+}
+
 void TCellProperties::Repaint() {
-  if (FOwnerGrid) FOwnerGrid->Repaint_Store_Cell(FOwnerCol, FOwnerRow);
+  if (FOwnerGrid) FOwnerGrid->Repaint_Holder_Of(*this);
 }
 
 void TCellProperties::SetBrushColor(TColor v) {

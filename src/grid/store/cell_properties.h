@@ -36,6 +36,9 @@ class Cell_Store_Owner {
   // The same for a cell named by its store column: a grid that hides
   // columns finds where the cell (or its block) shows.
   virtual void Repaint_Store_Cell(int ACol, int ARow) { RepaintCell(ACol, ARow); }
+  // The same for the cell that holds Props now: rows and columns moved
+  // since it was made carry it along without telling it.
+  virtual void Repaint_Holder_Of(TCellProperties& Props);
   // A cell of this grid was given a cell object or a node level: the node
   // and summary objects and levels rows keep in column 0 may exist from now
   // on.

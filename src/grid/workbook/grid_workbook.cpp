@@ -167,10 +167,11 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
                     Incorrect_Xls);
 
   SetColCount(int(cols));
-  SetRowCount(int(rows));
+  // The sheet's rows end the data rows; footer rows follow them.
+  Set_Data_Row_End(int(rows));
   if (F < ColCount()) SetFixedCols(F);
   if (FR < RowCount()) SetFixedRows(FR);
-  const int data_rows = RowCount() - RO;
+  const int data_rows = Data_Row_End() - RO;
   for (int r = 1; r <= data_rows; ++r) {
     for (int c = 1; c <= ColCount() - CO; ++c) {
       const auto found = sheet.Values.find({range.R1 + r - 1, range.C1 + c - 1});
@@ -346,7 +347,7 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
     for (qsizetype i = 0; i < fields; ++i) TBaseGrid::SetCellEx(int(FC + i), FR - 1, result.Field_Names[i]);
   // No records: the rows stay as they are, only the title row is new.
   const size_t records = result.Record_Count();
-  if (records > 0) SetRowCount(int(FR + records));
+  if (records > 0) Set_Data_Row_End(int(FR + records));
   size_t at = 0;
   for (int row = FR; row < FR + int(records); ++row)
     for (qsizetype i = 0; i < fields; ++i, ++at)

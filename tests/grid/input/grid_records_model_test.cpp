@@ -804,7 +804,8 @@ QString Run::Do(const Step& s) {
       for (size_t i = cut_blocks.size(); i-- > 0;) {
         M_Block& b = cut_blocks[i];
         std::erase_if(b.rows, [&](int id) {
-          return Row_At(id) < 0 && std::none_of(cut.begin(), cut.end(), [id](const M_Row& row) { return row.id == id; });
+          return Row_At(id) < 0 &&
+                 std::none_of(cut.begin(), cut.end(), [id](const M_Row& row) { return row.id == id; });
         });
         std::vector<int> in;
         for (int id : b.rows)
@@ -1868,13 +1869,521 @@ std::vector<Step> Sequence(unsigned seed, int length) {
 
 }  // namespace
 
+// ---- an open editor, the footer rows and cells with a look
+//
+// The row operations again, with what stands on one row or cell beside the
+// cells: an editor left open while rows move (what was typed goes to the
+// cell it was opened on; while open it stands on that cell), footer rows
+// under the data rows (the floating footer's row summing column 1, or a
+// fixed footer row; last, never current, never written but by the footer
+// itself) and cells given a look (their properties travel with them; a
+// write of the look repaints where the cell shows now). Rows 1..8 under
+// the fixed row 0, columns 0..3: column 0 names the row "R<id>", column 1
+// holds a number, column 2 the key "k<id % 3>" (filtered and grouped on),
+// column 3 free text. The footer kind follows the seed.
+#include <QClipboard>
+#include <optional>
+
+#include "grid/core/floating_footer.h"
+#include "grid/edit/zad_inplace_edit.h"
+#include "grid/store/cell_properties.h"
+
+namespace {
+
+enum Footed_Kind {
+  F_Open_Editor,
+  F_Return,
+  F_Insert_Rows,
+  F_Remove_Rows,
+  F_Move_Row,
+  F_Swap_Rows,
+  F_Sort,
+  F_Sort_Indexed,
+  F_Filter_On,
+  F_Filter_Off,
+  F_Hide_Row,
+  F_Unhide_All,
+  F_Cut_Rows,
+  F_Grow_Rows,
+  F_Paste_Text,
+  F_Paste_Cells,
+  F_Ctrl_Down,
+  F_Look,
+  F_Look_Again,
+  F_Group_Cycle,
+  F_Kinds
+};
+
+const char* const Footed_Names[] = {"Open_Editor", "Return",     "Insert_Rows",  "Remove_Rows", "Move_Row",
+                                    "Swap_Rows",   "Sort",       "Sort_Indexed", "Filter_On",   "Filter_Off",
+                                    "Hide_Row",    "Unhide_All", "Cut_Rows",     "Grow_Rows",   "Paste_Text",
+                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle"};
+static_assert(sizeof(Footed_Names) / sizeof(Footed_Names[0]) == F_Kinds);
+
+using Footed_Step = test_sequences::Step<Footed_Kind>;
+
+enum Footer_Kind { No_Footer, Floating_Footer, Fixed_Footer };
+
+// The grid notes each rectangle it is asked to repaint.
+class Noting_Grid : public TZadIrururOziz {
+ public:
+  std::vector<TRect> invalidated;
+  void InvalidateRect(const TRect& r) override {
+    invalidated.push_back(r);
+    TZadIrururOziz::InvalidateRect(r);
+  }
+};
+
+struct F_Row {
+  int id;
+  bool hidden = false, filtered = false;
+  bool Shown() const { return !hidden && !filtered; }
+};
+
+class Footed_Run {
+ public:
+  static constexpr int Cols = 4;
+  explicit Footed_Run(Footer_Kind Footer) : footer(Footer) {
+    grid.SetColCount(Cols);
+    grid.SetRowCount(9);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.resize(500, 1400);
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.Navigation().SetCursorMoveRows(true);
+    for (int c = 0; c < Cols; ++c) grid.SetGridCell(c, 0, QStringLiteral("C%1").arg(c));
+    for (int d = 1; d <= 8; ++d) {
+      rows.push_back(F_Row{next_row++});
+      Name(rows.back().id, d);
+    }
+    if (footer == Floating_Footer) {
+      grid.SetRowCount(10);
+      grid.FloatingFooter().SetFooterStyle(fsFixedLastRow);
+      grid.FloatingFooter().SetVisible(true);
+      grid.FloatingFooter().SetColumnCalc(1, acSUM);
+    } else if (footer == Fixed_Footer) {
+      grid.SetRowCount(10);
+      grid.SetFixedFooters(1);
+      for (int c = 0; c < Cols; ++c) grid.SetGridCell(c, 9, QStringLiteral("F%1").arg(c));
+    }
+    grid.show();
+  }
+
+  std::vector<int> Shown() const {
+    std::vector<int> shown;
+    for (int i = 0; i < int(rows.size()); ++i)
+      if (rows[size_t(i)].Shown()) shown.push_back(i);
+    return shown;
+  }
+  int Display_Of(int id) const {
+    int d = 0;
+    for (const F_Row& row : rows) {
+      if (row.Shown()) ++d;
+      if (row.id == id) return row.Shown() ? d : -1;
+    }
+    return -1;
+  }
+  bool Out_Rows() const {
+    return std::any_of(rows.begin(), rows.end(), [](const F_Row& row) { return !row.Shown(); });
+  }
+  QString Text(int id, int c) const {
+    const auto it = text.find({id, c});
+    return it == text.end() ? QString() : it->second;
+  }
+  // A new row's texts, written raw at display row d; the footer sums again.
+  void Name(int id, int d) {
+    text[{id, 0}] = QStringLiteral("R%1").arg(id, 3, 10, QLatin1Char('0'));
+    text[{id, 1}] = QString::number(id);
+    text[{id, 2}] = QStringLiteral("k%1").arg(id % 3);
+    for (int c = 0; c < 3; ++c) grid.SetGridCell(c, d, text[{id, c}]);
+    grid.RecalcFooter();
+  }
+  // The model's rows take the order the grid shows (a grouping chose it).
+  QString Take_Grid_Order() {
+    std::map<QString, int> by_name;
+    for (const F_Row& row : rows) by_name[Text(row.id, 0)] = row.id;
+    const std::vector<int> shown = Shown();
+    std::vector<F_Row> placed;
+    for (int d = 1; d <= int(shown.size()); ++d) {
+      const auto it = by_name.find(grid.GetGridCell(0, d));
+      if (it == by_name.end()) return QStringLiteral("row %1 is no row of the model").arg(d);
+      placed.push_back(rows[size_t(
+          std::find_if(rows.begin(), rows.end(), [&](const F_Row& r) { return r.id == it->second; }) - rows.begin())]);
+    }
+    for (size_t k = 0; k < shown.size(); ++k) rows[size_t(shown[k])] = placed[k];
+    return {};
+  }
+
+  QString Do(const Footed_Step& s);
+  QString Check();
+
+  Noting_Grid grid;
+  Footer_Kind footer;
+  std::vector<F_Row> rows;  // in the grid, in real order
+  std::vector<F_Row> cut;   // past the end after a RowCount cut, in order
+  std::map<std::pair<int, int>, QString> text;
+  std::map<std::pair<int, int>, TColor> looks;  // the background each was given
+  struct {
+    bool open = false;
+    int row = -1, col = -1;
+    QString typed, before;  // before: the cell's text when it opened
+  } editor;
+  int next_row = 1, serial = 0;
+};
+
+QString Footed_Run::Do(const Footed_Step& s) {
+  const std::vector<int> shown = Shown();
+  const int n = int(shown.size());
+  auto pick = [&](unsigned v) { return n > 0 ? int(v % unsigned(n)) : 0; };
+  auto id_at = [&](int d) { return rows[size_t(shown[size_t(d - 1)])].id; };
+  // Keys and pastes reach the grid, not the editor (which takes the keys
+  // while open): the editor is left first, with Return.
+  auto leave_editor = [&]() -> QString {
+    if (!editor.open) return {};
+    QTest::keyClick(grid.NormalEdit(), Qt::Key_Return);
+    if (grid.EditorMode()) return QStringLiteral("Return left the editor open");
+    editor.open = false;
+    return {};
+  };
+  switch (s.kind) {
+    case F_Open_Editor: {
+      if (editor.open || n == 0) break;
+      const int d = 1 + pick(s.a), c = s.b % 2 ? 3 : 1;
+      grid.FocusCell(c, d);
+      if (grid.Row() != d || grid.Col() != c) return QStringLiteral("(%1, %2) did not become current").arg(c).arg(d);
+      grid.setFocus();
+      QTest::keyClick(&grid, Qt::Key_F2);
+      TZadInplaceEdit* edit = grid.NormalEdit();
+      if (!grid.EditorMode() || !edit) return QStringLiteral("F2 opened no editor on (%1, %2)").arg(c).arg(d);
+      editor.typed = QString::number(1000 + ++serial);
+      edit->selectAll();
+      QTest::keyClicks(edit, editor.typed);
+      editor.open = true;
+      editor.row = id_at(d);
+      editor.col = c;
+      editor.before = Text(editor.row, c);
+      // The text editor writes its cell as it is typed into.
+      text[{editor.row, c}] = editor.typed;
+      break;
+    }
+    case F_Return:
+      if (!editor.open || !grid.EditorMode()) break;
+      QTest::keyClick(grid.NormalEdit(), Qt::Key_Return);
+      break;
+    case F_Insert_Rows: {
+      const int d = 1 + int(s.a % unsigned(n + 1)), count = 1 + int(s.b % 2);
+      const size_t at = d <= n ? size_t(shown[size_t(d - 1)]) : rows.size();
+      std::vector<F_Row> fresh;
+      for (int i = 0; i < count; ++i) fresh.push_back(F_Row{next_row++});
+      rows.insert(rows.begin() + long(at), fresh.begin(), fresh.end());
+      grid.InsertRows(d, count);
+      for (int i = 0; i < count; ++i) Name(fresh[size_t(i)].id, d + i);
+      break;
+    }
+    case F_Remove_Rows: {
+      if (n < 3) break;
+      const int d = 1 + pick(s.a), count = 1 + int(s.b % unsigned(std::min(2, n - d + 1)));
+      if (n - count < 2) break;
+      std::vector<int> gone;
+      for (int i = 0; i < count; ++i) gone.push_back(id_at(d + i));
+      grid.RemoveRows(d, count);
+      for (int id : gone) {
+        std::erase_if(rows, [id](const F_Row& row) { return row.id == id; });
+        std::erase_if(looks, [id](const auto& look) { return look.first.first == id; });
+      }
+      break;
+    }
+    case F_Move_Row:
+    case F_Ctrl_Down: {
+      if (n < 2 || Out_Rows()) break;
+      const int from = 1 + pick(s.a);
+      int to = s.kind == F_Ctrl_Down ? from + 1 : 1 + pick(s.b);
+      if (s.kind == F_Ctrl_Down) {
+        if (const QString fault = leave_editor(); !fault.isEmpty()) return fault;
+        grid.FocusCell(1, from);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
+        // The last data row has no data row under it: nothing moves.
+        if (from == n) break;
+      } else {
+        if (to == from) break;
+        grid.MoveRow(from, to);
+      }
+      const F_Row row = rows[size_t(from - 1)];
+      rows.erase(rows.begin() + (from - 1));
+      rows.insert(rows.begin() + (to - 1), row);
+      break;
+    }
+    case F_Swap_Rows: {
+      if (n < 2) break;
+      const int a = 1 + pick(s.a), b = 1 + pick(s.b);
+      if (a == b) break;
+      grid.SwapRows(a, b);
+      std::swap(rows[size_t(shown[size_t(a - 1)])], rows[size_t(shown[size_t(b - 1)])]);
+      break;
+    }
+    case F_Sort:
+    case F_Sort_Indexed: {
+      if (n < 2) break;
+      const bool up = s.a % 2 == 0;
+      if (s.kind == F_Sort) {
+        grid.Sort(0, up ? sdAscending : sdDescending);
+      } else {
+        grid.SortIndexes().Clear();
+        grid.SortIndexes().AddIndex(0, up);
+        grid.QSortIndexed();
+      }
+      std::vector<F_Row> sorted;
+      for (int i : shown) sorted.push_back(rows[size_t(i)]);
+      std::sort(sorted.begin(), sorted.end(), [&](const F_Row& x, const F_Row& y) {
+        return up ? Text(x.id, 0) < Text(y.id, 0) : Text(x.id, 0) > Text(y.id, 0);
+      });
+      for (size_t k = 0; k < shown.size(); ++k) rows[size_t(shown[k])] = sorted[k];
+      break;
+    }
+    case F_Filter_On: {
+      if (grid.FilterActive()) break;
+      const QString value = QStringLiteral("k%1").arg(s.a % 3);
+      int kept = 0;
+      for (int i : shown) kept += Text(rows[size_t(i)].id, 2) != value;
+      if (kept < 1) break;
+      for (int i : shown) rows[size_t(i)].filtered = Text(rows[size_t(i)].id, 2) == value;
+      grid.Filter().Clear();
+      TFilterData* condition = grid.Filter().Add();
+      condition->SetColumn(2);
+      condition->SetCondition(QLatin1Char('!') + value);
+      grid.SetFilterActive(true);
+      break;
+    }
+    case F_Filter_Off:
+      if (!grid.FilterActive()) break;
+      for (F_Row& row : rows) row.filtered = false;
+      grid.SetFilterActive(false);
+      break;
+    case F_Hide_Row: {
+      if (n < 2) break;
+      const int i = shown[size_t(pick(s.a))];
+      rows[size_t(i)].hidden = true;
+      grid.HideRow(i + 1);
+      break;
+    }
+    case F_Unhide_All:
+      for (F_Row& row : rows) row.hidden = row.filtered = false;
+      grid.UnHideRowsAll();
+      break;
+    case F_Cut_Rows: {
+      // A fixed footer row is the last row whatever the count: the count
+      // is no way to its rows.
+      if (footer == Fixed_Footer || Out_Rows() || n < 4) break;
+      const int count = 1 + int(s.b % 2);
+      cut.insert(cut.begin(), rows.end() - count, rows.end());
+      rows.erase(rows.end() - count, rows.end());
+      grid.SetRowCount(grid.RowCount() - count);
+      break;
+    }
+    case F_Grow_Rows: {
+      if (footer == Fixed_Footer || Out_Rows()) break;
+      const int count = 1 + int(s.b % 2);
+      std::vector<int> fresh;
+      for (int k = 0; k < count; ++k) {
+        if (!cut.empty()) {
+          rows.push_back(cut.front());
+          cut.erase(cut.begin());
+        } else {
+          rows.push_back(F_Row{next_row++});
+          fresh.push_back(int(rows.size()));
+        }
+      }
+      grid.SetRowCount(grid.RowCount() + count);
+      for (int d : fresh) Name(rows[size_t(d - 1)].id, d);
+      break;
+    }
+    case F_Paste_Text:
+    case F_Paste_Cells: {
+      if (n < 2) break;
+      if (const QString fault = leave_editor(); !fault.isEmpty()) return fault;
+      const int d = 1 + pick(s.a);
+      const QString first = QStringLiteral("p%1").arg(++serial), second = QStringLiteral("q%1").arg(serial);
+      // The cell format carries the copied cells' looks (those that have one).
+      std::optional<TColor> first_look, second_look;
+      if (s.kind == F_Paste_Text) {
+        QGuiApplication::clipboard()->setText(first + QStringLiteral("\r\n") + second);
+      } else {
+        // Two cells of column 3 given the texts, copied in the cell format.
+        const int from = 1 + int(s.b % unsigned(n - 1));
+        text[{id_at(from), 3}] = first;
+        text[{id_at(from + 1), 3}] = second;
+        grid.SetGridCell(3, from, first);
+        grid.SetGridCell(3, from + 1, second);
+        if (const auto it = looks.find({id_at(from), 3}); it != looks.end()) first_look = it->second;
+        if (const auto it = looks.find({id_at(from + 1), 3}); it != looks.end()) second_look = it->second;
+        grid.Navigation().SetAllowFmtClipboard(true);
+        grid.SetSelectionRect(TGridRect{3, from, 3, from + 1});
+        grid.CopySelectionToClipboard();
+      }
+      grid.FocusCell(3, d);
+      grid.SetSelectionRect(TGridRect{3, d, 3, d});
+      grid.PasteSelectionFromClipboard();
+      grid.Navigation().SetAllowFmtClipboard(false);
+      // The second line goes to the next shown row, or to a row put in
+      // in front of the footer rows.
+      text[{id_at(d), 3}] = first;
+      if (first_look) looks[{id_at(d), 3}] = *first_look;
+      if (d < n) {
+        text[{id_at(d + 1), 3}] = second;
+      } else if (!cut.empty()) {
+        // The count grows: a row cut off comes back first.
+        rows.push_back(cut.front());
+        cut.erase(cut.begin());
+        text[{rows.back().id, 3}] = second;
+      } else {
+        rows.push_back(F_Row{next_row++});
+        text[{rows.back().id, 3}] = second;
+        Name(rows.back().id, d + 1);
+      }
+      if (second_look) looks[{rows[size_t(Shown()[size_t(d)])].id, 3}] = *second_look;
+      break;
+    }
+    case F_Look: {
+      if (n == 0) break;
+      const int d = 1 + pick(s.a), c = int(s.b % Cols);
+      if (looks.count({id_at(d), c})) break;
+      looks[{id_at(d), c}] = TColor(0x010101 * (1 + s.b % 200));
+      grid.GetCellProperties(c, d)->SetBrushColor(looks[{id_at(d), c}]);
+      break;
+    }
+    case F_Look_Again: {
+      std::vector<std::pair<int, int>> on;
+      for (const auto& [cell, props] : looks)
+        if (Display_Of(cell.first) > 0) on.push_back(cell);
+      if (on.empty()) break;
+      const auto [id, c] = on[s.a % on.size()];
+      // The properties the cell was given before its row or column moved.
+      TCellProperties* props = grid.GetCellProperties(c, Display_Of(id));
+      looks[{id, c}] = TColor(0x020202 * (1 + s.b % 100));
+      grid.invalidated.clear();
+      props->SetBrushColor(looks[{id, c}]);
+      // A cell scrolled out of view needs no repaint.
+      const TRect want = grid.CellRect(c, Display_Of(id));
+      const size_t repaints = want.Is_Empty() ? 0 : 1;
+      if (grid.invalidated.size() != repaints || (repaints && !(grid.invalidated[0] == want)))
+        return QStringLiteral("the look of R%1's cell %2 repainted %3 places, not its cell at row %4")
+            .arg(id)
+            .arg(c)
+            .arg(grid.invalidated.size())
+            .arg(Display_Of(id));
+      break;
+    }
+    case F_Group_Cycle: {
+      if (footer != No_Footer || Out_Rows() || n < 2) break;
+      grid.Group(2);
+      grid.UnGroup();
+      if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
+      // The key column left the grid while grouped and came back as texts.
+      std::erase_if(looks, [](const auto& look) { return look.first.second == 2; });
+      break;
+    }
+    case F_Kinds:
+      break;
+  }
+  // An editor the step closed stored what was typed in its cell.
+  if (editor.open && !grid.EditorMode()) {
+    text[{editor.row, editor.col}] = editor.typed;
+    editor.open = false;
+  }
+  return Check();
+}
+
+// Every shown cell as the model has it, the footer row last, never current
+// and holding what a footer row holds, the editor on its own cell, the
+// looks on theirs.
+QString Footed_Run::Check() {
+  const std::vector<int> shown = Shown();
+  const int footers = footer == No_Footer ? 0 : 1;
+  if (grid.RowCount() != int(shown.size()) + 1 + footers)
+    return QStringLiteral("%1 rows, the model %2 and %3 footer rows")
+        .arg(grid.RowCount())
+        .arg(shown.size() + 1)
+        .arg(footers);
+  for (int d = 1; d <= int(shown.size()); ++d) {
+    const int id = rows[size_t(shown[size_t(d - 1)])].id;
+    for (int c = 0; c < Cols; ++c)
+      if (grid.GetGridCell(c, d) != Text(id, c))
+        return QStringLiteral("cell %1 of R%2 (row %3) holds \"%4\", not \"%5\"")
+            .arg(c)
+            .arg(id)
+            .arg(d)
+            .arg(grid.GetGridCell(c, d), Text(id, c));
+  }
+  const int last = grid.RowCount() - 1;
+  if (footer != No_Footer && grid.Row() >= last) return QStringLiteral("the footer row is current");
+  if (footer == Floating_Footer) {
+    // The text editor writes its cell as it is typed into: a sum taken
+    // while it is open may count the text typed so far.
+    double sum = 0, without_edit = 0;
+    for (const F_Row& row : rows) {
+      const bool edited = editor.open && editor.row == row.id && editor.col == 1;
+      sum += Text(row.id, 1).toDouble();
+      without_edit += (edited ? editor.before : Text(row.id, 1)).toDouble();
+    }
+    const double footer_sum = grid.GetGridCell(1, last).toDouble();
+    if (footer_sum != sum && footer_sum != without_edit)
+      return QStringLiteral("the footer reads %1, the rows sum to %2").arg(grid.GetGridCell(1, last)).arg(sum);
+    for (int c : {0, 2, 3})
+      if (!grid.GetGridCell(c, last).isEmpty())
+        return QStringLiteral("footer cell %1 took \"%2\"").arg(c).arg(grid.GetGridCell(c, last));
+  } else if (footer == Fixed_Footer) {
+    for (int c = 0; c < Cols; ++c)
+      if (grid.GetGridCell(c, last) != QStringLiteral("F%1").arg(c))
+        return QStringLiteral("footer cell %1 reads \"%2\"").arg(c).arg(grid.GetGridCell(c, last));
+  }
+  if (editor.open) {
+    const int d = Display_Of(editor.row);
+    if (d != grid.Row() || editor.col != grid.Col())
+      return QStringLiteral("the editor stands on (%1, %2), its cell (R%3's %4) at row %5")
+          .arg(grid.Col())
+          .arg(grid.Row())
+          .arg(editor.row)
+          .arg(editor.col)
+          .arg(d);
+    if (grid.NormalEdit()->text() != editor.typed)
+      return QStringLiteral("the editor shows \"%1\", not \"%2\"").arg(grid.NormalEdit()->text(), editor.typed);
+  } else if (grid.EditorMode()) {
+    return QStringLiteral("an editor is open on (%1, %2)").arg(grid.Col()).arg(grid.Row());
+  }
+  for (const auto& [cell, color] : looks)
+    if (const int d = Display_Of(cell.first); d > 0 && (!grid.HasCellProperties(cell.second, d) ||
+                                                        grid.Store().Object(cell.second, d)->BrushColor() != color))
+      return QStringLiteral("R%1's cell %2 lost its look").arg(cell.first).arg(cell.second);
+  return {};
+}
+
+QString Play_Footed(const std::vector<Footed_Step>& steps, Footer_Kind footer) {
+  Footed_Run run(footer);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const QString fault = run.Do(steps[i]);
+    if (!fault.isEmpty())
+      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Footed_Names[steps[i].kind], fault);
+  }
+  return {};
+}
+
+std::vector<Footed_Step> Footed_Sequence(unsigned seed, int length) {
+  std::mt19937 random(seed);
+  std::vector<Footed_Step> steps;
+  for (int i = 0; i < length; ++i)
+    steps.push_back(Footed_Step{Footed_Kind(random() % F_Kinds), unsigned(random() % 1000), unsigned(random() % 1000),
+                                unsigned(random() % 1000)});
+  return steps;
+}
+
+}  // namespace
+
 class GridRecordsModelTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() {
-    test_messages = qInstallMessageHandler(Quiet_Arrows);
-  }
+  void initTestCase() { test_messages = qInstallMessageHandler(Quiet_Arrows); }
 
   // RECORDS_MODEL_PLAY="Kind a b c; Kind a b c" plays one sequence.
   void one_sequence() {
@@ -1899,6 +2408,22 @@ class GridRecordsModelTest : public QObject {
     const QString failure = test_sequences::First_Failure(
         seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  }
+
+  // FOOTED_MODEL_SEEDS sets how many sequences, for each footer kind.
+  void open_editor_footer_rows_and_looks_follow_the_model() {
+    const unsigned seeds = qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS") > 0
+                               ? unsigned(qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS"))
+                               : 1000u;
+    for (Footer_Kind footer : {No_Footer, Floating_Footer, Fixed_Footer}) {
+      const QString failure = test_sequences::First_Failure(
+          seeds, [](unsigned seed) { return Footed_Sequence(seed, 16); },
+          [footer](const std::vector<Footed_Step>& steps) { return Play_Footed(steps, footer); },
+          [](const std::vector<Footed_Step>& steps) {
+            return test_sequences::Describe(steps, [](Footed_Kind k) { return Footed_Names[k]; });
+          });
+      QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("footer kind %1: ").arg(int(footer)) + failure));
+    }
   }
 };
 
