@@ -2605,6 +2605,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // An open header editor keeps to its store column through a column
   // operation (it closes unwritten when its column leaves) ...
   void Follow_Fixed_Editors(const Line_Move& M);
+  void End_Fixed_Editors_On_Rows(int First);
   // ... and lies over that column's header once the columns stand where
   // they go (a header going out of view ends its edit).
   void Place_Fixed_Editors();

@@ -140,6 +140,7 @@ void TZadIrururOziz::HideInplaceEdit() {
 }
 
 void TZadIrururOziz::Lines_About_To_Move(bool Rows, int First) {
+  if (Rows && !FClosingForMove) End_Fixed_Editors_On_Rows(First);
   if (FClosingForMove || (!FEditMode && !EditorMode())) return;
   if ((Rows ? Row() : Col()) < First) return;
   FClosingForMove = true;

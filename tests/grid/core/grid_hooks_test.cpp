@@ -402,6 +402,46 @@ class GridHooksTest : public QObject {
     QCOMPARE(texts, headers);
   }
 
+  // A fixed column's cell in a data row moves with its row: an editor open
+  // on it ends, storing into that row, before the rows move.
+  void fixed_cell_editor_of_a_data_row_ends_before_rows_move_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("fixed");
+    QTest::newRow("moved down") << "move" << QStringList{"", "r1", "r3", "r4", "new", "r5"};
+    QTest::newRow("a row above removed") << "remove" << QStringList{"", "new", "r3", "r4", "r5"};
+    QTest::newRow("a row above inserted") << "insert" << QStringList{"", "", "r1", "new", "r3", "r4", "r5"};
+    QTest::newRow("swapped") << "swap" << QStringList{"", "r1", "r4", "r3", "new", "r5"};
+    QTest::newRow("sorted descending") << "sort" << QStringList{"", "r5", "r4", "r3", "new", "r1"};
+    QTest::newRow("a row below removed") << "remove below" << QStringList{"", "r1", "new", "r3", "r5"};
+  }
+  void fixed_cell_editor_of_a_data_row_ends_before_rows_move() {
+    QFETCH(QString, operation);
+    QFETCH(QStringList, fixed);
+    TZadIrururOziz grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(6);
+    grid.resize(600, 300);
+    for (int r = 1; r < 6; ++r) {
+      grid.SetCellEx(0, r, QStringLiteral("r%1").arg(r));
+      grid.SetCellEx(1, r, QString(QChar(u'a' + r)));
+    }
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.EditFixedCell(0, 2);
+    grid.FixedEdit()->setText(QStringLiteral("new"));
+    if (operation == "move") grid.MoveRow(2, 4);
+    if (operation == "remove") grid.RemoveRows(1, 1);
+    if (operation == "insert") grid.InsertRows(1, 1);
+    if (operation == "swap") grid.SwapRows(2, 4);
+    if (operation == "sort") grid.Sort(1, sdDescending);
+    if (operation == "remove below") grid.RemoveRows(4, 1);
+    QCOMPARE(grid.FixedEdit()->isVisible(), operation == "remove below");
+    grid.FixedEdit()->StopEdit();
+    QStringList texts;
+    for (int r = 0; r < grid.RowCount(); ++r) texts << grid.GetCellEx(0, r);
+    QCOMPARE(texts, fixed);
+  }
+
   void header_combo_kind_and_items_from_the_event() {
     TZadIrururOziz grid;
     grid.resize(500, 250);
