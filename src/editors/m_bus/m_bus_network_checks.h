@@ -109,4 +109,7 @@ QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vec
 // kept as it stands, never written as a wired node. Empty when there is none.
 QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int device_type);
 
+// Why Paste Node adds nothing when the copied node is such a meter.
+QString Kept_Wireless_Paste_Refusal(const TNodo& copy, int device_type);
+
 }  // namespace m_bus_checks
