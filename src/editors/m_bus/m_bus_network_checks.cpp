@@ -321,12 +321,23 @@ QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int devic
 }
 
 QString Kept_Wireless_Paste_Refusal(const TNodo& copy, int device_type) {
+  const QString advice = QStringLiteral(
+      "\n\nTo read its values on the wire, add a wired node with the meter's primary or secondary ID and copy "
+      "its variables into it.");
+  if (copy.Is_Kept_Wireless())
+    return QStringLiteral(
+               "The copied node (%1) is a wireless meter kept as the wireless gateway's file holds it: it is not "
+               "pasted. A copy would be a second meter at the same wireless address, or a wired node at an ID the "
+               "meter never had.")
+               .arg(m_bus_tree_labels::Node(copy, device_type)) +
+           advice;
+  // Copied in a wireless model: named as that model names it.
+  constexpr int kWireless_Model = 4;
   return QStringLiteral(
-             "The copied node (%1) is a wireless meter of a wireless gateway, which this gateway cannot read: "
-             "it is not pasted. A copy would be a second meter at the same wireless address, and as a wired node "
-             "it would poll an ID the meter never had.\n\nTo read its values on the wire, add a wired node with "
-             "the meter's primary or secondary ID and copy its variables into it.")
-      .arg(m_bus_tree_labels::Node(copy, device_type));
+             "The copied node (%1) is a wireless meter, which this gateway cannot read: it is not pasted. As a "
+             "wired node it would poll an ID the meter never had.")
+             .arg(m_bus_tree_labels::Node(copy, kWireless_Model)) +
+         advice;
 }
 
 }  // namespace m_bus_checks

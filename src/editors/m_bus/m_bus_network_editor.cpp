@@ -157,7 +157,12 @@ bool M_Bus_Network_Editor::Paste_Is_Wireless() const {
   return Copy_Node && (device_type == 4 || device_type == 5) && Copy_Node->MBus_Type == 0;
 }
 
-bool M_Bus_Network_Editor::Paste_Is_Kept_Wireless() const { return Copy_Node && Copy_Node->Is_Kept_Wireless(); }
+bool M_Bus_Network_Editor::Paste_Is_Kept_Wireless() const {
+  if (!Copy_Node) return false;
+  // A wired-only model reads and adds every node with MBus_Type 1.
+  const bool wired_only = device_type != 4 && device_type != 5;
+  return Copy_Node->Is_Kept_Wireless() || (wired_only && Copy_Node->MBus_Type == 0);
+}
 
 Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) {
   // The window names the refusal before it asks for an ID.

@@ -89,9 +89,10 @@ class M_Bus_Network_Editor {
   // Whether a pasted node asks for a wireless address rather than an ID.
   bool Paste_Is_Wireless() const;
   // Whether the copied node is a wireless model's meter kept in a wired-only
-  // one: this gateway cannot read it, and a copy would be a second meter at
-  // its wireless address or a wired node at an ID it never had, so Paste_Node
-  // adds nothing.
+  // one, or (the copy outlives a change of configuration) a wireless meter
+  // copied in a wireless model while this model is wired-only: a copy would
+  // be a second meter at its wireless address or a wired node at an ID the
+  // meter never had, so Paste_Node adds nothing.
   bool Paste_Is_Kept_Wireless() const;
   // Appends a copy of the copied node with the identity the New Node ID
   // dialog gave: its two ID fields and radio button, and for a wireless node

@@ -134,3 +134,29 @@ TEST(KeptWirelessMeter, PasteNodeAddsNothing) {
     EXPECT_TRUE(editor.Paste_Node({1, false, "20", "1", ""}).done);
   }
 }
+
+// The copy outlives a change of configuration: a wireless meter copied in a
+// wireless model is not pasted in a wired-only one as a wired node.
+TEST(KeptWirelessMeter, WirelessCopyOfAnotherModelIsNotPasted) {
+  TNodo meter = Wired(5);
+  meter.MBus_Type = 0;
+  meter.wMBus_Add = QStringLiteral("12345678");
+  for (int type : kWired_Models) {
+    SCOPED_TRACE(type);
+    M_Bus_Network_Editor editor;
+    editor.Start({meter}, 4);
+    editor.IND_NODO = 0;
+    ASSERT_EQ(editor.Copy_Selected_Node(), 0);
+    EXPECT_FALSE(editor.Paste_Is_Kept_Wireless());
+    editor.Start({Wired(6)}, type);
+    EXPECT_TRUE(editor.Paste_Is_Kept_Wireless());
+    EXPECT_FALSE(editor.Paste_Node({1, false, "20", "1", ""}).done);
+    EXPECT_EQ(editor.Nodi_List.size(), size_t(1));
+    const QString refusal = m_bus_checks::Kept_Wireless_Paste_Refusal(*editor.Copy_Node, type);
+    EXPECT_TRUE(refusal.contains("cannot read") && refusal.contains("00BC614E")) << refusal.toStdString();
+    // Back in a wireless model it pastes as the meter it is.
+    editor.Start({}, 5);
+    EXPECT_FALSE(editor.Paste_Is_Kept_Wireless());
+    EXPECT_TRUE(editor.Paste_Node({2, false, "1", "1", "0x00000001"}).done);
+  }
+}
