@@ -61,5 +61,9 @@ struct TNodo {
   // through MODIFY and paste.
   std::vector<std::pair<QString, QString>> Foreign_Wireless;
 
+  // Such a meter holds no wired address and no place in this model's data:
+  // every count, map and ID test of the wired nodes passes it by.
+  bool Is_Kept_Wireless() const { return !Foreign_Wireless.empty(); }
+
   bool operator==(const TNodo&) const = default;
 };

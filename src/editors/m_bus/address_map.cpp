@@ -59,7 +59,8 @@ QString Address_Map_Lines(const std::vector<TNodo>& nodes) {
   QString text = QStringLiteral("ID Node; Node Description; Variable Description; Position; Length;\r\n");
   int p = 0;
   for (const TNodo& node : nodes) {
-    if (!node.Enable) continue;
+    // A wireless model's meter kept in a wired-only one has no place in this gateway's data.
+    if (!node.Enable || node.Is_Kept_Wireless()) continue;
     if (node.Node_State == 1) {
       text += Line(node, QStringLiteral("Node State"), p, 1);
       p += 1;

@@ -19,7 +19,8 @@
 // <id> is the secondary ID when the node is addressed by it, else the primary
 // ID; positions count bytes from 0 over the whole map. Wireless nodes get no
 // RSSI item and a time point takes six bytes only when its type of data is
-// 20, so the totals may differ from the byte budget's, which counts both.
+// 20, so the totals may differ from the byte budget's, which counts both. A
+// wireless model's meter kept in a wired-only model takes no line.
 
 // Length of a variable's item in the map.
 int Address_Map_Length(const TVariabile& variable);

@@ -18,6 +18,7 @@ namespace m_bus_checks {
 namespace {
 
 bool Is_Wired(const TNodo& node, int device_type) {
+  if (node.Is_Kept_Wireless()) return false;
   return !((device_type == 4 || device_type == 5) && node.MBus_Type == 0);
 }
 
@@ -223,7 +224,8 @@ QString Capacity_Refusal(const std::vector<TNodo>& nodes, int device_type) {
   int wireless = 0;
   for (size_t n = 0; n < nodes.size(); ++n) {
     const TNodo& node = nodes[n];
-    if (!In_Use(node)) continue;
+    // A kept meter of a wireless model takes no entry: the compile refuses it while it is in use.
+    if (!In_Use(node) || node.Is_Kept_Wireless()) continue;
     const auto variables =
         std::count_if(node.Var_List.begin(), node.Var_List.end(), [](const TVariabile& v) { return v.Enable; });
     if (variables > kMax_Node_Variables)
@@ -316,6 +318,26 @@ QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int devic
              "M_Bus.xml is written as this gateway writes it. The image compile refuses them while they are "
              "enabled.\n\nSave the network?")
       .arg(meters.join(QLatin1Char('\n')));
+}
+
+QString Kept_Wireless_Paste_Refusal(const TNodo& copy, int device_type) {
+  const QString advice = QStringLiteral(
+      "\n\nTo read its values on the wire, add a wired node with the meter's primary or secondary ID and copy "
+      "its variables into it.");
+  if (copy.Is_Kept_Wireless())
+    return QStringLiteral(
+               "The copied node (%1) is a wireless meter kept as the wireless gateway's file holds it: it is not "
+               "pasted. A copy would be a second meter at the same wireless address, or a wired node at an ID the "
+               "meter never had.")
+               .arg(m_bus_tree_labels::Node(copy, device_type)) +
+           advice;
+  // Copied in a wireless model: named as that model names it.
+  constexpr int kWireless_Model = 4;
+  return QStringLiteral(
+             "The copied node (%1) is a wireless meter, which this gateway cannot read: it is not pasted. As a "
+             "wired node it would poll an ID the meter never had.")
+             .arg(m_bus_tree_labels::Node(copy, kWireless_Model)) +
+         advice;
 }
 
 }  // namespace m_bus_checks

@@ -109,4 +109,8 @@ QString Unlisted_Dimensions_Text(const std::vector<TNodo>& nodes, const std::vec
 // kept as it stands, never written as a wired node. Empty when there is none.
 QString Kept_Wireless_Meters_Question(const std::vector<TNodo>& nodes, int device_type);
 
+// Why Paste Node adds nothing when the copied node is such a meter, or a
+// wireless meter copied in a wireless model and pasted in a wired-only one.
+QString Kept_Wireless_Paste_Refusal(const TNodo& copy, int device_type);
+
 }  // namespace m_bus_checks

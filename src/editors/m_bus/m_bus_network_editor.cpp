@@ -50,7 +50,7 @@ bool M_Bus_Network_Editor::Check_Node_ID(int32_t id, int type_id) const {
   for (int i = 0; i < static_cast<int>(Nodi_List.size()); ++i) {
     const TNodo& node = Nodi_List[i];
     if (i == skipped) continue;
-    if (wireless_types && node.MBus_Type == 0) continue;
+    if ((wireless_types && node.MBus_Type == 0) || node.Is_Kept_Wireless()) continue;
     if (Node_Holds_ID(node, id, type_id)) return false;
   }
   return true;
@@ -157,8 +157,16 @@ bool M_Bus_Network_Editor::Paste_Is_Wireless() const {
   return Copy_Node && (device_type == 4 || device_type == 5) && Copy_Node->MBus_Type == 0;
 }
 
+bool M_Bus_Network_Editor::Paste_Is_Kept_Wireless() const {
+  if (!Copy_Node) return false;
+  // A wired-only model reads and adds every node with MBus_Type 1.
+  const bool wired_only = device_type != 4 && device_type != 5;
+  return Copy_Node->Is_Kept_Wireless() || (wired_only && Copy_Node->MBus_Type == 0);
+}
+
 Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) {
-  if (!Copy_Node) return Edit_Result::Nothing();
+  // The window names the refusal before it asks for an ID.
+  if (!Copy_Node || Paste_Is_Kept_Wireless()) return Edit_Result::Nothing();
   if (const std::optional<int> failed = New_Node_ID_Range_Error(identity)) return Edit_Result::Refused(*failed);
   // Both ID fields become the node's IDs, also the hidden or unselected one.
   if (!Is_Number(identity.primary_id)) return Edit_Result::Refused(m_bus_rules::kNew_Primary_ID.text);

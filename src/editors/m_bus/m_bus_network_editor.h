@@ -88,6 +88,12 @@ class M_Bus_Network_Editor {
   int Copy_Selected_Node();
   // Whether a pasted node asks for a wireless address rather than an ID.
   bool Paste_Is_Wireless() const;
+  // Whether the copied node is a wireless model's meter kept in a wired-only
+  // one, or (the copy outlives a change of configuration) a wireless meter
+  // copied in a wireless model while this model is wired-only: a copy would
+  // be a second meter at its wireless address or a wired node at an ID the
+  // meter never had, so Paste_Node adds nothing.
+  bool Paste_Is_Kept_Wireless() const;
   // Appends a copy of the copied node with the identity the New Node ID
   // dialog gave: its two ID fields and radio button, and for a wireless node
   // its address. A field that holds no number refuses with its range text.

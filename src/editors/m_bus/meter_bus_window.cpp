@@ -604,6 +604,8 @@ void TFMeter_Bus::CopyNode1Click() {
 void TFMeter_Bus::PasteNode1Click() {
   if (!Editor.Copy_Node || New_ID_Dialog == nullptr) return;
   const TNodo& copy = *Editor.Copy_Node;
+  if (Editor.Paste_Is_Kept_Wireless())
+    return dialogs::Warning(this, m_bus_checks::Kept_Wireless_Paste_Refusal(copy, Device_Type()));
   if (Editor.Paste_Is_Wireless())
     New_ID_Dialog->Prepare_Wireless(copy.wMBus_Add);
   else

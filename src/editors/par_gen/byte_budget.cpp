@@ -90,7 +90,7 @@ int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, int device_type) {
   int64_t total = 0;
   const bool wireless_types = device_type == 4 || device_type == 5;
   for (const TNodo& node : nodes) {
-    if (!node.Enable) continue;
+    if (!node.Enable || node.Is_Kept_Wireless()) continue;
     if (node.Node_State == 1) total += 1;
     if (node.Ident_Num == 1) total += 4;
     if (wireless_types && node.MBus_Type == 0 && node.RSSI == 1) total += 2;

@@ -30,7 +30,8 @@ int32_t Default_Byte_Budget(int device_type);
 Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type);
 
 // The bytes the network needs (at least 1). Disabled nodes and variables count
-// nothing.
+// nothing, nor does a wireless model's meter kept by a wired-only model, which
+// this gateway never reads.
 int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, int device_type);
 
 // Bytes a variable of this Dim takes in the process image; Dim 7 (text) takes

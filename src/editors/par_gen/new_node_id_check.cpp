@@ -28,6 +28,6 @@ bool Node_Holds_ID(const TNodo& node, int32_t id, int type_id) {
 
 bool Check_Node_ID2(const std::vector<TNodo>& nodes, int32_t id, int type_id) {
   for (const TNodo& node : nodes)
-    if (Node_Holds_ID(node, id, type_id)) return false;
+    if (!node.Is_Kept_Wireless() && Node_Holds_ID(node, id, type_id)) return false;
   return true;
 }

@@ -35,5 +35,6 @@ std::optional<Node_ID> New_Node_ID_Of(const New_Node_ID_Entry& entry);
 bool Node_Holds_ID(const TNodo& node, int32_t id, int type_id);
 
 // True when no node at all (wireless nodes included) holds `id` as its ID of
-// `type_id`. The New Node ID dialog's duplicate test.
+// `type_id`. The New Node ID dialog's duplicate test. A wireless model's meter
+// kept in a wired-only one is no wired node: its leftover IDs block none.
 bool Check_Node_ID2(const std::vector<TNodo>& nodes, int32_t id, int type_id);

@@ -16,6 +16,7 @@ bool Is_Wireless_Meter(const TNodo& node, int device_type) {
 
 // Device types 4 and 5 read no wired node without their wired port.
 bool Compiled(const TNodo& node, const Byte_Budget& budget, int device_type) {
+  if (node.Is_Kept_Wireless()) return false;
   if (!budget.Wired_Port && (device_type == 4 || device_type == 5) && !Is_Wireless_Meter(node, device_type))
     return false;
   return node.Enable &&
@@ -64,6 +65,8 @@ std::optional<Image_Overflow> First_Image_Overflow(const std::vector<TNodo>& nod
   // Wired nodes first, then the wireless meters (only device types 4 and 5 have them).
   for (const bool wireless : {false, true})
     for (int n = 0; n < count && !found; ++n)
-      if (Compiled(nodes[size_t(n)], budget, device_type) && Is_Wireless_Meter(nodes[size_t(n)], device_type) == wireless) place(n);
+      if (Compiled(nodes[size_t(n)], budget, device_type) &&
+          Is_Wireless_Meter(nodes[size_t(n)], device_type) == wireless)
+        place(n);
   return found;
 }

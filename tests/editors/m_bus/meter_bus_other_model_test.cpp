@@ -4,8 +4,10 @@
 // it was) and then keeps it a wireless meter with its address, and the compile
 // of a wired-only model refuses it rather than poll its primary ID on the wire.
 // An MBus_Type that is no number keeps its text in the wireless models too.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "editors/par_gen/new_id_node.h"
 #include "outputs/compiler/image_compiler.h"
 #include "outputs/descriptions/gsd_writer.h"
 #include "platform/dialogs.h"
@@ -77,6 +80,7 @@ class MeterBusOtherModelTest : public QObject {
 
   std::unique_ptr<Temp_Dir> dir;
   std::unique_ptr<TFMeter_Bus> window;
+  std::unique_ptr<TFNewIDNode> new_id;  // outlives the window that asks it
 
  private Q_SLOTS:
   void initTestCase() { Load_Default_Texts(); }
@@ -208,6 +212,59 @@ class MeterBusOtherModelTest : public QObject {
     QDir(dir->Path()).mkpath(QStringLiteral("bin"));
     Compile_And_Save_Bank_Files(6, dir->Path());
     QCOMPARE(static_cast<uint8_t>(dir->Read("bin/bank1.bin").at(0x234)), uint8_t(0));
+  }
+
+  // Beside the wired node, a type 4 meter kept by a wired-only model changes
+  // neither the bytes used nor the address map, and Paste Node names it
+  // rather than ask for an ID for a copy.
+  void Kept_Meter_Is_No_Wired_Node_data() {
+    QTest::addColumn<int>("type");
+    for (int type : {1, 2, 3, 6}) QTest::addRow("type %d", type) << type;
+  }
+
+  void Kept_Meter_Is_No_Wired_Node() {
+    QFETCH(int, type);
+    dialogs::Scripted_Scope script;
+    dir->Write("M_Bus.xml", Network_Of(type));
+    window = Open_Meter_Bus(type);
+    const QString wired_bytes = window->L_MBus_NumByte->text();
+    script->file_answers = {dir->File("wired.csv")};
+    window->Btn_Export_Map->Click();
+    Close_Meter_Bus(window);
+
+    dir->Write("M_Bus.xml", Network_Of(4));
+    window = Open_Meter_Bus(type);
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    QCOMPARE(window->L_MBus_NumByte->text(), wired_bytes);
+    script->file_answers = {dir->File("with_meter.csv")};
+    window->Btn_Export_Map->Click();
+    QCOMPARE(dir->Read("with_meter.csv"), dir->Read("wired.csv"));
+
+    new_id = std::make_unique<TFNewIDNode>();
+    window->Set_New_ID_Dialog(new_id.get());
+    QTreeWidgetItem* meter = window->NODE_ORIG->child(1);
+    window->TW->setCurrentItem(meter);
+    meter->setSelected(true);
+    window->CopyNode1->trigger();
+    QVERIFY(window->PasteNode1->isEnabled());
+    // Were the New Node ID dialog to open, it is closed unanswered.
+    const auto asked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, window.get(), [asked] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        *asked = true;
+        modal->close();
+      }
+    });
+    const size_t before = script->messages.size();
+    window->PasteNode1->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!*asked);
+    QCOMPARE(script->messages.size(), before + 1);
+    QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
+    QVERIFY2(script->messages.back().text.contains("00BC614E"), qPrintable(script->messages.back().text));
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    QCOMPARE(window->Editor.Nodi_List.size(), size_t(2));
+    QVERIFY(!window->Editor.Is_Change);
   }
 
   // An MBus_Type that is no number in the wireless models: named at opening,
