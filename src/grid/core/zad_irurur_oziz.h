@@ -743,9 +743,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // or change places (NewReal[old] = new). One call per row operation, so
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
-  // A move other than a RowCount change reorders the rows: the places the
-  // hidden rows noted behind cut rows (TGridItem::Behind_Cut) no longer hold.
-  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Row_Count_Move = false);
+  // The notes of hidden rows standing behind cut rows (TGridItem::Behind_Cut)
+  // name the cut rows by identity, which follows every move: a row move
+  // (MoveRow, MoveRows, RowCount) keeps them, so that a growth still puts a
+  // hidden row behind its own cut row. A grouping that lays the hidden rows
+  // out anew in front of other rows voids them (Keeps_Cut_Notes false).
+  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes = false);
   // A column operation as it moves real columns (Line_Move over columns).
   using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column
@@ -1343,8 +1346,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A button with a glyph: the caller's (Add) or one the cell owns (Create).
   void AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, QImage* Glyph, TCellHAlign hal,
                     TCellVAlign val);
-  QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,
-                          TCellVAlign val);
+  QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal, TCellVAlign val);
   void RemoveBitButton(int ACol, int ARow);
   void RemoveAllButtons();
 
@@ -1421,15 +1423,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void AddIcon(int ACol, int ARow, QImage* AIcon, TCellHAlign hal, TCellVAlign val);
   QImage* CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
   void RemoveIcon(int ACol, int ARow);
-  void AddPicture(int ACol, int ARow, class TPicture* APicture, bool transparent, TStretchMode stretchmode,
-                  int padding, TCellHAlign hal, TCellVAlign val);
+  void AddPicture(int ACol, int ARow, class TPicture* APicture, bool transparent, TStretchMode stretchmode, int padding,
+                  TCellHAlign hal, TCellVAlign val);
   class TPicture* CreatePicture(int ACol, int ARow, bool transparent, TStretchMode stretchmode, int padding,
                                 TCellHAlign hal, TCellVAlign val);
   class TPicture* GetPicture(int ACol, int ARow);
   bool HasPicture(int ACol, int ARow);
   void RemovePicture(int ACol, int ARow);
-  void AddFilePicture(int ACol, int ARow, class TFilePicture* AFilePicture, bool Transparent,
-                      TStretchMode stretchmode, int padding, TCellHAlign hal, TCellVAlign val);
+  void AddFilePicture(int ACol, int ARow, class TFilePicture* AFilePicture, bool Transparent, TStretchMode stretchmode,
+                      int padding, TCellHAlign hal, TCellVAlign val);
   class TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
                                         TCellHAlign hal, TCellVAlign val);
   class TFilePicture* GetFilePicture(int ACol, int ARow);
@@ -3213,7 +3215,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
   using TColRowMovedEvent = std::function<void(TZadIrururOziz* Sender, int FromIndex, int ToIndex)>;
   using TSizingEvent = std::function<void(TZadIrururOziz* Sender, int Index, int Size)>;
-  using TOleDragEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& data, bool& Allow)>;
+  using TOleDragEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& data, bool& Allow)>;
   using TOleDragStartEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol)>;
   using TOleDragStopEvent = std::function<void(TZadIrururOziz* Sender, int OLEEffect)>;
   using TDragScrollEvent = std::function<void(TZadIrururOziz* Sender, int TopRow, int LeftCol,
@@ -3355,12 +3358,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FSizeFixed = false, FSizeFixedR = false;
   bool FSizingFixed = false, FSizingFixedR = false;
   int FSizeFixedX = -1, FSizeFixedY = -1;
-  int FSizeFixedIndex = -1;           // the fixed column or row being sized
-  QPointer<QWidget> FSizingLine;      // the dotted line that follows the mouse
-  bool FMoveAnnounced = false;        // OnColumnMove/OnRowMove asked for this press
-  bool FMoveCursor = false;           // the drag cursor of an enhanced move is set
-  Qt::MouseButtons FMoveButtons;      // the buttons the last mouse event carried
-  bool FMoveAllowed = true;           // the last moving event allowed the target
+  int FSizeFixedIndex = -1;       // the fixed column or row being sized
+  QPointer<QWidget> FSizingLine;  // the dotted line that follows the mouse
+  bool FMoveAnnounced = false;    // OnColumnMove/OnRowMove asked for this press
+  bool FMoveCursor = false;       // the drag cursor of an enhanced move is set
+  Qt::MouseButtons FMoveButtons;  // the buttons the last mouse event carried
+  bool FMoveAllowed = true;       // the last moving event allowed the target
   TGridRect FOwnDropRect{-1, -1, -1, -1};
   bool FDraggingCellsOut = false;
   int FMoveColInd = -1, FMoveRowInd = -1;
@@ -3491,7 +3494,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // ---- drops onto the grid (grid/dragdrop/grid_drop_target.cpp,
   // grid_drop_source.cpp, grid_ole_drop.cpp)
  public:
-  using TOleDropEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
+  using TOleDropEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, const QString& Data, bool& Allow)>;
   using TOleDragOverEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, bool& Allow)>;
   using TOleDropColEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, int DropCol)>;
   using TOleDroppedEvent = std::function<void(TZadIrururOziz* Sender, const TGridRect& ARect)>;
@@ -3500,7 +3504,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (or no longer one), its accepted kinds from OleAcceptText, OleAcceptFiles
   // and OleAcceptURLs and rich text from OleDropRTF.
   void SetOleDropTarget(bool Value);
-  class TGridDropTarget* GridDropTarget() const { return FGridDropTarget; }
+  class TGridDropTarget* GridDropTarget() const {
+    return FGridDropTarget;
+  }
 
   TOleDropEvent OnOleDrop;
   TOleDropEvent OnOleDropURL;
@@ -3513,7 +3519,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   friend class TGridDropTarget;
   friend class TGridDropSource;
   class TGridDropTarget* FGridDropTarget = nullptr;  // a child of the grid
-  // (end of drops onto the grid)
+                                                     // (end of drops onto the grid)
 
   // ---- sorting (grid/sort/: grid_sort.cpp the sorts and unsorting,
   // grid_sort_compare.cpp cell comparison by sort style, header_sort.cpp
@@ -3648,7 +3654,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Focus_Changed(QWidget* Old, QWidget* Now);
   bool Inside_Grid(const QWidget* W) const;
   void Apply_Select_Cursor();
-  TFooterPanel* FFooterPanel = nullptr;  // a child: goes with the grid
+  TFooterPanel* FFooterPanel = nullptr;     // a child: goes with the grid
   TBalloonWindow* FEntryBalloon = nullptr;  // a child: goes with the grid
   QPointer<QWidget> FEntryBalloonTool;
   QString FOldCellTextWide;
@@ -3659,7 +3665,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FStyled = false;
   bool FFocusInside = false;
   QMetaObject::Connection FEnterWatch;
-  QPointer<QWidget> FLastFocus;  // the focus widget before the latest change
+  QPointer<QWidget> FLastFocus;      // the focus widget before the latest change
   QObject* FCursorFilter = nullptr;  // a child: goes with the grid
   bool FCursorGuard = false;
   // (end of footer panel, validation and focus hooks)
@@ -3726,9 +3732,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
  public:
   // What the grid keeps of its printing between calls.
   struct TGridPrintState {
-    TGridRect FPrintRect;     // display columns and rows to print
-    TRect PrevRect;           // printing: page in 0.1 mm; preview: display rectangle in device pixels
-    int FPrintPageFrom = 1;   // 1-based range of the pages that are drawn
+    TGridRect FPrintRect;    // display columns and rows to print
+    TRect PrevRect;          // printing: page in 0.1 mm; preview: display rectangle in device pixels
+    int FPrintPageFrom = 1;  // 1-based range of the pages that are drawn
     int FPrintPageTo = 1;
     int FPrintPageNum = 0;    // pages of the job, as last counted
     int FPrintPageWidth = 0;  // width of the current strip, fixed block included
@@ -3748,8 +3754,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   using TPrintSetSizeEvent = std::function<void(TZadIrururOziz* Sender, int AIndex, int& ASize)>;
   using TCustomCellSizeEvent =
       std::function<void(TZadIrururOziz* Sender, TCanvas& Canvas, int ACol, int ARow, QPoint& ASize, bool Printing)>;
-  using TCellPrintBorderEvent = std::function<void(TZadIrururOziz* Sender, int ARow, int ACol,
-                                                   TCanvas::Pen_State& APen, TCellBorders& Borders)>;
+  using TCellPrintBorderEvent =
+      std::function<void(TZadIrururOziz* Sender, int ARow, int ACol, TCanvas::Pen_State& APen, TCellBorders& Borders)>;
 
   // On a printer (a PDF file or the system's default printer): a counting
   // pass, OnPrintStart, then the drawing pass.
@@ -3951,8 +3957,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The node and summary objects and node levels of column 0 stay in column
   // 0 through column operations (grid/nodes/grid_node_column.cpp).
   struct Row_Mark {
-    int row;             // the store row, for a shown row
-    TGridItem* record;   // or the hidden row's record
+    int row;            // the store row, for a shown row
+    TGridItem* record;  // or the hidden row's record
     TCellObjectBase* object;
     int level;
   };
