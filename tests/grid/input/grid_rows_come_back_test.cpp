@@ -155,6 +155,25 @@ QString Contracted_Node_Cut_Then(const std::function<void(TZadIrururOziz&)>& Ope
   return {};
 }
 
+// A row cut and grown back keeps its selection mark; removing the marked
+// rows ends with every mark cleared, the mark of a row waiting past the end
+// too, which then comes back unmarked.
+QString Marked_Row_Cut_And_Grown(bool Remove_Marked) {
+  TZadIrururOziz grid;
+  Fill(grid, 6);
+  grid.MouseActions().SetDisjunctRowSelect(true);
+  grid.SetRowSelect(2, true);
+  grid.SetRowSelect(6, true);
+  grid.SetRowCount(grid.RowCount() - 1);
+  if (Remove_Marked) grid.RemoveSelectedRows();
+  grid.SetRowCount(grid.RowCount() + 1);
+  const int row = Row_Of(grid, 6);
+  EXPECT(row > 0, "r6 did not come back: " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.RowSelect(row) == !Remove_Marked, QStringLiteral("r6's mark reads %1").arg(grid.RowSelect(row)));
+  EXPECT(Remove_Marked == (Row_Of(grid, 2) < 0), "rows shown " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
 // Rows keyed A, A, B, B, C, C in column 3, grouped on it.
 void Keyed_Groups(TZadIrururOziz& grid) {
   Fill(grid, 6);
@@ -430,6 +449,10 @@ class GridRowsComeBackTest : public QObject {
     QTest::newRow("a node past the end through InsertRows") << Case([] {
       return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.InsertRows(2, 1); }, {1, 0, 2, 3});
     });
+    QTest::newRow("a marked row cut and grown back keeps its mark")
+        << Case([] { return Marked_Row_Cut_And_Grown(false); });
+    QTest::newRow("a marked row past the end when the marked rows go")
+        << Case([] { return Marked_Row_Cut_And_Grown(true); });
     QTest::newRow("a contracted caption cut comes back over its rows") << Case(Contracted_Caption_Cut_And_Grown);
     QTest::newRow("a contracted caption cut, then UnGroup") << Case(Contracted_Caption_Cut_Then_Ungrouped);
     QTest::newRow("an undo made while grouped writes its cell") << Case(Undo_While_Grouped);
