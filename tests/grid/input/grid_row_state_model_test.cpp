@@ -302,8 +302,7 @@ class Run {
           grid.MoveRow(from + 1, to + 1);
         else
           grid.MoveRows(from + 1, to + 1, count);
-        // The rows' order changed: the places noted behind cut rows are void.
-        behind_cut.clear();
+        // The hidden rows keep the cut rows they stand behind.
         break;
       }
       case Sort_Up:
