@@ -552,7 +552,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // Removing and inserting the rows shifted the lists as a removal and an
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
-  Follow_Moved_Real_Rows(new_real);
+  Follow_Moved_Real_Rows(new_real, true);
   Follow_Node_Spans(nodes, new_real, in_block);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!persistent) {
@@ -868,7 +868,8 @@ void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Sepa
   // A caption's value is its group's, no data of the columns.
   std::vector<char> caption(size_t(std::max(Store().Row_Extent(), RowCount())), 0);
   std::vector<char> hidden_caption(FGridItems.size(), 0);
-  Visit_Captions([&](int, int row, int record) { (row >= 0 ? caption[size_t(row)] : hidden_caption[size_t(record)]) = 1; });
+  Visit_Captions(
+      [&](int, int row, int record) { (row >= 0 ? caption[size_t(row)] : hidden_caption[size_t(record)]) = 1; });
   for (int r = FixedRows(); r < RowCount(); ++r)
     if (!caption[size_t(r)]) SetCellEx(ColIndex1, r, merged(GetCellEx(ColIndex1, r), GetCellEx(ColIndex2, r)));
   // The rows out of the display merge as well: hidden and filtered rows in
@@ -883,7 +884,8 @@ void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Sepa
       record->Items.Set_Col_Text(ColIndex1, merged(a, b));
     }
     for (int s = RowCount(); s < Store().Row_Extent(); ++s)
-      if (!caption[size_t(s)]) Store().Set_Text(ColIndex1, s, merged(Store().Text(ColIndex1, s), Store().Text(ColIndex2, s)));
+      if (!caption[size_t(s)])
+        Store().Set_Text(ColIndex1, s, merged(Store().Text(ColIndex1, s), Store().Text(ColIndex2, s)));
   }
   RemoveCols(ColIndex2, 1);
 }

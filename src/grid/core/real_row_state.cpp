@@ -97,7 +97,7 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   }
 }
 
-void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Row_Count_Move) {
+void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes) {
   const auto moved = [&](int real) { return real >= 0 && real < int(NewReal.size()) ? NewReal[size_t(real)] : real; };
   Move_Entries(FModifiedRows, NewReal);
   Move_Entries(FEnabledRows, NewReal);
@@ -107,9 +107,9 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, boo
   if (!FGridItems.empty()) {
     for (auto& item : FGridItems) {
       item->Idx = moved(item->Idx);
-      if (!Row_Count_Move) item->Behind_Cut = 0;
+      if (!Keeps_Cut_Notes) item->Behind_Cut = 0;
     }
-    if (!Row_Count_Move) FCutNotes = false;
+    if (!Keeps_Cut_Notes) FCutNotes = false;
     // The hidden rows are kept in their real order (showing them again puts
     // each back in turn): a move may have passed one by another.
     const auto by_place = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
@@ -207,7 +207,8 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
 bool TZadIrururOziz::Any_Behind_Cut() const {
   // Every growth asks: with no note made since the last that found none, the
   // hidden records are not walked.
-  return FCutNotes && std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
+  return FCutNotes &&
+         std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
 }
 
 std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
@@ -307,7 +308,8 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
         item->Behind_Cut = found->second->behind_cut;
         FCutNotes = FCutNotes || item->Behind_Cut != 0;
       }
-    std::stable_sort(FGridItems.begin(), FGridItems.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+    std::stable_sort(FGridItems.begin(), FGridItems.end(),
+                     [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
     Hidden_Changed();
   }
   for (int i = 0; i < FControlList.Count() && i < int(State.controls.size()); ++i)

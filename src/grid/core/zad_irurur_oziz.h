@@ -773,9 +773,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // or change places (NewReal[old] = new). One call per row operation, so
   // that no list is left behind.
   void Follow_Removed_Real_Rows(const std::vector<int>& Removed, bool With_Controls = true);
-  // A move other than a RowCount change reorders the rows: the places the
-  // hidden rows noted behind cut rows (TGridItem::Behind_Cut) no longer hold.
-  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Row_Count_Move = false);
+  // The notes of hidden rows standing behind cut rows (TGridItem::Behind_Cut)
+  // name the cut rows by identity, which follows every move: a row move
+  // (MoveRow, MoveRows, RowCount) keeps them, so that a growth still puts a
+  // hidden row behind its own cut row. A grouping that lays the hidden rows
+  // out anew in front of other rows voids them (Keeps_Cut_Notes false).
+  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes = false);
   // A column operation as it moves real columns (Line_Move over columns).
   using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column

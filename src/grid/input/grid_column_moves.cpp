@@ -69,7 +69,7 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   // move the row back through here.
   const std::vector<int> new_real = Moved_Real_Rows(from, to, 1);
   const int moved_real = RealRowIndex(from);
-  Follow_Moved_Real_Rows(new_real);
+  Follow_Moved_Real_Rows(new_real, true);
   // The node objects moved with the cells already; the spans follow.
   if (Follows_Node_Spans()) Follow_Moved_Nodes(new_real, moved_real);
   if (!FMouseActions->RowSelectPersistent() && !FRowSelect.empty()) {

@@ -625,7 +625,9 @@ QString Run::Do(const Step& s) {
     case Move_Row:
     case Move_Rows:
     case Swap_Rows: {
-      if (Node() || n < 3) break;
+      // Under a node only while it waits past the end: the rows moved are
+      // none of its own. Left out: moves over a node in the grid.
+      if ((Node() && !Is_Cut(node_id)) || n < 3) break;
       const int from = pick(s.a);
       if (s.kind == Swap_Rows) {
         const int to = pick(s.b);
@@ -683,8 +685,7 @@ QString Run::Do(const Step& s) {
         grid.MoveRow(from + 1, to + 1);
       else
         grid.MoveRows(from + 1, to + 1, count);
-      // The rows' order changed: the places noted behind cut rows are void.
-      behind_cut.clear();
+      // The rows out of the grid keep the cut rows they stand behind.
       break;
     }
     case Cut_Rows: {
@@ -1590,6 +1591,10 @@ QString Run::Drag(const Step& s) {
         if (hidden.hidden)
           text[{rows[size_t(now[size_t(top + j - 1)])].id, hidden.id}] = Text(dragged_ids[size_t(j)], hidden.id);
   if (own && effect == DROPEFFECT_MOVE) {
+    // The marked rows go, and then every mark: that of a row waiting past
+    // the end too, which comes back unmarked.
+    if (remove && rows_drag && marked)
+      for (M_Row& row : cut) row.selected = false;
     if (remove && rows_drag) {
       for (int id : dragged_ids) {
         rows.erase(rows.begin() + Row_At(id));

@@ -302,8 +302,7 @@ class Run {
           grid.MoveRow(from + 1, to + 1);
         else
           grid.MoveRows(from + 1, to + 1, count);
-        // The rows' order changed: the places noted behind cut rows are void.
-        behind_cut.clear();
+        // The hidden rows keep the cut rows they stand behind.
         break;
       }
       case Sort_Up:
@@ -531,7 +530,8 @@ class Run {
         // meanwhile writes them where they wait.
         cut.insert(cut.begin(), taken.begin(), taken.end());
         grid.SetRowCount(written);
-        if (grid.RowCount() != written) return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
+        if (grid.RowCount() != written)
+          return QStringLiteral("RowCount %1 read back as %2").arg(written).arg(grid.RowCount());
         if (Grouped() && !Node_Away()) node_span = std::min(node_span, int(rows.size()) - Index_Of(node_id));
         break;
       }
@@ -902,10 +902,10 @@ class Run {
     struct Item {
       bool caption;
       Model_Row row;
-      int group;              // the caption's id, -1 in no group
-      bool fresh = false;     // put in while grouped
-      bool follows = false;   // takes the caption above it
-      bool kept = false;      // its caption went: keeps Kept_Text
+      int group;             // the caption's id, -1 in no group
+      bool fresh = false;    // put in while grouped
+      bool follows = false;  // takes the caption above it
+      bool kept = false;     // its caption went: keeps Kept_Text
       QString kept_text = {};
     };
     std::vector<Item> in;
@@ -984,7 +984,8 @@ class Run {
     for (int r = 1; r < grid.RowCount(); ++r) shown << grid.GetCellEx(1, r);
     grid.ExpandAll();
     if (shown != expected)
-      return QStringLiteral("contracted, the grid shows %1, the groups hold %2").arg(shown.join(','), expected.join(','));
+      return QStringLiteral("contracted, the grid shows %1, the groups hold %2")
+          .arg(shown.join(','), expected.join(','));
     grid.UnGroup();
     if (grid.NumNodes() != 0) return QStringLiteral("%1 nodes left after UnGroup").arg(grid.NumNodes());
     for (int r = 1; r < grid.RowCount(); ++r)
@@ -1254,11 +1255,11 @@ class Run {
   bool selecting = false;
   int node_id = -1, node_span = 0;
   bool contracted = false;
-  std::deque<Model_Row> cut;  // past the end, in order, after a RowCount cut
+  std::deque<Model_Row> cut;      // past the end, in order, after a RowCount cut
   std::map<int, int> behind_cut;  // a row out of the grid: the cut row it followed
-  bool footer = false;        // a floating footer's row is the last shown row
-  bool ascending = true;      // the direction the last sort left
-  bool sort_column = false;   // a sort column was set
+  bool footer = false;            // a floating footer's row is the last shown row
+  bool ascending = true;          // the direction the last sort left
+  bool sort_column = false;       // a sort column was set
   std::vector<int> sort_order;
   int next_id = Initial_Rows;
 };
@@ -1287,9 +1288,9 @@ std::vector<Step> Sequence(unsigned seed, int length) {
 // Rows put in, taken out and moved inside a group cycle, among the steps
 // that mark, select, edit and undo.
 std::vector<Step> Rows_In_Groups_Sequence(unsigned seed, int length) {
-  static const Kind kinds[] = {Group_Cycle_Rows, Group_Cycle_Rows, Set_Modified, Set_Disabled, Set_Selected,
-                               Edit,             Undo,             Redo,         Insert_Rows,  Remove_Rows,
-                               Move_Row,         Sort_Up,          Sort_Down,    Node_Contract, Node_Expand};
+  static const Kind kinds[] = {
+      Group_Cycle_Rows, Group_Cycle_Rows, Set_Modified, Set_Disabled, Set_Selected, Edit,          Undo,       Redo,
+      Insert_Rows,      Remove_Rows,      Move_Row,     Sort_Up,      Sort_Down,    Node_Contract, Node_Expand};
   std::mt19937 random(seed);
   std::vector<Step> steps;
   for (int i = 0; i < length; ++i) {
@@ -1306,8 +1307,8 @@ class GridRowStateModelTest : public QObject {
 
  private Q_SLOTS:
   void grid_follows_the_model() {
-    const QString failure =
-        test_sequences::First_Failure(4000, [](unsigned seed) { return Sequence(seed, 50); }, Play, Describe);
+    const QString failure = test_sequences::First_Failure(
+        4000, [](unsigned seed) { return Sequence(seed, 50); }, Play, Describe);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 

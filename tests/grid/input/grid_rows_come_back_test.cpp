@@ -133,6 +133,47 @@ QString Contracted_Node_Cut_While_Filtered() {
   return {};
 }
 
+// A row operation on the rows shown while a contracted node waits past
+// the end: the node's hidden row keeps standing behind it, and the growth
+// brings the node back over that row, wherever the rows shown went.
+QString Contracted_Node_Cut_Then(const std::function<void(TZadIrururOziz&)>& Operation, const QList<int>& Shown) {
+  TZadIrururOziz grid;
+  Fill(grid, 6);
+  grid.AddNode(4, 2);
+  grid.ContractNode(4);
+  // r4 (hiding r5) and r6 go past the end.
+  grid.SetRowCount(grid.RowCount() - 2);
+  Operation(grid);
+  EXPECT(Shown_Rows(grid) == Shown, "before the growth: rows shown " + Ids(Shown_Rows(grid)));
+  grid.SetRowCount(grid.RowCount() + 2);
+  const int node = Row_Of(grid, 4);
+  EXPECT(Shown_Rows(grid) == Shown + QList<int>({4, 6}), "grown: rows shown " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.IsNode(node) && grid.GetNodeState(node), "r4 came back as no contracted node");
+  EXPECT(grid.GetNodeSpan(node) == 2, QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(node)));
+  grid.ExpandNode(grid.RealRowIndex(node));
+  EXPECT(Shown_Rows(grid) == Shown + QList<int>({4, 5, 6}), "expanded: rows shown " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
+// A row cut and grown back keeps its selection mark; removing the marked
+// rows ends with every mark cleared, the mark of a row waiting past the end
+// too, which then comes back unmarked.
+QString Marked_Row_Cut_And_Grown(bool Remove_Marked) {
+  TZadIrururOziz grid;
+  Fill(grid, 6);
+  grid.MouseActions().SetDisjunctRowSelect(true);
+  grid.SetRowSelect(2, true);
+  grid.SetRowSelect(6, true);
+  grid.SetRowCount(grid.RowCount() - 1);
+  if (Remove_Marked) grid.RemoveSelectedRows();
+  grid.SetRowCount(grid.RowCount() + 1);
+  const int row = Row_Of(grid, 6);
+  EXPECT(row > 0, "r6 did not come back: " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.RowSelect(row) == !Remove_Marked, QStringLiteral("r6's mark reads %1").arg(grid.RowSelect(row)));
+  EXPECT(Remove_Marked == (Row_Of(grid, 2) < 0), "rows shown " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
 // Rows keyed A, A, B, B, C, C in column 3, grouped on it.
 void Keyed_Groups(TZadIrururOziz& grid) {
   Fill(grid, 6);
@@ -384,6 +425,34 @@ class GridRowsComeBackTest : public QObject {
     QTest::newRow("a contracted node cut with the row above comes back second")
         << Case(Contracted_Node_Cut_With_The_Row_Above);
     QTest::newRow("a contracted node cut while rows are filtered out") << Case(Contracted_Node_Cut_While_Filtered);
+    QTest::newRow("a node past the end through MoveRow") << Case([] {
+      return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.MoveRow(1, 3); }, {2, 3, 1});
+    });
+    QTest::newRow("a node past the end through MoveRows") << Case([] {
+      return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.MoveRows(1, 3, 2); }, {3, 1, 2});
+    });
+    QTest::newRow("a node past the end through SwapRows") << Case([] {
+      return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.SwapRows(1, 3); }, {3, 2, 1});
+    });
+    QTest::newRow("a node past the end through a sort") << Case([] {
+      // A caller's node's rows are sorted among themselves: r1 over r2, r3.
+      return Contracted_Node_Cut_Then(
+          [](TZadIrururOziz& g) {
+            g.AddNode(1, 3);
+            g.Sort(1, sdDescending);
+          },
+          {1, 3, 2});
+    });
+    QTest::newRow("a node past the end through RemoveRows") << Case([] {
+      return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.RemoveRows(1, 1); }, {2, 3});
+    });
+    QTest::newRow("a node past the end through InsertRows") << Case([] {
+      return Contracted_Node_Cut_Then([](TZadIrururOziz& g) { g.InsertRows(2, 1); }, {1, 0, 2, 3});
+    });
+    QTest::newRow("a marked row cut and grown back keeps its mark")
+        << Case([] { return Marked_Row_Cut_And_Grown(false); });
+    QTest::newRow("a marked row past the end when the marked rows go")
+        << Case([] { return Marked_Row_Cut_And_Grown(true); });
     QTest::newRow("a contracted caption cut comes back over its rows") << Case(Contracted_Caption_Cut_And_Grown);
     QTest::newRow("a contracted caption cut, then UnGroup") << Case(Contracted_Caption_Cut_Then_Ungrouped);
     QTest::newRow("an undo made while grouped writes its cell") << Case(Undo_While_Grouped);
