@@ -182,7 +182,10 @@ TNodo Read_Node(const Xml_Node& e, int type) {
     if (!Is_Wireless(type))
       for (pugi::xml_attribute a = e.Raw().first_attribute(); a; a = a.next_attribute()) {
         const QString name = QString::fromUtf8(a.name());
-        if (name == QLatin1String("MBus_Type") || name.startsWith(QLatin1String("wMBus_")))
+        // An attribute given twice counts once, as the readers take it: the first.
+        const bool kept = std::any_of(n.Foreign_Wireless.begin(), n.Foreign_Wireless.end(),
+                                      [&name](const auto& attribute) { return attribute.first == name; });
+        if (!kept && (name == QLatin1String("MBus_Type") || name.startsWith(QLatin1String("wMBus_"))))
           n.Foreign_Wireless.emplace_back(name, QString::fromUtf8(a.value()));
       }
   }

@@ -487,8 +487,8 @@ class GridFileGuardsTest : public QObject {
   // old one put a plain file where the FIFO or the link's node was and
   // reported success; through a link to a system device, run as root, that
   // replaced the device. Each save now refuses in the readers' words ("File
-  // <name> is a FIFO, not a regular file") at once, and the FIFO, the link
-  // and the node stay as they were.
+  // <name> is a FIFO, not a regular file"; a link names its target too) at
+  // once, and the FIFO, the link and the node stay as they were.
   // A folder in the file's place is said in the same words by every save.
   void saves_leave_special_files_alone() {
     QTemporaryDir dir;
@@ -521,7 +521,12 @@ class GridFileGuardsTest : public QObject {
           said = e.what();
         }
         const QString row = QString(save.name) + " on " + kind + ": ";
-        if (!said.contains(QString("%1 is %2, not a regular file").arg(path, kind))) wrong << row + said;
+        // A link is named with what it leads to.
+        const QString refusal =
+            kind == "a device"
+                ? QString("%1 is a link to \"%2\", which is a device, not a regular file").arg(path, node)
+                : QString("%1 is %2, not a regular file").arg(path, kind);
+        if (!said.contains(refusal)) wrong << row + said;
         if (clock.elapsed() > 4000) wrong << row + "waited on it";
         struct stat status {};
         const QByteArray native = QFile::encodeName(path);
