@@ -521,9 +521,13 @@ class GridFileGuardsTest : public QObject {
           said = e.what();
         }
         const QString row = QString(save.name) + " on " + kind + ": ";
-        // A link is named with what it leads to.
+        // A save names a link with what it leads to; the appends and the settings writers open
+        // the file in place and say what they found there.
+        const bool in_place =
+            QStringList{"AppendToCSV", "AppendToASCII", "AppendToHTML", "SaveColSizes", "SavePrintSettings"}.contains(
+                save.name);
         const QString refusal =
-            kind == "a device"
+            kind == "a device" && !in_place
                 ? QString("%1 is a link to \"%2\", which is a device, not a regular file").arg(path, node)
                 : QString("%1 is %2, not a regular file").arg(path, kind);
         if (!said.contains(refusal)) wrong << row + said;
