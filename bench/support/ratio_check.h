@@ -171,9 +171,17 @@ class Round_Reporter : public benchmark::ConsoleReporter {
 // The benchmarks are registered without repetitions: a round is one run.
 // `what` names the two sizes in the printed line, e.g. "1M rows / 100k
 // rows". Returns the exit code: 0 when every ratio holds, else 1.
+//
+// `anchors` names, for a benchmark, another registered benchmark doing the
+// same kind of work on the same data at both sizes (a plain pass over the
+// same rows): the goal is then the benchmark's growth over its anchor's
+// growth (see Anchored_Growth), and the anchor itself has no goal of its own.
+// What the machine's caches add at the larger size falls on both and
+// cancels, so the goal can sit close to today's figure on any machine.
 inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
                            const char* what, double limit, int rounds = 7,
-                           const std::map<std::string, double>& own_limits = {}) {
+                           const std::map<std::string, double>& own_limits = {},
+                           const std::map<std::string, std::string>& anchors = {}) {
   benchmark::Initialize(argc, argv);
   Round_Reporter reporter;
   const auto only = [](const std::string& name, const std::string& arg) { return name + "/" + arg + "(/|$)"; };
@@ -193,11 +201,23 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     }
   benchmark::Shutdown();
   bool ok = true;
+  std::set<std::string> anchor_names;
+  for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
   for (auto& [name, by_arg] : reporter.times) {
-    if (!by_arg.count(small_arg) || !by_arg.count(large_arg)) continue;
-    const Round_Times times{by_arg[large_arg], by_arg[small_arg]};
+    if (!by_arg.count(small_arg) || !by_arg.count(large_arg) || anchor_names.count(name)) continue;
+    Round_Times times{by_arg[large_arg], by_arg[small_arg]};
     const auto own = own_limits.find(name);
     const double goal = own != own_limits.end() ? own->second : limit;
+    if (const auto anchor = anchors.find(name); anchor != anchors.end()) {
+      auto& anchor_times = reporter.times[anchor->second];
+      times = Anchored_Growth(Round_Times{by_arg[small_arg], anchor_times[small_arg]},
+                              Round_Times{by_arg[large_arg], anchor_times[large_arg]});
+      const std::string measure = name + ", " + what + ", growth over " + anchor->second + "'s";
+      std::printf("%s: middle of the rounds %.2f (at most %g; single rounds %s)\n", measure.c_str(),
+                  times.Median_Ratio(), goal, times.Spread().c_str());
+      ok &= Report_Goal(measure, times, goal);
+      continue;
+    }
     std::printf("%s: %s, middle of the rounds %.2f (at most %g; single rounds %s)\n", name.c_str(), what,
                 times.Median_Ratio(), goal, times.Spread().c_str());
     ok &= Report_Goal(name + ", " + what, times, goal);
@@ -208,8 +228,35 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
 // The same check taking main's own arguments.
 inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
                                        const std::string& large_arg, const char* what, double limit,
-                                       const std::map<std::string, double>& own_limits = {}) {
-  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, 7, own_limits);
+                                       const std::map<std::string, double>& own_limits = {},
+                                       const std::map<std::string, std::string>& anchors = {}, int rounds = 7) {
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, rounds, own_limits, anchors);
+}
+
+// The time on the clock `f` takes, in seconds: for work whose wait the user
+// has beside its processor time (a write that waits for the disk, a scan
+// that waits for its answers).
+template <typename F>
+double Clock_Seconds(F&& f) {
+  return Processor_Time(Clock_Seconds_Now, f);
+}
+
+// Times `a` and `b` on the clock in alternating rounds (see
+// Alternating_Rounds). A loaded machine delays both sides of a round alike;
+// the middle of the rounds' ratios takes out the rounds it delayed unevenly.
+template <typename A, typename B>
+Round_Times Alternating_On_Clock(A&& a, B&& b, int rounds) {
+  return Alternating_Rounds([&] { return Clock_Seconds(a); }, [&] { return Clock_Seconds(b); }, rounds);
+}
+
+// Runs `work`, made dearer by KELVRA_BENCH_DEARER when `dearer` holds: a
+// growth goal marks its larger size only (see Dearer_Work).
+template <typename F>
+void Dearer_Work_If(bool dearer, F&& work) {
+  if (dearer)
+    Dearer_Work(work);
+  else
+    work();
 }
 
 }  // namespace bench_support
