@@ -17,7 +17,9 @@ bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
 }
 
 // The byte-order mark is cut off by the caller: a U+FEFF after it is the
-// text's own first character, which the decoder would otherwise drop.
+// text's own first character, which the decoder would otherwise drop. A
+// marked text reads as the grid's block-wise reader reads it: bytes cut by
+// the end make no character.
 QString DecodeWith(QStringDecoder::Encoding encoding, const QByteArray& bytes) {
   QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom);
   return decoder.decode(bytes);
@@ -29,7 +31,10 @@ QString Decode(const QByteArray& bytes) {
   if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return DecodeWith(QStringDecoder::Utf8, bytes.mid(3));
   if (StartsWith(bytes, {0xFF, 0xFE})) return DecodeWith(QStringDecoder::Utf16LE, bytes.mid(2));
   if (StartsWith(bytes, {0xFE, 0xFF})) return DecodeWith(QStringDecoder::Utf16BE, bytes.mid(2));
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  // Stateless, so that a character cut by the end of the text is an error:
+  // a Windows-1252 text whose last character is its only one past ASCII
+  // ("Citt\xE0") is no UTF-8.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
   return ansi::Decode(bytes);

@@ -40,9 +40,13 @@ class Utf8_Text {
   const char* text_ = nullptr;
 };
 // A text that starts with U+FEFF keeps it: QString::fromUtf8 would take it
-// for a byte-order mark and drop it from a name or a value.
+// for a byte-order mark and drop it from a name or a value. Stateless: a
+// character cut by the value's end reads as U+FFFD, as one cut anywhere else
+// does; a decoder left waiting for its last bytes would drop it, and "0\xE0"
+// would read as "0".
 QString FromUtf8(const char* text) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
   return decoder(QByteArrayView(text));
 }
 

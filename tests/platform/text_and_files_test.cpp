@@ -25,6 +25,10 @@ TEST(TextFile, EncodingByMarkOrContent) {
   EXPECT_EQ(text_file::Decode(QByteArray("\xFE\xFF\x00\xE0", 4)), QString::fromUtf8("\xC3\xA0"));
   EXPECT_EQ(text_file::Decode("\xC3\xA0"), QString::fromUtf8("\xC3\xA0"));
   EXPECT_EQ(text_file::Decode("\xE0 x"), QString::fromUtf8("\xC3\xA0 x"));
+  // A character past ASCII that only starts a UTF-8 sequence, cut by the end
+  // of the text: Windows-1252, not UTF-8 with the character dropped.
+  EXPECT_EQ(text_file::Decode("Citt\xE0"), QString::fromUtf8("Citt\xC3\xA0"));
+  EXPECT_EQ(text_file::Decode("x\xE2\x82"), QString::fromUtf8("x\xC3\xA2\xE2\x80\x9A"));
   // Only the mark goes: a text that starts with U+FEFF keeps it.
   EXPECT_EQ(text_file::Decode("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), QString(QChar(0xFEFF)) + "a");
   EXPECT_EQ(text_file::Decode(QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)), QString(QChar(0xFEFF)) + "a");

@@ -114,6 +114,21 @@ TEST(XmlDocument, BlankValuesComeBack) {
   EXPECT_EQ(indented.Root().Text(), QString());
 }
 
+// A byte that is no UTF-8 reads as U+FFFD wherever it stands: one that only
+// starts a sequence at the end of a value is not dropped ("0\xE0" is no "0").
+TEST(XmlDocument, BytesThatAreNoUtf8ReadAsReplacementCharacters) {
+  Xml_Document doc;
+  doc.Load_Text(
+      "<R><Nodo A=\"0\xE0\" B=\"\xE0"
+      "1\" C=\"x\xC3\">t\xC3</Nodo></R>");
+  const Xml_Node node = doc.Root().Child("Nodo");
+  const QString replacement(QChar(0xFFFD));
+  EXPECT_EQ(node.Find_Attribute("A"), "0" + replacement);
+  EXPECT_EQ(node.Find_Attribute("B"), replacement + "1");
+  EXPECT_EQ(node.Find_Attribute("C"), "x" + replacement);
+  EXPECT_EQ(node.Single_Text(), "t" + replacement);
+}
+
 TEST(XmlDocument, MalformedInputGivesAClearError) {
   Xml_Document doc;
   const char* bad[] = {"<R><A></R>", "", "<R", "\x01\x02\x03"};

@@ -64,9 +64,9 @@ void Expect_Same_Lines(const QByteArray& bytes) {
 TEST(LineReader, SmallTextsAndLineEnds) {
   for (const QByteArray& bytes :
        {QByteArray(), QByteArray("\r"), QByteArray("\n\n"), QByteArray("a"), QByteArray("a\r\nb\rc\nd"),
-        QByteArray("a\r\n\r\nb\r\n"), QByteArray("a\n\rb"), QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBFx\r\ny"),
-        QByteArray("\xFF\xFEx\0\r\0\n\0y\0", 10), QByteArray("\xFE\xFF\0x\0\r\0y", 8), QByteArray("caf\xC3\xA9\r\n"),
-        QByteArray("caf\xE9\r\n"), QByteArray("\x80\x9F")})
+        QByteArray("a\r\n\r\nb\r\n"), QByteArray("a\n\rb"), QByteArray("\xEF\xBB\xBF"),
+        QByteArray("\xEF\xBB\xBFx\r\ny"), QByteArray("\xFF\xFEx\0\r\0\n\0y\0", 10), QByteArray("\xFE\xFF\0x\0\r\0y", 8),
+        QByteArray("caf\xC3\xA9\r\n"), QByteArray("caf\xE9\r\n"), QByteArray("\x80\x9F")})
     Expect_Same_Lines(bytes);
 }
 
@@ -74,8 +74,8 @@ TEST(LineReader, BlockCutsInsideLinesAndCharacters) {
   // A CR LF, a two-byte and a four-byte UTF-8 character, each cut by the
   // first block's end; a lone CR before it.
   for (qsizetype before : {Block - 1, Block - 2, Block - 3, Block})
-    for (const QByteArray& tail : {QByteArray("\r\nnext\r\n"), QByteArray("\xC3\xA9\r\nx"),
-                                   QByteArray("\xF0\x9F\x98\x80y"), QByteArray("\rz")})
+    for (const QByteArray& tail :
+         {QByteArray("\r\nnext\r\n"), QByteArray("\xC3\xA9\r\nx"), QByteArray("\xF0\x9F\x98\x80y"), QByteArray("\rz")})
       Expect_Same_Lines(Filled(before, tail));
 }
 
@@ -84,6 +84,16 @@ TEST(LineReader, EncodingDecidedByBytesPastTheFirstBlock) {
   Expect_Same_Lines(Filled(3 * Block + 5, "caf\xE9\r\n"));
   // A character cut by a block's end followed by ASCII is no UTF-8 either.
   Expect_Same_Lines(Filled(Block - 1, "\xC3") + Filled(Block, "end"));
+  // A character that only starts a UTF-8 sequence at the very end of the
+  // text ("Citt\xE0" in Windows-1252) is no UTF-8: the text keeps its last
+  // letter, in the first block or far on.
+  for (const QByteArray& bytes :
+       {QByteArray("Citt\xE0"), QByteArray("a\r\nb\xE2\x82"), Filled(Block + 9, "Citt\xE0")}) {
+    Expect_Same_Lines(bytes);
+    grid_files::Line_Reader reader(bytes);
+    EXPECT_TRUE(Read_All(reader).last().endsWith(bytes.endsWith("\xE0") ? QString::fromUtf8("tt\xC3\xA0")
+                                                                        : QString::fromUtf8("b\xC3\xA2\xE2\x80\x9A")));
+  }
   // Valid UTF-8 far on keeps the text UTF-8.
   Expect_Same_Lines(Filled(2 * Block + 7, "\xE2\x82\xAC\r\n"));
 }
@@ -91,7 +101,8 @@ TEST(LineReader, EncodingDecidedByBytesPastTheFirstBlock) {
 TEST(LineReader, Utf16AcrossBlocks) {
   QByteArray bytes("\xFF\xFE", 2);
   for (int n = 0; bytes.size() < 2 * Block + 3; ++n)
-    for (QChar ch : QStringLiteral("r\u00E9%1\r\n").arg(n)) bytes.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+    for (QChar ch : QStringLiteral("r\u00E9%1\r\n").arg(n))
+      bytes.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
   Expect_Same_Lines(bytes);
   Expect_Same_Lines(bytes.left(Block + 1));
 }
