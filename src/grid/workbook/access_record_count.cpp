@@ -663,8 +663,9 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
     qint64 before_n = -1;
     size_t before_row = 0;
     const auto lies = [&] {
-      return before_n < 0 ? record() + QStringLiteral(" lies in")
-                          : record() + QStringLiteral(" goes on from row %1 of page %2 in").arg(before_row).arg(before_n);
+      return before_n < 0
+                 ? record() + QStringLiteral(" lies in")
+                 : record() + QStringLiteral(" goes on from row %1 of page %2 in").arg(before_row).arg(before_n);
     };
     passed.clear();
     passed_many.clear();
@@ -683,11 +684,11 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
       const QByteArray page = file.Read(n);
       if (page.isEmpty() || page[0] != 1 || std::memcmp(page.constData() + 4, "LVAL", 4) != 0)
         return lies() + QStringLiteral(" row %1 of page %2, %3")
-                          .arg(row)
-                          .arg(n)
-                          .arg(n == 0              ? QStringLiteral("the file's header")
-                               : n >= file.Pages() ? QStringLiteral("past the file's end")
-                                                   : QStringLiteral("which holds no memos or OLE objects"));
+                            .arg(row)
+                            .arg(n)
+                            .arg(n == 0              ? QStringLiteral("the file's header")
+                                 : n >= file.Pages() ? QStringLiteral("past the file's end")
+                                                     : QStringLiteral("which holds no memos or OLE objects"));
       const std::vector<Row> rows = Rows_Of(page);
       if (!looked_at[size_t(n)]) {
         looked_at[size_t(n)] = true;
@@ -705,16 +706,16 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
         take(page.constData() + rows[row].start, rows[row].end - rows[row].start);
         if (held < value.length)
           return record() + QStringLiteral(" lies in row %1 of page %2, of %3 bytes, fewer than its %4")
-                              .arg(row)
-                              .arg(n)
-                              .arg(held)
-                              .arg(value.length);
+                                .arg(row)
+                                .arg(n)
+                                .arg(held)
+                                .arg(value.length);
         break;
       }
       if (!first_pass(place))
         return record() + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
-                            .arg(row)
-                            .arg(n);
+                              .arg(row)
+                              .arg(n);
       if (rows[row].flags != 0 || rows[row].end - rows[row].start < 4)
         return record() +
                QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
@@ -722,10 +723,10 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
       take(page.constData() + rows[row].start + 4, rows[row].end - rows[row].start - 4);
       if (place == 0 && held < value.length)
         return record() + QStringLiteral(" is a chain of rows that ends in row %1 of page %2 after %3 of its %4 bytes")
-                            .arg(row)
-                            .arg(n)
-                            .arg(held)
-                            .arg(value.length);
+                              .arg(row)
+                              .arg(n)
+                              .arg(held)
+                              .arg(value.length);
       before_n = n;
       before_row = row;
     } while (place != 0);
@@ -781,10 +782,9 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
   // do those kept outside them after them: the two runs are merged.
   const auto in_records = std::ptrdiff_t(walk.lengths.size());
   if (QString damage = Long_Value_Damage(file, walk); !damage.isEmpty()) return damage;
-  std::inplace_merge(walk.lengths.begin(), walk.lengths.begin() + in_records, walk.lengths.end(),
-                     [](const auto& a, const auto& b) {
-                       return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field;
-                     });
+  std::inplace_merge(
+      walk.lengths.begin(), walk.lengths.begin() + in_records, walk.lengths.end(),
+      [](const auto& a, const auto& b) { return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field; });
   table.Unreadable = walk.unreadable;
   table.Long_Value_Fields = layout.long_value_fields;
   table.Value_Lengths = std::move(walk.lengths);

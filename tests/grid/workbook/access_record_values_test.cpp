@@ -528,8 +528,7 @@ TEST(AccessRecordValues, StoredTextsReadInPartsAsByteByByte) {
 TEST(AccessRecordValues, LongChainsThatComeBackAreNamed) {
   using mdb_fixture::memo::Chain_Part;
   constexpr int Links = 70;
-  const QByteArray sound =
-      mdb_fixture::memo::Dried_Of_Memos({{0, Utf16(Long_Text(Links * Chain_Part / 2, false))}});
+  const QByteArray sound = mdb_fixture::memo::Dried_Of_Memos({{0, Utf16(Long_Text(Links * Chain_Part / 2, false))}});
   // The chain's rows are row 0 of the pages added at the end, in order.
   const qsizetype first = sound.size() / mdb_fixture::grown::Page - Links;
   const qsizetype last_link = mdb_fixture::Row_Bytes(sound, first + Links - 1, 0).first;
