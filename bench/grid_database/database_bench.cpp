@@ -54,12 +54,13 @@ constexpr int Records = 100'000;
 // The memo table's rounds are the most uneven (0.8-1.6 in one run): it
 // takes half as many again. A round takes about 0.5 s, 1.1 s with memos.
 constexpr int Rounds = 21, Memo_Rounds = 31;
-// On a sound tree, beside other builds (load 5 to 11 on 8 processors), the
-// middle of the rounds read the whole table at 1.30-1.39 of mdb-export's
-// time, the query at 1.77-1.94 and the memo table at 1.12-1.28; the import
+// On a sound tree, beside other builds (load 5 to 14 on 8 processors), the
+// middle of the rounds read the whole table at 1.18-1.39 of mdb-export's
+// time, the query at 1.75-1.99 and the memo table at 1.12-1.28; the import
 // made 30 % dearer read 1.93, 2.34 and 1.58 (at load 14). At load 16 the
 // sound tree read 1.58, 2.22 and 1.52: there the rounds spread to 4.8 and
-// the goals no longer tell the two apart.
+// the goals no longer tell the two apart. The program takes 80 s beside
+// builds, 140 s at load 14.
 constexpr double Whole_Table_Goal = 1.52;
 constexpr double Query_Goal = 2.12;
 
