@@ -1,25 +1,34 @@
 // The database import over a table of 100,000 records against mdb-export
 // reading the same table into memory, in alternating rounds: the whole table
 // (read through the ODBC driver alone), and a query with a condition and an
-// order (the table copied into SQLite and the query run there). The middle
-// of the rounds' ratios may be at most 1.7 times mdb-export's time for the
-// whole table, and at most 2.2 times for the query (see Rounds). A third
+// order (the table copied into SQLite and the query run there). A third
 // table holds memos, as a meter list's notes are: in each page of 12
 // records, one of 1,000 characters stored compressed in a row of its own
 // and one of 5,000 over a chain of three pages, the others in their
-// records; read whole it may take at most Memo_Goal times mdb-export's
-// time: the import checks every memo's text before the driver reads it,
-// and that check is to cost little beside the reading.
+// records; the import checks every record and memo before the driver reads
+// them, and that check is to cost little beside the reading.
 //
-// Both are timed as processor time, user and system, of this process and
-// of the processes it started and waited for: mdb-export is a program
-// started for each read, and the import reads each table by a program of
-// its own (access_table_reader) started for each read, so both include
-// starting their program.
+// The user waits for the import on the clock: it starts its reader program
+// (access_table_reader), reads the file and waits on the pipe from it, so
+// both sides are timed on the clock, from the call to the last record held
+// (mdb-export: from starting it to its output read whole), wait included.
+// The benchmark and the programs it starts are held to one processor: the
+// import reads in two processes at once (the reader program and this one),
+// mdb-export in one, and how much of the import's two overlap depends on
+// how many processors the machine has free at that moment (beside builds
+// the memo table read 1.60 of mdb-export's time, quiet 0.85). On one
+// processor both sides wait for all of their work, disk and pipes
+// included, and a loaded machine slows both alike. The middle of the
+// rounds' ratios, import over mdb-export, may be at most Whole_Table_Goal,
+// Query_Goal and Memo_Goal (see the figures beside them).
+// KELVRA_BENCH_DEARER=0.3 makes the whole import call 30 % dearer, and each
+// goal then fails.
 //
 // No Debian package writes Access files, so the table is made from fruit.mdb
 // (the npm package "mdb", installed by scripts/install-deps.sh), its table
 // Fruit grown to 100,000 records (tests/grid/workbook/mdb_grown_table.h).
+#include <sched.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,36 +46,32 @@
 namespace {
 
 constexpr int Records = 100'000;
-// Rounds of each pair. A single round's ratio moved between 0.8 and 2.7 on
-// a quiet machine: processor time is charged for more than the work itself
-// (caches shared with other programs, the host of the virtual machine
-// taking a processor in the middle of a system call, waking a process that
-// waits on a pipe), and one round of either side may be charged much more.
-// The fastest rounds of the two sides came from different moments: one
-// lucky mdb-export round alone put the query over its goal on a sound tree
-// (2.02-2.15 against 2, beside seven other builds). The middle of 21 paired
-// ratios held the query at 1.74-1.89 and the whole table at 1.32-1.45 in
-// the same conditions; an import 30 % dearer put the query at 2.34. A round
-// takes about half a second.
-constexpr int Rounds = 21;
-constexpr double Whole_Table_Goal = 1.7;
-constexpr double Query_Goal = 2.2;
+// Rounds of each pair, taken on the clock. A single round's ratio moves
+// with whatever the machine does then (a build beside it takes the
+// processor from one side of a round and not the other; the reader program
+// and mdb-export each wait on a pipe and for a processor to wake them), so
+// the middle of many paired rounds is held to the goal, never one round.
+// The memo table's rounds are the most uneven (0.8-1.6 in one run): it
+// takes half as many again. A round takes about 0.5 s, 1.1 s with memos.
+constexpr int Rounds = 21, Memo_Rounds = 31;
+// On a sound tree, beside other builds (load 5 to 14 on 8 processors), the
+// middle of the rounds read the whole table at 1.18-1.39 of mdb-export's
+// time, the query at 1.75-1.99 and the memo table at 1.12-1.28; the import
+// made 30 % dearer read 1.93, 2.34 and 1.58 (at load 14). At load 16 the
+// sound tree read 1.58, 2.22 and 1.52: there the rounds spread to 4.8 and
+// the goals no longer tell the two apart. The program takes 80 s beside
+// builds, 140 s at load 14.
+constexpr double Whole_Table_Goal = 1.52;
+constexpr double Query_Goal = 2.12;
 
 constexpr int Memo_Records = 48'000;
-// Beside builds (load 28 on 8 processors) the memo table read 1.12-1.44
-// of mdb-export's time; the import made 30 % dearer read 1.96.
-constexpr double Memo_Goal = 1.65;
+constexpr double Memo_Goal = 1.32;
 
 qsizetype Export_Into_Memory(const QString& path, const QString& table) {
   QProcess p;
   p.start(QStringLiteral("mdb-export"), {path, table});
   if (!p.waitForFinished(-1) || p.exitCode() != 0) throw std::runtime_error("mdb-export failed");
   return p.readAllStandardOutput().size();
-}
-
-template <typename F>
-double Processor_Time(F&& work) {
-  return bench_support::Processor_Time(bench_support::Process_And_Children_Seconds, work);
 }
 
 }  // namespace
@@ -92,14 +97,16 @@ int main(int argc, char** argv) {
     int records;
     const char* what;
     double goal;
+    int rounds;
   };
   const QString fruit = QStringLiteral("Fruit"), dried = QStringLiteral("Dried");
   const Measure measures[] = {
-      {path, fruit, QStringLiteral("SELECT * FROM Fruit"), Records, "whole table of 100,000 records", Whole_Table_Goal},
+      {path, fruit, QStringLiteral("SELECT * FROM Fruit"), Records, "whole table of 100,000 records", Whole_Table_Goal,
+       Rounds},
       {path, fruit, QStringLiteral("SELECT * FROM Fruit WHERE Fiber >= 0 ORDER BY Sugar"), Records,
-       "query with WHERE and ORDER BY of 100,000 records", Query_Goal},
+       "query with WHERE and ORDER BY of 100,000 records", Query_Goal, Rounds},
       {memo_path, dried, QStringLiteral("SELECT * FROM Dried"), Memo_Records,
-       "whole table of 48,000 records with memos", Memo_Goal},
+       "whole table of 48,000 records with memos", Memo_Goal, Memo_Rounds},
   };
   // Each reads every record.
   for (const Measure& run : measures) {
@@ -109,27 +116,29 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), processor seconds\n",
+  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), seconds on the clock\n",
               (long long)Export_Into_Memory(path, fruit), (long long)Export_Into_Memory(memo_path, dried));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(std::max(sched_getcpu(), 0), &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) std::perror("sched_setaffinity");
   size_t sink = 0;
   bool ok = true;
   for (const Measure& run : measures) {
     const char* const what = run.what;
-    const bench_support::Round_Times times = bench_support::Alternating_Rounds(
+    const bench_support::Round_Times times = bench_support::Alternating_On_Clock(
         [&] {
           // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
-          return Processor_Time([&] {
-            bench_support::Dearer_Work(
-                [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
-          });
+          bench_support::Dearer_Work(
+              [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
         },
-        [&] { return Processor_Time([&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }); }, Rounds);
+        [&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }, run.rounds);
     const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
     std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
                 times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     std::printf("%s: middle of the rounds' ratios %.2f (rounds %s)\n", what, times.Median_Ratio(),
                 times.Spread().c_str());
-    ok &= bench_support::Report_Goal(std::string(what) + ", processor time / mdb-export into memory", times, run.goal);
+    ok &= bench_support::Report_Goal(std::string(what) + ", on the clock / mdb-export into memory", times, run.goal);
   }
   std::printf("(%zu)\n", sink);
   return ok ? 0 : 1;

@@ -33,6 +33,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -89,22 +90,37 @@ class Definitions {
   // Page n whole; empty when the file has no such page. One call to the
   // system a page, at its place: the memos' chains read pages anywhere in
   // the file, and a seek and a buffered read cost three calls and read
-  // ahead four pages, copied twice, for each.
+  // ahead four pages, copied twice, for each. The last pages read are
+  // kept, by their number: the memos of records one after another lie in
+  // rows of the same few pages, read again for each memo.
   QByteArray Read(qint64 n) {
     if (n <= 0 || n >= pages_) return {};
-    QByteArray bytes(Page, Qt::Uninitialized);
+    Kept_Page& kept = kept_[size_t(n % Kept_Pages)];
+    if (kept.n == n) return kept.bytes;
+    kept.n = 0;
+    // The bytes of the page it held are written over unless a caller still
+    // holds them.
+    if (!kept.bytes.isDetached() || kept.bytes.size() != Page) kept.bytes = QByteArray(Page, Qt::Uninitialized);
     for (qint64 done = 0; done < Page;) {
-      const ssize_t got = ::pread(file_.handle(), bytes.data() + done, size_t(Page - done), off_t(n * Page + done));
+      const ssize_t got =
+          ::pread(file_.handle(), kept.bytes.data() + done, size_t(Page - done), off_t(n * Page + done));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return {};
       done += got;
     }
-    return bytes;
+    kept.n = n;
+    return kept.bytes;
   }
 
  private:
+  static constexpr qint64 Kept_Pages = 8;
+  struct Kept_Page {
+    qint64 n = 0;  // none: page 0 is never read
+    QByteArray bytes;
+  };
   QFile file_;
   qint64 pages_ = 0;
+  std::array<Kept_Page, Kept_Pages> kept_;
 };
 
 // The definition's field names in the order of their blocks; empty when
@@ -624,11 +640,35 @@ QString Record_Layout_Damage(const char* record, int size, const Record_Layout& 
 QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
   // Each page of long values is looked at once.
   std::vector<bool> looked_at(size_t(file.Pages()), false);
+  // The rows a chain has passed: a short chain's in a list kept from value
+  // to value, a long one's in a set as well.
+  std::vector<quint32> passed;
+  std::set<quint32> passed_many;
+  constexpr size_t Listed = 64;
+  const auto first_pass = [&](quint32 place) {
+    if (std::find(passed.begin(), passed.end(), place) != passed.end()) return false;
+    if (passed.size() < Listed) {
+      passed.push_back(place);
+      return true;
+    }
+    return passed_many.insert(place).second;
+  };
   for (const Long_Value& value : walk.long_values) {
-    const QString record =
-        QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
-    QString lies = record + QStringLiteral(" lies in");
-    std::set<quint32> passed;
+    // The texts are made only for a value that is named: every memo of a
+    // table passes here.
+    const auto record = [&] {
+      return QStringLiteral("has a record (page %1, row %2) whose memo or OLE object").arg(value.page).arg(value.row);
+    };
+    // The row before, in a chain (-1: none yet).
+    qint64 before_n = -1;
+    size_t before_row = 0;
+    const auto lies = [&] {
+      return before_n < 0
+                 ? record() + QStringLiteral(" lies in")
+                 : record() + QStringLiteral(" goes on from row %1 of page %2 in").arg(before_row).arg(before_n);
+    };
+    passed.clear();
+    passed_many.clear();
     quint32 place = value.place;
     quint64 held = 0;  // the value's bytes in the chain's rows so far
     Stored_Text text;
@@ -643,12 +683,12 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
       const size_t row = place & 0xFF;
       const QByteArray page = file.Read(n);
       if (page.isEmpty() || page[0] != 1 || std::memcmp(page.constData() + 4, "LVAL", 4) != 0)
-        return lies + QStringLiteral(" row %1 of page %2, %3")
-                          .arg(row)
-                          .arg(n)
-                          .arg(n == 0              ? QStringLiteral("the file's header")
-                               : n >= file.Pages() ? QStringLiteral("past the file's end")
-                                                   : QStringLiteral("which holds no memos or OLE objects"));
+        return lies() + QStringLiteral(" row %1 of page %2, %3")
+                            .arg(row)
+                            .arg(n)
+                            .arg(n == 0              ? QStringLiteral("the file's header")
+                                 : n >= file.Pages() ? QStringLiteral("past the file's end")
+                                                     : QStringLiteral("which holds no memos or OLE objects"));
       const std::vector<Row> rows = Rows_Of(page);
       if (!looked_at[size_t(n)]) {
         looked_at[size_t(n)] = true;
@@ -656,7 +696,7 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
           return QStringLiteral("has memos or OLE objects on page %1, whose %2").arg(n).arg(damage);
       }
       if (row >= rows.size())
-        return lies +
+        return lies() +
                QStringLiteral(" row %1 of page %2, which holds %3")
                    .arg(row)
                    .arg(n)
@@ -665,29 +705,30 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
         // One row holds the whole value.
         take(page.constData() + rows[row].start, rows[row].end - rows[row].start);
         if (held < value.length)
-          return record + QStringLiteral(" lies in row %1 of page %2, of %3 bytes, fewer than its %4")
-                              .arg(row)
-                              .arg(n)
-                              .arg(held)
-                              .arg(value.length);
+          return record() + QStringLiteral(" lies in row %1 of page %2, of %3 bytes, fewer than its %4")
+                                .arg(row)
+                                .arg(n)
+                                .arg(held)
+                                .arg(value.length);
         break;
       }
-      if (!passed.insert(place).second)
-        return record + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
-                            .arg(row)
-                            .arg(n);
+      if (!first_pass(place))
+        return record() + QStringLiteral(" is a chain of rows that comes back to row %1 of page %2: it never ends")
+                              .arg(row)
+                              .arg(n);
       if (rows[row].flags != 0 || rows[row].end - rows[row].start < 4)
-        return record +
+        return record() +
                QStringLiteral(" goes on in row %1 of page %2, which cannot name the row after it").arg(row).arg(n);
       place = U32_At(page, rows[row].start);
       take(page.constData() + rows[row].start + 4, rows[row].end - rows[row].start - 4);
       if (place == 0 && held < value.length)
-        return record + QStringLiteral(" is a chain of rows that ends in row %1 of page %2 after %3 of its %4 bytes")
-                            .arg(row)
-                            .arg(n)
-                            .arg(held)
-                            .arg(value.length);
-      lies = record + QStringLiteral(" goes on from row %1 of page %2 in").arg(row).arg(n);
+        return record() + QStringLiteral(" is a chain of rows that ends in row %1 of page %2 after %3 of its %4 bytes")
+                              .arg(row)
+                              .arg(n)
+                              .arg(held)
+                              .arg(value.length);
+      before_n = n;
+      before_row = row;
     } while (place != 0);
     if (!value.field->memo) {
       walk.lengths.push_back(
@@ -719,6 +760,10 @@ QString Long_Value_Damage(Definitions& file, Record_Walk& walk) {
 QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& definition, Table_Definition& table) {
   const Record_Layout layout = Layout_Of(definition);
   Record_Walk walk;
+  // A length a record and memo field: room for the count of records the
+  // definition gives, up to a bound (a damaged count may be anything).
+  walk.lengths.reserve(size_t(std::min<quint32>(U32_At(definition, 16), 1u << 20)) *
+                       size_t(layout.long_value_fields.size()));
   quint32 index = 0;
   for (const qint64 n : Mapped_Pages(file, definition)) {
     const QByteArray page = file.Read(n);
@@ -733,10 +778,13 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
       if (!damage.isEmpty()) return QStringLiteral("has a record (page %1, row %2)").arg(n).arg(r) + damage;
     }
   }
+  // The values kept in their records come in the driver's order, and so
+  // do those kept outside them after them: the two runs are merged.
+  const auto in_records = std::ptrdiff_t(walk.lengths.size());
   if (QString damage = Long_Value_Damage(file, walk); !damage.isEmpty()) return damage;
-  std::sort(walk.lengths.begin(), walk.lengths.end(), [](const auto& a, const auto& b) {
-    return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field;
-  });
+  std::inplace_merge(
+      walk.lengths.begin(), walk.lengths.begin() + in_records, walk.lengths.end(),
+      [](const auto& a, const auto& b) { return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field; });
   table.Unreadable = walk.unreadable;
   table.Long_Value_Fields = layout.long_value_fields;
   table.Value_Lengths = std::move(walk.lengths);

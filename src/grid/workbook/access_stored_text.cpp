@@ -75,18 +75,32 @@ void Stored_Text::Utf16_Run(const unsigned char* p, const unsigned char* end) {
     low_ = -1;
   }
   const qint64 units = (end - p) / 2;
-  qint64 bytes = 0;
-  unsigned zero = 0, surrogate = 0;
-  for (qint64 i = 0; i < units; ++i) {
-    const unsigned unit = unsigned(p[2 * i]) | unsigned(p[2 * i + 1]) << 8;
-    zero |= unsigned(unit == 0);
-    surrogate |= unsigned(unit - 0xD800u < 0x800u);
-    bytes += Driver_Bytes_Of(unit);
+  // Counted in blocks small enough for 16-bit counters, the form the
+  // compiler widens best: a unit of U+0080 and up adds a byte of UTF-8, of
+  // U+0800 and up another, and a surrogate's "?" is 2 bytes fewer than its
+  // 3.
+  constexpr qint64 Block = 0x7FFF;
+  qint64 wider = 0, surrogates = 0;
+  unsigned zero = 0;
+  for (qint64 done = 0; done < units; done += Block) {
+    const qint64 block = std::min(Block, units - done);
+    const unsigned char* const q = p + 2 * done;
+    quint16 two = 0, three = 0, half = 0, zeros = 0;
+    for (qint64 i = 0; i < block; ++i) {
+      const quint16 unit = quint16(q[2 * i] | q[2 * i + 1] << 8);
+      two += quint16(unit >= 0x80);
+      three += quint16(unit >= 0x800);
+      half += quint16(quint16(unit - 0xD800) < 0x800);
+      zeros += quint16(unit == 0);
+    }
+    wider += qint64(two) + qint64(three);
+    surrogates += half;
+    zero |= zeros;
   }
   characters_ += units;
-  driver_bytes_ += bytes;
+  driver_bytes_ += units + wider - 2 * surrogates;
   holds_zero_ |= zero != 0;
-  holds_surrogate_ |= surrogate != 0;
+  holds_surrogate_ |= surrogates != 0;
   p += 2 * units;
   if (p < end) low_ = int(*p);
 }

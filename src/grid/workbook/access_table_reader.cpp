@@ -297,7 +297,7 @@ void Access_Table_Reader::Check_Definition() {
   // refused before a record is read.
   QStringList names;
   for (const Field& field : fields_) names << field.Name;
-  const std::optional<Table_Definition> definition = Defined_Table(path_, definition_page_, names);
+  std::optional<Table_Definition> definition = Defined_Table(path_, definition_page_, names);
   if (!definition) return;
   if (!definition->Damage.isEmpty())
     Failed(file_name_ + QStringLiteral(" is a damaged Access database: the definition of its table %1 %2")
@@ -310,7 +310,7 @@ void Access_Table_Reader::Check_Definition() {
     Failed(file_name_ + QStringLiteral(": the database driver cannot read its table %1 whole: %2")
                             .arg(table_name_, definition->Unreadable));
   defined_records_ = definition->Record_Count;
-  value_lengths_ = definition->Value_Lengths;
+  value_lengths_ = std::move(definition->Value_Lengths);
   long_value_fields_ = definition->Long_Value_Fields;
   for (const QString& name : long_value_fields_) {
     const auto named = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.Name == name; });

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "grid/workbook/access_database.h"
+#include "grid/workbook/access_record_count.h"
 #include "grid/workbook/access_stored_text.h"
 #include "mdb_fixture.h"
 #include "mdb_memo_table.h"
@@ -484,6 +485,19 @@ TEST(AccessRecordValues, StoredTextsReadInPartsAsByteByByte) {
     for (int i = 0; i < n; ++i) bytes += char(random() % 3 == 0 ? 0 : random() % 256);
     all.emplace_back("random " + std::to_string(k), bytes);
   }
+  // UTF-16 of characters of every width, zeros and halves of surrogates
+  // among them, longer than the runs it is counted in (32,767 characters).
+  for (int k = 0; k < 4; ++k) {
+    QByteArray bytes;
+    const int n = 30'000 + int(random() % 40'000);
+    static constexpr quint16 starts[] = {0x0000, 0x0001, 0x0080, 0x0800, 0xD800, 0xE000};
+    for (int i = 0; i < n; ++i) {
+      const quint16 unit =
+          k == 0 && i < n - 1 ? quint16(0x41) : quint16(starts[random() % 6] + random() % (k == 1 ? 1 : 0x80));
+      bytes += char(unit & 0xFF), bytes += char(unit >> 8);
+    }
+    all.emplace_back("long UTF-16 " + std::to_string(k), bytes);
+  }
   for (const auto& [name, bytes] : all) {
     const Read_Text want = Byte_By_Byte(bytes);
     for (int split = 0; split < 6; ++split) {
@@ -504,5 +518,36 @@ TEST(AccessRecordValues, StoredTextsReadInPartsAsByteByByte) {
       EXPECT_EQ(text.Holds_Surrogate(), want.surrogate);
       EXPECT_EQ(!text.Damage().isEmpty(), want.damaged);
     }
+  }
+}
+
+// A chain of rows that comes back on itself is named wherever it comes
+// back to, also past the rows a short chain is checked among (the first
+// 64): the driver would follow it for good. One that ends where it should
+// reads as sound.
+TEST(AccessRecordValues, LongChainsThatComeBackAreNamed) {
+  using mdb_fixture::memo::Chain_Part;
+  constexpr int Links = 70;
+  const QByteArray sound = mdb_fixture::memo::Dried_Of_Memos({{0, Utf16(Long_Text(Links * Chain_Part / 2, false))}});
+  // The chain's rows are row 0 of the pages added at the end, in order.
+  const qsizetype first = sound.size() / mdb_fixture::grown::Page - Links;
+  const qsizetype last_link = mdb_fixture::Row_Bytes(sound, first + Links - 1, 0).first;
+  ASSERT_EQ(mdb_fixture::U32_At(sound, last_link), 0u);
+  ASSERT_EQ(mdb_fixture::U32_At(sound, mdb_fixture::Row_Bytes(sound, first, 0).first), quint32(first + 1) << 8);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("chain.mdb");
+  mdb_fixture::Write(file, sound);
+  const std::optional<Table_Definition> whole = Defined_Table(file, 57, {"Fruit"});
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Record_Damage, QString());
+  for (const int back_to : {0, 1, 62, 63, 64, 65, Links - 2, Links - 1}) {
+    SCOPED_TRACE(back_to);
+    mdb_fixture::Write(file, mdb_fixture::Place_Changed(sound, last_link, quint32(first + back_to), 0));
+    const std::optional<Table_Definition> read = Defined_Table(file, 57, {"Fruit"});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Record_Damage,
+              QStringLiteral("has a record (page 59, row 0) whose memo or OLE object is a chain of rows that comes "
+                             "back to row 0 of page %1: it never ends")
+                  .arg(first + back_to));
   }
 }
