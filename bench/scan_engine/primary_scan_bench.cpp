@@ -63,15 +63,15 @@ double Queued_Seconds() {
 struct Scan_Account {
   std::mutex lock;
   std::condition_variable answered;
-  bool awaiting = false;  // a frame went out and nothing came back yet
-  double arrived_at = 0;     // the last datagram from the simulator
-  double simulator_s = 0;    // the scan thread waiting for an answer
-  double paused_s = 0;       // the scan thread inside the protocol's pauses
-  double queued_s = 0;       // the scan thread waiting for a processor, out of the pauses
-  int64_t protocol_ms = 0;   // the pauses requested, at full length
-  bool began = false;        // the scan thread has seen the scan running
-  double ended_at = 0;       // its first pause after the scan ended
-  int overlook = 0;          // NO_SLAVE answers still to keep from the engine
+  bool awaiting = false;    // a frame went out and nothing came back yet
+  double arrived_at = 0;    // the last datagram from the simulator
+  double simulator_s = 0;   // the scan thread waiting for an answer
+  double paused_s = 0;      // the scan thread inside the protocol's pauses
+  double queued_s = 0;      // the scan thread waiting for a processor, out of the pauses
+  int64_t protocol_ms = 0;  // the pauses requested, at full length
+  bool began = false;       // the scan thread has seen the scan running
+  double ended_at = 0;      // its first pause after the scan ended
+  int overlook = 0;         // NO_SLAVE answers still to keep from the engine
   // Where the engine's stretch of work now going on began: the clock, and
   // what of the clock was taken out of the engine's part by then.
   double mark_clock = 0, mark_taken = 0;
@@ -255,8 +255,7 @@ Scan_Result Scan(uint16_t port, int overlook) {
   result.simulator_s = account.simulator_s;
   result.queued_s = account.queued_s;
   result.protocol_s = double(account.protocol_ms) / 1000.0;
-  if (wired.size() == 3)
-    result.engine_s = result.clock_s - result.paused_s - result.simulator_s - result.queued_s;
+  if (wired.size() == 3) result.engine_s = result.clock_s - result.paused_s - result.simulator_s - result.queued_s;
   return result;
 }
 
@@ -300,9 +299,10 @@ int main(int argc, char** argv) {
   sim.kill();
   sim.waitForFinished();
   if (!sound) {
-    std::printf("goal | scan engine: its part of a primary scan on the clock (%% of protocol time) | a scan missed a "
-                "meter | - | - | %g | FAIL | -\n",
-                kGoal);
+    std::printf(
+        "goal | scan engine: its part of a primary scan on the clock (%% of protocol time) | a scan missed a "
+        "meter | - | - | %g | FAIL | -\n",
+        kGoal);
     return 1;
   }
   // The figure is the engine's part of the fastest round in microseconds, the
