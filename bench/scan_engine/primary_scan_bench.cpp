@@ -1,20 +1,25 @@
 // A full primary scan (addresses 0 to 250, three meters) against the gateway
 // simulator on 127.0.0.1, timed on the clock, as the user waits for it. The
 // protocol's pauses (the 500 ms before each frame) are slept for real but
-// shortened; the loop's pacing (how soon the scan thread looks again) waits
-// only until the answer of the last frame is in. The engine's part of a scan
-// is its time on the clock less the pauses as slept and less the simulator's
-// own waits (from each frame sent to its answer coming in): what is left is
-// the engine's work (frames, decoding, hand-over between its threads, socket)
-// and any wait it adds, such as a receive that runs into its time-out. Held
-// against the protocol's time at full length (the pauses requested): the
-// middle of the rounds' shares, one scan a round, must stay at or below the
-// goal, else the program exits with 1.
-// KELVRA_BENCH_DEARER=0.3 makes every stretch of the engine's threads between
-// two of its pauses, and every answer it takes in, 30 % dearer. An argument
-// "--overlook <n>" hands the engine nothing of the first n NO_SLAVE answers of
-// each scan, as an engine that overlooked them would see it: each of those
-// receives runs into its time-out.
+// 1/kScale as long; the loop's pacing (how soon the scan thread looks again)
+// waits only until the answer of the last frame is in. The engine's part of a
+// scan is its time on the clock less:
+//   the protocol's pauses as slept;
+//   the simulator's waits: the scan thread waiting for an answer it sent for;
+//   the scan thread's waits for a processor outside the pauses (schedstat),
+//   which a parallel build beside it adds and the engine does not.
+// What is left is the engine's work (frames, decoding, socket, the hand-over
+// of each answer between its threads) and any wait it adds: a receive that
+// runs into its time-out counts in full. Each round is one scan, its engine's
+// part over its protocol's time at full length (the pauses requested), in
+// microseconds per second; the middle of kRounds rounds must stay at or below
+// kGoal, about 15 % above today's, else the program exits with 1. It runs
+// about 30 s.
+// KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
+// the scan thread spins that fraction of the engine's part since its last
+// pause at each pause. "--overlook <n>" hands the engine nothing of the first
+// n NO_SLAVE answers of each scan, as an engine that overlooked them would
+// see it: each of those receives runs into its time-out.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -300,8 +305,8 @@ int main(int argc, char** argv) {
   sim.waitForFinished();
   if (!sound) {
     std::printf(
-        "goal | scan engine: its part of a primary scan on the clock (%% of protocol time) | a scan missed a "
-        "meter | - | - | %g | FAIL | -\n",
+        "goal | scan engine: its part of a primary scan on the clock (us per second of the protocol's time) | a "
+        "scan missed a meter | - | - | %g | FAIL | -\n",
         kGoal);
     return 1;
   }

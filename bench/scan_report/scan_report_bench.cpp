@@ -12,9 +12,9 @@
 // baseline writing less than 90 % of them says nothing of the report's time,
 // and a report grown by 30 % misses it. KELVRA_BENCH_DEARER=0.3 makes the
 // report's timed rounds 30 % dearer, and, where bytes and allocations are
-// counted, its text 30 % longer and its allocations 30 % more. A line before the goals splits the report's
-// allocations between the decoder (its meters, records and record texts) and
-// the writer. An argument "per-telegram" or "one-report" runs that shape
+// counted, its text 30 % longer and its allocations 30 % more. A line before
+// the goals splits the report's allocations between the decoder (its meters,
+// records and record texts) and the writer. An argument "per-telegram" or "one-report" runs that shape
 // alone (for perf record).
 #include <cstdio>
 #include <string>
