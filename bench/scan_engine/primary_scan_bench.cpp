@@ -13,11 +13,13 @@
 // runs into its time-out counts in full. Each round is one scan, its engine's
 // part over its protocol's time at full length (the pauses requested), in
 // microseconds per second; the middle of kRounds rounds must stay at or below
-// kGoal, about 15 % above today's, else the program exits with 1. It runs
-// about 30 s.
+// kGoal, else the program exits with 1. Today's middle lies between about 210
+// and 310 from one run to the next (the machine's load moves it more than
+// the rounds' middle takes out), so kGoal sits about 25 % above the usual
+// middle of about 265. It runs about 45 s.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
-// the scan thread spins that fraction of the engine's part since its last
-// pause at each pause. "--overlook <n>" hands the engine nothing of the first
+// at each of its pauses the scan thread spins that fraction of the engine's
+// part since the last, after the wait for an answer, if one is awaited. "--overlook <n>" hands the engine nothing of the first
 // n NO_SLAVE answers of each scan, as an engine that overlooked them would
 // see it: each of those receives runs into its time-out.
 #include <fcntl.h>
@@ -46,10 +48,10 @@
 namespace {
 
 constexpr int kScale = 50;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 // The engine's part of a sound scan, in microseconds per second of the
 // protocol's time: at most this much.
-constexpr double kGoal = 310;
+constexpr double kGoal = 330;
 
 // How long the calling thread has waited, runnable, for a processor: the
 // second figure of its schedstat. Kept open per thread.
@@ -147,6 +149,17 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
       std::lock_guard lock(account_.lock);
       ending = !scanning && account_.began && account_.ended_at == 0;
     }
+    const bool pacing = ms == TMBusScanDecode::kLoop_Step_Ms || ms == TMBusScanDecode::kLoop_Idle_Ms;
+    if (scanning && pacing) {
+      // The wait for the answer first: a dearer stretch must not hide it.
+      std::unique_lock lock(account_.lock);
+      if (account_.awaiting) {
+        const double start = bench_support::Clock_Seconds_Now();
+        // Only a simulator gone quiet would leave an answer out this long.
+        account_.answered.wait_for(lock, std::chrono::seconds(5), [&] { return !account_.awaiting; });
+        account_.simulator_s += std::max(0.0, account_.arrived_at - start);
+      }
+    }
     if (scanning || ending) Account_Stretch();
     {
       std::lock_guard lock(account_.lock);
@@ -155,19 +168,10 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
       else if (ending)
         account_.ended_at = bench_support::Clock_Seconds_Now();
     }
-    const bool pacing = ms == TMBusScanDecode::kLoop_Step_Ms || ms == TMBusScanDecode::kLoop_Idle_Ms;
     if (!scanning) {
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
       queued_mark_ = Queued_Seconds();
-    } else if (pacing) {
-      // Only a simulator gone quiet would leave an answer out this long.
-      std::unique_lock lock(account_.lock);
-      if (account_.awaiting) {
-        const double start = bench_support::Clock_Seconds_Now();
-        account_.answered.wait_for(lock, std::chrono::seconds(5), [&] { return !account_.awaiting; });
-        account_.simulator_s += std::max(0.0, account_.arrived_at - start);
-      }
-    } else {
+    } else if (!pacing) {
       const double start = bench_support::Clock_Seconds_Now();
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
       // The wait for a processor after the pause is the pause's, not the engine's.

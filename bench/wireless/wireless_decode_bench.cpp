@@ -27,7 +27,7 @@ constexpr int kFrames_Per_Round = 2000;
 // machine cannot cover all of them.
 constexpr int kRounds = 100;
 // The middle of the rounds' ratios, decoding over bare work: today about
-// 1.76 for mode 5 and 1.44 for mode 7.
+// 1.72 for mode 5 and 1.48 for mode 7.
 constexpr double kMode5_Goal = 2.0;
 constexpr double kMode7_Goal = 1.7;
 
