@@ -159,10 +159,10 @@ int64_t Allocations(F&& f) {
 struct Goals {
   double time, allocations;
 };
-// Today about 1.55 and 2.37 (14.2 allocations against 6.0).
+// Today about 1.53 and 2.37 (14.2 allocations against 6.0).
 constexpr Goals kPer_Telegram{1.77, 2.7};
-// Today about 1.65 and 2.61 (12.3 against 4.7).
-constexpr Goals kOne_Report{1.9, 3.0};
+// Today about 1.60 and 2.61 (12.3 against 4.7).
+constexpr Goals kOne_Report{1.85, 3.0};
 
 // Times both shapes of work, counts their allocations and checks the goals.
 template <typename R, typename L>
