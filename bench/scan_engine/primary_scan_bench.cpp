@@ -19,9 +19,9 @@
 // middle of about 265. It runs about 45 s.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
-// part since the last, after the wait for an answer, if one is awaited. "--overlook <n>" hands the engine nothing of the first
-// n NO_SLAVE answers of each scan, as an engine that overlooked them would
-// see it: each of those receives runs into its time-out.
+// part since the last, after the wait for an answer, if one is awaited. "--overlook <n>" hands the engine nothing of
+// the first n NO_SLAVE answers of each scan, as an engine that overlooked them would see it: each of those receives
+// runs into its time-out.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -56,7 +56,14 @@ constexpr double kGoal = 330;
 // How long the calling thread has waited, runnable, for a processor: the
 // second figure of its schedstat. Kept open per thread.
 double Queued_Seconds() {
-  thread_local const int fd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+  struct Stat_File {
+    const int fd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    ~Stat_File() {
+      if (fd >= 0) close(fd);
+    }
+  };
+  thread_local const Stat_File file;
+  const int fd = file.fd;
   char text[128];
   const ssize_t n = fd < 0 ? -1 : pread(fd, text, sizeof text - 1, 0);
   if (n <= 0) return 0;
