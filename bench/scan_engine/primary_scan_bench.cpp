@@ -13,10 +13,10 @@
 // runs into its time-out counts in full. Each round is one scan, its engine's
 // part over its protocol's time at full length (the pauses requested), in
 // microseconds per second; the middle of kRounds rounds must stay at or below
-// kGoal, else the program exits with 1. Today's middle lies between about 210
-// and 310 from one run to the next (the machine's load moves it more than
-// the rounds' middle takes out), so kGoal sits about 25 % above the usual
-// middle of about 265. It runs about 45 s.
+// kGoal, else the program exits with 1. Each scan has a simulator of its own.
+// Today's middle lies between about 240 and 270 (about 210 while every
+// processor is busy, when a woken thread finds its processor awake), so
+// kGoal sits about 15 % above it; a run takes about a minute.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited. "--overlook <n>" hands the engine nothing of
@@ -48,10 +48,10 @@
 namespace {
 
 constexpr int kScale = 50;
-constexpr int kRounds = 15;
+constexpr int kRounds = 21;
 // The engine's part of a sound scan, in microseconds per second of the
 // protocol's time: at most this much.
-constexpr double kGoal = 330;
+constexpr double kGoal = 300;
 
 // How long the calling thread has waited, runnable, for a processor: the
 // second figure of its schedstat. Kept open per thread.
@@ -291,19 +291,28 @@ int main(int argc, char** argv) {
   meters.write("3 12345678 " + hex + "\n100 23456789 " + hex + "\n200 34567890 " + hex + "\n");
   meters.close();
 
-  QProcess sim;
-  sim.start(QStringLiteral(GATEWAY_SIM), {"--port", "0", "--meters", meters.fileName()});
-  sim.waitForStarted();
-  while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
-  }
-  const auto port = static_cast<uint16_t>(sim.readLine().trimmed().mid(5).toUInt());
+  // A simulator of its own for each scan: where the system puts it, beside
+  // the engine's threads or away from them, changes what a send costs, and
+  // the middle of the rounds takes that out as it takes out the load.
+  const auto scan = [&] {
+    QProcess sim;
+    sim.start(QStringLiteral(GATEWAY_SIM), {"--port", "0", "--meters", meters.fileName()});
+    sim.waitForStarted();
+    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+    }
+    const auto port = static_cast<uint16_t>(sim.readLine().trimmed().mid(5).toUInt());
+    const Scan_Result result = Scan(port, overlook);
+    sim.kill();
+    sim.waitForFinished();
+    return result;
+  };
 
   // One scan before the rounds warms code, heap and the simulator alike.
-  Scan(port, overlook);
+  scan();
   bench_support::Round_Times shares;
   bool sound = true;
   for (int i = 0; i < kRounds; ++i) {
-    const Scan_Result r = Scan(port, overlook);
+    const Scan_Result r = scan();
     std::printf(
         "scan %d: %.3f s on the clock: %.3f s paused, %.2f ms the simulator's, %.2f ms waiting for a processor, "
         "%.2f ms the engine's; protocol %.1f s\n",
@@ -312,8 +321,6 @@ int main(int argc, char** argv) {
     shares.a.push_back(r.engine_s * 1e6);
     shares.b.push_back(r.protocol_s);
   }
-  sim.kill();
-  sim.waitForFinished();
   if (!sound) {
     std::printf(
         "goal | scan engine: its part of a primary scan on the clock (us per second of the protocol's time) | a "
