@@ -19,9 +19,10 @@
 // kGoal sits about 15 % above it; a run takes about a minute.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
-// part since the last, after the wait for an answer, if one is awaited. "--overlook <n>" hands the engine nothing of
-// the first n NO_SLAVE answers of each scan, as an engine that overlooked them would see it: each of those receives
-// runs into its time-out.
+// part since the last, after the wait for an answer, if one is awaited.
+// "--overlook <n>" hands the engine nothing of the first n NO_SLAVE answers
+// of each scan, as an engine that overlooked them would see it: each of
+// those receives runs into its time-out.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
