@@ -3,8 +3,10 @@
 // time per telegram and per record; a second run also reads every text a
 // record shows (made when first read), as the window and the scan report do.
 // Then counts the heap allocations of one decoding of the corpus (meters and
-// records) per record: at most 2, else the program exits with 1. The
-// allocations of reading every text afterwards are printed beside it.
+// records) per record: at most 0.45, else the program exits with 1 (a count,
+// the same on every machine; KELVRA_BENCH_DEARER=0.3 makes the decoding make
+// 30 % more). The allocations of reading every text afterwards are printed
+// beside it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,6 +15,7 @@
 #include "scan/decode/telegram_decoder.h"
 #include "scan/decode/telegram_report.h"
 #include "support/counting_allocator.h"
+#include "support/dearer_allocations.h"
 #include "support/ratio_check.h"
 #include "support/wired_corpus.h"
 
@@ -71,6 +74,7 @@ double Allocations_Per_Record() {
     if (long_frame::Is_Valid(frame.data(), static_cast<int>(frame.size())))
       decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
   }
+  bench_support::Dearer_Allocations dearer;
   int64_t allocations = 0;
   int64_t text_allocations = 0;
   int64_t records = 0;
@@ -82,7 +86,9 @@ double Allocations_Per_Record() {
     uint8_t last = 1;
     {
       bench_support::Allocation_Counter counter;
+      const int64_t before = dearer.Before();
       decoder.Add_Slave_From_Answer(frame.data(), len, -1, list, last);
+      dearer.After(before);
       allocations += counter.Count();
     }
     records += static_cast<int64_t>(list.front()->List_Var.size());
@@ -105,5 +111,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const double per_record = Allocations_Per_Record();
-  return bench_support::Report_Goal("wired decode: heap allocations per record", per_record, 1, 2) ? 0 : 1;
+  // Today 0.39 (106 allocations for 273 records); 30 % more is 0.50.
+  return bench_support::Report_Goal("wired decode: heap allocations per record", per_record, 1, 0.45) ? 0 : 1;
 }

@@ -4,13 +4,17 @@
 // against a lean decoder and writer of our own doing the same work
 // (lean_telegram_report.h) on the same frames. Two shapes: one report per
 // telegram, and every telegram's meter in one report, as a scan ends. Rounds
-// alternate, timed as processor time; the middle of the rounds' ratios
-// counts. Goals: at most 2 x the baseline's
-// time and 3 x its heap allocations, per telegram; the program exits with 1
-// on a miss. The baseline must write at least 90 % of the report's bytes, or
-// the comparison says nothing. A line before the goals splits the report's
-// allocations between the decoder (its meters, records and record texts) and
-// the writer. An argument "per-telegram" or "one-report" runs that shape
+// alternate, timed as processor time (the work waits for nothing); the middle
+// of the rounds' ratios counts. Goals, per shape (kPer_Telegram, kOne_Report):
+// the report's time and its heap allocations per telegram over the
+// baseline's, each about 15 % above today's; the program exits with 1 on a
+// miss. The report may write at most 1/0.9 of the baseline's bytes: a
+// baseline writing less than 90 % of them says nothing of the report's time,
+// and a report grown by 30 % misses it. KELVRA_BENCH_DEARER=0.3 makes the
+// report's timed rounds 30 % dearer, and, where bytes and allocations are
+// counted, its text 30 % longer and its allocations 30 % more. A line before
+// the goals splits the report's allocations between the decoder (its meters,
+// records and record texts) and the writer. An argument "per-telegram" or "one-report" runs that shape
 // alone (for perf record).
 #include <cstdio>
 #include <string>
@@ -21,6 +25,7 @@
 #include "scan/decode/telegram_report.h"
 #include "scan/engine/scan_report.h"
 #include "support/counting_allocator.h"
+#include "support/dearer_allocations.h"
 #include "support/ratio_check.h"
 #include "support/wired_corpus.h"
 
@@ -40,17 +45,30 @@ struct Output {
   int64_t records = 0;
 };
 
+// With KELVRA_BENCH_DEARER, the report's text made that fraction longer, as
+// a report that writes more would be, where its bytes are counted (the
+// timed rounds are made dearer by Dearer_Work instead).
+bool g_timing = false;
+void Dearer_Text(QByteArray& text) {
+  const double fraction = bench_support::Dearer_Fraction();
+  if (fraction > 0 && !g_timing) text.append(QByteArray(static_cast<qsizetype>(fraction * double(text.size())), ' '));
+}
+
 // The scan's decoder, made once as the scan engine does.
 struct Report {
   Telegram_Decoder decoder;
+  bench_support::Dearer_Allocations dearer;
 
   Output Per_Telegram(const Frames& frames) {
     Output out;
     for (const auto& frame : frames) {
+      const int64_t before = dearer.Before();
       TList_Slave_MBus list;
       uint8_t last = 1;
       decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
-      const QByteArray text = Scan_Report_Text(list);
+      QByteArray text = Scan_Report_Text(list);
+      Dearer_Text(text);
+      dearer.After(before);
       benchmark::DoNotOptimize(text.data());
       out.bytes += text.size();
       out.records += static_cast<int64_t>(list.front()->List_Var.size());
@@ -74,12 +92,15 @@ struct Report {
   }
 
   Output One_Document(const Frames& frames) {
+    const int64_t before = dearer.Before();
     TList_Slave_MBus list;
     for (const auto& frame : frames) {
       uint8_t last = 1;
       decoder.Add_Slave_From_Answer(frame.data(), static_cast<int>(frame.size()), -1, list, last);
     }
-    const QByteArray text = Scan_Report_Text(list);
+    QByteArray text = Scan_Report_Text(list);
+    Dearer_Text(text);
+    dearer.After(before);
     benchmark::DoNotOptimize(text.data());
     Output out;
     out.bytes = text.size();
@@ -133,9 +154,19 @@ int64_t Allocations(F&& f) {
   return counter.Count();
 }
 
+// A shape's goals: its time and its heap allocations per telegram over the
+// baseline's.
+struct Goals {
+  double time, allocations;
+};
+// Today about 1.53 and 2.37 (14.2 allocations against 6.0).
+constexpr Goals kPer_Telegram{1.77, 2.7};
+// Today about 1.60 and 2.61 (12.3 against 4.7).
+constexpr Goals kOne_Report{1.85, 3.0};
+
 // Times both shapes of work, counts their allocations and checks the goals.
 template <typename R, typename L>
-bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
+bool Check(const char* shape, const Frames& frames, const Goals& goals, R&& report, L&& lean) {
   const Output report_out = report();
   const Output lean_out = lean();
   const double telegrams = static_cast<double>(frames.size());
@@ -145,20 +176,24 @@ bool Check(const char* shape, const Frames& frames, R&& report, L&& lean) {
   bool ok =
       bench_support::Report_Goal(std::string(shape) + ": bytes written, report over baseline",
                                  static_cast<double>(report_out.bytes), static_cast<double>(lean_out.bytes), 1 / 0.9);
+  g_timing = true;
   const bench_support::Round_Times times = bench_support::Alternating(
       [&] {
-        for (int i = 0; i < kPasses; ++i) report();
+        bench_support::Dearer_Work([&] {
+          for (int i = 0; i < kPasses; ++i) report();
+        });
       },
       [&] {
         for (int i = 0; i < kPasses; ++i) lean();
       },
       kRounds);
+  g_timing = false;
   const double us = 1e6 / (kPasses * telegrams);
-  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times, 2.0, us);
+  ok &= bench_support::Report_Goal(std::string(shape) + ": decode and write (us per telegram)", times, goals.time, us);
   const double report_allocations = static_cast<double>(Allocations(report)) / telegrams;
   const double lean_allocations = static_cast<double>(Allocations(lean)) / telegrams;
   ok &= bench_support::Report_Goal(std::string(shape) + ": heap allocations per telegram", report_allocations,
-                                   lean_allocations, 3.0);
+                                   lean_allocations, goals.allocations);
   return ok;
 }
 
@@ -186,11 +221,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (only.empty() || only == "per-telegram")
     ok &= Check(
-        "scan report, one per telegram", frames, [&] { return report.Per_Telegram(frames); },
+        "scan report, one per telegram", frames, kPer_Telegram, [&] { return report.Per_Telegram(frames); },
         [&] { return Lean::Per_Telegram(frames); });
   if (only.empty() || only == "one-report")
     ok &= Check(
-        "scan report, all telegrams in one", frames, [&] { return report.One_Document(frames); },
+        "scan report, all telegrams in one", frames, kOne_Report, [&] { return report.One_Document(frames); },
         [&] { return Lean::One_Document(frames); });
   return ok ? 0 : 1;
 }

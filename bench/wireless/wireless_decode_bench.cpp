@@ -3,10 +3,11 @@
 // the algorithms fetched once:
 //   mode 5: the AES-128-CBC decryption of its two blocks;
 //   mode 7: the AES-CMAC key derivation plus the AES-128-CBC decryption.
-// Both are timed as processor time in alternating rounds; the middle of the
-// rounds' ratios counts. Each
-// mode's decoding may take at most twice the bare work, else the program
-// exits with 1.
+// Both are timed as processor time in alternating rounds (the work waits for
+// nothing); the middle of the rounds' ratios counts. Each mode's decoding may
+// take at most kMode5_Goal and kMode7_Goal times the bare work, about 15 %
+// above today's figures, else the program exits with 1. KELVRA_BENCH_DEARER=0.3
+// makes the decoding's rounds 30 % dearer.
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 
@@ -25,6 +26,10 @@ constexpr int kFrames_Per_Round = 2000;
 // tenth of a second or more, so that a passing stretch of load on the
 // machine cannot cover all of them.
 constexpr int kRounds = 100;
+// The middle of the rounds' ratios, decoding over bare work: today about
+// 1.72 for mode 5 and 1.48 for mode 7.
+constexpr double kMode5_Goal = 2.0;
+constexpr double kMode7_Goal = 1.7;
 
 const uint8_t kMode5[] = {0x31, 0x44, 0x93, 0x15, 0x78, 0x56, 0x34, 0x12, 0x33, 0x03, 0x8C, 0x20, 0x75,
                           0x7A, 0x2A, 0x00, 0x20, 0x25, 0x59, 0x23, 0xC9, 0x5A, 0xAA, 0x26, 0xD1, 0xB2,
@@ -111,10 +116,12 @@ struct Bare {
   }
 };
 
-bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare& bare) {
+bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare& bare, double goal) {
   const bench_support::Round_Times times = bench_support::Alternating(
       [&] {
-        for (int i = 0; i < kFrames_Per_Round; ++i) decoding.Once();
+        bench_support::Dearer_Work([&] {
+          for (int i = 0; i < kFrames_Per_Round; ++i) decoding.Once();
+        });
       },
       [&] {
         for (int i = 0; i < kFrames_Per_Round; ++i) (bare.*bare_once)();
@@ -122,7 +129,7 @@ bool Check(const char* mode, Decoding& decoding, void (Bare::*bare_once)(), Bare
       kRounds);
   const double us = 1e6 / kFrames_Per_Round;
   return bench_support::Report_Goal(std::string("wireless ") + mode + " decode vs bare OpenSSL (us per frame)", times,
-                                    2.0, us);
+                                    goal, us);
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ int main() {
   Bare bare;
   Decoding mode5(kMode5, sizeof kMode5, kMode5_Key);
   Decoding mode7(kMode7, sizeof kMode7, kMode7_Key);
-  const bool ok5 = Check("mode 5", mode5, &Bare::Mode5, bare);
-  const bool ok7 = Check("mode 7", mode7, &Bare::Mode7, bare);
+  const bool ok5 = Check("mode 5", mode5, &Bare::Mode5, bare, kMode5_Goal);
+  const bool ok7 = Check("mode 7", mode7, &Bare::Mode7, bare, kMode7_Goal);
   return ok5 && ok7 ? 0 : 1;
 }
