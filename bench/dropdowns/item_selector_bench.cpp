@@ -21,6 +21,9 @@
 
 namespace {
 
+// The larger list, the one a regression check makes dearer.
+constexpr int kLarge = 100000;
+
 // Built once per size: laying 100,000 captions out is set-up, not what is timed.
 // They go before the application does.
 std::map<int, std::unique_ptr<TZadCustomItemSelector>> made;
@@ -56,11 +59,13 @@ void BM_PaintScrolledPage(benchmark::State& state) {
   QImage image(selector.size(), QImage::Format_RGB32);
   // Ten pages down from the middle, each scrolled to and painted.
   for (auto _ : state)
-    for (int p = 0; p < 10; ++p) {
-      bar->setValue(middle + p * page);
-      QPainter painter(&image);
-      selector.render(&painter);
-    }
+    bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] {
+      for (int p = 0; p < 10; ++p) {
+        bar->setValue(middle + p * page);
+        QPainter painter(&image);
+        selector.render(&painter);
+      }
+    });
   bar->setValue(middle);
 }
 
@@ -74,20 +79,21 @@ void BM_HoverItem(benchmark::State& state) {
   const QPoint points[] = {{(a.Left + a.Right) / 2, (a.Top + a.Bottom) / 2},
                            {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}};
   int n = 0;
-  for (auto _ : state) {
-    const QPointF p = points[n++ % 2];
-    QMouseEvent move(QEvent::MouseMove, p, panel->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &move);
-    // The invalidated old item is painted as the event loop would.
-    QApplication::processEvents();
-  }
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] {
+      const QPointF p = points[n++ % 2];
+      QMouseEvent move(QEvent::MouseMove, p, panel->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(panel, &move);
+      // The invalidated old item is painted as the event loop would.
+      QApplication::processEvents();
+    });
   if (selector.ItemHot() < 0) state.SkipWithError("no item lit");
 }
 
 // Five rounds of each size in alternating order, so that machine load hits
 // both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -84,8 +84,10 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List) {
     Bench_Drop_Down<DropDown, ListOf> small(1000, List), large(100000, List);
     const bench_support::Round_Times open = bench_support::Alternating(
         [&] {
-          large.Open();
-          large.Close();
+          bench_support::Dearer_Work([&] {
+            large.Open();
+            large.Close();
+          });
         },
         [&] {
           small.Open();
@@ -97,7 +99,8 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List) {
     large.Open();
     small.Open();
     const bench_support::Round_Times page =
-        bench_support::Alternating([&] { large.Page_And_Paint(); }, [&] { small.Page_And_Paint(); }, kRounds);
+        bench_support::Alternating([&] { bench_support::Dearer_Work([&] { large.Page_And_Paint(); }); },
+                                   [&] { small.Page_And_Paint(); }, kRounds);
     ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
                                     1.5) &&
          ok;

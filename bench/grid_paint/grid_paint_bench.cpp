@@ -17,6 +17,9 @@
 
 namespace {
 
+// The larger grid, the one a regression check makes dearer.
+constexpr int kLarge = 1000000;
+
 std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
   // Shown, off screen: a grid that is only resized keeps its viewport at the
@@ -66,7 +69,7 @@ void BM_PaintViewport(benchmark::State& state) {
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
   state.counters["viewport_width"] = image.width();
   state.counters["viewport_height"] = image.height();
-  for (auto _ : state) Paint(*grid, image);
+  for (auto _ : state) bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] { Paint(*grid, image); });
 }
 
 void BM_PageDown(benchmark::State& state) {
@@ -77,19 +80,20 @@ void BM_PageDown(benchmark::State& state) {
   const int start = rows > 1000 ? rows / 2 : 1;
   const int page = std::max(1, grid->VisibleRowCount());
   Add_Objects(*grid, start, start + 21 * page + 40);
-  for (auto _ : state) {
-    grid->SetTopRow(start);
-    for (int p = 0; p < 20; ++p) {
-      grid->SetTopRow(std::min(grid->RowCount() - page, start + p * page));
-      Paint(*grid, image);
-    }
-  }
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(rows == kLarge, [&] {
+      grid->SetTopRow(start);
+      for (int p = 0; p < 20; ++p) {
+        grid->SetTopRow(std::min(grid->RowCount() - page, start + p * page));
+        Paint(*grid, image);
+      }
+    });
 }
 
 // Five rounds of each size in alternating order, so that machine load hits
 // both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
