@@ -2,12 +2,12 @@
 // process-image bytes) with full CANopen tables, and one about ten times
 // smaller. The compile must grow no faster than the configuration. How much a
 // tenfold configuration costs depends on the machine's caches, so the compile
-// is held to its growth over its anchor's: the same files loaded as the
-// compile loads them and walked node by node, which grows with the
-// configuration alone. Today that growth is about 1.0; it may be at most 1.15:
-// a compile 30 % dearer at the budget limit reads some 1.3 and fails, one that
-// grows with the square of the work (some ten times) fails by far. Missed, the
-// program exits with 1.
+// is held to its growth over its anchor's: the texts of the same files parsed
+// and walked node by node, which grows with the configuration alone. Today
+// that growth is about 0.82 (the compile's cost per file does not grow); it
+// may be at most 0.95: a compile 30 % dearer at the budget limit fails, one
+// that grows with the square of the work (some ten times) fails by far.
+// Missed, the program exits with 1.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -131,7 +131,7 @@ BENCHMARK(BM_Parse_Configuration)->Arg(1)->Arg(kFull)->MinTime(0.1)->Unit(benchm
 
 }  // namespace
 
-// The sizes take turns over 21 short rounds; the middle of the rounds' ratios
+// The sizes take turns over 31 short rounds; the middle of the rounds' ratios
 // counts. The compile and its anchor run apart in time, so many short rounds
 // let the middle leave out those a passing load fell on unevenly.
 int main(int argc, char** argv) {
@@ -143,6 +143,6 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   std::printf("work: %d items at the budget limit, %d at a tenth (%.2f times)\n", Work_Items(kFull), Work_Items(1),
               double(Work_Items(kFull)) / Work_Items(1));
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth", 1.15,
-                                                    {}, {{"BM_Compile_CANopen", "BM_Parse_Configuration"}}, 21);
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth", 0.95,
+                                                    {}, {{"BM_Compile_CANopen", "BM_Parse_Configuration"}}, 31);
 }

@@ -5,9 +5,10 @@
 // times as much, but how much more depends on the machine's caches, so each
 // reader is held to its growth over its anchor's: the same file loaded as the
 // readers load it and walked node by node, nothing else. Today that growth is
-// about 1.0 for every reader; it may be at most 1.15 (a reader grown 30 %
-// dearer at the large file reads some 1.3 and fails), else the program exits
-// with 1.
+// about 0.95 for the PDO table (at most 1.1), 1.0 for M_Bus.xml (at most
+// 1.15) and 0.55 for the SDO table (at most 0.62: its reader stops at the
+// row limit while its anchor loads every row); a reader grown 30 % dearer at
+// the large file fails. Missed, the program exits with 1.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -77,7 +78,7 @@ void Read(benchmark::State& state, F&& read) {
   bench_support::Dearer_Work_If(state.range(0) == kLarge, read);
 }
 
-void BM_Read_EDS_PDO(benchmark::State& state) {
+void BM_EDS_PDO_Read(benchmark::State& state) {
   const PDO_File file(int(state.range(0)));
   for (auto _ : state)
     Read(state, [&] {
@@ -88,12 +89,12 @@ void BM_Read_EDS_PDO(benchmark::State& state) {
     });
 }
 
-void BM_Load_EDS_PDO(benchmark::State& state) {
+void BM_EDS_PDO_Load(benchmark::State& state) {
   const PDO_File file(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(bench_support::Load_And_Walk(file.path));
 }
 
-void BM_Read_EDS_SDO(benchmark::State& state) {
+void BM_EDS_SDO_Read(benchmark::State& state) {
   const SDO_File file(int(state.range(0)));
   for (auto _ : state)
     Read(state, [&] {
@@ -104,12 +105,12 @@ void BM_Read_EDS_SDO(benchmark::State& state) {
     });
 }
 
-void BM_Load_EDS_SDO(benchmark::State& state) {
+void BM_EDS_SDO_Load(benchmark::State& state) {
   const SDO_File file(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(bench_support::Load_And_Walk(file.path));
 }
 
-void BM_Read_GSD_Modules(benchmark::State& state) {
+void BM_GSD_Modules_Read(benchmark::State& state) {
   const GSD_Files files(int(state.range(0)));
   for (auto _ : state)
     Read(state, [&] {
@@ -118,7 +119,7 @@ void BM_Read_GSD_Modules(benchmark::State& state) {
     });
 }
 
-void BM_Load_GSD_Modules(benchmark::State& state) {
+void BM_GSD_Modules_Load(benchmark::State& state) {
   const GSD_Files files(int(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(bench_support::Load_And_Walk(files.par_gen));
@@ -129,12 +130,14 @@ void BM_Load_GSD_Modules(benchmark::State& state) {
 // Fifteen short rounds each, the sizes taking turns; the middle of the
 // rounds' ratios counts. A reader and its anchor run apart in time, so many
 // short rounds let the middle leave out those a passing load fell on unevenly.
-BENCHMARK(BM_Read_EDS_PDO)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load_EDS_PDO)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_EDS_SDO)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load_EDS_SDO)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_GSD_Modules)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load_GSD_Modules)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+// A reader's name and its anchor's sort side by side, so that they run one
+// right after the other in each round.
+BENCHMARK(BM_EDS_PDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_PDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_SDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_SDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -148,9 +151,9 @@ int main(int argc, char** argv) {
   // The rounds of both sizes alternate, so the small file is a baseline
   // taken under the same load as the large one.
   return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
-                                                    {{"BM_Read_EDS_SDO", 0.6}},
-                                                    {{"BM_Read_EDS_PDO", "BM_Load_EDS_PDO"},
-                                                     {"BM_Read_EDS_SDO", "BM_Load_EDS_SDO"},
-                                                     {"BM_Read_GSD_Modules", "BM_Load_GSD_Modules"}},
+                                                    {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
+                                                    {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
+                                                     {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
+                                                     {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
                                                     15);
 }

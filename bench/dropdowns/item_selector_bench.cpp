@@ -90,10 +90,10 @@ void BM_HoverItem(benchmark::State& state) {
   if (selector.ItemHot() < 0) state.SkipWithError("no item lit");
 }
 
-// Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
+// Fifteen short rounds of each size in alternating order, so that machine
+// load hits both sizes alike; the middle of the rounds' ratios counts.
+BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int result =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.5);
+      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.1, {}, {}, 15);
   made.clear();
   return result;
 }

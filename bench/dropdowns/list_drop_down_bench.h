@@ -4,9 +4,11 @@
 // columns. Paging: the open list scrolled from its middle ten pages down by
 // Page Down, each page painted. Opening: the popup shown (the list refilled
 // from the items, sized and scrolled to the item) and closed again. Only the
-// rows in view are drawn, so paging may cost at most 1.5 times as much with
-// 100,000 items as with 1,000; opening walks the items a few times, at most
-// 150 times. The two sizes run in alternating rounds.
+// rows in view are drawn, so paging costs the same with 100,000 items as with
+// 1,000 (about 1.0 today); each drop-down's goal (see its program) sits some
+// 15 % above today's figures, so that work grown 30 % dearer with 100,000
+// items fails. The two sizes run in alternating rounds, timed as processor
+// time; the middle of the rounds' ratios counts.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -67,42 +69,80 @@ struct Bench_Drop_Down {
     list->SetRow(edit->ItemIndex() + 1);
   }
 
+  // The anchor of opening: every item's texts read once, as a refill reads
+  // them.
+  void Pass_Over_Items() {
+    qsizetype characters = 0;
+    for (int i = 0; i < edit->Items().Count(); ++i)
+      for (const QString& text : edit->Items().Items(i).Text) characters += text.size();
+    volatile qsizetype sink = characters;
+    (void)sink;
+  }
+
   ListOf List;
   QWidget window;
   std::unique_ptr<DropDown> edit;
 };
 
+// How opening a drop-down is held: to its raw growth, for a popup that
+// shows the items in place (the same work whatever their number), or to its
+// growth over a plain pass over the items, for one that refills its list
+// from them: that growth's share from the machine's caches falls on both.
+enum class Open_Goal { Raw, Over_Item_Pass };
+
 // Runs both measures for the drop-down Name names; 0 when both ratios hold,
-// else 1.
+// else 1. The larger drop-down's work is the one KELVRA_BENCH_DEARER makes
+// dearer.
 template <class DropDown, class ListOf>
-int Run(int argc, char** argv, const std::string& Name, ListOf List) {
+int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal Open_Held, double Open_Limit,
+        double Page_Limit) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  constexpr int kRounds = 7;
+  // Many rounds let the middle leave out those a passing load fell on
+  // unevenly; each timing repeats its work, so that a timing is long beside
+  // the moments a load takes from it.
+  constexpr int kRounds = 31, kOpens = 8, kPages = 4, kPassed_Items = 4000000;
+  const auto repeat = [](int times, auto&& work) {
+    for (int i = 0; i < times; ++i) work();
+  };
   bool ok = true;
   {
     Bench_Drop_Down<DropDown, ListOf> small(1000, List), large(100000, List);
-    const bench_support::Round_Times open = bench_support::Alternating(
-        [&] {
-          bench_support::Dearer_Work([&] {
-            large.Open();
-            large.Close();
-          });
-        },
-        [&] {
-          small.Open();
-          small.Close();
-        },
-        kRounds);
-    ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, 150) &&
-         ok;
+    const auto open_close = [&](auto& drop_down) {
+      repeat(kOpens, [&] {
+        drop_down.Open();
+        drop_down.Close();
+      });
+    };
+    const auto open_large = [&] { bench_support::Dearer_Work([&] { open_close(large); }); };
+    const auto open_small = [&] { open_close(small); };
+    if (Open_Held == Open_Goal::Raw) {
+      const bench_support::Round_Times open = bench_support::Alternating(open_large, open_small, kRounds);
+      ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open,
+                                      Open_Limit) &&
+           ok;
+    } else {
+      // Each size's opening is timed beside its passes, round by round, so
+      // that a load falls on both. Both sizes pass over as many items in
+      // all: the anchor's growth is then what an item costs more in the
+      // larger list (the caches), and the figure stays the opening's growth
+      // with that taken out.
+      const bench_support::Round_Times at_large = bench_support::Alternating(
+          open_large, [&] { repeat(kPassed_Items / 100000, [&] { large.Pass_Over_Items(); }); }, kRounds);
+      const bench_support::Round_Times at_small = bench_support::Alternating(
+          open_small, [&] { repeat(kPassed_Items / 1000, [&] { small.Pass_Over_Items(); }); }, kRounds);
+      ok = bench_support::Report_Goal(
+               Name + ": open and close, 100,000 items / 1,000 items, growth over a pass over the items'",
+               bench_support::Anchored_Growth(at_small, at_large), Open_Limit) &&
+           ok;
+    }
     large.Open();
     small.Open();
     const bench_support::Round_Times page =
-        bench_support::Alternating([&] { bench_support::Dearer_Work([&] { large.Page_And_Paint(); }); },
-                                   [&] { small.Page_And_Paint(); }, kRounds);
+        bench_support::Alternating([&] { bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); }); },
+                                   [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }, kRounds);
     ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
-                                    1.5) &&
+                                    Page_Limit) &&
          ok;
     large.Close();
     small.Close();

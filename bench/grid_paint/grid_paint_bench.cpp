@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,8 +64,28 @@ void Paint(TZadIrururOziz& grid, QImage& image) {
   grid.viewport()->render(&painter);
 }
 
+// One grid per size, made at its first run and kept for the rounds after:
+// filling a million rows is set-up, not what is timed, and took most of the
+// program's time. They go before the application does.
+struct Made_Grid {
+  std::unique_ptr<TZadIrururOziz> grid;
+  int first_top_row = 1;
+};
+std::map<int, Made_Grid> made;
+
+TZadIrururOziz& Grid(int rows) {
+  Made_Grid& made_grid = made[rows];
+  if (!made_grid.grid) {
+    made_grid.grid = Make_Grid(rows);
+    made_grid.first_top_row = made_grid.grid->TopRow();
+  }
+  // Each benchmark starts from the grid as it was made.
+  made_grid.grid->SetTopRow(made_grid.first_top_row);
+  return *made_grid.grid;
+}
+
 void BM_PaintViewport(benchmark::State& state) {
-  auto grid = Make_Grid(int(state.range(0)));
+  TZadIrururOziz* grid = &Grid(int(state.range(0)));
   Add_Objects(*grid, 1, 60);
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
   state.counters["viewport_width"] = image.width();
@@ -74,7 +95,7 @@ void BM_PaintViewport(benchmark::State& state) {
 
 void BM_PageDown(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
+  TZadIrururOziz* grid = &Grid(rows);
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
   // The same 20 pages in both grids, far down in the large one.
   const int start = rows > 1000 ? rows / 2 : 1;
@@ -90,15 +111,19 @@ void BM_PageDown(benchmark::State& state) {
     });
 }
 
-// Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+// Fifteen short rounds of each size in alternating order, so that machine
+// load hits both sizes alike; the middle of the rounds' ratios counts.
+BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "1000000", "1,000,000 rows / 1,000 rows", 1.2);
+  const int result = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "1000000",
+                                                                "1,000,000 rows / 1,000 rows", 1.2,
+                                                                {{"BM_PageDown", 1.05}}, {}, 15);
+  made.clear();
+  return result;
 }
