@@ -9,6 +9,8 @@
 // 15 % above today's figures, so that work grown 30 % dearer with 100,000
 // items fails. The two sizes run in alternating rounds, timed as processor
 // time; the middle of the rounds' ratios counts.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -96,6 +98,12 @@ enum class Open_Goal { Raw, Over_Item_Pass };
 template <class DropDown, class ListOf>
 int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal Open_Held, double Open_Limit,
         double Page_Limit) {
+  // Memory freed by one opening stays with the process for the next, as in a
+  // program that has been running: otherwise every opening of the large list
+  // pays for the system handing its rows' pages over afresh, which under
+  // virtualisation swings with the machine's load.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Many rounds let the middle leave out those a passing load fell on
@@ -131,6 +139,9 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
           open_large, [&] { repeat(kPassed_Items / 100000, [&] { large.Pass_Over_Items(); }); }, kRounds);
       const bench_support::Round_Times at_small = bench_support::Alternating(
           open_small, [&] { repeat(kPassed_Items / 1000, [&] { small.Pass_Over_Items(); }); }, kRounds);
+      const bench_support::Round_Times raw{at_large.a, at_small.a}, passes{at_large.b, at_small.b};
+      std::printf("%s: opening grows %.2f times (single rounds %s), the pass %.2f times (%s)\n", Name.c_str(),
+                  raw.Median_Ratio(), raw.Spread().c_str(), passes.Median_Ratio(), passes.Spread().c_str());
       ok = bench_support::Report_Goal(
                Name + ": open and close, 100,000 items / 1,000 items, growth over a pass over the items'",
                bench_support::Anchored_Growth(at_small, at_large), Open_Limit) &&
