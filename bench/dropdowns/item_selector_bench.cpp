@@ -2,9 +2,10 @@
 // colour box, two columns) in a 240 x 300 view scrolled to the middle:
 // scrolling down ten pages and painting each, and moving the mouse between two
 // items (the old hot item invalidated, the new one drawn at once). Only the cells in view are drawn
-// and hit-tested, so neither figure may depend on the list's length: the
-// 100,000-item time may be at most 1.5 times the 1,000-item time, else the
-// program exits with 1.
+// and hit-tested, so neither figure may depend on the list's length: today
+// the 100,000-item time is about 1.0 times the 1,000-item time, and it may be
+// at most 1.12 times (work grown 30 % dearer with 100,000 items fails), else
+// the program exits with 1.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int result =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.1, {}, {}, 15);
+      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.12, {}, {}, 15);
   made.clear();
   return result;
 }

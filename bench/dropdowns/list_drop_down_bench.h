@@ -109,7 +109,7 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
   // Many rounds let the middle leave out those a passing load fell on
   // unevenly; each timing repeats its work, so that a timing is long beside
   // the moments a load takes from it.
-  constexpr int kRounds = 31, kOpens = 8, kPages = 4, kPassed_Items = 4000000;
+  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kPassed_Items = 4000000;
   const auto repeat = [](int times, auto&& work) {
     for (int i = 0; i < times; ++i) work();
   };
