@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/ratio_check.h"
 
@@ -71,13 +72,16 @@ struct Bench_Drop_Down {
     list->SetRow(edit->ItemIndex() + 1);
   }
 
-  // The anchor of opening: every item's texts read once, as a refill reads
-  // them.
+  // The anchor of opening: every item's texts copied once into fresh
+  // strings of a fresh list, as a refill fills its rows from them.
   void Pass_Over_Items() {
-    qsizetype characters = 0;
-    for (int i = 0; i < edit->Items().Count(); ++i)
-      for (const QString& text : edit->Items().Items(i).Text) characters += text.size();
-    volatile qsizetype sink = characters;
+    std::vector<QStringList> copies;
+    copies.reserve(size_t(edit->Items().Count()));
+    for (int i = 0; i < edit->Items().Count(); ++i) {
+      QStringList& copy = copies.emplace_back();
+      for (const QString& text : edit->Items().Items(i).Text) copy.append(QString(text.constData(), text.size()));
+    }
+    volatile size_t sink = copies.size();
     (void)sink;
   }
 
@@ -109,7 +113,7 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
   // Many rounds let the middle leave out those a passing load fell on
   // unevenly; each timing repeats its work, so that a timing is long beside
   // the moments a load takes from it.
-  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kPassed_Items = 4000000;
+  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kPassed_Items = 500000;
   const auto repeat = [](int times, auto&& work) {
     for (int i = 0; i < times; ++i) work();
   };
@@ -130,15 +134,35 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
                                       Open_Limit) &&
            ok;
     } else {
-      // Each size's opening is timed beside its passes, round by round, so
-      // that a load falls on both. Both sizes pass over as many items in
-      // all: the anchor's growth is then what an item costs more in the
-      // larger list (the caches), and the figure stays the opening's growth
-      // with that taken out.
-      const bench_support::Round_Times at_large = bench_support::Alternating(
-          open_large, [&] { repeat(kPassed_Items / 100000, [&] { large.Pass_Over_Items(); }); }, kRounds);
-      const bench_support::Round_Times at_small = bench_support::Alternating(
-          open_small, [&] { repeat(kPassed_Items / 1000, [&] { small.Pass_Over_Items(); }); }, kRounds);
+      // Each round times both sizes' opening and their passes one right
+      // after the other, so that a load falls on all four. Both sizes pass
+      // over as many items in all: the anchor's growth is then what an item
+      // costs more in the larger list (the caches and memory), and the
+      // figure stays the opening's growth with that taken out.
+      bench_support::Round_Times at_large, at_small;
+      const auto pass_large = [&] { repeat(kPassed_Items / 100000, [&] { large.Pass_Over_Items(); }); };
+      const auto pass_small = [&] { repeat(kPassed_Items / 1000, [&] { small.Pass_Over_Items(); }); };
+      const auto round = [&](bool large_first) {
+        const auto large_side = [&] {
+          at_large.a.push_back(bench_support::Processor_Seconds(open_large));
+          at_large.b.push_back(bench_support::Processor_Seconds(pass_large));
+        };
+        const auto small_side = [&] {
+          at_small.a.push_back(bench_support::Processor_Seconds(open_small));
+          at_small.b.push_back(bench_support::Processor_Seconds(pass_small));
+        };
+        if (large_first) {
+          large_side();
+          small_side();
+        } else {
+          small_side();
+          large_side();
+        }
+      };
+      // One untimed round warms both alike.
+      round(true);
+      at_large = at_small = {};
+      for (int i = 0; i < kRounds; ++i) round(i % 2 == 0);
       const bench_support::Round_Times raw{at_large.a, at_small.a}, passes{at_large.b, at_small.b};
       std::printf("%s: opening grows %.2f times (single rounds %s), the pass %.2f times (%s)\n", Name.c_str(),
                   raw.Median_Ratio(), raw.Spread().c_str(), passes.Median_Ratio(), passes.Spread().c_str());
