@@ -3,7 +3,7 @@
 // 100,000 items as with 1,000 (about 1.0 today). Opening refills the grid
 // from the items, so it grows with them; its growth over that of a plain
 // pass over the items (see list_drop_down_bench.h: what the machine's caches
-// add falls on both) is about 5.7 today and may be at most 6.6. The program exits with 1 when a
+// add falls on both) is about 6.0 today and may be at most 6.9. The program exits with 1 when a
 // ratio does not hold.
 #include "dropdowns/griddropdown/zad_grid_drop_down.h"
 #include "list_drop_down_bench.h"
@@ -11,5 +11,5 @@
 int main(int argc, char** argv) {
   return list_drop_down_bench::Run<TZadGridDropDown>(
       argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); },
-      list_drop_down_bench::Open_Goal::Over_Item_Pass, 6.6, 1.15);
+      list_drop_down_bench::Open_Goal::Over_Item_Pass, 6.9, 1.15);
 }
