@@ -101,8 +101,8 @@ BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::k
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int result =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.12, {}, {}, 15);
+  const int result = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000",
+                                                                "100,000 items / 1,000 items", 1.12, {}, {}, 15);
   made.clear();
   return result;
 }

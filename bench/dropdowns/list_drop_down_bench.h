@@ -74,7 +74,7 @@ struct Bench_Drop_Down {
 
   // The anchor of opening: every item's texts copied once into fresh
   // strings of a fresh list, as a refill fills its rows from them.
-  void Pass_Over_Items() {
+  void Copy_Item_Texts() {
     std::vector<QStringList> copies;
     copies.reserve(size_t(edit->Items().Count()));
     for (int i = 0; i < edit->Items().Count(); ++i) {
@@ -92,9 +92,10 @@ struct Bench_Drop_Down {
 
 // How opening a drop-down is held: to its raw growth, for a popup that
 // shows the items in place (the same work whatever their number), or to its
-// growth over a plain pass over the items, for one that refills its list
-// from them: that growth's share from the machine's caches falls on both.
-enum class Open_Goal { Raw, Over_Item_Pass };
+// growth over that of copying the items' texts into fresh rows, for one that
+// refills its list from them: what the machine's caches and memory add to
+// the larger list falls on both.
+enum class Open_Goal { Raw, Over_Item_Copy };
 
 // Runs both measures for the drop-down Name names; 0 when both ratios hold,
 // else 1. The larger drop-down's work is the one KELVRA_BENCH_DEARER makes
@@ -113,7 +114,7 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
   // Many rounds let the middle leave out those a passing load fell on
   // unevenly; each timing repeats its work, so that a timing is long beside
   // the moments a load takes from it.
-  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kPassed_Items = 500000;
+  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kCopied_Items = 500000;
   const auto repeat = [](int times, auto&& work) {
     for (int i = 0; i < times; ++i) work();
   };
@@ -130,26 +131,25 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
     const auto open_small = [&] { open_close(small); };
     if (Open_Held == Open_Goal::Raw) {
       const bench_support::Round_Times open = bench_support::Alternating(open_large, open_small, kRounds);
-      ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open,
-                                      Open_Limit) &&
+      ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, Open_Limit) &&
            ok;
     } else {
-      // Each round times both sizes' opening and their passes one right
-      // after the other, so that a load falls on all four. Both sizes pass
-      // over as many items in all: the anchor's growth is then what an item
+      // Each round times both sizes' opening and their copying one right
+      // after the other, so that a load falls on all four. Both sizes copy
+      // as many items in all: the anchor's growth is then what an item
       // costs more in the larger list (the caches and memory), and the
       // figure stays the opening's growth with that taken out.
       bench_support::Round_Times at_large, at_small;
-      const auto pass_large = [&] { repeat(kPassed_Items / 100000, [&] { large.Pass_Over_Items(); }); };
-      const auto pass_small = [&] { repeat(kPassed_Items / 1000, [&] { small.Pass_Over_Items(); }); };
+      const auto copy_large = [&] { repeat(kCopied_Items / 100000, [&] { large.Copy_Item_Texts(); }); };
+      const auto copy_small = [&] { repeat(kCopied_Items / 1000, [&] { small.Copy_Item_Texts(); }); };
       const auto round = [&](bool large_first) {
         const auto large_side = [&] {
           at_large.a.push_back(bench_support::Processor_Seconds(open_large));
-          at_large.b.push_back(bench_support::Processor_Seconds(pass_large));
+          at_large.b.push_back(bench_support::Processor_Seconds(copy_large));
         };
         const auto small_side = [&] {
           at_small.a.push_back(bench_support::Processor_Seconds(open_small));
-          at_small.b.push_back(bench_support::Processor_Seconds(pass_small));
+          at_small.b.push_back(bench_support::Processor_Seconds(copy_small));
         };
         if (large_first) {
           large_side();
@@ -163,19 +163,19 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
       round(true);
       at_large = at_small = {};
       for (int i = 0; i < kRounds; ++i) round(i % 2 == 0);
-      const bench_support::Round_Times raw{at_large.a, at_small.a}, passes{at_large.b, at_small.b};
-      std::printf("%s: opening grows %.2f times (single rounds %s), the pass %.2f times (%s)\n", Name.c_str(),
-                  raw.Median_Ratio(), raw.Spread().c_str(), passes.Median_Ratio(), passes.Spread().c_str());
+      const bench_support::Round_Times raw{at_large.a, at_small.a}, copies{at_large.b, at_small.b};
+      std::printf("%s: opening grows %.2f times (single rounds %s), the copying %.2f times (%s)\n", Name.c_str(),
+                  raw.Median_Ratio(), raw.Spread().c_str(), copies.Median_Ratio(), copies.Spread().c_str());
       ok = bench_support::Report_Goal(
-               Name + ": open and close, 100,000 items / 1,000 items, growth over a pass over the items'",
+               Name + ": open and close, 100,000 items / 1,000 items, growth over copying the items' texts",
                bench_support::Anchored_Growth(at_small, at_large), Open_Limit) &&
            ok;
     }
     large.Open();
     small.Open();
-    const bench_support::Round_Times page =
-        bench_support::Alternating([&] { bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); }); },
-                                   [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }, kRounds);
+    const bench_support::Round_Times page = bench_support::Alternating(
+        [&] { bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); }); },
+        [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }, kRounds);
     ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
                                     Page_Limit) &&
          ok;

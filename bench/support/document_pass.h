@@ -12,8 +12,7 @@ namespace bench_support {
 
 inline int Count_Nodes(const Xml_Node& node) {
   int count = 1;
-  for (Xml_Node child = node.First_Child(); !child.Is_Null(); child = child.Next_Sibling())
-    count += Count_Nodes(child);
+  for (Xml_Node child = node.First_Child(); !child.Is_Null(); child = child.Next_Sibling()) count += Count_Nodes(child);
   return count;
 }
 
