@@ -132,8 +132,9 @@ BENCHMARK(BM_Parse_Configuration)->Arg(1)->Arg(kFull)->MinTime(0.1)->Unit(benchm
 }  // namespace
 
 // The sizes take turns over 31 short rounds; the middle of the rounds' ratios
-// counts. The compile and its anchor run apart in time, so many short rounds
-// let the middle leave out those a passing load fell on unevenly.
+// counts. The compile and its anchor are timed one after the other, not
+// together, so many short rounds let the middle leave out those a passing
+// load fell on unevenly.
 int main(int argc, char** argv) {
   // Memory freed by one run stays with the process for the next, as it does in
   // a program that has been running: otherwise each run pays for the system

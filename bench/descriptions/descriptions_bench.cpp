@@ -128,8 +128,9 @@ void BM_GSD_Modules_Load(benchmark::State& state) {
 }
 
 // Fifteen short rounds each, the sizes taking turns; the middle of the
-// rounds' ratios counts. A reader and its anchor run apart in time, so many
-// short rounds let the middle leave out those a passing load fell on unevenly.
+// rounds' ratios counts. A reader and its anchor are timed one after the
+// other, not together, so many short rounds let the middle leave out those a
+// passing load fell on unevenly.
 // A reader's name and its anchor's sort side by side, so that they run one
 // right after the other in each round.
 BENCHMARK(BM_EDS_PDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
