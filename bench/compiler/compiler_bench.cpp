@@ -1,19 +1,25 @@
 // Compiles a type-6 configuration at the limit of the M-Bus byte budget (496
 // process-image bytes) with full CANopen tables, and one about ten times
-// smaller. The compile must grow no faster than the configuration: the goal is
-// the growth of the work itself (nodes, variables and table rows, 10.2 times)
-// with 40% to spare, so a linear compile passes with margin whatever its fixed
-// cost, and one that grows with the square of the work (some 100 times) fails
-// by far. Missed, the program exits with 1.
+// smaller. The compile must grow no faster than the configuration. How much a
+// tenfold configuration costs depends on the machine's caches, so the compile
+// is held to its growth over its anchor's: the texts of the same files parsed
+// and walked node by node, which grows with the configuration alone. Today
+// that growth is about 0.82 (the compile's cost per file does not grow); it
+// may be at most 0.95: a compile 30 % dearer at the budget limit fails, one
+// that grows with the square of the work (some ten times) fails by far.
+// Missed, the program exits with 1.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "outputs/compiler/image_compiler.h"
+#include "support/document_pass.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -89,24 +95,55 @@ void Fill_Configuration(const QString& dir, int tenths) {
             "</Transmit_PDO></DeviceNet_Master_to_PDO>");
 }
 
+constexpr int kFull = 10;
+
+const char* const kFiles[] = {"M_Bus.xml", "ParGen.xml", "SDO_Server_CANopen.xml", "SDO_Client_CANopen.xml",
+                              "PDO_CANopen.xml"};
+
 void BM_Compile_CANopen(benchmark::State& state) {
   QTemporaryDir dir;
   Fill_Configuration(dir.path(), static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    Bank_Buffers buffers = Compile_Bank_Files(6, dir.path());
-    benchmark::DoNotOptimize(buffers.Bank_Buffer_C.Used());
-  }
+  for (auto _ : state)
+    // The compile at the budget limit is the one a regression check makes dearer.
+    bench_support::Dearer_Work_If(state.range(0) == kFull, [&] {
+      Bank_Buffers buffers = Compile_Bank_Files(6, dir.path());
+      benchmark::DoNotOptimize(buffers.Bank_Buffer_C.Used());
+    });
 }
-BENCHMARK(BM_Compile_CANopen)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same files' texts parsed and walked, already read, so that
+// it grows with the configuration alone.
+void BM_Parse_Configuration(benchmark::State& state) {
+  QTemporaryDir dir;
+  Fill_Configuration(dir.path(), static_cast<int>(state.range(0)));
+  std::vector<QByteArray> texts;
+  for (const char* name : kFiles) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) std::abort();
+    texts.push_back(file.readAll());
+  }
+  for (auto _ : state)
+    for (const QByteArray& text : texts) benchmark::DoNotOptimize(bench_support::Parse_And_Walk(text));
+}
+
+BENCHMARK(BM_Compile_CANopen)->Arg(1)->Arg(kFull)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Parse_Configuration)->Arg(1)->Arg(kFull)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The sizes take turns over seven rounds; the middle of the rounds' ratios
-// counts.
+// The sizes take turns over 31 short rounds; the middle of the rounds' ratios
+// counts. The compile and its anchor are timed one after the other, not
+// together, so many short rounds let the middle leave out those a passing
+// load fell on unevenly.
 int main(int argc, char** argv) {
-  const double growth = double(Work_Items(10)) / Work_Items(1);
-  std::printf("work: %d items at the budget limit, %d at a tenth (%.2f times)\n", Work_Items(10), Work_Items(1),
-              growth);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth",
-                                                    growth * 1.4);
+  // Memory freed by one run stays with the process for the next, as it does in
+  // a program that has been running: otherwise each run pays for the system
+  // handing fresh pages over again, slow under virtualisation and more for
+  // the larger configuration, and the ratio would measure that.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  std::printf("work: %d items at the budget limit, %d at a tenth (%.2f times)\n", Work_Items(kFull), Work_Items(1),
+              double(Work_Items(kFull)) / Work_Items(1));
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth", 0.95,
+                                                    {}, {{"BM_Compile_CANopen", "BM_Parse_Configuration"}}, 31);
 }

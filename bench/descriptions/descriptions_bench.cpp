@@ -1,8 +1,14 @@
 // Reads hand-made configuration files of 10,000 and 100,000 rows: the PDO and
 // SDO server tables of the EDS (refused at their row limit after one pass of
 // the parser) and M_Bus.xml of the GSD in per-variable mode (read in full).
-// Each read must grow linearly with the file: the 100,000-row figure may be
-// at most 12 times the 10,000-row figure, else the program exits with 1.
+// Each read must grow linearly with the file. Ten times the rows cost some ten
+// times as much, but how much more depends on the machine's caches, so each
+// reader is held to its growth over its anchor's: the same file loaded as the
+// readers load it and walked node by node, nothing else. Today that growth is
+// about 0.95 for the PDO table (at most 1.1), 1.0 for M_Bus.xml (at most
+// 1.15) and 0.55 for the SDO table (at most 0.62: its reader stops at the
+// row limit while its anchor loads every row); a reader grown 30 % dearer at
+// the large file fails. Missed, the program exits with 1.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,6 +19,7 @@
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
+#include "support/document_pass.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -29,54 +36,109 @@ QByteArray Repeated(int count, const QByteArray& row) {
   return rows;
 }
 
-void BM_Read_EDS_PDO(benchmark::State& state) {
+constexpr int kLarge = 100000;
+
+// The files of each reader at `rows`, in a folder of their own.
+struct PDO_File {
+  explicit PDO_File(int rows) {
+    Write(path, "<DeviceNet_Master_to_PDO><Receive_PDO>" +
+                    Repeated(rows, "<row COB-ID=\"0x201\" Dimension=\"8\" Mnemonic=\"\"/>\n") +
+                    "</Receive_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>");
+  }
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("PDO_CANopen.xml"));
-  Write(path, "<DeviceNet_Master_to_PDO><Receive_PDO>" +
-                  Repeated(int(state.range(0)), "<row COB-ID=\"0x201\" Dimension=\"8\" Mnemonic=\"\"/>\n") +
-                  "</Receive_PDO><Transmit_PDO/></DeviceNet_Master_to_PDO>");
-  for (auto _ : state) {
-    try {
-      benchmark::DoNotOptimize(Read_EDS_PDO(path).Receive.size());
-    } catch (const Description_File_Error&) {
-    }
-  }
-}
+};
 
-void BM_Read_EDS_SDO(benchmark::State& state) {
+struct SDO_File {
+  explicit SDO_File(int rows) {
+    Write(path, "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/><SDO_Write>" +
+                    Repeated(rows, "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" Mnemonic=\"\"/>\n") +
+                    "</SDO_Write></DeviceNet_Master_to_SDO_CANopen>");
+  }
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("SDO_Server_CANopen.xml"));
-  Write(path, "<DeviceNet_Master_to_SDO_CANopen><SDO_Read/><SDO_Write>" +
-                  Repeated(int(state.range(0)), "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\" Mnemonic=\"\"/>\n") +
-                  "</SDO_Write></DeviceNet_Master_to_SDO_CANopen>");
-  for (auto _ : state) {
-    try {
-      benchmark::DoNotOptimize(Read_EDS_SDO(path).size());
-    } catch (const Description_File_Error&) {
-    }
-  }
-}
+};
 
 // One node per 100 variables, every variable a module of 4 bytes.
-void BM_Read_GSD_Modules(benchmark::State& state) {
+struct GSD_Files {
+  explicit GSD_Files(int variables) {
+    Write(par_gen, "<Par_Gen><PROFI_GSD>1</PROFI_GSD></Par_Gen>");
+    const QByteArray node =
+        "<Nodo Enable_Node=\"1\">" + Repeated(100, "<Variabile Enable=\"1\" Dim=\"2\"/>\n") + "</Nodo>\n";
+    Write(network, "<M-Bus_Network>" + Repeated(variables / 100, node) + "</M-Bus_Network>");
+  }
   QTemporaryDir dir;
   const QString par_gen = dir.filePath(QStringLiteral("ParGen.xml"));
-  Write(par_gen, "<Par_Gen><PROFI_GSD>1</PROFI_GSD></Par_Gen>");
-  const QByteArray node =
-      "<Nodo Enable_Node=\"1\">" + Repeated(100, "<Variabile Enable=\"1\" Dim=\"2\"/>\n") + "</Nodo>\n";
-  Write(dir.filePath(QStringLiteral("M_Bus.xml")),
-        "<M-Bus_Network>" + Repeated(int(state.range(0)) / 100, node) + "</M-Bus_Network>");
+  const QString network = dir.filePath(QStringLiteral("M_Bus.xml"));
+};
+
+// The large file's read is the one a regression check makes dearer.
+template <typename F>
+void Read(benchmark::State& state, F&& read) {
+  bench_support::Dearer_Work_If(state.range(0) == kLarge, read);
+}
+
+void BM_EDS_PDO_Read(benchmark::State& state) {
+  const PDO_File file(int(state.range(0)));
+  for (auto _ : state)
+    Read(state, [&] {
+      try {
+        benchmark::DoNotOptimize(Read_EDS_PDO(file.path).Receive.size());
+      } catch (const Description_File_Error&) {
+      }
+    });
+}
+
+void BM_EDS_PDO_Load(benchmark::State& state) {
+  const PDO_File file(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench_support::Load_And_Walk(file.path));
+}
+
+void BM_EDS_SDO_Read(benchmark::State& state) {
+  const SDO_File file(int(state.range(0)));
+  for (auto _ : state)
+    Read(state, [&] {
+      try {
+        benchmark::DoNotOptimize(Read_EDS_SDO(file.path).size());
+      } catch (const Description_File_Error&) {
+      }
+    });
+}
+
+void BM_EDS_SDO_Load(benchmark::State& state) {
+  const SDO_File file(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench_support::Load_And_Walk(file.path));
+}
+
+void BM_GSD_Modules_Read(benchmark::State& state) {
+  const GSD_Files files(int(state.range(0)));
+  for (auto _ : state)
+    Read(state, [&] {
+      const std::optional<GSD_Modules> modules = Read_GSD_Modules(files.par_gen, files.dir.path());
+      if (!modules || modules->Input_Modules != state.range(0)) std::abort();
+    });
+}
+
+void BM_GSD_Modules_Load(benchmark::State& state) {
+  const GSD_Files files(int(state.range(0)));
   for (auto _ : state) {
-    const std::optional<GSD_Modules> modules = Read_GSD_Modules(par_gen, dir.path());
-    if (!modules || modules->Input_Modules != state.range(0)) std::abort();
+    benchmark::DoNotOptimize(bench_support::Load_And_Walk(files.par_gen));
+    benchmark::DoNotOptimize(bench_support::Load_And_Walk(files.network));
   }
 }
 
-// Seven rounds each, the sizes taking turns; the middle of the rounds'
-// ratios counts.
-BENCHMARK(BM_Read_EDS_PDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_EDS_SDO)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_GSD_Modules)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Fifteen short rounds each, the sizes taking turns; the middle of the
+// rounds' ratios counts. A reader and its anchor are timed one after the
+// other, not together, so many short rounds let the middle leave out those a
+// passing load fell on unevenly.
+// A reader's name and its anchor's sort side by side, so that they run one
+// right after the other in each round.
+BENCHMARK(BM_EDS_PDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_PDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_SDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EDS_SDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -89,5 +151,10 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   // The rounds of both sizes alternate, so the small file is a baseline
   // taken under the same load as the large one.
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 12);
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
+                                                    {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
+                                                    {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
+                                                     {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
+                                                     {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
+                                                    15);
 }

@@ -1,12 +1,15 @@
 // The grid drop-down with 1,000 and with 100,000 items of three columns:
-// paging and painting its open grid may cost at most 1.5 times as much with
-// 100,000 items as with 1,000, opening it at most 150 times (see
-// list_drop_down_bench.h). The program exits with 1 when a ratio does not
-// hold.
+// paging and painting its open grid may cost at most 1.15 times as much with
+// 100,000 items as with 1,000 (about 1.0 today). Opening refills the grid
+// from the items, so it grows with them; its growth over that of copying
+// the items' texts into fresh rows (see list_drop_down_bench.h: what the
+// machine's caches add falls on both) is about 6.0 today and may be at most
+// 6.9. The program exits with 1 when a ratio does not hold.
 #include "dropdowns/griddropdown/zad_grid_drop_down.h"
 #include "list_drop_down_bench.h"
 
 int main(int argc, char** argv) {
-  return list_drop_down_bench::Run<TZadGridDropDown>(argc, argv, "grid drop-down",
-                                                     [](TZadGridDropDown& D) { return D.InnerGrid(); });
+  return list_drop_down_bench::Run<TZadGridDropDown>(
+      argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); },
+      list_drop_down_bench::Open_Goal::Over_Item_Copy, 6.9, 1.15);
 }

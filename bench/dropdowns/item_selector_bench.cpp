@@ -2,9 +2,10 @@
 // colour box, two columns) in a 240 x 300 view scrolled to the middle:
 // scrolling down ten pages and painting each, and moving the mouse between two
 // items (the old hot item invalidated, the new one drawn at once). Only the cells in view are drawn
-// and hit-tested, so neither figure may depend on the list's length: the
-// 100,000-item time may be at most 1.5 times the 1,000-item time, else the
-// program exits with 1.
+// and hit-tested, so neither figure may depend on the list's length: today
+// the 100,000-item time is about 1.0 times the 1,000-item time, and it may be
+// at most 1.12 times (work grown 30 % dearer with 100,000 items fails), else
+// the program exits with 1.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +21,9 @@
 #include "support/ratio_check.h"
 
 namespace {
+
+// The larger list, the one a regression check makes dearer.
+constexpr int kLarge = 100000;
 
 // Built once per size: laying 100,000 captions out is set-up, not what is timed.
 // They go before the application does.
@@ -56,11 +60,13 @@ void BM_PaintScrolledPage(benchmark::State& state) {
   QImage image(selector.size(), QImage::Format_RGB32);
   // Ten pages down from the middle, each scrolled to and painted.
   for (auto _ : state)
-    for (int p = 0; p < 10; ++p) {
-      bar->setValue(middle + p * page);
-      QPainter painter(&image);
-      selector.render(&painter);
-    }
+    bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] {
+      for (int p = 0; p < 10; ++p) {
+        bar->setValue(middle + p * page);
+        QPainter painter(&image);
+        selector.render(&painter);
+      }
+    });
   bar->setValue(middle);
 }
 
@@ -74,28 +80,29 @@ void BM_HoverItem(benchmark::State& state) {
   const QPoint points[] = {{(a.Left + a.Right) / 2, (a.Top + a.Bottom) / 2},
                            {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}};
   int n = 0;
-  for (auto _ : state) {
-    const QPointF p = points[n++ % 2];
-    QMouseEvent move(QEvent::MouseMove, p, panel->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &move);
-    // The invalidated old item is painted as the event loop would.
-    QApplication::processEvents();
-  }
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] {
+      const QPointF p = points[n++ % 2];
+      QMouseEvent move(QEvent::MouseMove, p, panel->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(panel, &move);
+      // The invalidated old item is painted as the event loop would.
+      QApplication::processEvents();
+    });
   if (selector.ItemHot() < 0) state.SkipWithError("no item lit");
 }
 
-// Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Fifteen short rounds of each size in alternating order, so that machine
+// load hits both sizes alike; the middle of the rounds' ratios counts.
+BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int result =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.5);
+  const int result = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000",
+                                                                "100,000 items / 1,000 items", 1.12, {}, {}, 15);
   made.clear();
   return result;
 }

@@ -4,9 +4,13 @@
 // columns. Paging: the open list scrolled from its middle ten pages down by
 // Page Down, each page painted. Opening: the popup shown (the list refilled
 // from the items, sized and scrolled to the item) and closed again. Only the
-// rows in view are drawn, so paging may cost at most 1.5 times as much with
-// 100,000 items as with 1,000; opening walks the items a few times, at most
-// 150 times. The two sizes run in alternating rounds.
+// rows in view are drawn, so paging costs the same with 100,000 items as with
+// 1,000 (about 1.0 today); each drop-down's goal (see its program) sits some
+// 15 % above today's figures, so that work grown 30 % dearer with 100,000
+// items fails. The two sizes run in alternating rounds, timed as processor
+// time; the middle of the rounds' ratios counts.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/ratio_check.h"
 
@@ -67,39 +72,112 @@ struct Bench_Drop_Down {
     list->SetRow(edit->ItemIndex() + 1);
   }
 
+  // The anchor of opening: every item's texts copied once into fresh
+  // strings of a fresh list, as a refill fills its rows from them.
+  void Copy_Item_Texts() {
+    std::vector<QStringList> copies;
+    copies.reserve(size_t(edit->Items().Count()));
+    for (int i = 0; i < edit->Items().Count(); ++i) {
+      QStringList& copy = copies.emplace_back();
+      for (const QString& text : edit->Items().Items(i).Text) copy.append(QString(text.constData(), text.size()));
+    }
+    volatile size_t sink = copies.size();
+    (void)sink;
+  }
+
   ListOf List;
   QWidget window;
   std::unique_ptr<DropDown> edit;
 };
 
+// How opening a drop-down is held: to its raw growth, for a popup that
+// shows the items in place (the same work whatever their number), or to its
+// growth over that of copying the items' texts into fresh rows, for one that
+// refills its list from them: what the machine's caches and memory add to
+// the larger list falls on both.
+enum class Open_Goal { Raw, Over_Item_Copy };
+
 // Runs both measures for the drop-down Name names; 0 when both ratios hold,
-// else 1.
+// else 1. The larger drop-down's work is the one KELVRA_BENCH_DEARER makes
+// dearer.
 template <class DropDown, class ListOf>
-int Run(int argc, char** argv, const std::string& Name, ListOf List) {
+int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal Open_Held, double Open_Limit,
+        double Page_Limit) {
+  // Memory freed by one opening stays with the process for the next, as in a
+  // program that has been running: otherwise every opening of the large list
+  // pays for the system handing its rows' pages over afresh, which under
+  // virtualisation swings with the machine's load.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  constexpr int kRounds = 7;
+  // Many rounds let the middle leave out those a passing load fell on
+  // unevenly; each timing repeats its work, so that a timing is long beside
+  // the moments a load takes from it.
+  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kCopied_Items = 500000;
+  const auto repeat = [](int times, auto&& work) {
+    for (int i = 0; i < times; ++i) work();
+  };
   bool ok = true;
   {
     Bench_Drop_Down<DropDown, ListOf> small(1000, List), large(100000, List);
-    const bench_support::Round_Times open = bench_support::Alternating(
-        [&] {
-          large.Open();
-          large.Close();
-        },
-        [&] {
-          small.Open();
-          small.Close();
-        },
-        kRounds);
-    ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, 150) &&
-         ok;
+    const auto open_close = [&](auto& drop_down) {
+      repeat(kOpens, [&] {
+        drop_down.Open();
+        drop_down.Close();
+      });
+    };
+    const auto open_large = [&] { bench_support::Dearer_Work([&] { open_close(large); }); };
+    const auto open_small = [&] { open_close(small); };
+    if (Open_Held == Open_Goal::Raw) {
+      const bench_support::Round_Times open = bench_support::Alternating(open_large, open_small, kRounds);
+      ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, Open_Limit) &&
+           ok;
+    } else {
+      // Each round times both sizes' opening and their copying one right
+      // after the other, so that a load falls on all four. Both sizes copy
+      // as many items in all: the anchor's growth is then what an item
+      // costs more in the larger list (the caches and memory), and the
+      // figure stays the opening's growth with that taken out.
+      bench_support::Round_Times at_large, at_small;
+      const auto copy_large = [&] { repeat(kCopied_Items / 100000, [&] { large.Copy_Item_Texts(); }); };
+      const auto copy_small = [&] { repeat(kCopied_Items / 1000, [&] { small.Copy_Item_Texts(); }); };
+      const auto round = [&](bool large_first) {
+        const auto large_side = [&] {
+          at_large.a.push_back(bench_support::Processor_Seconds(open_large));
+          at_large.b.push_back(bench_support::Processor_Seconds(copy_large));
+        };
+        const auto small_side = [&] {
+          at_small.a.push_back(bench_support::Processor_Seconds(open_small));
+          at_small.b.push_back(bench_support::Processor_Seconds(copy_small));
+        };
+        if (large_first) {
+          large_side();
+          small_side();
+        } else {
+          small_side();
+          large_side();
+        }
+      };
+      // One untimed round warms both alike.
+      round(true);
+      at_large = at_small = {};
+      for (int i = 0; i < kRounds; ++i) round(i % 2 == 0);
+      const bench_support::Round_Times raw{at_large.a, at_small.a}, copies{at_large.b, at_small.b};
+      std::printf("%s: opening grows %.2f times (single rounds %s), the copying %.2f times (%s)\n", Name.c_str(),
+                  raw.Median_Ratio(), raw.Spread().c_str(), copies.Median_Ratio(), copies.Spread().c_str());
+      ok = bench_support::Report_Goal(
+               Name + ": open and close, 100,000 items / 1,000 items, growth over copying the items' texts",
+               bench_support::Anchored_Growth(at_small, at_large), Open_Limit) &&
+           ok;
+    }
     large.Open();
     small.Open();
-    const bench_support::Round_Times page =
-        bench_support::Alternating([&] { large.Page_And_Paint(); }, [&] { small.Page_And_Paint(); }, kRounds);
+    const bench_support::Round_Times page = bench_support::Alternating(
+        [&] { bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); }); },
+        [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }, kRounds);
     ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
-                                    1.5) &&
+                                    Page_Limit) &&
          ok;
     large.Close();
     small.Close();

@@ -1,14 +1,16 @@
 // Painting a 1280 x 800 viewport of the string grid with 1,000 and with
 // 1,000,000 rows (banded, texts, numbers, check boxes and progress bars in
 // every row), and paging down through the grid. Only the rows in view are
-// painted, so each figure must not depend on the row count: the 1,000,000-row
-// time may be at most 1.2 times the 1,000-row time, else the program exits
-// with 1.
+// painted, so each figure must not depend on the row count: today the
+// 1,000,000-row time is about 1.0 times the 1,000-row time, and it may be at
+// most 1.15 times (painting grown 30 % dearer with a million rows fails),
+// else the program exits with 1.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "support/ratio_check.h"
 
 namespace {
+
+// The larger grid, the one a regression check makes dearer.
+constexpr int kLarge = 1000000;
 
 std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -60,41 +65,65 @@ void Paint(TZadIrururOziz& grid, QImage& image) {
   grid.viewport()->render(&painter);
 }
 
+// One grid per size, made at its first run and kept for the rounds after:
+// filling a million rows is set-up, not what is timed, and took most of the
+// program's time. They go before the application does.
+struct Made_Grid {
+  std::unique_ptr<TZadIrururOziz> grid;
+  int first_top_row = 1;
+};
+std::map<int, Made_Grid> made;
+
+TZadIrururOziz& Grid(int rows) {
+  Made_Grid& made_grid = made[rows];
+  if (!made_grid.grid) {
+    made_grid.grid = Make_Grid(rows);
+    made_grid.first_top_row = made_grid.grid->TopRow();
+  }
+  // Each benchmark starts from the grid as it was made.
+  made_grid.grid->SetTopRow(made_grid.first_top_row);
+  return *made_grid.grid;
+}
+
 void BM_PaintViewport(benchmark::State& state) {
-  auto grid = Make_Grid(int(state.range(0)));
+  TZadIrururOziz* grid = &Grid(int(state.range(0)));
   Add_Objects(*grid, 1, 60);
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
   state.counters["viewport_width"] = image.width();
   state.counters["viewport_height"] = image.height();
-  for (auto _ : state) Paint(*grid, image);
+  for (auto _ : state) bench_support::Dearer_Work_If(state.range(0) == kLarge, [&] { Paint(*grid, image); });
 }
 
 void BM_PageDown(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
+  TZadIrururOziz* grid = &Grid(rows);
   QImage image(grid->viewport()->size(), QImage::Format_RGB32);
   // The same 20 pages in both grids, far down in the large one.
   const int start = rows > 1000 ? rows / 2 : 1;
   const int page = std::max(1, grid->VisibleRowCount());
   Add_Objects(*grid, start, start + 21 * page + 40);
-  for (auto _ : state) {
-    grid->SetTopRow(start);
-    for (int p = 0; p < 20; ++p) {
-      grid->SetTopRow(std::min(grid->RowCount() - page, start + p * page));
-      Paint(*grid, image);
-    }
-  }
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(rows == kLarge, [&] {
+      grid->SetTopRow(start);
+      for (int p = 0; p < 20; ++p) {
+        grid->SetTopRow(std::min(grid->RowCount() - page, start + p * page));
+        Paint(*grid, image);
+      }
+    });
 }
 
-// Five rounds of each size in alternating order, so that machine load hits
-// both sizes alike; the middle of the rounds' ratios counts.
-BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageDown)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Fifteen short rounds of each size in alternating order, so that machine
+// load hits both sizes alike; the middle of the rounds' ratios counts.
+BENCHMARK(BM_PaintViewport)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "1000000", "1,000,000 rows / 1,000 rows", 1.2);
+  const int result = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "1000000",
+                                                                "1,000,000 rows / 1,000 rows", 1.15, {}, {}, 15);
+  made.clear();
+  return result;
 }
