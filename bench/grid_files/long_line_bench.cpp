@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "support/cache_state.h"
@@ -30,9 +32,9 @@
 
 namespace {
 
-constexpr int Rounds = 9;
+constexpr int Rounds = 15;
 constexpr int Small_Loads = 10;
-constexpr double Goal = 12.0;
+constexpr double Goal = 1.2;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -51,8 +53,9 @@ QString Long_Line_File(int megabytes) {
   return path;
 }
 
-// The processor time of one load of `file` into a new grid.
-double Load_Once(const QString& file) {
+// The processor time of one load of `file` into a new grid; the 30 MB
+// load marked dearer (KELVRA_BENCH_DEARER, see processor_time.h).
+double Load_Once(const QString& file, bool dearer) {
   // Memory given back first, at both sizes alike: the C library would
   // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
   // from fresh pages (see grid_files_bench's Fresh_Target).
@@ -65,11 +68,36 @@ double Load_Once(const QString& file) {
   bench_support::Flush_Caches();
   int rows = 0;
   const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
-    target->LoadFromCSV(file);
+    bench_support::Dearer_Work_If(dearer, [&] { target->LoadFromCSV(file); });
     rows = target->RowCount();
   });
   if (rows < 1) std::abort();
   return seconds;
+}
+
+// The anchor: the same file read the plain way, its bytes gathered whole,
+// then decoded into the one string kept as its field. From the same state
+// as Load_Once.
+double Plain_Read_Once(const QString& file) {
+  malloc_trim(0);
+  bench_support::Flush_Caches();
+  qsizetype kept = 0;
+  const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) std::abort();
+    auto field = std::make_unique<QString>(QString::fromLatin1(in.readAll()));
+    kept = field->size();
+  });
+  if (kept < 1) std::abort();
+  return seconds;
+}
+
+// `load` run `times` times, the mean of their processor times.
+template <typename Load>
+double Mean_Of(int times, Load&& load) {
+  double sum = 0;
+  for (int i = 0; i < times; ++i) sum += load();
+  return sum / times;
 }
 
 }  // namespace
@@ -79,17 +107,37 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString small = Long_Line_File(3);
   const QString large = Long_Line_File(30);
-  const auto small_mean = [&] {
-    double sum = 0;
-    for (int i = 0; i < Small_Loads; ++i) sum += Load_Once(small);
-    return sum / Small_Loads;
-  };
-  const bench_support::Round_Times times =
-      bench_support::Alternating_Rounds([&] { return Load_Once(large); }, small_mean, Rounds);
+  // Per size, a: the grid's load, b: the plain reader; they take turns in
+  // going first, and so do the sizes.
+  bench_support::Round_Times by_size[2];
+  for (int round = -1; round < Rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      const int times = s == 0 ? Small_Loads : 1;
+      const QString& file = s == 0 ? small : large;
+      double load = 0, plain = 0;
+      const auto time_load = [&] { load = Mean_Of(times, [&] { return Load_Once(file, s == 1); }); };
+      const auto time_plain = [&] { plain = Mean_Of(times, [&] { return Plain_Read_Once(file); }); };
+      if ((round + k) % 2 == 0) {
+        time_load();
+        time_plain();
+      } else {
+        time_plain();
+        time_load();
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(load);
+      by_size[s].b.push_back(plain);
+    }
   const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
   std::printf("one line of 30 MB: %.1f ms (slowest round %.1f ms); of 3 MB: %.2f ms (slowest round %.2f ms)\n",
-              times.Best_A() * 1e3, slowest(times.a) * 1e3, times.Best_B() * 1e3, slowest(times.b) * 1e3);
-  std::printf("BM_LoadLongLine: 30 MB line / 3 MB line, middle of the rounds %.2f (at most %g; rounds %s)\n",
-              times.Median_Ratio(), Goal, times.Spread().c_str());
-  return bench_support::Report_Goal("BM_LoadLongLine, 30 MB line / 3 MB line", times, Goal) ? 0 : 1;
+              by_size[1].Best_A() * 1e3, slowest(by_size[1].a) * 1e3, by_size[0].Best_A() * 1e3,
+              slowest(by_size[0].a) * 1e3);
+  std::printf("30 MB line / 3 MB line: the load %.2f, the plain reader %.2f (middle of the rounds)\n",
+              bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
+              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  const bench_support::Round_Times growth = bench_support::Anchored_Growth(by_size[0], by_size[1]);
+  return bench_support::Report_Goal("BM_LoadLongLine, growth 3 MB to 30 MB line over the plain reader's", growth, Goal)
+             ? 0
+             : 1;
 }

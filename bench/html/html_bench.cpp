@@ -24,6 +24,9 @@
 
 namespace {
 
+constexpr double Measure_Goal = 11.5;
+constexpr double Paint_Goal = 1.15;
+
 // Words of different lengths with some markup among them.
 QString Words(int count) {
   static const char* const kWords[] = {"meter", "reading", "of", "the", "flow", "sensor", "kWh", "at", "noon"};
@@ -148,12 +151,14 @@ int main(int argc, char** argv) {
   {
     Measurer small(1000), large(10000);
     ok &= Check("html: measuring 10,000 words / 1,000 words (s)",
-                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 5), 12);
+                Interleaved([&] { small.Run(); }, [&] { bench_support::Dearer_Work([&] { large.Run(); }); }, 15, 5),
+                Measure_Goal);
   }
   {
     Painter small(1000), large(1000000);
     ok &= Check("html: painting 1,000,000 rows / 1,000 rows (s)",
-                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 3), 1.2);
+                Interleaved([&] { small.Run(); }, [&] { bench_support::Dearer_Work([&] { large.Run(); }); }, 15, 3),
+                Paint_Goal);
   }
   return ok ? 0 : 1;
 }
