@@ -1,32 +1,40 @@
 // SaveToCSV of a 10-column meter list of 100,000 and of 1,000,000 rows
-// against a plain C++ writer of the same bytes in the same run: the texts of
-// a std::vector<std::vector<QString>> quoted where they hold a comma or a
-// quote, encoded, fwrite to a temporary file, fsync, rename. The save's own
-// work may take at most 2.7 times the plain writer's at 100,000 rows and 1.8
-// times at 1,000,000 (processor time, the middle of the rounds' ratios: it
-// reads each text from the grid's store and looks at its kind besides; about
-// 2.2 and 1.45 today, so 30 % more fails). The clock time of each writer
-// together with the plain write that follows it (work a save leaves to the
-// file system counts against the save) is printed beside them; the disk
-// wait is the same for both writers and swings with whatever else the
-// machine writes, so it holds no goal. SaveToCSV alone at 1,000,000 rows
-// may take at most 12 times its 100,000-row time on the clock. Each round
-// writes, at both sizes, the plain writer and its next write, then SaveToCSV
-// and its next write: both writers come after a plain next write, so
-// neither pays for what the other left.
+// against a plain C++ writer of the same bytes with the same durability, in
+// the same run: the texts of a std::vector<std::vector<QString>> quoted
+// where they hold a comma or a quote, encoded, fwrite to a temporary file,
+// fsync, rename over the old file, fsync of the folder. Both are timed on
+// the clock, the disk wait included: the user waits for the fsync as for
+// the encoding. The saves may take at most Save_Goal_100k and Save_Goal_1M
+// times the plain writer (the middle of the rounds' ratios; read 1.27-1.29
+// and 1.20-1.28 on a quiet machine, lower beside builds, whose writes slow
+// both writers' fsync alike). A round times the plain writer and SaveToCSV
+// side by side (five pairs at 100,000 rows, the means counting), their
+// order turned round from one to the next; each write starts after the
+// old file's blocks, which the save gives back on a thread, are given back.
+// SaveToCSV's growth from 100,000 to 1,000,000 rows over the plain
+// writer's may be at most Save_Growth_Goal: both meet the same disk and
+// caches at both sizes, so the machine's share cancels.
+//
+// One CSV line of 16,384 fields loaded into a grid holding data against one
+// of 2,048, over the growth of a plain reader splitting the same lines into
+// their fields: at most Wide_Growth_Goal. A grid widened a field at a time
+// moves the row at every field, which grows with the square of the fields.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
-// grid's own text file at both sizes: each 1,000,000-row figure may cost at
-// most 12 times its 100,000-row figure: ten times the rows, with a little
-// room for the larger working set. Timed in alternating rounds, the loads
-// as processor time and the save on the clock (see Clock_Seconds); the
-// middle of the rounds' ratios counts. Loads start from the same state at both sizes
-// (see Fresh_Target).
+// grid's own text file at 100,000 and 1,000,000 rows, each against an
+// anchor doing the same with the same bytes the plain way (reading lines a
+// block at a time into texts that share a repeated column's text, as the
+// loads do; writing the same bytes as the save with the same durability).
+// Each one's growth over its anchor's may be at most Registered_Growth_Goal.
+// The loads are processor time, the writes on the clock; the middle of the
+// rounds' growths counts (see bench_support::Run_Ratio_Check). Loads start
+// from memory given back to the system at both sizes (see Fresh_Target).
 //
-// One CSV line of 16,384 fields loaded into a grid holding data may cost at
-// most 10 times one of 2,048 fields.
-//
-// The program exits with 1 when a goal is missed.
+// KELVRA_BENCH_DEARER makes the measured work dearer (see processor_time.h):
+// SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
+// 1,000,000-row text-file save for the growths. Every goal then fails. The
+// program exits with 1 when a goal is missed; it takes about two minutes
+// beside other builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -230,7 +238,7 @@ void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 // the same disk and caches at both sizes. It takes the 100,000-row save
 // without the dearer mark (timed inside it) and the 1,000,000-row one with it.
 bool Save_Goals() {
-  constexpr int Rounds = 15;
+  constexpr int Rounds = 11;
   // The 100,000-row writers take turns this many times a round (the means
   // count): one write of 10 MB is over in tens of milliseconds, and a burst
   // of other programs' writes would take a whole round.
@@ -533,7 +541,7 @@ BENCHMARK(BM_LoadFromFile_Plain)->SIZES;
 // widened a field at a time moves the row at every field, which grows with
 // the square of the fields.
 bool Wide_Row_Goal() {
-  constexpr int Rounds = 21;
+  constexpr int Rounds = 15;
   // The short line loads this many times a round (the means count): one
   // load of it is over in half a millisecond.
   constexpr int Small_Repeats = 16;
@@ -571,24 +579,23 @@ bool Wide_Row_Goal() {
     loaded &= split.size() == size_t(fields[s]);
     return seconds;
   };
-  const auto mean = [&](int s, auto&& once) {
-    const int repeats = s == 0 ? Small_Repeats : 1;
-    double sum = 0;
-    for (int i = 0; i < repeats; ++i) sum += once(s);
-    return sum / repeats;
-  };
   // Per size, a: the grid's load, b: the plain reader.
   bench_support::Round_Times by_size[2];
   for (int round = -1; round < Rounds; ++round)
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
-      double a, b;
-      if ((round + k) % 2 == 0) {
-        a = mean(s, load);
-        b = mean(s, plain);
-      } else {
-        b = mean(s, plain);
-        a = mean(s, load);
+      // The load and the plain reader in turns, each turn's pair side by
+      // side in time, the means counting.
+      const int repeats = s == 0 ? Small_Repeats : 1;
+      double a = 0, b = 0;
+      for (int i = 0; i < repeats; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          a += load(s) / repeats;
+          b += plain(s) / repeats;
+        } else {
+          b += plain(s) / repeats;
+          a += load(s) / repeats;
+        }
       }
       if (round < 0) continue;
       by_size[s].a.push_back(a);

@@ -1,18 +1,19 @@
 // Loads a CSV file of one line without a line end, 3 MB and 30 MB long: the
 // line reader holds the whole line before it can hand it on, so its buffer
-// grows while the line lasts. The 30 MB load may cost at most 12 times a
-// 3 MB one: ten times the bytes, with a little room for the larger working
-// set. A buffer grown to each block's need and copied every time costs the
-// square of the line's length.
+// grows while the line lasts. A buffer grown to each block's need and
+// copied every time costs the square of the line's length.
 //
-// Timed as processor time in alternating rounds, a round being one 30 MB
-// load and ten 3 MB ones (their mean counts): on the clock a shared machine
-// made the loads wait for a processor several times as long as they ran, and
-// a single short load varied by half from round to round. The middle of the
-// rounds' ratios counts (see bench_support::Round_Times::Median_Ratio). It
-// held at 9.3-11.2 beside seven other builds, where the fastest rounds on
-// the clock gave 11.7-18.0; a 30 MB load 30 % dearer passes 12. The program
-// exits with 1 when the ratio is missed.
+// The load's growth from 3 MB to 30 MB is held against the growth of a
+// plain reader of the same file (its bytes read whole, decoded into the one
+// string kept as the field): per round, the 30 MB load over the plain read
+// of 30 MB, divided by the same at 3 MB, and the middle of the rounds may be
+// at most Goal. Both meet the same caches and fresh pages at both sizes, so
+// the machine's share cancels and a load that grows faster than its bytes
+// shows. Processor time (the file sits in the system's cache: no disk wait),
+// the load and the plain reader in turns, side by side; at 3 MB six pairs a
+// round, the means counting. KELVRA_BENCH_DEARER makes the 30 MB load
+// dearer (see processor_time.h), which fails the goal. The program exits
+// with 1 when it is missed.
 #include <malloc.h>
 
 #include <QApplication>
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr int Rounds = 15;
-constexpr int Small_Loads = 10;
+constexpr int Rounds = 11;
+constexpr int Small_Loads = 6;
 constexpr double Goal = 1.2;
 
 QTemporaryDir& Folder() {
@@ -92,14 +93,6 @@ double Plain_Read_Once(const QString& file) {
   return seconds;
 }
 
-// `load` run `times` times, the mean of their processor times.
-template <typename Load>
-double Mean_Of(int times, Load&& load) {
-  double sum = 0;
-  for (int i = 0; i < times; ++i) sum += load();
-  return sum / times;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,15 +108,17 @@ int main(int argc, char** argv) {
       const int s = round % 2 == 0 ? k : 1 - k;
       const int times = s == 0 ? Small_Loads : 1;
       const QString& file = s == 0 ? small : large;
+      // The load and the plain reader in turns, each turn's pair side by
+      // side in time, the means counting.
       double load = 0, plain = 0;
-      const auto time_load = [&] { load = Mean_Of(times, [&] { return Load_Once(file, s == 1); }); };
-      const auto time_plain = [&] { plain = Mean_Of(times, [&] { return Plain_Read_Once(file); }); };
-      if ((round + k) % 2 == 0) {
-        time_load();
-        time_plain();
-      } else {
-        time_plain();
-        time_load();
+      for (int i = 0; i < times; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          load += Load_Once(file, s == 1) / times;
+          plain += Plain_Read_Once(file) / times;
+        } else {
+          plain += Plain_Read_Once(file) / times;
+          load += Load_Once(file, s == 1) / times;
+        }
       }
       if (round < 0) continue;
       by_size[s].a.push_back(load);

@@ -1,13 +1,17 @@
 // The mini-HTML renderer's costs against their baselines, timed in turns
 // (baseline, then the large case, again and again) so that a busy machine
-// slows both alike; processor time, the middle of the turns' ratios counts:
-// - measuring (MeasureOnly) 10,000 words in 300 px may cost at most 12 times
-//   measuring 1,000 words: the line engine is linear in the text;
+// slows both alike; processor time (no wait for a disk), the middle of the
+// turns' ratios counts:
+// - measuring (MeasureOnly) 10,000 words in 300 px may cost at most
+//   Measure_Goal times measuring 1,000 words: the line engine is linear in
+//   the text (9.9-10.0 today; the texts fit the processor's caches at both
+//   sizes);
 // - painting the 1280 x 800 viewport of a grid of HTML cells with 1,000,000
-//   rows may cost at most 1.2 times painting it with 1,000 rows: only the
-//   cells in view are laid out.
-// The Google Benchmark figures are printed first for reference. The program
-// exits with 1 when a ratio is missed.
+//   rows may cost at most Paint_Goal times painting it with 1,000 rows: only
+//   the cells in view are laid out (1.00 today).
+// KELVRA_BENCH_DEARER makes the larger case dearer (see processor_time.h),
+// which fails both. The Google Benchmark figures are printed first for
+// reference. The program exits with 1 when a ratio is missed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
