@@ -60,13 +60,21 @@ namespace {
 
 constexpr int Cols = 5;
 
-// The goals (see the top of the file).
+// The goals (see the top of the file), each about 1.15 times the middle of
+// what sound trees gave here, quiet and beside builds; KELVRA_BENCH_DEARER=0.3
+// failed every one.
+// Sound 1.04-1.29; 1.67-1.68 with the save 30 % dearer.
 constexpr double Save_Goal_100k = 1.45;
+// Sound 0.92-1.28; 1.37-1.49 dearer, 1.43 with an fsync after every block.
 constexpr double Save_Goal_1M = 1.35;
+// Sound 0.67-1.01; 1.14-1.15 with the 1,000,000-row save dearer.
 constexpr double Save_Growth_Goal = 1.08;
-constexpr double Registered_Growth_Goal = 1.2;
+// Sound 0.63-1.44 (five rounds of loads of seconds beside builds: the widest
+// of these); 1.32-1.48 with the 1,000,000-row figure dearer.
+constexpr double Registered_Growth_Goal = 1.3;
 constexpr int Registered_Rounds = 5;
-constexpr double Wide_Growth_Goal = 1.2;
+// Sound 0.94-1.20; 1.40 with the long line's load dearer.
+constexpr double Wide_Growth_Goal = 1.25;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -302,7 +310,6 @@ bool Save_Goals() {
       same = false;
     }
   bool ok = same;
-  // About 1.0 at both sizes today (see the top of the file).
   const double save_goal[2] = {Save_Goal_100k, Save_Goal_1M};
   for (int s = 0; s < 2; ++s)
     ok &= bench_support::Report_Goal(std::string("SaveToCSV of ") + (s ? "1M" : "100k") +
