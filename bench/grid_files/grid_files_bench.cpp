@@ -628,6 +628,14 @@ int main(int argc, char** argv) {
   const bool save_ok = Save_Goals();
   std::printf("the saves' goals took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
   const bool wide_ok = Wide_Row_Goal();
+  // What the registered benchmarks keep (the filled grids, their texts and
+  // files) is made before any of them is timed, its place in the heap taken
+  // once: made on the way, it would fall among memory the timed loads free.
+  for (const int rows : {100000, Large_Rows}) {
+    Filled_Texts(rows);
+    Csv_File(rows);
+    Text_File(rows);
+  }
   const int code = bench_support::Run_Interleaved_Ratio_Check(
       argc, argv, "100000", "1000000", "1M rows / 100k rows", Registered_Growth_Goal, {},
       {{"BM_LoadFromCSV", "BM_LoadFromCSV_Plain"}, {"BM_SaveToFile", "BM_SaveToFile_Plain"},
