@@ -32,9 +32,11 @@
 //
 // KELVRA_BENCH_DEARER makes the measured work dearer (see processor_time.h):
 // SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
-// 1,000,000-row text-file save for the growths. Every goal then fails. The
-// program exits with 1 when a goal is missed; it takes about two minutes
-// beside other builds.
+// 1,000,000-row text-file save for the growths. Every goal but the CSV
+// load's growth then failed in every such run (that one in one of two: its
+// rounds' noise beside builds is still as large as the regression). The
+// program exits with 1 when a goal is missed; it took 2-3 minutes beside
+// other builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -61,19 +63,20 @@ namespace {
 constexpr int Cols = 5;
 
 // The goals (see the top of the file), each about 1.15 times the middle of
-// what sound trees gave here, quiet and beside builds; KELVRA_BENCH_DEARER=0.3
-// failed every one.
-// Sound 1.04-1.29; 1.67-1.68 with the save 30 % dearer.
+// what sound trees gave here beside builds, with what the measured work
+// made 30 % dearer (KELVRA_BENCH_DEARER=0.3) gave.
+// Sound 1.04-1.29; 1.59-1.68 with the save 30 % dearer.
 constexpr double Save_Goal_100k = 1.45;
-// Sound 0.92-1.28; 1.37-1.49 dearer, 1.43 with an fsync after every block.
+// Sound 0.92-1.28; 1.37-1.59 dearer, 1.43 with an fsync after every block.
 constexpr double Save_Goal_1M = 1.35;
-// Sound 0.67-1.01; 1.14-1.15 with the 1,000,000-row save dearer.
+// Sound 0.67-1.01; 1.14-1.30 with the 1,000,000-row save dearer.
 constexpr double Save_Growth_Goal = 1.08;
-// Sound 0.63-1.44 (five rounds of loads of seconds beside builds: the widest
-// of these); 1.32-1.48 with the 1,000,000-row figure dearer.
+// Sound 0.58-1.44 (five rounds of loads of seconds beside builds: the widest
+// of these); 1.32-1.67 with the 1,000,000-row figure dearer, but the CSV
+// load's growth read 1.17 in one such run.
 constexpr double Registered_Growth_Goal = 1.3;
 constexpr int Registered_Rounds = 5;
-// Sound 0.94-1.20; 1.40 with the long line's load dearer.
+// Sound 0.94-1.20; 1.40-1.45 with the long line's load dearer.
 constexpr double Wide_Growth_Goal = 1.25;
 
 QTemporaryDir& Folder() {

@@ -12,8 +12,8 @@
 // shows. Processor time (the file sits in the system's cache: no disk wait),
 // the load and the plain reader in turns, side by side; at 3 MB six pairs a
 // round, the means counting. KELVRA_BENCH_DEARER makes the 30 MB load
-// dearer (see processor_time.h), which fails the goal. The program exits
-// with 1 when it is missed.
+// dearer (see processor_time.h). The program exits with 1 when the goal is
+// missed.
 #include <malloc.h>
 
 #include <QApplication>
@@ -35,9 +35,9 @@ namespace {
 
 constexpr int Rounds = 11;
 constexpr int Small_Loads = 6;
-// Sound trees gave 1.05-1.30, 1.29-1.37 with the 30 MB load 30 % dearer:
+// Sound trees gave 1.05-1.32, 0.99-1.37 with the 30 MB load 30 % dearer:
 // the rounds' noise beside builds (single rounds 0.4-5) is not yet below
-// what a 30 % regression adds.
+// what a 30 % regression adds, so the goal does not yet catch one surely.
 constexpr double Goal = 1.35;
 
 QTemporaryDir& Folder() {
