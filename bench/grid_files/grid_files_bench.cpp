@@ -1,33 +1,44 @@
 // SaveToCSV of a 10-column meter list of 100,000 and of 1,000,000 rows
-// against a plain C++ writer of the same bytes in the same run: the texts of
-// a std::vector<std::vector<QString>> quoted where they hold a comma or a
-// quote, encoded, fwrite to a temporary file, fsync, rename. The save's own
-// work may take at most 2.7 times the plain writer's at 100,000 rows and 1.8
-// times at 1,000,000 (processor time, the middle of the rounds' ratios: it
-// reads each text from the grid's store and looks at its kind besides; about
-// 2.2 and 1.45 today, so 30 % more fails). The clock time of each writer
-// together with the plain write that follows it (work a save leaves to the
-// file system counts against the save) is printed beside them; the disk
-// wait is the same for both writers and swings with whatever else the
-// machine writes, so it holds no goal. SaveToCSV alone at 1,000,000 rows
-// may take at most 12 times its 100,000-row time on the clock. Each round
-// writes, at both sizes, the plain writer and its next write, then SaveToCSV
-// and its next write: both writers come after a plain next write, so
-// neither pays for what the other left.
+// against a plain C++ writer of the same bytes with the same durability, in
+// the same run: the texts of a std::vector<std::vector<QString>> quoted
+// where they hold a comma or a quote, encoded, fwrite to a temporary file,
+// fsync, rename over the old file, fsync of the folder. Both are timed on
+// the clock, the disk wait included: the user waits for the fsync as for
+// the encoding. The saves may take at most Save_Goal_100k and Save_Goal_1M
+// times the plain writer (the middle of the rounds' ratios; read 1.27-1.29
+// and 1.20-1.28 on a quiet machine, lower beside builds, whose writes slow
+// both writers' fsync alike). A round times the plain writer and SaveToCSV
+// side by side (five pairs at 100,000 rows, the means counting), their
+// order turned round from one to the next; each write starts after the
+// old file's blocks, which the save gives back on a thread, are given back.
+// SaveToCSV's growth from 100,000 to 1,000,000 rows over the plain
+// writer's may be at most Save_Growth_Goal: both meet the same disk and
+// caches at both sizes, so the machine's share cancels.
+//
+// One CSV line of 16,384 fields loaded into a grid holding data against one
+// of 2,048, over the growth of a plain reader splitting the same lines into
+// their fields: at most Wide_Growth_Goal. A grid widened a field at a time
+// moves the row at every field, which grows with the square of the fields.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
-// grid's own text file at both sizes: each 1,000,000-row figure may cost at
-// most 12 times its 100,000-row figure: ten times the rows, with a little
-// room for the larger working set. Timed in alternating rounds, the loads
-// as processor time and the save on the clock (see Clock_Seconds); the
-// middle of the rounds' ratios counts. Loads start from the same state at both sizes
-// (see Fresh_Target).
+// grid's own text file at 100,000 and 1,000,000 rows, each against an
+// anchor doing the same with the same bytes the plain way (reading lines a
+// block at a time into texts that share a repeated column's text, as the
+// loads do; writing the same bytes as the save with the same durability).
+// Each one's growth over its anchor's may be at most Registered_Growth_Goal.
+// The loads are processor time, the writes on the clock; the middle of the
+// rounds' growths counts (see bench_support::Run_Ratio_Check). Loads start
+// from memory given back to the system at both sizes (see Fresh_Target).
 //
-// One CSV line of 16,384 fields loaded into a grid holding data may cost at
-// most 10 times one of 2,048 fields.
-//
-// The program exits with 1 when a goal is missed.
+// KELVRA_BENCH_DEARER makes the measured work dearer (see processor_time.h):
+// SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
+// 1,000,000-row text-file save for the growths. Every goal but the CSV
+// load's growth then failed in every such run (that one in one of two: its
+// rounds' noise beside builds is still as large as the regression). The
+// program exits with 1 when a goal is missed; it took 2-3 minutes beside
+// other builds.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -36,6 +47,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <thread>
+#include <utility>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -48,6 +61,23 @@
 namespace {
 
 constexpr int Cols = 5;
+
+// The goals (see the top of the file), each about 1.15 times the middle of
+// what sound trees gave here beside builds, with what the measured work
+// made 30 % dearer (KELVRA_BENCH_DEARER=0.3) gave.
+// Sound 1.04-1.29; 1.59-1.68 with the save 30 % dearer.
+constexpr double Save_Goal_100k = 1.45;
+// Sound 0.92-1.28; 1.37-1.59 dearer, 1.43 with an fsync after every block.
+constexpr double Save_Goal_1M = 1.35;
+// Sound 0.67-1.01; 1.14-1.30 with the 1,000,000-row save dearer.
+constexpr double Save_Growth_Goal = 1.08;
+// Sound 0.58-1.44 (five rounds of loads of seconds beside builds: the widest
+// of these); 1.32-1.67 with the 1,000,000-row figure dearer, but the CSV
+// load's growth read 1.17 in one such run.
+constexpr double Registered_Growth_Goal = 1.3;
+constexpr int Registered_Rounds = 5;
+// Sound 0.94-1.20; 1.40-1.45 with the long line's load dearer.
+constexpr double Wide_Growth_Goal = 1.25;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -132,21 +162,55 @@ std::unique_ptr<TZadIrururOziz> Grid_Of(const std::vector<std::vector<QString>>&
   return grid;
 }
 
-// The same bytes as SaveToCSV's defaults write for these texts (comma, ANSI,
-// CR LF, the fixed header row included as SaveFixedCells is on by default,
-// a value with a comma or a quote quoted with its quotes doubled), written
-// the plain way, through a temporary file put in place.
-bool Plain_Csv_Writer(const std::vector<std::vector<QString>>& table, const std::string& path) {
+// The folder's entry of a renamed file made durable, as the saves do.
+void Sync_Folder_Of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Writes the bytes `fill` gives, a block at a time, the plain way with the
+// durability the grid's saves promise: a temporary file, fsync, rename over
+// the old file, fsync of the folder. `fill` appends to the block and says
+// whether more is to come.
+template <typename Fill>
+bool Plain_Durable_Write(const std::string& path, Fill&& fill) {
   const std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;
   std::string block;
-  block.reserve(1 << 20);
-  auto put = [&](QChar ch) {
+  block.reserve(2 << 20);
+  bool more = true;
+  while (more) {
+    more = fill(block);
+    if (block.size() >= (1 << 20) || !more) {
+      std::fwrite(block.data(), 1, block.size(), file);
+      block.clear();
+    }
+  }
+  const bool written = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  const bool placed = std::fclose(file) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0;
+  Sync_Folder_Of(path);
+  return placed;
+}
+
+// Appends `text` in ANSI (every character here is in Latin-1).
+void Put_Ansi(std::string& block, QStringView text) {
+  for (QChar ch : text) {
     const char16_t u = ch.unicode();
     block.push_back(u <= 0xFF ? char(u) : '?');
-  };
-  for (size_t r = 0; r < table.size(); ++r) {
+  }
+}
+
+// The same bytes as SaveToCSV's defaults write for these texts (comma, ANSI,
+// CR LF, the fixed header row included as SaveFixedCells is on by default,
+// a value with a comma or a quote quoted with its quotes doubled).
+bool Plain_Csv_Writer(const std::vector<std::vector<QString>>& table, const std::string& path) {
+  size_t r = 0;
+  return Plain_Durable_Write(path, [&](std::string& block) {
     const auto& row = table[r];
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) block.push_back(',');
@@ -155,22 +219,17 @@ bool Plain_Csv_Writer(const std::vector<std::vector<QString>>& table, const std:
         block.push_back('"');
         for (QChar ch : v) {
           if (ch == u'"') block.push_back('"');
-          put(ch);
+          const char16_t u = ch.unicode();
+          block.push_back(u <= 0xFF ? char(u) : '?');
         }
         block.push_back('"');
       } else {
-        for (QChar ch : v) put(ch);
+        Put_Ansi(block, v);
       }
     }
     block += "\r\n";
-    if (block.size() >= (1 << 20)) {
-      std::fwrite(block.data(), 1, block.size(), file);
-      block.clear();
-    }
-  }
-  std::fwrite(block.data(), 1, block.size(), file);
-  const bool written = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  return std::fclose(file) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0;
+    return ++r < table.size();
+  });
 }
 
 QByteArray Bytes_Of(const QString& path) {
@@ -178,103 +237,324 @@ QByteArray Bytes_Of(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The saves' growth is timed on the clock: the user waits for the disk
-// (fsync, the blocks of the file replaced), which processor time leaves
-// out. Against the plain writer the clock holds no goal: the save takes
-// about 2.2 times the plain writer's processor time, which the wait for the
-// disk hides on a quiet machine but not beside a parallel build (the clock
-// ratio at 100,000 rows read 1.2-1.9 on a sound tree).
-template <typename F>
-double Clock_Seconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// A save of a file of 8 MB or more leaves the old file's blocks to be given
+// back on a thread of its own; the next timing starts after that.
+void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
+// The saves are timed on the clock, the disk wait included: the user waits
+// for the fsync and the rename as for the encoding. SaveToCSV against a
+// plain writer of the same bytes with the same durability, at both sizes;
+// KELVRA_BENCH_DEARER makes SaveToCSV dearer. The growth from 100,000 to
+// 1,000,000 rows is the save's growth over the plain writer's: both meet
+// the same disk and caches at both sizes. It takes the 100,000-row save
+// without the dearer mark (timed inside it) and the 1,000,000-row one with it.
 bool Save_Goals() {
-  constexpr int Rounds = 7;
+  constexpr int Rounds = 11;
+  // The 100,000-row writers take turns this many times a round (the means
+  // count): one write of 10 MB is over in tens of milliseconds, and a burst
+  // of other programs' writes would take a whole round.
+  constexpr int Small_Repeats = 5;
   const int sizes[] = {100000, 1000000};
   malloc_trim(0);
   std::vector<std::vector<QString>> tables[2] = {Meter_Table(sizes[0]), Meter_Table(sizes[1])};
   const std::unique_ptr<TZadIrururOziz> grids[2] = {Grid_Of(tables[0]), Grid_Of(tables[1])};
-  QString grid_files[2], plain_files[2];
-  std::string next_files[2];
+  QString grid_files[2];
+  std::string plain_files[2];
   for (int s = 0; s < 2; ++s) {
     grid_files[s] = File_For("save_csv_grid", sizes[s]);
-    plain_files[s] = File_For("save_csv_plain", sizes[s]);
-    next_files[s] = File_For("save_csv_next", sizes[s]).toStdString();
+    plain_files[s] = File_For("save_csv_plain", sizes[s]).toStdString();
   }
   bool same = true;
-  // Per size, a: SaveToCSV and the write after it, b: the plain writer
-  // before it and the write after that; saves: SaveToCSV alone. Round -1
-  // warms everything and is not counted; the sizes take turns in going first.
+  // Per size, a: SaveToCSV (marked dearer), b: the plain writer; the
+  // unmarked SaveToCSV of 100,000 rows for the growth.
   bench_support::Round_Times by_size[2];
-  std::vector<double> saves[2];
-  // Per size, a: SaveToCSV's processor time, b: the plain writer's.
-  bench_support::Round_Times work[2];
+  std::vector<double> small_unmarked;
+  // Round -1 warms everything (and puts an old file in every place) and is
+  // not counted; the sizes, and the writers, take turns in going first.
   for (int round = -1; round < Rounds; ++round) {
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
-      auto next_time = [&] { return Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], next_files[s]); }); };
-      double save = 0, save_work = 0, plain_work = 0;
-      auto save_and_next = [&] {
-        save = Clock_Seconds(
-            [&] { save_work = bench_support::Processor_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); }); });
-        return save + next_time();
-      };
-      auto plain_and_next = [&] {
-        return Clock_Seconds([&] {
-                 plain_work = bench_support::Processor_Seconds(
-                     [&] { same &= Plain_Csv_Writer(tables[s], plain_files[s].toStdString()); });
-               }) +
-               next_time();
-      };
-      const double b = plain_and_next();
-      const double a = save_and_next();
+      const int repeats = s == 0 ? Small_Repeats : 1;
+      double save = 0, unmarked = 0, plain = 0;
+      for (int i = 0; i < repeats; ++i) {
+        const auto time_save = [&] {
+          double inner = 0;
+          save += bench_support::Clock_Seconds([&] {
+                    bench_support::Dearer_Work(
+                        [&] { inner = bench_support::Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); }); });
+                  }) /
+                  repeats;
+          unmarked += inner / repeats;
+          Settle();
+        };
+        const auto time_plain = [&] {
+          plain += bench_support::Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s]); }) /
+                   repeats;
+          Settle();
+        };
+        if ((round + i) % 2 == 0) {
+          time_plain();
+          time_save();
+        } else {
+          time_save();
+          time_plain();
+        }
+      }
       if (round < 0) continue;
-      by_size[s].a.push_back(a);
-      by_size[s].b.push_back(b);
-      saves[s].push_back(save);
-      work[s].a.push_back(save_work);
-      work[s].b.push_back(plain_work);
+      by_size[s].a.push_back(save);
+      by_size[s].b.push_back(plain);
+      if (s == 0) small_unmarked.push_back(unmarked);
     }
   }
   for (int s = 0; s < 2; ++s)
     // Both wrote the same file.
-    if (Bytes_Of(grid_files[s]) != Bytes_Of(plain_files[s])) {
+    if (Bytes_Of(grid_files[s]) != Bytes_Of(QString::fromStdString(plain_files[s]))) {
       std::printf("SaveToCSV and the plain writer wrote different bytes at %d rows\n", sizes[s]);
       same = false;
     }
   bool ok = same;
-  // The save's own work against the plain writer's: processor time, the
-  // middle of the rounds' ratios. The clock figure (the save and the next
-  // write against the plain writer and its) is printed beside it: the disk
-  // wait is the same for both and swings with whatever else the machine
-  // writes, so a goal on it failed a sound tree beside a build.
-  const double work_goal[2] = {2.7, 1.8};
-  for (int s = 0; s < 2; ++s) {
-    std::printf(
-        "SaveToCSV of %s rows x 10 and the next write vs a plain writer (fwrite, fsync, rename) and the next "
-        "write, on the clock: %.4g s / %.4g s = %.2f (rounds %s)\n",
-        s ? "1M" : "100k", by_size[s].Best_A(), by_size[s].Best_B(), by_size[s].Best_A() / by_size[s].Best_B(),
-        by_size[s].Spread().c_str());
+  const double save_goal[2] = {Save_Goal_100k, Save_Goal_1M};
+  for (int s = 0; s < 2; ++s)
     ok &= bench_support::Report_Goal(std::string("SaveToCSV of ") + (s ? "1M" : "100k") +
-                                         " rows x 10 vs a plain writer (fwrite, fsync, rename), processor time (s)",
-                                     work[s], work_goal[s]);
-  }
-  const bench_support::Round_Times growth{saves[1], saves[0]};
-  ok &= bench_support::Report_Goal("SaveToCSV, 1M rows / 100k rows (s)", growth, 12.0);
+                                         " rows x 10 vs a plain writer (fwrite, fsync, rename), on the clock (s)",
+                                     by_size[s], save_goal[s]);
+  const bench_support::Round_Times small{small_unmarked, by_size[0].b};
+  const bench_support::Round_Times growth = bench_support::Anchored_Growth(small, by_size[1]);
+  std::printf("SaveToCSV, 1M rows / 100k rows on the clock: %.2f, the plain writer's %.2f (middle of the rounds)\n",
+              bench_support::Round_Times{by_size[1].a, small_unmarked}.Median_Ratio(),
+              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  ok &= bench_support::Report_Goal("SaveToCSV, growth 100k to 1M rows over the plain writer's, on the clock", growth,
+                                   Save_Growth_Goal);
   return ok;
 }
+
+// ---- loads and the text file, against their own growth
+
+constexpr int Large_Rows = 1000000;
+
+// The texts of Filled_Grid's cells, row after row.
+const std::vector<QString>& Filled_Texts(int rows) {
+  static std::map<int, std::vector<QString>> tables;
+  auto& texts = tables[rows];
+  if (texts.empty()) {
+    TZadIrururOziz& grid = Filled_Grid(rows);
+    texts.reserve(size_t(rows + 1) * Cols);
+    for (int r = 0; r <= rows; ++r)
+      for (int c = 0; c < Cols; ++c) texts.push_back(grid.GetCellEx(c, r));
+  }
+  return texts;
+}
+
+// The file each load reads, saved once.
+QString Saved_File(const char* kind, int rows, void (TZadIrururOziz::*save)(const QString&, bool)) {
+  const QString file = File_For(kind, rows);
+  if (!QFile::exists(file)) (Filled_Grid(rows).*save)(file, false);
+  return file;
+}
+
+QString Csv_File(int rows) { return Saved_File("load_csv", rows, &TZadIrururOziz::SaveToCSV); }
+QString Text_File(int rows) { return Saved_File("load_file", rows, &TZadIrururOziz::SaveToFile); }
+
+// Reads `path` a block at a time and hands on its lines (without CR LF) as
+// views of the decoded text: what a plain reader of these ASCII files does.
+template <typename Line>
+void Plain_Lines(const QString& path, Line&& line) {
+  FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
+  if (!file) std::abort();
+  std::vector<char> block(1 << 20);
+  std::string bytes;
+  QString text;
+  size_t got;
+  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+    bytes.append(block.data(), got);
+    const size_t last = bytes.rfind('\n');
+    if (last == std::string::npos) continue;
+    text = QString::fromLatin1(bytes.data(), qsizetype(last + 1));
+    bytes.erase(0, last + 1);
+    QStringView rest(text);
+    for (qsizetype end; (end = rest.indexOf(u'\n')) >= 0; rest = rest.sliced(end + 1))
+      line(rest.first(end > 0 && rest[end - 1] == u'\r' ? end - 1 : end));
+  }
+  std::fclose(file);
+}
+
+// The texts and places a plain reader keeps: every load fills a new one,
+// on memory given back to the system (see Fresh_Target).
+struct Plain_Cells {
+  std::vector<QString> texts;
+  std::vector<std::pair<int, int>> places;
+};
+
+void Fresh_Cells(benchmark::State& state, std::unique_ptr<Plain_Cells>& cells) {
+  state.PauseTiming();
+  cells.reset();
+  malloc_trim(0);
+  cells = std::make_unique<Plain_Cells>();
+  state.ResumeTiming();
+}
+
+// A text equal to the one before it in its column shares that one's
+// characters, as the grid's loads keep repeated texts.
+struct Shared_Columns {
+  std::vector<QString> last;
+  QString Share(size_t col, QStringView text) {
+    if (col >= last.size()) last.resize(col + 1);
+    if (last[col] != text) last[col] = text.toString();
+    return last[col];
+  }
+};
+
+// The fields of a CSV line, a quoted one with its quotes doubled.
+void Split_Csv(QStringView line, std::vector<QString>& out, Shared_Columns& shared) {
+  qsizetype i = 0;
+  for (size_t col = 0;; ++col) {
+    if (i < line.size() && line[i] == u'"') {
+      QString field;
+      for (++i; i < line.size(); ++i) {
+        if (line[i] == u'"') {
+          if (i + 1 < line.size() && line[i + 1] == u'"')
+            ++i;
+          else
+            break;
+        }
+        field += line[i];
+      }
+      out.push_back(shared.Share(col, field));
+      i = line.indexOf(u',', i);
+    } else {
+      const qsizetype comma = line.indexOf(u',', i);
+      out.push_back(shared.Share(col, comma < 0 ? line.sliced(i) : line.sliced(i, comma - i)));
+      i = comma;
+    }
+    if (i < 0) return;
+    ++i;
+  }
+}
+
+void BM_LoadFromCSV(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const QString file = Csv_File(rows);
+  std::unique_ptr<TZadIrururOziz> target;
+  for (auto _ : state) {
+    Fresh_Target(state, target);
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { target->LoadFromCSV(file); });
+    benchmark::DoNotOptimize(target->RowCount());
+  }
+  if (target->RowCount() < rows) state.SkipWithError("the CSV file loaded the wrong number of rows");
+}
+
+// BM_LoadFromCSV's anchor: the same file read and split into its fields the
+// plain way.
+void BM_LoadFromCSV_Plain(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const QString file = Csv_File(rows);
+  std::unique_ptr<Plain_Cells> cells;
+  for (auto _ : state) {
+    Fresh_Cells(state, cells);
+    Shared_Columns shared;
+    Plain_Lines(file, [&](QStringView line) { Split_Csv(line, cells->texts, shared); });
+    benchmark::DoNotOptimize(cells->texts.size());
+  }
+  if (cells->texts.size() != size_t(rows + 1) * Cols) state.SkipWithError("the plain CSV reader lost fields");
+}
+
+void BM_SaveToFile(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  TZadIrururOziz& grid = Filled_Grid(rows);
+  const QString file = File_For("save_file", rows);
+  for (auto _ : state) {
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { grid.SaveToFile(file); });
+    state.PauseTiming();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
+// BM_SaveToFile's anchor: the same bytes from a table of the same texts,
+// written the plain way with the same durability.
+void BM_SaveToFile_Plain(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  TZadIrururOziz& grid = Filled_Grid(rows);
+  const std::vector<QString>& texts = Filled_Texts(rows);
+  const std::string file = File_For("save_file_plain", rows).toStdString();
+  std::string head = QStringLiteral("%1,%2\r\n").arg(grid.SaveColCount()).arg(grid.SaveRowCount()).toStdString();
+  for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol(); ++c)
+    head += QStringLiteral("cw %1,%2\r\n").arg(c).arg(grid.ColWidths(c)).toStdString();
+  for (auto _ : state) {
+    size_t i = 0;
+    const bool written = Plain_Durable_Write(file, [&](std::string& block) {
+      if (i == 0) block += head;
+      const int r = int(i / Cols), c = int(i % Cols);
+      if (!texts[i].isEmpty()) {
+        block += std::to_string(c);
+        block.push_back(',');
+        block += std::to_string(r);
+        block.push_back(',');
+        Put_Ansi(block, texts[i]);
+        block += "\r\n";
+      }
+      return ++i < texts.size();
+    });
+    if (!written) state.SkipWithError("the plain writer could not write its file");
+    state.PauseTiming();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const QString file = Text_File(rows);
+  std::unique_ptr<TZadIrururOziz> target;
+  for (auto _ : state) {
+    Fresh_Target(state, target);
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { target->LoadFromFile(file); });
+    benchmark::DoNotOptimize(target->RowCount());
+  }
+  if (target->RowCount() < rows) state.SkipWithError("the text file loaded the wrong number of rows");
+}
+
+// BM_LoadFromFile's anchor: the same file's "column,row,text" lines read the
+// plain way into texts and places.
+void BM_LoadFromFile_Plain(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const QString file = Text_File(rows);
+  std::unique_ptr<Plain_Cells> cells;
+  for (auto _ : state) {
+    Fresh_Cells(state, cells);
+    Shared_Columns shared;
+    Plain_Lines(file, [&](QStringView line) {
+      const qsizetype first = line.indexOf(u','), second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+      if (second < 0 || line.startsWith(u"cw ")) return;
+      cells->places.emplace_back(line.first(first).toInt(), line.sliced(first + 1, second - first - 1).toInt());
+      cells->texts.push_back(shared.Share(size_t(cells->places.back().first), line.sliced(second + 1)));
+    });
+    benchmark::DoNotOptimize(cells->texts.size());
+  }
+  if (cells->texts.size() != size_t(rows + 1) * Cols) state.SkipWithError("the plain text-file reader lost cells");
+}
+
+#define SIZES Arg(100000)->Arg(Large_Rows)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_LoadFromCSV)->SIZES;
+BENCHMARK(BM_LoadFromCSV_Plain)->SIZES;
+// The writes on the clock, as the CSV saves.
+BENCHMARK(BM_SaveToFile)->SIZES->UseRealTime();
+BENCHMARK(BM_SaveToFile_Plain)->SIZES->UseRealTime();
+BENCHMARK(BM_LoadFromFile)->SIZES;
+BENCHMARK(BM_LoadFromFile_Plain)->SIZES;
 
 // ---- one wide line into a grid holding data
 
 // A line of 16,384 fields against one of 2,048, each loaded into a new grid
-// of 1,000 rows x 10 columns of data: eight times the fields may cost at
-// most 10 times the time. A grid widened a field at a time moves the row
-// at every field, which grows with the square of the fields.
+// of 1,000 rows x 10 columns of data, over the growth of a plain reader
+// splitting the same line into its fields (see the top of the file). A grid
+// widened a field at a time moves the row at every field, which grows with
+// the square of the fields.
 bool Wide_Row_Goal() {
-  constexpr int Rounds = 5;
+  constexpr int Rounds = 15;
+  // The short line loads this many times a round (the means count): one
+  // load of it is over in half a millisecond.
+  constexpr int Small_Repeats = 16;
   const int fields[] = {2048, 16384};
   QString files[2];
   for (int s = 0; s < 2; ++s) {
@@ -284,66 +564,62 @@ bool Wide_Row_Goal() {
     QFile file(files[s]);
     if (!file.open(QIODevice::WriteOnly) || file.write(line + "\r\n") != line.size() + 2) return false;
   }
-  std::unique_ptr<TZadIrururOziz> grid;
   bool loaded = true;
+  // KELVRA_BENCH_DEARER makes the long line's load dearer.
   auto load = [&](int s) {
-    grid = std::make_unique<TZadIrururOziz>();
+    auto grid = std::make_unique<TZadIrururOziz>();
     grid->SetColCount(10);
     grid->SetRowCount(1000);
     for (int r = 0; r < 1000; ++r)
       for (int c = 0; c < 10; ++c) grid->SetCellEx(c, r, QStringLiteral("meter %1").arg(r * 10 + c));
     grid->SetLoadFirstRow(true);
     grid->SetDelimiter(u',');
-    const double seconds = bench_support::Processor_Seconds([&] { grid->LoadFromCSV(files[s]); });
+    const double seconds = bench_support::Processor_Seconds(
+        [&] { bench_support::Dearer_Work_If(s == 1, [&] { grid->LoadFromCSV(files[s]); }); });
     loaded &= grid->ColCount() >= fields[s];
     return seconds;
   };
-  const bench_support::Round_Times times =
-      bench_support::Alternating_Rounds([&] { return load(1); }, [&] { return load(0); }, Rounds);
+  auto plain = [&](int s) {
+    std::vector<QString> split;
+    const double seconds = bench_support::Processor_Seconds(
+        [&] {
+          Shared_Columns shared;
+          Plain_Lines(files[s], [&](QStringView line) { Split_Csv(line, split, shared); });
+        });
+    loaded &= split.size() == size_t(fields[s]);
+    return seconds;
+  };
+  // Per size, a: the grid's load, b: the plain reader.
+  bench_support::Round_Times by_size[2];
+  for (int round = -1; round < Rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      // The load and the plain reader in turns, each turn's pair side by
+      // side in time, the means counting.
+      const int repeats = s == 0 ? Small_Repeats : 1;
+      double a = 0, b = 0;
+      for (int i = 0; i < repeats; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          a += load(s) / repeats;
+          b += plain(s) / repeats;
+        } else {
+          b += plain(s) / repeats;
+          a += load(s) / repeats;
+        }
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(a);
+      by_size[s].b.push_back(b);
+    }
   if (!loaded) std::printf("a wide line did not load into its columns\n");
-  return bench_support::Report_Goal("LoadFromCSV of a line of 16,384 fields / 2,048 fields, grid holding data (s)",
-                                    times, 10.0) &&
+  std::printf("LoadFromCSV, a line of 16,384 fields / 2,048 fields: %.2f, the plain reader's %.2f (middle of the rounds)\n",
+              bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
+              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  return bench_support::Report_Goal(
+             "LoadFromCSV of a line of 2,048 to 16,384 fields, grid holding data, growth over the plain reader's",
+             bench_support::Anchored_Growth(by_size[0], by_size[1]), Wide_Growth_Goal) &&
          loaded;
 }
-
-// ---- loads and the text file, against their own growth
-
-void BM_LoadFromCSV(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = File_For("load_csv", rows);
-  Filled_Grid(rows).SaveToCSV(file);
-  std::unique_ptr<TZadIrururOziz> target;
-  for (auto _ : state) {
-    Fresh_Target(state, target);
-    target->LoadFromCSV(file);
-    benchmark::DoNotOptimize(target->RowCount());
-  }
-}
-
-void BM_SaveToFile(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  TZadIrururOziz& grid = Filled_Grid(rows);
-  const QString file = File_For("save_file", rows);
-  for (auto _ : state) grid.SaveToFile(file);
-}
-
-void BM_LoadFromFile(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = File_For("load_file", rows);
-  Filled_Grid(rows).SaveToFile(file);
-  std::unique_ptr<TZadIrururOziz> target;
-  for (auto _ : state) {
-    Fresh_Target(state, target);
-    target->LoadFromFile(file);
-    benchmark::DoNotOptimize(target->RowCount());
-  }
-}
-
-#define SIZES Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)
-BENCHMARK(BM_LoadFromCSV)->SIZES;
-// On the clock, as the CSV saves (see Clock_Seconds).
-BENCHMARK(BM_SaveToFile)->SIZES->UseRealTime();
-BENCHMARK(BM_LoadFromFile)->SIZES;
 
 }  // namespace
 
@@ -351,9 +627,30 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // First, while no other grid takes memory.
+  const double start = bench_support::Clock_Seconds_Now();
   const bool save_ok = Save_Goals();
+  std::printf("the saves' goals took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
   const bool wide_ok = Wide_Row_Goal();
-  const int code =
-      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows", 12.0);
-  return code == 0 && save_ok && wide_ok ? 0 : 1;
+  // What the registered benchmarks keep (the filled grids, their texts and
+  // files) is made before any of them is timed, its place in the heap taken
+  // once: made on the way, it would fall among memory the timed loads free.
+  for (const int rows : {100000, Large_Rows}) {
+    Filled_Texts(rows);
+    Csv_File(rows);
+    Text_File(rows);
+  }
+  const int code = bench_support::Run_Interleaved_Ratio_Check(
+      argc, argv, "100000", "1000000", "1M rows / 100k rows", Registered_Growth_Goal, {},
+      {{"BM_LoadFromCSV", "BM_LoadFromCSV_Plain"}, {"BM_SaveToFile", "BM_SaveToFile_Plain"},
+       {"BM_LoadFromFile", "BM_LoadFromFile_Plain"}},
+      Registered_Rounds);
+  // The text file's anchor wrote what the save wrote.
+  bool same = true;
+  for (const int rows : {100000, Large_Rows})
+    if (Bytes_Of(File_For("save_file", rows)) != Bytes_Of(File_For("save_file_plain", rows))) {
+      std::printf("SaveToFile and the plain writer wrote different bytes at %d rows\n", rows);
+      same = false;
+    }
+  std::printf("the whole program took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
+  return code == 0 && save_ok && wide_ok && same ? 0 : 1;
 }

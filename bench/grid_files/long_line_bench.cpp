@@ -1,18 +1,19 @@
 // Loads a CSV file of one line without a line end, 3 MB and 30 MB long: the
 // line reader holds the whole line before it can hand it on, so its buffer
-// grows while the line lasts. The 30 MB load may cost at most 12 times a
-// 3 MB one: ten times the bytes, with a little room for the larger working
-// set. A buffer grown to each block's need and copied every time costs the
-// square of the line's length.
+// grows while the line lasts. A buffer grown to each block's need and
+// copied every time costs the square of the line's length.
 //
-// Timed as processor time in alternating rounds, a round being one 30 MB
-// load and ten 3 MB ones (their mean counts): on the clock a shared machine
-// made the loads wait for a processor several times as long as they ran, and
-// a single short load varied by half from round to round. The middle of the
-// rounds' ratios counts (see bench_support::Round_Times::Median_Ratio). It
-// held at 9.3-11.2 beside seven other builds, where the fastest rounds on
-// the clock gave 11.7-18.0; a 30 MB load 30 % dearer passes 12. The program
-// exits with 1 when the ratio is missed.
+// The load's growth from 3 MB to 30 MB is held against the growth of a
+// plain reader of the same file (its bytes read whole, decoded into the one
+// string kept as the field): per round, the 30 MB load over the plain read
+// of 30 MB, divided by the same at 3 MB, and the middle of the rounds may be
+// at most Goal. Both meet the same caches and fresh pages at both sizes, so
+// the machine's share cancels and a load that grows faster than its bytes
+// shows. Processor time (the file sits in the system's cache: no disk wait),
+// the load and the plain reader in turns, side by side; at 3 MB six pairs a
+// round, the means counting. KELVRA_BENCH_DEARER makes the 30 MB load
+// dearer (see processor_time.h). The program exits with 1 when the goal is
+// missed.
 #include <malloc.h>
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "support/cache_state.h"
@@ -30,9 +33,12 @@
 
 namespace {
 
-constexpr int Rounds = 9;
-constexpr int Small_Loads = 10;
-constexpr double Goal = 12.0;
+constexpr int Rounds = 11;
+constexpr int Small_Loads = 6;
+// Sound trees gave 1.05-1.32, 0.99-1.37 with the 30 MB load 30 % dearer:
+// the rounds' noise beside builds (single rounds 0.4-5) is not yet below
+// what a 30 % regression adds, so the goal does not yet catch one surely.
+constexpr double Goal = 1.35;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -51,8 +57,9 @@ QString Long_Line_File(int megabytes) {
   return path;
 }
 
-// The processor time of one load of `file` into a new grid.
-double Load_Once(const QString& file) {
+// The processor time of one load of `file` into a new grid; the 30 MB
+// load marked dearer (KELVRA_BENCH_DEARER, see processor_time.h).
+double Load_Once(const QString& file, bool dearer) {
   // Memory given back first, at both sizes alike: the C library would
   // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
   // from fresh pages (see grid_files_bench's Fresh_Target).
@@ -65,10 +72,27 @@ double Load_Once(const QString& file) {
   bench_support::Flush_Caches();
   int rows = 0;
   const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
-    target->LoadFromCSV(file);
+    bench_support::Dearer_Work_If(dearer, [&] { target->LoadFromCSV(file); });
     rows = target->RowCount();
   });
   if (rows < 1) std::abort();
+  return seconds;
+}
+
+// The anchor: the same file read the plain way, its bytes gathered whole,
+// then decoded into the one string kept as its field. From the same state
+// as Load_Once.
+double Plain_Read_Once(const QString& file) {
+  malloc_trim(0);
+  bench_support::Flush_Caches();
+  qsizetype kept = 0;
+  const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) std::abort();
+    auto field = std::make_unique<QString>(QString::fromLatin1(in.readAll()));
+    kept = field->size();
+  });
+  if (kept < 1) std::abort();
   return seconds;
 }
 
@@ -79,17 +103,39 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString small = Long_Line_File(3);
   const QString large = Long_Line_File(30);
-  const auto small_mean = [&] {
-    double sum = 0;
-    for (int i = 0; i < Small_Loads; ++i) sum += Load_Once(small);
-    return sum / Small_Loads;
-  };
-  const bench_support::Round_Times times =
-      bench_support::Alternating_Rounds([&] { return Load_Once(large); }, small_mean, Rounds);
+  // Per size, a: the grid's load, b: the plain reader; they take turns in
+  // going first, and so do the sizes.
+  bench_support::Round_Times by_size[2];
+  for (int round = -1; round < Rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      const int times = s == 0 ? Small_Loads : 1;
+      const QString& file = s == 0 ? small : large;
+      // The load and the plain reader in turns, each turn's pair side by
+      // side in time, the means counting.
+      double load = 0, plain = 0;
+      for (int i = 0; i < times; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          load += Load_Once(file, s == 1) / times;
+          plain += Plain_Read_Once(file) / times;
+        } else {
+          plain += Plain_Read_Once(file) / times;
+          load += Load_Once(file, s == 1) / times;
+        }
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(load);
+      by_size[s].b.push_back(plain);
+    }
   const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
   std::printf("one line of 30 MB: %.1f ms (slowest round %.1f ms); of 3 MB: %.2f ms (slowest round %.2f ms)\n",
-              times.Best_A() * 1e3, slowest(times.a) * 1e3, times.Best_B() * 1e3, slowest(times.b) * 1e3);
-  std::printf("BM_LoadLongLine: 30 MB line / 3 MB line, middle of the rounds %.2f (at most %g; rounds %s)\n",
-              times.Median_Ratio(), Goal, times.Spread().c_str());
-  return bench_support::Report_Goal("BM_LoadLongLine, 30 MB line / 3 MB line", times, Goal) ? 0 : 1;
+              by_size[1].Best_A() * 1e3, slowest(by_size[1].a) * 1e3, by_size[0].Best_A() * 1e3,
+              slowest(by_size[0].a) * 1e3);
+  std::printf("30 MB line / 3 MB line: the load %.2f, the plain reader %.2f (middle of the rounds)\n",
+              bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
+              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  const bench_support::Round_Times growth = bench_support::Anchored_Growth(by_size[0], by_size[1]);
+  return bench_support::Report_Goal("BM_LoadLongLine, growth 3 MB to 30 MB line over the plain reader's", growth, Goal)
+             ? 0
+             : 1;
 }

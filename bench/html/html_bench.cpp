@@ -1,13 +1,17 @@
 // The mini-HTML renderer's costs against their baselines, timed in turns
 // (baseline, then the large case, again and again) so that a busy machine
-// slows both alike; processor time, the middle of the turns' ratios counts:
-// - measuring (MeasureOnly) 10,000 words in 300 px may cost at most 12 times
-//   measuring 1,000 words: the line engine is linear in the text;
+// slows both alike; processor time (no wait for a disk), the middle of the
+// turns' ratios counts:
+// - measuring (MeasureOnly) 10,000 words in 300 px may cost at most
+//   Measure_Goal times measuring 1,000 words: the line engine is linear in
+//   the text (9.9-10.0 today; the texts fit the processor's caches at both
+//   sizes);
 // - painting the 1280 x 800 viewport of a grid of HTML cells with 1,000,000
-//   rows may cost at most 1.2 times painting it with 1,000 rows: only the
-//   cells in view are laid out.
-// The Google Benchmark figures are printed first for reference. The program
-// exits with 1 when a ratio is missed.
+//   rows may cost at most Paint_Goal times painting it with 1,000 rows: only
+//   the cells in view are laid out (1.00 today).
+// KELVRA_BENCH_DEARER makes the larger case dearer (see processor_time.h),
+// which fails both. The Google Benchmark figures are printed first for
+// reference. The program exits with 1 when a ratio is missed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +27,9 @@
 #include "support/ratio_check.h"
 
 namespace {
+
+constexpr double Measure_Goal = 11.5;
+constexpr double Paint_Goal = 1.15;
 
 // Words of different lengths with some markup among them.
 QString Words(int count) {
@@ -148,12 +155,14 @@ int main(int argc, char** argv) {
   {
     Measurer small(1000), large(10000);
     ok &= Check("html: measuring 10,000 words / 1,000 words (s)",
-                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 5), 12);
+                Interleaved([&] { small.Run(); }, [&] { bench_support::Dearer_Work([&] { large.Run(); }); }, 15, 5),
+                Measure_Goal);
   }
   {
     Painter small(1000), large(1000000);
     ok &= Check("html: painting 1,000,000 rows / 1,000 rows (s)",
-                Interleaved([&] { small.Run(); }, [&] { large.Run(); }, 15, 3), 1.2);
+                Interleaved([&] { small.Run(); }, [&] { bench_support::Dearer_Work([&] { large.Run(); }); }, 15, 3),
+                Paint_Goal);
   }
   return ok ? 0 : 1;
 }
