@@ -44,9 +44,24 @@
 
 namespace {
 
-constexpr int Rounds = 8;
+constexpr int Rounds = 5;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
+// Fills per round at 100k and at 1M rows; of a size's fills in a round the
+// one whose filter over scan is the middle counts (see Middle_Pair).
+constexpr int Fills_Per_Round[2] = {5, 3};
+// Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
+constexpr double Filter_Goal[2][2] = {{3.0, 3.0}, {3.0, 3.0}};
+constexpr double Growth_Goal[2] = {1.5, 1.5};
+
+// Of an odd number of timings (work, its baseline) taken side by side, the
+// one whose ratio is the middle: a timing that other programs' work slowed
+// on one side only does not count.
+std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
+  return pairs[pairs.size() / 2];
+}
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
@@ -125,6 +140,9 @@ int User_Filter(const Case& c, TZadIrururOziz& grid) {
 
 struct Figures {
   bench_support::Round_Times times;  // a: the filter, b: the scan
+  // a: the filter without KELVRA_BENCH_DEARER's share, b: the scan; the
+  // smaller size of the growth goal, which marks the larger size only.
+  bench_support::Round_Times unmarked;
   int scan_rows = -1, shown_rows = -1;
 };
 
@@ -154,7 +172,7 @@ struct Value_Scan {
 // in ten alternating rounds: one pass of the first-character test takes only a
 // few milliseconds, too short a round to time steadily on a busy or unpinned
 // machine.
-constexpr int Matcher_Passes = 10, Matcher_Rounds = 10;
+constexpr int Matcher_Rounds = 11;
 
 // The matcher alone over a column of numbers, dates and words, each
 // condition against a scan doing the same test by hand: a substring search,
@@ -181,15 +199,19 @@ bool Matcher_Goals() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
+  // The value scans take about ten times the substring search: two passes
+  // make a round of a quarter of a second there.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
     std::function<bool(const QString&)> scan;
+    int passes;
+    double goal;
   } cases[] = {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }},
-      {">10 & <20", "toDouble or a date read, compared", numbers},
-      {">01/06/2012", "toDouble or a date read, compared", dates},
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 3.0},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 10, 3.0},
+      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 3.0},
+      {">01/06/2012", "toDouble or a date read, compared", dates, 2, 3.0},
   };
   bool ok = true;
   volatile int sink = 0;
@@ -197,20 +219,23 @@ bool Matcher_Goals() {
     const grid_filter::TCompiledFilter filter(c.condition, true);
     const bench_support::Round_Times times = bench_support::Alternating(
         [&] {
-          int n = 0;
-          for (int pass = 0; pass < Matcher_Passes; ++pass)
-            for (const QString& cell : cells) n += filter.Matches(cell);
-          sink = n;
+          // KELVRA_BENCH_DEARER makes the matcher dearer (see processor_time.h).
+          bench_support::Dearer_Work([&] {
+            int n = 0;
+            for (int pass = 0; pass < c.passes; ++pass)
+              for (const QString& cell : cells) n += filter.Matches(cell);
+            sink = n;
+          });
         },
         [&] {
           int n = 0;
-          for (int pass = 0; pass < Matcher_Passes; ++pass)
+          for (int pass = 0; pass < c.passes; ++pass)
             for (const QString& cell : cells) n += c.scan(cell);
           sink = n;
         },
         Matcher_Rounds);
     ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
-                                     3.0);
+                                     c.goal);
   }
   return ok;
 }
@@ -234,22 +259,40 @@ int main(int argc, char** argv) {
       const size_t k = size_t(fill / 2);
       const int s = fill % 2;
       Figures& f = figures[k][s];
-      // Every size starts from memory given back to the system.
-      malloc_trim(0);
-      std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
-      Table rows = Rows_Of(*grid);
-      std::vector<std::pair<int, std::vector<QString>>> hidden;
-      hidden.reserve(rows.size());
-      int matched = 0, shown = 0;
-      bench_support::Flush_Caches();
-      const double scan = bench_support::Processor_Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
-      bench_support::Flush_Caches();
-      const double filter = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); });
-      f.scan_rows = matched;
-      f.shown_rows = shown - grid->FixedRows();
+      // Per fill: (filter, scan) and (filter without KELVRA_BENCH_DEARER's
+      // share, scan).
+      std::vector<std::pair<double, double>> marked, plain;
+      // The warming round fills once at each size.
+      for (int repeat = 0; repeat < (round < 0 ? 1 : Fills_Per_Round[s]); ++repeat) {
+        // Every fill starts from memory given back to the system.
+        malloc_trim(0);
+        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
+        Table rows = Rows_Of(*grid);
+        std::vector<std::pair<int, std::vector<QString>>> hidden;
+        hidden.reserve(rows.size());
+        int matched = 0, shown = 0;
+        bench_support::Flush_Caches();
+        const double scan = bench_support::Processor_Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+        bench_support::Flush_Caches();
+        // KELVRA_BENCH_DEARER makes the filter dearer (see processor_time.h);
+        // the growth goal takes the smaller size's filter without it.
+        double unmarked = 0;
+        const double filter = bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work(
+              [&] { unmarked = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); }); });
+        });
+        f.scan_rows = matched;
+        f.shown_rows = shown - grid->FixedRows();
+        marked.emplace_back(filter, scan);
+        plain.emplace_back(unmarked, scan);
+      }
       if (round < 0) continue;
+      const auto [filter, scan] = Middle_Pair(marked);
       f.times.a.push_back(filter);
       f.times.b.push_back(scan);
+      const auto [unmarked, unmarked_scan] = Middle_Pair(plain);
+      f.unmarked.a.push_back(unmarked);
+      f.unmarked.b.push_back(unmarked_scan);
     }
   }
   bool ok = true;
@@ -264,11 +307,16 @@ int main(int argc, char** argv) {
       }
       ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + " on " +
                                            (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline,
-                                       f.times, 3.0);
+                                       f.times, Filter_Goal[k][s]);
     }
-    const bench_support::Round_Times growth{figures[k][1].times.a, figures[k][0].times.a};
-    ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + ", 1M rows / 100k rows",
-                                     growth, 12.0);
+    // The filter's growth from 100k to 1M rows over its scan's growth.
+    const bench_support::Round_Times plain{figures[k][1].times.a, figures[k][0].unmarked.a};
+    std::printf("FilterActive %s, 1M rows / 100k rows: %.2f (middle of the rounds, single rounds %s)\n",
+                Cases[k].condition, plain.Median_Ratio(), plain.Spread().c_str());
+    ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition +
+                                         ", growth 100k to 1M rows over its scan's",
+                                     bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times),
+                                     Growth_Goal[k]);
   }
   ok &= Matcher_Goals();
   return ok ? 0 : 1;

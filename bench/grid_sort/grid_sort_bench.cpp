@@ -37,6 +37,8 @@
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -50,15 +52,19 @@
 
 namespace {
 
-constexpr int Rounds = 7;
-constexpr int Small_Repeats = 10;
+constexpr int Rounds = 5;
+// Sorts per size and round, the middle one counting (see Middle_Pair):
+// a 100,000-row sort of a few milliseconds slips between other programs'
+// work far more often than one of a tenth of a second.
+constexpr int Repeats[2] = {9, 3};
 // The sorts' growth over their baselines' read 0.56-1.17 (middle of seven
 // rounds, single rounds 0.13-3.37) beside builds at load 28 on 8
 // processors. With the 1,000,000-row sorts 30 % dearer it read 0.88-1.13
 // there: at that load the goal does not tell such a regression from the
 // noise of the 100,000-row rounds; it holds the growth of the sort to that
 // of a plain sort of the same data.
-constexpr double Growth_Goal = 1.5;
+constexpr double Number_Goal = 2.0, Word_Goal = 2.0, Name_Goal = 1.5;
+constexpr double Growth_Goal[3] = {1.5, 1.5, 1.5};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
@@ -74,7 +80,7 @@ double Parse(const QString& text) {
 
 struct Sorted_Data {
   std::unique_ptr<TZadIrururOziz> grid;
-  std::vector<QString> words, names;
+  std::vector<QString> numbers, words, names;  // the columns' texts in the order filled
   std::vector<std::vector<QString>> table;  // the rows, for the numeric baseline to move
 };
 
@@ -87,6 +93,7 @@ Sorted_Data Make_Data(int rows) {
   grid.SetRowCount(rows + 1);
   grid.SetFixedRows(1);
   grid.SetFixedCols(1);
+  d.numbers.resize(size_t(rows));
   d.words.resize(size_t(rows));
   d.names.resize(size_t(rows));
   d.table.resize(size_t(rows));
@@ -97,6 +104,7 @@ Sorted_Data Make_Data(int rows) {
     const QString name = QStringLiteral("Building %1, meter %2")
                              .arg(random.bounded(12))
                              .arg(random.bounded(10000000), 7, 10, QLatin1Char('0'));
+    d.numbers[size_t(i)] = number;
     d.words[size_t(i)] = word;
     d.names[size_t(i)] = name;
     d.table[size_t(i)] = {number, word, name};
@@ -120,11 +128,88 @@ void Numeric_Baseline(Sorted_Data& d) {
   d.table.swap(moved);
 }
 
+// The anchor of a sort's growth: a sort on 64-bit keys over the same
+// column's texts, written plainly. The texts are the grid's own, shared, in
+// the order they were made (the grid reads its column in memory order too).
+// Each text is read once into a key
+// (a number's bits ordered as unsigned, else a text's first eight
+// characters), the keys are sorted by radix, and runs of texts tied on
+// their key are keyed again on the next eight characters and sorted again.
+// It meets the caches as the grid's sort does at both sizes, which a
+// stable_sort of the strings (comparisons all over memory) does not.
+struct Key_Item {
+  uint64_t key;
+  uint32_t row;
+};
+
+uint64_t Number_Bits(double v) {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+uint64_t Text_Bits(const QString& text, qsizetype offset) {
+  uint64_t key = 0;
+  for (qsizetype i = offset; i < offset + 8; ++i) key = key << 8 | (i < text.size() ? uint8_t(text[i].unicode()) : 0);
+  return key;
+}
+
+void Radix_Sort(std::vector<Key_Item>& items, std::vector<Key_Item>& spare) {
+  spare.resize(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t count[257] = {};
+    for (const Key_Item& item : items) ++count[((item.key >> shift) & 255) + 1];
+    for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+    for (const Key_Item& item : items) spare[count[(item.key >> shift) & 255]++] = item;
+    items.swap(spare);
+  }
+}
+
+// Items that share their characters before `offset`.
+void Order_Tied(Key_Item* begin, Key_Item* end, const std::vector<QString>& texts, qsizetype offset) {
+  bool longer = false;
+  for (Key_Item* item = begin; item != end; ++item) {
+    item->key = Text_Bits(texts[item->row], offset);
+    longer |= texts[item->row].size() > offset + 8;
+  }
+  std::sort(begin, end, [](const Key_Item& a, const Key_Item& b) { return a.key < b.key || (a.key == b.key && a.row < b.row); });
+  if (!longer) return;
+  for (Key_Item* run = begin; run != end;) {
+    Key_Item* run_end = run + 1;
+    while (run_end != end && run_end->key == run->key) ++run_end;
+    if (run_end - run > 1) Order_Tied(run, run_end, texts, offset + 8);
+    run = run_end;
+  }
+}
+
+uint32_t Key_Sort(const std::vector<QString>& texts, bool numeric) {
+  std::vector<Key_Item> items(texts.size()), spare;
+  for (size_t r = 0; r < texts.size(); ++r)
+    items[r] = {numeric ? Number_Bits(Parse(texts[r])) : Text_Bits(texts[r], 0), uint32_t(r)};
+  Radix_Sort(items, spare);
+  if (!numeric)
+    for (size_t run = 0; run < items.size();) {
+      size_t run_end = run + 1;
+      while (run_end < items.size() && items[run_end].key == items[run].key) ++run_end;
+      if (run_end - run > 1) Order_Tied(&items[run], &items[run_end], texts, 8);
+      run = run_end;
+    }
+  return items.front().row;
+}
+
 template <typename F>
 double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
   std::vector<QString> copy = texts;
   bench_support::Flush_Caches();
   return bench_support::Processor_Seconds([&] { sort(copy); });
+}
+
+// Of an odd number of timings (work, its baseline) taken side by side, the
+// one whose ratio is the middle: a timing that other programs' work slowed
+// on one side only does not count.
+std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
+  return pairs[pairs.size() / 2];
 }
 
 }  // namespace
@@ -134,90 +219,104 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Sorted_Data data[2] = {Make_Data(100000), Make_Data(1000000)};
   const char* size_names[] = {"100k", "1M"};
-  // Per size: a the grid, b the baseline.
-  bench_support::Round_Times number[2], word[2], name[2];
+  const int cols[3] = {Number_Col, Word_Col, Name_Col};
+  // Per column (numeric, words, names): a the 1M grid sort, b its baseline.
+  bench_support::Round_Times large[3];
+  // Per column and size: a the grid sort, b its anchor (Key_Sort).
+  bench_support::Round_Times anchored[3][2];
+  // Per column, per round: the 1M sort over its anchor, and the middle of
+  // the 100k sorts' ratios over theirs in the same round.
+  bench_support::Round_Times growth[3];
+  volatile uint32_t sink = 0;
   for (int round = -1; round < Rounds; ++round) {
+    double ratio[2][3] = {};
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
       Sorted_Data& d = data[s];
-      const bool grid_first = round % 2 != 0;
-      double t[6];
-      auto grid_sorts = [&] {
-        // The smaller grid sorts ten times a round (the mean counts), so
-        // that both sizes' timings span alike much of the machine's load.
-        const int repeats = s == 0 ? Small_Repeats : 1;
-        t[0] = t[1] = t[2] = 0;
-        // KELVRA_BENCH_DEARER makes the larger sorts dearer (see
-        // processor_time.h).
-        const auto sort = [&](int col) {
-          return bench_support::Processor_Seconds([&] {
-            if (s == 1)
-              bench_support::Dearer_Work([&] { d.grid->Sort(col, sdAscending); });
-            else
-              d.grid->Sort(col, sdAscending);
-          });
-        };
-        for (int k = 0; k < repeats; ++k) {
+      const std::vector<QString>* texts[3] = {&d.numbers, &d.words, &d.names};
+      // Per column, per repeat: (grid, anchor) and (grid, baseline).
+      std::vector<std::pair<double, double>> to_anchor[3], to_base[3];
+      // The warming round sorts once at each size.
+      for (int r = 0; r < (round < 0 ? 1 : Repeats[s]); ++r)
+        for (int c = 0; c < 3; ++c) {
+          // The numeric baseline reads the column in the grid's order, so
+          // it goes before the grid's sort of it, while the rows lie in the
+          // order of the column sorted before. The grid sorts right after
+          // its anchor, so that both meet the same load. The stable_sort
+          // baselines count at 1M rows only.
+          double base = 0;
+          if (s == 1) {
+            if (c == 0) {
+              bench_support::Flush_Caches();
+              base = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
+            } else {
+              base = Time_Copy_Sort(*texts[c], [](auto& v) { std::stable_sort(v.begin(), v.end()); });
+            }
+          }
           bench_support::Flush_Caches();
-          t[0] += sort(Number_Col) / repeats;
+          const double anchor = bench_support::Processor_Seconds([&] { sink = Key_Sort(*texts[c], c == 0); });
           bench_support::Flush_Caches();
-          t[1] += sort(Word_Col) / repeats;
-          bench_support::Flush_Caches();
-          t[2] += sort(Name_Col) / repeats;
+          // KELVRA_BENCH_DEARER makes the larger sorts dearer (see
+          // processor_time.h).
+          const double grid = bench_support::Processor_Seconds(
+              [&] { bench_support::Dearer_Work_If(s == 1, [&] { d.grid->Sort(cols[c], sdAscending); }); });
+          to_anchor[c].emplace_back(grid, anchor);
+          to_base[c].emplace_back(grid, base);
         }
-      };
-      auto baselines = [&] {
-        // As many times as the grid sorts, the mean counting: the anchors
-        // of the growth goals.
-        const int repeats = s == 0 ? Small_Repeats : 1;
-        t[3] = t[4] = t[5] = 0;
-        for (int k = 0; k < repeats; ++k) {
-          bench_support::Flush_Caches();
-          t[3] += bench_support::Processor_Seconds([&] { Numeric_Baseline(d); }) / repeats;
-          t[4] += Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
-          t[5] += Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
+      double t[3][3];  // per column: the grid's seconds, the anchor's, the baseline's
+      for (int c = 0; c < 3; ++c) {
+        const auto [grid, anchor] = Middle_Pair(to_anchor[c]);
+        ratio[s][c] = grid / anchor;
+        t[c][0] = grid;
+        t[c][1] = anchor;
+        if (s == 1) {
+          const auto [base_grid, base] = Middle_Pair(to_base[c]);
+          t[c][2] = base;
+          if (round >= 0) {
+            large[c].a.push_back(base_grid);
+            large[c].b.push_back(base);
+          }
+        } else {
+          t[c][2] = 0;
         }
-      };
-      if (grid_first) {
-        grid_sorts();
-        baselines();
-      } else {
-        baselines();
-        grid_sorts();
+        if (round >= 0) {
+          anchored[c][s].a.push_back(grid);
+          anchored[c][s].b.push_back(anchor);
+        }
       }
       if (round < 0) continue;
-      number[s].a.push_back(t[0]);
-      number[s].b.push_back(t[3]);
-      word[s].a.push_back(t[1]);
-      word[s].b.push_back(t[4]);
-      name[s].a.push_back(t[2]);
-      name[s].b.push_back(t[5]);
-      std::printf("round %d, %s rows: numeric %.3f s (baseline %.3f s), words %.3f s (%.3f s), names %.3f s (%.3f s)\n",
-                  round, size_names[s], t[0], t[3], t[1], t[4], t[2], t[5]);
+      std::printf("round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (%.4f s, %.3f s), "
+                  "names %.4f s (%.4f s, %.3f s)\n",
+                  round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[1][2], t[2][0], t[2][1],
+                  t[2][2]);
+    }
+    if (round < 0) continue;
+    for (int c = 0; c < 3; ++c) {
+      growth[c].a.push_back(ratio[1][c]);
+      growth[c].b.push_back(ratio[0][c]);
     }
   }
   // The last sort must have sorted.
   bool sorted = true;
-  TZadIrururOziz& large = *data[1].grid;
-  for (int r = 2; r < large.RowCount(); ++r) sorted &= large.GetCellEx(Name_Col, r - 1) <= large.GetCellEx(Name_Col, r);
+  TZadIrururOziz& large_grid = *data[1].grid;
+  for (int r = 2; r < large_grid.RowCount(); ++r)
+    sorted &= large_grid.GetCellEx(Name_Col, r - 1) <= large_grid.GetCellEx(Name_Col, r);
   if (!sorted) std::printf("the name column is not sorted\n");
   bool ok = sorted;
   ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
-                                   number[1], 2.0);
-  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", word[1], 2.0);
-  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", name[1], 1.5);
+                                   large[0], Number_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", large[1], Word_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", large[2], Name_Goal);
   // The growth from 100k to 1M rows, each size's sort over its baseline at
   // that size: the baselines grow with the machine's caches as the sorts do.
-  const struct {
-    const char* what;
-    const bench_support::Round_Times* by_size;
-  } growths[] = {{"numeric", number}, {"random words", word}, {"names sharing a prefix", name}};
-  for (const auto& g : growths) {
-    const bench_support::Round_Times plain{g.by_size[1].a, g.by_size[0].a};
-    std::printf("QSort, %s, 1M rows / 100k rows: %.2f, baseline %.2f (middle of the rounds)\n", g.what,
-                plain.Median_Ratio(), bench_support::Round_Times{g.by_size[1].b, g.by_size[0].b}.Median_Ratio());
-    ok &= bench_support::Report_Goal(std::string("QSort, ") + g.what + ", growth 100k to 1M rows over its baseline's",
-                                     bench_support::Anchored_Growth(g.by_size[0], g.by_size[1]), Growth_Goal);
+  const char* whats[] = {"numeric", "random words", "names sharing a prefix"};
+  for (int c = 0; c < 3; ++c) {
+    const bench_support::Round_Times plain{anchored[c][1].a, anchored[c][0].a},
+        anchor{anchored[c][1].b, anchored[c][0].b};
+    std::printf("QSort, %s, 1M rows / 100k rows: %.2f, anchor %.2f (middle of the rounds)\n", whats[c],
+                plain.Median_Ratio(), anchor.Median_Ratio());
+    ok &= bench_support::Report_Goal(std::string("QSort, ") + whats[c] + ", growth 100k to 1M rows over a key sort's",
+                                     growth[c], Growth_Goal[c]);
   }
   return ok ? 0 : 1;
 }

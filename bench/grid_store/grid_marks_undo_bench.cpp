@@ -18,6 +18,9 @@
 
 namespace {
 
+constexpr int Rounds = 11;
+constexpr double Highlight_Goal = 1.5;
+
 // Words with markup, one hit ("kWh") in each.
 QString Text_With_Hits(int hits) {
   QString text;
@@ -28,22 +31,37 @@ QString Text_With_Hits(int hits) {
 
 void BM_HighlightInHtml(benchmark::State& state) {
   const QString text = Text_With_Hits(int(state.range(0)) * 1000);
+  // KELVRA_BENCH_DEARER makes the larger size dearer (see processor_time.h).
   for (auto _ : state)
-    benchmark::DoNotOptimize(HighlightInHtml(text, QStringLiteral("kwh"), QStringLiteral("hi"), false));
+    bench_support::Dearer_Work_If(state.range(0) == 10, [&] {
+      benchmark::DoNotOptimize(HighlightInHtml(text, QStringLiteral("kwh"), QStringLiteral("hi"), false));
+    });
+}
+
+// The anchor of the highlight's growth: the same hits found and tagged by
+// a plain replace over the same text.
+void BM_ReplaceHits(benchmark::State& state) {
+  const QString text = Text_With_Hits(int(state.range(0)) * 1000);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(QString(text).replace(QStringLiteral("kwh"), QStringLiteral("<hi>kWh</hi>"),
+                                                   Qt::CaseInsensitive));
 }
 
 void BM_RegisterChange(benchmark::State& state) {
   const int calls = int(state.range(0)) * 1000000;
   const QString old_text = QStringLiteral("12.5"), new_text = QStringLiteral("13.0");
   for (auto _ : state) {
-    TZadGridUndoRedo undo;
-    undo.SetMaxLevel(10000);
-    for (int i = 0; i < calls; ++i) undo.RegisterChange(i % 7, i % 1000, old_text, new_text);
-    benchmark::DoNotOptimize(undo.Level());
+    bench_support::Dearer_Work_If(state.range(0) == 10, [&] {
+      TZadGridUndoRedo undo;
+      undo.SetMaxLevel(10000);
+      for (int i = 0; i < calls; ++i) undo.RegisterChange(i % 7, i % 1000, old_text, new_text);
+      benchmark::DoNotOptimize(undo.Level());
+    });
   }
 }
 
 BENCHMARK(BM_HighlightInHtml)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceHits)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterChange)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -51,5 +69,7 @@ BENCHMARK(BM_RegisterChange)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "10x size / 1x size", 12.0);
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "10x size / 1x size", 12.0,
+                                                    {{"BM_HighlightInHtml", Highlight_Goal}},
+                                                    {{"BM_HighlightInHtml", "BM_ReplaceHits"}}, Rounds);
 }

@@ -33,6 +33,13 @@ size_t Heap_In_Use() {
   return info.uordblks + info.hblkhd;
 }
 
+// With KELVRA_BENCH_DEARER set, makes `buffer` hold that fraction of
+// `bytes` more, written through, so that a store's measured memory is that
+// much larger (see processor_time.h). Unset, it holds nothing.
+void Hold_Dearer_Bytes(std::vector<char>& buffer, size_t bytes) {
+  buffer.assign(size_t(double(bytes) * bench_support::Dearer_Fraction()), char(1));
+}
+
 // The string grid the program uses, not its base: its row records count.
 std::unique_ptr<TBaseGrid> Make_Grid(int rows, int cols) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -97,6 +104,8 @@ bool Sparse_Check() {
   auto grid = Make_Grid(rows, cols);
   for (int i = 0; i < filled; ++i) grid->SetCellEx(i % cols, i * 997 % rows, QStringLiteral("x"));
   grid->SetCellEx(1, 10000000, QStringLiteral("far"));
+  std::vector<char> dearer;
+  Hold_Dearer_Bytes(dearer, Heap_In_Use() - before);
   const size_t used = Heap_In_Use() - before;
   const double dense = double(rows) * cols * sizeof(QString);
   std::printf("sparse grid %dx%d with %d texts: %.1f MB (one string slot per cell: %.1f MB)\n", rows, cols, filled,
@@ -187,17 +196,24 @@ std::vector<QString> Meter_Texts(int rows, int cols) {
 // times the time and 1.3 times the memory; against the nested vectors twice
 // each.
 bool Against_Plain_Stores() {
-  constexpr int kRows = 1000000, kCols = 10, kRounds = 5;
+  constexpr int kRows = 1000000, kCols = 10, kRounds = 31;
   const std::vector<QString> texts = Meter_Texts(kRows, kCols);
   const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
   size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
   auto fill_grid = [&] {
     const size_t before = Heap_In_Use();
-    auto grid = std::make_unique<TZadIrururOziz>();
-    grid->SetColCount(kCols);
-    grid->SetRowCount(kRows);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
+    std::unique_ptr<TZadIrururOziz> grid;
+    std::vector<char> dearer;
+    // KELVRA_BENCH_DEARER makes the grid's fill dearer and its store
+    // hold that much more (see processor_time.h).
+    bench_support::Dearer_Work([&] {
+      grid = std::make_unique<TZadIrururOziz>();
+      grid->SetColCount(kCols);
+      grid->SetRowCount(kRows);
+      for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
+      Hold_Dearer_Bytes(dearer, Heap_In_Use() - before);
+    });
     grid_bytes = Heap_In_Use() - before;
   };
   auto fill_model = [&] {
