@@ -1,10 +1,13 @@
 // SortSwapRows runs once per exchange of a sort, so a sort of many rows
 // calls it hundreds of thousands of times. 100,000 exchanges between rows
-// of 50 filled cells may cost at most twice the same between rows of 5
+// of 50 filled cells may cost at most Goal times the same between rows of 5
 // filled cells: the rows change places in the store, no cell is copied.
-// Timed as processor time in alternating rounds (the middle of the rounds'
-// ratios counts); the program
-// exits with 1 when the ratio is missed.
+// The ratio read 0.98-1.04 (middle of the rounds, quiet and beside builds
+// at load 7-20 on 8 processors); the goal sits about 1.15 times above, and
+// KELVRA_BENCH_DEARER makes the exchanges between the wider rows dearer
+// (see processor_time.h), which then misses it. Timed as processor time in
+// 15 alternating rounds (the middle of the rounds' ratios counts); the
+// program exits with 1 when the ratio is missed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,7 +20,7 @@ namespace {
 constexpr int Rows = 2000;
 constexpr int Swaps = 100000;
 constexpr int Rounds = 15;
-constexpr double Goal = 2.0;
+constexpr double Goal = 1.15;
 
 void BM_SortSwapRows(benchmark::State& state) {
   const int cols = int(state.range(0));

@@ -65,8 +65,21 @@ std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pai
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
-// about one in forty lies between 1000 and 2000.
-std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
+// about one in forty lies between 1000 and 2000. The texts are made once
+// per size and every fill shares them: making them took most of a fill.
+struct Meter_Texts {
+  std::vector<QString> index, name, reading;
+  explicit Meter_Texts(int rows) {
+    for (int r = 1; r <= rows; ++r) {
+      index.push_back(QString::number(r));
+      name.push_back(QStringLiteral("item %1 %2").arg(r).arg(r % 7 ? "xyz" : "abc"));
+      reading.push_back(QString::number((r * 7919) % 40000));
+    }
+  }
+};
+
+std::unique_ptr<TZadIrururOziz> Filled_Grid(const Meter_Texts& texts) {
+  const int rows = int(texts.index.size());
   auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(4);
   grid->SetRowCount(rows + 1);
@@ -74,11 +87,12 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
   grid->SetFixedCols(1);
   grid->SetCellEx(Text_Col, 0, QStringLiteral("Name"));
   grid->SetCellEx(Number_Col, 0, QStringLiteral("Reading"));
+  const QString unit = QStringLiteral("kWh");
   for (int r = 1; r <= rows; ++r) {
-    grid->SetCellEx(0, r, QString::number(r));
-    grid->SetCellEx(Text_Col, r, QStringLiteral("item %1 %2").arg(r).arg(r % 7 ? "xyz" : "abc"));
-    grid->SetCellEx(Number_Col, r, QString::number((r * 7919) % 40000));
-    grid->SetCellEx(3, r, QStringLiteral("kWh"));
+    grid->SetCellEx(0, r, texts.index[size_t(r - 1)]);
+    grid->SetCellEx(Text_Col, r, texts.name[size_t(r - 1)]);
+    grid->SetCellEx(Number_Col, r, texts.reading[size_t(r - 1)]);
+    grid->SetCellEx(3, r, unit);
   }
   return grid;
 }
@@ -246,6 +260,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int sizes[] = {Small, Large};
+  const Meter_Texts texts[] = {Meter_Texts(Small), Meter_Texts(Large)};
   Figures figures[std::size(Cases)][2];
   // The four fills (filter k, size s) in the order of the round: turned one
   // place every second round and run backwards in the odd ones: each
@@ -266,7 +281,7 @@ int main(int argc, char** argv) {
       for (int repeat = 0; repeat < (round < 0 ? 1 : Fills_Per_Round[s]); ++repeat) {
         // Every fill starts from memory given back to the system.
         malloc_trim(0);
-        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
+        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(texts[s]);
         Table rows = Rows_Of(*grid);
         std::vector<std::pair<int, std::vector<QString>>> hidden;
         hidden.reserve(rows.size());

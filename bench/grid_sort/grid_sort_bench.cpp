@@ -8,32 +8,33 @@
 // the column's texts from the grid, parses them (std::from_chars), runs
 // std::stable_sort over (number, row) pairs and puts a table of the rows in
 // the new order. The text baselines are std::stable_sort over the same
-// strings already in a vector. Against its baseline each sort may take at
-// most twice the time, the sort of prefixed names 1.5 times.
+// strings already in a vector. The grid sorts on radix keys and so takes a
+// fraction of its baseline's time: at 1,000,000 rows, at most Number_Goal,
+// Word_Goal and Name_Goal of it (about 1.15 times what a sound tree reads).
 //
-// Growing the rows tenfold, each sort's growth is held against its
-// baseline's growth over the same sizes: per round, the 1,000,000-row sort
-// over its baseline, divided by the same at 100,000 rows, and the middle
-// of the rounds may be at most Growth_Goal. The 100,000-row data fit the
-// processor's caches where the 1,000,000-row data do not, which processor
-// time does not take out: the sorts' own growth read 12.97-17.69 on sound
-// trees, quiet or loaded, against a goal of 12 that had held on another
-// machine. The baselines meet the same caches, so their growth cancels the
-// machine's share and leaves the sort's own.
+// Growing the rows tenfold, each sort's growth is held against the growth
+// of a plain key sort of the same column's texts (Key_Sort: a key per
+// text, a radix sort, ties keyed again): per round, the 1,000,000-row sort
+// over its key sort, divided by the same at 100,000 rows, and the middle of
+// the rounds may be at most Growth_Goal. The 100,000-row data fit the
+// processor's caches where the 1,000,000-row data do not; the key sort
+// meets the same caches, so its growth cancels the machine's share and
+// leaves the sort's own. The stable_sort baselines, whose comparisons walk
+// all of memory, grew 18 to 28 times and made a poor anchor.
 //
-// Rounds alternate (the order of sizes and of grid and baseline turned round
-// from one round to the next, after a round that warms everything). Every
-// timing is processor time, and each goal holds the middle of its rounds'
-// ratios, a round's two timings taken side by side. Every grid sort starts
-// from an order another column left, which is random for its own keys. The
-// caches are flushed before every timed sort, grid and baseline, at both
-// sizes, so that the smaller grid does not start from data its last sort
-// left cached while the larger one never fits. At 100,000 rows the grid and
-// the baselines sort ten times a round and the mean counts: a timing of a
-// few milliseconds slips between other programs' work far more often than
-// one of half a second. KELVRA_BENCH_DEARER makes the 1,000,000-row sorts
-// dearer (see processor_time.h). A missed goal makes the program exit
-// with 1.
+// Every timing is processor time. Each sort is timed right after its key
+// sort (and at 1,000,000 rows its baseline), so that a pair meets the same
+// load; at 100,000 rows nine such pairs are taken a round, at 1,000,000
+// rows three, and the pair whose ratio is the middle counts (Middle_Pair):
+// a sort of a few milliseconds slips between other programs' work far more
+// often than one of a tenth of a second. The order of the sizes turns round
+// from one round to the next, after a round that warms everything. Every
+// grid sort starts from an order another column left, which is random for
+// its own keys. The caches are flushed before every timed sort, so that
+// the smaller grid does not start from data its last sort left cached while
+// the larger one never fits. KELVRA_BENCH_DEARER makes the 1,000,000-row
+// grid sorts dearer (see processor_time.h); every goal then fails. A missed
+// goal makes the program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -57,14 +58,12 @@ constexpr int Rounds = 5;
 // a 100,000-row sort of a few milliseconds slips between other programs'
 // work far more often than one of a tenth of a second.
 constexpr int Repeats[2] = {9, 3};
-// The sorts' growth over their baselines' read 0.56-1.17 (middle of seven
-// rounds, single rounds 0.13-3.37) beside builds at load 28 on 8
-// processors. With the 1,000,000-row sorts 30 % dearer it read 0.88-1.13
-// there: at that load the goal does not tell such a regression from the
-// noise of the 100,000-row rounds; it holds the growth of the sort to that
-// of a plain sort of the same data.
-constexpr double Number_Goal = 2.0, Word_Goal = 2.0, Name_Goal = 1.5;
-constexpr double Growth_Goal[3] = {1.5, 1.5, 1.5};
+// The ratios to the baselines read 0.21-0.23, 0.13 and 0.15-0.16, the
+// growths over the key sorts' 0.86-0.89, 0.91-0.92 and 0.78-0.82 (middle of
+// the rounds, quiet and beside builds at load 7-20 on 8 processors); with
+// the 1,000,000-row sorts 30 % dearer each reads 1.3 times that.
+constexpr double Number_Goal = 0.25, Word_Goal = 0.15, Name_Goal = 0.18;
+constexpr double Growth_Goal[3] = {1.0, 1.05, 0.92};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then

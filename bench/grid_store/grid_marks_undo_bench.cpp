@@ -1,13 +1,22 @@
 // Growth of highlighting and of the undo list with their size, each at 10
-// times its baseline size, timed in alternating rounds so that load on the
-// machine hits both alike (the middle of the rounds' ratios counts):
-// - HighlightInHtml on a text with 10,000 hits may cost at most 12 times
-//   the same on a text with 1,000 hits: hits are found and tagged in one pass;
+// times its baseline size, timed as processor time in 11 alternating rounds
+// so that load on the machine hits both alike (the middle of the rounds'
+// ratios counts):
+// - HighlightInHtml on a text with 10,000 hits over the same on a text with
+//   1,000 hits, held against the growth of a plain case-insensitive replace
+//   of the same hits in the same texts (BM_ReplaceHits): hits are found and
+//   tagged in one pass, and what the caches add at the larger text cancels.
+//   The growth over the replace's read 0.96-0.98; it may be at most
+//   Highlight_Goal.
 // - 10,000,000 RegisterChange calls on a list limited to 10,000 items may
 //   cost at most 12 times 1,000,000 calls: dropping the oldest item is cheap.
-//   At 100,000 calls an iteration took a few milliseconds, much of it making,
-//   filling and freeing the list, and the ratio was unsteady when not pinned.
-// The program exits with 1 when a ratio is missed.
+//   The list is as large at both sizes, so no anchor is needed; the growth
+//   read 10.04-10.22. At 100,000 calls an iteration took a few
+//   milliseconds, much of it making, filling and freeing the list, and the
+//   ratio was unsteady when not pinned.
+// KELVRA_BENCH_DEARER makes the larger size of each dearer (see
+// processor_time.h), which then misses its goal. The program exits with 1
+// when a ratio is missed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,7 +28,7 @@
 namespace {
 
 constexpr int Rounds = 11;
-constexpr double Highlight_Goal = 1.5;
+constexpr double Highlight_Goal = 1.13;
 
 // Words with markup, one hit ("kWh") in each.
 QString Text_With_Hits(int hits) {
