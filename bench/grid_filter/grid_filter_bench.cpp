@@ -4,25 +4,35 @@
 // fail), against a raw scan in the same run that does the same over a table
 // of the same rows: a case-insensitive QString::contains for "*abc*",
 // QString::toDouble for the numeric range, and each failing row moved out
-// to a list of hidden rows. Each filter may take at most three times its scan, and its
-// 1,000,000-row time at most twelve times its 100,000-row time.
+// to a list of hidden rows. Each filter may take at most Filter_Goal times
+// its scan at each size, and its growth from 100,000 to 1,000,000 rows over
+// its scan's growth (the scan meets the same caches) at most Growth_Goal.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
-// column (ten passes a round), each against a scan that tests the cells the
-// same way by hand: the matcher's own share.
+// column (ten passes a round for the substring search, thirty for the
+// first-character test, two for the value conditions, whose scans take ten
+// times as long; eleven rounds), each against a scan that tests the cells
+// the same way by hand: the matcher's own share, held to each case's goal.
+// Every goal sits about 1.15 times above the middle of what a sound tree
+// read, quiet and beside builds (see the goals' figures below).
 //
-// Every round fills new grids (not timed) and times scan and filter one
-// after the other at both sizes, for each filter; the four fills take their
-// turns in an order that changes from round to round (the sizes taking turns
-// at going first), each timing processor time; the middle of the rounds'
-// ratios counts (a round's two timings taken side by side). A fill's memory
-// depends on the fills before it: in a fixed order one filter at one size
-// was once slow in every round, its scan as much as the filter itself, while
-// the other three were not. The scan and the filter each start from flushed
+// Every round fills new grids (not timed; the texts are made once per size
+// and shared) and times scan and filter one after the other, for each
+// filter: five fills at 100,000 rows and three at 1,000,000 rows a round,
+// and of a size's fills the one whose filter over scan is the middle counts
+// (Middle_Pair), so that a fill slowed by other programs on one side only
+// does not. The fills take their turns in an order that changes from round
+// to round (the sizes taking turns at going first), each timing processor
+// time; the middle of the rounds' ratios counts. A fill's memory depends on
+// the fills before it: in a fixed order one filter at one size was once
+// slow in every round, its scan as much as the filter itself, while the
+// other three were not. The scan and the filter each start from flushed
 // caches (bench_support::Flush_Caches): the small grid's rows, just filled
 // and then read by the scan, stayed partly cached for its filter while the
-// large grid's never can, and its rounds spread by a third. The program
-// exits with 1 when a goal is missed.
+// large grid's never can. KELVRA_BENCH_DEARER makes the filters and the
+// matchers dearer (see processor_time.h; the growth takes the 100,000-row
+// filter without it), and every goal then fails. The program exits with 1
+// when a goal is missed.
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
@@ -51,8 +61,8 @@ constexpr int Text_Col = 1, Number_Col = 2;
 // one whose filter over scan is the middle counts (see Middle_Pair).
 constexpr int Fills_Per_Round[2] = {5, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
-constexpr double Filter_Goal[2][2] = {{3.0, 3.0}, {3.0, 3.0}};
-constexpr double Growth_Goal[2] = {1.5, 1.5};
+constexpr double Filter_Goal[2][2] = {{1.0, 0.93}, {0.44, 0.42}};
+constexpr double Growth_Goal[2] = {1.1, 1.1};
 
 // Of an odd number of timings (work, its baseline) taken side by side, the
 // one whose ratio is the middle: a timing that other programs' work slowed
@@ -222,10 +232,10 @@ bool Matcher_Goals() {
     int passes;
     double goal;
   } cases[] = {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 3.0},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 10, 3.0},
-      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 3.0},
-      {">01/06/2012", "toDouble or a date read, compared", dates, 2, 3.0},
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.03},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.38},
+      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.15},
+      {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
   };
   bool ok = true;
   volatile int sink = 0;

@@ -10,7 +10,7 @@
 // times the memory (heap and mapped blocks, counted alike), against the
 // nested vectors Fill_Vs_Table_Goal and Memory_Vs_Table_Goal. The store
 // must also be sparse: a 1,000,000 x 100 grid holding 1,000 texts may take
-// at most Sparse_Goal of what one string slot per cell would.
+// at most Sparse_Goal hundredths of what one string slot per cell would.
 // KELVRA_BENCH_DEARER makes the grid's fill dearer and makes the grid hold
 // that fraction of its bytes more (see processor_time.h); every goal then
 // fails. A missed goal makes the program exit with 1.
@@ -35,13 +35,13 @@ constexpr int Cols = 10;
 
 // Against the minimal model the grid's fill read 1.20-1.30 times its time
 // and 1.12 times its memory, against the nested vectors 1.03-1.13 times the
-// time and 0.96 times the memory; the sparse grid took 0.0095 of a string
-// slot per cell (middle of the rounds, quiet and beside builds at load 7-11
-// on 8 processors). Each goal sits about 1.15 times above, and a grid 30 %
-// dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
+// time and 0.96 times the memory; the sparse grid took 0.95 hundredths of
+// a string slot per cell (middle of the rounds, quiet and beside builds at
+// load 7-17 on 8 processors). Each goal sits about 1.15 times above, and a
+// grid 30 % dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
 constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
-constexpr double Sparse_Goal = 0.011;
+constexpr double Sparse_Goal = 1.1;
 
 // Blocks in use, including the large ones malloc maps on their own.
 size_t Heap_In_Use() {
@@ -126,8 +126,11 @@ bool Sparse_Check() {
   const double dense = double(rows) * cols * sizeof(QString);
   std::printf("sparse grid %dx%d with %d texts: %.1f MB (one string slot per cell: %.1f MB)\n", rows, cols, filled,
               used / 1e6, dense / 1e6);
-  return bench_support::Report_Goal("grid store: memory of a sparse 1,000,000 x 100 grid vs a string slot per cell (MB)",
-                                    used / 1e6, dense / 1e6, Sparse_Goal);
+  // Against a hundredth of the string slots, so that the ratio reads in
+  // whole hundredths.
+  return bench_support::Report_Goal(
+      "grid store: memory of a sparse 1,000,000 x 100 grid vs a hundredth of a string slot per cell (MB)", used / 1e6,
+      dense / 1e8, Sparse_Goal);
 }
 
 // The least a Qt table model over one vector of texts does: a flat
