@@ -10,7 +10,8 @@
 // the new order. The text baselines are std::stable_sort over the same
 // strings already in a vector. The grid sorts on radix keys and so takes a
 // fraction of its baseline's time: at 1,000,000 rows, at most Number_Goal,
-// Word_Goal and Name_Goal of it (about 1.15 times what a sound tree reads).
+// Word_Goal and Name_Goal of it (about 1.15 times what a sound tree reads,
+// see the goals).
 //
 // Growing the rows tenfold, each sort's growth is held against the growth
 // of a plain key sort of the same column's texts (Key_Sort: a key per
@@ -58,12 +59,12 @@ constexpr int Rounds = 5;
 // a 100,000-row sort of a few milliseconds slips between other programs'
 // work far more often than one of a tenth of a second.
 constexpr int Repeats[2] = {9, 3};
-// The ratios to the baselines read 0.21-0.23, 0.13 and 0.15-0.16, the
-// growths over the key sorts' 0.86-0.89, 0.91-0.92 and 0.78-0.82 (middle of
-// the rounds, quiet and beside builds at load 7-20 on 8 processors); with
-// the 1,000,000-row sorts 30 % dearer each reads 1.3 times that.
-constexpr double Number_Goal = 0.25, Word_Goal = 0.15, Name_Goal = 0.18;
-constexpr double Growth_Goal[3] = {1.0, 1.05, 0.92};
+// The ratios to the baselines read 0.20-0.23, 0.13 and 0.14-0.16, the
+// growths over the key sorts' 0.82-1.00, 0.91-0.96 and 0.77-0.82 (middle of
+// the rounds, beside builds at load 7-13 on 8 processors); with the
+// 1,000,000-row sorts 30 % dearer each reads 1.3 times that.
+constexpr double Number_Goal = 0.25, Word_Goal = 0.15, Name_Goal = 0.175;
+constexpr double Growth_Goal[3] = {1.06, 1.07, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
