@@ -61,8 +61,12 @@ constexpr int Text_Col = 1, Number_Col = 2;
 // one whose filter over scan is the middle counts (see Middle_Pair).
 constexpr int Fills_Per_Round[2] = {5, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
-constexpr double Filter_Goal[2][2] = {{1.0, 0.93}, {0.44, 0.42}};
-constexpr double Growth_Goal[2] = {1.1, 1.1};
+// The filters over their scans read 0.79-0.89 and 0.77-0.80 for "*abc*",
+// 0.35-0.40 and 0.33-0.39 for the range, their growths over the scans'
+// 0.84-0.93 and 0.89-0.97 (middle of the rounds, beside builds at load 8-13
+// on 8 processors, once with three busy loops beside).
+constexpr double Filter_Goal[2][2] = {{1.0, 0.9}, {0.44, 0.42}};
+constexpr double Growth_Goal[2] = {1.04, 1.1};
 
 // Of an odd number of timings (work, its baseline) taken side by side, the
 // one whose ratio is the middle: a timing that other programs' work slowed
@@ -224,7 +228,10 @@ bool Matcher_Goals() {
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
   // The value scans take about ten times the substring search: two passes
-  // make a round of a quarter of a second there.
+  // make a round of a quarter of a second there. The matchers over their
+  // scans read 0.91-1.00, 1.18-1.23, 0.13-0.14 and 0.09-0.10 (middle of
+  // the rounds, as the filters' figures); each goal sits about 1.15 times
+  // above.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -232,9 +239,9 @@ bool Matcher_Goals() {
     int passes;
     double goal;
   } cases[] = {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.03},
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
       {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.38},
-      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.15},
+      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.155},
       {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
   };
   bool ok = true;

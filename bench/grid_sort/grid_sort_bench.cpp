@@ -60,11 +60,13 @@ constexpr int Rounds = 5;
 // work far more often than one of a tenth of a second.
 constexpr int Repeats[2] = {9, 3};
 // The ratios to the baselines read 0.20-0.23, 0.13 and 0.14-0.16, the
-// growths over the key sorts' 0.82-1.00, 0.91-0.96 and 0.77-0.82 (middle of
-// the rounds, beside builds at load 7-13 on 8 processors); with the
-// 1,000,000-row sorts 30 % dearer each reads 1.3 times that.
-constexpr double Number_Goal = 0.25, Word_Goal = 0.15, Name_Goal = 0.175;
-constexpr double Growth_Goal[3] = {1.06, 1.07, 0.9};
+// growths over the key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of
+// the rounds, beside builds at load 7-13 on 8 processors, once with three
+// busy loops beside); with the 1,000,000-row sorts 30 % dearer they read
+// 0.25, 0.17, 0.19, 1.20, 1.06 and 0.98. The spread of the rounds leaves
+// the numeric ratio and the words' growth little room on either side.
+constexpr double Number_Goal = 0.24, Word_Goal = 0.15, Name_Goal = 0.175;
+constexpr double Growth_Goal[3] = {1.06, 1.03, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
