@@ -196,10 +196,10 @@ struct Value_Scan {
   }
 };
 
-// Each round of the matcher's goals passes over the column this many times,
-// in ten alternating rounds: one pass of the first-character test takes only a
-// few milliseconds, too short a round to time steadily on a busy or unpinned
-// machine.
+// The matchers' alternating rounds. Each round passes over the column
+// several times (each case's passes): one pass of the first-character test
+// takes only a few milliseconds, too short a round to time steadily on a
+// busy or unpinned machine.
 constexpr int Matcher_Rounds = 11;
 
 // The matcher alone over a column of numbers, dates and words, each
@@ -229,9 +229,9 @@ bool Matcher_Goals() {
                          QString()};
   // The value scans take about ten times the substring search: two passes
   // make a round of a quarter of a second there. The matchers over their
-  // scans read 0.91-1.00, 1.18-1.23, 0.13-0.14 and 0.09-0.10 (middle of
-  // the rounds, as the filters' figures); each goal sits about 1.15 times
-  // above.
+  // scans read 0.91-1.00, 1.05-1.23, 0.13-0.14 and 0.09-0.11 (middle of
+  // the rounds, as the filters' figures); each goal sits about 1.12-1.19
+  // times above the middle of those.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -240,7 +240,7 @@ bool Matcher_Goals() {
     double goal;
   } cases[] = {
       {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.38},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.33},
       {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.155},
       {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
   };
