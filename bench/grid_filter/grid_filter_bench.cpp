@@ -33,6 +33,8 @@
 // matchers dearer (see processor_time.h; the growth takes the 100,000-row
 // filter without it), and every goal then fails. The program exits with 1
 // when a goal is missed.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
@@ -40,7 +42,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,11 +62,13 @@ constexpr int Text_Col = 1, Number_Col = 2;
 // one whose filter over scan is the middle counts (see Middle_Pair).
 constexpr int Fills_Per_Round[2] = {5, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
-// The filters over their scans read 0.79-0.89 and 0.77-0.80 for "*abc*",
-// 0.35-0.40 and 0.33-0.39 for the range, their growths over the scans'
-// 0.84-0.93 and 0.89-0.97 (middle of the rounds, beside builds at load 8-13
-// on 8 processors, once with three busy loops beside).
-constexpr double Filter_Goal[2][2] = {{1.0, 0.9}, {0.44, 0.42}};
+// The filters over their scans read 0.79-0.96 and 0.77-0.91 for "*abc*"
+// (middle 0.87 and 0.79), 0.33-0.40 and 0.33-0.39 for the range, their
+// growths over the scans' 0.84-0.93 and 0.87-0.97 (middle of the rounds,
+// beside builds at load 8-13 on 8 processors, once with three busy loops
+// beside). The "*abc*" filter's rounds spread the widest: its goals sit 1.2
+// times above the middle, the others' about 1.15 times.
+constexpr double Filter_Goal[2][2] = {{1.04, 0.96}, {0.44, 0.42}};
 constexpr double Growth_Goal[2] = {1.04, 1.1};
 
 // Of an odd number of timings (work, its baseline) taken side by side, the
@@ -345,10 +348,9 @@ int main(int argc, char** argv) {
     const bench_support::Round_Times plain{figures[k][1].times.a, figures[k][0].unmarked.a};
     std::printf("FilterActive %s, 1M rows / 100k rows: %.2f (middle of the rounds, single rounds %s)\n",
                 Cases[k].condition, plain.Median_Ratio(), plain.Spread().c_str());
-    ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition +
-                                         ", growth 100k to 1M rows over its scan's",
-                                     bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times),
-                                     Growth_Goal[k]);
+    ok &= bench_support::Report_Goal(
+        std::string("FilterActive ") + Cases[k].condition + ", growth 100k to 1M rows over its scan's",
+        bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times), Growth_Goal[k]);
   }
   ok &= Matcher_Goals();
   return ok ? 0 : 1;

@@ -40,8 +40,8 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -83,7 +83,7 @@ double Parse(const QString& text) {
 struct Sorted_Data {
   std::unique_ptr<TZadIrururOziz> grid;
   std::vector<QString> numbers, words, names;  // the columns' texts in the order filled
-  std::vector<std::vector<QString>> table;  // the rows, for the numeric baseline to move
+  std::vector<std::vector<QString>> table;     // the rows, for the numeric baseline to move
 };
 
 Sorted_Data Make_Data(int rows) {
@@ -133,10 +133,10 @@ void Numeric_Baseline(Sorted_Data& d) {
 // The anchor of a sort's growth: a sort on 64-bit keys over the same
 // column's texts, written plainly. The texts are the grid's own, shared, in
 // the order they were made (the grid reads its column in memory order too).
-// Each text is read once into a key
-// (a number's bits ordered as unsigned, else a text's first eight
-// characters), the keys are sorted by radix, and runs of texts tied on
-// their key are keyed again on the next eight characters and sorted again.
+// Each text is read once into a key (a number's bits ordered as unsigned,
+// else a text's first eight characters), the keys are sorted by radix, and
+// runs of texts tied on their key are keyed again on the next eight
+// characters and sorted again.
 // It meets the caches as the grid's sort does at both sizes, which a
 // stable_sort of the strings (comparisons all over memory) does not.
 struct Key_Item {
@@ -173,7 +173,8 @@ void Order_Tied(Key_Item* begin, Key_Item* end, const std::vector<QString>& text
     item->key = Text_Bits(texts[item->row], offset);
     longer |= texts[item->row].size() > offset + 8;
   }
-  std::sort(begin, end, [](const Key_Item& a, const Key_Item& b) { return a.key < b.key || (a.key == b.key && a.row < b.row); });
+  std::sort(begin, end,
+            [](const Key_Item& a, const Key_Item& b) { return a.key < b.key || (a.key == b.key && a.row < b.row); });
   if (!longer) return;
   for (Key_Item* run = begin; run != end;) {
     Key_Item* run_end = run + 1;
@@ -287,10 +288,10 @@ int main(int argc, char** argv) {
         }
       }
       if (round < 0) continue;
-      std::printf("round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (%.4f s, %.3f s), "
-                  "names %.4f s (%.4f s, %.3f s)\n",
-                  round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[1][2], t[2][0], t[2][1],
-                  t[2][2]);
+      std::printf(
+          "round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (%.4f s, %.3f s), "
+          "names %.4f s (%.4f s, %.3f s)\n",
+          round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[1][2], t[2][0], t[2][1], t[2][2]);
     }
     if (round < 0) continue;
     for (int c = 0; c < 3; ++c) {

@@ -52,8 +52,8 @@ void BM_HighlightInHtml(benchmark::State& state) {
 void BM_ReplaceHits(benchmark::State& state) {
   const QString text = Text_With_Hits(int(state.range(0)) * 1000);
   for (auto _ : state)
-    benchmark::DoNotOptimize(QString(text).replace(QStringLiteral("kwh"), QStringLiteral("<hi>kWh</hi>"),
-                                                   Qt::CaseInsensitive));
+    benchmark::DoNotOptimize(
+        QString(text).replace(QStringLiteral("kwh"), QStringLiteral("<hi>kWh</hi>"), Qt::CaseInsensitive));
 }
 
 void BM_RegisterChange(benchmark::State& state) {
