@@ -1,10 +1,13 @@
 // SortSwapRows runs once per exchange of a sort, so a sort of many rows
 // calls it hundreds of thousands of times. 100,000 exchanges between rows
-// of 50 filled cells may cost at most twice the same between rows of 5
+// of 50 filled cells may cost at most Goal times the same between rows of 5
 // filled cells: the rows change places in the store, no cell is copied.
-// Timed as processor time in alternating rounds (the middle of the rounds'
-// ratios counts); the program
-// exits with 1 when the ratio is missed.
+// The ratio read 0.98-1.04 (middle of the rounds, quiet and beside builds
+// at load 7-20 on 8 processors); the goal sits about 1.15 times above, and
+// KELVRA_BENCH_DEARER makes the exchanges between the wider rows dearer
+// (see processor_time.h), which then misses it. Timed as processor time in
+// 15 alternating rounds (the middle of the rounds' ratios counts); the
+// program exits with 1 when the ratio is missed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int Rows = 2000;
 constexpr int Swaps = 100000;
+constexpr int Rounds = 15;
+constexpr double Goal = 1.15;
 
 void BM_SortSwapRows(benchmark::State& state) {
   const int cols = int(state.range(0));
@@ -26,7 +31,11 @@ void BM_SortSwapRows(benchmark::State& state) {
   for (int r = 1; r < Rows; ++r)
     for (int c = 1; c <= cols; ++c) grid.SetCellEx(c, r, QStringLiteral("cell %1 of row %2").arg(c).arg(r));
   for (auto _ : state) {
-    for (int i = 0; i < Swaps; ++i) grid.SortSwapRows(1 + (i * 7) % (Rows - 1), 1 + (i * 13) % (Rows - 1));
+    // KELVRA_BENCH_DEARER makes the wider rows' exchanges dearer (see
+    // processor_time.h).
+    bench_support::Dearer_Work_If(cols == 50, [&] {
+      for (int i = 0; i < Swaps; ++i) grid.SortSwapRows(1 + (i * 7) % (Rows - 1), 1 + (i * 13) % (Rows - 1));
+    });
     benchmark::DoNotOptimize(grid.Swaps());
   }
 }
@@ -38,5 +47,6 @@ BENCHMARK(BM_SortSwapRows)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "5", "50", "50 cells / 5 cells per row", 2.0);
+  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "5", "50", "50 cells / 5 cells per row", Goal, {}, {},
+                                                    Rounds);
 }

@@ -4,25 +4,37 @@
 // fail), against a raw scan in the same run that does the same over a table
 // of the same rows: a case-insensitive QString::contains for "*abc*",
 // QString::toDouble for the numeric range, and each failing row moved out
-// to a list of hidden rows. Each filter may take at most three times its scan, and its
-// 1,000,000-row time at most twelve times its 100,000-row time.
+// to a list of hidden rows. Each filter may take at most Filter_Goal times
+// its scan at each size, and its growth from 100,000 to 1,000,000 rows over
+// its scan's growth (the scan meets the same caches) at most Growth_Goal.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
-// column (ten passes a round), each against a scan that tests the cells the
-// same way by hand: the matcher's own share.
+// column (ten passes a round for the substring search, thirty for the
+// first-character test, two for the value conditions, whose scans take ten
+// times as long; eleven rounds), each against a scan that tests the cells
+// the same way by hand: the matcher's own share, held to each case's goal.
+// Every goal sits about 1.15 times above the middle of what a sound tree
+// read, quiet and beside builds (see the goals' figures below).
 //
-// Every round fills new grids (not timed) and times scan and filter one
-// after the other at both sizes, for each filter; the four fills take their
-// turns in an order that changes from round to round (the sizes taking turns
-// at going first), each timing processor time; the middle of the rounds'
-// ratios counts (a round's two timings taken side by side). A fill's memory
-// depends on the fills before it: in a fixed order one filter at one size
-// was once slow in every round, its scan as much as the filter itself, while
-// the other three were not. The scan and the filter each start from flushed
+// Every round fills new grids (not timed; the texts are made once per size
+// and shared) and times scan and filter one after the other, for each
+// filter: five fills at 100,000 rows and three at 1,000,000 rows a round,
+// and of a size's fills the one whose filter over scan is the middle counts
+// (Middle_Pair), so that a fill slowed by other programs on one side only
+// does not. The fills take their turns in an order that changes from round
+// to round (the sizes taking turns at going first), each timing processor
+// time; the middle of the rounds' ratios counts. A fill's memory depends on
+// the fills before it: in a fixed order one filter at one size was once
+// slow in every round, its scan as much as the filter itself, while the
+// other three were not. The scan and the filter each start from flushed
 // caches (bench_support::Flush_Caches): the small grid's rows, just filled
 // and then read by the scan, stayed partly cached for its filter while the
-// large grid's never can, and its rounds spread by a third. The program
-// exits with 1 when a goal is missed.
+// large grid's never can. KELVRA_BENCH_DEARER makes the filters and the
+// matchers dearer (see processor_time.h; the growth takes the 100,000-row
+// filter without it), and every goal then fails. The program exits with 1
+// when a goal is missed.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
@@ -30,7 +42,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,14 +55,48 @@
 
 namespace {
 
-constexpr int Rounds = 8;
+constexpr int Rounds = 5;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
+// Fills per round at 100k and at 1M rows; of a size's fills in a round the
+// one whose filter over scan is the middle counts (see Middle_Pair).
+constexpr int Fills_Per_Round[2] = {5, 3};
+// Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
+// The filters over their scans read 0.79-0.96 and 0.77-0.91 for "*abc*"
+// (middle 0.87 and 0.79), 0.33-0.40 and 0.33-0.39 for the range, their
+// growths over the scans' 0.84-0.93 and 0.87-0.97 (middle of the rounds,
+// beside builds at load 8-13 on 8 processors, once with three busy loops
+// beside). The "*abc*" filter's rounds spread the widest: its goals sit 1.2
+// times above the middle, the others' about 1.15 times.
+constexpr double Filter_Goal[2][2] = {{1.04, 0.96}, {0.44, 0.42}};
+constexpr double Growth_Goal[2] = {1.04, 1.1};
+
+// Of an odd number of timings (work, its baseline) taken side by side, the
+// one whose ratio is the middle: a timing that other programs' work slowed
+// on one side only does not count.
+std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
+  return pairs[pairs.size() / 2];
+}
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
-// about one in forty lies between 1000 and 2000.
-std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
+// about one in forty lies between 1000 and 2000. The texts are made once
+// per size and every fill shares them: making them took most of a fill.
+struct Meter_Texts {
+  std::vector<QString> index, name, reading;
+  explicit Meter_Texts(int rows) {
+    for (int r = 1; r <= rows; ++r) {
+      index.push_back(QString::number(r));
+      name.push_back(QStringLiteral("item %1 %2").arg(r).arg(r % 7 ? "xyz" : "abc"));
+      reading.push_back(QString::number((r * 7919) % 40000));
+    }
+  }
+};
+
+std::unique_ptr<TZadIrururOziz> Filled_Grid(const Meter_Texts& texts) {
+  const int rows = int(texts.index.size());
   auto grid = std::make_unique<TZadIrururOziz>();
   grid->SetColCount(4);
   grid->SetRowCount(rows + 1);
@@ -59,11 +104,12 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(int rows) {
   grid->SetFixedCols(1);
   grid->SetCellEx(Text_Col, 0, QStringLiteral("Name"));
   grid->SetCellEx(Number_Col, 0, QStringLiteral("Reading"));
+  const QString unit = QStringLiteral("kWh");
   for (int r = 1; r <= rows; ++r) {
-    grid->SetCellEx(0, r, QString::number(r));
-    grid->SetCellEx(Text_Col, r, QStringLiteral("item %1 %2").arg(r).arg(r % 7 ? "xyz" : "abc"));
-    grid->SetCellEx(Number_Col, r, QString::number((r * 7919) % 40000));
-    grid->SetCellEx(3, r, QStringLiteral("kWh"));
+    grid->SetCellEx(0, r, texts.index[size_t(r - 1)]);
+    grid->SetCellEx(Text_Col, r, texts.name[size_t(r - 1)]);
+    grid->SetCellEx(Number_Col, r, texts.reading[size_t(r - 1)]);
+    grid->SetCellEx(3, r, unit);
   }
   return grid;
 }
@@ -125,6 +171,9 @@ int User_Filter(const Case& c, TZadIrururOziz& grid) {
 
 struct Figures {
   bench_support::Round_Times times;  // a: the filter, b: the scan
+  // a: the filter without KELVRA_BENCH_DEARER's share, b: the scan; the
+  // smaller size of the growth goal, which marks the larger size only.
+  bench_support::Round_Times unmarked;
   int scan_rows = -1, shown_rows = -1;
 };
 
@@ -150,11 +199,11 @@ struct Value_Scan {
   }
 };
 
-// Each round of the matcher's goals passes over the column this many times,
-// in ten alternating rounds: one pass of the first-character test takes only a
-// few milliseconds, too short a round to time steadily on a busy or unpinned
-// machine.
-constexpr int Matcher_Passes = 10, Matcher_Rounds = 10;
+// The matchers' alternating rounds. Each round passes over the column
+// several times (each case's passes): one pass of the first-character test
+// takes only a few milliseconds, too short a round to time steadily on a
+// busy or unpinned machine.
+constexpr int Matcher_Rounds = 11;
 
 // The matcher alone over a column of numbers, dates and words, each
 // condition against a scan doing the same test by hand: a substring search,
@@ -181,15 +230,24 @@ bool Matcher_Goals() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
+  // The value scans take about ten times the substring search: two passes
+  // make a round of a quarter of a second there. The matchers over their
+  // scans read 0.91-1.00, 1.05-1.23, 0.13-0.14 and 0.09-0.11 (middle of
+  // the rounds, as the filters' figures); each goal sits about 1.12-1.19
+  // times above the middle of those. Beside other memory-heavy programs the
+  // substring matcher read 1.17-1.22 against its scan: the goal does not
+  // hold there yet.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
     std::function<bool(const QString&)> scan;
+    int passes;
+    double goal;
   } cases[] = {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }},
-      {">10 & <20", "toDouble or a date read, compared", numbers},
-      {">01/06/2012", "toDouble or a date read, compared", dates},
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.33},
+      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.15},
+      {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
   };
   bool ok = true;
   volatile int sink = 0;
@@ -197,20 +255,23 @@ bool Matcher_Goals() {
     const grid_filter::TCompiledFilter filter(c.condition, true);
     const bench_support::Round_Times times = bench_support::Alternating(
         [&] {
-          int n = 0;
-          for (int pass = 0; pass < Matcher_Passes; ++pass)
-            for (const QString& cell : cells) n += filter.Matches(cell);
-          sink = n;
+          // KELVRA_BENCH_DEARER makes the matcher dearer (see processor_time.h).
+          bench_support::Dearer_Work([&] {
+            int n = 0;
+            for (int pass = 0; pass < c.passes; ++pass)
+              for (const QString& cell : cells) n += filter.Matches(cell);
+            sink = n;
+          });
         },
         [&] {
           int n = 0;
-          for (int pass = 0; pass < Matcher_Passes; ++pass)
+          for (int pass = 0; pass < c.passes; ++pass)
             for (const QString& cell : cells) n += c.scan(cell);
           sink = n;
         },
         Matcher_Rounds);
     ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
-                                     3.0);
+                                     c.goal);
   }
   return ok;
 }
@@ -221,6 +282,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int sizes[] = {Small, Large};
+  const Meter_Texts texts[] = {Meter_Texts(Small), Meter_Texts(Large)};
   Figures figures[std::size(Cases)][2];
   // The four fills (filter k, size s) in the order of the round: turned one
   // place every second round and run backwards in the odd ones: each
@@ -234,22 +296,40 @@ int main(int argc, char** argv) {
       const size_t k = size_t(fill / 2);
       const int s = fill % 2;
       Figures& f = figures[k][s];
-      // Every size starts from memory given back to the system.
-      malloc_trim(0);
-      std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(sizes[s]);
-      Table rows = Rows_Of(*grid);
-      std::vector<std::pair<int, std::vector<QString>>> hidden;
-      hidden.reserve(rows.size());
-      int matched = 0, shown = 0;
-      bench_support::Flush_Caches();
-      const double scan = bench_support::Processor_Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
-      bench_support::Flush_Caches();
-      const double filter = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); });
-      f.scan_rows = matched;
-      f.shown_rows = shown - grid->FixedRows();
+      // Per fill: (filter, scan) and (filter without KELVRA_BENCH_DEARER's
+      // share, scan).
+      std::vector<std::pair<double, double>> marked, plain;
+      // The warming round fills once at each size.
+      for (int repeat = 0; repeat < (round < 0 ? 1 : Fills_Per_Round[s]); ++repeat) {
+        // Every fill starts from memory given back to the system.
+        malloc_trim(0);
+        std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(texts[s]);
+        Table rows = Rows_Of(*grid);
+        std::vector<std::pair<int, std::vector<QString>>> hidden;
+        hidden.reserve(rows.size());
+        int matched = 0, shown = 0;
+        bench_support::Flush_Caches();
+        const double scan = bench_support::Processor_Seconds([&] { matched = Raw_Scan(Cases[k], rows, hidden); });
+        bench_support::Flush_Caches();
+        // KELVRA_BENCH_DEARER makes the filter dearer (see processor_time.h);
+        // the growth goal takes the smaller size's filter without it.
+        double unmarked = 0;
+        const double filter = bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work(
+              [&] { unmarked = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); }); });
+        });
+        f.scan_rows = matched;
+        f.shown_rows = shown - grid->FixedRows();
+        marked.emplace_back(filter, scan);
+        plain.emplace_back(unmarked, scan);
+      }
       if (round < 0) continue;
+      const auto [filter, scan] = Middle_Pair(marked);
       f.times.a.push_back(filter);
       f.times.b.push_back(scan);
+      const auto [unmarked, unmarked_scan] = Middle_Pair(plain);
+      f.unmarked.a.push_back(unmarked);
+      f.unmarked.b.push_back(unmarked_scan);
     }
   }
   bool ok = true;
@@ -264,11 +344,15 @@ int main(int argc, char** argv) {
       }
       ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + " on " +
                                            (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline,
-                                       f.times, 3.0);
+                                       f.times, Filter_Goal[k][s]);
     }
-    const bench_support::Round_Times growth{figures[k][1].times.a, figures[k][0].times.a};
-    ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + ", 1M rows / 100k rows",
-                                     growth, 12.0);
+    // The filter's growth from 100k to 1M rows over its scan's growth.
+    const bench_support::Round_Times plain{figures[k][1].times.a, figures[k][0].unmarked.a};
+    std::printf("FilterActive %s, 1M rows / 100k rows: %.2f (middle of the rounds, single rounds %s)\n",
+                Cases[k].condition, plain.Median_Ratio(), plain.Spread().c_str());
+    ok &= bench_support::Report_Goal(
+        std::string("FilterActive ") + Cases[k].condition + ", growth 100k to 1M rows over its scan's",
+        bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times), Growth_Goal[k]);
   }
   ok &= Matcher_Goals();
   return ok ? 0 : 1;

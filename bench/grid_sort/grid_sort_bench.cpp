@@ -8,36 +8,40 @@
 // the column's texts from the grid, parses them (std::from_chars), runs
 // std::stable_sort over (number, row) pairs and puts a table of the rows in
 // the new order. The text baselines are std::stable_sort over the same
-// strings already in a vector. Against its baseline each sort may take at
-// most twice the time, the sort of prefixed names 1.5 times.
+// strings already in a vector. The grid sorts on radix keys and so takes a
+// fraction of its baseline's time: at 1,000,000 rows, at most Number_Goal,
+// Word_Goal and Name_Goal of it (about 1.15 times what a sound tree reads,
+// see the goals).
 //
-// Growing the rows tenfold, each sort's growth is held against its
-// baseline's growth over the same sizes: per round, the 1,000,000-row sort
-// over its baseline, divided by the same at 100,000 rows, and the middle
-// of the rounds may be at most Growth_Goal. The 100,000-row data fit the
-// processor's caches where the 1,000,000-row data do not, which processor
-// time does not take out: the sorts' own growth read 12.97-17.69 on sound
-// trees, quiet or loaded, against a goal of 12 that had held on another
-// machine. The baselines meet the same caches, so their growth cancels the
-// machine's share and leaves the sort's own.
+// Growing the rows tenfold, each sort's growth is held against the growth
+// of a plain key sort of the same column's texts (Key_Sort: a key per
+// text, a radix sort, ties keyed again): per round, the 1,000,000-row sort
+// over its key sort, divided by the same at 100,000 rows, and the middle of
+// the rounds may be at most Growth_Goal. The 100,000-row data fit the
+// processor's caches where the 1,000,000-row data do not; the key sort
+// meets the same caches, so its growth cancels the machine's share and
+// leaves the sort's own. The stable_sort baselines, whose comparisons walk
+// all of memory, grew 18 to 28 times and made a poor anchor.
 //
-// Rounds alternate (the order of sizes and of grid and baseline turned round
-// from one round to the next, after a round that warms everything). Every
-// timing is processor time, and each goal holds the middle of its rounds'
-// ratios, a round's two timings taken side by side. Every grid sort starts
-// from an order another column left, which is random for its own keys. The
-// caches are flushed before every timed sort, grid and baseline, at both
-// sizes, so that the smaller grid does not start from data its last sort
-// left cached while the larger one never fits. At 100,000 rows the grid and
-// the baselines sort ten times a round and the mean counts: a timing of a
-// few milliseconds slips between other programs' work far more often than
-// one of half a second. KELVRA_BENCH_DEARER makes the 1,000,000-row sorts
-// dearer (see processor_time.h). A missed goal makes the program exit
-// with 1.
+// Every timing is processor time. Each sort is timed right after its key
+// sort (and at 1,000,000 rows its baseline), so that a pair meets the same
+// load; at 100,000 rows nine such pairs are taken a round, at 1,000,000
+// rows three, and the pair whose ratio is the middle counts (Middle_Pair):
+// a sort of a few milliseconds slips between other programs' work far more
+// often than one of a tenth of a second. The order of the sizes turns round
+// from one round to the next, after a round that warms everything. Every
+// grid sort starts from an order another column left, which is random for
+// its own keys. The caches are flushed before every timed sort, so that
+// the smaller grid does not start from data its last sort left cached while
+// the larger one never fits. KELVRA_BENCH_DEARER makes the 1,000,000-row
+// grid sorts dearer (see processor_time.h); every goal then fails. A missed
+// goal makes the program exit with 1.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -50,15 +54,19 @@
 
 namespace {
 
-constexpr int Rounds = 7;
-constexpr int Small_Repeats = 10;
-// The sorts' growth over their baselines' read 0.56-1.17 (middle of seven
-// rounds, single rounds 0.13-3.37) beside builds at load 28 on 8
-// processors. With the 1,000,000-row sorts 30 % dearer it read 0.88-1.13
-// there: at that load the goal does not tell such a regression from the
-// noise of the 100,000-row rounds; it holds the growth of the sort to that
-// of a plain sort of the same data.
-constexpr double Growth_Goal = 1.5;
+constexpr int Rounds = 5;
+// Sorts per size and round, the middle one counting (see Middle_Pair):
+// a 100,000-row sort of a few milliseconds slips between other programs'
+// work far more often than one of a tenth of a second.
+constexpr int Repeats[2] = {9, 3};
+// The ratios to the baselines read 0.20-0.23, 0.13 and 0.14-0.16, the
+// growths over the key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of
+// the rounds, beside builds at load 7-13 on 8 processors, once with three
+// busy loops beside); with the 1,000,000-row sorts 30 % dearer they read
+// 0.25, 0.17, 0.19, 1.20, 1.06 and 0.98. The spread of the rounds leaves
+// the numeric ratio and the words' growth little room on either side.
+constexpr double Number_Goal = 0.24, Word_Goal = 0.15, Name_Goal = 0.175;
+constexpr double Growth_Goal[3] = {1.06, 1.03, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
@@ -74,8 +82,8 @@ double Parse(const QString& text) {
 
 struct Sorted_Data {
   std::unique_ptr<TZadIrururOziz> grid;
-  std::vector<QString> words, names;
-  std::vector<std::vector<QString>> table;  // the rows, for the numeric baseline to move
+  std::vector<QString> numbers, words, names;  // the columns' texts in the order filled
+  std::vector<std::vector<QString>> table;     // the rows, for the numeric baseline to move
 };
 
 Sorted_Data Make_Data(int rows) {
@@ -87,6 +95,7 @@ Sorted_Data Make_Data(int rows) {
   grid.SetRowCount(rows + 1);
   grid.SetFixedRows(1);
   grid.SetFixedCols(1);
+  d.numbers.resize(size_t(rows));
   d.words.resize(size_t(rows));
   d.names.resize(size_t(rows));
   d.table.resize(size_t(rows));
@@ -97,6 +106,7 @@ Sorted_Data Make_Data(int rows) {
     const QString name = QStringLiteral("Building %1, meter %2")
                              .arg(random.bounded(12))
                              .arg(random.bounded(10000000), 7, 10, QLatin1Char('0'));
+    d.numbers[size_t(i)] = number;
     d.words[size_t(i)] = word;
     d.names[size_t(i)] = name;
     d.table[size_t(i)] = {number, word, name};
@@ -120,11 +130,89 @@ void Numeric_Baseline(Sorted_Data& d) {
   d.table.swap(moved);
 }
 
+// The anchor of a sort's growth: a sort on 64-bit keys over the same
+// column's texts, written plainly. The texts are the grid's own, shared, in
+// the order they were made (the grid reads its column in memory order too).
+// Each text is read once into a key (a number's bits ordered as unsigned,
+// else a text's first eight characters), the keys are sorted by radix, and
+// runs of texts tied on their key are keyed again on the next eight
+// characters and sorted again.
+// It meets the caches as the grid's sort does at both sizes, which a
+// stable_sort of the strings (comparisons all over memory) does not.
+struct Key_Item {
+  uint64_t key;
+  uint32_t row;
+};
+
+uint64_t Number_Bits(double v) {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+uint64_t Text_Bits(const QString& text, qsizetype offset) {
+  uint64_t key = 0;
+  for (qsizetype i = offset; i < offset + 8; ++i) key = key << 8 | (i < text.size() ? uint8_t(text[i].unicode()) : 0);
+  return key;
+}
+
+void Radix_Sort(std::vector<Key_Item>& items, std::vector<Key_Item>& spare) {
+  spare.resize(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t count[257] = {};
+    for (const Key_Item& item : items) ++count[((item.key >> shift) & 255) + 1];
+    for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+    for (const Key_Item& item : items) spare[count[(item.key >> shift) & 255]++] = item;
+    items.swap(spare);
+  }
+}
+
+// Items that share their characters before `offset`.
+void Order_Tied(Key_Item* begin, Key_Item* end, const std::vector<QString>& texts, qsizetype offset) {
+  bool longer = false;
+  for (Key_Item* item = begin; item != end; ++item) {
+    item->key = Text_Bits(texts[item->row], offset);
+    longer |= texts[item->row].size() > offset + 8;
+  }
+  std::sort(begin, end,
+            [](const Key_Item& a, const Key_Item& b) { return a.key < b.key || (a.key == b.key && a.row < b.row); });
+  if (!longer) return;
+  for (Key_Item* run = begin; run != end;) {
+    Key_Item* run_end = run + 1;
+    while (run_end != end && run_end->key == run->key) ++run_end;
+    if (run_end - run > 1) Order_Tied(run, run_end, texts, offset + 8);
+    run = run_end;
+  }
+}
+
+uint32_t Key_Sort(const std::vector<QString>& texts, bool numeric) {
+  std::vector<Key_Item> items(texts.size()), spare;
+  for (size_t r = 0; r < texts.size(); ++r)
+    items[r] = {numeric ? Number_Bits(Parse(texts[r])) : Text_Bits(texts[r], 0), uint32_t(r)};
+  Radix_Sort(items, spare);
+  if (!numeric)
+    for (size_t run = 0; run < items.size();) {
+      size_t run_end = run + 1;
+      while (run_end < items.size() && items[run_end].key == items[run].key) ++run_end;
+      if (run_end - run > 1) Order_Tied(&items[run], &items[run_end], texts, 8);
+      run = run_end;
+    }
+  return items.front().row;
+}
+
 template <typename F>
 double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
   std::vector<QString> copy = texts;
   bench_support::Flush_Caches();
   return bench_support::Processor_Seconds([&] { sort(copy); });
+}
+
+// Of an odd number of timings (work, its baseline) taken side by side, the
+// one whose ratio is the middle: a timing that other programs' work slowed
+// on one side only does not count.
+std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
+  return pairs[pairs.size() / 2];
 }
 
 }  // namespace
@@ -134,90 +222,104 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Sorted_Data data[2] = {Make_Data(100000), Make_Data(1000000)};
   const char* size_names[] = {"100k", "1M"};
-  // Per size: a the grid, b the baseline.
-  bench_support::Round_Times number[2], word[2], name[2];
+  const int cols[3] = {Number_Col, Word_Col, Name_Col};
+  // Per column (numeric, words, names): a the 1M grid sort, b its baseline.
+  bench_support::Round_Times large[3];
+  // Per column and size: a the grid sort, b its anchor (Key_Sort).
+  bench_support::Round_Times anchored[3][2];
+  // Per column, per round: the 1M sort over its anchor, and the middle of
+  // the 100k sorts' ratios over theirs in the same round.
+  bench_support::Round_Times growth[3];
+  volatile uint32_t sink = 0;
   for (int round = -1; round < Rounds; ++round) {
+    double ratio[2][3] = {};
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
       Sorted_Data& d = data[s];
-      const bool grid_first = round % 2 != 0;
-      double t[6];
-      auto grid_sorts = [&] {
-        // The smaller grid sorts ten times a round (the mean counts), so
-        // that both sizes' timings span alike much of the machine's load.
-        const int repeats = s == 0 ? Small_Repeats : 1;
-        t[0] = t[1] = t[2] = 0;
-        // KELVRA_BENCH_DEARER makes the larger sorts dearer (see
-        // processor_time.h).
-        const auto sort = [&](int col) {
-          return bench_support::Processor_Seconds([&] {
-            if (s == 1)
-              bench_support::Dearer_Work([&] { d.grid->Sort(col, sdAscending); });
-            else
-              d.grid->Sort(col, sdAscending);
-          });
-        };
-        for (int k = 0; k < repeats; ++k) {
+      const std::vector<QString>* texts[3] = {&d.numbers, &d.words, &d.names};
+      // Per column, per repeat: (grid, anchor) and (grid, baseline).
+      std::vector<std::pair<double, double>> to_anchor[3], to_base[3];
+      // The warming round sorts once at each size.
+      for (int r = 0; r < (round < 0 ? 1 : Repeats[s]); ++r)
+        for (int c = 0; c < 3; ++c) {
+          // The numeric baseline reads the column in the grid's order, so
+          // it goes before the grid's sort of it, while the rows lie in the
+          // order of the column sorted before. The grid sorts right after
+          // its anchor, so that both meet the same load. The stable_sort
+          // baselines count at 1M rows only.
+          double base = 0;
+          if (s == 1) {
+            if (c == 0) {
+              bench_support::Flush_Caches();
+              base = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
+            } else {
+              base = Time_Copy_Sort(*texts[c], [](auto& v) { std::stable_sort(v.begin(), v.end()); });
+            }
+          }
           bench_support::Flush_Caches();
-          t[0] += sort(Number_Col) / repeats;
+          const double anchor = bench_support::Processor_Seconds([&] { sink = Key_Sort(*texts[c], c == 0); });
           bench_support::Flush_Caches();
-          t[1] += sort(Word_Col) / repeats;
-          bench_support::Flush_Caches();
-          t[2] += sort(Name_Col) / repeats;
+          // KELVRA_BENCH_DEARER makes the larger sorts dearer (see
+          // processor_time.h).
+          const double grid = bench_support::Processor_Seconds(
+              [&] { bench_support::Dearer_Work_If(s == 1, [&] { d.grid->Sort(cols[c], sdAscending); }); });
+          to_anchor[c].emplace_back(grid, anchor);
+          to_base[c].emplace_back(grid, base);
         }
-      };
-      auto baselines = [&] {
-        // As many times as the grid sorts, the mean counting: the anchors
-        // of the growth goals.
-        const int repeats = s == 0 ? Small_Repeats : 1;
-        t[3] = t[4] = t[5] = 0;
-        for (int k = 0; k < repeats; ++k) {
-          bench_support::Flush_Caches();
-          t[3] += bench_support::Processor_Seconds([&] { Numeric_Baseline(d); }) / repeats;
-          t[4] += Time_Copy_Sort(d.words, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
-          t[5] += Time_Copy_Sort(d.names, [](auto& v) { std::stable_sort(v.begin(), v.end()); }) / repeats;
+      double t[3][3];  // per column: the grid's seconds, the anchor's, the baseline's
+      for (int c = 0; c < 3; ++c) {
+        const auto [grid, anchor] = Middle_Pair(to_anchor[c]);
+        ratio[s][c] = grid / anchor;
+        t[c][0] = grid;
+        t[c][1] = anchor;
+        if (s == 1) {
+          const auto [base_grid, base] = Middle_Pair(to_base[c]);
+          t[c][2] = base;
+          if (round >= 0) {
+            large[c].a.push_back(base_grid);
+            large[c].b.push_back(base);
+          }
+        } else {
+          t[c][2] = 0;
         }
-      };
-      if (grid_first) {
-        grid_sorts();
-        baselines();
-      } else {
-        baselines();
-        grid_sorts();
+        if (round >= 0) {
+          anchored[c][s].a.push_back(grid);
+          anchored[c][s].b.push_back(anchor);
+        }
       }
       if (round < 0) continue;
-      number[s].a.push_back(t[0]);
-      number[s].b.push_back(t[3]);
-      word[s].a.push_back(t[1]);
-      word[s].b.push_back(t[4]);
-      name[s].a.push_back(t[2]);
-      name[s].b.push_back(t[5]);
-      std::printf("round %d, %s rows: numeric %.3f s (baseline %.3f s), words %.3f s (%.3f s), names %.3f s (%.3f s)\n",
-                  round, size_names[s], t[0], t[3], t[1], t[4], t[2], t[5]);
+      std::printf(
+          "round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (%.4f s, %.3f s), "
+          "names %.4f s (%.4f s, %.3f s)\n",
+          round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[1][2], t[2][0], t[2][1], t[2][2]);
+    }
+    if (round < 0) continue;
+    for (int c = 0; c < 3; ++c) {
+      growth[c].a.push_back(ratio[1][c]);
+      growth[c].b.push_back(ratio[0][c]);
     }
   }
   // The last sort must have sorted.
   bool sorted = true;
-  TZadIrururOziz& large = *data[1].grid;
-  for (int r = 2; r < large.RowCount(); ++r) sorted &= large.GetCellEx(Name_Col, r - 1) <= large.GetCellEx(Name_Col, r);
+  TZadIrururOziz& large_grid = *data[1].grid;
+  for (int r = 2; r < large_grid.RowCount(); ++r)
+    sorted &= large_grid.GetCellEx(Name_Col, r - 1) <= large_grid.GetCellEx(Name_Col, r);
   if (!sorted) std::printf("the name column is not sorted\n");
   bool ok = sorted;
   ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
-                                   number[1], 2.0);
-  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", word[1], 2.0);
-  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", name[1], 1.5);
+                                   large[0], Number_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", large[1], Word_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", large[2], Name_Goal);
   // The growth from 100k to 1M rows, each size's sort over its baseline at
   // that size: the baselines grow with the machine's caches as the sorts do.
-  const struct {
-    const char* what;
-    const bench_support::Round_Times* by_size;
-  } growths[] = {{"numeric", number}, {"random words", word}, {"names sharing a prefix", name}};
-  for (const auto& g : growths) {
-    const bench_support::Round_Times plain{g.by_size[1].a, g.by_size[0].a};
-    std::printf("QSort, %s, 1M rows / 100k rows: %.2f, baseline %.2f (middle of the rounds)\n", g.what,
-                plain.Median_Ratio(), bench_support::Round_Times{g.by_size[1].b, g.by_size[0].b}.Median_Ratio());
-    ok &= bench_support::Report_Goal(std::string("QSort, ") + g.what + ", growth 100k to 1M rows over its baseline's",
-                                     bench_support::Anchored_Growth(g.by_size[0], g.by_size[1]), Growth_Goal);
+  const char* whats[] = {"numeric", "random words", "names sharing a prefix"};
+  for (int c = 0; c < 3; ++c) {
+    const bench_support::Round_Times plain{anchored[c][1].a, anchored[c][0].a},
+        anchor{anchored[c][1].b, anchored[c][0].b};
+    std::printf("QSort, %s, 1M rows / 100k rows: %.2f, anchor %.2f (middle of the rounds)\n", whats[c],
+                plain.Median_Ratio(), anchor.Median_Ratio());
+    ok &= bench_support::Report_Goal(std::string("QSort, ") + whats[c] + ", growth 100k to 1M rows over a key sort's",
+                                     growth[c], Growth_Goal[c]);
   }
   return ok ? 0 : 1;
 }

@@ -1,13 +1,19 @@
 // Fills 100,000 rows x 10 columns of the string grid through SetCellEx, reads
 // them back, merges and splits 10,000 blocks, and reports time and heap bytes
-// per filled cell (the grid's row table included).
+// per filled cell (the grid's row table included); these have no goal.
 // Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
 // minimal QAbstractTableModel over one vector<QString> and into a plain
-// std::vector<std::vector<QString>>, in alternating rounds: against the
-// model the grid may take 1.5 times the time and 1.3 times the memory (heap
-// and mapped blocks, counted alike), against the nested vectors twice each. The store must also be sparse: a 1,000,000
-// x 100 grid holding 1,000 texts may take at most a tenth of what one string slot per cell would. A missed goal makes
-// the program exit with 1.
+// std::vector<std::vector<QString>>, in 31 rounds that turn the order round,
+// each fill's processor time taken (the work is the processor's and the
+// memory's alone). Against the model the grid may take Fill_Vs_Model_Goal
+// times the time (the middle of the rounds' ratios) and Memory_Vs_Model_Goal
+// times the memory (heap and mapped blocks, counted alike), against the
+// nested vectors Fill_Vs_Table_Goal and Memory_Vs_Table_Goal. The store
+// must also be sparse: a 1,000,000 x 100 grid holding 1,000 texts may take
+// at most Sparse_Goal hundredths of what one string slot per cell would.
+// KELVRA_BENCH_DEARER makes the grid's fill dearer and makes the grid hold
+// that fraction of its bytes more (see processor_time.h); every goal then
+// fails. A missed goal makes the program exit with 1.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -27,10 +33,27 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 10;
 
+// Against the minimal model the grid's fill read 1.20-1.30 times its time
+// and 1.12 times its memory, against the nested vectors 1.03-1.13 times the
+// time and 0.96 times the memory; the sparse grid took 0.95 hundredths of
+// a string slot per cell (middle of the rounds, quiet and beside builds at
+// load 7-17 on 8 processors). Each goal sits about 1.15 times above, and a
+// grid 30 % dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
+constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
+constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
+constexpr double Sparse_Goal = 1.1;
+
 // Blocks in use, including the large ones malloc maps on their own.
 size_t Heap_In_Use() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
+}
+
+// With KELVRA_BENCH_DEARER set, makes `buffer` hold that fraction of
+// `bytes` more, written through, so that a store's measured memory is that
+// much larger (see processor_time.h). Unset, it holds nothing.
+void Hold_Dearer_Bytes(std::vector<char>& buffer, size_t bytes) {
+  buffer.assign(size_t(double(bytes) * bench_support::Dearer_Fraction()), char(1));
 }
 
 // The string grid the program uses, not its base: its row records count.
@@ -97,12 +120,17 @@ bool Sparse_Check() {
   auto grid = Make_Grid(rows, cols);
   for (int i = 0; i < filled; ++i) grid->SetCellEx(i % cols, i * 997 % rows, QStringLiteral("x"));
   grid->SetCellEx(1, 10000000, QStringLiteral("far"));
+  std::vector<char> dearer;
+  Hold_Dearer_Bytes(dearer, Heap_In_Use() - before);
   const size_t used = Heap_In_Use() - before;
   const double dense = double(rows) * cols * sizeof(QString);
   std::printf("sparse grid %dx%d with %d texts: %.1f MB (one string slot per cell: %.1f MB)\n", rows, cols, filled,
               used / 1e6, dense / 1e6);
-  return bench_support::Report_Goal("grid store: memory of a sparse 1,000,000 x 100 grid vs a string slot per cell (MB)",
-                                    used / 1e6, dense / 1e6, 0.1);
+  // Against a hundredth of the string slots, so that the ratio reads in
+  // whole hundredths.
+  return bench_support::Report_Goal(
+      "grid store: memory of a sparse 1,000,000 x 100 grid vs a hundredth of a string slot per cell (MB)", used / 1e6,
+      dense / 1e8, Sparse_Goal);
 }
 
 // The least a Qt table model over one vector of texts does: a flat
@@ -183,21 +211,26 @@ std::vector<QString> Meter_Texts(int rows, int cols) {
 // cell's text set) and into a std::vector<std::vector<QString>>, in rounds
 // that turn the order round; each round's work includes making and freeing
 // its store. Heap is counted alike: all each store takes from making it on,
-// the texts (made before) in none. Against the model the grid may take 1.5
-// times the time and 1.3 times the memory; against the nested vectors twice
-// each.
+// the texts (made before) in none. The goals are at the top of the file.
 bool Against_Plain_Stores() {
-  constexpr int kRows = 1000000, kCols = 10, kRounds = 5;
+  constexpr int kRows = 1000000, kCols = 10, kRounds = 31;
   const std::vector<QString> texts = Meter_Texts(kRows, kCols);
   const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
   size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
   auto fill_grid = [&] {
     const size_t before = Heap_In_Use();
-    auto grid = std::make_unique<TZadIrururOziz>();
-    grid->SetColCount(kCols);
-    grid->SetRowCount(kRows);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
+    std::unique_ptr<TZadIrururOziz> grid;
+    std::vector<char> dearer;
+    // KELVRA_BENCH_DEARER makes the grid's fill dearer and its store
+    // hold that much more (see processor_time.h).
+    bench_support::Dearer_Work([&] {
+      grid = std::make_unique<TZadIrururOziz>();
+      grid->SetColCount(kCols);
+      grid->SetRowCount(kRows);
+      for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
+      Hold_Dearer_Bytes(dearer, Heap_In_Use() - before);
+    });
     grid_bytes = Heap_In_Use() - before;
   };
   auto fill_model = [&] {
@@ -251,13 +284,13 @@ bool Against_Plain_Stores() {
     against_table.b.push_back(table_time);
   }
   bool ok = bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
-                                       against_model, 1.5);
+                                       against_model, Fill_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs a minimal QAbstractTableModel (MB)",
-                                   grid_bytes / 1e6, model_bytes / 1e6, 1.3);
+                                   grid_bytes / 1e6, model_bytes / 1e6, Memory_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs vector<vector<QString>> (s)",
-                                   against_table, 2.0);
+                                   against_table, Fill_Vs_Table_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs vector<vector<QString>> (MB)",
-                                   grid_bytes / 1e6, table_bytes / 1e6, 2.0);
+                                   grid_bytes / 1e6, table_bytes / 1e6, Memory_Vs_Table_Goal);
   return ok;
 }
 
