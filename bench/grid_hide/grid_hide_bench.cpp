@@ -49,10 +49,14 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Block) {
   return grid;
 }
 
-// Hides rows Step / 2, Step / 2 + Step, ... (real indexes), one call each.
-double Single_Hides(TZadIrururOziz& grid) {
+// Hides rows Step / 2, Step / 2 + Step, ... (real indexes), one call each;
+// KELVRA_BENCH_DEARER makes them dearer when `dearer` holds (see
+// processor_time.h).
+double Single_Hides(TZadIrururOziz& grid, bool dearer) {
   return bench_support::Processor_Seconds([&] {
-    for (int k = 0; k < Hides; ++k) grid.HideRow(Step / 2 + k * Step);
+    bench_support::Dearer_Work_If(dearer, [&] {
+      for (int k = 0; k < Hides; ++k) grid.HideRow(Step / 2 + k * Step);
+    });
   });
 }
 
@@ -65,12 +69,12 @@ int main(int argc, char** argv) {
   bool ok = true;
   const bench_support::Round_Times hides = bench_support::Alternating_Rounds(
       [&] {
-        const double t = Single_Hides(*merged);
+        const double t = Single_Hides(*merged, true);
         merged->UnHideRowsAll();
         return t;
       },
       [&] {
-        const double t = Single_Hides(*plain);
+        const double t = Single_Hides(*plain, false);
         plain->UnHideRowsAll();
         return t;
       },
@@ -89,7 +93,9 @@ int main(int argc, char** argv) {
   const bench_support::Round_Times shows = bench_support::Alternating_Rounds(
       [&] {
         for (int k = 0; k < Hides; ++k) plain->HideRow(Step / 2 + k * Step);
-        return bench_support::Processor_Seconds([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
+        return bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
+        });
       },
       [&] {
         plain->HideRowList(list);

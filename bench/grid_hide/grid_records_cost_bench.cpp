@@ -90,14 +90,35 @@ double Sizes_By_Hand(TZadIrururOziz& g) {
   });
 }
 
-// The seconds of each step, in order.
-std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From = 0) {
+// Whether a column step works at column 0 (else at column 3).
+bool At_Column_0(const Step& step) {
+  const std::string name = step.name;
+  const size_t digit = name.find_first_of("03");
+  return digit != std::string::npos && name[digit] == '0';
+}
+
+// The seconds of each step from `From`, in order; KELVRA_BENCH_DEARER makes
+// the steps `dearer` picks dearer (see processor_time.h).
+template <typename Pick>
+std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From, Pick dearer) {
   std::vector<double> times(From, 0.0);
   for (size_t i = From; i < Steps().size(); ++i) {
     const Step& step = Steps()[i];
-    times.push_back(bench_support::Processor_Time(bench_support::Process_Seconds, [&] { step.work(g); }));
+    times.push_back(bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+      bench_support::Dearer_Work_If(dearer(step), [&] { step.work(g); });
+    }));
   }
   return times;
+}
+
+// A zoom step and back on `g`, made dearer by KELVRA_BENCH_DEARER.
+double Zoom_Step_And_Back(TZadIrururOziz& g) {
+  return bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+    bench_support::Dearer_Work([&] {
+      g.Zoom(1);
+      g.Zoom(-1);
+    });
+  });
 }
 
 int Index_Of(const std::string& name) {
@@ -126,18 +147,25 @@ int main(int argc, char** argv) {
     // Group's sort splits the block (its rows are laid again around the
     // hidden rows): it is merged anew before each round, untimed.
     if (kept->MergeCount() == 0) kept->MergeCells(6, kept->DisplRowIndex(Rows / 2 + 7), 1, 3);
+    // The grid with records and column 0's steps are the measured sides;
+    // the zoom held against the sizes by hand is timed on its own, beside
+    // them, so that the plain grid's steps stay a baseline.
+    const auto all = [](const Step&) { return true; };
+    const auto none = [](const Step&) { return false; };
     std::vector<double> on_kept, on_plain, on_bare;
-    double by_hand = 0;
+    double by_hand = 0, zoom = 0;
     if (round % 2 == 0) {
-      on_kept = Run_Steps(*kept);
-      on_plain = Run_Steps(*plain);
-      on_bare = Run_Steps(*bare, first_column_step);
+      on_kept = Run_Steps(*kept, 0, all);
+      on_plain = Run_Steps(*plain, 0, none);
+      on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
+      zoom = Zoom_Step_And_Back(*plain);
       by_hand = Sizes_By_Hand(*plain);
     } else {
       by_hand = Sizes_By_Hand(*plain);
-      on_bare = Run_Steps(*bare, first_column_step);
-      on_plain = Run_Steps(*plain);
-      on_kept = Run_Steps(*kept);
+      zoom = Zoom_Step_And_Back(*plain);
+      on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
+      on_plain = Run_Steps(*plain, 0, none);
+      on_kept = Run_Steps(*kept, 0, all);
     }
     if (round < 0) continue;
     for (size_t i = 0; i < n; ++i) {
@@ -146,13 +174,10 @@ int main(int argc, char** argv) {
     }
     // Column 0's steps against column 3's: the same moves of cells.
     double at_0 = 0, at_3 = 0;
-    for (size_t i = first_column_step; i < n; ++i) {
-      const std::string name = Steps()[i].name;
-      (name[name.find_first_of("03")] == '0' ? at_0 : at_3) += on_bare[i];
-    }
+    for (size_t i = first_column_step; i < n; ++i) (At_Column_0(Steps()[i]) ? at_0 : at_3) += on_bare[i];
     col0_vs_col3.a.push_back(at_0);
     col0_vs_col3.b.push_back(at_3);
-    zoom_vs_hand.a.push_back(on_plain[size_t(Index_Of("Zoom step"))] + on_plain[size_t(Index_Of("Zoom back"))]);
+    zoom_vs_hand.a.push_back(zoom);
     zoom_vs_hand.b.push_back(by_hand);
   }
   bool ok = true;
