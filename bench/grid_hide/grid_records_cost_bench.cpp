@@ -1,25 +1,28 @@
 // What the records kept beside the cells (merged blocks, hidden rows'
 // records, column 0's node marks, the zoom's sizes) add to grouping, zooming
 // and column operations, in a grid of 200,000 rows and 7 columns of short
-// texts, timed in processor time in alternating rounds (the middle of the
-// per-round ratios counts). The program exits with 1 when a goal is missed:
-// - each pair of steps (Group + UnGroup, a zoom step and back, InsertCols +
-//   RemoveCols at column 0, SwapColumns with column 0 and back, MoveColumn
-//   from column 0 and back) on a grid holding a merged block over three
-//   rows and 200 rows hidden one by one, against the same on a grid without
-//   them: the block and the hidden rows' records cost what they did before
-//   the records were held through every operation (a zoom nothing; a column
-//   operation about 1.3 to 1.8 times, the block's cells followed and the
-//   records' cells moved; Group + UnGroup about 1.5 times, the hidden rows
-//   put in their groups), each goal about a fifth above that, where 30 %
-//   more fails;
-// - the column operations at column 0 may cost at most 1.3 times the same
-//   at column 3 of a grid that never held a node mark: column 0's node
-//   marks are looked for only once a cell held an object or a level (a
-//   walk of column 0 on every operation made them 1.5 to 2 times dearer);
-// - a zoom step and back may cost at most 1.35 times setting every row's
-//   and column's size one step up and back by hand: the sizes to go back to
-//   are kept in one table by row, not sorted.
+// texts, timed in processor time (the work waits for nothing but the
+// processor) in 21 alternating rounds; the middle of the per-round ratios
+// counts. Each goal sits about a seventh above today's figure (beside
+// builds, load 14 to 22 on 8 processors), where the measured side made 30 %
+// dearer (KELVRA_BENCH_DEARER=0.3) fails it. The program exits with 1 when a
+// goal is missed:
+// - each pair of steps on a grid holding a merged block over three rows and
+//   200 rows hidden one by one, against the same on a grid without them:
+//   Group + UnGroup at most 1.85 times (today 1.55-1.68, the hidden rows put
+//   in their groups), a zoom step and back 1.08 (0.84-0.95: the records cost
+//   a zoom nothing), InsertCols + RemoveCols at column 0 2.2 (1.89-1.97),
+//   SwapColumns with column 0 and back 1.72 (1.47-1.57), MoveColumn from
+//   column 0 and back 1.65 (1.40-1.46): the block's cells followed and the
+//   records' cells moved, no more;
+// - the column operations at column 0 may cost at most 1.36 times the same
+//   at column 3 of a grid that never held a node mark (today 1.15-1.25):
+//   column 0's node marks are looked for only once a cell held an object or
+//   a level (a walk of column 0 on every operation made them 1.5 to 2 times
+//   dearer);
+// - a zoom step and back may cost at most 1.42 times setting every row's
+//   and column's size one step up and back by hand (today 1.21-1.33): the
+//   sizes to go back to are kept in one table by row, not sorted.
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -33,7 +36,7 @@
 
 namespace {
 
-constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 7;
+constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 21;
 
 std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Records) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -195,20 +198,20 @@ int main(int argc, char** argv) {
     const char *first, *second;
     double goal;
   };
-  const Pair_Goal pairs[] = {{"Group", "UnGroup", 2.0},
-                             {"Zoom step", "Zoom back", 1.2},
-                             {"InsertCols at 0", "RemoveCols at 0", 2.4},
-                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
-                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.75}};
+  const Pair_Goal pairs[] = {{"Group", "UnGroup", 1.85},
+                             {"Zoom step", "Zoom back", 1.08},
+                             {"InsertCols at 0", "RemoveCols at 0", 2.2},
+                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.72},
+                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.65}};
   for (const Pair_Goal& p : pairs)
     ok &= bench_support::Report_Goal(
         std::string(p.first) + " + " + p.second + " in 200k rows, a block and 200 hidden rows vs none",
         pair(p.first, p.second), p.goal);
   ok &= bench_support::Report_Goal(
       "InsertCols, RemoveCols, SwapColumns, MoveColumn at column 0 vs at column 3 in 200k rows without node marks",
-      col0_vs_col3, 1.3);
+      col0_vs_col3, 1.36);
   ok &= bench_support::Report_Goal("Zoom step and back in 200k rows vs every size set up and back by hand",
-                                          zoom_vs_hand, 1.35);
+                                          zoom_vs_hand, 1.42);
   if (kept->RowCount() != Rows + 1 - Hidden || plain->RowCount() != Rows + 1 || bare->RowCount() != Rows + 1 ||
       kept->ColCount() != Cols || plain->ColCount() != Cols || bare->ColCount() != Cols || kept->ZoomFactor() != 0) {
     std::printf("the grids did not come back as they were\n");
