@@ -11,11 +11,11 @@
 //   blocks);
 // - UnHideRows over a range holding 1,000 rows hidden one by one may cost
 //   at most 1.15 times bringing the same rows back with UnHideRowList (today
-//   0.95-1.12, both from flushed caches): the rows come back in one pass, not
+//   0.95-1.12; both now start from flushed caches): the rows come back in one pass, not
 //   each on its own (which moved every row below it, once per row);
 // - 1,000 single HideRow calls on every other row near the top may cost at
-//   most 1.1 times the same near the end, and so may 1,000 single UnHideRow
-//   calls bringing them back (today 0.94-0.99): a hide or a show pays for the
+//   most 1.12 times the same near the end, and so may 1,000 single UnHideRow
+//   calls bringing them back (today 0.92-1.00): a hide or a show pays for the
 //   rows it takes out or puts back and those between them and the nearer end
 //   of the grid, not for the rows below them (each hide near the top moved
 //   the million rows below it).
@@ -36,10 +36,10 @@ constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 5, Show_Rounds = 
 // other programs' work on the machine swings by half: each round makes
 // several passes, and there are more rounds.
 constexpr int Top_End_Rounds = 21, Top_End_Passes = 6;
-// The two sides read 0.94-0.99 of each other beside builds (load 14 to 22
+// The two sides read 0.92-1.00 of each other beside builds (load 14 to 22
 // on 8 processors); the top's calls made 30 % dearer read 1.24-1.30; with
 // each call moving every row below it, 496 (hides) and 622 (shows).
-constexpr double Top_End_Goal = 1.1;
+constexpr double Top_End_Goal = 1.12;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 

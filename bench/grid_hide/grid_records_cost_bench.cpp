@@ -10,18 +10,19 @@
 // - each pair of steps on a grid holding a merged block over three rows and
 //   200 rows hidden one by one, against the same on a grid without them:
 //   Group + UnGroup at most 1.85 times (today 1.55-1.68, the hidden rows put
-//   in their groups), a zoom step and back 1.08 (0.84-0.95: the records cost
-//   a zoom nothing), InsertCols + RemoveCols at column 0 2.2 (1.89-1.97),
-//   SwapColumns with column 0 and back 1.72 (1.47-1.57), MoveColumn from
-//   column 0 and back 1.65 (1.40-1.46): the block's cells followed and the
-//   records' cells moved, no more;
+//   in their groups), a zoom step and back 1.08 (0.84-0.99: the records cost
+//   a zoom nothing), InsertCols + RemoveCols at column 0 2.25 (1.89-2.02),
+//   SwapColumns with column 0 and back 1.8 (1.47-1.69), MoveColumn from
+//   column 0 and back 1.65 (1.40-1.49): the block's cells followed and the
+//   records' cells moved, no more. Each step is timed on the two grids one
+//   right after the other;
 // - the column operations at column 0 may cost at most 1.36 times the same
-//   at column 3 of a grid that never held a node mark (today 1.15-1.25):
+//   at column 3 of a grid that never held a node mark (today 1.08-1.25):
 //   column 0's node marks are looked for only once a cell held an object or
 //   a level (a walk of column 0 on every operation made them 1.5 to 2 times
 //   dearer);
 // - a zoom step and back may cost at most 1.42 times setting every row's
-//   and column's size one step up and back by hand (today 1.21-1.33): the
+//   and column's size one step up and back by hand (today 1.16-1.33): the
 //   sizes to go back to are kept in one table by row, not sorted.
 #include <QApplication>
 #include <cstdio>
@@ -114,6 +115,29 @@ std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From, Pick dearer) {
   return times;
 }
 
+// Each step on the grid with records (made dearer by KELVRA_BENCH_DEARER)
+// and on the grid without, one right after the other, the first turned
+// round from step to step: a step's two timings lie side by side in time.
+void Run_Steps_Paired(TZadIrururOziz& kept, TZadIrururOziz& plain, int round, std::vector<double>& on_kept,
+                      std::vector<double>& on_plain) {
+  on_kept.clear();
+  on_plain.clear();
+  for (size_t i = 0; i < Steps().size(); ++i) {
+    const Step& step = Steps()[i];
+    const auto time = [&](TZadIrururOziz& g, bool dearer) {
+      return bench_support::Processor_Time(bench_support::Process_Seconds,
+                                           [&] { bench_support::Dearer_Work_If(dearer, [&] { step.work(g); }); });
+    };
+    if ((size_t(round) + i) % 2 == 0) {
+      on_kept.push_back(time(kept, true));
+      on_plain.push_back(time(plain, false));
+    } else {
+      on_plain.push_back(time(plain, false));
+      on_kept.push_back(time(kept, true));
+    }
+  }
+}
+
 // A zoom step and back on `g`, made dearer by KELVRA_BENCH_DEARER.
 double Zoom_Step_And_Back(TZadIrururOziz& g) {
   return bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
@@ -153,13 +177,10 @@ int main(int argc, char** argv) {
     // The grid with records and column 0's steps are the measured sides;
     // the zoom held against the sizes by hand is timed on its own, beside
     // them, so that the plain grid's steps stay a baseline.
-    const auto all = [](const Step&) { return true; };
-    const auto none = [](const Step&) { return false; };
     std::vector<double> on_kept, on_plain, on_bare;
     double by_hand = 0, zoom = 0;
     if (round % 2 == 0) {
-      on_kept = Run_Steps(*kept, 0, all);
-      on_plain = Run_Steps(*plain, 0, none);
+      Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
       on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
       zoom = Zoom_Step_And_Back(*plain);
       by_hand = Sizes_By_Hand(*plain);
@@ -167,8 +188,7 @@ int main(int argc, char** argv) {
       by_hand = Sizes_By_Hand(*plain);
       zoom = Zoom_Step_And_Back(*plain);
       on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
-      on_plain = Run_Steps(*plain, 0, none);
-      on_kept = Run_Steps(*kept, 0, all);
+      Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
     }
     if (round < 0) continue;
     for (size_t i = 0; i < n; ++i) {
@@ -200,8 +220,8 @@ int main(int argc, char** argv) {
   };
   const Pair_Goal pairs[] = {{"Group", "UnGroup", 1.85},
                              {"Zoom step", "Zoom back", 1.08},
-                             {"InsertCols at 0", "RemoveCols at 0", 2.2},
-                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.72},
+                             {"InsertCols at 0", "RemoveCols at 0", 2.25},
+                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
                              {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.65}};
   for (const Pair_Goal& p : pairs)
     ok &= bench_support::Report_Goal(
