@@ -8,22 +8,23 @@
 // dearer (KELVRA_BENCH_DEARER=0.3) fails it. The program exits with 1 when a
 // goal is missed:
 // - each pair of steps on a grid holding a merged block over three rows and
-//   200 rows hidden one by one, against the same on a grid without them:
-//   Group + UnGroup at most 1.85 times (today 1.55-1.68, the hidden rows put
-//   in their groups), a zoom step and back 1.08 (0.84-0.99: the records cost
-//   a zoom nothing), InsertCols + RemoveCols at column 0 2.25 (1.89-2.02),
-//   SwapColumns with column 0 and back 1.8 (1.47-1.69), MoveColumn from
-//   column 0 and back 1.65 (1.40-1.49): the block's cells followed and the
-//   records' cells moved, no more. Each step is timed on the two grids one
-//   right after the other;
+//   200 rows hidden one by one, against the same on a grid without them,
+//   each step timed on the two grids one right after the other: Group +
+//   UnGroup at most 1.85 times (today 1.58-1.70, the hidden rows put in
+//   their groups), a zoom step and back 1.08 (0.96-0.98: the records cost a
+//   zoom nothing), InsertCols + RemoveCols at column 0 2.12 (1.81-1.86),
+//   SwapColumns with column 0 and back 1.72 (1.48-1.52), MoveColumn from
+//   column 0 and back 1.62 (1.42-1.43): the block's cells followed and the
+//   records' cells moved, no more;
 // - the column operations at column 0 may cost at most 1.36 times the same
-//   at column 3 of a grid that never held a node mark (today 1.08-1.25):
+//   at column 3 of a grid that never held a node mark (today 1.07-1.25):
 //   column 0's node marks are looked for only once a cell held an object or
 //   a level (a walk of column 0 on every operation made them 1.5 to 2 times
 //   dearer);
 // - a zoom step and back may cost at most 1.42 times setting every row's
-//   and column's size one step up and back by hand (today 1.16-1.33): the
-//   sizes to go back to are kept in one table by row, not sorted.
+//   and column's size one step up and back by hand (today 1.16-1.36), four
+//   of each in turns a round: the sizes to go back to are kept in one table
+//   by row, not sorted.
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -38,6 +39,10 @@
 namespace {
 
 constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 21;
+// A zoom step and back, and the sizes by hand, take some tens of
+// milliseconds, which other work on the machine swings by half: a round
+// times each this many times in turns.
+constexpr int Zoom_Passes = 4;
 
 std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Records) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -154,6 +159,20 @@ int Index_Of(const std::string& name) {
   return -1;
 }
 
+// Adds to `zoom` and `by_hand` Zoom_Passes of each on `g`, in turns, the
+// first turned round from pass to pass.
+void Zoom_Against_Hand(TZadIrururOziz& g, int round, double& zoom, double& by_hand) {
+  for (int i = 0; i < Zoom_Passes; ++i) {
+    if ((round + i) % 2 == 0) {
+      zoom += Zoom_Step_And_Back(g);
+      by_hand += Sizes_By_Hand(g);
+    } else {
+      by_hand += Sizes_By_Hand(g);
+      zoom += Zoom_Step_And_Back(g);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,11 +201,9 @@ int main(int argc, char** argv) {
     if (round % 2 == 0) {
       Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
       on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
-      zoom = Zoom_Step_And_Back(*plain);
-      by_hand = Sizes_By_Hand(*plain);
+      Zoom_Against_Hand(*plain, round, zoom, by_hand);
     } else {
-      by_hand = Sizes_By_Hand(*plain);
-      zoom = Zoom_Step_And_Back(*plain);
+      Zoom_Against_Hand(*plain, round, zoom, by_hand);
       on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
       Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
     }
@@ -220,9 +237,9 @@ int main(int argc, char** argv) {
   };
   const Pair_Goal pairs[] = {{"Group", "UnGroup", 1.85},
                              {"Zoom step", "Zoom back", 1.08},
-                             {"InsertCols at 0", "RemoveCols at 0", 2.25},
-                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
-                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.65}};
+                             {"InsertCols at 0", "RemoveCols at 0", 2.12},
+                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.72},
+                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.62}};
   for (const Pair_Goal& p : pairs)
     ok &= bench_support::Report_Goal(
         std::string(p.first) + " + " + p.second + " in 200k rows, a block and 200 hidden rows vs none",
