@@ -1,20 +1,24 @@
 // What hiding and showing rows costs in a grid of 1,000,000 rows, timed in
-// alternating rounds as processor time so that load on the machine hits
-// both alike (the middle of the rounds' ratios counts):
+// alternating rounds as processor time (the work waits for nothing but the
+// processor) so that load on the machine hits both alike; the middle of the
+// rounds' ratios counts, and each goal sits about a seventh above today's
+// figure, where the measured side made 30 % dearer (KELVRA_BENCH_DEARER=0.3)
+// fails it:
 // - 1,000 single HideRow calls, spread over the grid, with one merged block
-//   over three rows in it may cost at most 1.3 times the same hides without
-//   a block: a hide pays for the blocks it touches, not for every stored
-//   row (each hide once walked the whole grid looking for blocks);
+//   over three rows in it may cost at most 1.15 times the same hides without
+//   a block (today 0.99-1.08): a hide pays for the blocks it touches, not for
+//   every stored row (each hide once walked the whole grid looking for
+//   blocks);
 // - UnHideRows over a range holding 1,000 rows hidden one by one may cost
-//   at most 3 times bringing the same rows back with UnHideRowList: the
-//   rows come back in one pass, not each on its own (which moved every row
-//   below it, once per row);
+//   at most 1.17 times bringing the same rows back with UnHideRowList (today
+//   0.95-1.12; both now start from flushed caches): the rows come back in one pass, not
+//   each on its own (which moved every row below it, once per row);
 // - 1,000 single HideRow calls on every other row near the top may cost at
-//   most 1.15 times the same near the end, and so may 1,000 single
-//   UnHideRow calls bringing them back: a hide or a show pays for the rows
-//   it takes out or puts back and those between them and the nearer end of
-//   the grid, not for the rows below them (each hide near the top moved the
-//   million rows below it).
+//   most 1.12 times the same near the end, and so may 1,000 single UnHideRow
+//   calls bringing them back (today 0.91-1.00): a hide or a show pays for the
+//   rows it takes out or puts back and those between them and the nearer end
+//   of the grid, not for the rows below them (each hide near the top moved
+//   the million rows below it).
 // The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <cstdio>
@@ -22,19 +26,20 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/int_list.h"
+#include "support/cache_state.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 3;
+constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 7, Show_Rounds = 15;
 // A pass of hides near the top or the end takes some milliseconds, which
 // other programs' work on the machine swings by half: each round makes
 // several passes, and there are more rounds.
-constexpr int Top_End_Rounds = 11, Top_End_Passes = 6;
-// The two sides read 0.92-0.95 of each other beside builds (load 28 on 8
-// processors); the top's calls made 30 % dearer read 1.25-1.38; with each
-// call moving every row below it, 496 (hides) and 622 (shows).
-constexpr double Top_End_Goal = 1.15;
+constexpr int Top_End_Rounds = 21, Top_End_Passes = 6;
+// The two sides read 0.92-1.00 of each other beside builds (load 14 to 22
+// on 8 processors); the top's calls made 30 % dearer read 1.24-1.30; with
+// each call moving every row below it, 496 (hides) and 622 (shows).
+constexpr double Top_End_Goal = 1.12;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 
@@ -49,10 +54,14 @@ std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Block) {
   return grid;
 }
 
-// Hides rows Step / 2, Step / 2 + Step, ... (real indexes), one call each.
-double Single_Hides(TZadIrururOziz& grid) {
+// Hides rows Step / 2, Step / 2 + Step, ... (real indexes), one call each;
+// KELVRA_BENCH_DEARER makes them dearer when `dearer` holds (see
+// processor_time.h).
+double Single_Hides(TZadIrururOziz& grid, bool dearer) {
   return bench_support::Processor_Seconds([&] {
-    for (int k = 0; k < Hides; ++k) grid.HideRow(Step / 2 + k * Step);
+    bench_support::Dearer_Work_If(dearer, [&] {
+      for (int k = 0; k < Hides; ++k) grid.HideRow(Step / 2 + k * Step);
+    });
   });
 }
 
@@ -65,17 +74,17 @@ int main(int argc, char** argv) {
   bool ok = true;
   const bench_support::Round_Times hides = bench_support::Alternating_Rounds(
       [&] {
-        const double t = Single_Hides(*merged);
+        const double t = Single_Hides(*merged, true);
         merged->UnHideRowsAll();
         return t;
       },
       [&] {
-        const double t = Single_Hides(*plain);
+        const double t = Single_Hides(*plain, false);
         plain->UnHideRowsAll();
         return t;
       },
       Rounds);
-  ok &= bench_support::Report_Goal("1,000 single HideRow in 1M rows, a block over 3 rows vs none", hides, 1.3);
+  ok &= bench_support::Report_Goal("1,000 single HideRow in 1M rows, a block over 3 rows vs none", hides, 1.15);
   if (merged->MergeCount() != 1 || !merged->IsMergedCell(2, Rows / 2 + 9) || merged->RowCount() != Rows) {
     std::printf("the block or the rows did not come back whole\n");
     ok = false;
@@ -89,17 +98,23 @@ int main(int argc, char** argv) {
   const bench_support::Round_Times shows = bench_support::Alternating_Rounds(
       [&] {
         for (int k = 0; k < Hides; ++k) plain->HideRow(Step / 2 + k * Step);
-        return bench_support::Processor_Seconds([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
+        // Each side starts from memory: the hides before it leave the rows
+        // cached or not as they went.
+        bench_support::Flush_Caches();
+        return bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work([&] { plain->UnHideRows(Step / 2, Step / 2 + (Hides - 1) * Step); });
+        });
       },
       [&] {
         plain->HideRowList(list);
+        bench_support::Flush_Caches();
         const double t = bench_support::Processor_Seconds([&] { plain->UnHideRowList(); });
         plain->SetFilterLevel(0);
         return t;
       },
-      Rounds);
+      Show_Rounds);
   ok &= bench_support::Report_Goal("UnHideRows of 1,000 rows hidden apart in 1M rows vs UnHideRowList of them", shows,
-                                   3.0);
+                                   1.17);
   if (plain->RowCount() != Rows || plain->NumHiddenRows() != 0) {
     std::printf("rows were not all brought back\n");
     ok = false;

@@ -1,25 +1,30 @@
 // What the records kept beside the cells (merged blocks, hidden rows'
 // records, column 0's node marks, the zoom's sizes) add to grouping, zooming
 // and column operations, in a grid of 200,000 rows and 7 columns of short
-// texts, timed in processor time in alternating rounds (the middle of the
-// per-round ratios counts). The program exits with 1 when a goal is missed:
-// - each pair of steps (Group + UnGroup, a zoom step and back, InsertCols +
-//   RemoveCols at column 0, SwapColumns with column 0 and back, MoveColumn
-//   from column 0 and back) on a grid holding a merged block over three
-//   rows and 200 rows hidden one by one, against the same on a grid without
-//   them: the block and the hidden rows' records cost what they did before
-//   the records were held through every operation (a zoom nothing; a column
-//   operation about 1.3 to 1.8 times, the block's cells followed and the
-//   records' cells moved; Group + UnGroup about 1.5 times, the hidden rows
-//   put in their groups), each goal about a fifth above that, where 30 %
-//   more fails;
-// - the column operations at column 0 may cost at most 1.3 times the same
-//   at column 3 of a grid that never held a node mark: column 0's node
-//   marks are looked for only once a cell held an object or a level (a
-//   walk of column 0 on every operation made them 1.5 to 2 times dearer);
-// - a zoom step and back may cost at most 1.35 times setting every row's
-//   and column's size one step up and back by hand: the sizes to go back to
-//   are kept in one table by row, not sorted.
+// texts, timed in processor time (the work waits for nothing but the
+// processor) in 21 alternating rounds; the middle of the per-round ratios
+// counts. Each goal sits about a seventh above today's figure (beside
+// builds, load 14 to 22 on 8 processors), where the measured side made 30 %
+// dearer (KELVRA_BENCH_DEARER=0.3) fails it. The program exits with 1 when a
+// goal is missed:
+// - each pair of steps on a grid holding a merged block over three rows and
+//   200 rows hidden one by one, against the same on a grid without them,
+//   each step timed on the two grids one right after the other: Group +
+//   UnGroup at most 1.85 times (today 1.56-1.70, the hidden rows put in
+//   their groups), a zoom step and back 1.08 (0.94-0.98: the records cost a
+//   zoom nothing), InsertCols + RemoveCols at column 0 2.15 (1.81-1.97),
+//   SwapColumns with column 0 and back 1.72 (1.48-1.52), MoveColumn from
+//   column 0 and back 1.62 (1.42-1.46): the block's cells followed and the
+//   records' cells moved, no more;
+// - the column operations at column 0 may cost at most 1.36 times the same
+//   at column 3 of a grid that never held a node mark (today 1.07-1.25):
+//   column 0's node marks are looked for only once a cell held an object or
+//   a level (a walk of column 0 on every operation made them 1.5 to 2 times
+//   dearer);
+// - a zoom step and back may cost at most 1.42 times setting every row's
+//   and column's size one step up and back by hand (today 1.16-1.36), four
+//   of each in turns a round: the sizes to go back to are kept in one table
+//   by row, not sorted.
 #include <QApplication>
 #include <cstdio>
 #include <functional>
@@ -28,12 +33,17 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/cache_state.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 7;
+constexpr int Rows = 200000, Cols = 7, Hidden = 200, Rounds = 21;
+// A zoom step and back, and the sizes by hand, take some tens of
+// milliseconds, which other work on the machine swings by half: a round
+// times each this many times in turns.
+constexpr int Zoom_Passes = 4;
 
 std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Records) {
   auto grid = std::make_unique<TZadIrururOziz>();
@@ -90,20 +100,83 @@ double Sizes_By_Hand(TZadIrururOziz& g) {
   });
 }
 
-// The seconds of each step, in order.
-std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From = 0) {
+// Whether a column step works at column 0 (else at column 3).
+bool At_Column_0(const Step& step) {
+  const std::string name = step.name;
+  const size_t digit = name.find_first_of("03");
+  return digit != std::string::npos && name[digit] == '0';
+}
+
+// The seconds of each step from `From`, in order; KELVRA_BENCH_DEARER makes
+// the steps `dearer` picks dearer (see processor_time.h).
+template <typename Pick>
+std::vector<double> Run_Steps(TZadIrururOziz& g, size_t From, Pick dearer) {
   std::vector<double> times(From, 0.0);
   for (size_t i = From; i < Steps().size(); ++i) {
     const Step& step = Steps()[i];
-    times.push_back(bench_support::Processor_Time(bench_support::Process_Seconds, [&] { step.work(g); }));
+    times.push_back(bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+      bench_support::Dearer_Work_If(dearer(step), [&] { step.work(g); });
+    }));
   }
   return times;
+}
+
+// Each step on the grid with records (made dearer by KELVRA_BENCH_DEARER)
+// and on the grid without, one right after the other, the first turned
+// round from step to step: a step's two timings lie side by side in time.
+void Run_Steps_Paired(TZadIrururOziz& kept, TZadIrururOziz& plain, int round, std::vector<double>& on_kept,
+                      std::vector<double>& on_plain) {
+  on_kept.clear();
+  on_plain.clear();
+  for (size_t i = 0; i < Steps().size(); ++i) {
+    const Step& step = Steps()[i];
+    const auto time = [&](TZadIrururOziz& g, bool dearer) {
+      return bench_support::Processor_Time(bench_support::Process_Seconds,
+                                           [&] { bench_support::Dearer_Work_If(dearer, [&] { step.work(g); }); });
+    };
+    if ((size_t(round) + i) % 2 == 0) {
+      on_kept.push_back(time(kept, true));
+      on_plain.push_back(time(plain, false));
+    } else {
+      on_plain.push_back(time(plain, false));
+      on_kept.push_back(time(kept, true));
+    }
+  }
+}
+
+// A zoom step and back on `g`, made dearer by KELVRA_BENCH_DEARER.
+double Zoom_Step_And_Back(TZadIrururOziz& g) {
+  return bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
+    bench_support::Dearer_Work([&] {
+      g.Zoom(1);
+      g.Zoom(-1);
+    });
+  });
 }
 
 int Index_Of(const std::string& name) {
   for (size_t i = 0; i < Steps().size(); ++i)
     if (name == Steps()[i].name) return int(i);
   return -1;
+}
+
+// Adds to `zoom` and `by_hand` Zoom_Passes of each on `g`, in turns, the
+// first turned round from pass to pass, each from flushed caches: the one
+// going second would otherwise find the sizes the first left cached.
+void Zoom_Against_Hand(TZadIrururOziz& g, int round, double& zoom, double& by_hand) {
+  const auto from_memory = [](auto&& timed) {
+    bench_support::Flush_Caches();
+    return timed();
+  };
+  for (int i = 0; i < Zoom_Passes; ++i) {
+    if ((round + i) % 2 == 0) {
+      zoom += from_memory([&] { return Zoom_Step_And_Back(g); });
+      by_hand += from_memory([&] { return Sizes_By_Hand(g); });
+    } else {
+      by_hand += from_memory([&] { return Sizes_By_Hand(g); });
+      zoom += from_memory([&] { return Zoom_Step_And_Back(g); });
+    }
+  }
 }
 
 }  // namespace
@@ -126,18 +199,19 @@ int main(int argc, char** argv) {
     // Group's sort splits the block (its rows are laid again around the
     // hidden rows): it is merged anew before each round, untimed.
     if (kept->MergeCount() == 0) kept->MergeCells(6, kept->DisplRowIndex(Rows / 2 + 7), 1, 3);
+    // The grid with records and column 0's steps are the measured sides;
+    // the zoom held against the sizes by hand is timed on its own, beside
+    // them, so that the plain grid's steps stay a baseline.
     std::vector<double> on_kept, on_plain, on_bare;
-    double by_hand = 0;
+    double by_hand = 0, zoom = 0;
     if (round % 2 == 0) {
-      on_kept = Run_Steps(*kept);
-      on_plain = Run_Steps(*plain);
-      on_bare = Run_Steps(*bare, first_column_step);
-      by_hand = Sizes_By_Hand(*plain);
+      Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
+      on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
+      Zoom_Against_Hand(*plain, round, zoom, by_hand);
     } else {
-      by_hand = Sizes_By_Hand(*plain);
-      on_bare = Run_Steps(*bare, first_column_step);
-      on_plain = Run_Steps(*plain);
-      on_kept = Run_Steps(*kept);
+      Zoom_Against_Hand(*plain, round, zoom, by_hand);
+      on_bare = Run_Steps(*bare, first_column_step, At_Column_0);
+      Run_Steps_Paired(*kept, *plain, round, on_kept, on_plain);
     }
     if (round < 0) continue;
     for (size_t i = 0; i < n; ++i) {
@@ -146,13 +220,10 @@ int main(int argc, char** argv) {
     }
     // Column 0's steps against column 3's: the same moves of cells.
     double at_0 = 0, at_3 = 0;
-    for (size_t i = first_column_step; i < n; ++i) {
-      const std::string name = Steps()[i].name;
-      (name[name.find_first_of("03")] == '0' ? at_0 : at_3) += on_bare[i];
-    }
+    for (size_t i = first_column_step; i < n; ++i) (At_Column_0(Steps()[i]) ? at_0 : at_3) += on_bare[i];
     col0_vs_col3.a.push_back(at_0);
     col0_vs_col3.b.push_back(at_3);
-    zoom_vs_hand.a.push_back(on_plain[size_t(Index_Of("Zoom step"))] + on_plain[size_t(Index_Of("Zoom back"))]);
+    zoom_vs_hand.a.push_back(zoom);
     zoom_vs_hand.b.push_back(by_hand);
   }
   bool ok = true;
@@ -170,20 +241,20 @@ int main(int argc, char** argv) {
     const char *first, *second;
     double goal;
   };
-  const Pair_Goal pairs[] = {{"Group", "UnGroup", 2.0},
-                             {"Zoom step", "Zoom back", 1.2},
-                             {"InsertCols at 0", "RemoveCols at 0", 2.4},
-                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.8},
-                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.75}};
+  const Pair_Goal pairs[] = {{"Group", "UnGroup", 1.85},
+                             {"Zoom step", "Zoom back", 1.08},
+                             {"InsertCols at 0", "RemoveCols at 0", 2.15},
+                             {"SwapColumns 0 and 5", "SwapColumns 0 and 5 back", 1.72},
+                             {"MoveColumn 0 to 5", "MoveColumn 5 to 0", 1.62}};
   for (const Pair_Goal& p : pairs)
     ok &= bench_support::Report_Goal(
         std::string(p.first) + " + " + p.second + " in 200k rows, a block and 200 hidden rows vs none",
         pair(p.first, p.second), p.goal);
   ok &= bench_support::Report_Goal(
       "InsertCols, RemoveCols, SwapColumns, MoveColumn at column 0 vs at column 3 in 200k rows without node marks",
-      col0_vs_col3, 1.3);
+      col0_vs_col3, 1.36);
   ok &= bench_support::Report_Goal("Zoom step and back in 200k rows vs every size set up and back by hand",
-                                          zoom_vs_hand, 1.35);
+                                          zoom_vs_hand, 1.42);
   if (kept->RowCount() != Rows + 1 - Hidden || plain->RowCount() != Rows + 1 || bare->RowCount() != Rows + 1 ||
       kept->ColCount() != Cols || plain->ColCount() != Cols || bare->ColCount() != Cols || kept->ZoomFactor() != 0) {
     std::printf("the grids did not come back as they were\n");
