@@ -782,9 +782,14 @@ QString Record_Damage(Definitions& file, qint64 own_page, const QByteArray& defi
   // do those kept outside them after them: the two runs are merged.
   const auto in_records = std::ptrdiff_t(walk.lengths.size());
   if (QString damage = Long_Value_Damage(file, walk); !damage.isEmpty()) return damage;
-  std::inplace_merge(
-      walk.lengths.begin(), walk.lengths.begin() + in_records, walk.lengths.end(),
-      [](const auto& a, const auto& b) { return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field; });
+  const auto before = [](const auto& a, const auto& b) {
+    return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field;
+  };
+  std::inplace_merge(walk.lengths.begin(), walk.lengths.begin() + in_records, walk.lengths.end(), before);
+  // A file whose rows come in another order still gets every length in
+  // its place.
+  if (!std::is_sorted(walk.lengths.begin(), walk.lengths.end(), before))
+    std::sort(walk.lengths.begin(), walk.lengths.end(), before);
   table.Unreadable = walk.unreadable;
   table.Long_Value_Fields = layout.long_value_fields;
   table.Value_Lengths = std::move(walk.lengths);
