@@ -16,7 +16,7 @@
 // UnGroup) misses every one, and the program exits with 1.
 //
 // The sizes take turns: every round groups and ungroups both grids, the
-// smaller ten times (the mean counts: a timing of a few milliseconds slips
+// smaller several times (the mean counts: a timing of a few milliseconds slips
 // between other programs' work far more often than one of a second), the
 // smaller first in one round and the larger first in the next, so that load
 // on the machine falls on both sizes alike; each timing is processor time
@@ -45,22 +45,23 @@
 
 namespace {
 
-constexpr int Rounds = 5;
-constexpr int Small_Repeats = 10;
 
 enum class Kind { Runs, Dates, Distinct };
 
 // Each kind's goals: today's growths over the passes, with a margin; a
-// 30 % dearer large grid passes none of them.
+// 30 % dearer large grid passes none of them. The small grid's cycles a
+// round make about as long a timing as the large grid's one; a round of
+// distinct serials takes seconds, of the others one.
 struct Case {
   Kind kind;
   const char* name;
   double group_goal, ungroup_goal;
+  int rounds, small_repeats;
 };
 
-const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 12, 12},
-                      {Kind::Dates, "84 dates in no order", 12, 12},
-                      {Kind::Distinct, "distinct serials", 12, 12}};
+const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 12, 12, 9, 10},
+                      {Kind::Dates, "84 dates in no order", 12, 12, 9, 10},
+                      {Kind::Distinct, "distinct serials", 12, 12, 7, 4}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bool ok = true;
   for (const Case& c : Cases) {
+    const double start = bench_support::Clock_Seconds_Now();
     auto small = Make_Grid(c.kind, 100000);
     auto large = Make_Grid(c.kind, 1000000);
     const int small_grouped = 100001 + 2 * Groups(c.kind, 100000);
@@ -150,14 +152,14 @@ int main(int argc, char** argv) {
     // size come from one call, the two goals' rounds pair up below.
     std::vector<Cycle_Times> small_rounds, large_rounds;
     const auto small_call = [&] {
-      small_rounds.push_back(cycles(*small, 100000, small_grouped, Small_Repeats, false));
+      small_rounds.push_back(cycles(*small, 100000, small_grouped, c.small_repeats, false));
       return small_rounds.back().group;
     };
     const auto large_call = [&] {
       large_rounds.push_back(cycles(*large, 1000000, large_grouped, 1, true));
       return large_rounds.back().group;
     };
-    const bench_support::Round_Times group = bench_support::Anchored_Rounds(small_call, large_call, Rounds);
+    const bench_support::Round_Times group = bench_support::Anchored_Rounds(small_call, large_call, c.rounds);
     // The warming round's entries lead both lists.
     bench_support::Round_Times small_ungroup, large_ungroup;
     for (size_t i = 1; i < small_rounds.size() && i < large_rounds.size(); ++i) {
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
     }
     const bench_support::Round_Times ungroup = bench_support::Anchored_Growth(small_ungroup, large_ungroup);
     benchmark::DoNotOptimize(read);
+    std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
     if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
     ok &= rows_ok;
     ok &= bench_support::Report_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name +

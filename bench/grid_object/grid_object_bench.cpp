@@ -1,5 +1,5 @@
 // Row operations of the string grid on 100,000 and 1,000,000 rows: hiding
-// and unhiding a tenth of the rows, inserting and removing 1,000 rows in the
+// and unhiding a tenth of the rows, inserting and removing 100 rows in the
 // middle, moving a range of rows, translating every displayed row to its real
 // index, closing and opening every row group (groups of 10 rows), closing and
 // opening one 1,000-row group at the end, reading AllCells of every row with
@@ -9,7 +9,7 @@
 // rows over the growth of an anchor doing the same kind of work on the same
 // rows at both sizes, timed beside it: a plain pass over the grid's rows
 // (support/grid_row_pass.h) for hiding, moving, ContractAll / ExpandAll and
-// AllCells; the same 1,000 rows in and out of a plain row table for the
+// AllCells; the same 100 rows in and out of a plain row table for the
 // inserts (BM_ShiftRowTable); a plain walk along the same hidden rows for
 // RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
 // million rows falls on both and cancels. Closing and opening the last
@@ -59,17 +59,21 @@ constexpr double Hide_Unhide_Limit = 12;
 constexpr double Move_Range_Limit = 12;
 constexpr double All_Cells_Limit = 12;
 
+// Rows put in one by one in the middle, then taken out: each call shifts
+// the lower half of the rows, a million rows take seconds for a thousand.
+constexpr int Rows_In_And_Out = 100;
+
 void BM_InsertRemoveMiddle(benchmark::State& state) {
   const int rows = int(state.range(0));
   auto grid = Make_Grid(rows);
   for (auto _ : state)
     bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
-      for (int i = 0; i < 1000; ++i) grid->InsertRows(rows / 2, 1);
-      for (int i = 0; i < 1000; ++i) grid->RemoveRows(rows / 2, 1);
+      for (int i = 0; i < Rows_In_And_Out; ++i) grid->InsertRows(rows / 2, 1);
+      for (int i = 0; i < Rows_In_And_Out; ++i) grid->RemoveRows(rows / 2, 1);
     });
 }
 
-// The anchor of BM_InsertRemoveMiddle: the same 1,000 rows in and out in
+// The anchor of BM_InsertRemoveMiddle: the same rows in and out in
 // the middle of a plain table of a row's pointer and height per row, the
 // shift of the lower half that no row table escapes.
 void BM_ShiftRowTable(benchmark::State& state) {
@@ -77,11 +81,11 @@ void BM_ShiftRowTable(benchmark::State& state) {
   std::vector<const void*> records(size_t(rows), nullptr);
   std::vector<int> heights(size_t(rows), 20);
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < Rows_In_And_Out; ++i) {
       records.insert(records.begin() + rows / 2, &records);
       heights.insert(heights.begin() + rows / 2, 20);
     }
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < Rows_In_And_Out; ++i) {
       records.erase(records.begin() + rows / 2);
       heights.erase(heights.begin() + rows / 2);
     }
@@ -147,24 +151,29 @@ double Flushed(Work&& work) {
 // (each made once by `make`) over the growth of its anchor, a plain pass
 // over the rows of the same grid (grid_row_pass.h) timed beside it, each
 // from flushed caches. The sizes take turns at going first round by round;
-// one call on the small grid takes a millisecond or two, and the middle of
-// many rounds' ratios is steady. The large grid's work is what
+// the small grid's figures are the means of ten calls (one takes a
+// millisecond or two, and so short a timing slips between other programs'
+// work far more often than a long one). The large grid's work is what
 // KELVRA_BENCH_DEARER makes dearer.
 template <typename Make, typename Work, typename Anchor>
 bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make make, Work work, Anchor anchor) {
+  constexpr int Small_Repeats = 10;
   auto small = make(100000);
   auto large = make(Large_Rows);
   long long read = 0;
-  const auto timed = [&](TZadIrururOziz& grid, int rows) {
+  const auto timed = [&](TZadIrururOziz& grid, int rows, int repeats) {
     bench_support::Work_And_Anchor t;
-    t.anchor = anchor(grid, rows, read);
-    t.work = work(grid, rows);
+    for (int k = 0; k < repeats; ++k) {
+      t.anchor += anchor(grid, rows, read) / repeats;
+      t.work += work(grid, rows) / repeats;
+    }
     return t;
   };
-  const bench_support::Round_Times times =
-      bench_support::Anchored_Rounds([&] { return timed(*small, 100000); }, [&] { return timed(*large, Large_Rows); },
-                                     rounds);
+  const double start = bench_support::Clock_Seconds_Now();
+  const bench_support::Round_Times times = bench_support::Anchored_Rounds(
+      [&] { return timed(*small, 100000, Small_Repeats); }, [&] { return timed(*large, Large_Rows, 1); }, rounds);
   benchmark::DoNotOptimize(read);
+  std::printf("%s: %d rounds in %.1f s\n", measure, rounds, bench_support::Clock_Seconds_Now() - start);
   return bench_support::Report_Goal(measure, times, goal);
 }
 
