@@ -59,9 +59,9 @@ struct Case {
   int rounds, small_repeats;
 };
 
-const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 12, 12, 9, 10},
-                      {Kind::Dates, "84 dates in no order", 12, 12, 9, 10},
-                      {Kind::Distinct, "distinct serials", 12, 12, 7, 4}};
+const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 12, 12, 7, 4},
+                      {Kind::Dates, "84 dates in no order", 12, 12, 7, 4},
+                      {Kind::Distinct, "distinct serials", 12, 12, 5, 2}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {

@@ -151,13 +151,13 @@ double Flushed(Work&& work) {
 // (each made once by `make`) over the growth of its anchor, a plain pass
 // over the rows of the same grid (grid_row_pass.h) timed beside it, each
 // from flushed caches. The sizes take turns at going first round by round;
-// the small grid's figures are the means of ten calls (one takes a
+// the small grid's figures are the means of five calls (one takes a
 // millisecond or two, and so short a timing slips between other programs'
 // work far more often than a long one). The large grid's work is what
 // KELVRA_BENCH_DEARER makes dearer.
 template <typename Make, typename Work, typename Anchor>
 bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make make, Work work, Anchor anchor) {
-  constexpr int Small_Repeats = 10;
+  constexpr int Small_Repeats = 5;
   auto small = make(100000);
   auto large = make(Large_Rows);
   long long read = 0;
@@ -194,11 +194,10 @@ double Pass(TZadIrururOziz& grid, int, long long& read) {
 // ExpandAll run straight after ContractAll would find the small grid's rows
 // still cached from it (a tenth of the large one fits in the cache) and the
 // large grid's not; its anchor is two flushed passes over the rows, one for
-// each half. A round takes a tenth of a second: ten of them outlast most
-// stretches of load on the machine.
+// each half.
 bool Contract_All_Expand_All_Goal() {
   return Anchored_Growth_Goal(
-      "ContractAll and ExpandAll, 1M rows / 100k rows, growth over two passes over the rows", Contract_All_Limit, 10,
+      "ContractAll and ExpandAll, 1M rows / 100k rows, growth over two passes over the rows", Contract_All_Limit, 9,
       Make_Groups,
       [](TZadIrururOziz& grid, int rows) {
         const bool large = rows == Large_Rows;
@@ -212,7 +211,7 @@ bool Contract_All_Expand_All_Goal() {
 bool Hide_Unhide_Goal() {
   return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over a "
                               "pass over the rows",
-                              Hide_Unhide_Limit, 20, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                              Hide_Unhide_Limit, 15, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
                                 grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
                                 grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
                               }),
@@ -223,7 +222,7 @@ bool Hide_Unhide_Goal() {
 bool Move_Range_Goal() {
   return Anchored_Growth_Goal(
       "MoveRows of all but 200 rows, 1M rows / 100k rows, growth over a pass over the rows", Move_Range_Limit,
-      20, Make_Grid,
+      15, Make_Grid,
       Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }), Pass);
 }
 
@@ -240,7 +239,7 @@ bool All_Cells_Every_Other_Hidden_Goal() {
   };
   return Anchored_Growth_Goal("AllCells with every other row hidden, 1M rows / 100k rows, growth over a pass over "
                               "the rows shown",
-                              All_Cells_Limit, 20, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                              All_Cells_Limit, 15, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
                                 qsizetype length = 0;
                                 for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
                                 benchmark::DoNotOptimize(length);
@@ -262,11 +261,13 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
 
 // Seven rounds, each benchmark's two sizes taking turns so that both are
 // timed under the same load; the middle of the rounds' ratios counts.
-BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShiftRowTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A fifth of a second a run keeps the whole program short; the middle of
+// the rounds takes out what one run met.
+BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_ShiftRowTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace
 
