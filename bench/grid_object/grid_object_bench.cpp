@@ -51,13 +51,13 @@ constexpr int Large_Rows = 1000000;
 
 // The goals: today's figures with a margin, each failed by a 30 % dearer
 // large grid.
-constexpr double Insert_Remove_Limit = 12;
-constexpr double Real_Row_Index_Limit = 12;
-constexpr double Last_Group_Limit = 1.5;
-constexpr double Contract_All_Limit = 12;
-constexpr double Hide_Unhide_Limit = 12;
-constexpr double Move_Range_Limit = 12;
-constexpr double All_Cells_Limit = 12;
+constexpr double Insert_Remove_Limit = 0.72;
+constexpr double Real_Row_Index_Limit = 1.13;
+constexpr double Last_Group_Limit = 1.16;
+constexpr double Contract_All_Limit = 1.22;
+constexpr double Hide_Unhide_Limit = 1.57;
+constexpr double Move_Range_Limit = 1.0;
+constexpr double All_Cells_Limit = 1.13;
 
 // Rows put in one by one in the middle, then taken out: each call shifts
 // the lower half of the rows, a million rows take seconds for a thousand.
@@ -211,7 +211,7 @@ bool Contract_All_Expand_All_Goal() {
 bool Hide_Unhide_Goal() {
   return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over a "
                               "pass over the rows",
-                              Hide_Unhide_Limit, 15, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                              Hide_Unhide_Limit, 25, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
                                 grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
                                 grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
                               }),
@@ -222,7 +222,7 @@ bool Hide_Unhide_Goal() {
 bool Move_Range_Goal() {
   return Anchored_Growth_Goal(
       "MoveRows of all but 200 rows, 1M rows / 100k rows, growth over a pass over the rows", Move_Range_Limit,
-      15, Make_Grid,
+      25, Make_Grid,
       Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }), Pass);
 }
 
