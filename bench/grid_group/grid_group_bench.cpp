@@ -5,10 +5,10 @@
 // all distinct (a group per row). A layout built by inserting one row per
 // group would grow with the square of the rows.
 //
-// Each goal is a growth over an anchor: Group's over a plain pass reading
-// every row's cells as listed, UnGroup's over the same pass over the
-// grouped rows (support/grid_row_pass.h), each timed right before its work
-// on the same grid. What a million rows cost beyond ten times a hundred
+// Each goal is a growth over an anchor: two plain passes reading every
+// row's cells (support/grid_row_pass.h), one over the rows as listed, timed
+// right before Group, one over the grouped rows, timed right before
+// UnGroup, on the same grid. What a million rows cost beyond ten times a hundred
 // thousand in cache and page-table misses falls on both and cancels on any
 // machine; what Group or UnGroup add beyond a linear pass stays. The goals
 // (in Cases) sit at today's figures with a margin: a large
@@ -109,8 +109,8 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
 }
 
 // One size's timings of a round, each from flushed caches (see the top):
-// the plain pass over the rows as listed, Group, the plain pass over the
-// grouped rows, UnGroup.
+// the plain pass over the rows as listed (group.anchor), Group, the plain
+// pass over the grouped rows (ungroup.anchor), UnGroup.
 struct Cycle_Times {
   bench_support::Work_And_Anchor group, ungroup;
 };
@@ -159,30 +159,37 @@ int main(int argc, char** argv) {
       large_rounds.push_back(cycles(*large, 1000000, large_grouped, 1, true));
       return large_rounds.back().group;
     };
-    const bench_support::Round_Times group = bench_support::Anchored_Rounds(small_call, large_call, c.rounds);
-    // The warming round's entries lead both lists.
-    bench_support::Round_Times small_ungroup, large_ungroup;
+    bench_support::Anchored_Rounds(small_call, large_call, c.rounds);
+    // The warming round's entries lead both lists. Both goals take both
+    // passes of the round for their anchor: the rows as listed and as
+    // grouped are nearly the same rows, and two passes are steadier than one.
+    bench_support::Round_Times small_group, large_group, small_ungroup, large_ungroup;
     for (size_t i = 1; i < small_rounds.size() && i < large_rounds.size(); ++i) {
       const Cycle_Times &s = small_rounds[i], &l = large_rounds[i];
       std::printf("%s, round %zu: group %.3f s / %.3f s, ungroup %.3f s / %.3f s, passes %.3f s / %.3f s "
                   "(100k / 1M)\n",
                   c.name, i - 1, s.group.work, l.group.work, s.ungroup.work, l.ungroup.work, s.group.anchor,
                   l.group.anchor);
-      small_ungroup.a.push_back(small_rounds[i].ungroup.work);
-      small_ungroup.b.push_back(small_rounds[i].ungroup.anchor);
-      large_ungroup.a.push_back(large_rounds[i].ungroup.work);
-      large_ungroup.b.push_back(large_rounds[i].ungroup.anchor);
+      small_group.a.push_back(s.group.work);
+      small_group.b.push_back(s.group.anchor + s.ungroup.anchor);
+      large_group.a.push_back(l.group.work);
+      large_group.b.push_back(l.group.anchor + l.ungroup.anchor);
+      small_ungroup.a.push_back(s.ungroup.work);
+      small_ungroup.b.push_back(s.group.anchor + s.ungroup.anchor);
+      large_ungroup.a.push_back(l.ungroup.work);
+      large_ungroup.b.push_back(l.group.anchor + l.ungroup.anchor);
     }
+    const bench_support::Round_Times group = bench_support::Anchored_Growth(small_group, large_group);
     const bench_support::Round_Times ungroup = bench_support::Anchored_Growth(small_ungroup, large_ungroup);
     benchmark::DoNotOptimize(read);
     std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
     if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
     ok &= rows_ok;
     ok &= bench_support::Report_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name +
-                                         ", growth over a pass over the rows",
+                                         ", growth over passes over the rows",
                                      group, c.group_goal);
     ok &= bench_support::Report_Goal(std::string("UnGroup of 1M rows vs 100k rows, ") + c.name +
-                                         ", growth over a pass over the grouped rows",
+                                         ", growth over passes over the rows",
                                      ungroup, c.ungroup_goal);
   }
   return ok ? 0 : 1;

@@ -29,7 +29,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -49,8 +52,22 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
 
 constexpr int Large_Rows = 1000000;
 
-// The goals: today's figures with a margin, each failed by a 30 % dearer
-// large grid.
+// The registered benchmarks' grids, made once for every round: making a
+// grid of a million rows takes longer than a run times it. Each benchmark
+// leaves its grid as it found it. Freed before the goals timed by hand.
+std::map<std::pair<std::string, int>, std::unique_ptr<TZadIrururOziz>> Made_Grids;
+
+template <typename Make>
+TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
+  std::unique_ptr<TZadIrururOziz>& grid = Made_Grids[{benchmark, rows}];
+  if (!grid) grid = make(rows);
+  return *grid;
+}
+
+// The goals: today's figures (the middle of several runs, quiet and
+// loaded) with a margin of about 15 %, each failed by a 30 % dearer large
+// grid. A growth below 1 is a work whose fixed cost per call the anchor
+// does not have: it grows less than tenfold.
 constexpr double Insert_Remove_Limit = 0.72;
 constexpr double Real_Row_Index_Limit = 1.13;
 constexpr double Last_Group_Limit = 1.16;
@@ -65,7 +82,7 @@ constexpr int Rows_In_And_Out = 100;
 
 void BM_InsertRemoveMiddle(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
+  TZadIrururOziz* grid = &Grid_Of("insert", rows, Make_Grid);
   for (auto _ : state)
     bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
       for (int i = 0; i < Rows_In_And_Out; ++i) grid->InsertRows(rows / 2, 1);
@@ -103,8 +120,11 @@ std::vector<int> Hidden_Rows(int rows) {
 
 void BM_RealRowIndexAll(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
-  for (int r : Hidden_Rows(rows)) grid->HideRow(r);
+  TZadIrururOziz* grid = &Grid_Of("real row", rows, [](int rows) {
+    auto grid = Make_Grid(rows);
+    for (int r : Hidden_Rows(rows)) grid->HideRow(r);
+    return grid;
+  });
   for (auto _ : state)
     bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
       long long sum = 0;
@@ -247,11 +267,16 @@ bool All_Cells_Every_Other_Hidden_Goal() {
                               Pass);
 }
 
+// Closing and opening a 1,000-row group at the end: the same work at both
+// sizes, held to its ratio, large over small.
 void BM_ContractExpandLastGroup(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Groups(rows - 1000);
-  grid->SetRowCount(rows);
-  grid->AddNode(rows - 1000, 1000);
+  TZadIrururOziz* grid = &Grid_Of("last group", rows, [](int rows) {
+    auto grid = Make_Groups(rows - 1000);
+    grid->SetRowCount(rows);
+    grid->AddNode(rows - 1000, 1000);
+    return grid;
+  });
   for (auto _ : state)
     bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
       grid->ContractNode(rows - 1000);
@@ -260,9 +285,8 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
 }
 
 // Seven rounds, each benchmark's two sizes taking turns so that both are
-// timed under the same load; the middle of the rounds' ratios counts.
-// A fifth of a second a run keeps the whole program short; the middle of
-// the rounds takes out what one run met.
+// timed under the same load; the middle of the rounds' ratios counts. A
+// fifth of a second a run keeps the whole program short.
 BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
@@ -280,6 +304,7 @@ int main(int argc, char** argv) {
        {"BM_RealRowIndexAll", Real_Row_Index_Limit},
        {"BM_ContractExpandLastGroup", Last_Group_Limit}},
       {{"BM_InsertRemoveMiddle", "BM_ShiftRowTable"}, {"BM_RealRowIndexAll", "BM_WalkHiddenRows"}});
+  Made_Grids.clear();
   const bool contract_ok = Contract_All_Expand_All_Goal();
   const bool hide_ok = Hide_Unhide_Goal();
   const bool move_ok = Move_Range_Goal();
