@@ -59,9 +59,9 @@ struct Case {
   int rounds, small_repeats;
 };
 
-const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.35, 1.22, 7, 4},
-                      {Kind::Dates, "84 dates in no order", 0.97, 0.86, 9, 4},
-                      {Kind::Distinct, "distinct serials", 0.85, 0.75, 5, 2}};
+const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.28, 1.3, 7, 4},
+                      {Kind::Dates, "84 dates in no order", 0.99, 0.92, 9, 4},
+                      {Kind::Distinct, "distinct serials", 0.89, 0.88, 5, 2}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {
