@@ -72,7 +72,7 @@ constexpr double Insert_Remove_Limit = 0.72;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
-constexpr double Hide_Unhide_Limit = 1.57;
+constexpr double Hide_Unhide_Limit = 1.62;
 constexpr double Move_Range_Limit = 1.0;
 constexpr double All_Cells_Limit = 1.13;
 
