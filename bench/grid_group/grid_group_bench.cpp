@@ -8,16 +8,16 @@
 // Each goal is a growth over an anchor: two plain passes reading every
 // row's cells (support/grid_row_pass.h), one over the rows as listed, timed
 // right before Group, one over the grouped rows, timed right before
-// UnGroup, on the same grid. What a million rows cost beyond ten times a hundred
-// thousand in cache and page-table misses falls on both and cancels on any
-// machine; what Group or UnGroup add beyond a linear pass stays. The goals
-// (in Cases) sit at today's figures with a margin: a large
-// size 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks the 1M grid's Group and
-// UnGroup) misses every one, and the program exits with 1.
+// UnGroup, on the same grid. What a million rows cost beyond ten times a
+// hundred thousand in cache and page-table misses falls on both and cancels
+// on any machine; what Group or UnGroup add beyond a linear pass stays. The
+// goals (in Cases) sit at today's figures with a margin of about 15 %: a
+// large size 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks the 1M grid's Group
+// and UnGroup) misses them, and the program exits with 1.
 //
 // The sizes take turns: every round groups and ungroups both grids, the
-// smaller several times (the mean counts: a timing of a few milliseconds slips
-// between other programs' work far more often than one of a second), the
+// smaller several times (the mean counts: a timing of a few milliseconds
+// slips between other programs' work far more often than one of a second), the
 // smaller first in one round and the larger first in the next, so that load
 // on the machine falls on both sizes alike; each timing is processor time
 // (the work waits for nothing but the processor) and the middle of the
@@ -45,13 +45,11 @@
 
 namespace {
 
-
 enum class Kind { Runs, Dates, Distinct };
 
-// Each kind's goals: today's growths over the passes, with a margin; a
-// 30 % dearer large grid passes none of them. The small grid's cycles a
-// round make about as long a timing as the large grid's one; a round of
-// distinct serials takes seconds, of the others one.
+// Each kind's goals: today's growths over the passes, with a margin. The
+// small grid's cycles are repeated within a round for a longer timing; a
+// round of distinct serials takes seconds, of the others one or two.
 struct Case {
   Kind kind;
   const char* name;
