@@ -59,7 +59,7 @@ struct Case {
 
 const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.28, 1.3, 7, 4},
                       {Kind::Dates, "84 dates in no order", 0.99, 0.92, 9, 4},
-                      {Kind::Distinct, "distinct serials", 0.89, 0.88, 5, 2}};
+                      {Kind::Distinct, "distinct serials", 0.89, 0.8, 5, 2}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {

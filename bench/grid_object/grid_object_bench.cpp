@@ -68,7 +68,7 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // loaded) with a margin of about 15 %, each failed by a 30 % dearer large
 // grid. A growth below 1 is a work whose fixed cost per call the anchor
 // does not have: it grows less than tenfold.
-constexpr double Insert_Remove_Limit = 0.72;
+constexpr double Insert_Remove_Limit = 0.68;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
