@@ -1,27 +1,44 @@
 // Row operations of the string grid on 100,000 and 1,000,000 rows: hiding
-// and unhiding a tenth of the rows, inserting and removing 1,000 rows in the
+// and unhiding a tenth of the rows, inserting and removing 100 rows in the
 // middle, moving a range of rows, translating every displayed row to its real
 // index, closing and opening every row group (groups of 10 rows), closing and
 // opening one 1,000-row group at the end, reading AllCells of every row with
-// every other row hidden. Each must grow linearly with the
-// rows: the 1,000,000-row figure may be at most 12 times the 100,000-row
-// figure, else the program exits with 1. Closing and opening the last group
-// does the same work at both sizes and may cost at most 1.5 times as much on
-// the larger grid. Hiding and unhiding, ContractAll and ExpandAll, moving the
-// range and the AllCells pass each start from flushed caches at both sizes
-// (bench_support::Flush_Caches), so that the small grid does not find its
-// rows cached from the call before while the large one never can.
+// every other row hidden.
+//
+// Each must grow linearly with the rows, held as its growth from 100k to 1M
+// rows over the growth of an anchor doing the same kind of work on the same
+// rows at both sizes, timed beside it: a plain pass over the grid's rows
+// (support/grid_row_pass.h) for hiding, ContractAll / ExpandAll and
+// AllCells; the same move in a plain row table for MoveRows; the same 100 rows in and out of a plain row table for the
+// inserts (BM_ShiftRowTable); a plain walk along the same hidden rows for
+// RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
+// million rows falls on both and cancels. Closing and opening the last
+// group does the same work at both sizes and is held to its ratio, large
+// over small. Each goal (the *_Limit constants) sits at today's figure with
+// a margin: the large size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks
+// the 1M grid's work only) misses every one, and the program exits with 1.
+// All timings are processor time: the work waits for nothing else.
+//
+// Hiding and unhiding, ContractAll and ExpandAll, moving the range, the
+// AllCells pass and their anchors each start from flushed caches at both
+// sizes (bench_support::Flush_Caches), so that the small grid does not find
+// its rows cached from the call before while the large one never can.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/anchored_rounds.h"
 #include "support/cache_state.h"
+#include "support/grid_row_pass.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -33,22 +50,103 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(int rows) {
   return grid;
 }
 
+constexpr int Large_Rows = 1000000;
+
+// The registered benchmarks' grids, made once for every round: making a
+// grid of a million rows takes longer than a run times it. Each benchmark
+// leaves its grid as it found it. Freed before the goals timed by hand.
+std::map<std::pair<std::string, int>, std::unique_ptr<TZadIrururOziz>> Made_Grids;
+
+template <typename Make>
+TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
+  std::unique_ptr<TZadIrururOziz>& grid = Made_Grids[{benchmark, rows}];
+  if (!grid) grid = make(rows);
+  return *grid;
+}
+
+// The goals: today's figures (the middle of several runs, quiet and
+// loaded) with a margin of about 15 %, each failed by a 30 % dearer large
+// grid. A growth below 1 is a work whose fixed cost per call the anchor
+// does not have: it grows less than tenfold.
+constexpr double Insert_Remove_Limit = 0.68;
+constexpr double Real_Row_Index_Limit = 1.15;
+constexpr double Last_Group_Limit = 1.16;
+constexpr double Contract_All_Limit = 1.22;
+constexpr double Hide_Unhide_Limit = 1.62;
+constexpr double Move_Range_Limit = 1.0;
+constexpr double All_Cells_Limit = 1.13;
+
+// Rows put in one by one in the middle, then taken out: each call shifts
+// the lower half of the rows, a million rows take seconds for a thousand.
+constexpr int Rows_In_And_Out = 100;
+
 void BM_InsertRemoveMiddle(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
+  TZadIrururOziz* grid = &Grid_Of("insert", rows, Make_Grid);
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
+      for (int i = 0; i < Rows_In_And_Out; ++i) grid->InsertRows(rows / 2, 1);
+      for (int i = 0; i < Rows_In_And_Out; ++i) grid->RemoveRows(rows / 2, 1);
+    });
+}
+
+// The anchor of BM_InsertRemoveMiddle: the same rows in and out in
+// the middle of a plain table of a row's pointer and height per row, the
+// shift of the lower half that no row table escapes.
+void BM_ShiftRowTable(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  std::vector<const void*> records(size_t(rows), nullptr);
+  std::vector<int> heights(size_t(rows), 20);
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) grid->InsertRows(rows / 2, 1);
-    for (int i = 0; i < 1000; ++i) grid->RemoveRows(rows / 2, 1);
+    for (int i = 0; i < Rows_In_And_Out; ++i) {
+      records.insert(records.begin() + rows / 2, &records);
+      heights.insert(heights.begin() + rows / 2, 20);
+    }
+    for (int i = 0; i < Rows_In_And_Out; ++i) {
+      records.erase(records.begin() + rows / 2);
+      heights.erase(heights.begin() + rows / 2);
+    }
+    benchmark::DoNotOptimize(records.data());
+    benchmark::DoNotOptimize(heights.data());
   }
+}
+
+// Every 1,000th row of the upper half hidden.
+std::vector<int> Hidden_Rows(int rows) {
+  std::vector<int> hidden;
+  for (int r = 10; r < rows / 2; r += 1000) hidden.push_back(r);
+  return hidden;
 }
 
 void BM_RealRowIndexAll(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Grid(rows);
-  for (int r = 10; r < rows / 2; r += 1000) grid->HideRow(r);
+  TZadIrururOziz* grid = &Grid_Of("real row", rows, [](int rows) {
+    auto grid = Make_Grid(rows);
+    for (int r : Hidden_Rows(rows)) grid->HideRow(r);
+    return grid;
+  });
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
+      long long sum = 0;
+      for (int d = 0; d < grid->RowCount(); ++d) sum += grid->RealRowIndex(d);
+      benchmark::DoNotOptimize(sum);
+    });
+}
+
+// The anchor of BM_RealRowIndexAll: the same display rows translated by a
+// plain walk along the same hidden rows.
+void BM_WalkHiddenRows(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const std::vector<int> hidden = Hidden_Rows(rows);
+  const int shown = rows - int(hidden.size());
   for (auto _ : state) {
     long long sum = 0;
-    for (int d = 0; d < grid->RowCount(); ++d) sum += grid->RealRowIndex(d);
+    size_t h = 0;
+    for (int d = 0; d < shown; ++d) {
+      while (h < hidden.size() && hidden[h] - int(h) <= d) ++h;
+      sum += d + int(h);
+      benchmark::DoNotOptimize(h);
+    }
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -60,68 +158,111 @@ std::unique_ptr<TZadIrururOziz> Make_Groups(int rows) {
   return grid;
 }
 
-// Closing and opening every group, timed by hand after a cache flush: the
-// two sizes take turns round by round, the smaller first in one round and
-// the larger first in the next, so that load on the machine falls on both
-// alike. A round takes a tenth of a second: ten of them outlast most
-// stretches of load on the machine.
-bool Contract_All_Expand_All_Goal() {
-  constexpr int Rounds = 10;
-  auto small = Make_Groups(100000);
-  auto large = Make_Groups(1000000);
-  // Each half starts from flushed caches: ExpandAll run straight after
-  // ContractAll would find the small grid's rows still cached from it (a
-  // tenth of the large one fits in the cache) and the large grid's not.
-  auto cycle = [](TZadIrururOziz& grid) {
-    bench_support::Flush_Caches();
-    const double contract = bench_support::Processor_Seconds([&] { grid.ContractAll(); });
-    bench_support::Flush_Caches();
-    return contract + bench_support::Processor_Seconds([&] { grid.ExpandAll(); });
-  };
-  const bench_support::Round_Times times =
-      bench_support::Alternating_Rounds([&] { return cycle(*large); }, [&] { return cycle(*small); }, Rounds);
-  std::printf("ContractAll and ExpandAll: fastest rounds %.1f ms / %.1f ms (100k / 1M rows)\n", times.Best_B() * 1e3,
-              times.Best_A() * 1e3);
-  return bench_support::Report_Goal("ContractAll and ExpandAll, 1M rows / 100k rows (s)", times, 12);
+// The timing of `work` from flushed caches, in processor time: calls in a
+// row would find the small grid's rows cached from the call before, which
+// the large grid's never are.
+template <typename Work>
+double Flushed(Work&& work) {
+  bench_support::Flush_Caches();
+  return bench_support::Processor_Seconds(work);
 }
 
 // The growth of `work` from a grid of 100,000 rows to one of 1,000,000
-// (each made once by `make`), one call a round from flushed caches at both
-// sizes: calls in a row would find the small grid's rows cached from the
-// call before, which the large grid's never are. Twenty rounds, the sizes
-// taking turns at going first: one call on the small grid takes a
-// millisecond or two, and the middle of many such rounds' ratios is steady.
-template <typename Make, typename Work>
-bool Flushed_Growth_Goal(const char* measure, Make make, Work work) {
-  constexpr int Rounds = 20;
+// (each made once by `make`) over the growth of its anchor, a plain pass
+// over the rows of the same grid (grid_row_pass.h) timed beside it, each
+// from flushed caches. The sizes take turns at going first round by round;
+// the small grid's figures are the means of five calls (one takes a
+// millisecond or two, and so short a timing slips between other programs'
+// work far more often than a long one). The large grid's work is what
+// KELVRA_BENCH_DEARER makes dearer.
+template <typename Make, typename Work, typename Anchor>
+bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make make, Work work, Anchor anchor) {
+  constexpr int Small_Repeats = 5;
   auto small = make(100000);
-  auto large = make(1000000);
-  const auto timed = [&](TZadIrururOziz& grid, int rows) {
-    bench_support::Flush_Caches();
-    return bench_support::Processor_Seconds([&] { work(grid, rows); });
+  auto large = make(Large_Rows);
+  long long read = 0;
+  const auto timed = [&](TZadIrururOziz& grid, int rows, int repeats) {
+    bench_support::Work_And_Anchor t;
+    for (int k = 0; k < repeats; ++k) {
+      t.anchor += anchor(grid, rows, read) / repeats;
+      t.work += work(grid, rows) / repeats;
+    }
+    return t;
   };
-  const bench_support::Round_Times times = bench_support::Alternating_Rounds(
-      [&] { return timed(*large, 1000000); }, [&] { return timed(*small, 100000); }, Rounds);
-  return bench_support::Report_Goal(measure, times, 12);
+  const double start = bench_support::Clock_Seconds_Now();
+  const bench_support::Round_Times times = bench_support::Anchored_Rounds(
+      [&] { return timed(*small, 100000, Small_Repeats); }, [&] { return timed(*large, Large_Rows, 1); }, rounds);
+  benchmark::DoNotOptimize(read);
+  std::printf("%s: %d rounds in %.1f s\n", measure, rounds, bench_support::Clock_Seconds_Now() - start);
+  return bench_support::Report_Goal(measure, times, goal);
+}
+
+// A work of one flushed call, marked dearer on the large grid.
+template <typename Work>
+auto Flushed_Work(Work work) {
+  return [work](TZadIrururOziz& grid, int rows) {
+    return Flushed([&] { bench_support::Dearer_Work_If(rows == Large_Rows, [&] { work(grid, rows); }); });
+  };
+}
+
+// One flushed pass over the grid's display rows.
+double Pass(TZadIrururOziz& grid, int, long long& read) {
+  return Flushed([&] { read += bench_support::Read_Rows(grid.Store(), 0, grid.RowCount()); });
+}
+
+// Closing and opening every group. Each half starts from flushed caches:
+// ExpandAll run straight after ContractAll would find the small grid's rows
+// still cached from it (a tenth of the large one fits in the cache) and the
+// large grid's not; its anchor is two flushed passes over the rows, one for
+// each half.
+bool Contract_All_Expand_All_Goal() {
+  return Anchored_Growth_Goal(
+      "ContractAll and ExpandAll, 1M rows / 100k rows, growth over two passes over the rows", Contract_All_Limit, 9,
+      Make_Groups,
+      [](TZadIrururOziz& grid, int rows) {
+        const bool large = rows == Large_Rows;
+        return Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ContractAll(); }); }) +
+               Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ExpandAll(); }); });
+      },
+      [](TZadIrururOziz& grid, int rows, long long& read) { return Pass(grid, rows, read) + Pass(grid, rows, read); });
 }
 
 // Hiding a tenth of the rows, from the third on, and showing them again.
 bool Hide_Unhide_Goal() {
-  return Flushed_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows (s)", Make_Grid,
-                             [](TZadIrururOziz& grid, int rows) {
-                               grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
-                               grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
-                             });
+  return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over a "
+                              "pass over the rows",
+                              Hide_Unhide_Limit, 25, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                                grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
+                                grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
+                              }),
+                              Pass);
 }
 
-// Moving nearly every row down past a hundred others.
+// Moving nearly every row down past a hundred others. The rows move as
+// entries of the grid's row table, their cells stay where they lie: the
+// anchor moves the same rows the same way in a plain table of a row's
+// pointer and height per row, from flushed caches.
 bool Move_Range_Goal() {
-  return Flushed_Growth_Goal("MoveRows of all but 200 rows, 1M rows / 100k rows (s)", Make_Grid,
-                             [](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); });
+  std::vector<const void*> records;
+  std::vector<int> heights;
+  const auto rotate = [&](TZadIrururOziz&, int rows, long long& read) {
+    records.assign(size_t(rows), nullptr);
+    heights.assign(size_t(rows), 20);
+    return Flushed([&] {
+      std::rotate(records.begin() + 10, records.begin() + 10 + (rows - 200), records.begin() + 10 + (rows - 200) + 100);
+      std::rotate(heights.begin() + 10, heights.begin() + 10 + (rows - 200), heights.begin() + 10 + (rows - 200) + 100);
+      read += heights[10] + (records[10] != nullptr);
+    });
+  };
+  return Anchored_Growth_Goal(
+      "MoveRows of all but 200 rows, 1M rows / 100k rows, growth over moving them in a plain row table",
+      Move_Range_Limit, 25, Make_Grid,
+      Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }), rotate);
 }
 
 // AllCells of every real row while every other row is hidden: each read
 // finds its row's record or display row from where the last one was found.
+// Its anchor reads the rows shown.
 bool All_Cells_Every_Other_Hidden_Goal() {
   const auto make = [](int rows) {
     auto grid = Make_Grid(rows);
@@ -130,38 +271,54 @@ bool All_Cells_Every_Other_Hidden_Goal() {
     grid->HideRowList(hidden);
     return grid;
   };
-  return Flushed_Growth_Goal("AllCells with every other row hidden, 1M rows / 100k rows (s)", make,
-                             [](TZadIrururOziz& grid, int rows) {
-                               qsizetype length = 0;
-                               for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
-                               benchmark::DoNotOptimize(length);
-                             });
+  return Anchored_Growth_Goal("AllCells with every other row hidden, 1M rows / 100k rows, growth over a pass over "
+                              "the rows shown",
+                              All_Cells_Limit, 15, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                                qsizetype length = 0;
+                                for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
+                                benchmark::DoNotOptimize(length);
+                              }),
+                              Pass);
 }
 
+// Closing and opening a 1,000-row group at the end: the same work at both
+// sizes, held to its ratio, large over small.
 void BM_ContractExpandLastGroup(benchmark::State& state) {
   const int rows = int(state.range(0));
-  auto grid = Make_Groups(rows - 1000);
-  grid->SetRowCount(rows);
-  grid->AddNode(rows - 1000, 1000);
-  for (auto _ : state) {
-    grid->ContractNode(rows - 1000);
-    grid->ExpandNode(rows - 1000);
-  }
+  TZadIrururOziz* grid = &Grid_Of("last group", rows, [](int rows) {
+    auto grid = Make_Groups(rows - 1000);
+    grid->SetRowCount(rows);
+    grid->AddNode(rows - 1000, 1000);
+    return grid;
+  });
+  for (auto _ : state)
+    bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
+      grid->ContractNode(rows - 1000);
+      grid->ExpandNode(rows - 1000);
+    });
 }
 
 // Seven rounds, each benchmark's two sizes taking turns so that both are
-// timed under the same load; the middle of the rounds' ratios counts.
-BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// timed under the same load; the middle of the rounds' ratios counts. A
+// fifth of a second a run keeps the whole program short.
+BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_ShiftRowTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int code = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "100000", "1000000", "1M rows / 100k rows",
-                                                              12, {{"BM_ContractExpandLastGroup", 1.5}});
+  const int code = bench_support::Run_Interleaved_Ratio_Check(
+      argc, argv, "100000", "1000000", "1M rows / 100k rows", 12,
+      {{"BM_InsertRemoveMiddle", Insert_Remove_Limit},
+       {"BM_RealRowIndexAll", Real_Row_Index_Limit},
+       {"BM_ContractExpandLastGroup", Last_Group_Limit}},
+      {{"BM_InsertRemoveMiddle", "BM_ShiftRowTable"}, {"BM_RealRowIndexAll", "BM_WalkHiddenRows"}});
+  Made_Grids.clear();
   const bool contract_ok = Contract_All_Expand_All_Goal();
   const bool hide_ok = Hide_Unhide_Goal();
   const bool move_ok = Move_Range_Goal();
