@@ -232,11 +232,12 @@ bool Matcher_Goals() {
                          QString()};
   // The value scans take about ten times the substring search: two passes
   // make a round of a quarter of a second there. The matchers over their
-  // scans read 0.91-1.00, 1.05-1.23, 0.13-0.14 and 0.09-0.11 (middle of
+  // scans read 0.91-1.00, 1.05-1.33, 0.13-0.14 and 0.09-0.11 (middle of
   // the rounds, as the filters' figures); each goal sits about 1.12-1.19
-  // times above the middle of those. Beside other memory-heavy programs the
-  // substring matcher read 1.17-1.22 against its scan: the goal does not
-  // hold there yet.
+  // times above the middle of those (the first-character test 1.45, above
+  // the 1.33 it read beside a build, below the 1.71-1.81 of a matcher made
+  // 30 % dearer). Beside other memory-heavy programs the substring matcher
+  // read 1.17-1.22 against its scan: the goal does not hold there yet.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -245,7 +246,7 @@ bool Matcher_Goals() {
     double goal;
   } cases[] = {
       {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.33},
+      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.45},
       {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.15},
       {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
   };
