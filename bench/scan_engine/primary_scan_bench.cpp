@@ -5,7 +5,8 @@
 // waits only until the answer of the last frame is in. The engine's part of a
 // scan is its time on the clock less:
 //   the protocol's pauses as slept;
-//   the simulator's waits: the scan thread waiting for an answer it sent for;
+//   the simulator's waits: the scan thread waiting for an answer it sent for,
+//   until it runs again (the bench's wait stands in for the engine's pacing);
 //   the scan thread's waits for a processor outside the pauses (schedstat),
 //   which a parallel build beside it adds and the engine does not.
 // What is left is the engine's work (frames, decoding, socket, the hand-over
@@ -14,9 +15,11 @@
 // part over its protocol's time at full length (the pauses requested), in
 // microseconds per second; the middle of kRounds rounds must stay at or below
 // kGoal, else the program exits with 1. Each scan has a simulator of its own.
-// Today's middle lies between about 240 and 270 (about 210 while every
-// processor is busy, when a woken thread finds its processor awake), so
-// kGoal sits about 15 % above it; a run takes about a minute.
+// Today's middle reads about 210-215 on an idle machine and about 160 with
+// six of its eight processors kept busy (a woken thread finds its processor
+// awake), so kGoal sits about 15 % above the idle figure: a 30 % dearer
+// engine reads about 335 idle and fails it, but beside a load it would read
+// about 210 and pass. A run takes about a minute.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited.
@@ -52,7 +55,7 @@ constexpr int kScale = 50;
 constexpr int kRounds = 21;
 // The engine's part of a sound scan, in microseconds per second of the
 // protocol's time: at most this much.
-constexpr double kGoal = 300;
+constexpr double kGoal = 250;
 
 // How long the calling thread has waited, runnable, for a processor: the
 // second figure of its schedstat. Kept open per thread.
@@ -80,6 +83,7 @@ struct Scan_Account {
   std::condition_variable answered;
   bool awaiting = false;    // a frame went out and nothing came back yet
   double arrived_at = 0;    // the last datagram from the simulator
+  double handed_at = 0;     // the engine's receiver done with it
   double simulator_s = 0;   // the scan thread waiting for an answer
   double paused_s = 0;      // the scan thread inside the protocol's pauses
   double queued_s = 0;      // the scan thread waiting for a processor, out of the pauses
@@ -129,6 +133,7 @@ class Timed_Link : public Gateway_Link {
     {
       std::lock_guard lock(account_.lock);
       account_.awaiting = false;
+      account_.handed_at = bench_support::Clock_Seconds_Now();
     }
     account_.answered.notify_all();
   }
@@ -165,7 +170,16 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
         const double start = bench_support::Clock_Seconds_Now();
         // Only a simulator gone quiet would leave an answer out this long.
         account_.answered.wait_for(lock, std::chrono::seconds(5), [&] { return !account_.awaiting; });
-        account_.simulator_s += std::max(0.0, account_.arrived_at - start);
+        // Until the answer came, and from its hand-over (the engine's
+        // receiver done with it) until the scan thread runs again: this wait
+        // stands in for the engine's own pacing, and how soon a sleeping
+        // processor wakes for it is the machine's (an idle one takes
+        // longest), not the engine's.
+        const double now = bench_support::Clock_Seconds_Now();
+        if (!account_.awaiting)
+          account_.simulator_s += std::max(0.0, account_.arrived_at - start) + std::max(0.0, now - account_.handed_at);
+        else
+          account_.simulator_s += now - start;
       }
     }
     if (scanning || ending) Account_Stretch();
