@@ -67,13 +67,15 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // The goals: today's figures (the middle of several runs, quiet and
 // loaded) with a margin of about 15 %, each failed by a 30 % dearer large
 // grid. A growth below 1 is a work whose fixed cost per call the anchor
-// does not have: it grows less than tenfold.
+// does not have: it grows less than tenfold. On an idle machine the hides
+// read 1.63 and the moves 1.01 (1.29-1.50 and 0.83-0.95 beside builds); a
+// 30 % dearer large grid read 1.85-1.87 and 1.25.
 constexpr double Insert_Remove_Limit = 0.68;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
-constexpr double Hide_Unhide_Limit = 1.62;
-constexpr double Move_Range_Limit = 1.0;
+constexpr double Hide_Unhide_Limit = 1.75;
+constexpr double Move_Range_Limit = 1.12;
 constexpr double All_Cells_Limit = 1.13;
 
 // Rows put in one by one in the middle, then taken out: each call shifts

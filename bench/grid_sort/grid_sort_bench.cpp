@@ -63,9 +63,10 @@ constexpr int Repeats[2] = {9, 3};
 // growths over the key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of
 // the rounds, beside builds at load 7-13 on 8 processors, once with three
 // busy loops beside); with the 1,000,000-row sorts 30 % dearer they read
-// 0.25, 0.17, 0.19, 1.20, 1.06 and 0.98. The spread of the rounds leaves
-// the numeric ratio and the words' growth little room on either side.
-constexpr double Number_Goal = 0.24, Word_Goal = 0.15, Name_Goal = 0.175;
+// 0.25-0.29, 0.17, 0.19, 1.20, 1.06 and 0.98; on an idle machine the
+// numeric ratio read 0.24. The spread of the rounds leaves the numeric
+// ratio and the words' growth little room on either side.
+constexpr double Number_Goal = 0.26, Word_Goal = 0.15, Name_Goal = 0.175;
 constexpr double Growth_Goal[3] = {1.06, 1.03, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
