@@ -142,6 +142,19 @@ qsizetype Ascii_Prefix(QByteArrayView bytes) {
   return i;
 }
 
+// Whether a decoder fed block by block met no error and ends on a whole
+// character: it keeps a character cut by a block's end for the next block,
+// and shows no error for one cut by the text's end. An ASCII byte fed after
+// the end completes nothing, so it shows one. ("Citt\xE0", Windows-1252,
+// would read as UTF-8 "Citt".)
+bool Ends_Whole(QStringDecoder& utf8) {
+  if (!utf8.hasError()) {
+    QChar scratch[2];
+    utf8.appendToBuffer(scratch, QByteArrayView("\n", 1));
+  }
+  return !utf8.hasError();
+}
+
 // Whether the bytes, read as UTF-8, are valid and hold a character past
 // ASCII: as the readers of unmarked text judge it (Line_Reader).
 bool Reads_As_Utf8(QByteArrayView bytes) {
@@ -192,13 +205,8 @@ void Encoded_Lines::Hand_On() {
 
 void Encoded_Lines::Commit() {
   Hand_On();
-  // A character the last block leaves cut makes the text no UTF-8 (an ASCII
-  // byte after it shows it).
-  if (past_ascii_ && utf8_) {
-    QChar scratch[2];
-    utf8_->appendToBuffer(scratch, QByteArrayView("\n", 1));
-    if (utf8_->hasError()) utf8_.reset();
-  }
+  // A character the last block leaves cut makes the text no UTF-8.
+  if (past_ascii_ && utf8_ && !Ends_Whole(*utf8_)) utf8_.reset();
   if (past_ascii_ && utf8_) {
     // All of it would read as UTF-8: what was written is written again as
     // UTF-8 with a mark. Windows-1252 has one byte per character, so each
@@ -309,21 +317,6 @@ QByteArrayView Line_Reader::Next_Bytes() {
   return Read_Block();
 }
 
-namespace {
-
-// Whether a decoder fed block by block met no error and ends on a whole
-// character: it keeps a character cut by a block's end for the next block,
-// and shows no error for one cut by the text's end. An ASCII byte fed after
-// the end completes nothing, so it shows one. ("Citt\xE0", Windows-1252,
-// would read as UTF-8 "Citt".)
-template <typename Check>
-bool Ends_Whole(QStringDecoder& utf8, Check& check) {
-  if (!utf8.hasError()) check(QByteArrayView("\n", 1));
-  return !utf8.hasError();
-}
-
-}  // namespace
-
 // Whether the text from `current` (the block in hand) to the end decodes as
 // UTF-8 without error. Bytes in memory are looked at in place; a device is
 // read on to its end and set back to where it stood.
@@ -340,7 +333,7 @@ bool Line_Reader::Valid_Utf8(QByteArrayView current) {
   if (!device_) {
     for (qsizetype at = 0; at < rest_.size() && !utf8.hasError(); at += Block_Bytes)
       check(rest_.sliced(at, std::min(Block_Bytes, rest_.size() - at)));
-    return Ends_Whole(utf8, check);
+    return Ends_Whole(utf8);
   }
   const qint64 resume = device_->pos();
   bool read_more = false;
@@ -349,7 +342,7 @@ bool Line_Reader::Valid_Utf8(QByteArrayView current) {
     check(bytes);
   }
   if (read_more) device_end_ = !device_->seek(resume);
-  return Ends_Whole(utf8, check);
+  return Ends_Whole(utf8);
 }
 
 // The encoding is chosen as text_file::Decode chooses it: a byte-order mark,
