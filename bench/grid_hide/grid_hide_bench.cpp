@@ -13,12 +13,14 @@
 //   at most 1.17 times bringing the same rows back with UnHideRowList (today
 //   0.95-1.12; both now start from flushed caches): the rows come back in one pass, not
 //   each on its own (which moved every row below it, once per row);
-// - 1,000 single HideRow calls on every other row near the top may cost at
-//   most 1.12 times the same near the end, and so may 1,000 single UnHideRow
-//   calls bringing them back (today 0.91-1.00): a hide or a show pays for the
-//   rows it takes out or puts back and those between them and the nearer end
-//   of the grid, not for the rows below them (each hide near the top moved
-//   the million rows below it).
+// - 1,000 single HideRow calls on every other row near the top, or going
+//   down from the middle, may cost at most 1.06 times the same near the end
+//   (today 0.92-0.94), and 1,000 single UnHideRow calls bringing them back
+//   1.15 times (today 0.99-1.01): a hide or a show pays for the rows it takes out or puts back
+//   and those between it and the last one, not for the rows below or above
+//   it (each hide near the top once moved the million rows below it, each in
+//   the middle half a million: 1,000 hides spread over the grid took 1.75 s,
+//   now 15 ms).
 // The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <cstdio>
@@ -31,15 +33,18 @@
 
 namespace {
 
-constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 7, Show_Rounds = 15;
+constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 21, Show_Rounds = 21;
 // A pass of hides near the top or the end takes some milliseconds, which
 // other programs' work on the machine swings by half: each round makes
 // several passes, and there are more rounds.
-constexpr int Top_End_Rounds = 21, Top_End_Passes = 6;
-// The two sides read 0.92-1.00 of each other beside builds (load 14 to 22
-// on 8 processors); the top's calls made 30 % dearer read 1.24-1.30; with
-// each call moving every row below it, 496 (hides) and 622 (shows).
-constexpr double Top_End_Goal = 1.12;
+constexpr int Top_End_Rounds = 21, Top_End_Passes = 12;
+// Beside other engineers' builds and benchmarks, hides near the top or in
+// the middle read 0.92-0.94 of those near the end, shows 0.99-1.01; made 30 %
+// dearer, 1.16-1.24 (hides) and 1.30-1.34 (shows). With each call moving
+// every row below it, hides near the top read 496 and shows 622; with each
+// moving the nearer half of the grid, 1,000 hides spread over it took 1.75 s
+// where they now take 15 ms.
+constexpr double Hide_Goal = 1.06, Show_Goal = 1.15;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 
@@ -120,58 +125,77 @@ int main(int argc, char** argv) {
     ok = false;
   }
 
-  // Every other row from the 11th row from either end inwards, one call
-  // each: hidden, then shown again in the opposite order, each pass timed
-  // on its own. The two sides mirror each other: each call has as many rows
-  // between it and its end of the grid on both.
+  // Every other row from the 11th row from either end inwards, or from the
+  // middle downwards, one call each: hidden, then shown again in the
+  // opposite order, each pass timed on its own. The top and the end mirror
+  // each other: each call has as many rows between it and its end of the
+  // grid on both.
   constexpr int Edge = 10;
-  const auto row_from = [](bool top, int k) { return top ? Edge + 2 * k : Rows - 1 - Edge - 2 * k; };
-  // KELVRA_BENCH_DEARER makes the calls near the top dearer (see
-  // processor_time.h).
-  const auto timed = [](bool top, auto&& work) {
+  enum Side { End, Top, Middle, Sides };
+  const auto row_from = [](int side, int k) {
+    return side == Top ? Edge + 2 * k : side == Middle ? Rows / 2 + 2 * k : Rows - 1 - Edge - 2 * k;
+  };
+  // KELVRA_BENCH_DEARER makes the calls near the top and in the middle
+  // dearer (see processor_time.h).
+  const auto timed = [](int side, auto&& work) {
     return bench_support::Processor_Seconds([&] {
-      if (top)
+      if (side != End)
         bench_support::Dearer_Work(work);
       else
         work();
     });
   };
-  const auto hide_pass = [&](bool top) {
-    return timed(top, [&] {
-      for (int k = 0; k < Hides; ++k) plain->HideRow(row_from(top, k));
+  // The pass starts where the last edit was: a hide and a show of its
+  // first row, untimed, bring the grid's room there from the side before
+  // (which moves the rows between the two sides, up to the whole grid).
+  const auto hide_pass = [&](int side) {
+    plain->HideRow(row_from(side, 0));
+    plain->UnHideRow(row_from(side, 0));
+    return timed(side, [&] {
+      for (int k = 0; k < Hides; ++k) plain->HideRow(row_from(side, k));
     });
   };
-  const auto show_pass = [&](bool top) {
-    return timed(top, [&] {
-      for (int k = Hides - 1; k >= 0; --k) plain->UnHideRow(row_from(top, k));
+  const auto show_pass = [&](int side) {
+    return timed(side, [&] {
+      for (int k = Hides - 1; k >= 0; --k) plain->UnHideRow(row_from(side, k));
     });
   };
-  // Each round makes its passes at the top and at the end in turns, the
-  // side going first turned round from one pass to the next, so that the
-  // two sides' timings lie close together in time; a round before the
-  // counted ones warms both.
-  bench_support::Round_Times top_vs_end, top_vs_end_shows;
+  // Each round makes its passes on the three sides in turns, the side going
+  // first turned round from one pass to the next, so that the sides'
+  // timings lie close together in time; a round before the counted ones
+  // warms them all.
+  bench_support::Round_Times top_vs_end, top_vs_end_shows, middle_vs_end, middle_vs_end_shows;
   for (int round = -1; round < Top_End_Rounds; ++round) {
-    double hidden[2] = {0, 0}, shown[2] = {0, 0};
+    double hidden[Sides] = {0, 0, 0}, shown[Sides] = {0, 0, 0};
     for (int i = 0; i < Top_End_Passes; ++i)
-      for (const bool top : {(round + i) % 2 == 0, (round + i) % 2 != 0}) {
-        hidden[top] += hide_pass(top);
-        shown[top] += show_pass(top);
+      for (int j = 0; j < Sides; ++j) {
+        const int side = (round + 1 + i + j) % Sides;
+        hidden[side] += hide_pass(side);
+        shown[side] += show_pass(side);
       }
     if (round < 0) continue;
-    top_vs_end.a.push_back(hidden[1]);
-    top_vs_end.b.push_back(hidden[0]);
-    top_vs_end_shows.a.push_back(shown[1]);
-    top_vs_end_shows.b.push_back(shown[0]);
+    top_vs_end.a.push_back(hidden[Top]);
+    top_vs_end.b.push_back(hidden[End]);
+    top_vs_end_shows.a.push_back(shown[Top]);
+    top_vs_end_shows.b.push_back(shown[End]);
+    middle_vs_end.a.push_back(hidden[Middle]);
+    middle_vs_end.b.push_back(hidden[End]);
+    middle_vs_end_shows.a.push_back(shown[Middle]);
+    middle_vs_end_shows.b.push_back(shown[End]);
   }
   ok &= bench_support::Report_Goal("1,000 single HideRow near the top of 1M rows vs near the end", top_vs_end,
-                                   Top_End_Goal);
+                                   Hide_Goal);
   ok &= bench_support::Report_Goal("1,000 single UnHideRow near the top of 1M rows vs near the end", top_vs_end_shows,
-                                   Top_End_Goal);
-  if (plain->RowCount() != Rows || plain->NumHiddenRows() != 0 ||
-      plain->GetGridCell(1, row_from(true, 1)) != QStringLiteral("c1r%1").arg(row_from(true, 1)) ||
-      plain->GetGridCell(1, row_from(false, 1)) != QStringLiteral("c1r%1").arg(row_from(false, 1))) {
-    std::printf("rows hidden near the top or the end did not come back in place\n");
+                                   Show_Goal);
+  ok &= bench_support::Report_Goal("1,000 single HideRow down from the middle of 1M rows vs near the end",
+                                   middle_vs_end, Hide_Goal);
+  ok &= bench_support::Report_Goal("1,000 single UnHideRow up to the middle of 1M rows vs near the end",
+                                   middle_vs_end_shows, Show_Goal);
+  bool in_place = plain->RowCount() == Rows && plain->NumHiddenRows() == 0;
+  for (const int side : {Top, Middle, End})
+    in_place &= plain->GetGridCell(1, row_from(side, 1)) == QStringLiteral("c1r%1").arg(row_from(side, 1));
+  if (!in_place) {
+    std::printf("rows hidden near the top, in the middle or near the end did not come back in place\n");
     ok = false;
   }
   return ok ? 0 : 1;

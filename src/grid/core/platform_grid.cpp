@@ -126,11 +126,7 @@ void Platform_Grid::MoveRow(int from, int to) {
   Lines_About_To_Move(true, std::min(from, to));
   Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
-  const auto first = row_heights_.begin();
-  if (from < to)
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  else
-    std::rotate(first + to, first + from, first + from + 1);
+  Rotate_Row_Heights(from, to);
   RowMoved(from, to);
   viewport()->update();
 }
@@ -153,7 +149,7 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
   Lines_About_To_Move(true, first);
   store_.Permute_Rows(first, order);
   // Rows all of one height (the usual case) keep their heights.
-  const auto range = row_heights_.begin() + first;
+  int* const range = row_heights_.Contiguous(size_t(first), order.size());
   if (std::all_of(range, range + ptrdiff_t(order.size()), [&](int h) { return h == *range; })) return;
   std::vector<int> heights(order.size());
   bool changed = false;
@@ -163,7 +159,7 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
     changed |= heights[k] != row_heights_[size_t(first) + k];
   }
   if (!changed) return;
-  std::copy(heights.begin(), heights.end(), row_heights_.begin() + first);
+  std::copy(heights.begin(), heights.end(), range);
   Update_Scroll_Bars();
   RowHeightsChanged();
   Place_Editor();
@@ -174,16 +170,21 @@ void Platform_Grid::Move_Row_Height(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   const size_t last = size_t(std::max(from, to));
   if (row_heights_.size() <= last) row_heights_.resize(last + 1, default_row_height_);
-  const auto first = row_heights_.begin();
-  if (from < to)
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  else
-    std::rotate(first + to, first + from, first + from + 1);
+  Rotate_Row_Heights(from, to);
   if (std::min(from, to) < row_count_) {
     Update_Scroll_Bars();
     RowHeightsChanged();
     viewport()->update();
   }
+}
+
+void Platform_Grid::Rotate_Row_Heights(int from, int to) {
+  const int low = std::min(from, to), span = std::abs(from - to) + 1;
+  int* const first = row_heights_.Contiguous(size_t(low), size_t(span));
+  if (from < to)
+    std::rotate(first, first + 1, first + span);
+  else
+    std::rotate(first, first + span - 1, first + span);
 }
 
 int Platform_Grid::Past_End_Height(int r) const {
@@ -198,7 +199,7 @@ void Platform_Grid::Set_Past_End_Height(int r, int height) {
 
 void Platform_Grid::Delete_Row_Height(int at) {
   if (at < 0 || size_t(at) >= row_heights_.size()) return;
-  row_heights_.erase(row_heights_.begin() + at);
+  row_heights_.erase(size_t(at), 1);
   if (row_heights_.size() < size_t(row_count_)) row_heights_.resize(size_t(row_count_), default_row_height_);
   if (at < row_count_) {
     Update_Scroll_Bars();
@@ -211,7 +212,7 @@ void Platform_Grid::Insert_Platform_Rows(int at, int count) {
   if (count <= 0 || at < 0 || at > row_count_) return;
   Lines_About_To_Move(true, at);
   store_.Insert_Rows(at, count);
-  row_heights_.insert(row_heights_.begin() + at, size_t(count), default_row_height_);
+  row_heights_.insert(size_t(at), size_t(count), default_row_height_);
   const int old_rows = row_count_;
   row_count_ += count;
   store_.Reserve_Rows(row_count_);
@@ -228,7 +229,7 @@ void Platform_Grid::Delete_Platform_Rows(int at, int count) {
   if (count <= 0 || row_count_ - count < 1) return;
   Lines_About_To_Move(true, at);
   store_.Delete_Rows(at, count);
-  row_heights_.erase(row_heights_.begin() + at, row_heights_.begin() + at + count);
+  row_heights_.erase(size_t(at), size_t(count));
   const int old_rows = row_count_;
   row_count_ -= count;
   if (fixed_rows_ >= row_count_) fixed_rows_ = row_count_ - 1;

@@ -15,7 +15,7 @@
 #include "controls/trect.h"
 #include "grid/store/cell_store.h"
 #include "grid/store/grid_types.h"
-#include "grid/memory/two_ended_vector.h"
+#include "grid/memory/gap_vector.h"
 
 class QLineEdit;
 class QPainter;
@@ -217,6 +217,9 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   int Row_Border_At(int y) const;
 
   Cell_Store store_{this};
+  // The height of row `from` goes to `to`, those between move up or down.
+  void Rotate_Row_Heights(int from, int to);
+
   int row_count_ = 5;
   int col_count_ = 5;
   int fixed_rows_ = 1;
@@ -226,8 +229,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   std::vector<int> col_widths_;
   // By store row: the shown rows', then the heights of the rows a cut took
   // past the end, which come back with them as the store's rows do.
-  // Rows hidden or shown near the top move the heights above them only.
-  grid_memory::Two_Ended_Vector<int> row_heights_;
+  // Rows hidden or shown one after another move only the heights between.
+  grid_memory::Gap_Vector<int> row_heights_;
   int cur_row_ = 1;
   int cur_col_ = 1;
   TGridCoord anchor_{1, 1};

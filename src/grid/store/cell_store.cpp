@@ -220,11 +220,12 @@ void Cell_Store::Reserve_Rows(int rows) {
 void Cell_Store::Move_Row(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   Reserve_Rows(std::max(from, to) + 1);
-  const auto first = rows_.begin();
+  const int low = std::min(from, to), high = std::max(from, to);
+  Row* const first = rows_.Contiguous(size_t(low), size_t(high - low + 1));
   if (from < to)
-    std::rotate(first + from, first + from + 1, first + to + 1);
+    std::rotate(first, first + 1, first + (high - low + 1));
   else
-    std::rotate(first + to, first + from, first + from + 1);
+    std::rotate(first, first + (high - low), first + (high - low + 1));
 }
 
 void Cell_Store::Move_Column(int from, int to) {
@@ -310,7 +311,7 @@ void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
   static_assert(std::is_standard_layout_v<Row> && sizeof(Row) == 16);
   constexpr size_t Ahead = 64;
   const size_t n = order.size();
-  std::byte* const base = reinterpret_cast<std::byte*>(rows_.data() + first);
+  std::byte* const base = reinterpret_cast<std::byte*>(rows_.Contiguous(size_t(first), n));
   grid_scratch::Block<std::byte> moved(n * sizeof(Row));
   std::byte* const to = moved.data();
   for (size_t k = 0; k < n; ++k) {
@@ -337,7 +338,7 @@ void Cell_Store::Insert_Rows(int at, int count) {
   Reserve_Rows(at);
   // The rows on the shorter side move by moves alone; the opened rows are
   // then emptied (moved-from rows hold no cells but keep their flag).
-  rows_.insert(rows_.begin() + at, size_t(count));
+  rows_.insert(size_t(at), size_t(count));
   // Far rows beyond the insertion point shift down as well.
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index >= at ? index + count : index, std::move(row));
@@ -351,7 +352,7 @@ void Cell_Store::Delete_Rows(int at, int count) {
   for (int r = at; r < at + count; ++r)
     if (rows_[size_t(r)].May_Hold_Props())
       for (Entry& entry : rows_[size_t(r)]) Free_Props(Release_Slot(entry));
-  rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
+  rows_.erase(size_t(at), size_t(count));
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index - count, std::move(row));
   far_rows_ = std::move(shifted);

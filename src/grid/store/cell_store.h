@@ -37,7 +37,7 @@
 #include "grid/store/grid_types.h"
 #include "grid/memory/row_block_pool.h"
 #include "grid/memory/scratch_pool.h"
-#include "grid/memory/two_ended_vector.h"
+#include "grid/memory/gap_vector.h"
 
 // How a row or column operation moves lines (rows or columns): Count lines
 // from First come in or leave, the Count lines from First move so that
@@ -408,9 +408,9 @@ class Cell_Store {
   void For_Each_Row(F f);
 
   Cell_Store_Owner* owner_;
-  // A row taken out or put in near the top moves the rows above it, not
-  // the million below.
-  grid_memory::Two_Ended_Vector<Row> rows_;
+  // Rows taken out or put in one after another (hidden, shown) move only
+  // the rows between them, not the million below.
+  grid_memory::Gap_Vector<Row> rows_;
   std::map<int, Row> far_rows_;
   // Blocks for rows first written by a fill: a row's block keeps its chunk,
   // so rows may outlive the store.
@@ -587,10 +587,10 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
     return;
   }
   const size_t n = size_t(dense_end - first);
-  const Row* const rows = rows_.data() + first;
+  const auto rows = [&](size_t i) -> const Row& { return rows_[size_t(first) + i]; };
   uintptr_t low = UINTPTR_MAX, high = 0;
   for (size_t i = 0; i < n; ++i) {
-    const auto at = reinterpret_cast<uintptr_t>(rows[i].Block());
+    const auto at = reinterpret_cast<uintptr_t>(rows(i).Block());
     if (!at) continue;
     low = std::min(low, at);
     high = std::max(high, at);
@@ -604,13 +604,13 @@ void Cell_Store::Visit_Column_In_Memory_Order(int c, int first, int last, Visit 
     return at ? size_t((at - low) >> shift) + 1 : 0;
   };
   std::vector<uint32_t> next(spans + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++next[span_of(rows[i]) + 1];
+  for (size_t i = 0; i < n; ++i) ++next[span_of(rows(i)) + 1];
   for (size_t s = 1; s <= spans; ++s) next[s] += next[s - 1];
   // Each row's glance goes with it: the walk below then reads no header,
   // one miss a row less.
   grid_scratch::Block<Row::Glance> order_block(n);
   Row::Glance* const order = order_block.data();
-  for (size_t i = 0; i < n; ++i) order[next[span_of(rows[i])]++] = rows[i].Glance_At(uint32_t(i));
+  for (size_t i = 0; i < n; ++i) order[next[span_of(rows(i))]++] = rows(i).Glance_At(uint32_t(i));
   // Each row's block and text are asked for ahead, in turn.
   constexpr size_t Ahead = 8;
   for (size_t k = 0; k < n; ++k) {
