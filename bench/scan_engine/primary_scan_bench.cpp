@@ -17,10 +17,10 @@
 // kGoal, else the program exits with 1; so does a scan that finds fewer than
 // its three meters. Each scan has a simulator of its own.
 // Today's middle reads about 170-235 on an otherwise idle machine and about
-// 110-120 with eight busy loops beside it (a woken thread finds its processor
-// awake), so kGoal sits above the idle figure: a 30 % dearer engine reads
-// about 265-270 idle and fails it, but beside a load it would pass. A run
-// takes about a minute.
+// 110-210 beside eight busy loops and others' builds (a woken thread finds
+// its processor awake), so kGoal sits above the idle figure: a 30 % dearer
+// engine reads about 265-270 idle and fails it, but beside a load it reads
+// 160-225 and passes. A run takes about a minute.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited.
