@@ -14,12 +14,13 @@
 // runs into its time-out counts in full. Each round is one scan, its engine's
 // part over its protocol's time at full length (the pauses requested), in
 // microseconds per second; the middle of kRounds rounds must stay at or below
-// kGoal, else the program exits with 1. Each scan has a simulator of its own.
-// Today's middle reads about 210-215 on an idle machine and about 160 with
-// six of its eight processors kept busy (a woken thread finds its processor
-// awake), so kGoal sits about 15 % above the idle figure: a 30 % dearer
-// engine reads about 335 idle and fails it, but beside a load it would read
-// about 210 and pass. A run takes about a minute.
+// kGoal, else the program exits with 1; so does a scan that finds fewer than
+// its three meters. Each scan has a simulator of its own.
+// Today's middle reads about 170-235 on an otherwise idle machine and about
+// 110-210 beside eight busy loops and others' builds (a woken thread finds
+// its processor awake), so kGoal sits above the idle figure: a 30 % dearer
+// engine reads about 265-270 idle and fails it, but beside a load it reads
+// 160-225 and passes. A run takes about a minute.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited.
@@ -168,18 +169,23 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
       std::unique_lock lock(account_.lock);
       if (account_.awaiting) {
         const double start = bench_support::Clock_Seconds_Now();
+        const double queued_before = Queued_Seconds();
         // Only a simulator gone quiet would leave an answer out this long.
         account_.answered.wait_for(lock, std::chrono::seconds(5), [&] { return !account_.awaiting; });
+        const double queued_in_wait = Queued_Seconds() - queued_before;
         // Until the answer came, and from its hand-over (the engine's
         // receiver done with it) until the scan thread runs again: this wait
         // stands in for the engine's own pacing, and how soon a sleeping
         // processor wakes for it is the machine's (an idle one takes
         // longest), not the engine's.
         const double now = bench_support::Clock_Seconds_Now();
-        if (!account_.awaiting)
-          account_.simulator_s += std::max(0.0, account_.arrived_at - start) + std::max(0.0, now - account_.handed_at);
-        else
-          account_.simulator_s += now - start;
+        const double waited = !account_.awaiting ? std::max(0.0, account_.arrived_at - start) +
+                                                       std::max(0.0, now - account_.handed_at)
+                                                 : now - start;
+        // A woken thread's wait for a processor is in that span, and the
+        // schedstat figure that Account_Stretch takes out has it as well:
+        // taken out twice, a loaded machine's scan read below nothing.
+        account_.simulator_s += std::max(0.0, waited - queued_in_wait);
       }
     }
     if (scanning || ending) Account_Stretch();
@@ -247,8 +253,11 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
   double queued_mark_ = -1;  // none yet on the scan thread
 };
 
+constexpr size_t kMeters = 3;
+
 struct Scan_Result {
-  double engine_s = -1;  // the engine's part on the clock; below 0: the scan missed a meter
+  size_t meters = 0;     // found; a sound scan finds all kMeters
+  double engine_s = 0;   // the engine's part on the clock
   double protocol_s = 0;
   double clock_s = 0, paused_s = 0, simulator_s = 0, queued_s = 0;
 };
@@ -286,7 +295,8 @@ Scan_Result Scan(uint16_t port, int overlook) {
   result.simulator_s = account.simulator_s;
   result.queued_s = account.queued_s;
   result.protocol_s = double(account.protocol_ms) / 1000.0;
-  if (wired.size() == 3) result.engine_s = result.clock_s - result.paused_s - result.simulator_s - result.queued_s;
+  result.meters = wired.size();
+  result.engine_s = result.clock_s - result.paused_s - result.simulator_s - result.queued_s;
   return result;
 }
 
@@ -330,9 +340,10 @@ int main(int argc, char** argv) {
     const Scan_Result r = scan();
     std::printf(
         "scan %d: %.3f s on the clock: %.3f s paused, %.2f ms the simulator's, %.2f ms waiting for a processor, "
-        "%.2f ms the engine's; protocol %.1f s\n",
-        i + 1, r.clock_s, r.paused_s, r.simulator_s * 1e3, r.queued_s * 1e3, r.engine_s * 1e3, r.protocol_s);
-    if (r.engine_s < 0) sound = false;
+        "%.2f ms the engine's; protocol %.1f s; %zu of %zu meters\n",
+        i + 1, r.clock_s, r.paused_s, r.simulator_s * 1e3, r.queued_s * 1e3, r.engine_s * 1e3, r.protocol_s, r.meters,
+        kMeters);
+    if (r.meters != kMeters) sound = false;
     shares.a.push_back(r.engine_s * 1e6);
     shares.b.push_back(r.protocol_s);
   }

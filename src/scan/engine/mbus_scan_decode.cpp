@@ -305,8 +305,10 @@ void TMBusScanDecode::UDP_Read(const uint8_t* data, size_t length) {
     if ((meter_wait_ || !confirmation_.empty() || expected_ != nullptr) && !Takes_Slot(data, length)) return;
     if (length > 0) std::memcpy(Ans_Array.data(), data, length);
     Ans_Len = static_cast<int32_t>(length);
+    // Under the lock: flagged after it, a datagram judged for one wait could be flagged
+    // after the next send has cleared the flag, as the next wait's answer.
+    Answer_Arrived.store(true, std::memory_order_release);
   }
-  Answer_Arrived.store(true, std::memory_order_release);
 }
 
 // Under answer_lock_: what a datagram is worth to the wait of the last send.
@@ -378,8 +380,10 @@ bool TMBusScanDecode::Take_Answer(QByteArray& answer) {
   return true;
 }
 
-bool TMBusScanDecode::Waited_Out() {
-  if (!TimeOut_Expired()) return false;
+TMBusScanDecode::Wait_End TMBusScanDecode::Look_At_Wait(QByteArray& answer) {
+  const bool expired = TimeOut_Expired();
+  if (Take_Answer(answer)) return Wait_End::Answered;
+  if (!expired) return Wait_End::Waiting;
   bool heard = false;
   {
     std::lock_guard lock(answer_lock_);
@@ -392,7 +396,7 @@ bool TMBusScanDecode::Waited_Out() {
   } else {
     ++Silent_Waits;
   }
-  return true;
+  return Wait_End::Timed_Out;
 }
 
 void TMBusScanDecode::Send_Command(const QByteArray& bytes, uint16_t port, std::optional<Polled_Meter> polled,

@@ -204,8 +204,12 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Take_Answer(QByteArray& answer);
   // After a wait timed out: the garbled datagram it held, if any.
   bool Take_Garbled(QByteArray& answer);
-  // TimeOut_Expired for a wait of the wired scan; counts the waits that ended in silence.
-  bool Waited_Out();
+  // One look at the wait of the last send in the wired scan. The clock is read before the
+  // answer is looked for: an answer that came before the time-out ran out is taken however
+  // late the scan thread looks, or however long it was held up between the two. A wait that
+  // timed out in silence is counted.
+  enum class Wait_End { Waiting, Answered, Timed_Out };
+  Wait_End Look_At_Wait(QByteArray& answer);
   // The secondary search met a collision; false when that was one too many since the last
   // meter read (the scan then ends as Too_Noisy).
   bool Collision_Bearable();

@@ -215,10 +215,10 @@ void TMBusScanDecode::Scan_Decode() {
     // Only the confirmation settles a command's wait at once (Takes_Slot); any other answer
     // fails it when the time-out ends.
     case 1:
-      if (Take_Answer(answer)) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait == Wait_End::Answered) {
         ID_Dev_Primary = -1;
         Step_Scan_ = 300;
-      } else if (Waited_Out()) {
+      } else if (wait == Wait_End::Timed_Out) {
         const bool answered = Take_Garbled(answer);
         Gateway_Failed(QStringLiteral("analyzer mode"), answer, answered);
       }
@@ -234,9 +234,9 @@ void TMBusScanDecode::Scan_Decode() {
       Send_Command(gateway::Set_MBus_Line_Command(Baudrate, Parity), Gateway_Command_Port, gateway::kDone);
       break;
     case 301:
-      if (Take_Answer(answer)) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait == Wait_End::Answered) {
         Step_Scan_ = secondary ? 100 : 2;
-      } else if (Waited_Out()) {
+      } else if (wait == Wait_End::Timed_Out) {
         const bool answered = Take_Garbled(answer);
         Gateway_Failed(QStringLiteral("M-Bus line"), answer, answered);
       }
@@ -252,10 +252,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 3:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 4;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = 4;
       }
       break;
@@ -280,10 +278,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::Application_Reset(Control_C_Field(), uint8_t(ID_Dev_Primary)));
       break;
     case 6:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = SND_NKE ? 7 : 9;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = SND_NKE ? 7 : 9;
       }
       break;
@@ -292,10 +288,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(uint8_t(ID_Dev_Primary)));
       break;
     case 8:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 9;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = 9;
       }
       break;
@@ -307,7 +301,7 @@ void TMBusScanDecode::Scan_Decode() {
       break;
     case 10:
       ID_Dev_Found = false;
-      if (Take_Answer(answer)) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait == Wait_End::Answered) {
         Line_Answers();  // the polled meter's telegram, or NO_SLAVE
         if (mbus_frame::Is_Valid_Long_Frame(answer)) {
           if (Read_Telegram(answer)) {
@@ -322,7 +316,7 @@ void TMBusScanDecode::Scan_Decode() {
           Notify(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
           Step_Scan_ = 4;
         }
-      } else if (Waited_Out()) {
+      } else if (wait == Wait_End::Timed_Out) {
         if (Num_Frame_Read > 0)
           Notify(2, ID_Dev_Primary, 1, 1);
         else
@@ -343,10 +337,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(253));
       break;
     case 102:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = App_Reset ? 103 : 105;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = App_Reset ? 103 : 105;
       }
       break;
@@ -355,10 +347,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::Application_Reset(Control_C_Field(), 255));
       break;
     case 104:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 105;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = 105;
       }
       break;
@@ -367,10 +357,8 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 106:
-      if (Take_Answer(answer)) {
-        Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 107;
-      } else if (Waited_Out()) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
+        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
         Step_Scan_ = 107;
       }
       break;
@@ -420,10 +408,11 @@ void TMBusScanDecode::Scan_Decode() {
       const int level = (Step_Scan_ - 109) / 2 + 1;
       // A garbled answer settles the wait only at its time-out: E5 or NO_SLAVE may still come.
       bool collision = false;
-      if (Waited_Out()) {
+      const Wait_End wait = Look_At_Wait(answer);
+      if (wait == Wait_End::Timed_Out) {
         collision = Take_Garbled(answer);
         if (!collision) Step_Scan_ = Digit_Step(level);
-      } else if (Take_Answer(answer)) {
+      } else if (wait == Wait_End::Answered) {
         if (mbus_frame::Is_Single_Character(answer)) {
           // Exactly one meter matches the pattern: read it, then go on at this level.
           Num_Frame_Read = 0;
@@ -447,7 +436,8 @@ void TMBusScanDecode::Scan_Decode() {
     case 125: {
       ID_Dev_Found = false;
       bool hidden_collision = false;
-      if (Waited_Out()) {
+      const Wait_End wait = Look_At_Wait(answer);
+      if (wait == Wait_End::Timed_Out) {
         TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
         // A meter already read once stays found when a later telegram does not come.
         if (Num_Frame_Read > 0) {
@@ -456,7 +446,7 @@ void TMBusScanDecode::Scan_Decode() {
         }
         hidden_collision = Take_Garbled(answer);
         if (!hidden_collision) Step_Scan_ = Sec_Add_Next_Step;
-      } else if (Take_Answer(answer)) {
+      } else if (wait == Wait_End::Answered) {
         if (mbus_frame::Is_Valid_Long_Frame(answer)) {
           if (Read_Telegram(answer)) {
             TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
@@ -512,10 +502,10 @@ void TMBusScanDecode::Scan_Decode() {
       Send_Command(gateway::kDisable_Analyzer_Mode, Gateway_Command_Port, gateway::kAnalyzer_Mode_Disabled);
       break;
     case 202:
-      if (Take_Answer(answer)) {
+      if (const Wait_End wait = Look_At_Wait(answer); wait == Wait_End::Answered) {
         Disable_Answered = true;
         Step_Scan_ = 203;
-      } else if (Waited_Out()) {
+      } else if (wait == Wait_End::Timed_Out) {
         if (Take_Garbled(answer)) Disable_Answered = true;
         Step_Scan_ = 201;
       }
