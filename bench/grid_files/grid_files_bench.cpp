@@ -88,21 +88,21 @@ constexpr double Save_Growth_Goal = 1.08;
 // six busy loops on the 8 processors besides; sound, then with the
 // 1,000,000-row figure 30 % dearer (KELVRA_BENCH_DEARER=0.3). Timed apart,
 // the same tree had read 0.69-0.98 and 0.82-1.53.
-// LoadFromCSV: sound 0.90 idle, 0.84 loaded; dearer 1.24 idle, but 0.87
-// loaded: the load and its anchor meet a busy machine's memory unlike each
+// LoadFromCSV: sound 0.90-0.91 idle, 0.71-0.84 loaded; dearer 1.24-1.26
+// idle, 1.20 and once 0.87 loaded: the load and its anchor meet a busy machine's memory unlike each
 // other, and a regression of 30 % is not yet sure to show beside a load.
 constexpr double Csv_Load_Growth_Goal = 1.08;
-// LoadFromFile: sound 0.99 idle, 1.03 loaded; dearer 1.10 idle, 1.22
-// loaded (the narrowest gap: 0.78-0.93 sound and 1.23-1.32 dearer in
-// earlier runs of the same kind).
+// LoadFromFile: sound 0.95-0.99 idle, 0.98-1.03 loaded; dearer 1.10-1.31
+// idle, 1.22-1.32 loaded (the narrowest gap).
 constexpr double File_Load_Growth_Goal = 1.09;
-// SaveToFile, on the clock less the waits for a processor: sound 0.98 idle,
-// 0.87 loaded; dearer 1.42 idle, 1.19 loaded. On the clock alone it read
-// 1.39 loaded on a sound tree and 0.65 on a dearer one.
+// SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
+// idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
+// 1.19-1.20 loaded. On the clock alone it read 1.39 loaded on a sound tree
+// and 0.65 on a dearer one.
 constexpr double Save_File_Growth_Goal = 1.12;
 constexpr int Registered_Rounds = 9;
-// Sound 1.16 idle, 1.15 loaded; 1.41 idle, 1.54 loaded with the long line's
-// load dearer.
+// Sound 1.15-1.16 idle, 0.99-1.15 loaded; 1.41-1.53 idle, 1.54-1.57 loaded
+// with the long line's load dearer.
 constexpr double Wide_Growth_Goal = 1.28;
 
 QTemporaryDir& Folder() {
