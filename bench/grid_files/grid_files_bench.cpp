@@ -3,11 +3,13 @@
 // the same run: the texts of a std::vector<std::vector<QString>> quoted
 // where they hold a comma or a quote, encoded, fwrite to a temporary file,
 // fsync, rename over the old file, fsync of the folder. Both are timed on
-// the clock, the disk wait included: the user waits for the fsync as for
-// the encoding. The saves may take at most Save_Goal_100k and Save_Goal_1M
-// times the plain writer (the middle of the rounds' ratios; read 1.27-1.29
-// and 1.20-1.28 on a quiet machine, lower beside builds, whose writes slow
-// both writers' fsync alike). A round times the plain writer and SaveToCSV
+// the clock, the disk wait included (the user waits for the fsync as for
+// the encoding), less the time the benchmark's thread waited for a
+// processor behind other programs (see Unqueued_Clock_Seconds): a build
+// beside it would add that at random, more to one side of a pair than the
+// other. The saves may take at most Save_Goal_100k and Save_Goal_1M
+// times the plain writer (the middle of the rounds' ratios; read 1.13-1.24
+// and 0.95-1.10, idle and beside six busy loops). A round times the plain writer and SaveToCSV
 // side by side (five pairs at 100,000 rows, the means counting), their
 // order turned round from one to the next; each write starts after the
 // old file's blocks, which the save gives back on a thread, are given back.
@@ -17,26 +19,32 @@
 //
 // One CSV line of 16,384 fields loaded into a grid holding data against one
 // of 2,048, over the growth of a plain reader splitting the same lines into
-// their fields: at most Wide_Growth_Goal. A grid widened a field at a time
-// moves the row at every field, which grows with the square of the fields.
+// their fields: at most Wide_Growth_Goal, the middle of the long line's
+// rounds' ratios (load over plain reader) over the middle of the short
+// line's. A grid widened a field at a time moves the row at every field,
+// which grows with the square of the fields.
 //
 // Then loads a grid of 5 columns from CSV and saves and loads it as the
 // grid's own text file at 100,000 and 1,000,000 rows, each against an
 // anchor doing the same with the same bytes the plain way (reading lines a
 // block at a time into texts that share a repeated column's text, as the
 // loads do; writing the same bytes as the save with the same durability).
-// Each one's growth over its anchor's may be at most Registered_Growth_Goal.
-// The loads are processor time, the writes on the clock; the middle of the
-// rounds' growths counts (see bench_support::Run_Ratio_Check). Loads start
-// from memory given back to the system at both sizes (see Fresh_Target).
+// Each benchmark runs right beside its anchor at each size, in turns going
+// first, both from flushed caches; its growth is the middle of its
+// 1,000,000-row pairs' ratios over the middle of its 100,000-row pairs'
+// (see bench_support::Run_Ratio_Check's `paired`) and may be at most its
+// goal (Csv_Load_Growth_Goal, File_Load_Growth_Goal,
+// Save_File_Growth_Goal). Timed apart, moments from each other, a load
+// beside the program fell on one side and not the other. The loads are processor time, the
+// writes on the clock less the waits for a processor. Every timing reuses
+// memory the program touched before (see Fresh_Target).
 //
 // KELVRA_BENCH_DEARER makes the measured work dearer (see processor_time.h):
 // SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
 // 1,000,000-row text-file save for the growths. Every goal but the CSV
-// load's growth then failed in every such run (that one in one of two: its
-// rounds' noise beside builds is still as large as the regression). The
-// program exits with 1 when a goal is missed; it took 2-3 minutes beside
-// other builds.
+// load's growth then failed idle and beside six busy loops (that one idle
+// only). The program exits with 1 when a goal is missed; it took 2 minutes
+// idle, nearly 4 beside the busy loops and other engineers' builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -47,12 +55,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <thread>
-#include <utility>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -65,19 +74,36 @@ constexpr int Cols = 5;
 // The goals (see the top of the file), each about 1.15 times the middle of
 // what sound trees gave here beside builds, with what the measured work
 // made 30 % dearer (KELVRA_BENCH_DEARER=0.3) gave.
-// Sound 1.04-1.29; 1.59-1.68 with the save 30 % dearer.
-constexpr double Save_Goal_100k = 1.45;
-// Sound 0.92-1.28; 1.37-1.59 dearer, 1.43 with an fsync after every block.
+// Sound 1.04-1.29 on the clock; 1.13-1.24 less the waits for a processor,
+// idle and loaded; 1.43-1.58 with the save 30 % dearer.
+constexpr double Save_Goal_100k = 1.35;
+// Sound 0.92-1.28 (0.95-1.10 less the waits for a processor); 1.37-1.61
+// dearer, 1.43 with an fsync after every block.
 constexpr double Save_Goal_1M = 1.35;
-// Sound 0.67-1.01; 1.14-1.30 with the 1,000,000-row save dearer.
+// Sound 0.67-1.01 (0.84-0.98 less the waits for a processor); 1.14-1.59
+// with the 1,000,000-row save dearer.
 constexpr double Save_Growth_Goal = 1.08;
-// Sound 0.58-1.44 (five rounds of loads of seconds beside builds: the widest
-// of these); 1.32-1.67 with the 1,000,000-row figure dearer, but the CSV
-// load's growth read 1.17 in one such run.
-constexpr double Registered_Growth_Goal = 1.3;
-constexpr int Registered_Rounds = 5;
-// Sound 0.94-1.20; 1.40-1.45 with the long line's load dearer.
-constexpr double Wide_Growth_Goal = 1.25;
+// The growths over the anchors, side by side (see the top of the file), on
+// 15 December 2026, "idle" beside other engineers' work only, "loaded" with
+// six busy loops on the 8 processors besides; sound, then with the
+// 1,000,000-row figure 30 % dearer (KELVRA_BENCH_DEARER=0.3). Timed apart,
+// the same tree had read 0.69-0.98 and 0.82-1.53.
+// LoadFromCSV: sound 0.90-0.91 idle, 0.71-0.84 loaded; dearer 1.24-1.26
+// idle, 1.20 and once 0.87 loaded: the load and its anchor meet a busy machine's memory unlike each
+// other, and a regression of 30 % is not yet sure to show beside a load.
+constexpr double Csv_Load_Growth_Goal = 1.08;
+// LoadFromFile: sound 0.95-0.99 idle, 0.98-1.03 loaded; dearer 1.10-1.31
+// idle, 1.22-1.32 loaded (the narrowest gap).
+constexpr double File_Load_Growth_Goal = 1.09;
+// SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
+// idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
+// 1.19-1.20 loaded. On the clock alone it read 1.39 loaded on a sound tree
+// and 0.65 on a dearer one.
+constexpr double Save_File_Growth_Goal = 1.12;
+constexpr int Registered_Rounds = 9;
+// Sound 1.15-1.16 idle, 0.99-1.15 loaded; 1.41-1.53 idle, 1.54-1.57 loaded
+// with the long line's load dearer.
+constexpr double Wide_Growth_Goal = 1.28;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -107,15 +133,13 @@ TZadIrururOziz& Filled_Grid(int rows) {
   return *grid;
 }
 
-// Every load goes into a new grid on memory given back to the system, as a
-// program's first load does, at both sizes alike. Reloading one grid would
-// let the C library decide: it keeps up to 64 MB of freed heap for reuse,
-// so a 100,000-row load would refill warm pages while a 1,000,000-row load
-// paid for every page afresh, and the ratio would measure that policy.
+// Every load goes into a new grid, at both sizes alike. The memory it
+// takes is the program's own, kept from the untimed round (see main): fresh
+// pages from the system cost more than the load's own work on a virtual
+// machine and vary with what else runs, more at one size than the other.
 void Fresh_Target(benchmark::State& state, std::unique_ptr<TZadIrururOziz>& target) {
   state.PauseTiming();
   target.reset();
-  malloc_trim(0);
   target = std::make_unique<TZadIrururOziz>();
   state.ResumeTiming();
 }
@@ -255,7 +279,6 @@ bool Save_Goals() {
   // of other programs' writes would take a whole round.
   constexpr int Small_Repeats = 5;
   const int sizes[] = {100000, 1000000};
-  malloc_trim(0);
   std::vector<std::vector<QString>> tables[2] = {Meter_Table(sizes[0]), Meter_Table(sizes[1])};
   const std::unique_ptr<TZadIrururOziz> grids[2] = {Grid_Of(tables[0]), Grid_Of(tables[1])};
   QString grid_files[2];
@@ -279,16 +302,17 @@ bool Save_Goals() {
       for (int i = 0; i < repeats; ++i) {
         const auto time_save = [&] {
           double inner = 0;
-          save += bench_support::Clock_Seconds([&] {
-                    bench_support::Dearer_Work(
-                        [&] { inner = bench_support::Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); }); });
+          save += bench_support::Unqueued_Clock_Seconds([&] {
+                    bench_support::Dearer_Work([&] {
+                      inner = bench_support::Unqueued_Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
+                    });
                   }) /
                   repeats;
           unmarked += inner / repeats;
           Settle();
         };
         const auto time_plain = [&] {
-          plain += bench_support::Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s]); }) /
+          plain += bench_support::Unqueued_Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s]); }) /
                    repeats;
           Settle();
         };
@@ -379,7 +403,7 @@ void Plain_Lines(const QString& path, Line&& line) {
 }
 
 // The texts and places a plain reader keeps: every load fills a new one,
-// on memory given back to the system (see Fresh_Target).
+// on the program's kept memory (see Fresh_Target).
 struct Plain_Cells {
   std::vector<QString> texts;
   std::vector<std::pair<int, int>> places;
@@ -388,7 +412,6 @@ struct Plain_Cells {
 void Fresh_Cells(benchmark::State& state, std::unique_ptr<Plain_Cells>& cells) {
   state.PauseTiming();
   cells.reset();
-  malloc_trim(0);
   cells = std::make_unique<Plain_Cells>();
   state.ResumeTiming();
 }
@@ -463,7 +486,8 @@ void BM_SaveToFile(benchmark::State& state) {
   TZadIrururOziz& grid = Filled_Grid(rows);
   const QString file = File_For("save_file", rows);
   for (auto _ : state) {
-    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { grid.SaveToFile(file); });
+    state.SetIterationTime(bench_support::Unqueued_Clock_Seconds(
+        [&] { bench_support::Dearer_Work_If(rows == Large_Rows, [&] { grid.SaveToFile(file); }); }));
     state.PauseTiming();
     Settle();
     state.ResumeTiming();
@@ -482,19 +506,22 @@ void BM_SaveToFile_Plain(benchmark::State& state) {
     head += QStringLiteral("cw %1,%2\r\n").arg(c).arg(grid.ColWidths(c)).toStdString();
   for (auto _ : state) {
     size_t i = 0;
-    const bool written = Plain_Durable_Write(file, [&](std::string& block) {
-      if (i == 0) block += head;
-      const int r = int(i / Cols), c = int(i % Cols);
-      if (!texts[i].isEmpty()) {
-        block += std::to_string(c);
-        block.push_back(',');
-        block += std::to_string(r);
-        block.push_back(',');
-        Put_Ansi(block, texts[i]);
-        block += "\r\n";
-      }
-      return ++i < texts.size();
-    });
+    bool written = false;
+    state.SetIterationTime(bench_support::Unqueued_Clock_Seconds([&] {
+      written = Plain_Durable_Write(file, [&](std::string& block) {
+        if (i == 0) block += head;
+        const int r = int(i / Cols), c = int(i % Cols);
+        if (!texts[i].isEmpty()) {
+          block += std::to_string(c);
+          block.push_back(',');
+          block += std::to_string(r);
+          block.push_back(',');
+          Put_Ansi(block, texts[i]);
+          block += "\r\n";
+        }
+        return ++i < texts.size();
+      });
+    }));
     if (!written) state.SkipWithError("the plain writer could not write its file");
     state.PauseTiming();
     Settle();
@@ -537,9 +564,9 @@ void BM_LoadFromFile_Plain(benchmark::State& state) {
 #define SIZES Arg(100000)->Arg(Large_Rows)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_LoadFromCSV)->SIZES;
 BENCHMARK(BM_LoadFromCSV_Plain)->SIZES;
-// The writes on the clock, as the CSV saves.
-BENCHMARK(BM_SaveToFile)->SIZES->UseRealTime();
-BENCHMARK(BM_SaveToFile_Plain)->SIZES->UseRealTime();
+// The writes on the clock less the waits for a processor, as the CSV saves.
+BENCHMARK(BM_SaveToFile)->SIZES->UseManualTime();
+BENCHMARK(BM_SaveToFile_Plain)->SIZES->UseManualTime();
 BENCHMARK(BM_LoadFromFile)->SIZES;
 BENCHMARK(BM_LoadFromFile_Plain)->SIZES;
 
@@ -581,11 +608,10 @@ bool Wide_Row_Goal() {
   };
   auto plain = [&](int s) {
     std::vector<QString> split;
-    const double seconds = bench_support::Processor_Seconds(
-        [&] {
-          Shared_Columns shared;
-          Plain_Lines(files[s], [&](QStringView line) { Split_Csv(line, split, shared); });
-        });
+    const double seconds = bench_support::Processor_Seconds([&] {
+      Shared_Columns shared;
+      Plain_Lines(files[s], [&](QStringView line) { Split_Csv(line, split, shared); });
+    });
     loaded &= split.size() == size_t(fields[s]);
     return seconds;
   };
@@ -595,16 +621,18 @@ bool Wide_Row_Goal() {
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
       // The load and the plain reader in turns, each turn's pair side by
-      // side in time, the means counting.
+      // side in time, the sums of a round's turns making its pair. Both
+      // lines fit in the processor's caches: a flush would cost the short
+      // line's load more than its work.
       const int repeats = s == 0 ? Small_Repeats : 1;
       double a = 0, b = 0;
       for (int i = 0; i < repeats; ++i) {
         if ((round + k + i) % 2 == 0) {
-          a += load(s) / repeats;
-          b += plain(s) / repeats;
+          a += load(s);
+          b += plain(s);
         } else {
-          b += plain(s) / repeats;
-          a += load(s) / repeats;
+          b += plain(s);
+          a += load(s);
         }
       }
       if (round < 0) continue;
@@ -612,12 +640,13 @@ bool Wide_Row_Goal() {
       by_size[s].b.push_back(b);
     }
   if (!loaded) std::printf("a wide line did not load into its columns\n");
-  std::printf("LoadFromCSV, a line of 16,384 fields / 2,048 fields: %.2f, the plain reader's %.2f (middle of the rounds)\n",
-              bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
-              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
-  return bench_support::Report_Goal(
+  std::printf(
+      "LoadFromCSV, a line of 16,384 fields / 2,048 fields: %.2f, the plain reader's %.2f (middle of the rounds)\n",
+      bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
+      bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  return bench_support::Report_Paired_Growth(
              "LoadFromCSV of a line of 2,048 to 16,384 fields, grid holding data, growth over the plain reader's",
-             bench_support::Anchored_Growth(by_size[0], by_size[1]), Wide_Growth_Goal) &&
+             by_size[0], by_size[1], Wide_Growth_Goal) &&
          loaded;
 }
 
@@ -626,6 +655,10 @@ bool Wide_Row_Goal() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Freed memory stays with the program: after the untimed rounds every
+  // timing refills pages it has touched before (see Fresh_Target).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   // First, while no other grid takes memory.
   const double start = bench_support::Clock_Seconds_Now();
   const bool save_ok = Save_Goals();
@@ -640,10 +673,12 @@ int main(int argc, char** argv) {
     Text_File(rows);
   }
   const int code = bench_support::Run_Interleaved_Ratio_Check(
-      argc, argv, "100000", "1000000", "1M rows / 100k rows", Registered_Growth_Goal, {},
-      {{"BM_LoadFromCSV", "BM_LoadFromCSV_Plain"}, {"BM_SaveToFile", "BM_SaveToFile_Plain"},
+      argc, argv, "100000", "1000000", "1M rows / 100k rows", Csv_Load_Growth_Goal,
+      {{"BM_LoadFromFile", File_Load_Growth_Goal}, {"BM_SaveToFile", Save_File_Growth_Goal}},
+      {{"BM_LoadFromCSV", "BM_LoadFromCSV_Plain"},
+       {"BM_SaveToFile", "BM_SaveToFile_Plain"},
        {"BM_LoadFromFile", "BM_LoadFromFile_Plain"}},
-      Registered_Rounds);
+      Registered_Rounds, true);
   // The text file's anchor wrote what the save wrote.
   bool same = true;
   for (const int rows : {100000, Large_Rows})

@@ -5,15 +5,17 @@
 //
 // The load's growth from 3 MB to 30 MB is held against the growth of a
 // plain reader of the same file (its bytes read whole, decoded into the one
-// string kept as the field): per round, the 30 MB load over the plain read
-// of 30 MB, divided by the same at 3 MB, and the middle of the rounds may be
-// at most Goal. Both meet the same caches and fresh pages at both sizes, so
-// the machine's share cancels and a load that grows faster than its bytes
-// shows. Processor time (the file sits in the system's cache: no disk wait),
-// the load and the plain reader in turns, side by side; at 3 MB six pairs a
-// round, the means counting. KELVRA_BENCH_DEARER makes the 30 MB load
-// dearer (see processor_time.h). The program exits with 1 when the goal is
-// missed.
+// string kept as the field): the middle of the rounds' ratios at 30 MB (the
+// load over the plain read) over the middle of the rounds' ratios at 3 MB
+// may be at most Goal. Both meet the same caches at both sizes, so the
+// machine's share cancels and a load that grows faster than its bytes
+// shows. Processor time (the file sits in the system's cache: no disk
+// wait), the load and the plain reader in turns, side by side, each from
+// flushed caches; at 3 MB ten pairs a round, their sums counting. Freed
+// memory stays with the program, so that no timing pays for fresh pages:
+// on a virtual machine they cost ten times the read and swung with the
+// machine's load. KELVRA_BENCH_DEARER makes the 30 MB load dearer (see
+// processor_time.h). The program exits with 1 when the goal is missed.
 #include <malloc.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +36,14 @@
 
 namespace {
 
-constexpr int Rounds = 11;
-constexpr int Small_Loads = 6;
-// Sound trees gave 1.05-1.32, 0.99-1.37 with the 30 MB load 30 % dearer:
-// the rounds' noise beside builds (single rounds 0.4-5) is not yet below
-// what a 30 % regression adds, so the goal does not yet catch one surely.
-constexpr double Goal = 1.35;
+constexpr int Rounds = 21;
+constexpr int Small_Loads = 10;
+// On 15 December 2026, idle (beside other engineers' work only) and loaded
+// (six busy loops on the 8 processors besides): sound 1.02-1.14 idle,
+// 0.81-1.12 loaded; 1.38-1.46 idle, 1.38-1.39 loaded with the 30 MB load
+// 30 % dearer. Timed
+// on fresh pages the same tree had read 1.03-1.07, and a dearer one 0.99.
+constexpr double Goal = 1.27;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -60,10 +65,6 @@ QString Long_Line_File(int megabytes) {
 // The processor time of one load of `file` into a new grid; the 30 MB
 // load marked dearer (KELVRA_BENCH_DEARER, see processor_time.h).
 double Load_Once(const QString& file, bool dearer) {
-  // Memory given back first, at both sizes alike: the C library would
-  // otherwise serve the 3 MB load from warm freed heap and the 30 MB one
-  // from fresh pages (see grid_files_bench's Fresh_Target).
-  malloc_trim(0);
   auto target = std::make_unique<TZadIrururOziz>();
   target->SetDelimiter(u';');
   // The file's bytes in the system's cache start from memory at both sizes:
@@ -83,7 +84,6 @@ double Load_Once(const QString& file, bool dearer) {
 // then decoded into the one string kept as its field. From the same state
 // as Load_Once.
 double Plain_Read_Once(const QString& file) {
-  malloc_trim(0);
   bench_support::Flush_Caches();
   qsizetype kept = 0;
   const double seconds = bench_support::Processor_Time(bench_support::Process_Seconds, [&] {
@@ -101,6 +101,11 @@ double Plain_Read_Once(const QString& file) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Freed memory stays with the program: after the untimed round both
+  // sizes refill pages touched before, where fresh pages from the system
+  // would cost more than the read itself and vary with what else runs.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   const QString small = Long_Line_File(3);
   const QString large = Long_Line_File(30);
   // Per size, a: the grid's load, b: the plain reader; they take turns in
@@ -112,15 +117,17 @@ int main(int argc, char** argv) {
       const int times = s == 0 ? Small_Loads : 1;
       const QString& file = s == 0 ? small : large;
       // The load and the plain reader in turns, each turn's pair side by
-      // side in time, the means counting.
+      // side in time, the sums of a round's turns making its pair: a single
+      // 3 MB read is over in a millisecond, less than a time slice of the
+      // programs beside it.
       double load = 0, plain = 0;
       for (int i = 0; i < times; ++i) {
         if ((round + k + i) % 2 == 0) {
-          load += Load_Once(file, s == 1) / times;
-          plain += Plain_Read_Once(file) / times;
+          load += Load_Once(file, s == 1);
+          plain += Plain_Read_Once(file);
         } else {
-          plain += Plain_Read_Once(file) / times;
-          load += Load_Once(file, s == 1) / times;
+          plain += Plain_Read_Once(file);
+          load += Load_Once(file, s == 1);
         }
       }
       if (round < 0) continue;
@@ -134,8 +141,8 @@ int main(int argc, char** argv) {
   std::printf("30 MB line / 3 MB line: the load %.2f, the plain reader %.2f (middle of the rounds)\n",
               bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
               bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
-  const bench_support::Round_Times growth = bench_support::Anchored_Growth(by_size[0], by_size[1]);
-  return bench_support::Report_Goal("BM_LoadLongLine, growth 3 MB to 30 MB line over the plain reader's", growth, Goal)
+  return bench_support::Report_Paired_Growth("BM_LoadLongLine, growth 3 MB to 30 MB line over the plain reader's",
+                                             by_size[0], by_size[1], Goal)
              ? 0
              : 1;
 }

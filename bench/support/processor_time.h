@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace bench_support {
@@ -36,7 +37,8 @@ double Processor_Time(Clock&& clock, F&& work) {
 // The option KELVRA_BENCH_DEARER=<fraction> (0.3 for 30 %) makes the work
 // a benchmark marks with Dearer_Work that much dearer: after the work the
 // processor is kept busy for that fraction of the work's own time, on the
-// clock and in processor time alike, inside whatever times it. It stands in
+// clock (with and without the waits for a processor) and in processor time
+// alike, inside whatever times it. It stands in
 // for a regression of the work the user waits for, to show that a goal
 // fails one; a growth goal marks its larger size only. Unset, it costs
 // nothing.
@@ -54,6 +56,22 @@ inline double Clock_Seconds_Now() {
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The seconds this thread has waited, runnable, for a processor (the
+// scheduler's own count); 0 where the system keeps none.
+inline double Run_Queue_Seconds() {
+  FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!file) return 0;
+  unsigned long long running = 0, waiting = 0;
+  const int got = std::fscanf(file, "%llu %llu", &running, &waiting);
+  std::fclose(file);
+  return got == 2 ? double(waiting) / 1e9 : 0;
+}
+
+// The time on the clock less this thread's waits for a processor: what the
+// user of a machine free of other work waits for, a disk's wait kept. A
+// build beside a benchmark would add its own share at random.
+inline double Unqueued_Clock_Seconds_Now() { return Clock_Seconds_Now() - Run_Queue_Seconds(); }
+
 template <typename F>
 void Dearer_Work(F&& work) {
   const double fraction = Dearer_Fraction();
@@ -62,11 +80,15 @@ void Dearer_Work(F&& work) {
     return;
   }
   const double clock_start = Clock_Seconds_Now(), processor_start = Process_Seconds();
+  const double unqueued_start = Unqueued_Clock_Seconds_Now();
   work();
   const double clock_until = Clock_Seconds_Now() + fraction * (Clock_Seconds_Now() - clock_start);
   const double processor_until = Process_Seconds() + fraction * (Process_Seconds() - processor_start);
+  const double unqueued_until =
+      Unqueued_Clock_Seconds_Now() + fraction * (Unqueued_Clock_Seconds_Now() - unqueued_start);
   volatile unsigned spin = 0;
-  while (Clock_Seconds_Now() < clock_until || Process_Seconds() < processor_until)
+  while (Clock_Seconds_Now() < clock_until || Process_Seconds() < processor_until ||
+         Unqueued_Clock_Seconds_Now() < unqueued_until)
     for (int i = 0; i < 1000; ++i) spin = spin + 1;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/cache_state.h"
 #include "support/processor_time.h"
 
 namespace bench_support {
@@ -73,6 +74,16 @@ inline Round_Times Anchored_Growth(const Round_Times& small, const Round_Times& 
   return growth;
 }
 
+// The growth of a work over its anchor from a small size to a large one,
+// from pairs timed side by side at each size (a: the work, b: its anchor,
+// one entry per pair): the middle of the large size's pair ratios over the
+// middle of the small size's. Each middle is taken over pairs that shared
+// what the machine did then, and a pair the load hit unevenly at one size
+// is not multiplied into a round of the other.
+inline double Paired_Growth(const Round_Times& small, const Round_Times& large) {
+  return large.Median_Ratio() / small.Median_Ratio();
+}
+
 // Prints one row of the goal table that scripts/bench.sh gathers:
 // "goal | measure | figure | baseline | ratio | goal | pass | spread". The
 // ratio is figure / baseline and must stay at or below the goal; the spread
@@ -85,6 +96,15 @@ inline bool Report_Goal(const std::string& measure, double figure, double baseli
               pass ? "pass" : "FAIL", spread.c_str());
   std::fflush(stdout);
   return pass;
+}
+
+// The goal of a paired growth (see Paired_Growth): figure and baseline are
+// the middles of the large and the small size's pair ratios; the spread is
+// that of single pairs' ratios, the small size's then the large size's.
+inline bool Report_Paired_Growth(const std::string& measure, const Round_Times& small, const Round_Times& large,
+                                 double goal) {
+  return Report_Goal(measure, large.Median_Ratio(), small.Median_Ratio(), goal,
+                     small.Spread() + " / " + large.Spread());
 }
 
 // The goal of `rounds`, a over b, on the middle of the per-round ratios
@@ -139,7 +159,8 @@ Round_Times Alternating(A&& a, B&& b, int rounds) {
 // Keeps every run's processor time per benchmark and argument, one entry
 // per run (Google Benchmark's processor time is the benchmark thread's: the
 // work of these benchmarks runs on it); a benchmark registered with
-// UseRealTime, work that waits for a disk, keeps its time on the clock.
+// UseRealTime or UseManualTime, work that waits for a disk, keeps its time
+// on the clock (or what the benchmark set, see Unqueued_Clock_Seconds).
 class Round_Reporter : public benchmark::ConsoleReporter {
  public:
   bool ReportContext(const Context& context) override {
@@ -150,8 +171,10 @@ class Round_Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        times[run.run_name.function_name][run.run_name.args].push_back(
-            run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
+        times[run.run_name.function_name][run.run_name.args].push_back(run.run_name.time_type == "real_time" ||
+                                                                               run.run_name.time_type == "manual_time"
+                                                                           ? run.GetAdjustedRealTime()
+                                                                           : run.GetAdjustedCPUTime());
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, std::map<std::string, std::vector<double>>> times;
@@ -178,10 +201,16 @@ class Round_Reporter : public benchmark::ConsoleReporter {
 // growth (see Anchored_Growth), and the anchor itself has no goal of its own.
 // What the machine's caches add at the larger size falls on both and
 // cancels, so the goal can sit close to today's figure on any machine.
+//
+// With `paired`, a benchmark and its anchor run right beside each other at
+// each size (in turns going first), each from caches flushed (see
+// Flush_Caches), and the growth is the ratio of the sizes' middle pair
+// ratios (see Paired_Growth). Without it, every benchmark's two sizes run
+// in turn and the anchor's come after, moments later.
 inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
                            const char* what, double limit, int rounds = 7,
                            const std::map<std::string, double>& own_limits = {},
-                           const std::map<std::string, std::string>& anchors = {}) {
+                           const std::map<std::string, std::string>& anchors = {}, bool paired = false) {
   benchmark::Initialize(argc, argv);
   Round_Reporter reporter;
   const auto only = [](const std::string& name, const std::string& arg) { return name + "/" + arg + "(/|$)"; };
@@ -193,16 +222,41 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     names.insert(name);
     for (auto& [arg, times] : by_arg) times.clear();
   }
+  std::set<std::string> anchor_names;
+  for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
+  bool every_run = true;
+  // One run, from flushed caches; a run that recorded nothing (an error)
+  // is kept as an endless time, so that pairs stay pairs and the goal fails.
+  const auto run_once = [&](const std::string& name, const std::string& arg) {
+    Flush_Caches();
+    auto& times = reporter.times[name][arg];
+    const size_t before = times.size();
+    benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, arg));
+    if (times.size() == before) {
+      times.push_back(std::numeric_limits<double>::infinity());
+      every_run = false;
+    }
+  };
   for (int i = 0; i < rounds; ++i)
     for (const std::string& name : names) {
       const bool small_first = i % 2 == 0;
-      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? small_arg : large_arg));
-      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? large_arg : small_arg));
+      const auto anchor = anchors.find(name);
+      if (!paired || anchor == anchors.end()) {
+        if (paired && anchor_names.count(name)) continue;
+        benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? small_arg : large_arg));
+        benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? large_arg : small_arg));
+        continue;
+      }
+      for (int k = 0; k < 2; ++k) {
+        const std::string& arg = (k == 0) == small_first ? small_arg : large_arg;
+        const bool work_first = (i + k) % 2 == 0;
+        run_once(work_first ? name : anchor->second, arg);
+        run_once(work_first ? anchor->second : name, arg);
+      }
     }
   benchmark::Shutdown();
-  bool ok = true;
-  std::set<std::string> anchor_names;
-  for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
+  bool ok = every_run;
+  if (!every_run) std::printf("a paired run recorded no time\n");
   for (auto& [name, by_arg] : reporter.times) {
     if (!by_arg.count(small_arg) || !by_arg.count(large_arg) || anchor_names.count(name)) continue;
     Round_Times times{by_arg[large_arg], by_arg[small_arg]};
@@ -210,6 +264,16 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     const double goal = own != own_limits.end() ? own->second : limit;
     if (const auto anchor = anchors.find(name); anchor != anchors.end()) {
       auto& anchor_times = reporter.times[anchor->second];
+      if (paired) {
+        const Round_Times small{by_arg[small_arg], anchor_times[small_arg]};
+        const Round_Times large{by_arg[large_arg], anchor_times[large_arg]};
+        const std::string measure = name + ", " + what + ", growth over " + anchor->second + "'s, side by side";
+        std::printf("%s: %.2f (at most %g; pair ratios %.2f at %s, %.2f at %s)\n", measure.c_str(),
+                    Paired_Growth(small, large), goal, large.Median_Ratio(), large_arg.c_str(), small.Median_Ratio(),
+                    small_arg.c_str());
+        ok &= Report_Paired_Growth(measure, small, large, goal);
+        continue;
+      }
       times = Anchored_Growth(Round_Times{by_arg[small_arg], anchor_times[small_arg]},
                               Round_Times{by_arg[large_arg], anchor_times[large_arg]});
       const std::string measure = name + ", " + what + ", growth over " + anchor->second + "'s";
@@ -229,8 +293,9 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
 inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string& small_arg,
                                        const std::string& large_arg, const char* what, double limit,
                                        const std::map<std::string, double>& own_limits = {},
-                                       const std::map<std::string, std::string>& anchors = {}, int rounds = 7) {
-  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, rounds, own_limits, anchors);
+                                       const std::map<std::string, std::string>& anchors = {}, int rounds = 7,
+                                       bool paired = false) {
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, rounds, own_limits, anchors, paired);
 }
 
 // The time on the clock `f` takes, in seconds: for work whose wait the user
@@ -239,6 +304,14 @@ inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string&
 template <typename F>
 double Clock_Seconds(F&& f) {
   return Processor_Time(Clock_Seconds_Now, f);
+}
+
+// The time on the clock `f` takes, less this thread's waits for a
+// processor (see Unqueued_Clock_Seconds_Now): work whose wait for a disk is
+// the user's, timed beside other programs that would add waits of their own.
+template <typename F>
+double Unqueued_Clock_Seconds(F&& f) {
+  return Processor_Time(Unqueued_Clock_Seconds_Now, f);
 }
 
 // Times `a` and `b` on the clock in alternating rounds (see
