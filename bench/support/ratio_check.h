@@ -99,6 +99,20 @@ inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, d
   return pass;
 }
 
+// The growth goal of a work over its anchor from a small size to a large
+// one (a the work, b the anchor, a round each at both sizes): the middle of
+// the large size's per-round ratios over the middle of the small size's. A
+// ratio's two timings lie side by side, same size, same cache state, same
+// load; a growth taken per round would join four timings of two moments,
+// and one of them disturbed moves the round. The figure and baseline
+// printed are the two sizes' middles; the spread is of the per-round
+// growths.
+inline bool Report_Growth_Goal(const std::string& measure, const Round_Times& small, const Round_Times& large,
+                               double goal) {
+  return Report_Goal(measure, large.Median_Ratio(), small.Median_Ratio(), goal,
+                     Anchored_Growth(small, large).Spread());
+}
+
 // Runs `a` and `b`, each of which times its own work and returns the
 // seconds (so that setting up is left out), in alternating rounds: a first
 // in one round, b first in the next, so that load on the machine falls on
@@ -193,16 +207,25 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     names.insert(name);
     for (auto& [arg, times] : by_arg) times.clear();
   }
+  std::set<std::string> anchor_names;
+  for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
+  // A work's anchor runs right after it at the same size, so that each
+  // work / anchor pair shares the moment's load; an anchor has no turn of
+  // its own.
+  const auto run = [&](const std::string& name, const std::string& arg) {
+    benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, arg));
+    if (const auto anchor = anchors.find(name); anchor != anchors.end())
+      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + anchor->second, arg));
+  };
   for (int i = 0; i < rounds; ++i)
     for (const std::string& name : names) {
+      if (anchor_names.count(name)) continue;
       const bool small_first = i % 2 == 0;
-      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? small_arg : large_arg));
-      benchmark::RunSpecifiedBenchmarks(&reporter, only("^" + name, small_first ? large_arg : small_arg));
+      run(name, small_first ? small_arg : large_arg);
+      run(name, small_first ? large_arg : small_arg);
     }
   benchmark::Shutdown();
   bool ok = true;
-  std::set<std::string> anchor_names;
-  for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
   for (auto& [name, by_arg] : reporter.times) {
     if (!by_arg.count(small_arg) || !by_arg.count(large_arg) || anchor_names.count(name)) continue;
     Round_Times times{by_arg[large_arg], by_arg[small_arg]};
@@ -210,12 +233,12 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
     const double goal = own != own_limits.end() ? own->second : limit;
     if (const auto anchor = anchors.find(name); anchor != anchors.end()) {
       auto& anchor_times = reporter.times[anchor->second];
-      times = Anchored_Growth(Round_Times{by_arg[small_arg], anchor_times[small_arg]},
-                              Round_Times{by_arg[large_arg], anchor_times[large_arg]});
+      const Round_Times small{by_arg[small_arg], anchor_times[small_arg]};
+      const Round_Times large{by_arg[large_arg], anchor_times[large_arg]};
       const std::string measure = name + ", " + what + ", growth over " + anchor->second + "'s";
-      std::printf("%s: middle of the rounds %.2f (at most %g; single rounds %s)\n", measure.c_str(),
-                  times.Median_Ratio(), goal, times.Spread().c_str());
-      ok &= Report_Goal(measure, times, goal);
+      std::printf("%s: %.2f over its anchor at the large size, %.2f at the small (at most %g growth)\n",
+                  measure.c_str(), large.Median_Ratio(), small.Median_Ratio(), goal);
+      ok &= Report_Growth_Goal(measure, small, large, goal);
       continue;
     }
     std::printf("%s: %s, middle of the rounds %.2f (at most %g; single rounds %s)\n", name.c_str(), what,
