@@ -72,9 +72,11 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // busy cores, and what a 30 % dearer large grid read, with some margin to
 // both. A growth below 1 is a work whose fixed cost per call the anchor
 // does not have: it grows less than tenfold. Sound / dearer: the inserts
-// read 0.62-0.70 / 0.82-0.94, the hides 1.26-1.55 / 1.66-1.96, the moves
-// 0.85-0.93 / 1.10-1.21.
-constexpr double Insert_Remove_Limit = 0.76;
+// read 0.62-0.79 / 0.82-0.94 (the two ranges nearly meet: the grid's insert
+// costs some forty times the plain table's, and at a million rows how much
+// more it pays for memory than the table swings with the machine), the
+// hides 1.26-1.55 / 1.66-1.99, the moves 0.85-0.93 / 1.10-1.21.
+constexpr double Insert_Remove_Limit = 0.81;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
