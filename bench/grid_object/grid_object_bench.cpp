@@ -75,13 +75,13 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // read 0.62-0.79 / 0.82-0.94 (the two ranges nearly meet: the grid's insert
 // costs some forty times the plain table's, and at a million rows how much
 // more it pays for memory than the table swings with the machine), the
-// hides 1.26-1.55 / 1.66-1.99, the moves 0.85-0.93 / 1.10-1.21.
+// hides 1.26-1.55 / 1.66-1.99, the moves 0.84-0.96 / 1.10-1.21.
 constexpr double Insert_Remove_Limit = 0.81;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
 constexpr double Hide_Unhide_Limit = 1.6;
-constexpr double Move_Range_Limit = 1.01;
+constexpr double Move_Range_Limit = 1.03;
 constexpr double All_Cells_Limit = 1.13;
 
 // Rows put in one by one in the middle, then taken out: each call shifts
