@@ -9,8 +9,6 @@
 // 15 % above today's figures, so that work grown 30 % dearer with 100,000
 // items fails. The two sizes run in alternating rounds, timed as processor
 // time; the middle of the rounds' ratios counts.
-#include <malloc.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
 namespace list_drop_down_bench {
@@ -103,18 +102,13 @@ enum class Open_Goal { Raw, Over_Item_Copy };
 template <class DropDown, class ListOf>
 int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal Open_Held, double Open_Limit,
         double Page_Limit) {
-  // Memory freed by one opening stays with the process for the next, as in a
-  // program that has been running: otherwise every opening of the large list
-  // pays for the system handing its rows' pages over afresh, which under
-  // virtualisation swings with the machine's load.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Many rounds let the middle leave out those a passing load fell on
   // unevenly; each timing repeats its work, so that a timing is long beside
   // the moments a load takes from it.
-  constexpr int kRounds = 61, kOpens = 8, kPages = 4, kCopied_Items = 500000;
+  constexpr int kRounds = 101, kOpens = 8, kPages = 4, kCopied_Items = 500000;
   const auto repeat = [](int times, auto&& work) {
     for (int i = 0; i < times; ++i) work();
   };
@@ -138,7 +132,10 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
       // after the other, so that a load falls on all four. Both sizes copy
       // as many items in all: the anchor's growth is then what an item
       // costs more in the larger list (the caches and memory), and the
-      // figure stays the opening's growth with that taken out.
+      // figure stays the opening's growth with that taken out. Each size's
+      // figure is the middle of its rounds' opening over copying, the two
+      // timed side by side (Report_Growth_Goal): a growth taken per round
+      // joins four timings, and one of them disturbed moves the round.
       bench_support::Round_Times at_large, at_small;
       const auto copy_large = [&] { repeat(kCopied_Items / 100000, [&] { large.Copy_Item_Texts(); }); };
       const auto copy_small = [&] { repeat(kCopied_Items / 1000, [&] { small.Copy_Item_Texts(); }); };
@@ -166,9 +163,9 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
       const bench_support::Round_Times raw{at_large.a, at_small.a}, copies{at_large.b, at_small.b};
       std::printf("%s: opening grows %.2f times (single rounds %s), the copying %.2f times (%s)\n", Name.c_str(),
                   raw.Median_Ratio(), raw.Spread().c_str(), copies.Median_Ratio(), copies.Spread().c_str());
-      ok = bench_support::Report_Goal(
+      ok = bench_support::Report_Growth_Goal(
                Name + ": open and close, 100,000 items / 1,000 items, growth over copying the items' texts",
-               bench_support::Anchored_Growth(at_small, at_large), Open_Limit) &&
+               at_small, at_large, Open_Limit) &&
            ok;
     }
     large.Open();

@@ -5,10 +5,11 @@
 // all distinct (a group per row). A layout built by inserting one row per
 // group would grow with the square of the rows.
 //
-// Each goal is a growth over an anchor: two plain passes reading every
-// row's cells (support/grid_row_pass.h), one over the rows as listed, timed
-// right before Group, one over the grouped rows, timed right before
-// UnGroup, on the same grid. What a million rows cost beyond ten times a
+// Each goal is a growth over an anchor: plain passes reading every row's
+// cells (support/grid_row_pass.h), one over the rows as listed, timed right
+// before Group, one over the grouped rows, timed right before UnGroup, one
+// after UnGroup, on the same grid; the middle of the three stands for a
+// pass, twice it for the anchor. What a million rows cost beyond ten times a
 // hundred thousand in cache and page-table misses falls on both and cancels
 // on any machine; what Group or UnGroup add beyond a linear pass stays. The
 // goals (in Cases) sit at today's figures with a margin of about 15 %: a
@@ -16,12 +17,15 @@
 // and UnGroup) misses them, and the program exits with 1.
 //
 // The sizes take turns: every round groups and ungroups both grids, the
-// smaller several times (the mean counts: a timing of a few milliseconds
-// slips between other programs' work far more often than one of a second), the
-// smaller first in one round and the larger first in the next, so that load
+// smaller several times (each cycle a pair of its own: a timing of a few
+// milliseconds slips between other programs' work far more often than one
+// of a second, and the middle of more pairs leaves those out), the smaller
+// first in one round and the larger first in the next, so that load
 // on the machine falls on both sizes alike; each timing is processor time
-// (the work waits for nothing but the processor) and the middle of the
-// rounds' ratios counts, after one round that warms both. Every pass, Group
+// (the work waits for nothing but the processor). Each size's figure is
+// the middle of its rounds' ratios of work over anchor, timed side by side
+// (bench_support::Report_Growth_Goal), after one round that warms both;
+// the goal holds the large figure over the small. Every pass, Group
 // and UnGroup starts from flushed caches (bench_support::Flush_Caches) at
 // both sizes: the small grid, timed back to back, would otherwise find its
 // rows cached from the last call, which the large one never can. Every
@@ -41,15 +45,19 @@
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
 #include "support/grid_row_pass.h"
+#include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
 namespace {
 
 enum class Kind { Runs, Dates, Distinct };
 
-// Each kind's goals: today's growths over the passes, with a margin. The
-// small grid's cycles are repeated within a round for a longer timing; a
-// round of distinct serials takes seconds, of the others one or two.
+// Each kind's goals: today's growths over the passes, with a margin. Runs
+// of 100 in order read 0.80-1.12 for Group and 1.08-1.22 for UnGroup on a
+// sound tree, idle and beside six busy cores; with the 1M grid's Group and
+// UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. The small grid's cycles are
+// repeated within a round for more pairs; a round of distinct serials takes
+// seconds, of the others one or two.
 struct Case {
   Kind kind;
   const char* name;
@@ -57,7 +65,7 @@ struct Case {
   int rounds, small_repeats;
 };
 
-const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.28, 1.3, 7, 4},
+const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.3, 1.33, 11, 4},
                       {Kind::Dates, "84 dates in no order", 0.99, 0.92, 9, 4},
                       {Kind::Distinct, "distinct serials", 0.89, 0.8, 5, 2}};
 
@@ -106,9 +114,8 @@ std::unique_ptr<TZadIrururOziz> Make_Grid(Kind kind, int rows) {
   return grid;
 }
 
-// One size's timings of a round, each from flushed caches (see the top):
-// the plain pass over the rows as listed (group.anchor), Group, the plain
-// pass over the grouped rows (ungroup.anchor), UnGroup.
+// One cycle's timings, each from flushed caches (see the top): Group and
+// UnGroup, each beside twice the middle of the three passes around them.
 struct Cycle_Times {
   bench_support::Work_And_Anchor group, ungroup;
 };
@@ -116,6 +123,7 @@ struct Cycle_Times {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bool ok = true;
@@ -127,68 +135,78 @@ int main(int argc, char** argv) {
     const int large_grouped = 1000001 + 2 * Groups(c.kind, 1000000);
     bool rows_ok = true;
     long long read = 0;
-    // `repeats` cycles of the grid, their means; the large grid's Group and
-    // UnGroup are what KELVRA_BENCH_DEARER makes dearer.
-    auto cycles = [&](TZadIrururOziz& grid, int rows, int grouped, int repeats, bool large_size) {
-      Cycle_Times t;
+    // `repeats` cycles of the grid, each kept in `into` as a pair of its
+    // own (Group or UnGroup beside the passes around it); the large grid's
+    // Group and UnGroup are what KELVRA_BENCH_DEARER makes dearer.
+    auto cycles = [&](TZadIrururOziz& grid, int rows, int grouped, int repeats, bool large_size,
+                      std::vector<Cycle_Times>& into) {
       const auto timed = [&](auto&& work) {
         bench_support::Flush_Caches();
-        return bench_support::Processor_Seconds(work) / repeats;
+        return bench_support::Processor_Seconds(work);
+      };
+      const auto pass = [&] {
+        return timed([&] { read += bench_support::Read_Rows(grid.Store(), 1, grid.RowCount()); });
       };
       for (int k = 0; k < repeats; ++k) {
+        Cycle_Times t;
         grid.Sort(0, sdAscending);
-        t.group.anchor += timed([&] { read += bench_support::Read_Rows(grid.Store(), 1, grid.RowCount()); });
-        t.group.work += timed([&] { bench_support::Dearer_Work_If(large_size, [&] { grid.Group(1); }); });
+        const double before_group = pass();
+        t.group.work = timed([&] { bench_support::Dearer_Work_If(large_size, [&] { grid.Group(1); }); });
         rows_ok &= grid.RowCount() == grouped;
-        t.ungroup.anchor += timed([&] { read += bench_support::Read_Rows(grid.Store(), 1, grid.RowCount()); });
-        t.ungroup.work += timed([&] { bench_support::Dearer_Work_If(large_size, [&] { grid.UnGroup(); }); });
+        const double before_ungroup = pass();
+        t.ungroup.work = timed([&] { bench_support::Dearer_Work_If(large_size, [&] { grid.UnGroup(); }); });
         rows_ok &= grid.RowCount() == rows + 1;
+        const double after_ungroup = pass();
+        // The middle of the three passes around the cycle stands for a
+        // pass: a pass takes a tenth of a Group, and one caught by a
+        // passing load (twice as long, now and then) would move the
+        // cycle's anchor by half. Twice it is the anchor of both.
+        const double middle = std::max(std::min(before_group, before_ungroup),
+                                       std::min(std::max(before_group, before_ungroup), after_ungroup));
+        t.group.anchor = t.ungroup.anchor = 2 * middle;
+        into.push_back(t);
       }
-      return t;
+      return into.back().group;
     };
-    // Group and UnGroup share their rounds: each round's four timings of a
-    // size come from one call, the two goals' rounds pair up below.
-    std::vector<Cycle_Times> small_rounds, large_rounds;
-    const auto small_call = [&] {
-      small_rounds.push_back(cycles(*small, 100000, small_grouped, c.small_repeats, false));
-      return small_rounds.back().group;
-    };
-    const auto large_call = [&] {
-      large_rounds.push_back(cycles(*large, 1000000, large_grouped, 1, true));
-      return large_rounds.back().group;
-    };
-    bench_support::Anchored_Rounds(small_call, large_call, c.rounds);
-    // The warming round's entries lead both lists. Both goals take both
-    // passes of the round for their anchor: the rows as listed and as
-    // grouped are nearly the same rows, and two passes are steadier than one.
+    // Group and UnGroup share their cycles. The small grid's cycles count
+    // one by one: each size's figure is the middle of its cycles' ratios,
+    // and more of the short ones let the middle leave out those a passing
+    // load fell on.
+    std::vector<Cycle_Times> small_cycles, large_cycles;
+    bench_support::Anchored_Rounds(
+        [&] { return cycles(*small, 100000, small_grouped, c.small_repeats, false, small_cycles); },
+        [&] { return cycles(*large, 1000000, large_grouped, 1, true, large_cycles); }, c.rounds);
+    // The warming round's cycles lead both lists.
+    small_cycles.erase(small_cycles.begin(), small_cycles.begin() + c.small_repeats);
+    large_cycles.erase(large_cycles.begin());
     bench_support::Round_Times small_group, large_group, small_ungroup, large_ungroup;
-    for (size_t i = 1; i < small_rounds.size() && i < large_rounds.size(); ++i) {
-      const Cycle_Times &s = small_rounds[i], &l = large_rounds[i];
-      std::printf("%s, round %zu: group %.3f s / %.3f s, ungroup %.3f s / %.3f s, passes %.3f s / %.3f s "
-                  "(100k / 1M)\n",
-                  c.name, i - 1, s.group.work, l.group.work, s.ungroup.work, l.ungroup.work, s.group.anchor,
-                  l.group.anchor);
-      small_group.a.push_back(s.group.work);
-      small_group.b.push_back(s.group.anchor + s.ungroup.anchor);
-      large_group.a.push_back(l.group.work);
-      large_group.b.push_back(l.group.anchor + l.ungroup.anchor);
-      small_ungroup.a.push_back(s.ungroup.work);
-      small_ungroup.b.push_back(s.group.anchor + s.ungroup.anchor);
-      large_ungroup.a.push_back(l.ungroup.work);
-      large_ungroup.b.push_back(l.group.anchor + l.ungroup.anchor);
-    }
-    const bench_support::Round_Times group = bench_support::Anchored_Growth(small_group, large_group);
-    const bench_support::Round_Times ungroup = bench_support::Anchored_Growth(small_ungroup, large_ungroup);
+    const auto add = [](const std::vector<Cycle_Times>& from, bench_support::Round_Times& group,
+                        bench_support::Round_Times& ungroup) {
+      for (const Cycle_Times& t : from) {
+        group.a.push_back(t.group.work);
+        group.b.push_back(t.group.anchor);
+        ungroup.a.push_back(t.ungroup.work);
+        ungroup.b.push_back(t.ungroup.anchor);
+      }
+    };
+    add(small_cycles, small_group, small_ungroup);
+    add(large_cycles, large_group, large_ungroup);
+    for (size_t i = 0; i < large_cycles.size(); ++i)
+      std::printf("%s, 1M round %zu: group %.3f s, ungroup %.3f s, middle pass %.3f s\n", c.name, i,
+                  large_cycles[i].group.work, large_cycles[i].ungroup.work, large_cycles[i].group.anchor / 2);
+    std::printf("%s, 100k cycles: group / passes %.2f (%s), ungroup / passes %.2f (%s)\n", c.name,
+                small_group.Median_Ratio(), small_group.Spread().c_str(), small_ungroup.Median_Ratio(),
+                small_ungroup.Spread().c_str());
     benchmark::DoNotOptimize(read);
     std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
     if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
     ok &= rows_ok;
-    ok &= bench_support::Report_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name +
-                                         ", growth over passes over the rows",
-                                     group, c.group_goal);
-    ok &= bench_support::Report_Goal(std::string("UnGroup of 1M rows vs 100k rows, ") + c.name +
-                                         ", growth over passes over the rows",
-                                     ungroup, c.ungroup_goal);
+    ok &= bench_support::Report_Growth_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name +
+                                                ", growth over passes over the rows",
+                                            small_group, large_group, c.group_goal);
+    ok &= bench_support::Report_Growth_Goal(std::string("UnGroup of 1M rows vs 100k rows, ") + c.name +
+                                                ", growth over passes over the rows",
+                                            small_ungroup, large_ungroup, c.ungroup_goal);
   }
   return ok ? 0 : 1;
 }

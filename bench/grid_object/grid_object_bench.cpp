@@ -9,10 +9,13 @@
 // rows over the growth of an anchor doing the same kind of work on the same
 // rows at both sizes, timed beside it: a plain pass over the grid's rows
 // (support/grid_row_pass.h) for hiding, ContractAll / ExpandAll and
-// AllCells; the same move in a plain row table for MoveRows; the same 100 rows in and out of a plain row table for the
-// inserts (BM_ShiftRowTable); a plain walk along the same hidden rows for
-// RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
-// million rows falls on both and cancels. Closing and opening the last
+// AllCells; the same move in a plain row table for MoveRows; the same 100
+// rows in and out of a plain row table for the inserts (Plain_Row_Table); a
+// plain walk along the same hidden rows for RealRowIndex
+// (BM_WalkHiddenRows). What the machine's caches add at a million rows
+// falls on both and cancels. Each size's figure is the middle of its
+// rounds' ratios of work over anchor, the two timed side by side; the goal
+// holds the large figure over the small (Report_Growth_Goal). Closing and opening the last
 // group does the same work at both sizes and is held to its ratio, large
 // over small. Each goal (the *_Limit constants) sits at today's figure with
 // a margin: the large size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks
@@ -39,6 +42,7 @@
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
 #include "support/grid_row_pass.h"
+#include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -64,54 +68,47 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
   return *grid;
 }
 
-// The goals: today's figures (the middle of several runs, quiet and
-// loaded) with a margin of about 15 %, each failed by a 30 % dearer large
-// grid. A growth below 1 is a work whose fixed cost per call the anchor
-// does not have: it grows less than tenfold. On an idle machine the hides
-// read 1.63 and the moves 1.01 (1.29-1.50 and 0.83-0.95 beside builds); a
-// 30 % dearer large grid read 1.85-1.87 and 1.25.
-constexpr double Insert_Remove_Limit = 0.68;
+// The goals: each between what a sound tree read, idle and beside six
+// busy cores, and what a 30 % dearer large grid read, with some margin to
+// both. A growth below 1 is a work whose fixed cost per call the anchor
+// does not have: it grows less than tenfold. Sound / dearer: the inserts
+// read 0.62-0.79 / 0.82-0.94 (the two ranges nearly meet: the grid's insert
+// costs some forty times the plain table's, and at a million rows how much
+// more it pays for memory than the table swings with the machine), the
+// hides 1.26-1.55 / 1.66-1.99, the moves 0.84-0.96 / 1.10-1.21.
+constexpr double Insert_Remove_Limit = 0.81;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
-constexpr double Hide_Unhide_Limit = 1.75;
-constexpr double Move_Range_Limit = 1.12;
+constexpr double Hide_Unhide_Limit = 1.6;
+constexpr double Move_Range_Limit = 1.03;
 constexpr double All_Cells_Limit = 1.13;
 
 // Rows put in one by one in the middle, then taken out: each call shifts
 // the lower half of the rows, a million rows take seconds for a thousand.
 constexpr int Rows_In_And_Out = 100;
 
-void BM_InsertRemoveMiddle(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  TZadIrururOziz* grid = &Grid_Of("insert", rows, Make_Grid);
-  for (auto _ : state)
-    bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
-      for (int i = 0; i < Rows_In_And_Out; ++i) grid->InsertRows(rows / 2, 1);
-      for (int i = 0; i < Rows_In_And_Out; ++i) grid->RemoveRows(rows / 2, 1);
-    });
-}
-
-// The anchor of BM_InsertRemoveMiddle: the same rows in and out in
-// the middle of a plain table of a row's pointer and height per row, the
-// shift of the lower half that no row table escapes.
-void BM_ShiftRowTable(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  std::vector<const void*> records(size_t(rows), nullptr);
-  std::vector<int> heights(size_t(rows), 20);
-  for (auto _ : state) {
-    for (int i = 0; i < Rows_In_And_Out; ++i) {
-      records.insert(records.begin() + rows / 2, &records);
-      heights.insert(heights.begin() + rows / 2, 20);
+// The anchor of the inserts: the same rows in and out in the middle of a
+// plain table of a row's pointer and height per row, the shift of the lower
+// half that no row table escapes.
+struct Plain_Row_Table {
+  explicit Plain_Row_Table(int rows) : records(size_t(rows), nullptr), heights(size_t(rows), 20) {}
+  void In_And_Out(int count) {
+    const size_t middle = records.size() / 2;
+    for (int i = 0; i < count; ++i) {
+      records.insert(records.begin() + long(middle), &records);
+      heights.insert(heights.begin() + long(middle), 20);
     }
-    for (int i = 0; i < Rows_In_And_Out; ++i) {
-      records.erase(records.begin() + rows / 2);
-      heights.erase(heights.begin() + rows / 2);
+    for (int i = 0; i < count; ++i) {
+      records.erase(records.begin() + long(middle));
+      heights.erase(heights.begin() + long(middle));
     }
     benchmark::DoNotOptimize(records.data());
     benchmark::DoNotOptimize(heights.data());
   }
-}
+  std::vector<const void*> records;
+  std::vector<int> heights;
+};
 
 // Every 1,000th row of the upper half hidden.
 std::vector<int> Hidden_Rows(int rows) {
@@ -173,9 +170,10 @@ double Flushed(Work&& work) {
 // (each made once by `make`) over the growth of its anchor, a plain pass
 // over the rows of the same grid (grid_row_pass.h) timed beside it, each
 // from flushed caches. The sizes take turns at going first round by round;
-// the small grid's figures are the means of five calls (one takes a
-// millisecond or two, and so short a timing slips between other programs'
-// work far more often than a long one). The large grid's work is what
+// the small grid is called five times a round, each call a pair of its own
+// (one takes a millisecond or two, and so short a timing slips between
+// other programs' work far more often than a long one: the middle of more
+// pairs leaves those out). The large grid's work is what
 // KELVRA_BENCH_DEARER makes dearer.
 template <typename Make, typename Work, typename Anchor>
 bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make make, Work work, Anchor anchor) {
@@ -183,20 +181,27 @@ bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make mak
   auto small = make(100000);
   auto large = make(Large_Rows);
   long long read = 0;
-  const auto timed = [&](TZadIrururOziz& grid, int rows, int repeats) {
+  bench_support::Sized_Rounds times;
+  // The warming round (one call of each size) goes untimed.
+  int calls = 0;
+  const auto timed = [&](TZadIrururOziz& grid, int rows, int repeats, bench_support::Round_Times& into) {
     bench_support::Work_And_Anchor t;
     for (int k = 0; k < repeats; ++k) {
-      t.anchor += anchor(grid, rows, read) / repeats;
-      t.work += work(grid, rows) / repeats;
+      t.anchor = anchor(grid, rows, read);
+      t.work = work(grid, rows);
+      if (calls < 2) continue;
+      into.b.push_back(t.anchor);
+      into.a.push_back(t.work);
     }
+    ++calls;
     return t;
   };
   const double start = bench_support::Clock_Seconds_Now();
-  const bench_support::Round_Times times = bench_support::Anchored_Rounds(
-      [&] { return timed(*small, 100000, Small_Repeats); }, [&] { return timed(*large, Large_Rows, 1); }, rounds);
+  bench_support::Anchored_Rounds([&] { return timed(*small, 100000, Small_Repeats, times.small); },
+                                 [&] { return timed(*large, Large_Rows, 1, times.large); }, rounds);
   benchmark::DoNotOptimize(read);
   std::printf("%s: %d rounds in %.1f s\n", measure, rounds, bench_support::Clock_Seconds_Now() - start);
-  return bench_support::Report_Goal(measure, times, goal);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, goal);
 }
 
 // A work of one flushed call, marked dearer on the large grid.
@@ -210,6 +215,40 @@ auto Flushed_Work(Work work) {
 // One flushed pass over the grid's display rows.
 double Pass(TZadIrururOziz& grid, int, long long& read) {
   return Flushed([&] { read += bench_support::Read_Rows(grid.Store(), 0, grid.RowCount()); });
+}
+
+// Rows put in and taken out in the middle, in chunks of ten in and ten out,
+// each chunk of the grid's timed right after the same chunk of its anchor
+// (Plain_Row_Table): a call of the grid's takes some fifty times as long as
+// the anchor's, and timed whole, the two would meet a passing load at
+// different moments; chunk by chunk, both are spread over the same second.
+// No flush: the first rows in bring the lower half into the cache for the
+// rest at either size.
+bool Insert_Remove_Middle_Goal() {
+  constexpr int Chunk = 10;
+  auto small = Make_Grid(100000);
+  auto large = Make_Grid(Large_Rows);
+  Plain_Row_Table small_table(100000), large_table(Large_Rows);
+  const auto timed = [&](TZadIrururOziz& grid, Plain_Row_Table& table, int rows) {
+    bench_support::Work_And_Anchor t;
+    for (int done = 0; done < Rows_In_And_Out; done += Chunk) {
+      t.anchor += bench_support::Processor_Seconds([&] { table.In_And_Out(Chunk); });
+      t.work += bench_support::Processor_Seconds([&] {
+        bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
+          for (int i = 0; i < Chunk; ++i) grid.InsertRows(rows / 2, 1);
+          for (int i = 0; i < Chunk; ++i) grid.RemoveRows(rows / 2, 1);
+        });
+      });
+    }
+    return t;
+  };
+  const char* measure = "InsertRows and RemoveRows in the middle, 1M rows / 100k rows, growth over a plain row table's";
+  const double start = bench_support::Clock_Seconds_Now();
+  const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
+      [&] { return timed(*small, small_table, 100000); }, [&] { return timed(*large, large_table, Large_Rows); },
+      21);
+  std::printf("%s: %d rounds in %.1f s\n", measure, 21, bench_support::Clock_Seconds_Now() - start);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Insert_Remove_Limit);
 }
 
 // Closing and opening every group. Each half starts from flushed caches:
@@ -233,7 +272,7 @@ bool Contract_All_Expand_All_Goal() {
 bool Hide_Unhide_Goal() {
   return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over a "
                               "pass over the rows",
-                              Hide_Unhide_Limit, 25, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+                              Hide_Unhide_Limit, 41, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
                                 grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
                                 grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
                               }),
@@ -258,7 +297,7 @@ bool Move_Range_Goal() {
   };
   return Anchored_Growth_Goal(
       "MoveRows of all but 200 rows, 1M rows / 100k rows, growth over moving them in a plain row table",
-      Move_Range_Limit, 25, Make_Grid,
+      Move_Range_Limit, 41, Make_Grid,
       Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }), rotate);
 }
 
@@ -300,30 +339,30 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
     });
 }
 
-// Seven rounds, each benchmark's two sizes taking turns so that both are
-// timed under the same load; the middle of the rounds' ratios counts. A
-// fifth of a second a run keeps the whole program short.
-BENCHMARK(BM_InsertRemoveMiddle)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_ShiftRowTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+// 21 rounds, each benchmark's two sizes taking turns so that both are
+// timed under the same load, a work's anchor run right after it at each
+// size; the middle of the rounds' ratios counts. A tenth of a second a run
+// keeps the whole program short; more rounds of shorter runs let the middle
+// leave out more of those a passing load fell on.
+BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int code = bench_support::Run_Interleaved_Ratio_Check(
       argc, argv, "100000", "1000000", "1M rows / 100k rows", 12,
-      {{"BM_InsertRemoveMiddle", Insert_Remove_Limit},
-       {"BM_RealRowIndexAll", Real_Row_Index_Limit},
-       {"BM_ContractExpandLastGroup", Last_Group_Limit}},
-      {{"BM_InsertRemoveMiddle", "BM_ShiftRowTable"}, {"BM_RealRowIndexAll", "BM_WalkHiddenRows"}});
+      {{"BM_RealRowIndexAll", Real_Row_Index_Limit}, {"BM_ContractExpandLastGroup", Last_Group_Limit}},
+      {{"BM_RealRowIndexAll", "BM_WalkHiddenRows"}}, 21, /*paired=*/true);
   Made_Grids.clear();
+  const bool insert_ok = Insert_Remove_Middle_Goal();
   const bool contract_ok = Contract_All_Expand_All_Goal();
   const bool hide_ok = Hide_Unhide_Goal();
   const bool move_ok = Move_Range_Goal();
   const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
-  return code == 0 && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
+  return code == 0 && insert_ok && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
 }

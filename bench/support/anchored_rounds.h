@@ -12,16 +12,21 @@ struct Work_And_Anchor {
   double work = 0, anchor = 0;
 };
 
+// Each size's rounds: a the work, b its anchor, one entry per round.
+struct Sized_Rounds {
+  Round_Times small, large;
+};
+
 // Calls `small` and `large` (each times its own work and anchor, side by
 // side, and returns both) in alternating rounds: the small size first in
 // one round, the large first in the next, so that load on the machine
-// falls on both alike; one untimed round warms both. Returns the work's
-// growth over the anchor's per round (Anchored_Growth).
+// falls on both alike; one untimed round warms both. The growth goal takes
+// each size's middle of its work / anchor ratios (Report_Growth_Goal).
 template <typename Small, typename Large>
-Round_Times Anchored_Rounds(Small&& small, Large&& large, int rounds) {
+Sized_Rounds Anchored_Rounds(Small&& small, Large&& large, int rounds) {
   small();
   large();
-  Round_Times small_times, large_times;
+  Sized_Rounds times;
   for (int i = 0; i < rounds; ++i) {
     Work_And_Anchor s, l;
     if (i % 2 == 0) {
@@ -31,12 +36,12 @@ Round_Times Anchored_Rounds(Small&& small, Large&& large, int rounds) {
       l = large();
       s = small();
     }
-    small_times.a.push_back(s.work);
-    small_times.b.push_back(s.anchor);
-    large_times.a.push_back(l.work);
-    large_times.b.push_back(l.anchor);
+    times.small.a.push_back(s.work);
+    times.small.b.push_back(s.anchor);
+    times.large.a.push_back(l.work);
+    times.large.b.push_back(l.anchor);
   }
-  return Anchored_Growth(small_times, large_times);
+  return times;
 }
 
 }  // namespace bench_support

@@ -119,6 +119,20 @@ inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, d
   return pass;
 }
 
+// The growth goal of a work over its anchor from a small size to a large
+// one (a the work, b the anchor, a round each at both sizes): the middle of
+// the large size's per-round ratios over the middle of the small size's. A
+// ratio's two timings lie side by side, same size, same cache state, same
+// load; a growth taken per round would join four timings of two moments,
+// and one of them disturbed moves the round. The figure and baseline
+// printed are the two sizes' middles; the spread is of the per-round
+// growths.
+inline bool Report_Growth_Goal(const std::string& measure, const Round_Times& small, const Round_Times& large,
+                               double goal) {
+  return Report_Goal(measure, large.Median_Ratio(), small.Median_Ratio(), goal,
+                     Anchored_Growth(small, large).Spread());
+}
+
 // Runs `a` and `b`, each of which times its own work and returns the
 // seconds (so that setting up is left out), in alternating rounds: a first
 // in one round, b first in the next, so that load on the machine falls on
