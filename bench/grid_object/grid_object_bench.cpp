@@ -10,7 +10,8 @@
 // rows at both sizes, timed beside it: a plain pass over the grid's rows
 // (support/grid_row_pass.h) for hiding, ContractAll / ExpandAll and
 // AllCells; the same move in a plain row table for MoveRows; the same 100
-// rows in and out of a plain row table for the inserts (Plain_Row_Table); a
+// rows in and out of a plain row table with room for them for the inserts
+// (Plain_Row_Table); a
 // plain walk along the same hidden rows for RealRowIndex
 // (BM_WalkHiddenRows). What the machine's caches add at a million rows
 // falls on both and cancels. Each size's figure is the middle of its
@@ -72,11 +73,11 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // busy cores, and what a 30 % dearer large grid read, with some margin to
 // both. A growth below 1 is a work whose fixed cost per call the anchor
 // does not have: it grows less than tenfold. Sound / dearer: the inserts
-// read 0.62-0.79 / 0.82-0.94 (the two ranges nearly meet: the grid's insert
-// costs some forty times the plain table's, and at a million rows how much
-// more it pays for memory than the table swings with the machine), the
+// read 0.95-1.02 / 2.06-2.09 (quiet machine; a call costs the same at any
+// size since the rows keep their room where the last row went in or out:
+// against the shift of the lower half in a plain table they read 0.07), the
 // hides 1.26-1.55 / 1.66-1.99, the moves 0.84-0.96 / 1.10-1.21.
-constexpr double Insert_Remove_Limit = 0.81;
+constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
@@ -84,24 +85,24 @@ constexpr double Hide_Unhide_Limit = 1.6;
 constexpr double Move_Range_Limit = 1.03;
 constexpr double All_Cells_Limit = 1.13;
 
-// Rows put in one by one in the middle, then taken out: each call shifts
-// the lower half of the rows, a million rows take seconds for a thousand.
+// Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
 
-// The anchor of the inserts: the same rows in and out in the middle of a
-// plain table of a row's pointer and height per row, the shift of the lower
-// half that no row table escapes.
+// The anchor of the inserts: the same rows in and out of a plain table of
+// a row's pointer and height per row, where the table has room for them
+// (at its end). The grid keeps its room where the last rows went in or
+// out, so rows going in and out in one place cost it what they cost the
+// table, at any size; they once shifted the lower half of the rows.
 struct Plain_Row_Table {
   explicit Plain_Row_Table(int rows) : records(size_t(rows), nullptr), heights(size_t(rows), 20) {}
   void In_And_Out(int count) {
-    const size_t middle = records.size() / 2;
     for (int i = 0; i < count; ++i) {
-      records.insert(records.begin() + long(middle), &records);
-      heights.insert(heights.begin() + long(middle), 20);
+      records.push_back(&records);
+      heights.push_back(20);
     }
     for (int i = 0; i < count; ++i) {
-      records.erase(records.begin() + long(middle));
-      heights.erase(heights.begin() + long(middle));
+      records.pop_back();
+      heights.pop_back();
     }
     benchmark::DoNotOptimize(records.data());
     benchmark::DoNotOptimize(heights.data());
@@ -219,11 +220,9 @@ double Pass(TZadIrururOziz& grid, int, long long& read) {
 
 // Rows put in and taken out in the middle, in chunks of ten in and ten out,
 // each chunk of the grid's timed right after the same chunk of its anchor
-// (Plain_Row_Table): a call of the grid's takes some fifty times as long as
-// the anchor's, and timed whole, the two would meet a passing load at
+// (Plain_Row_Table): a call of the grid's takes many times as long as the
+// anchor's, and timed whole, the two would meet a passing load at
 // different moments; chunk by chunk, both are spread over the same second.
-// No flush: the first rows in bring the lower half into the cache for the
-// rest at either size.
 bool Insert_Remove_Middle_Goal() {
   constexpr int Chunk = 10;
   auto small = Make_Grid(100000);
