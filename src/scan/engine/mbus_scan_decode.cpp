@@ -380,7 +380,7 @@ bool TMBusScanDecode::Take_Answer(QByteArray& answer) {
   return true;
 }
 
-TMBusScanDecode::Wait_End TMBusScanDecode::Look_At_Wait(QByteArray& answer) {
+Wait_End TMBusScanDecode::Look_At_Wait(QByteArray& answer) {
   const bool expired = TimeOut_Expired();
   if (Take_Answer(answer)) return Wait_End::Answered;
   if (!expired) return Wait_End::Waiting;

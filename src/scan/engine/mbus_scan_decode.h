@@ -18,6 +18,7 @@
 #include "scan/engine/gateway_link.h"
 #include "scan/engine/run_event.h"
 #include "scan/engine/scan_clock.h"
+#include "scan/engine/wait_end.h"
 #include "scan/wireless/radio_module.h"
 #include "scan/wireless/wireless_frame_decoder.h"
 #include "scan/wireless/wireless_scan_host.h"
@@ -62,7 +63,7 @@ struct Scan_Platform {
 //
 // Threads: the window's thread calls the public operations; the scan thread runs the
 // steps; the link's receive thread delivers answers through UDP_Read. An answer is
-// copied under a lock and then flagged, so the scan thread reads a whole datagram.
+// copied and flagged under one lock, so the scan thread reads a whole datagram.
 // Both meter lists are changed only under List_Lock().
 class TMBusScanDecode : private Wireless_Scan_Host {
  public:
@@ -147,7 +148,7 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   int32_t Step_Scan() const { return Step_Scan_.load(); }
   // The receive thread's handler, public so that links and tests can deliver datagrams.
   void UDP_Read(const uint8_t* data, size_t length);
-  bool TimeOut_Expired() override;
+  bool TimeOut_Expired();
 
  private:
   void Execute();
@@ -158,9 +159,11 @@ class TMBusScanDecode : private Wireless_Scan_Host {
     Send_Command(bytes, Gateway_Wireless_Port != 0 ? Gateway_Wireless_Port : Port_Wireless, std::nullopt, {}, false,
                  expected);
   }
-  // What the wait expects, or, once its time-out has ended, the garbled datagram it held.
-  bool Answer(QByteArray& answer) override {
-    return Take_Answer(answer) || (TimeOut_Expired() && Take_Garbled(answer));
+  // The wired scan's look at a wait; once the time-out has ended, the garbled datagram the
+  // wait held is its answer.
+  Wait_End Look_At_Wireless_Wait(QByteArray& answer) override {
+    const Wait_End wait = Look_At_Wait(answer);
+    return wait == Wait_End::Timed_Out && Take_Garbled(answer) ? Wait_End::Answered : wait;
   }
   void Set_TimeOut(int32_t ms) override { TimeOut_Calc = ms; }
   void Set_Result(int32_t result) override;
@@ -204,11 +207,8 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Take_Answer(QByteArray& answer);
   // After a wait timed out: the garbled datagram it held, if any.
   bool Take_Garbled(QByteArray& answer);
-  // One look at the wait of the last send in the wired scan. The clock is read before the
-  // answer is looked for: an answer that came before the time-out ran out is taken however
-  // late the scan thread looks, or however long it was held up between the two. A wait that
-  // timed out in silence is counted.
-  enum class Wait_End { Waiting, Answered, Timed_Out };
+  // One look at the wait of the last send in the wired scan (wait_end.h). A wait that timed
+  // out in silence is counted.
   Wait_End Look_At_Wait(QByteArray& answer);
   // The secondary search met a collision; false when that was one too many since the last
   // meter read (the scan then ends as Too_Noisy).

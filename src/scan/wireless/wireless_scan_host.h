@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "scan/engine/wait_end.h"
+
 // What the wireless scan needs of the scan engine that runs it: the link to the
 // gateway on the wireless port, the answer hand-over, the step time-out and the
 // scan's shared state flags. The engine implements it; tests script it.
@@ -17,10 +19,10 @@ class Wireless_Scan_Host {
   // ends with nothing better (noise the gateway passes on may come before the real
   // answer). Without it, the first datagram is the answer.
   virtual void Send_Wireless(const QByteArray& bytes, Answer_Test expected) = 0;
-  // The answer that arrived since the last send, if any (it stays until the next send).
-  virtual bool Answer(QByteArray& answer) = 0;
+  // One look at the wait of the last send (wait_end.h). Answered: the answer it expects,
+  // or, once its time-out has ended, whatever else came in its place.
+  virtual Wait_End Look_At_Wireless_Wait(QByteArray& answer) = 0;
   virtual void Set_TimeOut(int32_t ms) = 0;
-  virtual bool TimeOut_Expired() = 0;
   virtual void Set_Result(int32_t result) = 0;
   // The user asked to stop or to abort.
   virtual bool Stop_Requested() = 0;

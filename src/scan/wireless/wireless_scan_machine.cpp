@@ -62,13 +62,11 @@ void Wireless_Scan_Machine::Fail() {
 
 void Wireless_Scan_Machine::Expect(int32_t next) {
   QByteArray answer;
-  if (host_.Answer(answer)) {
-    if (awaited_ != nullptr && awaited_(answer)) {
-      Go(next);
-    } else {
-      Fail();
-    }
-  } else if (host_.TimeOut_Expired()) {
+  const Wait_End wait = host_.Look_At_Wireless_Wait(answer);
+  if (wait == Wait_End::Waiting) return;
+  if (wait == Wait_End::Answered && awaited_ != nullptr && awaited_(answer)) {
+    Go(next);
+  } else {
     Fail();
   }
 }
@@ -79,7 +77,7 @@ void Wireless_Scan_Machine::Expect(int32_t next) {
 // taken for the answer to the next command.
 void Wireless_Scan_Machine::Either(int32_t next) {
   QByteArray answer;
-  if (host_.Answer(answer) || host_.TimeOut_Expired()) Go(next);
+  if (host_.Look_At_Wireless_Wait(answer) != Wait_End::Waiting) Go(next);
 }
 
 void Wireless_Scan_Machine::Scan_Decode_Wireless() {
@@ -115,21 +113,20 @@ void Wireless_Scan_Machine::Scan_Decode_Wireless() {
         Go(3);
         Send(gateway::kType_Radio_Module, Radio_Type);
         break;
-      case 3:
-        if (host_.Answer(answer)) {
-          if (Is(answer, gateway::kRadio_Telit)) {
-            radio_module_.store(rmTelit);
-            Go(100);
-          } else if (Is(answer, gateway::kRadio_Radiocrafts)) {
-            radio_module_.store(rmRadioCrafts);
-            Go(300);
-          } else {
-            Fail();
-          }
-        } else if (host_.TimeOut_Expired()) {
+      case 3: {
+        const Wait_End wait = host_.Look_At_Wireless_Wait(answer);
+        if (wait == Wait_End::Waiting) break;
+        if (wait == Wait_End::Answered && Is(answer, gateway::kRadio_Telit)) {
+          radio_module_.store(rmTelit);
+          Go(100);
+        } else if (wait == Wait_End::Answered && Is(answer, gateway::kRadio_Radiocrafts)) {
+          radio_module_.store(rmRadioCrafts);
+          Go(300);
+        } else {
           Fail();
         }
         break;
+      }
       default:
         Fail();
         break;
@@ -278,35 +275,33 @@ void Wireless_Scan_Machine::Telit_Step(int32_t step) {
     return;
   }
   QByteArray answer;
-  if (host_.Answer(answer)) {
-    if (!Telit_OK(answer)) return Fail();
-    switch (command_step) {
-      case 132:
-        Go(kTelit_Receive);
-        break;
-      case 200:
-        // Frames sent before the module left reception have arrived by its "OK".
-        host_.Set_Receive_Message(false);
-        Go(202);
-        break;
-      case 216:
-        Index_Key_Send = 0;
-        Go(218);
-        break;
-      case 218:
-        ++Index_Key_Send;
-        Go(Index_Key_Send < 16 ? 218 : 220);
-        break;
-      case 220:
-        Index_Key_Send = 0;
-        Go(132);
-        break;
-      default:
-        Go(Telit_After_OK(command_step));
-        break;
-    }
-  } else if (host_.TimeOut_Expired()) {
-    Fail();
+  const Wait_End wait = host_.Look_At_Wireless_Wait(answer);
+  if (wait == Wait_End::Waiting) return;
+  if (wait == Wait_End::Timed_Out || !Telit_OK(answer)) return Fail();
+  switch (command_step) {
+    case 132:
+      Go(kTelit_Receive);
+      break;
+    case 200:
+      // Frames sent before the module left reception have arrived by its "OK".
+      host_.Set_Receive_Message(false);
+      Go(202);
+      break;
+    case 216:
+      Index_Key_Send = 0;
+      Go(218);
+      break;
+    case 218:
+      ++Index_Key_Send;
+      Go(Index_Key_Send < 16 ? 218 : 220);
+      break;
+    case 220:
+      Index_Key_Send = 0;
+      Go(132);
+      break;
+    default:
+      Go(Telit_After_OK(command_step));
+      break;
   }
 }
 
@@ -500,11 +495,16 @@ void Wireless_Scan_Machine::End_Step(int32_t step) {
       Send(gateway::kDisable_Configuration_Mode, Configuration_Disabled);
       break;
     case 502:
-      if (host_.Answer(answer)) {
-        End_Answered = true;
-        Go(Is(answer, gateway::kConfiguration_Mode_Disabled) ? kFinished : 501);
-      } else if (host_.TimeOut_Expired()) {
-        Go(501);
+      switch (host_.Look_At_Wireless_Wait(answer)) {
+        case Wait_End::Waiting:
+          break;
+        case Wait_End::Answered:
+          End_Answered = true;
+          Go(Is(answer, gateway::kConfiguration_Mode_Disabled) ? kFinished : 501);
+          break;
+        case Wait_End::Timed_Out:
+          Go(501);
+          break;
       }
       break;
     case kFinished:

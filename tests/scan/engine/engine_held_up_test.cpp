@@ -5,93 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "scan/engine/mbus_scan_decode.h"
-#include "scan/engine/udp_server.h"
+#include "scan/held_link.h"
 #include "scan/settled_link.h"
 #include "scan/simulator_process.h"
-#include "support/hung_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// The real UDP link to the simulator, holding each datagram back from the engine until
-// Hand_Over gives it to the engine on the caller's thread: the moment it comes in is
-// the test's to choose.
-class Held_Link : public Gateway_Link {
- public:
-  void Activate(const QString& peer, uint16_t port) override { real_.Activate(peer, port); }
-  void Deactivate() override { real_.Deactivate(); }
-  bool Active() const override { return real_.Active(); }
-  void Send(const QByteArray& bytes, uint16_t port) override {
-    {
-      std::lock_guard lock(lock_);
-      ++sent_;
-      just_sent_ = true;
-    }
-    real_.Send(bytes, port);
-  }
-  void Set_Receiver(Receiver receiver) override {
-    engine_ = std::move(receiver);
-    real_.Set_Receiver([this](const uint8_t* data, size_t length) {
-      std::lock_guard lock(lock_);
-      held_.emplace_back(data, data + length);
-      ++received_;
-      arrived_.notify_all();
-    });
-  }
-
-  // True once after each send.
-  bool Take_Just_Sent() {
-    std::lock_guard lock(lock_);
-    return std::exchange(just_sent_, false);
-  }
-
-  // Hands the answers to every frame sent so far to the engine (the simulator answers
-  // each with one datagram).
-  void Hand_Over() {
-    std::vector<std::vector<uint8_t>> ready;
-    {
-      std::unique_lock lock(lock_);
-      arrived_.wait_for(lock, test_limits::kHung, [&] { return received_ >= sent_; });
-      ready.swap(held_);
-    }
-    for (const auto& datagram : ready) engine_(datagram.data(), datagram.size());
-  }
-
- private:
-  Udp_Server real_;
-  Receiver engine_;
-  std::mutex lock_;
-  std::condition_variable arrived_;
-  std::vector<std::vector<uint8_t>> held_;
-  int sent_ = 0;
-  int received_ = 0;
-  bool just_sent_ = false;
-};
-
-// The clock of a scan thread that is held up before every reading but the one at a send,
-// and for far longer than any time-out. The answer comes in while it is held up, a moment
-// after the send and long before its time-out ends; whether the thread looked for it just
-// before being held up is the engine's business.
-class Held_Up_Clock : public Tick_Source {
- public:
-  explicit Held_Up_Clock(Held_Link& link) : link_(link) {}
-  uint32_t Ticks() override {
-    if (link_.Take_Just_Sent()) return now_;  // the time-out starts
-    link_.Hand_Over();
-    now_ += 20000;
-    return now_;
-  }
-
- private:
-  Held_Link& link_;
-  uint32_t now_ = 1000;
-};
 
 struct Held_Up_Outcome {
   Scan_End end = Scan_End::None;

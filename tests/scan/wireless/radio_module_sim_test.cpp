@@ -20,11 +20,9 @@ class Sim_Host : public Wireless_Scan_Host {
   std::optional<QByteArray> answer;
   bool receiving = false;
   int32_t result = -1;
-  bool expired = false;
 
   void Send_Wireless(const QByteArray& bytes, Answer_Test) override {
     answer.reset();
-    expired = false;
     std::string reply;
     const std::string in = S(bytes);
     if (in == gateway::kEnable_Configuration_Mode) {
@@ -36,14 +34,13 @@ class Sim_Host : public Wireless_Scan_Host {
     }
     if (!reply.empty()) answer = QByteArray(reply.data(), static_cast<qsizetype>(reply.size()));
   }
-  bool Answer(QByteArray& out) override {
-    if (!answer) return false;
+  // No answer means the step's time-out passes before the next pass.
+  Wait_End Look_At_Wireless_Wait(QByteArray& out) override {
+    if (!answer) return Wait_End::Timed_Out;
     out = *answer;
-    return true;
+    return Wait_End::Answered;
   }
   void Set_TimeOut(int32_t) override {}
-  // No answer means the step's time-out passes before the next pass.
-  bool TimeOut_Expired() override { return expired = true; }
   void Set_Result(int32_t r) override { result = r; }
   bool Stop_Requested() override { return false; }
   void Clear_Stop_Requests() override {}

@@ -35,13 +35,12 @@ class Scripted_Host : public Wireless_Scan_Host {
     const QByteArray reply = respond ? respond(bytes) : QByteArray();
     if (!reply.isEmpty()) answer = reply;
   }
-  bool Answer(QByteArray& out) override {
-    if (!answer) return false;
+  Wait_End Look_At_Wireless_Wait(QByteArray& out) override {
+    if (!answer) return expired ? Wait_End::Timed_Out : Wait_End::Waiting;
     out = *answer;
-    return true;
+    return Wait_End::Answered;
   }
   void Set_TimeOut(int32_t ms) override { timeouts.push_back(ms); }
-  bool TimeOut_Expired() override { return expired; }
   void Set_Result(int32_t r) override { result = r; }
   bool Stop_Requested() override { return stop; }
   void Clear_Stop_Requests() override { stop = false; }

@@ -2,11 +2,7 @@
 // simulator process on 127.0.0.1: Telit set-up, reception of a plain and an encrypted
 // meter, the key entered during reception, and the end of the scan; then both modules'
 // set-up and key registration with noise around each of the module's answers.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
@@ -16,6 +12,7 @@
 
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/simulator_process.h"
+#include "scan/wireless/wireless_sim_support.h"
 #include "scan/wireless/wmbus_test_frames.h"
 #include "support/hung_limit.h"
 #include "support/temp_dir.h"
@@ -23,25 +20,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A free local UDP port for the engine's side of the wireless scan.
-uint16_t Free_Udp_Port() {
-  const int sock = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);
-  return ntohs(address.sin_port);
-}
-
-QString Hex_Line(const std::vector<uint8_t>& bytes) {
-  QString line;
-  for (uint8_t b : bytes) line += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0'));
-  return line.trimmed() + QLatin1Char('\n');
-}
 
 using test_limits::Wait_Until;
 
@@ -217,10 +195,8 @@ TEST(Wireless_Scan_Simulator, Noise_Around_The_Module_Answers_Fails_No_Command) 
   for (const char* radio : {"telit", "radiocrafts"}) {
     const QString script = dir.Path() + QStringLiteral("/%1.txt").arg(radio);
     for (const char* kind : {"garbled", "e5", "other-meter", "cut-no-slave"}) {
-      for (const QStringList& when : std::vector<QStringList>{{"--noise-before-answer"},
-                                                              {"--noise-after-answer"},
-                                                              {"--noise-rate", "20"},
-                                                              {"--noise-rate", "3000"}}) {
+      for (const QStringList& when : std::vector<QStringList>{
+               {"--noise-before-answer"}, {"--noise-after-answer"}, {"--noise-rate", "20"}, {"--noise-rate", "3000"}}) {
         SCOPED_TRACE(std::string(radio) + ", " + kind + ", " + when.join(' ').toStdString());
         Scan_With_Module_Noise(script, radio, kind, when, *frames.at("ell-mode5").key);
       }
