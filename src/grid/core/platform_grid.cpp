@@ -126,7 +126,7 @@ void Platform_Grid::MoveRow(int from, int to) {
   Lines_About_To_Move(true, std::min(from, to));
   Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
-  Rotate_Row_Heights(from, to);
+  row_heights_.Move_One(size_t(from), size_t(to));
   RowMoved(from, to);
   viewport()->update();
 }
@@ -156,7 +156,7 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
   for (size_t k = 0; k < order.size(); ++k) {
     if (k + 16 < order.size()) __builtin_prefetch(&row_heights_[size_t(order[k + 16])]);
     heights[k] = row_heights_[size_t(order[k])];
-    changed |= heights[k] != row_heights_[size_t(first) + k];
+    changed |= heights[k] != range[k];
   }
   if (!changed) return;
   std::copy(heights.begin(), heights.end(), range);
@@ -170,21 +170,12 @@ void Platform_Grid::Move_Row_Height(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   const size_t last = size_t(std::max(from, to));
   if (row_heights_.size() <= last) row_heights_.resize(last + 1, default_row_height_);
-  Rotate_Row_Heights(from, to);
+  row_heights_.Move_One(size_t(from), size_t(to));
   if (std::min(from, to) < row_count_) {
     Update_Scroll_Bars();
     RowHeightsChanged();
     viewport()->update();
   }
-}
-
-void Platform_Grid::Rotate_Row_Heights(int from, int to) {
-  const int low = std::min(from, to), span = std::abs(from - to) + 1;
-  int* const first = row_heights_.Contiguous(size_t(low), size_t(span));
-  if (from < to)
-    std::rotate(first, first + 1, first + span);
-  else
-    std::rotate(first, first + span - 1, first + span);
 }
 
 int Platform_Grid::Past_End_Height(int r) const {

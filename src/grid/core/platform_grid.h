@@ -217,9 +217,6 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   int Row_Border_At(int y) const;
 
   Cell_Store store_{this};
-  // The height of row `from` goes to `to`, those between move up or down.
-  void Rotate_Row_Heights(int from, int to);
-
   int row_count_ = 5;
   int col_count_ = 5;
   int fixed_rows_ = 1;

@@ -35,7 +35,8 @@ class Gap_Vector {
     using pointer = V*;
     using reference = V&;
     Walker() = default;
-    Walker(V* at, V* gap_begin, V* gap_end) : at_(at == gap_begin ? gap_end : at), gap_begin_(gap_begin), gap_end_(gap_end) {}
+    Walker(V* at, V* gap_begin, V* gap_end)
+        : at_(at == gap_begin ? gap_end : at), gap_begin_(gap_begin), gap_end_(gap_end) {}
     V& operator*() const { return *at_; }
     V* operator->() const { return at_; }
     Walker& operator++() {
@@ -69,9 +70,7 @@ class Gap_Vector {
   iterator begin() { return iterator(before_, before_ + gap_at_, after_ + gap_at_); }
   iterator end() { return iterator(before_ + slots_.size(), before_ + gap_at_, after_ + gap_at_); }
   const_iterator begin() const { return const_iterator(before_, before_ + gap_at_, after_ + gap_at_); }
-  const_iterator end() const {
-    return const_iterator(before_ + slots_.size(), before_ + gap_at_, after_ + gap_at_);
-  }
+  const_iterator end() const { return const_iterator(before_ + slots_.size(), before_ + gap_at_, after_ + gap_at_); }
 
   // Elements from..from + count - 1 as one block, valid until the next
   // change of size or the next Contiguous call. Moves the gap out of the
@@ -80,6 +79,17 @@ class Gap_Vector {
     if (gap_ != 0 && gap_at_ > from && gap_at_ < from + count)
       Move_Gap_To(gap_at_ - from <= from + count - gap_at_ ? from : from + count);
     return count == 0 ? nullptr : &(*this)[from];
+  }
+
+  // The element at `from` goes to `to`; those between move up or down by
+  // one (a row moved in the grid).
+  void Move_One(size_type from, size_type to) {
+    const size_type low = std::min(from, to), span = (from < to ? to - from : from - to) + 1;
+    T* const first = Contiguous(low, span);
+    if (from < to)
+      std::rotate(first, first + 1, first + span);
+    else
+      std::rotate(first, first + span - 1, first + span);
   }
 
   void clear() {

@@ -220,12 +220,7 @@ void Cell_Store::Reserve_Rows(int rows) {
 void Cell_Store::Move_Row(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   Reserve_Rows(std::max(from, to) + 1);
-  const int low = std::min(from, to), high = std::max(from, to);
-  Row* const first = rows_.Contiguous(size_t(low), size_t(high - low + 1));
-  if (from < to)
-    std::rotate(first, first + 1, first + (high - low + 1));
-  else
-    std::rotate(first, first + (high - low), first + (high - low + 1));
+  rows_.Move_One(size_t(from), size_t(to));
 }
 
 void Cell_Store::Move_Column(int from, int to) {
@@ -336,8 +331,8 @@ void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone
 void Cell_Store::Insert_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
-  // The rows on the shorter side move by moves alone; the opened rows are
-  // then emptied (moved-from rows hold no cells but keep their flag).
+  // The rows between the spare room and `at` move by moves alone; the
+  // opened rows are emptied.
   rows_.insert(size_t(at), size_t(count));
   // Far rows beyond the insertion point shift down as well.
   std::map<int, Row> shifted;

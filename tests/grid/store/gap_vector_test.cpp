@@ -68,6 +68,13 @@ TEST(GapVector, KeepsWhatAStdVectorKeepsThroughRandomEdits) {
           for (size_t i = 0; i < n; ++i) ASSERT_EQ(block[i].Get(), model[from + i]) << "step " << step;
           std::rotate(block, block + 1, block + n);
           std::rotate(model.begin() + long(from), model.begin() + long(from) + 1, model.begin() + long(from + n));
+        } else if (kind == 6 && !model.empty() && random() % 2 == 0) {
+          // One value moved up or down, across the gap or not.
+          const size_t from = random() % model.size(), to = random() % model.size();
+          rows.Move_One(from, to);
+          const int moved = model[from];
+          model.erase(model.begin() + long(from));
+          model.insert(model.begin() + long(to), moved);
         } else if (random() % 10 == 0) {
           rows.clear();
           model.clear();
