@@ -218,8 +218,9 @@ class TMBusScanDecode : private Wireless_Scan_Host {
   bool Shared_Number_Bearable();
   // The line gave a definite answer during the search (NO_SLAVE, or a meter read).
   void Line_Answers();
-  // Line_Answers when the answer is the gateway's NO_SLAVE.
-  void Line_Answers_If_No_Slave(const QByteArray& answer);
+  // One look at a wait no meter needs to answer (a reset, SND_NKE): true once it was
+  // answered or timed out. The gateway's NO_SLAVE there is Line_Answers.
+  bool Line_Wait_Ended(QByteArray& answer);
   // The REQ_UD2 of a primary address ended with no telegram: reports the address as one
   // where several meters answered (a garbled answer on a line that answers), else as empty.
   void Primary_Unread();

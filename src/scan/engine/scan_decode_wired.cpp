@@ -153,8 +153,10 @@ void TMBusScanDecode::Line_Answers() {
 // The gateway says NO_SLAVE only for a frame that the line answered with silence: it passes
 // the line's answers on. A frame to address 255 gets it before any select, so meters that
 // share numbers from the first selects on are named, not taken for noise.
-void TMBusScanDecode::Line_Answers_If_No_Slave(const QByteArray& answer) {
-  if (mbus_frame::Is_No_Slave(answer)) Line_Answers();
+bool TMBusScanDecode::Line_Wait_Ended(QByteArray& answer) {
+  const Wait_End wait = Look_At_Wait(answer);
+  if (wait == Wait_End::Answered && mbus_frame::Is_No_Slave(answer)) Line_Answers();
+  return wait != Wait_End::Waiting;
 }
 
 // Meters that share a primary address (new meters all come on address 0) answer together,
@@ -252,10 +254,7 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 3:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 4;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = 4;
       break;
     case 4:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kShort_Frame_Bits);
@@ -278,20 +277,14 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kPrimary_Pause, mbus_frame::Application_Reset(Control_C_Field(), uint8_t(ID_Dev_Primary)));
       break;
     case 6:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = SND_NKE ? 7 : 9;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = SND_NKE ? 7 : 9;
       break;
     case 7:
       Step_Scan_ = 8;
       Pause_Then_Send(kPrimary_Pause, mbus_frame::SND_NKE(uint8_t(ID_Dev_Primary)));
       break;
     case 8:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 9;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = 9;
       break;
     case 9:
       TimeOut_Calc = Frame_TimeOut(mbus_frame::kREQ_UD2_Bits);
@@ -337,30 +330,21 @@ void TMBusScanDecode::Scan_Decode() {
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(253));
       break;
     case 102:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = App_Reset ? 103 : 105;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = App_Reset ? 103 : 105;
       break;
     case 103:
       Step_Scan_ = 104;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::Application_Reset(Control_C_Field(), 255));
       break;
     case 104:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 105;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = 105;
       break;
     case 105:
       Step_Scan_ = 106;
       Pause_Then_Send(kSecondary_Pause, mbus_frame::SND_NKE(255));
       break;
     case 106:
-      if (const Wait_End wait = Look_At_Wait(answer); wait != Wait_End::Waiting) {
-        if (wait == Wait_End::Answered) Line_Answers_If_No_Slave(answer);
-        Step_Scan_ = 107;
-      }
+      if (Line_Wait_Ended(answer)) Step_Scan_ = 107;
       break;
     case 107:
       Index.fill(-1);
