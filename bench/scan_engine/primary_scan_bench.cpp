@@ -1,35 +1,34 @@
 // A full primary scan (addresses 0 to 250, three meters) against the gateway
-// simulator on 127.0.0.1, timed on the clock, as the user waits for it. The
-// protocol's pauses (the 500 ms before each frame) are slept for real but
-// 1/kScale as long; the loop's pacing (how soon the scan thread looks again)
-// waits only until the answer of the last frame is in. The engine's part of a
-// scan is its time on the clock less:
+// simulator on 127.0.0.1, timed on the clock, as the user waits for it, and
+// held to a plain client's scan of the same frames (plain_scan_client.h), in
+// pairs of rounds, each side beside a simulator of its own. The protocol's
+// pauses (the 500 ms before each frame) are slept for real but 1/kScale as
+// long; the engine's loop pacing (how soon the scan thread looks again)
+// waits only until the answer of the last frame is in, as the plain client
+// does. Each side's part of a scan is its time on the clock less:
 //   the protocol's pauses as slept;
-//   the simulator's waits: the scan thread waiting for an answer it sent for,
-//   until it runs again (the bench's wait stands in for the engine's pacing);
-//   the scan thread's waits for a processor outside the pauses (schedstat),
-//   which a parallel build beside it adds and the engine does not.
-// What is left is the engine's work (frames, decoding, socket, the hand-over
-// of each answer between its threads) and any wait it adds: a receive that
-// runs into its time-out counts in full. Each round is one scan, its engine's
-// part over its protocol's time at full length (the pauses requested), in
-// microseconds per second; the middle of kRounds rounds must stay at or below
-// kGoal, else the program exits with 1; so does a scan that finds fewer than
-// its three meters. Each scan has a simulator of its own.
-// Today's middle reads about 170-235 on an otherwise idle machine and about
-// 110-210 beside eight busy loops and others' builds (a woken thread finds
-// its processor awake), so kGoal sits above the idle figure: a 30 % dearer
-// engine reads about 265-270 idle and fails it, but beside a load it reads
-// 160-225 and passes. A run takes about a minute.
+//   the simulator's waits: the scanning thread waiting for an answer it sent
+//   for, until it runs again (scan_account.h);
+//   the scanning thread's waits for a processor outside the pauses
+//   (schedstat), which a parallel build beside it adds and the scan does not.
+// What is left is the work (frames, decoding, socket, the hand-over of each
+// answer between the threads) and any wait it adds: a receive that runs into
+// its time-out counts in full. The middle of the kRounds pairs' ratios, the
+// engine's part over the plain client's, must stay at or below kGoal, else
+// the program exits with 1; so does a scan that finds fewer than its three
+// meters, or an engine that sends other frames than the plain client.
+// Today, beside others' builds (load 11-27), the middle reads 1.8-2.6 and
+// 2.4-2.5 beside six more busy loops; a 30 % dearer engine reads 3.1-3.8
+// and 3.6-3.7. kGoal sits between them. The single pairs spread widely (a
+// pair read while a build starts), so the middle is taken over kRounds
+// pairs; pauses 1/200 of their length keep a pair's two scans within about
+// a second of each other. A run takes a minute and a half.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited.
 // "--overlook <n>" hands the engine nothing of the first n NO_SLAVE answers
 // of each scan, as an engine that overlooked them would see it: each of
 // those receives runs into its time-out.
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -43,65 +42,30 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "scan/engine/gateway_commands.h"
 #include "scan/engine/mbus_scan_decode.h"
 #include "scan/engine/udp_server.h"
+#include "scan_engine/plain_scan_client.h"
+#include "scan_engine/primary_scan_frames.h"
+#include "scan_engine/queued_seconds.h"
+#include "scan_engine/scan_account.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int kScale = 50;
-constexpr int kRounds = 21;
-// The engine's part of a sound scan, in microseconds per second of the
-// protocol's time: at most this much.
-constexpr double kGoal = 250;
-
-// How long the calling thread has waited, runnable, for a processor: the
-// second figure of its schedstat. Kept open per thread.
-double Queued_Seconds() {
-  struct Stat_File {
-    const int fd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
-    ~Stat_File() {
-      if (fd >= 0) close(fd);
-    }
-  };
-  thread_local const Stat_File file;
-  const int fd = file.fd;
-  char text[128];
-  const ssize_t n = fd < 0 ? -1 : pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return 0;
-  text[n] = 0;
-  unsigned long long running = 0, waiting = 0;
-  if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2) return 0;
-  return double(waiting) / 1e9;
-}
-
-// What the simulator and the pauses took of one scan, on the clock.
-struct Scan_Account {
-  std::mutex lock;
-  std::condition_variable answered;
-  bool awaiting = false;    // a frame went out and nothing came back yet
-  double arrived_at = 0;    // the last datagram from the simulator
-  double handed_at = 0;     // the engine's receiver done with it
-  double simulator_s = 0;   // the scan thread waiting for an answer
-  double paused_s = 0;      // the scan thread inside the protocol's pauses
-  double queued_s = 0;      // the scan thread waiting for a processor, out of the pauses
-  int64_t protocol_ms = 0;  // the pauses requested, at full length
-  bool began = false;       // the scan thread has seen the scan running
-  double ended_at = 0;      // its first pause after the scan ended
-  int overlook = 0;         // NO_SLAVE answers still to keep from the engine
-  // Where the engine's stretch of work now going on began: the clock, and
-  // what of the clock was taken out of the engine's part by then.
-  double mark_clock = 0, mark_taken = 0;
-};
+constexpr int kScale = 200;
+constexpr int kRounds = 61;
+// The engine's part of a scan over the plain client's: at most this much.
+constexpr double kGoal = 2.85;
 
 // The engine's UDP link, noting when a frame is out and when its answer
 // came in.
 class Timed_Link : public Gateway_Link {
  public:
-  explicit Timed_Link(Scan_Account& account) : account_(account) {}
+  explicit Timed_Link(scan_bench::Scan_Account& account) : account_(account) {}
   void Activate(const QString& peer, uint16_t local_port) override { link_.Activate(peer, local_port); }
   void Deactivate() override { link_.Deactivate(); }
   bool Active() const override { return link_.Active(); }
@@ -109,6 +73,7 @@ class Timed_Link : public Gateway_Link {
     {
       std::lock_guard lock(account_.lock);
       account_.awaiting = true;
+      account_.sent.push_back(bytes);
     }
     link_.Send(bytes, remote_port);
   }
@@ -139,7 +104,7 @@ class Timed_Link : public Gateway_Link {
     account_.answered.notify_all();
   }
 
-  Scan_Account& account_;
+  scan_bench::Scan_Account& account_;
   Udp_Server link_;
   Receiver engine_receiver_;
 };
@@ -152,7 +117,7 @@ class Timed_Link : public Gateway_Link {
 // included (a busy spin: as much processor time again).
 class Accounting_Sleeper : public Interruptible_Sleeper {
  public:
-  Accounting_Sleeper(Scan_Account& account, const std::atomic<TMBusScanDecode*>& engine)
+  Accounting_Sleeper(scan_bench::Scan_Account& account, const std::atomic<TMBusScanDecode*>& engine)
       : account_(account), engine_(engine) {}
 
   void Sleep(int ms) override {
@@ -166,27 +131,9 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
     const bool pacing = ms == TMBusScanDecode::kLoop_Step_Ms || ms == TMBusScanDecode::kLoop_Idle_Ms;
     if (scanning && pacing) {
       // The wait for the answer first: a dearer stretch must not hide it.
-      std::unique_lock lock(account_.lock);
-      if (account_.awaiting) {
-        const double start = bench_support::Clock_Seconds_Now();
-        const double queued_before = Queued_Seconds();
-        // Only a simulator gone quiet would leave an answer out this long.
-        account_.answered.wait_for(lock, std::chrono::seconds(5), [&] { return !account_.awaiting; });
-        const double queued_in_wait = Queued_Seconds() - queued_before;
-        // Until the answer came, and from its hand-over (the engine's
-        // receiver done with it) until the scan thread runs again: this wait
-        // stands in for the engine's own pacing, and how soon a sleeping
-        // processor wakes for it is the machine's (an idle one takes
-        // longest), not the engine's.
-        const double now = bench_support::Clock_Seconds_Now();
-        const double waited = !account_.awaiting ? std::max(0.0, account_.arrived_at - start) +
-                                                       std::max(0.0, now - account_.handed_at)
-                                                 : now - start;
-        // A woken thread's wait for a processor is in that span, and the
-        // schedstat figure that Account_Stretch takes out has it as well:
-        // taken out twice, a loaded machine's scan read below nothing.
-        account_.simulator_s += std::max(0.0, waited - queued_in_wait);
-      }
+      // Only a simulator gone quiet would leave an answer out this long; the
+      // wait stands in for the engine's own pacing.
+      scan_bench::Wait_For_Answer(account_, 5.0);
     }
     if (scanning || ending) Account_Stretch();
     {
@@ -198,12 +145,12 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
     }
     if (!scanning) {
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
-      queued_mark_ = Queued_Seconds();
+      queued_mark_ = scan_bench::Queued_Seconds();
     } else if (!pacing) {
       const double start = bench_support::Clock_Seconds_Now();
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
       // The wait for a processor after the pause is the pause's, not the engine's.
-      const double queued = Queued_Seconds();
+      const double queued = scan_bench::Queued_Seconds();
       std::lock_guard lock(account_.lock);
       account_.paused_s += bench_support::Clock_Seconds_Now() - start;
       account_.protocol_ms += ms;
@@ -215,7 +162,7 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
   // Takes the scan thread's waits for a processor since the last call out of
   // the engine's part, and makes the engine's part since then dearer.
   void Account_Stretch() {
-    const double queued = Queued_Seconds();
+    const double queued = scan_bench::Queued_Seconds();
     double engine_s = 0;
     {
       std::lock_guard lock(account_.lock);
@@ -235,7 +182,7 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
       for (;;) {
         while (bench_support::Clock_Seconds_Now() < clock_start + fraction * engine_s + (queued_now - queued))
           for (int i = 0; i < 100; ++i) spin = spin + 1;
-        const double queued_after = Queued_Seconds();
+        const double queued_after = scan_bench::Queued_Seconds();
         if (queued_after == queued_now) break;
         queued_now = queued_after;
       }
@@ -248,7 +195,7 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
     account_.mark_taken = account_.paused_s + account_.simulator_s + account_.queued_s;
   }
 
-  Scan_Account& account_;
+  scan_bench::Scan_Account& account_;
   const std::atomic<TMBusScanDecode*>& engine_;
   double queued_mark_ = -1;  // none yet on the scan thread
 };
@@ -256,14 +203,15 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
 constexpr size_t kMeters = 3;
 
 struct Scan_Result {
-  size_t meters = 0;     // found; a sound scan finds all kMeters
-  double engine_s = 0;   // the engine's part on the clock
+  size_t meters = 0;         // found; a sound scan finds all kMeters
+  bool same_frames = false;  // sent exactly the baseline's frames
+  double engine_s = 0;       // the engine's part on the clock
   double protocol_s = 0;
   double clock_s = 0, paused_s = 0, simulator_s = 0, queued_s = 0;
 };
 
-Scan_Result Scan(uint16_t port, int overlook) {
-  Scan_Account account;
+Scan_Result Scan(uint16_t port, int overlook, const std::vector<scan_bench::Scan_Frame>& frames) {
+  scan_bench::Scan_Account account;
   account.overlook = overlook;
   std::atomic<TMBusScanDecode*> engine_seen{nullptr};
   TList_Slave_MBus wired;
@@ -280,7 +228,8 @@ Scan_Result Scan(uint16_t port, int overlook) {
     std::lock_guard lock(account.lock);
     account.mark_clock = start;
   }
-  engine.Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", 2400, 1, false, false, 3, false, 0, false, nullptr);
+  engine.Start_Scan(saPrimaryAddress, shEthernet, "127.0.0.1", scan_bench::kBaudrate, scan_bench::kParity_Index, false,
+                    false, 3, false, 0, false, nullptr);
   while (engine.InScan()) std::this_thread::sleep_for(std::chrono::microseconds(200));
   // The scan thread's next pause marks the end, whenever this thread saw it.
   for (;;) {
@@ -297,6 +246,25 @@ Scan_Result Scan(uint16_t port, int overlook) {
   result.protocol_s = double(account.protocol_ms) / 1000.0;
   result.meters = wired.size();
   result.engine_s = result.clock_s - result.paused_s - result.simulator_s - result.queued_s;
+  result.same_frames = account.sent.size() == frames.size();
+  for (size_t i = 0; result.same_frames && i < frames.size(); ++i)
+    result.same_frames = account.sent[i] == frames[i].bytes;
+  return result;
+}
+
+// Runs `scan` (taking the port) beside a simulator of its own, started and
+// ended outside its timing.
+template <typename F>
+auto With_Simulator(const QString& meters_file, F&& scan) {
+  QProcess sim;
+  sim.start(QStringLiteral(GATEWAY_SIM), {"--port", "0", "--meters", meters_file});
+  sim.waitForStarted();
+  while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+  }
+  const auto port = static_cast<uint16_t>(sim.readLine().trimmed().mid(5).toUInt());
+  const auto result = scan(port);
+  sim.kill();
+  sim.waitForFinished();
   return result;
 }
 
@@ -315,51 +283,49 @@ int main(int argc, char** argv) {
   meters.open(QIODevice::WriteOnly);
   meters.write("3 12345678 " + hex + "\n100 23456789 " + hex + "\n200 34567890 " + hex + "\n");
   meters.close();
+  const std::vector<scan_bench::Scan_Frame> frames = scan_bench::Primary_Scan_Frames();
 
-  // A simulator of its own for each scan: where the system puts it, beside
-  // the engine's threads or away from them, changes what a send costs, and
-  // the middle of the rounds takes that out as it takes out the load.
-  const auto scan = [&] {
-    QProcess sim;
-    sim.start(QStringLiteral(GATEWAY_SIM), {"--port", "0", "--meters", meters.fileName()});
-    sim.waitForStarted();
-    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const auto port = static_cast<uint16_t>(sim.readLine().trimmed().mid(5).toUInt());
-    const Scan_Result result = Scan(port, overlook);
-    sim.kill();
-    sim.waitForFinished();
-    return result;
-  };
-
-  // One scan before the rounds warms code, heap and the simulator alike.
-  scan();
-  bench_support::Round_Times shares;
+  // A simulator of its own for each scan, the baseline's as the engine's:
+  // where the system puts it, beside the scanning threads or away from them,
+  // changes what a send costs, and the middle of the pairs takes that out as
+  // it takes out the load.
   bool sound = true;
-  for (int i = 0; i < kRounds; ++i) {
-    const Scan_Result r = scan();
+  int engine_round = 0, plain_round = 0;
+  const auto engine_scan = [&] {
+    const Scan_Result r =
+        With_Simulator(meters.fileName(), [&](uint16_t port) { return Scan(port, overlook, frames); });
     std::printf(
-        "scan %d: %.3f s on the clock: %.3f s paused, %.2f ms the simulator's, %.2f ms waiting for a processor, "
-        "%.2f ms the engine's; protocol %.1f s; %zu of %zu meters\n",
-        i + 1, r.clock_s, r.paused_s, r.simulator_s * 1e3, r.queued_s * 1e3, r.engine_s * 1e3, r.protocol_s, r.meters,
-        kMeters);
+        "engine scan %d: %.3f s on the clock: %.3f s paused, %.2f ms the simulator's, %.2f ms waiting for a "
+        "processor, %.2f ms the engine's; protocol %.1f s; %zu of %zu meters\n",
+        engine_round++, r.clock_s, r.paused_s, r.simulator_s * 1e3, r.queued_s * 1e3, r.engine_s * 1e3, r.protocol_s,
+        r.meters, kMeters);
     if (r.meters != kMeters) sound = false;
-    shares.a.push_back(r.engine_s * 1e6);
-    shares.b.push_back(r.protocol_s);
-  }
-  if (!sound) {
+    if (!r.same_frames) {
+      std::printf("the engine sent other frames than its baseline\n");
+      sound = false;
+    }
+    return r.engine_s;
+  };
+  const auto plain_scan = [&] {
+    const scan_bench::Plain_Scan_Result r =
+        With_Simulator(meters.fileName(), [&](uint16_t port) { return scan_bench::Plain_Scan(frames, port, kScale); });
     std::printf(
-        "goal | scan engine: its part of a primary scan on the clock (us per second of the protocol's time) | a "
-        "scan missed a meter | - | - | %g | FAIL | -\n",
-        kGoal);
+        "plain scan %d: %.3f s on the clock: %.3f s paused, %.2f ms the simulator's, %.2f ms waiting for a "
+        "processor, %.2f ms the client's; %zu telegrams\n",
+        plain_round++, r.clock_s, r.paused_s, r.simulator_s * 1e3, r.queued_s * 1e3, r.Own_Seconds() * 1e3,
+        r.telegrams);
+    if (r.telegrams != kMeters) {
+      std::printf("the plain scan missed a telegram\n");
+      sound = false;
+    }
+    return r.Own_Seconds();
+  };
+  // Round 0 of each warms code, heap and the simulator alike.
+  const bench_support::Round_Times rounds = bench_support::Alternating_Rounds(engine_scan, plain_scan, kRounds);
+  const char* measure = "scan engine: its part of a primary scan on the clock over a plain UDP client's (ms)";
+  if (!sound) {
+    std::printf("goal | %s | a scan missed a meter or sent other frames | - | - | %g | FAIL | -\n", measure, kGoal);
     return 1;
   }
-  // The figure is the engine's part of the fastest round in microseconds, the
-  // baseline the protocol's time in seconds: the ratio is the engine's
-  // microseconds per second of the protocol.
-  return bench_support::Report_Goal(
-             "scan engine: its part of a primary scan on the clock (us per second of the protocol's time)", shares,
-             kGoal)
-             ? 0
-             : 1;
+  return bench_support::Report_Goal(measure, rounds, kGoal, 1e3) ? 0 : 1;
 }
