@@ -79,11 +79,18 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // read 0.95-1.02 / 2.06-2.09 (quiet machine; a call costs the same at any
 // size since the rows keep their room where the last row went in or out:
 // against the shift of the lower half in a plain table they read 0.07), the
-// hides 1.26-1.55 / 1.66-1.99, the moves 0.84-1.01 / 1.10-1.33.
+// moves 0.84-1.01 / 1.10-1.33. Hiding and ContractAll / ExpandAll, over the
+// same hiding in a plain table (a pass reading every row's cells read
+// 1.26-1.55 for hiding, swinging with where the heap had put the cells,
+// which the hiding never reads), beside builds and benchmarks of others
+// (load 6-25): the hides 0.82-0.91 / 1.12-1.22, below 1 as the grid's call
+// has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.10 /
+// 1.34-1.43 in 21 rounds (in 9, with one pair a round at a million rows,
+// a loaded run read 1.39 sound and 0.91 dearer).
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
-constexpr double Contract_All_Limit = 1.2;
+constexpr double Contract_All_Limit = 1.22;
 constexpr double Hide_Unhide_Limit = 1.03;
 constexpr double Move_Range_Limit = 1.06;
 constexpr double All_Cells_Limit = 1.13;
@@ -262,7 +269,7 @@ bool Contract_All_Expand_All_Goal() {
   bench_support::Plain_Hidden_Rows small(100000, 10), large(Large_Rows, 10);
   return Anchored_Growth_Goal(
       "ContractAll and ExpandAll, 1M rows / 100k rows, growth over closing and opening them in a plain table",
-      Contract_All_Limit, 9, Make_Groups,
+      Contract_All_Limit, 21, Make_Groups,
       [](TZadIrururOziz& grid, int rows) {
         const bool large = rows == Large_Rows;
         return Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ContractAll(); }); }) +
