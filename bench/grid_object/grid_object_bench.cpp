@@ -83,9 +83,9 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // same hiding in a plain table (a pass reading every row's cells read
 // 1.26-1.55 for hiding, swinging with where the heap had put the cells,
 // which the hiding never reads), beside builds and benchmarks of others
-// (load 6-25): the hides 0.82-0.91 / 1.12-1.22, below 1 as the grid's call
-// has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.10 /
-// 1.34-1.43 in 21 rounds (in 9, with one pair a round at a million rows,
+// (load 6-25): the hides 0.82-0.92 / 1.12-1.23, below 1 as the grid's call
+// has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.13 /
+// 1.34-1.44 in 21 rounds (in 9, with one pair a round at a million rows,
 // a loaded run read 1.39 sound and 0.91 dearer).
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;

@@ -78,6 +78,12 @@ class Plain_Hidden_Rows {
         read += node->span;
       }
     }
+    // The rows above the first that came back stayed where they were.
+    for (size_t r = 0; r < src; ++r)
+      if (Node* node = headers_[r].node) {
+        node->closed = false;
+        read += node->span;
+      }
     shown_ = headers_.size();
     return read;
   }
