@@ -8,17 +8,19 @@
 // Each must grow linearly with the rows, held as its growth from 100k to 1M
 // rows over the growth of an anchor doing the same kind of work on the same
 // rows at both sizes, timed beside it: a plain pass over the grid's rows
-// (support/grid_row_pass.h) for hiding, ContractAll / ExpandAll and
-// AllCells; the same move in a plain row table for MoveRows; the same 100
-// rows in and out of a plain row table with room for them for the inserts
-// (Plain_Row_Table); a
-// plain walk along the same hidden rows for RealRowIndex
-// (BM_WalkHiddenRows). What the machine's caches add at a million rows
-// falls on both and cancels. Each size's figure is the middle of its
-// rounds' ratios of work over anchor, the two timed side by side; the goal
-// holds the large figure over the small (Report_Growth_Goal). Closing and opening the last
-// group does the same work at both sizes and is held to its ratio, large
-// over small. Each goal (the *_Limit constants) sits at today's figure with
+// (support/grid_row_pass.h) for AllCells; the same rows hidden and shown,
+// or the same groups closed and opened, in a plain table of row headers
+// and heights (plain_hidden_rows.h) for hiding and ContractAll /
+// ExpandAll, which move rows' headers and leave their cells where they
+// lie; the same move in a plain row table for MoveRows; the same 100 rows
+// in and out of a plain row table with room for them for the inserts
+// (Plain_Row_Table); a plain walk along the same hidden rows for
+// RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
+// million rows falls on both and cancels. Each size's figure is the middle
+// of its rounds' ratios of work over anchor, the two timed side by side;
+// the goal holds the large figure over the small (Report_Growth_Goal).
+// Closing and opening the last group does the same work at both sizes and
+// is held to its ratio, large over small. Each goal (the *_Limit constants) sits at today's figure with
 // a margin: the large size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks
 // the 1M grid's work only) misses every one, and the program exits with 1.
 // All timings are processor time: the work waits for nothing else.
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "plain_hidden_rows.h"
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
 #include "support/grid_row_pass.h"
@@ -76,12 +79,19 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // read 0.95-1.02 / 2.06-2.09 (quiet machine; a call costs the same at any
 // size since the rows keep their room where the last row went in or out:
 // against the shift of the lower half in a plain table they read 0.07), the
-// hides 1.26-1.55 / 1.66-1.99, the moves 0.84-1.01 / 1.10-1.33.
+// moves 0.84-1.01 / 1.10-1.33. Hiding and ContractAll / ExpandAll, over the
+// same hiding in a plain table (a pass reading every row's cells read
+// 1.26-1.55 for hiding, swinging with where the heap had put the cells,
+// which the hiding never reads), beside builds and benchmarks of others
+// (load 6-25): the hides 0.82-0.92 / 1.12-1.23, below 1 as the grid's call
+// has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.13 /
+// 1.34-1.44 in 21 rounds (in 9, with one pair a round at a million rows,
+// a loaded run read 1.39 sound and 0.91 dearer).
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
-constexpr double Hide_Unhide_Limit = 1.6;
+constexpr double Hide_Unhide_Limit = 1.03;
 constexpr double Move_Range_Limit = 1.06;
 constexpr double All_Cells_Limit = 1.13;
 
@@ -253,29 +263,40 @@ bool Insert_Remove_Middle_Goal() {
 // Closing and opening every group. Each half starts from flushed caches:
 // ExpandAll run straight after ContractAll would find the small grid's rows
 // still cached from it (a tenth of the large one fits in the cache) and the
-// large grid's not; its anchor is two flushed passes over the rows, one for
-// each half.
+// large grid's not. Its anchor closes and opens the same groups in a plain
+// table (Plain_Hidden_Rows), each half flushed alike.
 bool Contract_All_Expand_All_Goal() {
+  bench_support::Plain_Hidden_Rows small(100000, 10), large(Large_Rows, 10);
   return Anchored_Growth_Goal(
-      "ContractAll and ExpandAll, 1M rows / 100k rows, growth over two passes over the rows", Contract_All_Limit, 9,
-      Make_Groups,
+      "ContractAll and ExpandAll, 1M rows / 100k rows, growth over closing and opening them in a plain table",
+      Contract_All_Limit, 21, Make_Groups,
       [](TZadIrururOziz& grid, int rows) {
         const bool large = rows == Large_Rows;
         return Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ContractAll(); }); }) +
                Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ExpandAll(); }); });
       },
-      [](TZadIrururOziz& grid, int rows, long long& read) { return Pass(grid, rows, read) + Pass(grid, rows, read); });
+      [&](TZadIrururOziz&, int rows, long long& read) {
+        bench_support::Plain_Hidden_Rows& table = rows == Large_Rows ? large : small;
+        return Flushed([&] { table.Contract_All(); }) + Flushed([&] { read += table.Expand_All(); });
+      });
 }
 
 // Hiding a tenth of the rows, from the third on, and showing them again.
+// Its anchor hides and shows the same rows in a plain table
+// (Plain_Hidden_Rows): the grid's hiding moves the rows' headers and
+// heights, not their cells.
 bool Hide_Unhide_Goal() {
-  return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over a "
-                              "pass over the rows",
+  bench_support::Plain_Hidden_Rows small(100000), large(Large_Rows);
+  return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over "
+                              "hiding them in a plain table",
                               Hide_Unhide_Limit, 41, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
                                 grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
                                 grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
                               }),
-                              Pass);
+                              [&](TZadIrururOziz&, int rows, long long& read) {
+                                bench_support::Plain_Hidden_Rows& table = rows == Large_Rows ? large : small;
+                                return Flushed([&] { read += table.Hide_And_Show(rows / 3, rows / 10); });
+                              });
 }
 
 // Moving nearly every row down past a hundred others. The rows move as
