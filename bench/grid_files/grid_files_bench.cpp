@@ -50,7 +50,8 @@
 // SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
 // 1,000,000-row text-file save for the growths. Every goal then failed idle
 // and beside six busy loops (the CSV load's growth once read 1.16, at its
-// goal, with the machine's load above 20). The program exits with 1 when a goal is missed; it took 2 minutes
+// goal, with the machine's load above 20), and a sound LoadFromFile's
+// growth read 1.23 once beside six busy loops. The program exits with 1 when a goal is missed; it took 2 minutes
 // idle, nearly 4 beside the busy loops and other engineers' builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -97,8 +98,10 @@ constexpr double Save_Growth_Goal = 1.08;
 // LoadFromCSV: sound 0.96-1.04 idle, 0.95-0.98 loaded; dearer 1.24-1.47
 // idle, 1.16-1.63 loaded.
 constexpr double Csv_Load_Growth_Goal = 1.16;
-// LoadFromFile: sound 0.98-1.12 idle, 0.83-1.08 loaded; dearer 1.29-1.33
-// idle, 1.38-1.57 loaded.
+// LoadFromFile: sound 0.98-1.12 idle, 0.83-1.08 and once 1.23 loaded;
+// dearer 1.29-1.33 idle, 1.38-1.57 loaded. Beside a load above 10 the two
+// still overlap: the pairs' ratios at 1,000,000 rows then spread from 0.7
+// to 3, and nine of them do not settle the middle.
 constexpr double File_Load_Growth_Goal = 1.16;
 // SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
 // idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
