@@ -24,26 +24,34 @@
 // line's. A grid widened a field at a time moves the row at every field,
 // which grows with the square of the fields.
 //
-// Then loads a grid of 5 columns from CSV and saves and loads it as the
-// grid's own text file at 100,000 and 1,000,000 rows, each against an
-// anchor doing the same with the same bytes the plain way (reading lines a
-// block at a time into texts that share a repeated column's text, as the
-// loads do; writing the same bytes as the save with the same durability).
-// Each benchmark runs right beside its anchor at each size, in turns going
-// first, both from flushed caches; its growth is the middle of its
-// 1,000,000-row pairs' ratios over the middle of its 100,000-row pairs'
-// (see bench_support::Run_Ratio_Check's `paired`) and may be at most its
-// goal (Csv_Load_Growth_Goal, File_Load_Growth_Goal,
-// Save_File_Growth_Goal). Timed apart, moments from each other, a load
-// beside the program fell on one side and not the other. The loads are processor time, the
-// writes on the clock less the waits for a processor. Every timing reuses
-// memory the program touched before (see Fresh_Target).
+// Then saves a grid of 5 columns as the grid's own text file at 100,000
+// and 1,000,000 rows beside an anchor writing the same bytes the plain way
+// with the same durability, in turns going first, both from flushed
+// caches; the save's growth is the middle of its 1,000,000-row pairs'
+// ratios over the middle of its 100,000-row pairs' (see
+// bench_support::Run_Ratio_Check's `paired`), at most Save_File_Growth_Goal,
+// on the clock less the waits for a processor.
+//
+// Last, LoadFromCSV and LoadFromFile of that grid's files at both sizes,
+// each beside a plain reader of the same file (lines a block at a time,
+// texts that share a repeated column's text, room for every cell made
+// first as the loads make their rows first): the user's wait, on the clock
+// less the waits for a processor, each timing from flushed caches into
+// memory the program has touched before. A round times each size (the
+// 100,000-row pair three times, one load of it being over in 50 ms), the
+// sizes and the two sides taking turns in going first; the growth (middle
+// of the 1,000,000-row pairs' ratios over the 100,000-row ones') may be at
+// most Csv_Load_Growth_Goal and File_Load_Growth_Goal. Timed as
+// registered benchmarks, in processor time, with the reader's lists grown
+// by doubling, some rounds of the reader took fresh pages from the system
+// and some did not, and its time swung by half.
 //
 // KELVRA_BENCH_DEARER makes the measured work dearer (see processor_time.h):
 // SaveToCSV at both sizes, the 1,000,000-row and 16,384-field loads and the
-// 1,000,000-row text-file save for the growths. Every goal but the CSV
-// load's growth then failed idle and beside six busy loops (that one idle
-// only). The program exits with 1 when a goal is missed; it took 2 minutes
+// 1,000,000-row text-file save for the growths. Every goal then failed idle
+// and beside six busy loops (the CSV load's growth once read 1.16, at its
+// goal, with the machine's load above 20), and a sound LoadFromFile's
+// growth read 1.23 once beside six busy loops. The program exits with 1 when a goal is missed; it took 2 minutes
 // idle, nearly 4 beside the busy loops and other engineers' builds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -83,18 +91,18 @@ constexpr double Save_Goal_1M = 1.35;
 // Sound 0.67-1.01 (0.84-0.98 less the waits for a processor); 1.14-1.59
 // with the 1,000,000-row save dearer.
 constexpr double Save_Growth_Goal = 1.08;
-// The growths over the anchors, side by side (see the top of the file), on
-// 15 December 2026, "idle" beside other engineers' work only, "loaded" with
-// six busy loops on the 8 processors besides; sound, then with the
-// 1,000,000-row figure 30 % dearer (KELVRA_BENCH_DEARER=0.3). Timed apart,
-// the same tree had read 0.69-0.98 and 0.82-1.53.
-// LoadFromCSV: sound 0.90-0.91 idle, 0.71-0.84 loaded; dearer 1.24-1.26
-// idle, 1.20 and once 0.87 loaded: the load and its anchor meet a busy machine's memory unlike each
-// other, and a regression of 30 % is not yet sure to show beside a load.
-constexpr double Csv_Load_Growth_Goal = 1.08;
-// LoadFromFile: sound 0.95-0.99 idle, 0.98-1.03 loaded; dearer 1.10-1.31
-// idle, 1.22-1.32 loaded (the narrowest gap).
-constexpr double File_Load_Growth_Goal = 1.09;
+// The loads' growths over the plain readers', side by side (see the top of
+// the file), on 15 December 2026, "idle" beside other engineers' builds
+// (load 6-14), "loaded" with six busy loops besides (load 10-24); sound,
+// then with the 1,000,000-row load 30 % dearer (KELVRA_BENCH_DEARER=0.3).
+// LoadFromCSV: sound 0.96-1.04 idle, 0.95-0.98 loaded; dearer 1.24-1.47
+// idle, 1.16-1.63 loaded.
+constexpr double Csv_Load_Growth_Goal = 1.16;
+// LoadFromFile: sound 0.98-1.12 idle, 0.83-1.08 and once 1.23 loaded;
+// dearer 1.29-1.33 idle, 1.38-1.57 loaded. Beside a load above 10 the two
+// still overlap: the pairs' ratios at 1,000,000 rows then spread from 0.7
+// to 3, and nine of them do not settle the middle.
+constexpr double File_Load_Growth_Goal = 1.16;
 // SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
 // idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
 // 1.19-1.20 loaded. On the clock alone it read 1.39 loaded on a sound tree
@@ -131,17 +139,6 @@ TZadIrururOziz& Filled_Grid(int rows) {
     }
   }
   return *grid;
-}
-
-// Every load goes into a new grid, at both sizes alike. The memory it
-// takes is the program's own, kept from the untimed round (see main): fresh
-// pages from the system cost more than the load's own work on a virtual
-// machine and vary with what else runs, more at one size than the other.
-void Fresh_Target(benchmark::State& state, std::unique_ptr<TZadIrururOziz>& target) {
-  state.PauseTiming();
-  target.reset();
-  target = std::make_unique<TZadIrururOziz>();
-  state.ResumeTiming();
 }
 
 QString File_For(const char* kind, int rows) {
@@ -403,18 +400,11 @@ void Plain_Lines(const QString& path, Line&& line) {
 }
 
 // The texts and places a plain reader keeps: every load fills a new one,
-// on the program's kept memory (see Fresh_Target).
+// on the program's kept memory (see Load_Goal).
 struct Plain_Cells {
   std::vector<QString> texts;
   std::vector<std::pair<int, int>> places;
 };
-
-void Fresh_Cells(benchmark::State& state, std::unique_ptr<Plain_Cells>& cells) {
-  state.PauseTiming();
-  cells.reset();
-  cells = std::make_unique<Plain_Cells>();
-  state.ResumeTiming();
-}
 
 // A text equal to the one before it in its column shares that one's
 // characters, as the grid's loads keep repeated texts.
@@ -452,33 +442,6 @@ void Split_Csv(QStringView line, std::vector<QString>& out, Shared_Columns& shar
     if (i < 0) return;
     ++i;
   }
-}
-
-void BM_LoadFromCSV(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = Csv_File(rows);
-  std::unique_ptr<TZadIrururOziz> target;
-  for (auto _ : state) {
-    Fresh_Target(state, target);
-    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { target->LoadFromCSV(file); });
-    benchmark::DoNotOptimize(target->RowCount());
-  }
-  if (target->RowCount() < rows) state.SkipWithError("the CSV file loaded the wrong number of rows");
-}
-
-// BM_LoadFromCSV's anchor: the same file read and split into its fields the
-// plain way.
-void BM_LoadFromCSV_Plain(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = Csv_File(rows);
-  std::unique_ptr<Plain_Cells> cells;
-  for (auto _ : state) {
-    Fresh_Cells(state, cells);
-    Shared_Columns shared;
-    Plain_Lines(file, [&](QStringView line) { Split_Csv(line, cells->texts, shared); });
-    benchmark::DoNotOptimize(cells->texts.size());
-  }
-  if (cells->texts.size() != size_t(rows + 1) * Cols) state.SkipWithError("the plain CSV reader lost fields");
 }
 
 void BM_SaveToFile(benchmark::State& state) {
@@ -529,46 +492,127 @@ void BM_SaveToFile_Plain(benchmark::State& state) {
   }
 }
 
-void BM_LoadFromFile(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = Text_File(rows);
-  std::unique_ptr<TZadIrururOziz> target;
-  for (auto _ : state) {
-    Fresh_Target(state, target);
-    bench_support::Dearer_Work_If(rows == Large_Rows, [&] { target->LoadFromFile(file); });
-    benchmark::DoNotOptimize(target->RowCount());
-  }
-  if (target->RowCount() < rows) state.SkipWithError("the text file loaded the wrong number of rows");
-}
-
-// BM_LoadFromFile's anchor: the same file's "column,row,text" lines read the
-// plain way into texts and places.
-void BM_LoadFromFile_Plain(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const QString file = Text_File(rows);
-  std::unique_ptr<Plain_Cells> cells;
-  for (auto _ : state) {
-    Fresh_Cells(state, cells);
-    Shared_Columns shared;
-    Plain_Lines(file, [&](QStringView line) {
-      const qsizetype first = line.indexOf(u','), second = first < 0 ? -1 : line.indexOf(u',', first + 1);
-      if (second < 0 || line.startsWith(u"cw ")) return;
-      cells->places.emplace_back(line.first(first).toInt(), line.sliced(first + 1, second - first - 1).toInt());
-      cells->texts.push_back(shared.Share(size_t(cells->places.back().first), line.sliced(second + 1)));
-    });
-    benchmark::DoNotOptimize(cells->texts.size());
-  }
-  if (cells->texts.size() != size_t(rows + 1) * Cols) state.SkipWithError("the plain text-file reader lost cells");
-}
-
 #define SIZES Arg(100000)->Arg(Large_Rows)->Unit(benchmark::kMillisecond)->Iterations(1)
-BENCHMARK(BM_LoadFromCSV)->SIZES;
-BENCHMARK(BM_LoadFromCSV_Plain)->SIZES;
 // The writes on the clock less the waits for a processor, as the CSV saves.
 BENCHMARK(BM_SaveToFile)->SIZES->UseManualTime();
 BENCHMARK(BM_SaveToFile_Plain)->SIZES->UseManualTime();
-BENCHMARK(BM_LoadFromFile)->SIZES;
-BENCHMARK(BM_LoadFromFile_Plain)->SIZES;
+
+// ---- the loads against plain readers
+
+// The plain way of reading the grid's own text file: its "column,row,text"
+// lines into texts and places.
+void Plain_Text_File(const QString& path, Plain_Cells& cells) {
+  Shared_Columns shared;
+  Plain_Lines(path, [&](QStringView line) {
+    const qsizetype first = line.indexOf(u','), second = first < 0 ? -1 : line.indexOf(u',', first + 1);
+    if (second < 0 || line.startsWith(u"cw ")) return;
+    cells.places.emplace_back(line.first(first).toInt(), line.sliced(first + 1, second - first - 1).toInt());
+    cells.texts.push_back(shared.Share(size_t(cells.places.back().first), line.sliced(second + 1)));
+  });
+}
+
+void Plain_Csv_File(const QString& path, Plain_Cells& cells) {
+  Shared_Columns shared;
+  Plain_Lines(path, [&](QStringView line) { Split_Csv(line, cells.texts, shared); });
+}
+
+// One load's goals: LoadFromCSV or LoadFromFile at 100,000 and 1,000,000
+// rows, each beside a plain reader of the same file (see the top of the
+// file). Per round the sizes take turns in going first, and so do the load
+// and the reader within a size; every timing starts from flushed caches,
+// into memory the program has touched before, and is on the clock less the
+// waits for a processor. KELVRA_BENCH_DEARER makes the 1,000,000-row load
+// dearer.
+struct Load_Kind {
+  const char* name;
+  QString (*file)(int rows);
+  void (*load)(TZadIrururOziz& grid, const QString& file);
+  void (*plain)(const QString&, Plain_Cells&);
+  double growth_goal;
+};
+
+bool Load_Goal(const Load_Kind& kind) {
+  constexpr int Rounds = 11;
+  // The 100,000-row pair is timed this many times a round (the sums
+  // count): one load of it is over in 50 milliseconds.
+  constexpr int Small_Repeats = 3;
+  const int sizes[] = {100000, Large_Rows};
+  const QString files[] = {kind.file(sizes[0]), kind.file(sizes[1])};
+  bool loaded = true;
+  std::unique_ptr<TZadIrururOziz> grid;
+  std::unique_ptr<Plain_Cells> cells;
+  const auto load = [&](int s) {
+    grid.reset();
+    grid = std::make_unique<TZadIrururOziz>();
+    bench_support::Flush_Caches();
+    const double seconds = bench_support::Unqueued_Clock_Seconds(
+        [&] { bench_support::Dearer_Work_If(s == 1, [&] { kind.load(*grid, files[s]); }); });
+    loaded &= grid->RowCount() >= sizes[s];
+    return seconds;
+  };
+  const auto plain = [&](int s) {
+    cells.reset();
+    cells = std::make_unique<Plain_Cells>();
+    bench_support::Flush_Caches();
+    // Room for every cell at once, as the loads make the grid's rows before
+    // filling them: grown by doubling, the lists took fresh pages from the
+    // system in some rounds and not others, and the reader's time swung by
+    // half.
+    const double seconds = bench_support::Unqueued_Clock_Seconds([&] {
+      cells->texts.reserve(size_t(sizes[s] + 1) * Cols);
+      cells->places.reserve(size_t(sizes[s] + 1) * Cols);
+      kind.plain(files[s], *cells);
+    });
+    loaded &= cells->texts.size() == size_t(sizes[s] + 1) * Cols;
+    return seconds;
+  };
+  // Per size, a: the load, b: the plain reader.
+  bench_support::Round_Times by_size[2];
+  for (int round = -1; round < Rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      const int repeats = s == 0 ? Small_Repeats : 1;
+      double a = 0, b = 0;
+      for (int i = 0; i < repeats; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          a += load(s);
+          b += plain(s);
+        } else {
+          b += plain(s);
+          a += load(s);
+        }
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(a);
+      by_size[s].b.push_back(b);
+    }
+  grid.reset();
+  cells.reset();
+  if (!loaded) std::printf("%s or its plain reader lost rows\n", kind.name);
+  std::printf("%s, 1M rows / 100k rows x %d: %.2f, the plain reader's %.2f; over the plain reader %.2f at 1M rows, "
+              "%.2f at 100k (middles of the rounds)\n",
+              kind.name, Small_Repeats, bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
+              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio(), by_size[1].Median_Ratio(),
+              by_size[0].Median_Ratio());
+  return bench_support::Report_Paired_Growth(
+             std::string(kind.name) + ", growth 100k to 1M rows over the plain reader's, side by side, on the clock",
+             by_size[0], by_size[1], kind.growth_goal) &&
+         loaded;
+}
+
+bool Load_Goals() {
+  for (const int rows : {100000, Large_Rows}) {
+    Csv_File(rows);
+    Text_File(rows);
+  }
+  bool ok = Load_Goal({"LoadFromCSV", &Csv_File,
+                       [](TZadIrururOziz& grid, const QString& file) { grid.LoadFromCSV(file); }, &Plain_Csv_File,
+                       Csv_Load_Growth_Goal});
+  ok &= Load_Goal({"LoadFromFile", &Text_File,
+                   [](TZadIrururOziz& grid, const QString& file) { grid.LoadFromFile(file); }, &Plain_Text_File,
+                   File_Load_Growth_Goal});
+  return ok;
+}
 
 // ---- one wide line into a grid holding data
 
@@ -656,7 +700,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Freed memory stays with the program: after the untimed rounds every
-  // timing refills pages it has touched before (see Fresh_Target).
+  // timing refills pages it has touched before (see Load_Goal).
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   // First, while no other grid takes memory.
@@ -673,12 +717,9 @@ int main(int argc, char** argv) {
     Text_File(rows);
   }
   const int code = bench_support::Run_Interleaved_Ratio_Check(
-      argc, argv, "100000", "1000000", "1M rows / 100k rows", Csv_Load_Growth_Goal,
-      {{"BM_LoadFromFile", File_Load_Growth_Goal}, {"BM_SaveToFile", Save_File_Growth_Goal}},
-      {{"BM_LoadFromCSV", "BM_LoadFromCSV_Plain"},
-       {"BM_SaveToFile", "BM_SaveToFile_Plain"},
-       {"BM_LoadFromFile", "BM_LoadFromFile_Plain"}},
-      Registered_Rounds, true);
+      argc, argv, "100000", "1000000", "1M rows / 100k rows", Save_File_Growth_Goal, {},
+      {{"BM_SaveToFile", "BM_SaveToFile_Plain"}}, Registered_Rounds, true);
+  const bool load_ok = Load_Goals();
   // The text file's anchor wrote what the save wrote.
   bool same = true;
   for (const int rows : {100000, Large_Rows})
@@ -687,5 +728,5 @@ int main(int argc, char** argv) {
       same = false;
     }
   std::printf("the whole program took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
-  return code == 0 && save_ok && wide_ok && same ? 0 : 1;
+  return code == 0 && save_ok && wide_ok && load_ok && same ? 0 : 1;
 }
