@@ -66,13 +66,15 @@ constexpr int Text_Col = 1, Number_Col = 2;
 constexpr int Fills_Per_Round[2] = {9, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
 // Beside other engineers' builds and benchmarks (load 10-20 on 8
-// processors) the filters over their scans read 0.73-0.88 and 0.73-0.95
-// for "*abc*", 1.09-1.20 and 0.99-1.08 for the range; made 30 % dearer
-// 1.24-1.32, 1.14-1.18, 1.43-1.78 and 1.51-1.67. Each goal sits between.
+// processors, four runs) the filters over their scans read 0.73-0.91 and
+// 0.73-1.15 for "*abc*", 1.09-1.20 and 0.74-1.08 for the range; made 30 %
+// dearer (three runs) 1.24-1.32, 1.13-1.18, 1.43-1.78 and 1.36-1.67. Each
+// goal sits between; the 1M "*abc*" filter's rounds spread the widest
+// (0.5-1.6 in a run), and it missed its goal in one loaded run of four.
 // Against QString::toDouble (three times the filter's cost) the range read
 // 0.33-0.41 and a 30 % dearer filter 0.42: the scan's own swings hid it.
 constexpr double Filter_Goal[2][2] = {{1.04, 1.04}, {1.32, 1.25}};
-// The growths read 0.89-1.11 and 0.86-1.15 beside that load, 1.18-1.35 and
+// The growths read 0.89-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.28 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine.
 constexpr double Growth_Goal[2] = {1.04, 1.1};
