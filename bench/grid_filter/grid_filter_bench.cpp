@@ -4,8 +4,7 @@
 // fail), against a raw scan in the same run that does the same over a table
 // of the same rows: a case-insensitive QString::contains for "*abc*", a
 // value read by hand (Read_Value) for the numeric range, and each failing
-// row moved out
-// to a list of hidden rows. Each filter may take at most Filter_Goal times
+// row moved out to a list of hidden rows. Each filter may take at most Filter_Goal times
 // its scan at each size, and its growth from 100,000 to 1,000,000 rows over
 // its scan's growth (the scan meets the same caches) at most Growth_Goal.
 //
@@ -19,7 +18,7 @@
 //
 // Every round fills new grids (not timed; the texts are made once per size
 // and shared) and times scan and filter one after the other, for each
-// filter: five fills at 100,000 rows and three at 1,000,000 rows a round,
+// filter: nine fills at 100,000 rows and three at 1,000,000 rows a round,
 // and of a size's fills the one whose filter over scan is the middle counts
 // (Middle_Pair), so that a fill slowed by other programs on one side only
 // does not. The fills take their turns in an order that changes from round
@@ -33,7 +32,8 @@
 // large grid's never can. KELVRA_BENCH_DEARER makes the filters and the
 // matchers dearer (see processor_time.h; the growth takes the 100,000-row
 // filter without it), and every goal then fails. The program exits with 1
-// when a goal is missed.
+// when a goal is missed; "filters" or "matchers" as its argument runs that
+// part alone.
 #include <malloc.h>
 
 #include <QApplication>
