@@ -65,17 +65,18 @@ constexpr int Text_Col = 1, Number_Col = 2;
 // far apart as a 30 % regression moves them.
 constexpr int Fills_Per_Round[2] = {9, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
-// Beside other engineers' builds and benchmarks (load 10-20 on 8
-// processors, four runs) the filters over their scans read 0.73-0.91 and
-// 0.73-1.15 for "*abc*", 1.09-1.20 and 0.74-1.08 for the range; made 30 %
-// dearer (three runs) 1.24-1.32, 1.13-1.18, 1.43-1.78 and 1.36-1.67. Each
-// goal sits between; the 1M "*abc*" filter's rounds spread the widest
-// (0.5-1.6 in a run), and it missed its goal in one loaded run of four.
+// Beside other engineers' builds and benchmarks (load 9-20 on 8
+// processors, five runs) the filters over their scans read 0.73-1.04 and
+// 0.73-1.15 for "*abc*", 1.09-1.36 and 0.74-1.08 for the range; made 30 %
+// dearer (four runs) 1.24-1.32, 1.13-1.18, 1.43-1.78 and 1.36-1.67. Each
+// goal sits between; the 100k range's two sides nearly meet (1.36, 1.43)
+// and the 1M "*abc*" filter's rounds spread the widest (0.4-3 in a run):
+// it missed its goal in one loaded run of five.
 // Against QString::toDouble (three times the filter's cost) the range read
 // 0.33-0.41 and a 30 % dearer filter 0.42: the scan's own swings hid it.
-constexpr double Filter_Goal[2][2] = {{1.04, 1.04}, {1.32, 1.25}};
-// The growths read 0.89-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
-// 1.12-1.28 made 30 % dearer: two sizes' swings join there, and these goals
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.25}};
+// The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
+// 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine.
 constexpr double Growth_Goal[2] = {1.04, 1.1};
 
@@ -282,7 +283,7 @@ bool Matcher_Goals() {
   // 15-20) they read 1.06-1.11 and 1.23-1.58, and 30 % dearer 1.16-1.37 and
   // 1.65-1.96: neither goal holds there yet. The value conditions read
   // 2.00-2.16 and 1.42-1.76 against a value read by hand beside those
-  // programs, 2.53-2.69 and 2.02-2.35 made 30 % dearer (five runs each):
+  // programs, 2.53-2.69 and 2.02-2.35 made 30 % dearer (six runs each):
   // their goals sit between. Against QString::toDouble and a split date
   // (ten times the matcher's cost) a 30 % dearer matcher moved the ratio
   // less than the scan's own swings did.
