@@ -282,7 +282,7 @@ bool Matcher_Goals() {
   // 1.33 it read beside a build. Beside other memory-heavy programs (load
   // 15-20) they read 1.06-1.11 and 1.23-1.58, and 30 % dearer 1.16-1.37 and
   // 1.65-1.96: neither goal holds there yet. The value conditions read
-  // 2.00-2.16 and 1.42-1.76 against a value read by hand beside those
+  // 1.99-2.16 and 1.42-1.76 against a value read by hand beside those
   // programs, 2.53-2.69 and 2.02-2.35 made 30 % dearer (six runs each):
   // their goals sit between. Against QString::toDouble and a split date
   // (ten times the matcher's cost) a 30 % dearer matcher moved the ratio
