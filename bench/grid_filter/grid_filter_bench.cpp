@@ -68,7 +68,7 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // Beside other engineers' builds and benchmarks (load 9-20 on 8
 // processors, five runs) the filters over their scans read 0.73-1.04 and
 // 0.73-1.15 for "*abc*", 1.09-1.36 and 0.74-1.08 for the range; made 30 %
-// dearer (four runs) 1.24-1.32, 1.13-1.18, 1.43-1.78 and 1.36-1.67. Each
+// dearer (five runs) 1.19-1.32, 1.13-1.28, 1.43-1.81 and 1.36-1.67. Each
 // goal sits between; the 100k range's two sides nearly meet (1.36, 1.43)
 // and the 1M "*abc*" filter's rounds spread the widest (0.4-3 in a run):
 // it missed its goal in one loaded run of five.
