@@ -2,23 +2,23 @@
 // FilterActive := true on a freshly filled grid of 100,000 and of 1,000,000
 // rows (reading every row's display text, matching it, hiding the rows that
 // fail), against a raw scan in the same run that does the same over a table
-// of the same rows: a case-insensitive QString::contains for "*abc*",
-// QString::toDouble for the numeric range, and each failing row moved out
-// to a list of hidden rows. Each filter may take at most Filter_Goal times
+// of the same rows: a case-insensitive QString::contains for "*abc*", a
+// value read by hand (Read_Value) for the numeric range, and each failing
+// row moved out to a list of hidden rows. Each filter may take at most Filter_Goal times
 // its scan at each size, and its growth from 100,000 to 1,000,000 rows over
 // its scan's growth (the scan meets the same caches) at most Growth_Goal.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
 // column (ten passes a round for the substring search, thirty for the
-// first-character test, two for the value conditions, whose scans take ten
-// times as long; eleven rounds), each against a scan that tests the cells
-// the same way by hand: the matcher's own share, held to each case's goal.
-// Every goal sits about 1.15 times above the middle of what a sound tree
-// read, quiet and beside builds (see the goals' figures below).
+// first-character test, ten for the value conditions; eleven rounds), each
+// against a scan that tests the cells the same way by hand: the matcher's
+// own share, held to each case's goal. Every goal sits between the middles
+// a sound tree read beside builds and those of a tree 30 % dearer (see the
+// goals' figures below).
 //
 // Every round fills new grids (not timed; the texts are made once per size
 // and shared) and times scan and filter one after the other, for each
-// filter: five fills at 100,000 rows and three at 1,000,000 rows a round,
+// filter: nine fills at 100,000 rows and three at 1,000,000 rows a round,
 // and of a size's fills the one whose filter over scan is the middle counts
 // (Middle_Pair), so that a fill slowed by other programs on one side only
 // does not. The fills take their turns in an order that changes from round
@@ -32,7 +32,8 @@
 // large grid's never can. KELVRA_BENCH_DEARER makes the filters and the
 // matchers dearer (see processor_time.h; the growth takes the 100,000-row
 // filter without it), and every goal then fails. The program exits with 1
-// when a goal is missed.
+// when a goal is missed; "filters" or "matchers" as its argument runs that
+// part alone.
 #include <malloc.h>
 
 #include <QApplication>
@@ -59,16 +60,24 @@ constexpr int Rounds = 5;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 // Fills per round at 100k and at 1M rows; of a size's fills in a round the
-// one whose filter over scan is the middle counts (see Middle_Pair).
-constexpr int Fills_Per_Round[2] = {5, 3};
+// one whose filter over scan is the middle counts (see Middle_Pair). A
+// 100k filter takes some 20 ms: five fills left its rounds' ratios twice as
+// far apart as a 30 % regression moves them.
+constexpr int Fills_Per_Round[2] = {9, 3};
 // Per filter ("*abc*", the numeric range): at 100k rows and at 1M rows.
-// The filters over their scans read 0.79-0.96 and 0.77-0.91 for "*abc*"
-// (middle 0.87 and 0.79), 0.33-0.40 and 0.33-0.39 for the range, their
-// growths over the scans' 0.84-0.93 and 0.87-0.97 (middle of the rounds,
-// beside builds at load 8-13 on 8 processors, once with three busy loops
-// beside). The "*abc*" filter's rounds spread the widest: its goals sit 1.2
-// times above the middle, the others' about 1.15 times.
-constexpr double Filter_Goal[2][2] = {{1.04, 0.96}, {0.44, 0.42}};
+// Beside other engineers' builds and benchmarks (load 9-20 on 8
+// processors, five runs) the filters over their scans read 0.73-1.04 and
+// 0.73-1.15 for "*abc*", 1.09-1.36 and 0.74-1.08 for the range; made 30 %
+// dearer (five runs) 1.19-1.32, 1.13-1.28, 1.43-1.81 and 1.36-1.67. Each
+// goal sits between; the 100k range's two sides nearly meet (1.36, 1.43)
+// and the 1M "*abc*" filter's rounds spread the widest (0.4-3 in a run):
+// it missed its goal in one loaded run of five.
+// Against QString::toDouble (three times the filter's cost) the range read
+// 0.33-0.41 and a 30 % dearer filter 0.42: the scan's own swings hid it.
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.25}};
+// The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
+// 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
+// separate the two only on a quieter machine.
 constexpr double Growth_Goal[2] = {1.04, 1.1};
 
 // Of an odd number of timings (work, its baseline) taken side by side, the
@@ -126,6 +135,54 @@ Table Rows_Of(TZadIrururOziz& grid) {
   return rows;
 }
 
+// A cell's value read by hand, without a string or list made for it: a
+// plain decimal number (sign, digits, an optional "." and digits), else a
+// day/month/year date as its day number from 30 December 1899. The
+// baselines read values this way rather than through QString::toDouble and
+// a split: those made a scan of many times the filter's cost, whose own
+// swings (and a 30 % dearer filter) then moved the ratio little.
+bool Read_Value(const QString& cell, double& value) {
+  const QChar* c = cell.constData();
+  const QChar* const end = c + cell.size();
+  const bool negative = c != end && *c == u'-';
+  if (c != end && (*c == u'-' || *c == u'+')) ++c;
+  double v = 0, scale = 0;
+  int digits = 0;
+  for (; c != end; ++c) {
+    if (c->unicode() >= u'0' && c->unicode() <= u'9') {
+      v = v * 10 + (c->unicode() - u'0');
+      if (scale > 0) scale *= 10;
+      ++digits;
+    } else if (*c == u'.' && scale == 0) {
+      scale = 1;
+    } else {
+      break;
+    }
+  }
+  if (c == end && digits > 0) {
+    value = (negative ? -v : v) / (scale > 0 ? scale : 1);
+    return true;
+  }
+  // Three fields of digits split by '/'.
+  int fields[3] = {0, 0, 0}, field = 0, field_digits = 0;
+  for (c = cell.constData(); c != end; ++c) {
+    if (c->unicode() >= u'0' && c->unicode() <= u'9') {
+      fields[field] = fields[field] * 10 + (c->unicode() - u'0');
+      ++field_digits;
+    } else if (*c == u'/' && field < 2 && field_digits > 0) {
+      ++field;
+      field_digits = 0;
+    } else {
+      return false;
+    }
+  }
+  if (field != 2 || field_digits == 0) return false;
+  const QDate date(fields[2], fields[1], fields[0]);
+  if (!date.isValid()) return false;
+  value = double(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+  return true;
+}
+
 struct Case {
   const char* condition;
   int col;
@@ -133,7 +190,7 @@ struct Case {
 };
 
 const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains, rows moved"},
-                      {">1000 & <2000", Number_Col, "toDouble, rows moved"}};
+                      {">1000 & <2000", Number_Col, "a value read by hand, rows moved"}};
 
 // Matches every row's cell and hides the rows that fail as the filter does:
 // each moves, with its place, out of the table into a list of hidden rows,
@@ -146,9 +203,8 @@ int Raw_Scan(const Case& c, Table& rows, std::vector<std::pair<int, std::vector<
     if (c.col == Text_Col) {
       match = t.contains(QLatin1String("abc"), Qt::CaseInsensitive);
     } else {
-      bool ok = false;
-      const double v = t.toDouble(&ok);
-      match = ok && v > 1000 && v < 2000;
+      double v = 0;
+      match = Read_Value(t, v) && v > 1000 && v < 2000;
     }
     if (match)
       rows[kept++] = std::move(rows[i]);
@@ -177,24 +233,14 @@ struct Figures {
   int scan_rows = -1, shown_rows = -1;
 };
 
-// What a value condition cannot avoid for one cell: reading it as a number
-// (toDouble), else as a day/month/year date, and comparing the value, else
-// comparing the text.
+// What a value condition cannot avoid for one cell: reading its value and
+// comparing it, else comparing the text.
 struct Value_Scan {
   double low, high;             // the value must lie strictly between them
   QString low_text, high_text;  // texts compare with the bounds' texts (none: no upper bound)
   bool operator()(const QString& cell) const {
-    bool ok = false;
-    double v = cell.toDouble(&ok);
-    if (!ok) {
-      const QList<QStringView> parts = QStringView(cell).split(u'/');
-      if (parts.size() == 3) {
-        const QDate date(parts[2].toInt(&ok), parts[1].toInt(), parts[0].toInt());
-        if (ok && date.isValid()) v = double(QDate(1899, 12, 30).daysTo(date));
-        ok = ok && date.isValid();
-      }
-    }
-    if (!ok) return cell > low_text && (high_text.isEmpty() || cell < high_text);
+    double v = 0;
+    if (!Read_Value(cell, v)) return cell > low_text && (high_text.isEmpty() || cell < high_text);
     return v > low && v < high;
   }
 };
@@ -230,14 +276,17 @@ bool Matcher_Goals() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
-  // The value scans take about ten times the substring search: two passes
-  // make a round of a quarter of a second there. The matchers over their
-  // scans read 0.91-1.00, 1.05-1.33, 0.13-0.14 and 0.09-0.11 (middle of
-  // the rounds, as the filters' figures); each goal sits about 1.12-1.19
-  // times above the middle of those (the first-character test 1.45, above
-  // the 1.33 it read beside a build, below the 1.71-1.81 of a matcher made
-  // 30 % dearer). Beside other memory-heavy programs the substring matcher
-  // read 1.17-1.22 against its scan: the goal does not hold there yet.
+  // The matchers over their scans read 0.91-1.00 and 1.05-1.33 for the
+  // substring and first-character tests (middle of the rounds): their goals
+  // sit about 1.12 times above, the first-character test's 1.45 above the
+  // 1.33 it read beside a build. Beside other memory-heavy programs (load
+  // 15-20) they read 1.06-1.11 and 1.23-1.58, and 30 % dearer 1.16-1.37 and
+  // 1.65-1.96: neither goal holds there yet. The value conditions read
+  // 1.99-2.16 and 1.42-1.76 against a value read by hand beside those
+  // programs, 2.53-2.69 and 2.02-2.35 made 30 % dearer (six runs each):
+  // their goals sit between. Against QString::toDouble and a split date
+  // (ten times the matcher's cost) a 30 % dearer matcher moved the ratio
+  // less than the scan's own swings did.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -247,8 +296,8 @@ bool Matcher_Goals() {
   } cases[] = {
       {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
       {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.45},
-      {">10 & <20", "toDouble or a date read, compared", numbers, 2, 0.15},
-      {">01/06/2012", "toDouble or a date read, compared", dates, 2, 0.115},
+      {">10 & <20", "a value read by hand, compared", numbers, 10, 2.3},
+      {">01/06/2012", "a value read by hand, compared", dates, 10, 1.9},
   };
   bool ok = true;
   volatile int sink = 0;
@@ -282,6 +331,9 @@ bool Matcher_Goals() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // "matchers" or "filters" runs that part alone; by default both run.
+  const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (part == QStringLiteral("matchers")) return Matcher_Goals() ? 0 : 1;
   const int sizes[] = {Small, Large};
   const Meter_Texts texts[] = {Meter_Texts(Small), Meter_Texts(Large)};
   Figures figures[std::size(Cases)][2];
@@ -355,6 +407,6 @@ int main(int argc, char** argv) {
         std::string("FilterActive ") + Cases[k].condition + ", growth 100k to 1M rows over its scan's",
         bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times), Growth_Goal[k]);
   }
-  ok &= Matcher_Goals();
+  if (part != QStringLiteral("filters")) ok &= Matcher_Goals();
   return ok ? 0 : 1;
 }
