@@ -5,16 +5,18 @@
 // an anchor of opening a drop-down of one page of items and copying the
 // items' texts into rows as often (see list_drop_down_bench.h), and the
 // middle of the 100,000 items' pair ratios over that of the 1,000 items' may
-// be at most 3.9. Today, beside other engineers' builds and benchmarks (load
-// 12-15 on 8 cores), it read 2.87-3.52 on a sound tree and 4.38-4.69 with the
-// 100,000 items' opening 30 % dearer (KELVRA_BENCH_DEARER=0.3): the goal sits
-// between the two, some 10 % from each. The program exits with 1 when a
-// ratio does not hold.
+// be at most 3.75. Today, beside other engineers' builds and benchmarks (load
+// 7-19 on 8 cores, some runs with six more busy cores), it read 2.87-3.52 on a
+// sound tree and 4.03-5.06 with the 100,000 items' opening 30 % dearer
+// (KELVRA_BENCH_DEARER=0.3); the 1,000 items' pairs read 0.97-1.06. The goal
+// sits between the two, some 7 % from each: what still varies is the grid's
+// own memory work per item at 100,000 items against the anchor's. The
+// program exits with 1 when a ratio does not hold.
 #include "dropdowns/griddropdown/zad_grid_drop_down.h"
 #include "list_drop_down_bench.h"
 
 int main(int argc, char** argv) {
   return list_drop_down_bench::Run<TZadGridDropDown>(
       argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); },
-      list_drop_down_bench::Open_Goal::Over_Item_Copy, 3.9, 1.15);
+      list_drop_down_bench::Open_Goal::Over_Item_Copy, 3.75, 1.15);
 }
