@@ -6,7 +6,7 @@
 // items' texts into rows as often (see list_drop_down_bench.h), and the
 // middle of the 100,000 items' pair ratios over that of the 1,000 items' may
 // be at most 3.75. Today, beside other engineers' builds and benchmarks (load
-// 7-19 on 8 cores, some runs with six more busy cores), it read 2.87-3.52 on a
+// 7-19 on 8 cores, some runs with six more busy cores), it read 2.87-3.54 on a
 // sound tree and 4.03-5.06 with the 100,000 items' opening 30 % dearer
 // (KELVRA_BENCH_DEARER=0.3); the 1,000 items' pairs read 0.97-1.06. The goal
 // sits between the two, some 7 % from each: what still varies is the grid's
