@@ -8,7 +8,9 @@
 // 1,000 (about 1.0 today); each drop-down's goal (see its program) sits some
 // 15 % above today's figures, so that work grown 30 % dearer with 100,000
 // items fails. The two sizes run in alternating rounds, timed as processor
-// time; the middle of the rounds' ratios counts.
+// time; the middle of the rounds' ratios counts. A drop-down that refills its
+// list on opening is held instead to its growth over an anchor doing the
+// rest of the opening's work (see Run).
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "support/anchored_rounds.h"
+#include "support/cache_state.h"
 #include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
@@ -71,22 +75,30 @@ struct Bench_Drop_Down {
     list->SetRow(edit->ItemIndex() + 1);
   }
 
-  // The anchor of opening: every item's texts copied once into fresh
-  // strings of a fresh list, as a refill fills its rows from them.
+  // The memory work of a refill without the grid: every item's texts
+  // copied into rows of their own, held from one call to the next as the
+  // grid holds its rows, each copy sharing the item's string as a grid
+  // cell does; so both touch the same strings and as many blocks spread
+  // over the heap, in the same order.
   void Copy_Item_Texts() {
-    std::vector<QStringList> copies;
-    copies.reserve(size_t(edit->Items().Count()));
-    for (int i = 0; i < edit->Items().Count(); ++i) {
-      QStringList& copy = copies.emplace_back();
-      for (const QString& text : edit->Items().Items(i).Text) copy.append(QString(text.constData(), text.size()));
+    const int count = edit->Items().Count(), columns = edit->Columns().Count();
+    if (rows.size() != size_t(count)) {
+      rows.clear();
+      for (int i = 0; i < count; ++i) rows.push_back(std::make_unique<QString[]>(size_t(columns)));
     }
-    volatile size_t sink = copies.size();
-    (void)sink;
+    for (int i = 0; i < count; ++i) {
+      const QStringList& texts = edit->Items().Items(i).Text;
+      for (int c = 0; c < columns && c < texts.size(); ++c) {
+        QString copy(texts[c]);
+        rows[size_t(i)][size_t(c)].swap(copy);
+      }
+    }
   }
 
   ListOf List;
   QWidget window;
   std::unique_ptr<DropDown> edit;
+  std::vector<std::unique_ptr<QString[]>> rows;
 };
 
 // How opening a drop-down is held: to its raw growth, for a popup that
@@ -108,7 +120,7 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
   // Many rounds let the middle leave out those a passing load fell on
   // unevenly; each timing repeats its work, so that a timing is long beside
   // the moments a load takes from it.
-  constexpr int kRounds = 101, kOpens = 8, kPages = 4, kCopied_Items = 500000;
+  constexpr int kRounds = 101, kOpens = 8, kPages = 4, kPage_Items = 50;
   const auto repeat = [](int times, auto&& work) {
     for (int i = 0; i < times; ++i) work();
   };
@@ -128,44 +140,50 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, Open_Goal O
       ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, Open_Limit) &&
            ok;
     } else {
-      // Each round times both sizes' opening and their copying one right
-      // after the other, so that a load falls on all four. Both sizes copy
-      // as many items in all: the anchor's growth is then what an item
-      // costs more in the larger list (the caches and memory), and the
-      // figure stays the opening's growth with that taken out. Each size's
-      // figure is the middle of its rounds' opening over copying, the two
-      // timed side by side (Report_Growth_Goal): a growth taken per round
-      // joins four timings, and one of them disturbed moves the round.
-      bench_support::Round_Times at_large, at_small;
-      const auto copy_large = [&] { repeat(kCopied_Items / 100000, [&] { large.Copy_Item_Texts(); }); };
-      const auto copy_small = [&] { repeat(kCopied_Items / 1000, [&] { small.Copy_Item_Texts(); }); };
-      const auto round = [&](bool large_first) {
-        const auto large_side = [&] {
-          at_large.a.push_back(bench_support::Processor_Seconds(open_large));
-          at_large.b.push_back(bench_support::Processor_Seconds(copy_large));
-        };
-        const auto small_side = [&] {
-          at_small.a.push_back(bench_support::Processor_Seconds(open_small));
-          at_small.b.push_back(bench_support::Processor_Seconds(copy_small));
-        };
-        if (large_first) {
-          large_side();
-          small_side();
-        } else {
-          small_side();
-          large_side();
-        }
+      // The anchor of each size's opening does the opening's other work
+      // apart from the grid's: a drop-down of one page of items opened and
+      // closed (showing the popup and painting a page, the bulk of opening
+      // 1,000 items) and the items' texts copied as a refill copies them, as
+      // often as the opening does.
+      // Each size's figure is the middle of its opening / anchor pairs,
+      // timed side by side (in turns going first); the growth is the large
+      // size's over the small size's. An anchor of copying alone left the
+      // small size's popup, some 90 % of its opening, against work of
+      // another kind: its pairs spread fivefold under load.
+      Bench_Drop_Down<DropDown, ListOf> one(kPage_Items, List);
+      const auto anchor = [&](auto& drop_down) {
+        repeat(kOpens, [&] {
+          one.Open();
+          one.Close();
+          drop_down.Copy_Item_Texts();
+        });
       };
-      // One untimed round warms both alike.
-      round(true);
-      at_large = at_small = {};
-      for (int i = 0; i < kRounds; ++i) round(i % 2 == 0);
-      const bench_support::Round_Times raw{at_large.a, at_small.a}, copies{at_large.b, at_small.b};
-      std::printf("%s: opening grows %.2f times (single rounds %s), the copying %.2f times (%s)\n", Name.c_str(),
-                  raw.Median_Ratio(), raw.Spread().c_str(), copies.Median_Ratio(), copies.Spread().c_str());
-      ok = bench_support::Report_Growth_Goal(
-               Name + ": open and close, 100,000 items / 1,000 items, growth over copying the items' texts",
-               at_small, at_large, Open_Limit) &&
+      int pair = 0;
+      const auto timed = [&](auto&& work, auto&& anchor_work) {
+        bench_support::Work_And_Anchor times;
+        const bool work_first = pair++ % 2 == 0;
+        // Each from flushed caches: the second would find the items the
+        // first just read, or not if a pause (the dearer run's) let other
+        // programs push them out.
+        const auto flushed = [](auto&& f) {
+          bench_support::Flush_Caches();
+          return bench_support::Processor_Seconds(f);
+        };
+        if (work_first) times.work = flushed(work);
+        times.anchor = flushed(anchor_work);
+        if (!work_first) times.work = flushed(work);
+        return times;
+      };
+      const bench_support::Sized_Rounds times =
+          bench_support::Anchored_Rounds([&] { return timed(open_small, [&] { anchor(small); }); },
+                                         [&] { return timed(open_large, [&] { anchor(large); }); }, kRounds);
+      const bench_support::Round_Times raw{times.large.a, times.small.a}, anchors{times.large.b, times.small.b};
+      std::printf("%s: opening grows %.2f times (single rounds %s), its anchor %.2f times (%s)\n", Name.c_str(),
+                  raw.Median_Ratio(), raw.Spread().c_str(), anchors.Median_Ratio(), anchors.Spread().c_str());
+      ok = bench_support::Report_Growth_Goal(Name +
+                                                 ": open and close, 100,000 items / 1,000 items, growth over "
+                                                 "opening a page of items and copying the items' texts",
+                                             times.small, times.large, Open_Limit) &&
            ok;
     }
     large.Open();
