@@ -55,8 +55,15 @@ enum class Kind { Runs, Dates, Distinct };
 // Each kind's goals: today's growths over the passes, with a margin. Runs
 // of 100 in order read 0.80-1.12 for Group and 1.08-1.22 for UnGroup on a
 // sound tree, idle and beside six busy cores; with the 1M grid's Group and
-// UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. The small grid's cycles are
-// repeated within a round for more pairs; a round of distinct serials takes
+// UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. The other two kinds do not
+// yet tell a sound tree from a dearer one: beside other engineers' builds
+// and benchmarks, 84 dates read 0.78-0.88 and 0.65-0.80 sound, 0.96-1.19
+// and 0.82-1.03 dearer; distinct serials 0.68-0.82 and 0.61-0.72 sound,
+// 0.43-1.00 and 0.38-0.92 dearer. Their 1M passes, the rows scattered over
+// memory by the sort that puts them back, swing up to fourfold from round
+// to round with what other programs ask of the memory, and five rounds of
+// seconds each cannot outvote that. The small grid's cycles are repeated
+// within a round for more pairs; a round of distinct serials takes
 // seconds, of the others one or two.
 struct Case {
   Kind kind;
@@ -126,8 +133,13 @@ int main(int argc, char** argv) {
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  bool ok = true;
+  // A word on the command line (e.g. "serials") runs only the kinds whose
+  // name holds it.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  bool ok = true, any = false;
   for (const Case& c : Cases) {
+    if (!QString(c.name).contains(only)) continue;
+    any = true;
     const double start = bench_support::Clock_Seconds_Now();
     auto small = Make_Grid(c.kind, 100000);
     auto large = Make_Grid(c.kind, 1000000);
@@ -208,5 +220,7 @@ int main(int argc, char** argv) {
                                                 ", growth over passes over the rows",
                                             small_ungroup, large_ungroup, c.ungroup_goal);
   }
-  return ok ? 0 : 1;
+  // A word that names no kind would otherwise pass having timed nothing.
+  if (!any) std::printf("no kind of group column holds \"%s\"\n", qPrintable(only));
+  return ok && any ? 0 : 1;
 }
