@@ -71,8 +71,8 @@ enum class Measure { Growth, Beside_Plain };
 // and UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. 84 dates, 1M over the
 // plain way, beside other engineers' builds and benchmarks and with six
 // busy cores more: Group 0.86-1.18 sound, 1.32-1.52 dearer; UnGroup
-// 1.11-1.53 sound, 1.80-1.85 dearer but once 1.23 under the heaviest load,
-// so its goal does not yet catch a dearer tree every time. Distinct serials
+// 1.11-1.53 sound, 1.74-1.90 dearer but twice 1.23-1.24 beside six busy
+// cores, so its goal does not yet catch a dearer tree every time. Distinct serials
 // still hold a growth over the passes, which does not tell a sound tree
 // from a dearer one (0.68-0.82 and 0.61-0.72 sound, 0.43-1.00 and 0.38-0.92
 // dearer): over the plain way their Group read 2.06 sound and 2.82 dearer
