@@ -5,16 +5,15 @@
 // all distinct (a group per row). A layout built by inserting one row per
 // group would grow with the square of the rows.
 //
-// Each goal is a growth over an anchor: plain passes reading every row's
-// cells (support/grid_row_pass.h), one over the rows as listed, timed right
-// before Group, one over the grouped rows, timed right before UnGroup, one
-// after UnGroup, on the same grid; the middle of the three stands for a
-// pass, twice it for the anchor. What a million rows cost beyond ten times a
-// hundred thousand in cache and page-table misses falls on both and cancels
-// on any machine; what Group or UnGroup add beyond a linear pass stays. The
-// goals (in Cases) sit at today's figures with a margin of about 15 %: a
-// large size 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks the 1M grid's Group
-// and UnGroup) misses them, and the program exits with 1.
+// Runs of 100 hold their growth over an anchor: plain passes reading every
+// row's cells (support/grid_row_pass.h), one over the rows as listed, timed
+// right before Group, one over the grouped rows, timed right before
+// UnGroup, one after UnGroup, on the same grid; the middle of the three
+// stands for a pass, twice it for the anchor. What a million rows cost
+// beyond ten times a hundred thousand in cache and page-table misses falls
+// on both and cancels on any machine; what Group or UnGroup add beyond a
+// linear pass stays. KELVRA_BENCH_DEARER=0.3 marks the 1M grid's Group and
+// UnGroup, and a goal missed makes the program exit with 1.
 //
 // The sizes take turns: every round groups and ungroups both grids, the
 // smaller several times (each cycle a pair of its own: a timing of a few
@@ -33,6 +32,14 @@
 // their place; a sort on it, not timed, puts them back after the last
 // round's UnGroup left them in group order), as a user groups a list just
 // loaded.
+//
+// The 84 dates hold their 1M figure over the same work done the plain way
+// on the same grid (plain_grouping.h), timed right beside it (see
+// Beside_Plain). Their rows end up scattered over memory by
+// the sort that puts them back, and what other programs ask of the memory
+// swung a growth over passes up to fourfold from round to round: a plain
+// Group or UnGroup reading the same scattered rows, a moment before, meets
+// the same memory and the ratio keeps what the grid's own work costs.
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
@@ -42,6 +49,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "plain_grouping.h"
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
 #include "support/grid_row_pass.h"
@@ -52,22 +60,37 @@ namespace {
 
 enum class Kind { Runs, Dates, Distinct };
 
-// Each kind's goals: today's growths over the passes, with a margin. Runs
-// of 100 in order read 0.80-1.12 for Group and 1.08-1.22 for UnGroup on a
-// sound tree, idle and beside six busy cores; with the 1M grid's Group and
-// UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. The small grid's cycles are
-// repeated within a round for more pairs; a round of distinct serials takes
-// seconds, of the others one or two.
+// How a kind's goals are held: its growth from 100k to 1M rows over passes
+// reading the rows, or its 1M figure over the same work done the plain way
+// beside it (plain_grouping.h).
+enum class Measure { Growth, Beside_Plain };
+
+// Each kind's goals, today's figures with a margin. Runs of 100 in order,
+// growth over the passes: 0.80-1.12 for Group and 1.08-1.22 for UnGroup on
+// a sound tree, idle and beside six busy cores; with the 1M grid's Group
+// and UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. 84 dates, 1M over the
+// plain way, beside other engineers' builds and benchmarks and with six
+// busy cores more: Group 0.86-1.18 sound, 1.32-1.52 dearer; UnGroup
+// 1.11-1.53 sound, 1.74-1.90 dearer but twice 1.23-1.24 beside six busy
+// cores, so its goal does not yet catch a dearer tree every time. Distinct serials
+// still hold a growth over the passes, which does not tell a sound tree
+// from a dearer one (0.68-0.82 and 0.61-0.72 sound, 0.43-1.00 and 0.38-0.92
+// dearer): over the plain way their Group read 2.06 sound and 2.82 dearer
+// in one run each, but their UnGroup, ten times the plain one (a node taken
+// out per row), swung 5-18 from round to round and read 10.6 sound, 9.2
+// dearer. A round of distinct serials takes seconds, of the others one or
+// two.
 struct Case {
   Kind kind;
   const char* name;
+  Measure measure;
   double group_goal, ungroup_goal;
   int rounds, small_repeats;
 };
 
-const Case Cases[] = {{Kind::Runs, "runs of 100 in order", 1.3, 1.33, 11, 4},
-                      {Kind::Dates, "84 dates in no order", 0.99, 0.92, 9, 4},
-                      {Kind::Distinct, "distinct serials", 0.89, 0.8, 5, 2}};
+const Case Cases[] = {{Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
+                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.7, 11, 0},
+                      {Kind::Distinct, "distinct serials", Measure::Growth, 0.89, 0.8, 5, 2}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {
@@ -120,14 +143,68 @@ struct Cycle_Times {
   bench_support::Work_And_Anchor group, ungroup;
 };
 
+// Groups and ungroups the 1M grid `rounds` times, each Group and UnGroup
+// timed right after the plain way's same work on the same grid, each from
+// flushed caches; the goals hold the middle of the pairs' ratios. The plain
+// work reads the grid in the state the grid's own work finds it in (in
+// listing order before Group, grouped before UnGroup), so it goes first in
+// every pair. Returns whether both goals hold.
+bool Beside_Plain(const Case& c) {
+  const double start = bench_support::Clock_Seconds_Now();
+  const int rows = 1000000, grouped = rows + 1 + 2 * Groups(c.kind, rows);
+  auto grid = Make_Grid(c.kind, rows);
+  grid_group_bench::Plain_Grouping plain;
+  const auto timed = [&](auto&& work) {
+    bench_support::Flush_Caches();
+    return bench_support::Processor_Seconds(work);
+  };
+  bool rows_ok = true;
+  bench_support::Round_Times group, ungroup;
+  // One cycle warms both sides first.
+  for (int i = 0; i <= c.rounds; ++i) {
+    grid->Sort(0, sdAscending);
+    const double plain_group = timed([&] { plain.Group(grid->Store(), 1, 1, grid->RowCount()); });
+    const double group_work = timed([&] { bench_support::Dearer_Work_If(true, [&] { grid->Group(1); }); });
+    rows_ok &= grid->RowCount() == grouped;
+    const double plain_ungroup = timed([&] { plain.UnGroup(grid->Store(), 1); });
+    const double ungroup_work = timed([&] { bench_support::Dearer_Work_If(true, [&] { grid->UnGroup(); }); });
+    rows_ok &= grid->RowCount() == rows + 1;
+    if (i == 0) continue;
+    group.a.push_back(group_work);
+    group.b.push_back(plain_group);
+    ungroup.a.push_back(ungroup_work);
+    ungroup.b.push_back(plain_ungroup);
+    std::printf("%s, 1M round %d: group %.3f s (plain %.3f s), ungroup %.3f s (plain %.3f s)\n", c.name, i, group_work,
+                plain_group, ungroup_work, plain_ungroup);
+  }
+  benchmark::DoNotOptimize(plain.Read());
+  std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
+  if (!rows_ok) std::printf("%s: the grid did not group into the expected rows\n", c.name);
+  bool ok = rows_ok;
+  ok &= bench_support::Report_Goal(std::string("Group of 1M rows, ") + c.name + ", over the plain way beside it", group,
+                                   c.group_goal);
+  ok &= bench_support::Report_Goal(std::string("UnGroup of 1M rows, ") + c.name + ", over the plain way beside it",
+                                   ungroup, c.ungroup_goal);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  bool ok = true;
+  // A word on the command line (e.g. "serials") runs only the kinds whose
+  // name holds it.
+  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  bool ok = true, any = false;
   for (const Case& c : Cases) {
+    if (!QString(c.name).contains(only)) continue;
+    any = true;
+    if (c.measure == Measure::Beside_Plain) {
+      ok &= Beside_Plain(c);
+      continue;
+    }
     const double start = bench_support::Clock_Seconds_Now();
     auto small = Make_Grid(c.kind, 100000);
     auto large = Make_Grid(c.kind, 1000000);
@@ -208,5 +285,7 @@ int main(int argc, char** argv) {
                                                 ", growth over passes over the rows",
                                             small_ungroup, large_ungroup, c.ungroup_goal);
   }
-  return ok ? 0 : 1;
+  // A word that names no kind would otherwise pass having timed nothing.
+  if (!any) std::printf("no kind of group column holds \"%s\"\n", qPrintable(only));
+  return ok && any ? 0 : 1;
 }

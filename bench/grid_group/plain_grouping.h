@@ -1,0 +1,83 @@
+#pragma once
+// The baseline of the grid's Group and UnGroup: the same work done the plain
+// way on the same rows of the same store. Group reads every row's group
+// text, puts the rows in a stable order of their texts, lays them out with
+// a header and a summary entry per group and reads each row's cells (the
+// grid takes the group column out of every row); UnGroup walks that layout
+// over the grouped grid's rows, reading each, drops the header and summary
+// entries and gives every row its group's text back. The rows' cells lie wherever the
+// grid's store put them, so a machine's memory traffic slows both alike.
+#include <QString>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "grid/store/cell_store.h"
+#include "support/grid_row_pass.h"
+
+namespace grid_group_bench {
+
+class Plain_Grouping {
+ public:
+  // Groups rows first..end - 1 of `store` on column `col`.
+  void Group(const Cell_Store& store, int col, int first, int end) {
+    const size_t n = size_t(end - first);
+    keys_.assign(n, QString());
+    for (size_t i = 0; i < n; ++i) {
+      bool props = false;
+      if (const QString* text = store.Stored_Text(col, first + int(i), props)) keys_[i] = *text;
+    }
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys_[size_t(a)] < keys_[size_t(b)]; });
+    layout_.clear();
+    for (size_t k = 0; k < n; ++k) {
+      const int i = order[k];
+      if (k == 0 || keys_[size_t(i)] != keys_[size_t(order[k - 1])]) {
+        if (k > 0) layout_.push_back(Summary);
+        layout_.push_back(Header - i);
+      }
+      layout_.push_back(first + i);
+    }
+    if (n > 0) layout_.push_back(Summary);
+    for (int entry : layout_)
+      if (entry >= 0) read_ += bench_support::Read_Rows(store, entry, entry + 1);
+  }
+
+  // Undoes the last Group on `store` grouped the same way from row `first`
+  // on: the rows in their grouped order, each with its group's text.
+  void UnGroup(const Cell_Store& store, int first) {
+    rows_.clear();
+    texts_.clear();
+    const QString* value = nullptr;
+    for (size_t k = 0; k < layout_.size(); ++k) {
+      // Every grouped row is read, a header's or summary's as well: the
+      // grid looks at each to tell what it is.
+      const int at = first + int(k);
+      read_ += bench_support::Read_Rows(store, at, at + 1);
+      const int entry = layout_[k];
+      if (entry == Summary) continue;
+      if (entry <= Header) {
+        value = &keys_[size_t(Header - entry)];
+        continue;
+      }
+      rows_.push_back(entry);
+      texts_.push_back(*value);
+    }
+  }
+
+  // What was read, to keep the reads.
+  long long Read() const { return read_; }
+
+ private:
+  // A layout entry is a row, a summary, or a header holding Header - i for
+  // the group of the i-th row's text.
+  static constexpr int Summary = -1, Header = -2;
+  std::vector<QString> keys_;
+  std::vector<int> layout_;
+  std::vector<int> rows_;
+  std::vector<QString> texts_;
+  long long read_ = 0;
+};
+
+}  // namespace grid_group_bench
