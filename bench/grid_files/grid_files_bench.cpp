@@ -62,6 +62,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -531,6 +532,35 @@ struct Load_Kind {
   double growth_goal;
 };
 
+// Each size's work (a) timed right beside its plain counterpart (b), the
+// sizes and the two sides taking turns in going first; the small size's
+// pair is repeated and summed into its round's pair. Round -1 warms up and
+// is not counted.
+template <class Work, class Plain>
+std::array<bench_support::Round_Times, 2> Paired_Size_Rounds(int rounds, int small_repeats, Work&& work,
+                                                            Plain&& plain) {
+  std::array<bench_support::Round_Times, 2> by_size;
+  for (int round = -1; round < rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      const int repeats = s == 0 ? small_repeats : 1;
+      double a = 0, b = 0;
+      for (int i = 0; i < repeats; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          a += work(s);
+          b += plain(s);
+        } else {
+          b += plain(s);
+          a += work(s);
+        }
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(a);
+      by_size[s].b.push_back(b);
+    }
+  return by_size;
+}
+
 bool Load_Goal(const Load_Kind& kind) {
   constexpr int Rounds = 11;
   // The 100,000-row pair is timed this many times a round (the sums
@@ -567,25 +597,7 @@ bool Load_Goal(const Load_Kind& kind) {
     return seconds;
   };
   // Per size, a: the load, b: the plain reader.
-  bench_support::Round_Times by_size[2];
-  for (int round = -1; round < Rounds; ++round)
-    for (int k = 0; k < 2; ++k) {
-      const int s = round % 2 == 0 ? k : 1 - k;
-      const int repeats = s == 0 ? Small_Repeats : 1;
-      double a = 0, b = 0;
-      for (int i = 0; i < repeats; ++i) {
-        if ((round + k + i) % 2 == 0) {
-          a += load(s);
-          b += plain(s);
-        } else {
-          b += plain(s);
-          a += load(s);
-        }
-      }
-      if (round < 0) continue;
-      by_size[s].a.push_back(a);
-      by_size[s].b.push_back(b);
-    }
+  const auto by_size = Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
   grid.reset();
   cells.reset();
   if (!loaded) std::printf("%s or its plain reader lost rows\n", kind.name);
@@ -659,30 +671,10 @@ bool Wide_Row_Goal() {
     loaded &= split.size() == size_t(fields[s]);
     return seconds;
   };
-  // Per size, a: the grid's load, b: the plain reader.
-  bench_support::Round_Times by_size[2];
-  for (int round = -1; round < Rounds; ++round)
-    for (int k = 0; k < 2; ++k) {
-      const int s = round % 2 == 0 ? k : 1 - k;
-      // The load and the plain reader in turns, each turn's pair side by
-      // side in time, the sums of a round's turns making its pair. Both
-      // lines fit in the processor's caches: a flush would cost the short
-      // line's load more than its work.
-      const int repeats = s == 0 ? Small_Repeats : 1;
-      double a = 0, b = 0;
-      for (int i = 0; i < repeats; ++i) {
-        if ((round + k + i) % 2 == 0) {
-          a += load(s);
-          b += plain(s);
-        } else {
-          b += plain(s);
-          a += load(s);
-        }
-      }
-      if (round < 0) continue;
-      by_size[s].a.push_back(a);
-      by_size[s].b.push_back(b);
-    }
+  // Per size, a: the grid's load, b: the plain reader. Both lines fit in the
+  // processor's caches: a flush would cost the short line's load more than
+  // its work.
+  const auto by_size = Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
   if (!loaded) std::printf("a wide line did not load into its columns\n");
   std::printf(
       "LoadFromCSV, a line of 16,384 fields / 2,048 fields: %.2f, the plain reader's %.2f (middle of the rounds)\n",
