@@ -74,7 +74,13 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // it missed its goal in one loaded run of five.
 // Against QString::toDouble (three times the filter's cost) the range read
 // 0.33-0.41 and a 30 % dearer filter 0.42: the scan's own swings hid it.
-constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.25}};
+// On a quiet machine the range reads higher than beside load (1.45 at 100k,
+// 1.24 at 1M): the hand-made read is processor work that a quiet machine's
+// faster clock speeds up, where the filter's moves of rows wait on memory.
+// Its goals sit above the quiet figures, so a 30 % dearer filter (about
+// 1.9 and 1.6 there) fails them on a quiet machine; beside load it may
+// pass at 1M (1.36 once).
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine.
