@@ -23,7 +23,6 @@
 #include "scan/engine/mbus_frames.h"
 #include "scan/engine/scan_clock.h"
 #include "scan_engine/primary_scan_frames.h"
-#include "scan_engine/queued_seconds.h"
 #include "scan_engine/scan_account.h"
 #include "support/processor_time.h"
 
@@ -47,7 +46,7 @@ inline Plain_Scan_Result Plain_Scan(const std::vector<Scan_Frame>& frames, uint1
   Interruptible_Sleeper sleeper;
   QByteArray answer;
   const double start = bench_support::Clock_Seconds_Now();
-  double queued_mark = Queued_Seconds();
+  double queued_mark = bench_support::Run_Queue_Seconds();
   const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   const int wake = eventfd(0, EFD_CLOEXEC);
   sockaddr_in peer{};
@@ -80,11 +79,11 @@ inline Plain_Scan_Result Plain_Scan(const std::vector<Scan_Frame>& frames, uint1
   });
   for (const Scan_Frame& frame : frames) {
     if (frame.pause_ms > 0) {
-      result.queued_s += Queued_Seconds() - queued_mark;
+      result.queued_s += bench_support::Run_Queue_Seconds() - queued_mark;
       const double pause_start = bench_support::Clock_Seconds_Now();
       sleeper.Sleep(std::max(1, frame.pause_ms / scale));
       // The wait for a processor after the pause is the pause's.
-      queued_mark = Queued_Seconds();
+      queued_mark = bench_support::Run_Queue_Seconds();
       result.paused_s += bench_support::Clock_Seconds_Now() - pause_start;
     }
     {
@@ -104,7 +103,7 @@ inline Plain_Scan_Result Plain_Scan(const std::vector<Scan_Frame>& frames, uint1
   receiver.join();
   close(fd);
   close(wake);
-  result.queued_s += Queued_Seconds() - queued_mark;
+  result.queued_s += bench_support::Run_Queue_Seconds() - queued_mark;
   result.clock_s = bench_support::Clock_Seconds_Now() - start;
   result.simulator_s = account.simulator_s;
   return result;

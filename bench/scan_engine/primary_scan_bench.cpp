@@ -49,7 +49,6 @@
 #include "scan/engine/udp_server.h"
 #include "scan_engine/plain_scan_client.h"
 #include "scan_engine/primary_scan_frames.h"
-#include "scan_engine/queued_seconds.h"
 #include "scan_engine/scan_account.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
@@ -145,12 +144,12 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
     }
     if (!scanning) {
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
-      queued_mark_ = scan_bench::Queued_Seconds();
+      queued_mark_ = bench_support::Run_Queue_Seconds();
     } else if (!pacing) {
       const double start = bench_support::Clock_Seconds_Now();
       Interruptible_Sleeper::Sleep(ms > 0 ? std::max(1, ms / kScale) : 0);
       // The wait for a processor after the pause is the pause's, not the engine's.
-      const double queued = scan_bench::Queued_Seconds();
+      const double queued = bench_support::Run_Queue_Seconds();
       std::lock_guard lock(account_.lock);
       account_.paused_s += bench_support::Clock_Seconds_Now() - start;
       account_.protocol_ms += ms;
@@ -162,7 +161,7 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
   // Takes the scan thread's waits for a processor since the last call out of
   // the engine's part, and makes the engine's part since then dearer.
   void Account_Stretch() {
-    const double queued = scan_bench::Queued_Seconds();
+    const double queued = bench_support::Run_Queue_Seconds();
     double engine_s = 0;
     {
       std::lock_guard lock(account_.lock);
@@ -182,7 +181,7 @@ class Accounting_Sleeper : public Interruptible_Sleeper {
       for (;;) {
         while (bench_support::Clock_Seconds_Now() < clock_start + fraction * engine_s + (queued_now - queued))
           for (int i = 0; i < 100; ++i) spin = spin + 1;
-        const double queued_after = scan_bench::Queued_Seconds();
+        const double queued_after = bench_support::Run_Queue_Seconds();
         if (queued_after == queued_now) break;
         queued_now = queued_after;
       }

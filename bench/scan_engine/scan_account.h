@@ -10,7 +10,6 @@
 #include <mutex>
 #include <vector>
 
-#include "scan_engine/queued_seconds.h"
 #include "support/processor_time.h"
 
 namespace scan_bench {
@@ -45,9 +44,9 @@ inline void Wait_For_Answer(Scan_Account& account, double most_s) {
   std::unique_lock lock(account.lock);
   if (!account.awaiting) return;
   const double start = bench_support::Clock_Seconds_Now();
-  const double queued_before = Queued_Seconds();
+  const double queued_before = bench_support::Run_Queue_Seconds();
   account.answered.wait_for(lock, std::chrono::duration<double>(most_s), [&] { return !account.awaiting; });
-  const double queued_in_wait = Queued_Seconds() - queued_before;
+  const double queued_in_wait = bench_support::Run_Queue_Seconds() - queued_before;
   const double now = bench_support::Clock_Seconds_Now();
   const double waited = !account.awaiting
                             ? std::max(0.0, account.arrived_at - start) + std::max(0.0, now - account.handed_at)

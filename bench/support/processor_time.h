@@ -2,8 +2,10 @@
 // Processor time, user and system, rather than the time on the clock: on a
 // machine shared with other work a program waits for a processor for as long
 // again as it runs, and that wait says nothing of the code.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,15 +58,25 @@ inline double Clock_Seconds_Now() {
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// The seconds this thread has waited, runnable, for a processor (the
-// scheduler's own count); 0 where the system keeps none.
+// The seconds the calling thread has waited, runnable, for a processor:
+// the second figure of the scheduler's schedstat, 0 where the system keeps
+// none. The file stays open per thread, so that it is cheap enough to read
+// around every frame of a scan.
 inline double Run_Queue_Seconds() {
-  FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
-  if (!file) return 0;
+  struct Stat_File {
+    const int fd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    ~Stat_File() {
+      if (fd >= 0) close(fd);
+    }
+  };
+  thread_local const Stat_File file;
+  char text[128];
+  const ssize_t n = file.fd < 0 ? -1 : pread(file.fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  text[n] = 0;
   unsigned long long running = 0, waiting = 0;
-  const int got = std::fscanf(file, "%llu %llu", &running, &waiting);
-  std::fclose(file);
-  return got == 2 ? double(waiting) / 1e9 : 0;
+  if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2) return 0;
+  return double(waiting) / 1e9;
 }
 
 // The time on the clock less this thread's waits for a processor: what the
