@@ -10,26 +10,26 @@
 // rows at both sizes, timed beside it: the same cells of the same grid read
 // through a plain table of real rows (plain_real_rows.h) for AllCells, so
 // that both meet the records and rows wherever the heap put them; the same
-// rows hidden and shown,
-// or the same groups closed and opened, in a plain table of row headers
-// and heights (plain_hidden_rows.h) for hiding and ContractAll /
-// ExpandAll, which move rows' headers and leave their cells where they
-// lie; the same move in a plain row table, with the same passes over every
-// row, for MoveRows (plain_row_move.h); the same 100 rows
-// in and out of a plain row table with room for them for the inserts
+// rows hidden and shown, or the same groups closed and opened, in a plain
+// table of row headers and heights (plain_hidden_rows.h) for hiding and
+// ContractAll / ExpandAll, which move rows' headers and leave their cells
+// where they lie; the same move in a plain row table, with the same passes
+// over every row, for MoveRows (plain_row_move.h); the same 100 rows in and
+// out of a plain row table with room for them for the inserts
 // (Plain_Row_Table); a plain walk along the same hidden rows for
-// RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
-// million rows falls on both and cancels. Each size's figure is the middle
-// of its rounds' ratios of work over anchor, the two timed side by side;
-// the goal holds the large figure over the small (Report_Growth_Goal).
-// Closing and opening the last group does the same work at both sizes and
-// is held to its ratio, large over small. Each goal (the *_Limit constants) sits at today's figure with
-// a margin: the large size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks
-// the 1M grid's work only) misses every one, and the program exits with 1.
-// All timings are processor time: the work waits for nothing else.
+// RealRowIndex, chunk by chunk beside it. What the machine's caches add at
+// a million rows falls on both and cancels. Each size's figure is the
+// middle of its rounds' ratios of work over anchor, the two timed side by
+// side; the goal holds the large figure over the small
+// (Report_Growth_Goal). Closing and opening the last group does the same
+// work at both sizes and is held to its ratio, large over small. Each goal
+// (the *_Limit constants) sits at today's figure with a margin: the large
+// size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks the 1M grid's work
+// only) misses every one, and the program exits with 1. All timings are
+// processor time: the work waits for nothing else.
 //
-// Hiding and unhiding, ContractAll and ExpandAll, moving the range, the
-// AllCells pass and their anchors each start from flushed caches at both
+// Hiding and unhiding, ContractAll and ExpandAll, moving the range, AllCells
+// and their anchors each start from flushed caches at both
 // sizes (bench_support::Flush_Caches), so that the small grid does not find
 // its rows cached from the call before while the large one never can.
 #include <benchmark/benchmark.h>
@@ -90,7 +90,13 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // (load 6-25): the hides 0.82-0.92 / 1.12-1.23, below 1 as the grid's call
 // has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.13 /
 // 1.34-1.44 in 21 rounds (in 9, with one pair a round at a million rows,
-// a loaded run read 1.39 sound and 0.91 dearer).
+// a loaded run read 1.39 sound and 0.91 dearer). Whole runs of the program
+// beside builds and other benchmarks (load 10-36), sound / dearer:
+// RealRowIndex 0.96-1.01 / 1.63-1.77; the moves, over the same move with
+// its passes, 0.87-0.94 / 1.12-1.29 (over a rotation alone, 1.00-1.09
+// sound); AllCells, over the same cells read through a plain table,
+// 0.80-1.06 / 1.23-1.34 (over a pass over the shown rows, 0.95-1.23 sound,
+// moving with where the heap had put the records).
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
@@ -135,11 +141,14 @@ std::vector<int> Hidden_Rows(int rows) {
 // Every display row translated to its real row, the rows taken in chunks,
 // each chunk of the grid's (RealRowIndex) timed right after the same chunk
 // of its anchor, a plain walk along the same hidden rows: the two meet the
-// machine's load at the same moments. Whole passes timed one after the
-// other, a tenth of a second each, read one side two or three times as
-// dear as the other whenever a passing load fell on one only, and a quiet
-// tree read 0.93-1.46. The small grid is passed ten times a round, so
-// that a round times as many rows at both sizes.
+// machine's load at the same moments. Runs of a tenth of a second each,
+// one after the other, read one side two or three times as dear as the
+// other whenever a passing load fell on one only, and a sound tree read
+// 0.93-1.46 beside load. A chunk is a pass of the small grid (a third of a
+// millisecond): in chunks of 10,000 rows the clock reads of
+// KELVRA_BENCH_DEARER weighed more than the 30 % it adds. The small grid
+// is passed ten times a round, so that a round times as many rows at both
+// sizes.
 bool Real_Row_Index_Goal() {
   constexpr int Chunk = 100000;
   struct Sized {
