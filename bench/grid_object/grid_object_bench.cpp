@@ -7,26 +7,29 @@
 //
 // Each must grow linearly with the rows, held as its growth from 100k to 1M
 // rows over the growth of an anchor doing the same kind of work on the same
-// rows at both sizes, timed beside it: a plain pass over the grid's rows
-// (support/grid_row_pass.h) for AllCells; the same rows hidden and shown,
-// or the same groups closed and opened, in a plain table of row headers
-// and heights (plain_hidden_rows.h) for hiding and ContractAll /
-// ExpandAll, which move rows' headers and leave their cells where they
-// lie; the same move in a plain row table for MoveRows; the same 100 rows
-// in and out of a plain row table with room for them for the inserts
+// rows at both sizes, timed beside it: the same cells of the same grid read
+// through a plain table of real rows (plain_real_rows.h) for AllCells, so
+// that both meet the records and rows wherever the heap put them; the same
+// rows hidden and shown, or the same groups closed and opened, in a plain
+// table of row headers and heights (plain_hidden_rows.h) for hiding and
+// ContractAll / ExpandAll, which move rows' headers and leave their cells
+// where they lie; the same move in a plain row table, with the same passes
+// over every row, for MoveRows (plain_row_move.h); the same 100 rows in and
+// out of a plain row table with room for them for the inserts
 // (Plain_Row_Table); a plain walk along the same hidden rows for
-// RealRowIndex (BM_WalkHiddenRows). What the machine's caches add at a
-// million rows falls on both and cancels. Each size's figure is the middle
-// of its rounds' ratios of work over anchor, the two timed side by side;
-// the goal holds the large figure over the small (Report_Growth_Goal).
-// Closing and opening the last group does the same work at both sizes and
-// is held to its ratio, large over small. Each goal (the *_Limit constants) sits at today's figure with
-// a margin: the large size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks
-// the 1M grid's work only) misses every one, and the program exits with 1.
-// All timings are processor time: the work waits for nothing else.
+// RealRowIndex, chunk by chunk beside it. What the machine's caches add at
+// a million rows falls on both and cancels. Each size's figure is the
+// middle of its rounds' ratios of work over anchor, the two timed side by
+// side; the goal holds the large figure over the small
+// (Report_Growth_Goal). Closing and opening the last group does the same
+// work at both sizes and is held to its ratio, large over small. Each goal
+// (the *_Limit constants) sits at today's figure with a margin: the large
+// size made 30 % dearer (KELVRA_BENCH_DEARER=0.3 marks the 1M grid's work
+// only) misses every one, and the program exits with 1. All timings are
+// processor time: the work waits for nothing else.
 //
-// Hiding and unhiding, ContractAll and ExpandAll, moving the range, the
-// AllCells pass and their anchors each start from flushed caches at both
+// Hiding and unhiding, ContractAll and ExpandAll, moving the range, AllCells
+// and their anchors each start from flushed caches at both
 // sizes (bench_support::Flush_Caches), so that the small grid does not find
 // its rows cached from the call before while the large one never can.
 #include <benchmark/benchmark.h>
@@ -43,9 +46,10 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "plain_hidden_rows.h"
+#include "plain_real_rows.h"
+#include "plain_row_move.h"
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
-#include "support/grid_row_pass.h"
 #include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
@@ -86,14 +90,20 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // (load 6-25): the hides 0.82-0.92 / 1.12-1.23, below 1 as the grid's call
 // has fixed costs the table's has not; ContractAll / ExpandAll 0.99-1.13 /
 // 1.34-1.44 in 21 rounds (in 9, with one pair a round at a million rows,
-// a loaded run read 1.39 sound and 0.91 dearer).
+// a loaded run read 1.39 sound and 0.91 dearer). Whole runs of the program
+// beside builds and other benchmarks (load 10-36), sound / dearer:
+// RealRowIndex 0.96-1.01 / 1.63-1.77; the moves, over the same move with
+// its passes, 0.87-0.94 / 1.12-1.29 (over a rotation alone, 1.00-1.09
+// sound); AllCells, over the same cells read through a plain table,
+// 0.80-1.06 / 1.23-1.34 (over a pass over the shown rows, 0.95-1.23 sound,
+// moving with where the heap had put the records).
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
 constexpr double Contract_All_Limit = 1.22;
 constexpr double Hide_Unhide_Limit = 1.03;
-constexpr double Move_Range_Limit = 1.06;
-constexpr double All_Cells_Limit = 1.13;
+constexpr double Move_Range_Limit = 1.03;
+constexpr double All_Cells_Limit = 1.14;
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
@@ -128,37 +138,66 @@ std::vector<int> Hidden_Rows(int rows) {
   return hidden;
 }
 
-void BM_RealRowIndexAll(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  TZadIrururOziz* grid = &Grid_Of("real row", rows, [](int rows) {
-    auto grid = Make_Grid(rows);
-    for (int r : Hidden_Rows(rows)) grid->HideRow(r);
-    return grid;
-  });
-  for (auto _ : state)
-    bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
-      long long sum = 0;
-      for (int d = 0; d < grid->RowCount(); ++d) sum += grid->RealRowIndex(d);
-      benchmark::DoNotOptimize(sum);
-    });
-}
-
-// The anchor of BM_RealRowIndexAll: the same display rows translated by a
-// plain walk along the same hidden rows.
-void BM_WalkHiddenRows(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const std::vector<int> hidden = Hidden_Rows(rows);
-  const int shown = rows - int(hidden.size());
-  for (auto _ : state) {
-    long long sum = 0;
-    size_t h = 0;
-    for (int d = 0; d < shown; ++d) {
-      while (h < hidden.size() && hidden[h] - int(h) <= d) ++h;
-      sum += d + int(h);
-      benchmark::DoNotOptimize(h);
+// Every display row translated to its real row, the rows taken in chunks,
+// each chunk of the grid's (RealRowIndex) timed right after the same chunk
+// of its anchor, a plain walk along the same hidden rows: the two meet the
+// machine's load at the same moments. Runs of a tenth of a second each,
+// one after the other, read one side two or three times as dear as the
+// other whenever a passing load fell on one only, and a sound tree read
+// 0.93-1.46 beside load. A chunk is a pass of the small grid (a third of a
+// millisecond): in chunks of 10,000 rows the clock reads of
+// KELVRA_BENCH_DEARER weighed more than the 30 % it adds. The small grid
+// is passed ten times a round, so that a round times as many rows at both
+// sizes.
+bool Real_Row_Index_Goal() {
+  constexpr int Chunk = 100000;
+  struct Sized {
+    std::unique_ptr<TZadIrururOziz> grid;
+    std::vector<int> hidden;
+  };
+  const auto make = [](int rows) {
+    Sized sized{Make_Grid(rows), Hidden_Rows(rows)};
+    for (int r : sized.hidden) sized.grid->HideRow(r);
+    return sized;
+  };
+  Sized small = make(100000), large = make(Large_Rows);
+  long long read = 0;
+  const auto timed = [&](Sized& sized, int rows, int passes) {
+    TZadIrururOziz& grid = *sized.grid;
+    const std::vector<int>& hidden = sized.hidden;
+    bench_support::Work_And_Anchor t;
+    for (int pass = 0; pass < passes; ++pass) {
+      size_t h = 0;
+      for (int first = 0; first < grid.RowCount(); first += Chunk) {
+        const int end = std::min(first + Chunk, grid.RowCount());
+        t.anchor += bench_support::Processor_Seconds([&] {
+          long long sum = 0;
+          for (int d = first; d < end; ++d) {
+            while (h < hidden.size() && hidden[h] - int(h) <= d) ++h;
+            sum += d + int(h);
+            benchmark::DoNotOptimize(h);
+          }
+          read += sum;
+        });
+        t.work += bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
+            long long sum = 0;
+            for (int d = first; d < end; ++d) sum += grid.RealRowIndex(d);
+            read += sum;
+          });
+        });
+      }
     }
-    benchmark::DoNotOptimize(sum);
-  }
+    return t;
+  };
+  const char* measure = "RealRowIndex of every display row, 1M rows / 100k rows, growth over a plain walk along the "
+                        "hidden rows";
+  const double start = bench_support::Clock_Seconds_Now();
+  const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
+      [&] { return timed(small, 100000, 10); }, [&] { return timed(large, Large_Rows, 1); }, 41);
+  benchmark::DoNotOptimize(read);
+  std::printf("%s: %d rounds in %.1f s\n", measure, 41, bench_support::Clock_Seconds_Now() - start);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Real_Row_Index_Limit);
 }
 
 // A node every 10 rows, each spanning its 10 rows.
@@ -178,9 +217,8 @@ double Flushed(Work&& work) {
 }
 
 // The growth of `work` from a grid of 100,000 rows to one of 1,000,000
-// (each made once by `make`) over the growth of its anchor, a plain pass
-// over the rows of the same grid (grid_row_pass.h) timed beside it, each
-// from flushed caches. The sizes take turns at going first round by round;
+// (each made once by `make`) over the growth of its anchor, the same kind
+// of work done the plain way, timed beside it, each from flushed caches. The sizes take turns at going first round by round;
 // the small grid is called five times a round, each call a pair of its own
 // (one takes a millisecond or two, and so short a timing slips between
 // other programs' work far more often than a long one: the middle of more
@@ -221,11 +259,6 @@ auto Flushed_Work(Work work) {
   return [work](TZadIrururOziz& grid, int rows) {
     return Flushed([&] { bench_support::Dearer_Work_If(rows == Large_Rows, [&] { work(grid, rows); }); });
   };
-}
-
-// One flushed pass over the grid's display rows.
-double Pass(TZadIrururOziz& grid, int, long long& read) {
-  return Flushed([&] { read += bench_support::Read_Rows(grid.Store(), 0, grid.RowCount()); });
 }
 
 // Rows put in and taken out in the middle, in chunks of ten in and ten out,
@@ -299,31 +332,27 @@ bool Hide_Unhide_Goal() {
                               });
 }
 
-// Moving nearly every row down past a hundred others. The rows move as
+// Moving a hundred rows down past nearly every other. The rows move as
 // entries of the grid's row table, their cells stay where they lie: the
-// anchor moves the same rows the same way in a plain table of a row's
-// pointer and height per row, from flushed caches.
+// anchor moves the same rows the same way in a plain table, with the
+// passes over every row the grid's move by display row makes
+// (Plain_Row_Move), from flushed caches.
 bool Move_Range_Goal() {
-  std::vector<const void*> records;
-  std::vector<int> heights;
-  const auto rotate = [&](TZadIrururOziz&, int rows, long long& read) {
-    records.assign(size_t(rows), nullptr);
-    heights.assign(size_t(rows), 20);
-    return Flushed([&] {
-      std::rotate(records.begin() + 10, records.begin() + 10 + (rows - 200), records.begin() + 10 + (rows - 200) + 100);
-      std::rotate(heights.begin() + 10, heights.begin() + 10 + (rows - 200), heights.begin() + 10 + (rows - 200) + 100);
-      read += heights[10] + (records[10] != nullptr);
-    });
-  };
+  bench_support::Plain_Row_Move small(100000), large(Large_Rows);
   return Anchored_Growth_Goal(
-      "MoveRows of all but 200 rows, 1M rows / 100k rows, growth over moving them in a plain row table",
+      "MoveRows of 100 rows past all but 200, 1M rows / 100k rows, growth over moving them in a plain row table",
       Move_Range_Limit, 41, Make_Grid,
-      Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }), rotate);
+      Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }),
+      [&](TZadIrururOziz&, int rows, long long& read) {
+        bench_support::Plain_Row_Move& table = rows == Large_Rows ? large : small;
+        return Flushed([&] { read += table.Move(10, rows - 200, 100); });
+      });
 }
 
 // AllCells of every real row while every other row is hidden: each read
 // finds its row's record or display row from where the last one was found.
-// Its anchor reads the rows shown.
+// Its anchor reads the same cells of the same grid, each row found through
+// a plain table (Plain_Real_Rows), made on the untimed first call.
 bool All_Cells_Every_Other_Hidden_Goal() {
   const auto make = [](int rows) {
     auto grid = Make_Grid(rows);
@@ -332,14 +361,19 @@ bool All_Cells_Every_Other_Hidden_Goal() {
     grid->HideRowList(hidden);
     return grid;
   };
-  return Anchored_Growth_Goal("AllCells with every other row hidden, 1M rows / 100k rows, growth over a pass over "
-                              "the rows shown",
-                              All_Cells_Limit, 15, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
-                                qsizetype length = 0;
-                                for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
-                                benchmark::DoNotOptimize(length);
-                              }),
-                              Pass);
+  std::map<const TZadIrururOziz*, bench_support::Plain_Real_Rows> tables;
+  return Anchored_Growth_Goal(
+      "AllCells with every other row hidden, 1M rows / 100k rows, growth over reading the same cells through a plain "
+      "table of real rows",
+      All_Cells_Limit, 25, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+        qsizetype length = 0;
+        for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
+        benchmark::DoNotOptimize(length);
+      }),
+      [&](TZadIrururOziz& grid, int, long long& read) {
+        const bench_support::Plain_Real_Rows& table = tables.try_emplace(&grid, grid).first->second;
+        return Flushed([&] { read += table.Read_Column(grid, 1); });
+      });
 }
 
 // Closing and opening a 1,000-row group at the end: the same work at both
@@ -359,14 +393,11 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
     });
 }
 
-// 21 rounds, each benchmark's two sizes taking turns so that both are
-// timed under the same load, a work's anchor run right after it at each
-// size; the middle of the rounds' ratios counts. A tenth of a second a run
+// 21 rounds, the two sizes taking turns so that both are timed under the
+// same load; the middle of the rounds' ratios counts. A tenth of a second a run
 // keeps the whole program short; more rounds of shorter runs let the middle
 // leave out more of those a passing load fell on.
-BENCHMARK(BM_RealRowIndexAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
-BENCHMARK(BM_WalkHiddenRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 
 }  // namespace
 
@@ -376,13 +407,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int code = bench_support::Run_Interleaved_Ratio_Check(
       argc, argv, "100000", "1000000", "1M rows / 100k rows", 12,
-      {{"BM_RealRowIndexAll", Real_Row_Index_Limit}, {"BM_ContractExpandLastGroup", Last_Group_Limit}},
-      {{"BM_RealRowIndexAll", "BM_WalkHiddenRows"}}, 21, /*paired=*/true);
+      {{"BM_ContractExpandLastGroup", Last_Group_Limit}}, {}, 21);
   Made_Grids.clear();
+  const bool real_row_ok = Real_Row_Index_Goal();
   const bool insert_ok = Insert_Remove_Middle_Goal();
   const bool contract_ok = Contract_All_Expand_All_Goal();
   const bool hide_ok = Hide_Unhide_Goal();
   const bool move_ok = Move_Range_Goal();
   const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
-  return code == 0 && insert_ok && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
+  return code == 0 && real_row_ok && insert_ok && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
 }
