@@ -9,10 +9,10 @@
 // its scan's growth (the scan meets the same caches) at most Growth_Goal.
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
-// column (ten passes a round for the substring search, thirty for the
-// first-character test, ten for the value conditions; eleven rounds), each
-// against a scan that tests the cells the same way by hand: the matcher's
-// own share, held to each case's goal. Every goal sits between the middles
+// column, each pass beside a pass of a scan that tests the same cells the
+// same way by hand (110 such pairs for the substring search and the value
+// conditions, 330 for the first-character test): the matcher's own share,
+// the middle of the pairs' ratios held to each case's goal. Every goal sits between the middles
 // a sound tree read beside builds and those of a tree 30 % dearer (see the
 // goals' figures below).
 //
@@ -251,10 +251,9 @@ struct Value_Scan {
   }
 };
 
-// The matchers' alternating rounds. Each round passes over the column
-// several times (each case's passes): one pass of the first-character test
-// takes only a few milliseconds, too short a round to time steadily on a
-// busy or unpinned machine.
+// The matchers' pairs: each case's passes over the column, eleven times.
+// One pass of the first-character test takes only a few milliseconds: its
+// single pairs swing widely on a busy machine, their middle does not.
 constexpr int Matcher_Rounds = 11;
 
 // The matcher alone over a column of numbers, dates and words, each
@@ -282,17 +281,17 @@ bool Matcher_Goals() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
-  // The matchers over their scans read 0.91-1.00 and 1.05-1.33 for the
-  // substring and first-character tests (middle of the rounds): their goals
-  // sit about 1.12 times above, the first-character test's 1.45 above the
-  // 1.33 it read beside a build. Beside other memory-heavy programs (load
-  // 15-20) they read 1.06-1.11 and 1.23-1.58, and 30 % dearer 1.16-1.37 and
-  // 1.65-1.96: neither goal holds there yet. The value conditions read
-  // 1.99-2.16 and 1.42-1.76 against a value read by hand beside those
-  // programs, 2.53-2.69 and 2.02-2.35 made 30 % dearer (six runs each):
-  // their goals sit between. Against QString::toDouble and a split date
-  // (ten times the matcher's cost) a 30 % dearer matcher moved the ratio
-  // less than the scan's own swings did.
+  // Timed a round of ten (thirty) passes each side, the substring and
+  // first-character tests read up to 1.22 and 1.58 sound beside load and
+  // down to 1.16 and 1.65 made 30 % dearer: a round took in other
+  // programs' load on one side more than on the other. Paired pass by pass
+  // they read (substring, first character, number range, date): quiet
+  // 0.93, 1.28, 1.98, 1.65; beside three other runs of this program and a
+  // build (load 12-13) 0.93-0.94, 1.27-1.29, 1.98-2.02, 1.67; made 30 %
+  // dearer there 1.22-1.23, 1.54-1.72, 2.67, 2.18-2.22. The goals sit
+  // between. Against QString::toDouble and a split date (ten times the
+  // matcher's cost) a 30 % dearer matcher moved the ratio less than the
+  // scan's own swings did.
   struct Matcher_Case {
     const char* condition;
     const char* baseline;
@@ -309,23 +308,25 @@ bool Matcher_Goals() {
   volatile int sink = 0;
   for (const Matcher_Case& c : cases) {
     const grid_filter::TCompiledFilter filter(c.condition, true);
+    // Each pass is a pair of its own, matcher and scan in turns going first:
+    // a pair spans a few milliseconds, over which other programs' load falls
+    // on both alike, where a round of ten passes each took in more of it
+    // on one side than on the other.
     const bench_support::Round_Times times = bench_support::Alternating(
         [&] {
           // KELVRA_BENCH_DEARER makes the matcher dearer (see processor_time.h).
           bench_support::Dearer_Work([&] {
             int n = 0;
-            for (int pass = 0; pass < c.passes; ++pass)
-              for (const QString& cell : cells) n += filter.Matches(cell);
+            for (const QString& cell : cells) n += filter.Matches(cell);
             sink = n;
           });
         },
         [&] {
           int n = 0;
-          for (int pass = 0; pass < c.passes; ++pass)
-            for (const QString& cell : cells) n += c.scan(cell);
+          for (const QString& cell : cells) n += c.scan(cell);
           sink = n;
         },
-        Matcher_Rounds);
+        Matcher_Rounds * c.passes);
     ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
                                      c.goal);
   }
