@@ -285,10 +285,11 @@ bool Matcher_Goals() {
   // first-character tests read up to 1.22 and 1.58 sound beside load and
   // down to 1.16 and 1.65 made 30 % dearer: a round took in other
   // programs' load on one side more than on the other. Paired pass by pass
-  // they read (substring, first character, number range, date): quiet
-  // 0.93, 1.28, 1.98, 1.65; beside three other runs of this program and a
-  // build (load 12-13) 0.93-0.94, 1.27-1.29, 1.98-2.02, 1.67; made 30 %
-  // dearer there 1.22-1.23, 1.54-1.72, 2.67, 2.18-2.22. The goals sit
+  // they read (substring, first character, number range, date): at load
+  // 8-9 0.93, 1.28, 1.98, 1.65; beside three other runs of this program and
+  // a build (load 12-13) 0.93-0.94, 1.27-1.29, 1.98-2.02, 1.67; at load 36
+  // 0.89, 1.18, 2.14, 1.74. Made 30 % dearer: at load 12-13 1.22-1.23,
+  // 1.54-1.72, 2.67, 2.18-2.22; at load 36 1.20, 1.86, 2.82, 2.23. The goals sit
   // between. Against QString::toDouble and a split date (ten times the
   // matcher's cost) a 30 % dearer matcher moved the ratio less than the
   // scan's own swings did.
