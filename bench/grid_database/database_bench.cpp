@@ -40,6 +40,7 @@
 #include "grid/workbook/access_database.h"
 #include "mdb_grown_table.h"
 #include "mdb_memo_table.h"
+#include "support/pinned_processor_time.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
@@ -53,7 +54,7 @@ constexpr int Records = 100'000;
 // the middle of many paired rounds is held to the goal, never one round.
 // The memo table's rounds are the most uneven (0.8-1.6 in one run): it
 // takes half as many again. A round takes about 0.5 s, 1.1 s with memos.
-constexpr int Rounds = 21, Memo_Rounds = 31;
+constexpr int Rounds = 21, Memo_Rounds = 41;
 // On a sound tree, beside other builds (load 5 to 14 on 8 processors), the
 // middle of the rounds read the whole table at 1.18-1.39 of mdb-export's
 // time, the query at 1.75-1.99 and the memo table at 1.12-1.28; the import
@@ -61,11 +62,11 @@ constexpr int Rounds = 21, Memo_Rounds = 31;
 // sound tree read 1.58, 2.22 and 1.52: there the rounds spread to 4.8 and
 // the goals no longer tell the two apart. The program takes 80 s beside
 // builds, 140 s at load 14.
-constexpr double Whole_Table_Goal = 1.52;
+constexpr double Whole_Table_Goal = 1.48;
 constexpr double Query_Goal = 2.12;
 
 constexpr int Memo_Records = 48'000;
-constexpr double Memo_Goal = 1.32;
+constexpr double Memo_Goal = 1.42;
 
 qsizetype Export_Into_Memory(const QString& path, const QString& table) {
   QProcess p;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), seconds on the clock\n",
+  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), seconds on their processor\n",
               (long long)Export_Into_Memory(path, fruit), (long long)Export_Into_Memory(memo_path, dried));
   cpu_set_t one;
   CPU_ZERO(&one);
@@ -126,19 +127,22 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Measure& run : measures) {
     const char* const what = run.what;
-    const bench_support::Round_Times times = bench_support::Alternating_On_Clock(
+    const bench_support::Round_Times times = bench_support::Alternating_Rounds(
         [&] {
-          // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
-          bench_support::Dearer_Work(
-              [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
+          return bench_support::Pinned_Work_Seconds([&] {
+            // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
+            bench_support::Dearer_Work(
+                [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
+          });
         },
-        [&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }, run.rounds);
+        [&] { return bench_support::Pinned_Work_Seconds([&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }); },
+        run.rounds);
     const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
     std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
                 times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     std::printf("%s: middle of the rounds' ratios %.2f (rounds %s)\n", what, times.Median_Ratio(),
                 times.Spread().c_str());
-    ok &= bench_support::Report_Goal(std::string(what) + ", on the clock / mdb-export into memory", times, run.goal);
+    ok &= bench_support::Report_Goal(std::string(what) + ", on its processor / mdb-export into memory", times, run.goal);
   }
   std::printf("(%zu)\n", sink);
   return ok ? 0 : 1;

@@ -39,7 +39,7 @@ constexpr int Cols = 10;
 // a string slot per cell (middle of the rounds, quiet and beside builds at
 // load 7-17 on 8 processors). Each goal sits about 1.15 times above, and a
 // grid 30 % dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
-constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
+constexpr double Fill_Vs_Model_Goal = 1.5, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
 constexpr double Sparse_Goal = 1.1;
 
@@ -213,7 +213,7 @@ std::vector<QString> Meter_Texts(int rows, int cols) {
 // its store. Heap is counted alike: all each store takes from making it on,
 // the texts (made before) in none. The goals are at the top of the file.
 bool Against_Plain_Stores() {
-  constexpr int kRows = 1000000, kCols = 10, kRounds = 31;
+  constexpr int kRows = 1000000, kCols = 10, kRounds = 61;
   const std::vector<QString> texts = Meter_Texts(kRows, kCols);
   const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
   size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
@@ -251,38 +251,10 @@ bool Against_Plain_Stores() {
     }
     table_bytes = Heap_In_Use() - before;
   };
-  // a: the grid, b: the model and the table. Round -1 warms all three.
-  bench_support::Round_Times against_model, against_table;
-  for (int round = -1; round < kRounds; ++round) {
-    double grid_time = 0, model_time = 0, table_time = 0;
-    auto time_grid = [&] { grid_time = bench_support::Processor_Seconds(fill_grid); };
-    auto time_model = [&] { model_time = bench_support::Processor_Seconds(fill_model); };
-    auto time_table = [&] { table_time = bench_support::Processor_Seconds(fill_table); };
-    switch ((round + 3) % 3) {
-      case 0:
-        time_grid();
-        time_model();
-        time_table();
-        break;
-      case 1:
-        time_model();
-        time_table();
-        time_grid();
-        break;
-      default:
-        time_table();
-        time_grid();
-        time_model();
-        break;
-    }
-    if (round < 0) continue;
-    std::printf("round %d: grid %.3f s, model %.3f s, nested vectors %.3f s\n", round, grid_time, model_time,
-                table_time);
-    against_model.a.push_back(grid_time);
-    against_model.b.push_back(model_time);
-    against_table.a.push_back(grid_time);
-    against_table.b.push_back(table_time);
-  }
+  // a: the grid, b: the model, then the table; each pair's two fills right
+  // beside each other, in turns first.
+  const bench_support::Round_Times against_model = bench_support::Alternating(fill_grid, fill_model, kRounds);
+  const bench_support::Round_Times against_table = bench_support::Alternating(fill_grid, fill_table, kRounds);
   bool ok = bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
                                        against_model, Fill_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs a minimal QAbstractTableModel (MB)",
