@@ -3,9 +3,14 @@
 // per filled cell (the grid's row table included); these have no goal.
 // Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
 // minimal QAbstractTableModel over one vector<QString> and into a plain
-// std::vector<std::vector<QString>>, in 31 rounds that turn the order round,
-// each fill's processor time taken (the work is the processor's and the
-// memory's alone). Against the model the grid may take Fill_Vs_Model_Goal
+// std::vector<std::vector<QString>>, the grid's fill right beside each
+// baseline's in 61 pairs that take turns going first, each fill's processor
+// time taken (the work is the processor's and the memory's alone). A fill
+// takes a tenth of a second, and on this shared machine single pairs read
+// anywhere from 0.8 to 2.5: the rounds of three fills in turn left the
+// model's fill a whole fill away from the grid's in one round of three, and
+// 31 of them gave middles from 1.24 to 1.48 in runs of the same tree.
+// Against the model the grid may take Fill_Vs_Model_Goal
 // times the time (the middle of the rounds' ratios) and Memory_Vs_Model_Goal
 // times the memory (heap and mapped blocks, counted alike), against the
 // nested vectors Fill_Vs_Table_Goal and Memory_Vs_Table_Goal. The store
@@ -33,13 +38,15 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 10;
 
-// Against the minimal model the grid's fill read 1.20-1.30 times its time
-// and 1.12 times its memory, against the nested vectors 1.03-1.13 times the
+// Against the minimal model the grid's fill read 1.23-1.37 times its time
+// and 1.12 times its memory, against the nested vectors 1.08-1.10 times the
 // time and 0.96 times the memory; the sparse grid took 0.95 hundredths of
-// a string slot per cell (middle of the rounds, quiet and beside builds at
-// load 7-17 on 8 processors). Each goal sits about 1.15 times above, and a
-// grid 30 % dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
-constexpr double Fill_Vs_Model_Goal = 1.5, Memory_Vs_Model_Goal = 1.3;
+// a string slot per cell (middle of the pairs beside builds and benchmarks
+// at load 10-23 on 8 processors). A grid 30 % dearer read 1.56 and 1.95
+// against the model, 1.36 and 1.41 against the nested vectors (load 14-20).
+// The fill's goal against the model sits between the highest sound middle
+// (1.37) and the lowest dearer one.
+constexpr double Fill_Vs_Model_Goal = 1.45, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
 constexpr double Sparse_Goal = 1.1;
 

@@ -25,8 +25,8 @@ inline double Pinned_Processor_Idle_Seconds() {
   while (std::fgets(line, sizeof line, file)) {
     int number = -1;
     unsigned long long user, nice, system, idle_ticks, disk_ticks;
-    if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu", &number, &user, &nice, &system, &idle_ticks,
-                    &disk_ticks) == 6 &&
+    if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu", &number, &user, &nice, &system, &idle_ticks, &disk_ticks) ==
+            6 &&
         number == processor) {
       idle = double(idle_ticks + disk_ticks) / 100;
       break;
