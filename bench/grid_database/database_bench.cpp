@@ -9,18 +9,20 @@
 // them, and that check is to cost little beside the reading.
 //
 // The user waits for the import on the clock: it starts its reader program
-// (access_table_reader), reads the file and waits on the pipe from it, so
-// both sides are timed on the clock, from the call to the last record held
-// (mdb-export: from starting it to its output read whole), wait included.
-// The benchmark and the programs it starts are held to one processor: the
-// import reads in two processes at once (the reader program and this one),
-// mdb-export in one, and how much of the import's two overlap depends on
-// how many processors the machine has free at that moment (beside builds
-// the memo table read 1.60 of mdb-export's time, quiet 0.85). On one
-// processor both sides wait for all of their work, disk and pipes
-// included, and a loaded machine slows both alike. The middle of the
-// rounds' ratios, import over mdb-export, may be at most Whole_Table_Goal,
-// Query_Goal and Memo_Goal (see the figures beside them).
+// (access_table_reader), reads the file and waits on the pipe from it. The
+// benchmark and the programs it starts are held to one processor (how much
+// of the import's two processes overlap would otherwise depend on how many
+// processors are free at that moment), and each side is timed there: its
+// processes' processor time and that processor's idle time while they
+// waited, disk and pipes included (see pinned_processor_time.h). Only the
+// time that processor gave to other programs is left out: on the clock, a
+// busy program sharing it delayed every hand-over between the import's two
+// processes, and beside six busy loops the memo table read 1.89 of
+// mdb-export's time on the clock against 1.35 in processor time (1.20 with
+// the machine quieter), so load lifted the import's side and not the
+// baseline's. The middle of the rounds' ratios, import over mdb-export, may
+// be at most Whole_Table_Goal, Query_Goal and Memo_Goal (see the figures
+// beside them).
 // KELVRA_BENCH_DEARER=0.3 makes the whole import call 30 % dearer, and each
 // goal then fails.
 //
@@ -40,32 +42,31 @@
 #include "grid/workbook/access_database.h"
 #include "mdb_grown_table.h"
 #include "mdb_memo_table.h"
+#include "support/pinned_processor_time.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
 
 constexpr int Records = 100'000;
-// Rounds of each pair, taken on the clock. A single round's ratio moves
-// with whatever the machine does then (a build beside it takes the
-// processor from one side of a round and not the other; the reader program
-// and mdb-export each wait on a pipe and for a processor to wake them), so
-// the middle of many paired rounds is held to the goal, never one round.
-// The memo table's rounds are the most uneven (0.8-1.6 in one run): it
-// takes half as many again. A round takes about 0.5 s, 1.1 s with memos.
-constexpr int Rounds = 21, Memo_Rounds = 31;
-// On a sound tree, beside other builds (load 5 to 14 on 8 processors), the
-// middle of the rounds read the whole table at 1.18-1.39 of mdb-export's
-// time, the query at 1.75-1.99 and the memo table at 1.12-1.28; the import
-// made 30 % dearer read 1.93, 2.34 and 1.58 (at load 14). At load 16 the
-// sound tree read 1.58, 2.22 and 1.52: there the rounds spread to 4.8 and
-// the goals no longer tell the two apart. The program takes 80 s beside
-// builds, 140 s at load 14.
-constexpr double Whole_Table_Goal = 1.52;
+// Rounds of each pair. A single round's ratio moves with whatever the
+// machine does then (other programs on the other processors slow the
+// memory and caches for one side of a round and not the other), so the
+// middle of many paired rounds is held to the goal, never one round. The
+// memo table's rounds are the most uneven (0.95-1.9 beside builds): it
+// takes about twice as many. A round takes about 0.5 s, 1.2 s with memos.
+constexpr int Rounds = 21, Memo_Rounds = 41;
+// On a sound tree, beside other builds and benchmarks (load 8 to 30 on 8
+// processors, six busy loops in one run), the middle of the rounds read the
+// whole table at 1.22-1.40 of mdb-export's time, the query at 1.74-1.88 and
+// the memo table at 1.16-1.28; the import made 30 % dearer read 2.01, 2.67
+// and 1.54 at load 20 (2.67 and 3.36 for the first two at load 30). The
+// program takes about 90 s beside builds, several minutes at load 30.
+constexpr double Whole_Table_Goal = 1.48;
 constexpr double Query_Goal = 2.12;
 
 constexpr int Memo_Records = 48'000;
-constexpr double Memo_Goal = 1.32;
+constexpr double Memo_Goal = 1.42;
 
 qsizetype Export_Into_Memory(const QString& path, const QString& table) {
   QProcess p;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), seconds on the clock\n",
+  std::printf("the import and mdb-export (%lld and %lld bytes of CSV), seconds on their processor\n",
               (long long)Export_Into_Memory(path, fruit), (long long)Export_Into_Memory(memo_path, dried));
   cpu_set_t one;
   CPU_ZERO(&one);
@@ -126,19 +127,25 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Measure& run : measures) {
     const char* const what = run.what;
-    const bench_support::Round_Times times = bench_support::Alternating_On_Clock(
+    const bench_support::Round_Times times = bench_support::Alternating_Rounds(
         [&] {
-          // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
-          bench_support::Dearer_Work(
-              [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
+          return bench_support::Pinned_Work_Seconds([&] {
+            // KELVRA_BENCH_DEARER makes the import dearer (see processor_time.h).
+            bench_support::Dearer_Work(
+                [&] { sink += grid_database::Run_Access_Query(run.path, run.sql, 10'000'000).Record_Count(); });
+          });
         },
-        [&] { sink += size_t(Export_Into_Memory(run.path, run.table)); }, run.rounds);
+        [&] {
+          return bench_support::Pinned_Work_Seconds([&] { sink += size_t(Export_Into_Memory(run.path, run.table)); });
+        },
+        run.rounds);
     const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
     std::printf("%s: import %.3f s (slowest round %.3f s), mdb-export %.3f s (slowest round %.3f s)\n", what,
                 times.Best_A(), slowest(times.a), times.Best_B(), slowest(times.b));
     std::printf("%s: middle of the rounds' ratios %.2f (rounds %s)\n", what, times.Median_Ratio(),
                 times.Spread().c_str());
-    ok &= bench_support::Report_Goal(std::string(what) + ", on the clock / mdb-export into memory", times, run.goal);
+    ok &=
+        bench_support::Report_Goal(std::string(what) + ", on its processor / mdb-export into memory", times, run.goal);
   }
   std::printf("(%zu)\n", sink);
   return ok ? 0 : 1;

@@ -3,9 +3,14 @@
 // per filled cell (the grid's row table included); these have no goal.
 // Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
 // minimal QAbstractTableModel over one vector<QString> and into a plain
-// std::vector<std::vector<QString>>, in 31 rounds that turn the order round,
-// each fill's processor time taken (the work is the processor's and the
-// memory's alone). Against the model the grid may take Fill_Vs_Model_Goal
+// std::vector<std::vector<QString>>, the grid's fill right beside each
+// baseline's in 61 pairs that take turns going first, each fill's processor
+// time taken (the work is the processor's and the memory's alone). A fill
+// takes a tenth of a second, and on this shared machine single pairs read
+// anywhere from 0.8 to 2.5: the rounds of three fills in turn left the
+// model's fill a whole fill away from the grid's in one round of three, and
+// 31 of them gave middles from 1.24 to 1.48 in runs of the same tree.
+// Against the model the grid may take Fill_Vs_Model_Goal
 // times the time (the middle of the rounds' ratios) and Memory_Vs_Model_Goal
 // times the memory (heap and mapped blocks, counted alike), against the
 // nested vectors Fill_Vs_Table_Goal and Memory_Vs_Table_Goal. The store
@@ -33,13 +38,15 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 10;
 
-// Against the minimal model the grid's fill read 1.20-1.30 times its time
-// and 1.12 times its memory, against the nested vectors 1.03-1.13 times the
+// Against the minimal model the grid's fill read 1.23-1.37 times its time
+// and 1.12 times its memory, against the nested vectors 1.08-1.10 times the
 // time and 0.96 times the memory; the sparse grid took 0.95 hundredths of
-// a string slot per cell (middle of the rounds, quiet and beside builds at
-// load 7-17 on 8 processors). Each goal sits about 1.15 times above, and a
-// grid 30 % dearer or 30 % larger (KELVRA_BENCH_DEARER) misses it.
-constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
+// a string slot per cell (middle of the pairs beside builds and benchmarks
+// at load 10-23 on 8 processors). A grid 30 % dearer read 1.56 and 1.95
+// against the model, 1.36 and 1.41 against the nested vectors (load 14-20).
+// The fill's goal against the model sits between the highest sound middle
+// (1.37) and the lowest dearer one.
+constexpr double Fill_Vs_Model_Goal = 1.45, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
 constexpr double Sparse_Goal = 1.1;
 
@@ -213,7 +220,7 @@ std::vector<QString> Meter_Texts(int rows, int cols) {
 // its store. Heap is counted alike: all each store takes from making it on,
 // the texts (made before) in none. The goals are at the top of the file.
 bool Against_Plain_Stores() {
-  constexpr int kRows = 1000000, kCols = 10, kRounds = 31;
+  constexpr int kRows = 1000000, kCols = 10, kRounds = 61;
   const std::vector<QString> texts = Meter_Texts(kRows, kCols);
   const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
   size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
@@ -251,38 +258,10 @@ bool Against_Plain_Stores() {
     }
     table_bytes = Heap_In_Use() - before;
   };
-  // a: the grid, b: the model and the table. Round -1 warms all three.
-  bench_support::Round_Times against_model, against_table;
-  for (int round = -1; round < kRounds; ++round) {
-    double grid_time = 0, model_time = 0, table_time = 0;
-    auto time_grid = [&] { grid_time = bench_support::Processor_Seconds(fill_grid); };
-    auto time_model = [&] { model_time = bench_support::Processor_Seconds(fill_model); };
-    auto time_table = [&] { table_time = bench_support::Processor_Seconds(fill_table); };
-    switch ((round + 3) % 3) {
-      case 0:
-        time_grid();
-        time_model();
-        time_table();
-        break;
-      case 1:
-        time_model();
-        time_table();
-        time_grid();
-        break;
-      default:
-        time_table();
-        time_grid();
-        time_model();
-        break;
-    }
-    if (round < 0) continue;
-    std::printf("round %d: grid %.3f s, model %.3f s, nested vectors %.3f s\n", round, grid_time, model_time,
-                table_time);
-    against_model.a.push_back(grid_time);
-    against_model.b.push_back(model_time);
-    against_table.a.push_back(grid_time);
-    against_table.b.push_back(table_time);
-  }
+  // a: the grid, b: the model, then the table; each pair's two fills right
+  // beside each other, in turns first.
+  const bench_support::Round_Times against_model = bench_support::Alternating(fill_grid, fill_model, kRounds);
+  const bench_support::Round_Times against_table = bench_support::Alternating(fill_grid, fill_table, kRounds);
   bool ok = bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
                                        against_model, Fill_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs a minimal QAbstractTableModel (MB)",
