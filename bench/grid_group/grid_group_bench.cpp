@@ -73,15 +73,15 @@ enum class Measure { Growth, Beside_Plain };
 // plain way, beside other engineers' builds and benchmarks: Group
 // 1.12-1.19 sound, 1.24-1.26 dearer (1.01 and 1.46 with six busy cores
 // more), so its goal is no firm line yet. UnGroup 0.92-1.33 sound,
-// 1.39-1.79 dearer, the goal between them without a margin yet: the plain
+// 1.35-1.79 dearer, so its goal does not yet catch a dearer tree every time: the plain
 // way once waited for each scattered row in turn where the grid asks for
 // them ahead, and a loaded memory slowed it more than the grid (1.28 sound,
 // 1.42 dearer beside six busy cores), so dearer runs read as low as sound
 // ones; it now asks ahead too. Distinct serials, 250,000
 // rows (a group per row, each with its header and summary row, 750,000
 // rows grouped) over the plain way, which frees a header and summary row per
-// group as the grid does: Group 1.32-1.56 sound, 1.69-1.84 dearer; UnGroup
-// 3.59-3.84 sound, 4.57 dearer (the grid takes out a node per group). Over a
+// group as the grid does: Group 1.32-1.56 sound, 1.68-1.84 dearer; UnGroup
+// 3.59-4.06 sound, 4.57-4.77 dearer (the grid takes out a node per group). Over a
 // growth from 100k to 1M rows they did not tell a sound tree from a dearer
 // one, and a round of 1M serials took fifteen seconds. A round of
 // serials takes about four seconds, of the dates three.
