@@ -33,7 +33,8 @@
 // round's UnGroup left them in group order), as a user groups a list just
 // loaded.
 //
-// The 84 dates hold their 1M figure over the same work done the plain way
+// The 84 dates hold their 1M figure, and distinct serials their 250k one,
+// over the same work done the plain way
 // on the same grid (plain_grouping.h), timed right beside it (see
 // Beside_Plain). Their rows end up scattered over memory by
 // the sort that puts them back, and what other programs ask of the memory
@@ -61,36 +62,42 @@ namespace {
 enum class Kind { Runs, Dates, Distinct };
 
 // How a kind's goals are held: its growth from 100k to 1M rows over passes
-// reading the rows, or its 1M figure over the same work done the plain way
-// beside it (plain_grouping.h).
+// reading the rows, or its figure at one size over the same work done the
+// plain way beside it (plain_grouping.h).
 enum class Measure { Growth, Beside_Plain };
 
 // Each kind's goals, today's figures with a margin. Runs of 100 in order,
 // growth over the passes: 0.80-1.12 for Group and 1.08-1.22 for UnGroup on
 // a sound tree, idle and beside six busy cores; with the 1M grid's Group
 // and UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. 84 dates, 1M over the
-// plain way, beside other engineers' builds and benchmarks and with six
-// busy cores more: Group 0.86-1.18 sound, 1.32-1.52 dearer; UnGroup
-// 1.11-1.53 sound, 1.74-1.90 dearer but twice 1.23-1.24 beside six busy
-// cores, so its goal does not yet catch a dearer tree every time. Distinct serials
-// still hold a growth over the passes, which does not tell a sound tree
-// from a dearer one (0.68-0.82 and 0.61-0.72 sound, 0.43-1.00 and 0.38-0.92
-// dearer): over the plain way their Group read 2.06 sound and 2.82 dearer
-// in one run each, but their UnGroup, ten times the plain one (a node taken
-// out per row), swung 5-18 from round to round and read 10.6 sound, 9.2
-// dearer. A round of distinct serials takes seconds, of the others one or
-// two.
+// plain way, beside other engineers' builds and benchmarks: Group
+// 1.12-1.19 sound, 1.24-1.26 dearer (1.01 and 1.46 with six busy cores
+// more), so its goal is no firm line yet. UnGroup 0.92-1.33 sound,
+// 1.35-1.79 dearer, so its goal does not yet catch a dearer tree every time: the plain
+// way once waited for each scattered row in turn where the grid asks for
+// them ahead, and a loaded memory slowed it more than the grid (1.28 sound,
+// 1.42 dearer beside six busy cores), so dearer runs read as low as sound
+// ones; it now asks ahead too. Distinct serials, 250,000
+// rows (a group per row, each with its header and summary row, 750,000
+// rows grouped) over the plain way, which frees a header and summary row per
+// group as the grid does: Group 1.32-1.56 sound, 1.68-1.84 dearer; UnGroup
+// 3.59-4.06 sound, 4.57-4.77 dearer (the grid takes out a node per group). Over a
+// growth from 100k to 1M rows they did not tell a sound tree from a dearer
+// one, and a round of 1M serials took fifteen seconds. A round of
+// serials takes about four seconds, of the dates three.
 struct Case {
   Kind kind;
   const char* name;
   Measure measure;
   double group_goal, ungroup_goal;
   int rounds, small_repeats;
+  // The rows of the grid held over the plain way.
+  int plain_rows = 1000000;
 };
 
 const Case Cases[] = {{Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
-                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.7, 11, 0},
-                      {Kind::Distinct, "distinct serials", Measure::Growth, 0.89, 0.8, 5, 2}};
+                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.36, 11, 0},
+                      {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.62, 4.2, 9, 0, 250000}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {
@@ -143,7 +150,7 @@ struct Cycle_Times {
   bench_support::Work_And_Anchor group, ungroup;
 };
 
-// Groups and ungroups the 1M grid `rounds` times, each Group and UnGroup
+// Groups and ungroups the case's grid `rounds` times, each Group and UnGroup
 // timed right after the plain way's same work on the same grid, each from
 // flushed caches; the goals hold the middle of the pairs' ratios. The plain
 // work reads the grid in the state the grid's own work finds it in (in
@@ -151,7 +158,8 @@ struct Cycle_Times {
 // every pair. Returns whether both goals hold.
 bool Beside_Plain(const Case& c) {
   const double start = bench_support::Clock_Seconds_Now();
-  const int rows = 1000000, grouped = rows + 1 + 2 * Groups(c.kind, rows);
+  const int rows = c.plain_rows, grouped = rows + 1 + 2 * Groups(c.kind, rows);
+  const std::string size = rows % 1000000 ? std::to_string(rows / 1000) + "k" : std::to_string(rows / 1000000) + "M";
   auto grid = Make_Grid(c.kind, rows);
   grid_group_bench::Plain_Grouping plain;
   const auto timed = [&](auto&& work) {
@@ -163,7 +171,7 @@ bool Beside_Plain(const Case& c) {
   // One cycle warms both sides first.
   for (int i = 0; i <= c.rounds; ++i) {
     grid->Sort(0, sdAscending);
-    const double plain_group = timed([&] { plain.Group(grid->Store(), 1, 1, grid->RowCount()); });
+    const double plain_group = timed([&] { plain.Group(grid->Store(), grid->ColCount(), 1, 1, grid->RowCount()); });
     const double group_work = timed([&] { bench_support::Dearer_Work_If(true, [&] { grid->Group(1); }); });
     rows_ok &= grid->RowCount() == grouped;
     const double plain_ungroup = timed([&] { plain.UnGroup(grid->Store(), 1); });
@@ -174,16 +182,16 @@ bool Beside_Plain(const Case& c) {
     group.b.push_back(plain_group);
     ungroup.a.push_back(ungroup_work);
     ungroup.b.push_back(plain_ungroup);
-    std::printf("%s, 1M round %d: group %.3f s (plain %.3f s), ungroup %.3f s (plain %.3f s)\n", c.name, i, group_work,
-                plain_group, ungroup_work, plain_ungroup);
+    std::printf("%s, %s round %d: group %.3f s (plain %.3f s), ungroup %.3f s (plain %.3f s)\n", c.name, size.c_str(),
+                i, group_work, plain_group, ungroup_work, plain_ungroup);
   }
   benchmark::DoNotOptimize(plain.Read());
   std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
   if (!rows_ok) std::printf("%s: the grid did not group into the expected rows\n", c.name);
   bool ok = rows_ok;
-  ok &= bench_support::Report_Goal(std::string("Group of 1M rows, ") + c.name + ", over the plain way beside it", group,
+  ok &= bench_support::Report_Goal("Group of " + size + " rows, " + c.name + ", over the plain way beside it", group,
                                    c.group_goal);
-  ok &= bench_support::Report_Goal(std::string("UnGroup of 1M rows, ") + c.name + ", over the plain way beside it",
+  ok &= bench_support::Report_Goal("UnGroup of " + size + " rows, " + c.name + ", over the plain way beside it",
                                    ungroup, c.ungroup_goal);
   return ok;
 }
@@ -278,12 +286,12 @@ int main(int argc, char** argv) {
     std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
     if (!rows_ok) std::printf("%s: the grids did not group into the expected rows\n", c.name);
     ok &= rows_ok;
-    ok &= bench_support::Report_Growth_Goal(std::string("Group of 1M rows vs 100k rows, ") + c.name +
-                                                ", growth over passes over the rows",
-                                            small_group, large_group, c.group_goal);
-    ok &= bench_support::Report_Growth_Goal(std::string("UnGroup of 1M rows vs 100k rows, ") + c.name +
-                                                ", growth over passes over the rows",
-                                            small_ungroup, large_ungroup, c.ungroup_goal);
+    ok &= bench_support::Report_Growth_Goal(
+        std::string("Group of 1M rows vs 100k rows, ") + c.name + ", growth over passes over the rows", small_group,
+        large_group, c.group_goal);
+    ok &= bench_support::Report_Growth_Goal(
+        std::string("UnGroup of 1M rows vs 100k rows, ") + c.name + ", growth over passes over the rows", small_ungroup,
+        large_ungroup, c.ungroup_goal);
   }
   // A word that names no kind would otherwise pass having timed nothing.
   if (!any) std::printf("no kind of group column holds \"%s\"\n", qPrintable(only));

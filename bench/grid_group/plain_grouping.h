@@ -2,13 +2,16 @@
 // The baseline of the grid's Group and UnGroup: the same work done the plain
 // way on the same rows of the same store. Group reads every row's group
 // text, puts the rows in a stable order of their texts, lays them out with
-// a header and a summary entry per group and reads each row's cells (the
-// grid takes the group column out of every row); UnGroup walks that layout
-// over the grouped grid's rows, reading each, drops the header and summary
-// entries and gives every row its group's text back. The rows' cells lie wherever the
+// a header and a summary row per group (each a row of cells of its own, as
+// the grid's are) and reads each row's cells (the grid takes the group
+// column out of every row); UnGroup walks that layout over the grouped
+// grid's rows, reading each, frees the header and summary rows and gives
+// every row its group's text back: with a group per row, those rows are
+// most of both. The rows' cells lie wherever the
 // grid's store put them, so a machine's memory traffic slows both alike.
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -19,8 +22,8 @@ namespace grid_group_bench {
 
 class Plain_Grouping {
  public:
-  // Groups rows first..end - 1 of `store` on column `col`.
-  void Group(const Cell_Store& store, int col, int first, int end) {
+  // Groups rows first..end - 1 of `store`, `columns` wide, on column `col`.
+  void Group(const Cell_Store& store, int columns, int col, int first, int end) {
     const size_t n = size_t(end - first);
     keys_.assign(n, QString());
     for (size_t i = 0; i < n; ++i) {
@@ -34,12 +37,12 @@ class Plain_Grouping {
     for (size_t k = 0; k < n; ++k) {
       const int i = order[k];
       if (k == 0 || keys_[size_t(i)] != keys_[size_t(order[k - 1])]) {
-        if (k > 0) layout_.push_back(Summary);
-        layout_.push_back(Header - i);
+        if (k > 0) Add_Caption(Summary, QString(), columns);
+        Add_Caption(Header - int(captions_.size()), keys_[size_t(i)], columns);
       }
       layout_.push_back(first + i);
     }
-    if (n > 0) layout_.push_back(Summary);
+    if (n > 0) Add_Caption(Summary, QString(), columns);
     for (int entry : layout_)
       if (entry >= 0) read_ += bench_support::Read_Rows(store, entry, entry + 1);
   }
@@ -53,26 +56,46 @@ class Plain_Grouping {
     for (size_t k = 0; k < layout_.size(); ++k) {
       // Every grouped row is read, a header's or summary's as well: the
       // grid looks at each to tell what it is.
+      // Asked for ahead as the grid's walks do: waits for the scattered
+      // rows one after another would leave the plain way at the mercy of
+      // what other programs ask of the memory, and a loaded machine would
+      // slow it more than the grid.
       const int at = first + int(k);
+      store.Prefetch_Ahead(0, at);
       read_ += bench_support::Read_Rows(store, at, at + 1);
       const int entry = layout_[k];
       if (entry == Summary) continue;
       if (entry <= Header) {
-        value = &keys_[size_t(Header - entry)];
+        value = &captions_[size_t(Header - entry)]->cells[0];
         continue;
       }
       rows_.push_back(entry);
       texts_.push_back(*value);
     }
+    captions_.clear();
   }
 
   // What was read, to keep the reads.
   long long Read() const { return read_; }
 
  private:
+  // A header's or summary's row: its cells, a header's text in the first.
+  struct Caption_Row {
+    std::vector<QString> cells;
+  };
   // A layout entry is a row, a summary, or a header holding Header - i for
-  // the group of the i-th row's text.
+  // the i-th caption row.
   static constexpr int Summary = -1, Header = -2;
+
+  void Add_Caption(int entry, const QString& text, int columns) {
+    auto row = std::make_unique<Caption_Row>();
+    row->cells.resize(size_t(std::max(1, columns)));
+    row->cells[0] = text;
+    captions_.push_back(std::move(row));
+    layout_.push_back(entry == Summary ? Summary : entry);
+  }
+
+  std::vector<std::unique_ptr<Caption_Row>> captions_;
   std::vector<QString> keys_;
   std::vector<int> layout_;
   std::vector<int> rows_;
