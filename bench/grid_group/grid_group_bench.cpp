@@ -41,6 +41,9 @@
 // swung a growth over passes up to fourfold from round to round: a plain
 // Group or UnGroup reading the same scattered rows, a moment before, meets
 // the same memory and the ratio keeps what the grid's own work costs.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
@@ -85,6 +88,11 @@ enum class Measure { Growth, Beside_Plain };
 // growth from 100k to 1M rows they did not tell a sound tree from a dearer
 // one, and a round of 1M serials took fifteen seconds. A round of
 // serials takes about four seconds, of the dates three.
+// Each kind runs in a program of its own. On a quiet machine, so run, a
+// sound tree read (Group, UnGroup) 1.01-1.03, 0.99-1.06 for the dates and
+// 1.48, 3.86 for serials; 30 % dearer 1.37-1.39, 1.28-1.35 and 1.78, 4.93.
+// After the runs of 100 in the same program the dates' UnGroup read 1.39
+// sound and their Group 1.12 dearer: the goals could not have held both.
 struct Case {
   Kind kind;
   const char* name;
@@ -96,7 +104,7 @@ struct Case {
 };
 
 const Case Cases[] = {{Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
-                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.36, 11, 0},
+                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.2, 11, 0},
                       {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.62, 4.2, 9, 0, 250000}};
 
 int Groups(Kind kind, int rows) {
@@ -198,12 +206,36 @@ bool Beside_Plain(const Case& c) {
 
 }  // namespace
 
+// Runs each kind in a program of its own (this one, named the kind's word):
+// what one kind left in the heap moved the next kind's figures by up to
+// 40 % (84 dates' UnGroup read 1.00 alone and 1.39 after the runs of 100,
+// on a quiet machine), which is where a heap put the rows, not the work.
+int Run_Each_Kind_Alone(const char* self) {
+  int failed = 0;
+  for (const char* word : {"runs", "dates", "serials"}) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(self, self, word, static_cast<char*>(nullptr));
+      std::perror(self);
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::printf("the kind \"%s\" did not pass\n", word);
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc < 2) return Run_Each_Kind_Alone("/proc/self/exe");
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // A word on the command line (e.g. "serials") runs only the kinds whose
-  // name holds it.
+  // name holds it; without one, each kind runs alone (Run_Each_Kind_Alone).
   const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   bool ok = true, any = false;
   for (const Case& c : Cases) {
