@@ -206,13 +206,14 @@ bool Beside_Plain(const Case& c) {
 
 }  // namespace
 
-// Runs each kind in a program of its own (this one, named the kind's word):
+// Runs each kind in a program of its own (this one, given the kind's name):
 // what one kind left in the heap moved the next kind's figures by up to
 // 40 % (84 dates' UnGroup read 1.00 alone and 1.39 after the runs of 100,
 // on a quiet machine), which is where a heap put the rows, not the work.
 int Run_Each_Kind_Alone(const char* self) {
   int failed = 0;
-  for (const char* word : {"runs", "dates", "serials"}) {
+  for (const Case& c : Cases) {
+    const char* word = c.name;
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
