@@ -150,7 +150,7 @@ std::vector<int> Hidden_Rows(int rows) {
 // is passed ten times a round, so that a round times as many rows at both
 // sizes.
 bool Real_Row_Index_Goal() {
-  constexpr int Chunk = 100000;
+  constexpr int Chunk = 100000, Rounds = 41;
   struct Sized {
     std::unique_ptr<TZadIrururOziz> grid;
     std::vector<int> hidden;
@@ -194,9 +194,9 @@ bool Real_Row_Index_Goal() {
                         "hidden rows";
   const double start = bench_support::Clock_Seconds_Now();
   const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
-      [&] { return timed(small, 100000, 10); }, [&] { return timed(large, Large_Rows, 1); }, 41);
+      [&] { return timed(small, 100000, 10); }, [&] { return timed(large, Large_Rows, 1); }, Rounds);
   benchmark::DoNotOptimize(read);
-  std::printf("%s: %d rounds in %.1f s\n", measure, 41, bench_support::Clock_Seconds_Now() - start);
+  std::printf("%s: %d rounds in %.1f s\n", measure, Rounds, bench_support::Clock_Seconds_Now() - start);
   return bench_support::Report_Growth_Goal(measure, times.small, times.large, Real_Row_Index_Limit);
 }
 
