@@ -14,8 +14,9 @@
 // order turned round from one to the next; each write starts after the
 // old file's blocks, which the save gives back on a thread, are given back.
 // SaveToCSV's growth from 100,000 to 1,000,000 rows over the plain
-// writer's may be at most Save_Growth_Goal: both meet the same disk and
-// caches at both sizes, so the machine's share cancels.
+// writer's (the middle of the 1,000,000-row rounds' ratios over the middle
+// of the 100,000-row ones') may be at most Save_Growth_Goal: both meet the
+// same disk and caches at both sizes, so the machine's share cancels.
 //
 // One CSV line of 16,384 fields loaded into a grid holding data against one
 // of 2,048, over the growth of a plain reader splitting the same lines into
@@ -90,7 +91,9 @@ constexpr double Save_Goal_100k = 1.35;
 // dearer, 1.43 with an fsync after every block.
 constexpr double Save_Goal_1M = 1.35;
 // Sound 0.67-1.01 (0.84-0.98 less the waits for a processor); 1.14-1.59
-// with the 1,000,000-row save dearer.
+// with the 1,000,000-row save dearer. As the middles' ratio: sound 0.94
+// quiet, 1.04 beside an fsync'd write loop and five busy cores (1.10 beside
+// CI's tests as a round-by-round middle); dearer 1.24 and 1.12.
 constexpr double Save_Growth_Goal = 1.08;
 // The loads' growths over the plain readers', side by side (see the top of
 // the file), on 15 December 2026, "idle" beside other engineers' builds
@@ -341,12 +344,15 @@ bool Save_Goals() {
                                          " rows x 10 vs a plain writer (fwrite, fsync, rename), on the clock (s)",
                                      by_size[s], save_goal[s]);
   const bench_support::Round_Times small{small_unmarked, by_size[0].b};
-  const bench_support::Round_Times growth = bench_support::Anchored_Growth(small, by_size[1]);
   std::printf("SaveToCSV, 1M rows / 100k rows on the clock: %.2f, the plain writer's %.2f (middle of the rounds)\n",
               bench_support::Round_Times{by_size[1].a, small_unmarked}.Median_Ratio(),
               bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
-  ok &= bench_support::Report_Goal("SaveToCSV, growth 100k to 1M rows over the plain writer's, on the clock", growth,
-                                   Save_Growth_Goal);
+  // The middle of the 1M pairs' ratios over the middle of the 100k ones':
+  // a growth taken round by round joins four timings, and beside other
+  // programs' disk writes one slow fsync among them moved a round's growth
+  // from 0.54 to 3.69 and the middle of the rounds past the goal.
+  ok &= bench_support::Report_Growth_Goal("SaveToCSV, growth 100k to 1M rows over the plain writer's, on the clock",
+                                          small, by_size[1], Save_Growth_Goal);
   return ok;
 }
 

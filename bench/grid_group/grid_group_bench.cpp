@@ -36,7 +36,7 @@
 // The 84 dates hold their 1M figure, and distinct serials their 250k one,
 // over the same work done the plain way
 // on the same grid (plain_grouping.h), timed right beside it (see
-// Beside_Plain). Their rows end up scattered over memory by
+// Beside_Plain_Rounds). Their rows end up scattered over memory by
 // the sort that puts them back, and what other programs ask of the memory
 // swung a growth over passes up to fourfold from round to round: a plain
 // Group or UnGroup reading the same scattered rows, a moment before, meets
@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,19 +76,27 @@ enum class Measure { Growth, Beside_Plain };
 // and UnGroup 30 % dearer, 1.45-1.55 and 1.44-1.82. 84 dates, 1M over the
 // plain way, beside other engineers' builds and benchmarks: Group
 // 1.12-1.19 sound, 1.24-1.26 dearer (1.01 and 1.46 with six busy cores
-// more), so its goal is no firm line yet. UnGroup 0.92-1.33 sound,
+// more), so its goal is no firm line yet. Now in three programs of four
+// rounds (see Run_Kind), quiet: Group 1.06-1.12 sound, 1.19-1.38 dearer;
+// UnGroup 0.96-1.07 sound, 1.25-1.60 dearer. UnGroup 0.92-1.33 sound,
 // 1.35-1.79 dearer, so its goal does not yet catch a dearer tree every time: the plain
 // way once waited for each scattered row in turn where the grid asks for
 // them ahead, and a loaded memory slowed it more than the grid (1.28 sound,
 // 1.42 dearer beside six busy cores), so dearer runs read as low as sound
 // ones; it now asks ahead too. Distinct serials, 250,000
 // rows (a group per row, each with its header and summary row, 750,000
-// rows grouped) over the plain way, which frees a header and summary row per
-// group as the grid does: Group 1.32-1.56 sound, 1.68-1.84 dearer; UnGroup
-// 3.59-4.06 sound, 4.57-4.77 dearer (the grid takes out a node per group). Over a
-// growth from 100k to 1M rows they did not tell a sound tree from a dearer
-// one, and a round of 1M serials took fifteen seconds. A round of
-// serials takes about four seconds, of the dates three.
+// rows grouped) over the plain way, which makes each row anew without its
+// group column and frees a header and summary row per group as the grid
+// does. In one program of nine rounds, Group read 1.26-1.65 sound from one
+// program to the next on a quiet machine (the plain way's pace is the
+// program's, see Run_Kind), 1.77-2.00 dearer; so its twelve rounds run in
+// three programs of four. So pooled, quiet: Group 1.26-1.51 sound,
+// 1.90-1.96 dearer; UnGroup 3.77-4.07 sound, 4.91-5.04 dearer (the grid
+// takes out a node per group); the whole binary once read 1.54 and 3.86.
+// Over a growth from 100k to 1M rows they did
+// not tell a sound tree from a dearer one, and a round of 1M serials took
+// fifteen seconds. A round of serials takes about four seconds, of the
+// dates three.
 // Each kind runs in a program of its own. On a quiet machine, so run, a
 // sound tree read (Group, UnGroup) 1.01-1.03, 0.99-1.06 for the dates and
 // 1.48, 3.86 for serials; 30 % dearer 1.37-1.39, 1.28-1.35 and 1.78, 4.93.
@@ -101,11 +110,19 @@ struct Case {
   int rounds, small_repeats;
   // The rows of the grid held over the plain way.
   int plain_rows = 1000000;
+  // The programs a kind held over the plain way runs its rounds in, one
+  // after another (see Run_Kind): `rounds` in each.
+  int processes = 1;
+  // Whether the plain Group makes every row anew without its group column
+  // (Plain_Grouping): with a group per row it steadied the ratio (see the
+  // figures above); for the dates' million rows the copies swung the plain
+  // Group from 0.46 to 1.03 s and a 30 % dearer Group read below a sound one.
+  bool plain_remakes_rows = false;
 };
 
 const Case Cases[] = {{Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
-                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.2, 11, 0},
-                      {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.62, 4.2, 9, 0, 250000}};
+                      {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.2, 4, 0, 1000000, 3},
+                      {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.7, 4.4, 4, 0, 250000, 3, true}};
 
 int Groups(Kind kind, int rows) {
   switch (kind) {
@@ -158,24 +175,27 @@ struct Cycle_Times {
   bench_support::Work_And_Anchor group, ungroup;
 };
 
+std::string Size_Name(int rows) {
+  return rows % 1000000 ? std::to_string(rows / 1000) + "k" : std::to_string(rows / 1000000) + "M";
+}
+
 // Groups and ungroups the case's grid `rounds` times, each Group and UnGroup
 // timed right after the plain way's same work on the same grid, each from
-// flushed caches; the goals hold the middle of the pairs' ratios. The plain
-// work reads the grid in the state the grid's own work finds it in (in
-// listing order before Group, grouped before UnGroup), so it goes first in
-// every pair. Returns whether both goals hold.
-bool Beside_Plain(const Case& c) {
+// flushed caches, and writes each round's four timings (Group, the plain
+// Group, UnGroup, the plain UnGroup) to `out` as a line. The plain work
+// reads the grid in the state the grid's own work finds it in (in listing
+// order before Group, grouped before UnGroup), so it goes first in every
+// pair. Returns whether the grid grouped into the rows expected.
+bool Beside_Plain_Rounds(const Case& c, FILE* out) {
   const double start = bench_support::Clock_Seconds_Now();
   const int rows = c.plain_rows, grouped = rows + 1 + 2 * Groups(c.kind, rows);
-  const std::string size = rows % 1000000 ? std::to_string(rows / 1000) + "k" : std::to_string(rows / 1000000) + "M";
   auto grid = Make_Grid(c.kind, rows);
-  grid_group_bench::Plain_Grouping plain;
+  grid_group_bench::Plain_Grouping plain(c.plain_remakes_rows);
   const auto timed = [&](auto&& work) {
     bench_support::Flush_Caches();
     return bench_support::Processor_Seconds(work);
   };
   bool rows_ok = true;
-  bench_support::Round_Times group, ungroup;
   // One cycle warms both sides first.
   for (int i = 0; i <= c.rounds; ++i) {
     grid->Sort(0, sdAscending);
@@ -184,19 +204,75 @@ bool Beside_Plain(const Case& c) {
     rows_ok &= grid->RowCount() == grouped;
     const double plain_ungroup = timed([&] { plain.UnGroup(grid->Store(), 1); });
     const double ungroup_work = timed([&] { bench_support::Dearer_Work_If(true, [&] { grid->UnGroup(); }); });
+    plain.Forget_Moved();
     rows_ok &= grid->RowCount() == rows + 1;
     if (i == 0) continue;
-    group.a.push_back(group_work);
-    group.b.push_back(plain_group);
-    ungroup.a.push_back(ungroup_work);
-    ungroup.b.push_back(plain_ungroup);
-    std::printf("%s, %s round %d: group %.3f s (plain %.3f s), ungroup %.3f s (plain %.3f s)\n", c.name, size.c_str(),
-                i, group_work, plain_group, ungroup_work, plain_ungroup);
+    std::fprintf(out, "%a %a %a %a\n", group_work, plain_group, ungroup_work, plain_ungroup);
+    std::printf("%s, %s round %d: group %.3f s (plain %.3f s), ungroup %.3f s (plain %.3f s)\n", c.name,
+                Size_Name(rows).c_str(), i, group_work, plain_group, ungroup_work, plain_ungroup);
   }
   benchmark::DoNotOptimize(plain.Read());
   std::printf("%s: %d rounds in %.1f s\n", c.name, c.rounds, bench_support::Clock_Seconds_Now() - start);
   if (!rows_ok) std::printf("%s: the grid did not group into the expected rows\n", c.name);
-  bool ok = rows_ok;
+  std::fflush(out);
+  return rows_ok;
+}
+
+}  // namespace
+
+// Runs `c` in programs of its own (this one, given the kind's name): what
+// one kind left in the heap moved the next kind's figures by up to 40 %
+// (84 dates' UnGroup read 1.00 alone and 1.39 after the runs of 100, on a
+// quiet machine), which is where a heap put the rows, not the work. A kind
+// held over the plain way runs in `c.processes` programs one after another,
+// each sending its rounds' timings back through a pipe, and the goals hold
+// the middle of all their rounds' ratios: a program's memory sets its own
+// pace (distinct serials' plain Group took 0.19 s in one program and 0.26 s
+// in the next, on a quiet machine and on the same processor, and every
+// round of a program alike), and the middle over several programs leaves
+// out a program that drew the far end. Returns whether the goals hold.
+bool Run_Kind(const char* self, const Case& c) {
+  const bool pooled = c.measure == Measure::Beside_Plain;
+  bench_support::Round_Times group, ungroup;
+  bool ok = true;
+  for (int p = 0; p < (pooled ? c.processes : 1); ++p) {
+    int pipe_ends[2] = {-1, -1};
+    if (pooled && pipe(pipe_ends) != 0) return false;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      const std::string out = pooled ? std::to_string(pipe_ends[1]) : "-";
+      if (pooled) close(pipe_ends[0]);
+      execl(self, self, c.name, out.c_str(), static_cast<char*>(nullptr));
+      std::perror(self);
+      _exit(127);
+    }
+    if (pooled) {
+      close(pipe_ends[1]);
+      if (FILE* in = fdopen(pipe_ends[0], "r")) {
+        double g, pg, u, pu;
+        while (std::fscanf(in, "%la %la %la %la", &g, &pg, &u, &pu) == 4) {
+          group.a.push_back(g);
+          group.b.push_back(pg);
+          ungroup.a.push_back(u);
+          ungroup.b.push_back(pu);
+        }
+        std::fclose(in);
+      } else {
+        close(pipe_ends[0]);
+      }
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::printf("the kind \"%s\" did not pass\n", c.name);
+      ok = false;
+    }
+  }
+  if (!pooled) return ok;
+  const bool all_rounds = group.a.size() == size_t(c.rounds * c.processes);
+  if (!all_rounds) std::printf("%s: %zu rounds came back of %d\n", c.name, group.a.size(), c.rounds * c.processes);
+  const std::string size = Size_Name(c.plain_rows);
+  ok &= all_rounds;
   ok &= bench_support::Report_Goal("Group of " + size + " rows, " + c.name + ", over the plain way beside it", group,
                                    c.group_goal);
   ok &= bench_support::Report_Goal("UnGroup of " + size + " rows, " + c.name + ", over the plain way beside it",
@@ -204,46 +280,35 @@ bool Beside_Plain(const Case& c) {
   return ok;
 }
 
-}  // namespace
-
-// Runs each kind in a program of its own (this one, given the kind's name):
-// what one kind left in the heap moved the next kind's figures by up to
-// 40 % (84 dates' UnGroup read 1.00 alone and 1.39 after the runs of 100,
-// on a quiet machine), which is where a heap put the rows, not the work.
-int Run_Each_Kind_Alone(const char* self) {
-  int failed = 0;
-  for (const Case& c : Cases) {
-    const char* word = c.name;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      execl(self, self, word, static_cast<char*>(nullptr));
-      std::perror(self);
-      _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::printf("the kind \"%s\" did not pass\n", word);
-      ++failed;
-    }
-  }
-  return failed == 0 ? 0 : 1;
-}
-
 int main(int argc, char** argv) {
-  if (argc < 2) return Run_Each_Kind_Alone("/proc/self/exe");
+  // Without a word every kind runs; a word (e.g. "serials") runs only the
+  // kinds whose name holds it. Each kind runs in programs of its own (see
+  // Run_Kind), given its name and where its rounds go: a pipe's number, or
+  // "-" for a kind that reports its own goals.
+  if (argc < 3) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    bool ok = true, any = false;
+    for (const Case& c : Cases) {
+      if (std::string(c.name).find(only) == std::string::npos) continue;
+      any = true;
+      ok &= Run_Kind("/proc/self/exe", c);
+    }
+    // A word that names no kind would otherwise pass having timed nothing.
+    if (!any) std::printf("no kind of group column holds \"%s\"\n", only.c_str());
+    return ok && any ? 0 : 1;
+  }
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // A word on the command line (e.g. "serials") runs only the kinds whose
-  // name holds it; without one, each kind runs alone (Run_Each_Kind_Alone).
-  const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  const std::string name = argv[1];
   bool ok = true, any = false;
   for (const Case& c : Cases) {
-    if (!QString(c.name).contains(only)) continue;
+    if (name != c.name) continue;
     any = true;
     if (c.measure == Measure::Beside_Plain) {
-      ok &= Beside_Plain(c);
+      FILE* out = fdopen(std::atoi(argv[2]), "w");
+      ok &= out && Beside_Plain_Rounds(c, out);
+      if (out) std::fclose(out);
       continue;
     }
     const double start = bench_support::Clock_Seconds_Now();
@@ -326,7 +391,6 @@ int main(int argc, char** argv) {
         std::string("UnGroup of 1M rows vs 100k rows, ") + c.name + ", growth over passes over the rows", small_ungroup,
         large_ungroup, c.ungroup_goal);
   }
-  // A word that names no kind would otherwise pass having timed nothing.
-  if (!any) std::printf("no kind of group column holds \"%s\"\n", qPrintable(only));
+  if (!any) std::printf("no kind of group column is named \"%s\"\n", name.c_str());
   return ok && any ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // way on the same rows of the same store. Group reads every row's group
 // text, puts the rows in a stable order of their texts, lays them out with
 // a header and a summary row per group (each a row of cells of its own, as
-// the grid's are) and reads each row's cells (the grid takes the group
+// the grid's are) and reads each row's cells, or, made so, makes every row
+// anew from its cells but the group column's (the grid takes the group
 // column out of every row); UnGroup walks that layout over the grouped
 // grid's rows, reading each, frees the header and summary rows and gives
 // every row its group's text back: with a group per row, those rows are
@@ -22,6 +23,10 @@ namespace grid_group_bench {
 
 class Plain_Grouping {
  public:
+  // With `remake_rows`, Group makes every row anew without its group column
+  // rather than only reading it.
+  explicit Plain_Grouping(bool remake_rows) : remake_rows_(remake_rows) {}
+
   // Groups rows first..end - 1 of `store`, `columns` wide, on column `col`.
   void Group(const Cell_Store& store, int columns, int col, int first, int end) {
     const size_t n = size_t(end - first);
@@ -43,9 +48,29 @@ class Plain_Grouping {
       layout_.push_back(first + i);
     }
     if (n > 0) Add_Caption(Summary, QString(), columns);
-    for (int entry : layout_)
-      if (entry >= 0) read_ += bench_support::Read_Rows(store, entry, entry + 1);
+    if (!remake_rows_) {
+      for (int entry : layout_)
+        if (entry >= 0) read_ += bench_support::Read_Rows(store, entry, entry + 1);
+      return;
+    }
+    // Every row gives up its group column: a row of the other cells is
+    // made for it, as the grid takes the column out of each row.
+    moved_.clear();
+    moved_.reserve(n);
+    for (int entry : layout_) {
+      if (entry < 0) continue;
+      std::vector<QString> cells;
+      cells.reserve(size_t(std::max(1, columns - 1)));
+      store.Visit_Row(entry, [&](int c, const QString& text, bool) {
+        if (c != col) cells.push_back(text);
+      });
+      read_ += qsizetype(cells.size());
+      moved_.push_back(std::move(cells));
+    }
   }
+
+  // Lets go of the rows Group made (not part of either timing).
+  void Forget_Moved() { moved_.clear(); }
 
   // Undoes the last Group on `store` grouped the same way from row `first`
   // on: the rows in their grouped order, each with its group's text.
@@ -97,6 +122,8 @@ class Plain_Grouping {
 
   std::vector<std::unique_ptr<Caption_Row>> captions_;
   std::vector<QString> keys_;
+  std::vector<std::vector<QString>> moved_;
+  bool remake_rows_;
   std::vector<int> layout_;
   std::vector<int> rows_;
   std::vector<QString> texts_;
