@@ -7,11 +7,12 @@
 // The numeric baseline does the work a numeric sort cannot avoid: it reads
 // the column's texts from the grid, parses them (std::from_chars), runs
 // std::stable_sort over (number, row) pairs and puts a table of the rows in
-// the new order. The text baselines are std::stable_sort over the same
-// strings already in a vector. The grid sorts on radix keys and so takes a
-// fraction of its baseline's time: at 1,000,000 rows, at most Number_Goal,
-// Word_Goal and Name_Goal of it (about 1.15 times what a sound tree reads,
-// see the goals).
+// the new order; at 1,000,000 rows the grid's numeric sort may take at most
+// Number_Goal of it. The text sorts at 1,000,000 rows are held to the plain
+// key sort of the same texts timed right beside them (Key_Sort, below): at
+// most Word_Goal and Name_Goal times it. Against std::stable_sort over the
+// same strings, the baseline's own time swung from 0.72 to 1.49 s from one
+// run to the next, and a 30 % dearer sort read within a sound one's range.
 //
 // Growing the rows tenfold, each sort's growth is held against the growth
 // of a plain key sort of the same column's texts (Key_Sort: a key per
@@ -59,14 +60,17 @@ constexpr int Rounds = 5;
 // a 100,000-row sort of a few milliseconds slips between other programs'
 // work far more often than one of a tenth of a second.
 constexpr int Repeats[2] = {9, 3};
-// The ratios to the baselines read 0.20-0.23, 0.13 and 0.14-0.16, the
-// growths over the key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of
-// the rounds, beside builds at load 7-13 on 8 processors, once with three
-// busy loops beside); with the 1,000,000-row sorts 30 % dearer they read
-// 0.25-0.29, 0.17, 0.19, 1.20, 1.06 and 0.98; on an idle machine the
-// numeric ratio read 0.24. The spread of the rounds leaves the numeric
-// ratio and the words' growth little room on either side.
-constexpr double Number_Goal = 0.26, Word_Goal = 0.15, Name_Goal = 0.175;
+// The numeric ratio to its baseline read 0.20-0.23, the growths over the
+// key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of the rounds,
+// beside builds at load 7-13 on 8 processors, once with three busy loops
+// beside); with the 1,000,000-row sorts 30 % dearer they read 0.25-0.29,
+// 1.20, 1.06 and 0.98; on an idle machine the numeric ratio read 0.24. The
+// spread of the rounds leaves the numeric ratio and the words' growth
+// little room on either side. The 1,000,000-row text sorts over their key
+// sorts, single rounds of four runs (three quiet, one beside CI): words
+// 2.05-2.33, names 0.37-0.44 (middles up to 0.42); 30 % dearer, quiet,
+// 2.80-2.99 and 0.48-0.53.
+constexpr double Number_Goal = 0.26, Word_Goal = 2.5, Name_Goal = 0.45;
 constexpr double Growth_Goal[3] = {1.06, 1.03, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
@@ -200,13 +204,6 @@ uint32_t Key_Sort(const std::vector<QString>& texts, bool numeric) {
   return items.front().row;
 }
 
-template <typename F>
-double Time_Copy_Sort(const std::vector<QString>& texts, F&& sort) {
-  std::vector<QString> copy = texts;
-  bench_support::Flush_Caches();
-  return bench_support::Processor_Seconds([&] { sort(copy); });
-}
-
 // Of an odd number of timings (work, its baseline) taken side by side, the
 // one whose ratio is the middle: a timing that other programs' work slowed
 // on one side only does not count.
@@ -224,8 +221,8 @@ int main(int argc, char** argv) {
   Sorted_Data data[2] = {Make_Data(100000), Make_Data(1000000)};
   const char* size_names[] = {"100k", "1M"};
   const int cols[3] = {Number_Col, Word_Col, Name_Col};
-  // Per column (numeric, words, names): a the 1M grid sort, b its baseline.
-  bench_support::Round_Times large[3];
+  // The numeric column: a the 1M grid sort, b its baseline.
+  bench_support::Round_Times large[1];
   // Per column and size: a the grid sort, b its anchor (Key_Sort).
   bench_support::Round_Times anchored[3][2];
   // Per column, per round: the 1M sort over its anchor, and the middle of
@@ -246,16 +243,12 @@ int main(int argc, char** argv) {
           // The numeric baseline reads the column in the grid's order, so
           // it goes before the grid's sort of it, while the rows lie in the
           // order of the column sorted before. The grid sorts right after
-          // its anchor, so that both meet the same load. The stable_sort
-          // baselines count at 1M rows only.
+          // its anchor, so that both meet the same load. The numeric
+          // baseline counts at 1M rows only.
           double base = 0;
-          if (s == 1) {
-            if (c == 0) {
-              bench_support::Flush_Caches();
-              base = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
-            } else {
-              base = Time_Copy_Sort(*texts[c], [](auto& v) { std::stable_sort(v.begin(), v.end()); });
-            }
+          if (s == 1 && c == 0) {
+            bench_support::Flush_Caches();
+            base = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
           }
           bench_support::Flush_Caches();
           const double anchor = bench_support::Processor_Seconds([&] { sink = Key_Sort(*texts[c], c == 0); });
@@ -273,7 +266,7 @@ int main(int argc, char** argv) {
         ratio[s][c] = grid / anchor;
         t[c][0] = grid;
         t[c][1] = anchor;
-        if (s == 1) {
+        if (s == 1 && c == 0) {
           const auto [base_grid, base] = Middle_Pair(to_base[c]);
           t[c][2] = base;
           if (round >= 0) {
@@ -290,9 +283,9 @@ int main(int argc, char** argv) {
       }
       if (round < 0) continue;
       std::printf(
-          "round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (%.4f s, %.3f s), "
-          "names %.4f s (%.4f s, %.3f s)\n",
-          round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[1][2], t[2][0], t[2][1], t[2][2]);
+          "round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (anchor %.4f s), "
+          "names %.4f s (anchor %.4f s)\n",
+          round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[2][0], t[2][1]);
     }
     if (round < 0) continue;
     for (int c = 0; c < 3; ++c) {
@@ -309,8 +302,10 @@ int main(int argc, char** argv) {
   bool ok = sorted;
   ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
                                    large[0], Number_Goal);
-  ok &= bench_support::Report_Goal("QSort of 1M random words vs stable_sort of strings", large[1], Word_Goal);
-  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs stable_sort of strings", large[2], Name_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M random words vs a key sort of the same texts", anchored[1][1],
+                                   Word_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs a key sort of the same texts", anchored[2][1],
+                                   Name_Goal);
   // The growth from 100k to 1M rows, each size's sort over its baseline at
   // that size: the baselines grow with the machine's caches as the sorts do.
   const char* whats[] = {"numeric", "random words", "names sharing a prefix"};
