@@ -16,7 +16,9 @@
 // a sound tree read beside builds and those of a tree 30 % dearer (see the
 // goals' figures below).
 //
-// Every round fills new grids (not timed; the texts are made once per size
+// The rounds run in three programs one after another, two in each, and
+// the goals hold the middle of all six (see Filter_Goals). Every round
+// fills new grids (not timed; the texts are made once per size
 // and shared) and times scan and filter one after the other, for each
 // filter: nine fills at 100,000 rows and three at 1,000,000 rows a round,
 // and of a size's fills the one whose filter over scan is the middle counts
@@ -35,12 +37,15 @@
 // when a goal is missed; "filters" or "matchers" as its argument runs that
 // part alone.
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -56,7 +61,9 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+// The filters' rounds run in Filter_Programs programs one after another,
+// Rounds in each (see Filter_Goals).
+constexpr int Rounds = 2, Filter_Programs = 3;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 // Fills per round at 100k and at 1M rows; of a size's fills in a round the
@@ -79,12 +86,17 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // faster clock speeds up, where the filter's moves of rows wait on memory.
 // Its goals sit above the quiet figures, so a 30 % dearer filter (about
 // 1.9 and 1.6 there) fails them on a quiet machine; beside load it may
-// pass at 1M (1.36 once).
+// pass at 1M (1.36 once). In one program a quiet machine read the range
+// anywhere from 1.15 to 1.52 (a dearer filter 1.48 once); with the rounds
+// spread over three programs (see Filter_Goals), quiet: sound 0.88, 0.87,
+// 1.15, 1.15; 30 % dearer 1.31, 1.23, 1.82, 1.76.
 constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
-// separate the two only on a quieter machine.
-constexpr double Growth_Goal[2] = {1.04, 1.1};
+// separate the two only on a quieter machine. Beside CI's build and tests
+// (load 8-13) a sound tree read 1.10 and 1.20 as the middles' ratio (1.05
+// and 1.20 round by round); quiet and 30 % dearer, 1.27 and 1.28.
+constexpr double Growth_Goal[2] = {1.15, 1.25};
 
 // Of an odd number of timings (work, its baseline) taken side by side, the
 // one whose ratio is the middle: a timing that other programs' work slowed
@@ -334,17 +346,12 @@ bool Matcher_Goals() {
   return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // "matchers" or "filters" runs that part alone; by default both run.
-  const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-  if (part == QStringLiteral("matchers")) return Matcher_Goals() ? 0 : 1;
-  const int sizes[] = {Small, Large};
+// Fills, filters and scans Rounds rounds (after one that warms) in this
+// program and writes each counted fill's figures to `out`, a line per
+// filter, size and round: filter, scan, unmarked filter, scan, the rows the
+// scan found and the rows the filter showed.
+void Filter_Rounds(FILE* out) {
   const Meter_Texts texts[] = {Meter_Texts(Small), Meter_Texts(Large)};
-  Figures figures[std::size(Cases)][2];
   // The four fills (filter k, size s) in the order of the round: turned one
   // place every second round and run backwards in the odd ones: each
   // filter's sizes go first in half the rounds, and no fill always follows
@@ -356,10 +363,10 @@ int main(int argc, char** argv) {
       const int fill = round % 2 == 0 ? turned : Fills - 1 - turned;
       const size_t k = size_t(fill / 2);
       const int s = fill % 2;
-      Figures& f = figures[k][s];
       // Per fill: (filter, scan) and (filter without KELVRA_BENCH_DEARER's
       // share, scan).
       std::vector<std::pair<double, double>> marked, plain;
+      int scan_rows = -1, shown_rows = -1;
       // The warming round fills once at each size.
       for (int repeat = 0; repeat < (round < 0 ? 1 : Fills_Per_Round[s]); ++repeat) {
         // Every fill starts from memory given back to the system.
@@ -379,24 +386,82 @@ int main(int argc, char** argv) {
           bench_support::Dearer_Work(
               [&] { unmarked = bench_support::Processor_Seconds([&] { shown = User_Filter(Cases[k], *grid); }); });
         });
-        f.scan_rows = matched;
-        f.shown_rows = shown - grid->FixedRows();
+        scan_rows = matched;
+        shown_rows = shown - grid->FixedRows();
         marked.emplace_back(filter, scan);
         plain.emplace_back(unmarked, scan);
       }
       if (round < 0) continue;
       const auto [filter, scan] = Middle_Pair(marked);
-      f.times.a.push_back(filter);
-      f.times.b.push_back(scan);
       const auto [unmarked, unmarked_scan] = Middle_Pair(plain);
-      f.unmarked.a.push_back(unmarked);
-      f.unmarked.b.push_back(unmarked_scan);
+      std::fprintf(out, "%zu %d %a %a %a %a %d %d\n", k, s, filter, scan, unmarked, unmarked_scan, scan_rows,
+                   shown_rows);
     }
   }
-  bool ok = true;
+  std::fflush(out);
+}
+
+// Runs Filter_Rounds in Filter_Programs programs of their own (this one,
+// given "filter-rounds" and a pipe), one after another, and holds the goals
+// to the middle of all their rounds. A program's memory sets its own pace:
+// in one program of five rounds the range filter over its scan read 1.15 in
+// one run and 1.52 in the next on a quiet machine, its rounds each time
+// within a few hundredths, and a 30 % dearer filter read 1.48 in one.
+bool Filter_Goals(const char* self) {
+  Figures figures[std::size(Cases)][2];
+  bool ran = true;
+  for (int p = 0; p < Filter_Programs; ++p) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) return false;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      const std::string out = std::to_string(ends[1]);
+      execl(self, self, "filter-rounds", out.c_str(), static_cast<char*>(nullptr));
+      std::perror(self);
+      _exit(127);
+    }
+    close(ends[1]);
+    if (FILE* in = fdopen(ends[0], "r")) {
+      size_t k = 0;
+      int s = 0, scan_rows = 0, shown_rows = 0;
+      double filter = 0, scan = 0, unmarked = 0, unmarked_scan = 0;
+      while (std::fscanf(in, "%zu %d %la %la %la %la %d %d", &k, &s, &filter, &scan, &unmarked, &unmarked_scan,
+                         &scan_rows, &shown_rows) == 8) {
+        if (k >= std::size(Cases) || s < 0 || s > 1) continue;
+        Figures& f = figures[k][s];
+        f.times.a.push_back(filter);
+        f.times.b.push_back(scan);
+        f.unmarked.a.push_back(unmarked);
+        f.unmarked.b.push_back(unmarked_scan);
+        // A program whose filter showed other rows than its scan found
+        // keeps the mismatch in the figures.
+        if (f.scan_rows == f.shown_rows) {
+          f.scan_rows = scan_rows;
+          f.shown_rows = shown_rows;
+        }
+      }
+      std::fclose(in);
+    } else {
+      close(ends[0]);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::printf("the filters' program %d did not finish\n", p + 1);
+      ran = false;
+    }
+  }
+  const int sizes[] = {Small, Large};
+  bool ok = ran;
   for (size_t k = 0; k < std::size(Cases); ++k) {
     for (int s = 0; s < 2; ++s) {
       const Figures& f = figures[k][s];
+      if (f.times.a.size() != size_t(Rounds * Filter_Programs)) {
+        std::printf("filter %s at %d rows: %zu rounds came back of %d\n", Cases[k].condition, sizes[s],
+                    f.times.a.size(), Rounds * Filter_Programs);
+        ok = false;
+      }
       // The filter must keep exactly the rows the scan finds.
       if (f.scan_rows != f.shown_rows) {
         std::printf("filter %s at %d rows shows %d rows, the scan finds %d\n", Cases[k].condition, sizes[s],
@@ -411,10 +476,35 @@ int main(int argc, char** argv) {
     const bench_support::Round_Times plain{figures[k][1].times.a, figures[k][0].unmarked.a};
     std::printf("FilterActive %s, 1M rows / 100k rows: %.2f (middle of the rounds, single rounds %s)\n",
                 Cases[k].condition, plain.Median_Ratio(), plain.Spread().c_str());
-    ok &= bench_support::Report_Goal(
+    // The middle of the 1M rounds' ratios over the middle of the 100k
+    // ones': a growth taken round by round joins four timings, and beside
+    // a build one disturbed timing moved a round's growth from 0.70 to 1.55.
+    ok &= bench_support::Report_Growth_Goal(
         std::string("FilterActive ") + Cases[k].condition + ", growth 100k to 1M rows over its scan's",
-        bench_support::Anchored_Growth(figures[k][0].unmarked, figures[k][1].times), Growth_Goal[k]);
+        figures[k][0].unmarked, figures[k][1].times, Growth_Goal[k]);
   }
-  if (part != QStringLiteral("filters")) ok &= Matcher_Goals();
-  return ok ? 0 : 1;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string part = argc > 1 ? argv[1] : "";
+  // "matchers" or "filters" runs that part alone; by default both run.
+  if (part != "filter-rounds" && part != "matchers") {
+    const bool filters_ok = Filter_Goals("/proc/self/exe");
+    if (part == "filters") return filters_ok ? 0 : 1;
+    // The matchers run and report whether the filters passed or not.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return Matcher_Goals() && filters_ok ? 0 : 1;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (part == "matchers") return Matcher_Goals() ? 0 : 1;
+  FILE* out = argc > 2 ? fdopen(std::atoi(argv[2]), "w") : nullptr;
+  if (!out) return 1;
+  Filter_Rounds(out);
+  std::fclose(out);
+  return 0;
 }
