@@ -37,8 +37,6 @@
 // when a goal is missed; "filters" or "matchers" as its argument runs that
 // part alone.
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
@@ -57,6 +55,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/compiled_filter.h"
 #include "support/cache_state.h"
+#include "support/own_program.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -411,43 +410,27 @@ bool Filter_Goals(const char* self) {
   Figures figures[std::size(Cases)][2];
   bool ran = true;
   for (int p = 0; p < Filter_Programs; ++p) {
-    int ends[2] = {-1, -1};
-    if (pipe(ends) != 0) return false;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(ends[0]);
-      const std::string out = std::to_string(ends[1]);
-      execl(self, self, "filter-rounds", out.c_str(), static_cast<char*>(nullptr));
-      std::perror(self);
-      _exit(127);
-    }
-    close(ends[1]);
-    if (FILE* in = fdopen(ends[0], "r")) {
+    const bool finished = bench_support::Run_Own_Program(self, "filter-rounds", true, [&](const char* line) {
       size_t k = 0;
       int s = 0, scan_rows = 0, shown_rows = 0;
       double filter = 0, scan = 0, unmarked = 0, unmarked_scan = 0;
-      while (std::fscanf(in, "%zu %d %la %la %la %la %d %d", &k, &s, &filter, &scan, &unmarked, &unmarked_scan,
-                         &scan_rows, &shown_rows) == 8) {
-        if (k >= std::size(Cases) || s < 0 || s > 1) continue;
-        Figures& f = figures[k][s];
-        f.times.a.push_back(filter);
-        f.times.b.push_back(scan);
-        f.unmarked.a.push_back(unmarked);
-        f.unmarked.b.push_back(unmarked_scan);
-        // A program whose filter showed other rows than its scan found
-        // keeps the mismatch in the figures.
-        if (f.scan_rows == f.shown_rows) {
-          f.scan_rows = scan_rows;
-          f.shown_rows = shown_rows;
-        }
+      if (std::sscanf(line, "%zu %d %la %la %la %la %d %d", &k, &s, &filter, &scan, &unmarked, &unmarked_scan,
+                      &scan_rows, &shown_rows) != 8 ||
+          k >= std::size(Cases) || s < 0 || s > 1)
+        return;
+      Figures& f = figures[k][s];
+      f.times.a.push_back(filter);
+      f.times.b.push_back(scan);
+      f.unmarked.a.push_back(unmarked);
+      f.unmarked.b.push_back(unmarked_scan);
+      // A program whose filter showed other rows than its scan found keeps
+      // the mismatch in the figures.
+      if (f.scan_rows == f.shown_rows) {
+        f.scan_rows = scan_rows;
+        f.shown_rows = shown_rows;
       }
-      std::fclose(in);
-    } else {
-      close(ends[0]);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    });
+    if (!finished) {
       std::printf("the filters' program %d did not finish\n", p + 1);
       ran = false;
     }

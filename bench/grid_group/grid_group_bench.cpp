@@ -41,9 +41,6 @@
 // swung a growth over passes up to fourfold from round to round: a plain
 // Group or UnGroup reading the same scattered rows, a moment before, meets
 // the same memory and the ratio keeps what the grid's own work costs.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
@@ -59,6 +56,7 @@
 #include "support/cache_state.h"
 #include "support/grid_row_pass.h"
 #include "support/kept_heap.h"
+#include "support/own_program.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -236,34 +234,15 @@ bool Run_Kind(const char* self, const Case& c) {
   bench_support::Round_Times group, ungroup;
   bool ok = true;
   for (int p = 0; p < (pooled ? c.processes : 1); ++p) {
-    int pipe_ends[2] = {-1, -1};
-    if (pooled && pipe(pipe_ends) != 0) return false;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      const std::string out = pooled ? std::to_string(pipe_ends[1]) : "-";
-      if (pooled) close(pipe_ends[0]);
-      execl(self, self, c.name, out.c_str(), static_cast<char*>(nullptr));
-      std::perror(self);
-      _exit(127);
-    }
-    if (pooled) {
-      close(pipe_ends[1]);
-      if (FILE* in = fdopen(pipe_ends[0], "r")) {
-        double g, pg, u, pu;
-        while (std::fscanf(in, "%la %la %la %la", &g, &pg, &u, &pu) == 4) {
-          group.a.push_back(g);
-          group.b.push_back(pg);
-          ungroup.a.push_back(u);
-          ungroup.b.push_back(pu);
-        }
-        std::fclose(in);
-      } else {
-        close(pipe_ends[0]);
-      }
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool passed = bench_support::Run_Own_Program(self, c.name, pooled, [&](const char* line) {
+      double g, pg, u, pu;
+      if (std::sscanf(line, "%la %la %la %la", &g, &pg, &u, &pu) != 4) return;
+      group.a.push_back(g);
+      group.b.push_back(pg);
+      ungroup.a.push_back(u);
+      ungroup.b.push_back(pu);
+    });
+    if (!passed) {
       std::printf("the kind \"%s\" did not pass\n", c.name);
       ok = false;
     }

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
   const char* size_names[] = {"100k", "1M"};
   const int cols[3] = {Number_Col, Word_Col, Name_Col};
   // The numeric column: a the 1M grid sort, b its baseline.
-  bench_support::Round_Times large[1];
+  bench_support::Round_Times numeric_large;
   // Per column and size: a the grid sort, b its anchor (Key_Sort).
   bench_support::Round_Times anchored[3][2];
   // Per column, per round: the 1M sort over its anchor, and the middle of
@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
       const int s = round % 2 == 0 ? k : 1 - k;
       Sorted_Data& d = data[s];
       const std::vector<QString>* texts[3] = {&d.numbers, &d.words, &d.names};
-      // Per column, per repeat: (grid, anchor) and (grid, baseline).
-      std::vector<std::pair<double, double>> to_anchor[3], to_base[3];
+      // Per column, per repeat: (grid, anchor); the numeric column also (grid, baseline).
+      std::vector<std::pair<double, double>> to_anchor[3], numeric_to_base;
       // The warming round sorts once at each size.
       for (int r = 0; r < (round < 0 ? 1 : Repeats[s]); ++r)
         for (int c = 0; c < 3; ++c) {
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
           const double grid = bench_support::Processor_Seconds(
               [&] { bench_support::Dearer_Work_If(s == 1, [&] { d.grid->Sort(cols[c], sdAscending); }); });
           to_anchor[c].emplace_back(grid, anchor);
-          to_base[c].emplace_back(grid, base);
+          if (c == 0) numeric_to_base.emplace_back(grid, base);
         }
       double t[3][3];  // per column: the grid's seconds, the anchor's, the baseline's
       for (int c = 0; c < 3; ++c) {
@@ -267,11 +267,11 @@ int main(int argc, char** argv) {
         t[c][0] = grid;
         t[c][1] = anchor;
         if (s == 1 && c == 0) {
-          const auto [base_grid, base] = Middle_Pair(to_base[c]);
+          const auto [base_grid, base] = Middle_Pair(numeric_to_base);
           t[c][2] = base;
           if (round >= 0) {
-            large[c].a.push_back(base_grid);
-            large[c].b.push_back(base);
+            numeric_large.a.push_back(base_grid);
+            numeric_large.b.push_back(base);
           }
         } else {
           t[c][2] = 0;
@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
   if (!sorted) std::printf("the name column is not sorted\n");
   bool ok = sorted;
   ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
-                                   large[0], Number_Goal);
+                                   numeric_large, Number_Goal);
   ok &= bench_support::Report_Goal("QSort of 1M random words vs a key sort of the same texts", anchored[1][1],
                                    Word_Goal);
   ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs a key sort of the same texts", anchored[2][1],
