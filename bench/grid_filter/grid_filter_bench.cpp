@@ -10,13 +10,14 @@
 //
 // The compiled conditions alone are timed too, over a 1,000,000-cell
 // column, each pass beside a pass of a scan that tests the same cells the
-// same way by hand (110 such pairs for the substring search and the value
-// conditions, 330 for the first-character test): the matcher's own share,
-// the middle of the pairs' ratios held to each case's goal. Every goal sits between the middles
+// same way by hand (120 such pairs for the substring search and the value
+// conditions, 360 for the first-character test, a third of them in each of
+// three programs): the matcher's own share, the middle of the pairs'
+// ratios held to each case's goal. Every goal sits between the middles
 // a sound tree read beside builds and those of a tree 30 % dearer (see the
 // goals' figures below).
 //
-// The rounds run in three programs one after another, two in each, and
+// The filters' rounds run in three programs one after another, two in each, and
 // the goals hold the middle of all six (see Filter_Goals). Every round
 // fills new grids (not timed; the texts are made once per size
 // and shared) and times scan and filter one after the other, for each
@@ -88,8 +89,10 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // pass at 1M (1.36 once). In one program a quiet machine read the range
 // anywhere from 1.15 to 1.52 (a dearer filter 1.48 once); with the rounds
 // spread over three programs (see Filter_Goals), quiet: sound 0.88, 0.87,
-// 1.15, 1.15; 30 % dearer 1.31, 1.23, 1.82, 1.76.
-constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.4}};
+// 1.15, 1.15; 30 % dearer 1.31, 1.23, 1.82, 1.76. In a later quiet run
+// the range read 1.43 and 1.38, its programs run slowed (see the matchers'
+// figures): the 1M range's goal sits midway between that and 1.76.
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.5}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine. Beside CI's build and tests
@@ -262,15 +265,77 @@ struct Value_Scan {
   }
 };
 
-// The matchers' pairs: each case's passes over the column, eleven times.
-// One pass of the first-character test takes only a few milliseconds: its
-// single pairs swing widely on a busy machine, their middle does not.
-constexpr int Matcher_Rounds = 11;
+// The matchers' pairs: each case's passes over the column, four times in
+// each of Matcher_Programs programs. One pass of the first-character test
+// takes only a few milliseconds: its single pairs swing widely on a busy
+// machine, their middle does not.
+constexpr int Matcher_Rounds = 4, Matcher_Programs = 3;
+// The case whose scan sets a round's pace (see Matcher_Goals), and the pace
+// past which a round ran slowed: such a stretch made the scans some 1.6
+// times slower, where a sound round's pace lay within a tenth of the
+// quickest's.
+constexpr size_t Pace_Case = 2;
+constexpr double Slowed_Pace = 1.3;
+
+// A condition, the scan doing its test by hand, and its goal.
+struct Matcher_Case {
+  const char* condition;
+  const char* baseline;
+  std::function<bool(const QString&)> scan;
+  int passes;
+  double goal;
+};
+
+// Timed a round of ten (thirty) passes each side, the substring and
+// first-character tests read up to 1.22 and 1.58 sound beside load and
+// down to 1.16 and 1.65 made 30 % dearer: a round took in other
+// programs' load on one side more than on the other. Paired pass by pass
+// they read (substring, first character, number range, date): at load
+// 8-9 0.93, 1.28, 1.98, 1.65; beside three other runs of this program and
+// a build (load 12-13) 0.93-0.94, 1.27-1.29, 1.98-2.02, 1.67; at load 36
+// 0.89, 1.18, 2.14, 1.74. Made 30 % dearer: at load 12-13 1.22-1.23,
+// 1.54-1.72, 2.67, 2.18-2.22; at load 36 1.20, 1.86, 2.82, 2.23 (the
+// first character then against QString::startsWith). Against
+// QString::toDouble and a split date (ten times the matcher's cost) a 30 %
+// dearer matcher moved the ratio less than the scan's own swings did.
+// For stretches of some seconds a processor of this machine runs slowed:
+// the scans a quarter to 1.6 times slower and the "!x*" matcher twice as
+// slow, which read 1.95 sound in such a program over the glob by hand. The
+// rounds that ran so are left out (see Matcher_Goals); of the others,
+// pooled from three programs, quiet: sound 0.84-0.90, 1.15-1.23, 2.06-2.10
+// and 1.71-1.75 (five runs); made 30 % dearer 1.16-1.17, 1.58-1.59,
+// 2.71-2.72 and 2.24-2.27. The goals sit between.
+// "x*" matched by hand as a glob does it, the pattern a character at a time
+// up to its star, in a call of its own for each cell. Against
+// QString::startsWith the scan itself ran at one of two paces from program
+// to program (2.7 or 3.3 ms a pass) and the matcher over it read 1.02 or
+// 1.25 sound, as far apart as a 30 % regression moves it.
+[[gnu::noinline]] bool Hand_Prefix_Glob(const QString& cell) {
+  static const QChar pattern[] = {QLatin1Char('x'), QLatin1Char('*')};
+  const QChar* v = cell.constData();
+  const qsizetype n = cell.size();
+  for (qsizetype i = 0; i < qsizetype(std::size(pattern)) && pattern[i] != QLatin1Char('*'); ++i)
+    if (i >= n || v[i] != pattern[i]) return false;
+  return true;
+}
+
+std::vector<Matcher_Case> Matcher_Cases() {
+  const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
+  const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
+                         QString()};
+  return {
+      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.03},
+      {"!x*", "a prefix glob by hand", [](const QString& c) { return !Hand_Prefix_Glob(c); }, 30, 1.4},
+      {">10 & <20", "a value read by hand, compared", numbers, 10, 2.4},
+      {">01/06/2012", "a value read by hand, compared", dates, 10, 2.0},
+  };
+}
 
 // The matcher alone over a column of numbers, dates and words, each
 // condition against a scan doing the same test by hand: a substring search,
 // a first-character test, and reading each cell's value and comparing it.
-bool Matcher_Goals() {
+// Writes each pair to `out` as a line: the case's place, matcher, scan.
+void Matcher_Rounds_To(FILE* out) {
   Format_Settings settings;
   settings.Short_Date_Format = "dd/mm/yyyy";
   Format_Settings_Scope scope(settings);
@@ -289,58 +354,103 @@ bool Matcher_Goals() {
         break;
     }
   }
-  const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
-  const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
-                         QString()};
-  // Timed a round of ten (thirty) passes each side, the substring and
-  // first-character tests read up to 1.22 and 1.58 sound beside load and
-  // down to 1.16 and 1.65 made 30 % dearer: a round took in other
-  // programs' load on one side more than on the other. Paired pass by pass
-  // they read (substring, first character, number range, date): at load
-  // 8-9 0.93, 1.28, 1.98, 1.65; beside three other runs of this program and
-  // a build (load 12-13) 0.93-0.94, 1.27-1.29, 1.98-2.02, 1.67; at load 36
-  // 0.89, 1.18, 2.14, 1.74. Made 30 % dearer: at load 12-13 1.22-1.23,
-  // 1.54-1.72, 2.67, 2.18-2.22; at load 36 1.20, 1.86, 2.82, 2.23. The goals sit
-  // between. Against QString::toDouble and a split date (ten times the
-  // matcher's cost) a 30 % dearer matcher moved the ratio less than the
-  // scan's own swings did.
-  struct Matcher_Case {
-    const char* condition;
-    const char* baseline;
-    std::function<bool(const QString&)> scan;
-    int passes;
-    double goal;
-  } cases[] = {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.12},
-      {"!x*", "a first-character test", [](const QString& c) { return !c.startsWith(QLatin1Char('x')); }, 30, 1.45},
-      {">10 & <20", "a value read by hand, compared", numbers, 10, 2.3},
-      {">01/06/2012", "a value read by hand, compared", dates, 10, 1.9},
-  };
-  bool ok = true;
+  const std::vector<Matcher_Case> cases = Matcher_Cases();
   volatile int sink = 0;
-  for (const Matcher_Case& c : cases) {
-    const grid_filter::TCompiledFilter filter(c.condition, true);
-    // Each pass is a pair of its own, matcher and scan in turns going first:
-    // a pair spans a few milliseconds, over which other programs' load falls
-    // on both alike, where a round of ten passes each took in more of it
-    // on one side than on the other.
-    const bench_support::Round_Times times = bench_support::Alternating(
-        [&] {
-          // KELVRA_BENCH_DEARER makes the matcher dearer (see processor_time.h).
-          bench_support::Dearer_Work([&] {
+  std::vector<grid_filter::TCompiledFilter> filters;
+  for (const Matcher_Case& c : cases) filters.emplace_back(c.condition, true);
+  // Every round times each case in turn: a stretch in which the machine ran
+  // slowed falls on the rounds it lasted, all cases alike, and the pace of
+  // the round's value scan tells it (see Matcher_Goals).
+  for (int round = 0; round < Matcher_Rounds; ++round) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const Matcher_Case& c = cases[k];
+      const grid_filter::TCompiledFilter& filter = filters[k];
+      // Each pass is a pair of its own, matcher and scan in turns going
+      // first: a pair spans a few milliseconds, over which other programs'
+      // load falls on both alike, where a round of ten passes each took in
+      // more of it on one side than on the other.
+      const bench_support::Round_Times times = bench_support::Alternating(
+          [&] {
+            // KELVRA_BENCH_DEARER makes the matcher dearer (see processor_time.h).
+            bench_support::Dearer_Work([&] {
+              int n = 0;
+              for (const QString& cell : cells) n += filter.Matches(cell);
+              sink = n;
+            });
+          },
+          [&] {
             int n = 0;
-            for (const QString& cell : cells) n += filter.Matches(cell);
+            for (const QString& cell : cells) n += c.scan(cell);
             sink = n;
-          });
-        },
-        [&] {
-          int n = 0;
-          for (const QString& cell : cells) n += c.scan(cell);
-          sink = n;
-        },
-        Matcher_Rounds * c.passes);
-    ok &= bench_support::Report_Goal(std::string("matcher ") + c.condition + " over 1M cells vs " + c.baseline, times,
-                                     c.goal);
+          },
+          c.passes);
+      for (size_t i = 0; i < std::min(times.a.size(), times.b.size()); ++i)
+        std::fprintf(out, "%zu %d %a %a\n", k, round, times.a[i], times.b[i]);
+    }
+  }
+  std::fflush(out);
+}
+
+// Runs Matcher_Rounds_To in Matcher_Programs programs of their own (this
+// one, given "matcher-rounds" and a pipe), one after another, and holds
+// each case's goal to the middle of all their pairs.
+bool Matcher_Goals(const char* self) {
+  const std::vector<Matcher_Case> cases = Matcher_Cases();
+  // Per program and round, each case's pairs.
+  std::vector<std::vector<std::vector<bench_support::Round_Times>>> rounds(
+      Matcher_Programs, std::vector<std::vector<bench_support::Round_Times>>(
+                            Matcher_Rounds, std::vector<bench_support::Round_Times>(cases.size())));
+  bool ok = true;
+  for (int p = 0; p < Matcher_Programs; ++p) {
+    const bool finished = bench_support::Run_Own_Program(self, "matcher-rounds", true, [&](const char* line) {
+      size_t k = 0;
+      int round = 0;
+      double matcher = 0, scan = 0;
+      if (std::sscanf(line, "%zu %d %la %la", &k, &round, &matcher, &scan) != 4 || k >= cases.size() || round < 0 ||
+          round >= Matcher_Rounds)
+        return;
+      rounds[size_t(p)][size_t(round)][k].a.push_back(matcher);
+      rounds[size_t(p)][size_t(round)][k].b.push_back(scan);
+    });
+    if (!finished) {
+      std::printf("the matchers' program %d did not finish\n", p + 1);
+      ok = false;
+    }
+  }
+  // A round's pace: the middle of its value scans' times. The scan is the
+  // same work in every round of every program and a matcher made dearer
+  // leaves it as it was, so a round whose scans ran Slowed_Pace times the
+  // quickest round's or slower ran on a slowed processor, and is left out.
+  const auto middle = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  std::vector<double> paces;
+  for (const auto& program : rounds)
+    for (const auto& round : program) paces.push_back(middle(round[Pace_Case].b));
+  const double quickest = *std::min_element(paces.begin(), paces.end());
+  std::vector<bench_support::Round_Times> times(cases.size());
+  int kept = 0;
+  for (size_t i = 0; i < paces.size(); ++i) {
+    if (!(paces[i] > 0) || paces[i] >= Slowed_Pace * quickest) continue;
+    ++kept;
+    const auto& round = rounds[i / Matcher_Rounds][i % Matcher_Rounds];
+    for (size_t k = 0; k < cases.size(); ++k) {
+      times[k].a.insert(times[k].a.end(), round[k].a.begin(), round[k].a.end());
+      times[k].b.insert(times[k].b.end(), round[k].b.begin(), round[k].b.end());
+    }
+  }
+  const std::string rounds_kept =
+      " (" + std::to_string(kept) + " of " + std::to_string(paces.size()) + " rounds at full pace)";
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const size_t expected = size_t(kept * cases[k].passes);
+    if (times[k].a.size() != expected || kept == 0) {
+      std::printf("matcher %s: %zu pairs came back of %zu\n", cases[k].condition, times[k].a.size(), expected);
+      ok = false;
+    }
+    ok &= bench_support::Report_Goal(std::string("matcher ") + cases[k].condition + " over 1M cells vs " +
+                                         cases[k].baseline + rounds_kept,
+                                     times[k], cases[k].goal);
   }
   return ok;
 }
@@ -473,21 +583,23 @@ bool Filter_Goals(const char* self) {
 
 int main(int argc, char** argv) {
   const std::string part = argc > 1 ? argv[1] : "";
-  // "matchers" or "filters" runs that part alone; by default both run.
-  if (part != "filter-rounds" && part != "matchers") {
-    const bool filters_ok = Filter_Goals("/proc/self/exe");
-    if (part == "filters") return filters_ok ? 0 : 1;
-    // The matchers run and report whether the filters passed or not.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return Matcher_Goals() && filters_ok ? 0 : 1;
+  const char* const self = "/proc/self/exe";
+  // "matchers" or "filters" runs that part alone; by default both run, and
+  // the program fails when either missed a goal.
+  if (part == "filters") return Filter_Goals(self) ? 0 : 1;
+  if (part == "matchers") return Matcher_Goals(self) ? 0 : 1;
+  if (part != "filter-rounds" && part != "matcher-rounds") {
+    const bool filters_ok = Filter_Goals(self);
+    return Matcher_Goals(self) && filters_ok ? 0 : 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (part == "matchers") return Matcher_Goals() ? 0 : 1;
   FILE* out = argc > 2 ? fdopen(std::atoi(argv[2]), "w") : nullptr;
   if (!out) return 1;
-  Filter_Rounds(out);
+  if (part == "filter-rounds")
+    Filter_Rounds(out);
+  else
+    Matcher_Rounds_To(out);
   std::fclose(out);
   return 0;
 }
