@@ -4,15 +4,14 @@
 // random 8-letter words, and names that share a long prefix ("Building 7,
 // meter 0123456"), so that the first characters tie and whole texts decide.
 //
-// The numeric baseline does the work a numeric sort cannot avoid: it reads
-// the column's texts from the grid, parses them (std::from_chars), runs
-// std::stable_sort over (number, row) pairs and puts a table of the rows in
-// the new order; at 1,000,000 rows the grid's numeric sort may take at most
-// Number_Goal of it. The text sorts at 1,000,000 rows are held to the plain
-// key sort of the same texts timed right beside them (Key_Sort, below): at
-// most Word_Goal and Name_Goal times it. Against std::stable_sort over the
-// same strings, the baseline's own time swung from 0.72 to 1.49 s from one
-// run to the next, and a 30 % dearer sort read within a sound one's range.
+// Each sort at 1,000,000 rows is held to the plain key sort of the same
+// column's texts timed right beside it (Key_Sort, below): at most
+// Number_Goal, Word_Goal and Name_Goal times it. Against std::stable_sort
+// over the same strings, the baseline's own time swung from 0.72 to 1.49 s
+// from one run to the next, and a 30 % dearer sort read within a sound
+// one's range; against reading, parsing, a stable_sort of (number, row)
+// pairs and moving a table's rows, the numeric sort read 0.15-0.27 sound
+// and 0.25-0.33 made 30 % dearer.
 //
 // Growing the rows tenfold, each sort's growth is held against the growth
 // of a plain key sort of the same column's texts (Key_Sort: a key per
@@ -25,7 +24,7 @@
 // all of memory, grew 18 to 28 times and made a poor anchor.
 //
 // Every timing is processor time. Each sort is timed right after its key
-// sort (and at 1,000,000 rows its baseline), so that a pair meets the same
+// sort, so that a pair meets the same
 // load; at 100,000 rows nine such pairs are taken a round, at 1,000,000
 // rows three, and the pair whose ratio is the middle counts (Middle_Pair):
 // a sort of a few milliseconds slips between other programs' work far more
@@ -37,6 +36,8 @@
 // the larger one never fits. KELVRA_BENCH_DEARER makes the 1,000,000-row
 // grid sorts dearer (see processor_time.h); every goal then fails. A missed
 // goal makes the program exit with 1.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,18 +62,18 @@ constexpr int Rounds = 5;
 // a 100,000-row sort of a few milliseconds slips between other programs'
 // work far more often than one of a tenth of a second.
 constexpr int Repeats[2] = {9, 3};
-// The numeric ratio to its baseline read 0.20-0.23, the growths over the
-// key sorts' 0.82-1.01, 0.89-0.96 and 0.77-0.82 (middle of the rounds,
-// beside builds at load 7-13 on 8 processors, once with three busy loops
-// beside); with the 1,000,000-row sorts 30 % dearer they read 0.25-0.29,
-// 1.20, 1.06 and 0.98; on an idle machine the numeric ratio read 0.24. The
-// spread of the rounds leaves the numeric ratio and the words' growth
-// little room on either side. The 1,000,000-row text sorts over their key
-// sorts, single rounds of four runs (three quiet, one beside CI): words
-// 2.05-2.33, names 0.37-0.44 (middles up to 0.42); 30 % dearer, quiet,
-// 2.80-2.99 and 0.48-0.53.
-constexpr double Number_Goal = 0.26, Word_Goal = 2.5, Name_Goal = 0.45;
-constexpr double Growth_Goal[3] = {1.06, 1.03, 0.9};
+// With freed memory kept by the program (see main), quiet, the 1,000,000-row
+// sorts over their key sorts read 1.79-1.90 (numeric), 2.37-2.44 (words)
+// and 0.38-0.41 (names), the growths over the key sorts' 0.92-0.98, 0.81-0.97
+// and 0.74-0.76; with the 1,000,000-row sorts 30 % dearer 2.34, 3.02,
+// 0.49, 1.17, 1.19 and 1.04. Each goal sits between. (Timed beside a
+// numeric baseline that parsed, stable-sorted and moved a table of the
+// rows, whose freed memory the key sorts then took up, the text sorts over
+// their key sorts read 2.05-2.33 and 0.37-0.44 in four runs, three quiet,
+// one beside CI, and the growths 0.82-1.01, 0.89-0.96 and 0.77-0.82 beside
+// builds.)
+constexpr double Number_Goal = 2.08, Word_Goal = 2.7, Name_Goal = 0.45;
+constexpr double Growth_Goal[3] = {1.06, 1.07, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
@@ -88,7 +90,6 @@ double Parse(const QString& text) {
 struct Sorted_Data {
   std::unique_ptr<TZadIrururOziz> grid;
   std::vector<QString> numbers, words, names;  // the columns' texts in the order filled
-  std::vector<std::vector<QString>> table;     // the rows, for the numeric baseline to move
 };
 
 Sorted_Data Make_Data(int rows) {
@@ -103,7 +104,6 @@ Sorted_Data Make_Data(int rows) {
   d.numbers.resize(size_t(rows));
   d.words.resize(size_t(rows));
   d.names.resize(size_t(rows));
-  d.table.resize(size_t(rows));
   for (int i = 0; i < rows; ++i) {
     const QString number = QString::number(double(random.bounded(100000000)) / 100.0, 'f', 2);
     QString word(8, QLatin1Char('a'));
@@ -114,25 +114,11 @@ Sorted_Data Make_Data(int rows) {
     d.numbers[size_t(i)] = number;
     d.words[size_t(i)] = word;
     d.names[size_t(i)] = name;
-    d.table[size_t(i)] = {number, word, name};
     grid.SetCellEx(Number_Col, i + 1, number);
     grid.SetCellEx(Word_Col, i + 1, word);
     grid.SetCellEx(Name_Col, i + 1, name);
   }
   return d;
-}
-
-// Read, parse, sort the keys, put the rows in their new order.
-void Numeric_Baseline(Sorted_Data& d) {
-  const int rows = int(d.table.size());
-  std::vector<std::pair<double, int>> keys;
-  keys.reserve(size_t(rows));
-  for (int r = 1; r <= rows; ++r) keys.emplace_back(Parse(d.grid->GetGridCell(Number_Col, r)), r - 1);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::vector<QString>> moved;
-  moved.reserve(size_t(rows));
-  for (const auto& key : keys) moved.push_back(std::move(d.table[size_t(key.second)]));
-  d.table.swap(moved);
 }
 
 // The anchor of a sort's growth: a sort on 64-bit keys over the same
@@ -218,11 +204,15 @@ std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pai
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Freed memory stays with the program, so that the key sort's arrays
+  // (16 MB at 1M rows) refill pages touched before, as the grid's sort
+  // does: mapped afresh for every sort, their page faults more than
+  // doubled the key sort's time.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   Sorted_Data data[2] = {Make_Data(100000), Make_Data(1000000)};
   const char* size_names[] = {"100k", "1M"};
   const int cols[3] = {Number_Col, Word_Col, Name_Col};
-  // The numeric column: a the 1M grid sort, b its baseline.
-  bench_support::Round_Times numeric_large;
   // Per column and size: a the grid sort, b its anchor (Key_Sort).
   bench_support::Round_Times anchored[3][2];
   // Per column, per round: the 1M sort over its anchor, and the middle of
@@ -235,21 +225,13 @@ int main(int argc, char** argv) {
       const int s = round % 2 == 0 ? k : 1 - k;
       Sorted_Data& d = data[s];
       const std::vector<QString>* texts[3] = {&d.numbers, &d.words, &d.names};
-      // Per column, per repeat: (grid, anchor); the numeric column also (grid, baseline).
-      std::vector<std::pair<double, double>> to_anchor[3], numeric_to_base;
+      // Per column, per repeat: (grid, anchor).
+      std::vector<std::pair<double, double>> to_anchor[3];
       // The warming round sorts once at each size.
       for (int r = 0; r < (round < 0 ? 1 : Repeats[s]); ++r)
         for (int c = 0; c < 3; ++c) {
-          // The numeric baseline reads the column in the grid's order, so
-          // it goes before the grid's sort of it, while the rows lie in the
-          // order of the column sorted before. The grid sorts right after
-          // its anchor, so that both meet the same load. The numeric
-          // baseline counts at 1M rows only.
-          double base = 0;
-          if (s == 1 && c == 0) {
-            bench_support::Flush_Caches();
-            base = bench_support::Processor_Seconds([&] { Numeric_Baseline(d); });
-          }
+          // The grid sorts right after its anchor, so that both meet the
+          // same load.
           bench_support::Flush_Caches();
           const double anchor = bench_support::Processor_Seconds([&] { sink = Key_Sort(*texts[c], c == 0); });
           bench_support::Flush_Caches();
@@ -258,24 +240,13 @@ int main(int argc, char** argv) {
           const double grid = bench_support::Processor_Seconds(
               [&] { bench_support::Dearer_Work_If(s == 1, [&] { d.grid->Sort(cols[c], sdAscending); }); });
           to_anchor[c].emplace_back(grid, anchor);
-          if (c == 0) numeric_to_base.emplace_back(grid, base);
         }
-      double t[3][3];  // per column: the grid's seconds, the anchor's, the baseline's
+      double t[3][2];  // per column: the grid's seconds, the anchor's
       for (int c = 0; c < 3; ++c) {
         const auto [grid, anchor] = Middle_Pair(to_anchor[c]);
         ratio[s][c] = grid / anchor;
         t[c][0] = grid;
         t[c][1] = anchor;
-        if (s == 1 && c == 0) {
-          const auto [base_grid, base] = Middle_Pair(numeric_to_base);
-          t[c][2] = base;
-          if (round >= 0) {
-            numeric_large.a.push_back(base_grid);
-            numeric_large.b.push_back(base);
-          }
-        } else {
-          t[c][2] = 0;
-        }
         if (round >= 0) {
           anchored[c][s].a.push_back(grid);
           anchored[c][s].b.push_back(anchor);
@@ -283,9 +254,9 @@ int main(int argc, char** argv) {
       }
       if (round < 0) continue;
       std::printf(
-          "round %d, %s rows: numeric %.4f s (anchor %.4f s, baseline %.3f s), words %.4f s (anchor %.4f s), "
+          "round %d, %s rows: numeric %.4f s (anchor %.4f s), words %.4f s (anchor %.4f s), "
           "names %.4f s (anchor %.4f s)\n",
-          round, size_names[s], t[0][0], t[0][1], t[0][2], t[1][0], t[1][1], t[2][0], t[2][1]);
+          round, size_names[s], t[0][0], t[0][1], t[1][0], t[1][1], t[2][0], t[2][1]);
     }
     if (round < 0) continue;
     for (int c = 0; c < 3; ++c) {
@@ -300,8 +271,8 @@ int main(int argc, char** argv) {
     sorted &= large_grid.GetCellEx(Name_Col, r - 1) <= large_grid.GetCellEx(Name_Col, r);
   if (!sorted) std::printf("the name column is not sorted\n");
   bool ok = sorted;
-  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs read, from_chars, stable_sort and moving the rows",
-                                   numeric_large, Number_Goal);
+  ok &= bench_support::Report_Goal("QSort of 1M numeric cells vs a key sort of the same texts", anchored[0][1],
+                                   Number_Goal);
   ok &= bench_support::Report_Goal("QSort of 1M random words vs a key sort of the same texts", anchored[1][1],
                                    Word_Goal);
   ok &= bench_support::Report_Goal("QSort of 1M names sharing a prefix vs a key sort of the same texts", anchored[2][1],
