@@ -24,9 +24,9 @@
 // all of memory, grew 18 to 28 times and made a poor anchor.
 //
 // Every timing is processor time. Each sort is timed right after its key
-// sort, so that a pair meets the same
-// load; at 100,000 rows nine such pairs are taken a round, at 1,000,000
-// rows three, and the pair whose ratio is the middle counts (Middle_Pair):
+// sort, so that a pair meets the same load; at 100,000 rows nine such
+// pairs are taken a round, at 1,000,000 rows three, and the pair whose
+// ratio is the middle counts (Middle_Pair):
 // a sort of a few milliseconds slips between other programs' work far more
 // often than one of a tenth of a second. The order of the sizes turns round
 // from one round to the next, after a round that warms everything. Every
