@@ -12,8 +12,9 @@
 // column, each pass beside a pass of a scan that tests the same cells the
 // same way by hand (120 such pairs for the substring search and the value
 // conditions, 360 for the first-character test, a third of them in each of
-// three programs): the matcher's own share, the middle of the pairs'
-// ratios held to each case's goal. Every goal sits between the middles
+// three programs, less the rounds that ran on a slowed processor): the
+// matcher's own share, the middle of the pairs' ratios held to each case's
+// goal. Every goal sits between the middles
 // a sound tree read beside builds and those of a tree 30 % dearer (see the
 // goals' figures below).
 //
@@ -99,15 +100,6 @@ constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.5}};
 // (load 8-13) a sound tree read 1.10 and 1.20 as the middles' ratio (1.05
 // and 1.20 round by round); quiet and 30 % dearer, 1.27 and 1.28.
 constexpr double Growth_Goal[2] = {1.15, 1.25};
-
-// Of an odd number of timings (work, its baseline) taken side by side, the
-// one whose ratio is the middle: a timing that other programs' work slowed
-// on one side only does not count.
-std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
-  std::sort(pairs.begin(), pairs.end(),
-            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
-  return pairs[pairs.size() / 2];
-}
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
@@ -286,6 +278,20 @@ struct Matcher_Case {
   double goal;
 };
 
+// "x*" matched by hand as a glob does it, the pattern a character at a time
+// up to its star, in a call of its own for each cell. Against
+// QString::startsWith the scan itself ran at one of two paces from program
+// to program (2.7 or 3.3 ms a pass) and the matcher over it read 1.02 or
+// 1.25 sound, as far apart as a 30 % regression moves it.
+[[gnu::noinline]] bool Hand_Prefix_Glob(const QString& cell) {
+  static const QChar pattern[] = {QLatin1Char('x'), QLatin1Char('*')};
+  const QChar* v = cell.constData();
+  const qsizetype n = cell.size();
+  for (qsizetype i = 0; i < qsizetype(std::size(pattern)) && pattern[i] != QLatin1Char('*'); ++i)
+    if (i >= n || v[i] != pattern[i]) return false;
+  return true;
+}
+
 // Timed a round of ten (thirty) passes each side, the substring and
 // first-character tests read up to 1.22 and 1.58 sound beside load and
 // down to 1.16 and 1.65 made 30 % dearer: a round took in other
@@ -305,20 +311,6 @@ struct Matcher_Case {
 // pooled from three programs, quiet: sound 0.84-0.90, 1.15-1.23, 2.06-2.10
 // and 1.71-1.75 (five runs); made 30 % dearer 1.16-1.17, 1.58-1.59,
 // 2.71-2.72 and 2.24-2.27. The goals sit between.
-// "x*" matched by hand as a glob does it, the pattern a character at a time
-// up to its star, in a call of its own for each cell. Against
-// QString::startsWith the scan itself ran at one of two paces from program
-// to program (2.7 or 3.3 ms a pass) and the matcher over it read 1.02 or
-// 1.25 sound, as far apart as a 30 % regression moves it.
-[[gnu::noinline]] bool Hand_Prefix_Glob(const QString& cell) {
-  static const QChar pattern[] = {QLatin1Char('x'), QLatin1Char('*')};
-  const QChar* v = cell.constData();
-  const qsizetype n = cell.size();
-  for (qsizetype i = 0; i < qsizetype(std::size(pattern)) && pattern[i] != QLatin1Char('*'); ++i)
-    if (i >= n || v[i] != pattern[i]) return false;
-  return true;
-}
-
 std::vector<Matcher_Case> Matcher_Cases() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
@@ -393,7 +385,8 @@ void Matcher_Rounds_To(FILE* out) {
 
 // Runs Matcher_Rounds_To in Matcher_Programs programs of their own (this
 // one, given "matcher-rounds" and a pipe), one after another, and holds
-// each case's goal to the middle of all their pairs.
+// each case's goal to the middle of the pairs of all their rounds that ran
+// at full pace.
 bool Matcher_Goals(const char* self) {
   const std::vector<Matcher_Case> cases = Matcher_Cases();
   // Per program and round, each case's pairs.
@@ -501,8 +494,8 @@ void Filter_Rounds(FILE* out) {
         plain.emplace_back(unmarked, scan);
       }
       if (round < 0) continue;
-      const auto [filter, scan] = Middle_Pair(marked);
-      const auto [unmarked, unmarked_scan] = Middle_Pair(plain);
+      const auto [filter, scan] = bench_support::Middle_Pair(marked);
+      const auto [unmarked, unmarked_scan] = bench_support::Middle_Pair(plain);
       std::fprintf(out, "%zu %d %a %a %a %a %d %d\n", k, s, filter, scan, unmarked, unmarked_scan, scan_rows,
                    shown_rows);
     }

@@ -77,7 +77,7 @@ constexpr double Growth_Goal[3] = {1.06, 1.07, 0.9};
 constexpr int Number_Col = 1, Word_Col = 2, Name_Col = 3;
 
 // A plain number reader: the text's characters to bytes, then
-// std::from_chars (QString::toDouble would make the baseline slower).
+// std::from_chars (QString::toDouble would make the key sort slower).
 double Parse(const QString& text) {
   char bytes[64];
   const qsizetype n = std::min<qsizetype>(text.size(), sizeof bytes);
@@ -190,15 +190,6 @@ uint32_t Key_Sort(const std::vector<QString>& texts, bool numeric) {
   return items.front().row;
 }
 
-// Of an odd number of timings (work, its baseline) taken side by side, the
-// one whose ratio is the middle: a timing that other programs' work slowed
-// on one side only does not count.
-std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
-  std::sort(pairs.begin(), pairs.end(),
-            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
-  return pairs[pairs.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,7 +234,7 @@ int main(int argc, char** argv) {
         }
       double t[3][2];  // per column: the grid's seconds, the anchor's
       for (int c = 0; c < 3; ++c) {
-        const auto [grid, anchor] = Middle_Pair(to_anchor[c]);
+        const auto [grid, anchor] = bench_support::Middle_Pair(to_anchor[c]);
         ratio[s][c] = grid / anchor;
         t[c][0] = grid;
         t[c][1] = anchor;

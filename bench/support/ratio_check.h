@@ -57,6 +57,15 @@ struct Round_Times {
   }
 };
 
+// Of an odd number of timings (work, its baseline) taken side by side, the
+// one whose ratio is the middle: a timing that other programs' work slowed
+// on one side only does not count.
+inline std::pair<double, double> Middle_Pair(std::vector<std::pair<double, double>> pairs) {
+  std::sort(pairs.begin(), pairs.end(),
+            [](const auto& x, const auto& y) { return x.first / x.second < y.first / y.second; });
+  return pairs[pairs.size() / 2];
+}
+
 // The growth of a piece of work from a small size to a large one against
 // the growth of its anchor, doing the same kind of work on the same data,
 // over the same sizes, per round: a is each round's large ratio (work over
