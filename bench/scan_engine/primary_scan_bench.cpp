@@ -17,12 +17,14 @@
 // engine's part over the plain client's, must stay at or below kGoal, else
 // the program exits with 1; so does a scan that finds fewer than its three
 // meters, or an engine that sends other frames than the plain client.
-// Today, beside others' builds (load 11-27), the middle reads 1.8-2.6 and
-// 2.4-2.5 beside six more busy loops; a 30 % dearer engine reads 3.1-3.8
-// and 3.6-3.7. kGoal sits between them. The single pairs spread widely (a
-// pair read while a build starts), so the middle is taken over kRounds
+// Today, quiet or beside a build on the other processors, the middle reads
+// 1.74-2.09 over 61 pairs and 1.79-1.96 over 121; a 30 % dearer engine
+// reads 2.53-2.75 over 61 and 2.65-2.68 over 121. kGoal sits between them.
+// The single pairs spread widely (0.25 to 9 and more: a pair read while the
+// processor ran slowed or a build started), and a third of a run's pairs
+// alone reads anywhere from 1.7 to 2.3, so the middle is taken over kRounds
 // pairs; pauses 1/200 of their length keep a pair's two scans within about
-// a second of each other. A run takes a minute and a half.
+// a second of each other. A run takes three minutes.
 // KELVRA_BENCH_DEARER=0.3 makes the engine's part of the clock 30 % dearer:
 // at each of its pauses the scan thread spins that fraction of the engine's
 // part since the last, after the wait for an answer, if one is awaited.
@@ -56,9 +58,9 @@
 namespace {
 
 constexpr int kScale = 200;
-constexpr int kRounds = 61;
+constexpr int kRounds = 121;
 // The engine's part of a scan over the plain client's: at most this much.
-constexpr double kGoal = 2.85;
+constexpr double kGoal = 2.3;
 
 // The engine's UDP link, noting when a frame is out and when its answer
 // came in.
