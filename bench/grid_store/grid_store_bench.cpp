@@ -4,12 +4,14 @@
 // Then fills 1,000,000 x 10 meter-list texts into the string grid, into a
 // minimal QAbstractTableModel over one vector<QString> and into a plain
 // std::vector<std::vector<QString>>, the grid's fill right beside each
-// baseline's in 61 pairs that take turns going first, each fill's processor
-// time taken (the work is the processor's and the memory's alone). A fill
-// takes a tenth of a second, and on this shared machine single pairs read
-// anywhere from 0.8 to 2.5: the rounds of three fills in turn left the
-// model's fill a whole fill away from the grid's in one round of three, and
-// 31 of them gave middles from 1.24 to 1.48 in runs of the same tree.
+// baseline's in pairs that take turns going first, each fill's processor
+// time taken (the work is the processor's and the memory's alone), in
+// Store_Programs programs of Store_Rounds rounds, pooled (see
+// Against_Plain_Stores). A fill takes a tenth of a second, and on this
+// shared machine single pairs read anywhere from 0.8 to 2.5: the rounds of
+// three fills in turn left the model's fill a whole fill away from the
+// grid's in one round of three, and 31 of them gave middles from 1.24 to
+// 1.48 in runs of the same tree.
 // Against the model the grid may take Fill_Vs_Model_Goal
 // times the time (the middle of the rounds' ratios) and Memory_Vs_Model_Goal
 // times the memory (heap and mapped blocks, counted alike), against the
@@ -25,12 +27,17 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "grid/core/base_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/own_program.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -44,11 +51,15 @@ constexpr int Cols = 10;
 // a string slot per cell (middle of the pairs beside builds and benchmarks
 // at load 10-23 on 8 processors). A grid 30 % dearer read 1.56 and 1.95
 // against the model, 1.36 and 1.41 against the nested vectors (load 14-20).
-// The fill's goal against the model sits between the highest sound middle
-// (1.37) and the lowest dearer one.
-constexpr double Fill_Vs_Model_Goal = 1.45, Memory_Vs_Model_Goal = 1.3;
+// In one program, with the slowed rounds kept, the fill against the model
+// read 1.21-1.25 quiet, and 1.41-1.44 when the program's memory landed slow.
+// Pooled over three programs with the slowed rounds left out, it reads
+// 1.24-1.25 sound and 1.52-1.53 dearer, quiet; the goal sits between.
+constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
 constexpr double Sparse_Goal = 1.1;
+constexpr int Store_Programs = 3, Store_Rounds = 21;
+constexpr double Slowed_Pace = 1.15;
 
 // Blocks in use, including the large ones malloc maps on their own.
 size_t Heap_In_Use() {
@@ -213,17 +224,25 @@ std::vector<QString> Meter_Texts(int rows, int cols) {
   return texts;
 }
 
+// The sizes of one round's stores, heap and mapped blocks counted alike:
+// all each store takes from making it on, the texts (made before) in none.
+struct Store_Bytes {
+  size_t grid = 0, model = 0, table = 0;
+};
+
 // 1,000,000 x 10 meter-list texts filled into the string grid (made, then
 // SetCellEx for each cell), into the minimal table model (made, then each
-// cell's text set) and into a std::vector<std::vector<QString>>, in rounds
-// that turn the order round; each round's work includes making and freeing
-// its store. Heap is counted alike: all each store takes from making it on,
-// the texts (made before) in none. The goals are at the top of the file.
-bool Against_Plain_Stores() {
-  constexpr int kRows = 1000000, kCols = 10, kRounds = 61;
+// cell's text set) and into a std::vector<std::vector<QString>>; each fill
+// includes making and freeing its store. Runs Store_Rounds rounds after one
+// that warms, and writes a line per round to `out`: the grid's fill beside
+// the model's, the grid's fill beside the table's (processor seconds, each
+// pair's two right beside each other, the grid first in every other
+// round), then the three stores' bytes.
+void Store_Rounds_To(FILE* out) {
+  constexpr int kRows = 1000000, kCols = 10;
   const std::vector<QString> texts = Meter_Texts(kRows, kCols);
   const auto text = [&](int r, int c) -> const QString& { return texts[size_t(r) * kCols + size_t(c)]; };
-  size_t grid_bytes = 0, model_bytes = 0, table_bytes = 0;
+  Store_Bytes bytes;
   auto fill_grid = [&] {
     const size_t before = Heap_In_Use();
     std::unique_ptr<TZadIrururOziz> grid;
@@ -238,7 +257,7 @@ bool Against_Plain_Stores() {
         for (int c = 0; c < kCols; ++c) grid->SetCellEx(c, r, text(r, c));
       Hold_Dearer_Bytes(dearer, Heap_In_Use() - before);
     });
-    grid_bytes = Heap_In_Use() - before;
+    bytes.grid = Heap_In_Use() - before;
   };
   auto fill_model = [&] {
     const size_t before = Heap_In_Use();
@@ -247,7 +266,7 @@ bool Against_Plain_Stores() {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) model->Set_Text(r, c, text(r, c));
     model->End_Fill();
-    model_bytes = Heap_In_Use() - before;
+    bytes.model = Heap_In_Use() - before;
   };
   auto fill_table = [&] {
     const size_t before = Heap_In_Use();
@@ -256,26 +275,89 @@ bool Against_Plain_Stores() {
       table[size_t(r)].resize(kCols);
       for (int c = 0; c < kCols; ++c) table[size_t(r)][size_t(c)] = text(r, c);
     }
-    table_bytes = Heap_In_Use() - before;
+    bytes.table = Heap_In_Use() - before;
   };
-  // a: the grid, b: the model, then the table; each pair's two fills right
-  // beside each other, in turns first.
-  const bench_support::Round_Times against_model = bench_support::Alternating(fill_grid, fill_model, kRounds);
-  const bench_support::Round_Times against_table = bench_support::Alternating(fill_grid, fill_table, kRounds);
-  bool ok = bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
-                                       against_model, Fill_Vs_Model_Goal);
+  const auto pair = [](bool grid_first, auto& grid, auto& baseline) {
+    double g = 0, b = 0;
+    if (grid_first) {
+      g = bench_support::Processor_Seconds(grid);
+      b = bench_support::Processor_Seconds(baseline);
+    } else {
+      b = bench_support::Processor_Seconds(baseline);
+      g = bench_support::Processor_Seconds(grid);
+    }
+    return std::pair{g, b};
+  };
+  fill_grid();
+  fill_model();
+  fill_table();
+  for (int round = 0; round < Store_Rounds; ++round) {
+    const auto [grid_m, model] = pair(round % 2 == 0, fill_grid, fill_model);
+    const auto [grid_t, table] = pair(round % 2 != 0, fill_grid, fill_table);
+    std::fprintf(out, "%a %a %a %a %zu %zu %zu\n", grid_m, model, grid_t, table, bytes.grid, bytes.model,
+                 bytes.table);
+  }
+  std::fflush(out);
+}
+
+// Runs Store_Rounds_To in Store_Programs programs of their own (this one,
+// given "store-rounds" and a pipe), one after another, and holds the fill
+// goals to the middle of the pairs of all their rounds that ran at full
+// pace. A program's memory lands fast or slow: in one of three or four the
+// grid's fill and the nested vectors' ran 1.3 times as long and the model's
+// 1.15, which moved the grid over the model from 1.22 to 1.44. The nested
+// vectors' fill is the same work in every round and a dearer grid leaves it
+// as it was, so a round whose table fill took Slowed_Pace times the
+// quickest round's or longer ran slowed and is left out.
+bool Against_Plain_Stores(const char* self) {
+  std::vector<std::array<double, 4>> rounds;
+  Store_Bytes bytes;
+  bool ok = true;
+  for (int p = 0; p < Store_Programs; ++p) {
+    int lines = 0;
+    const bool finished = bench_support::Run_Own_Program(self, "store-rounds", true, [&](const char* line) {
+      std::array<double, 4> t{};
+      Store_Bytes b;
+      if (std::sscanf(line, "%la %la %la %la %zu %zu %zu", &t[0], &t[1], &t[2], &t[3], &b.grid, &b.model,
+                      &b.table) != 7)
+        return;
+      rounds.push_back(t);
+      bytes = b;
+      ++lines;
+    });
+    if (!finished || lines != Store_Rounds) {
+      std::printf("the stores' program %d did not finish its %d rounds\n", p + 1, Store_Rounds);
+      ok = false;
+    }
+  }
+  double quickest = std::numeric_limits<double>::infinity();
+  for (const auto& t : rounds) quickest = std::min(quickest, t[3]);
+  bench_support::Round_Times against_model, against_table;
+  for (const auto& t : rounds) {
+    if (!(t[3] < Slowed_Pace * quickest)) continue;
+    against_model.a.push_back(t[0]);
+    against_model.b.push_back(t[1]);
+    against_table.a.push_back(t[2]);
+    against_table.b.push_back(t[3]);
+  }
+  std::printf("grid store: %zu of %zu rounds at full pace\n", against_model.a.size(), rounds.size());
+  if (against_model.a.empty()) ok = false;
+  ok &= bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs a minimal QAbstractTableModel (s)",
+                                   against_model, Fill_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs a minimal QAbstractTableModel (MB)",
-                                   grid_bytes / 1e6, model_bytes / 1e6, Memory_Vs_Model_Goal);
+                                   bytes.grid / 1e6, bytes.model / 1e6, Memory_Vs_Model_Goal);
   ok &= bench_support::Report_Goal("grid store: fill 1,000,000 x 10 texts vs vector<vector<QString>> (s)",
                                    against_table, Fill_Vs_Table_Goal);
   ok &= bench_support::Report_Goal("grid store: memory of 1,000,000 x 10 texts vs vector<vector<QString>> (MB)",
-                                   grid_bytes / 1e6, table_bytes / 1e6, Memory_Vs_Table_Goal);
+                                   bytes.grid / 1e6, bytes.table / 1e6, Memory_Vs_Table_Goal);
   return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* const self = "/proc/self/exe";
+  const bool rounds_only = argc > 1 && std::strcmp(argv[1], "store-rounds") == 0;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Freed memory stays with the program, so that every round after the
@@ -284,10 +366,17 @@ int main(int argc, char** argv) {
   // come from the same bookkeeping either way.
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  if (rounds_only) {
+    FILE* out = argc > 2 ? fdopen(std::atoi(argv[2]), "w") : nullptr;
+    if (!out) return 1;
+    Store_Rounds_To(out);
+    std::fclose(out);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const bool plain_ok = Against_Plain_Stores();
+  const bool plain_ok = Against_Plain_Stores(self);
   const bool sparse_ok = Sparse_Check();
   return plain_ok && sparse_ok ? 0 : 1;
 }
