@@ -41,9 +41,10 @@ constexpr int Small_Loads = 10;
 // On 15 December 2026, idle (beside other engineers' work only) and loaded
 // (six busy loops on the 8 processors besides): sound 1.02-1.14 idle,
 // 0.81-1.12 loaded; 1.38-1.46 idle, 1.38-1.39 loaded with the 30 MB load
-// 30 % dearer. Timed
-// on fresh pages the same tree had read 1.03-1.07, and a dearer one 0.99.
-constexpr double Goal = 1.27;
+// 30 % dearer. Timed on fresh pages the same tree had read 1.03-1.07, and a
+// dearer one 0.99. Whole runs of all the benchmarks a day later, quiet or
+// beside a build on the other processors: sound 1.09-1.22, dearer 1.50-1.56.
+constexpr double Goal = 1.31;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;

@@ -96,11 +96,13 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // its passes, 0.87-0.94 / 1.12-1.29 (over a rotation alone, 1.00-1.09
 // sound); AllCells, over the same cells read through a plain table,
 // 0.80-1.06 / 1.23-1.34 (over a pass over the shown rows, 0.95-1.23 sound,
-// moving with where the heap had put the records).
+// moving with where the heap had put the records). Whole runs of all the
+// benchmarks in December 2026, quiet or beside a build on the other
+// processors: ContractAll / ExpandAll 1.07-1.17 sound, 1.48 dearer.
 constexpr double Insert_Remove_Limit = 1.2;
 constexpr double Real_Row_Index_Limit = 1.15;
 constexpr double Last_Group_Limit = 1.16;
-constexpr double Contract_All_Limit = 1.22;
+constexpr double Contract_All_Limit = 1.25;
 constexpr double Hide_Unhide_Limit = 1.03;
 constexpr double Move_Range_Limit = 1.03;
 constexpr double All_Cells_Limit = 1.14;
