@@ -9,9 +9,9 @@
 // beside it would add that at random, more to one side of a pair than the
 // other. The saves may take at most Save_Goal_100k and Save_Goal_1M
 // times the plain writer (the middle of the rounds' ratios; read 1.13-1.24
-// and 0.95-1.10, idle and beside six busy loops). A round times the plain writer and SaveToCSV
-// side by side (five pairs at 100,000 rows, the means counting), their
-// order turned round from one to the next; each write starts after the
+// and 0.95-1.10, idle and beside six busy loops). A round times the plain
+// writer and SaveToCSV side by side (five pairs at 100,000 rows, each a
+// pair of its own), their order turned round from one to the next; each write starts after the
 // old file's blocks, which the save gives back on a thread, are given back.
 // SaveToCSV's growth from 100,000 to 1,000,000 rows over the plain
 // writer's (the middle of the 1,000,000-row rounds' ratios over the middle
@@ -63,6 +63,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -274,10 +275,12 @@ void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 // the same disk and caches at both sizes. It takes the 100,000-row save
 // without the dearer mark (timed inside it) and the 1,000,000-row one with it.
 bool Save_Goals() {
-  constexpr int Rounds = 11;
-  // The 100,000-row writers take turns this many times a round (the means
-  // count): one write of 10 MB is over in tens of milliseconds, and a burst
-  // of other programs' writes would take a whole round.
+  constexpr int Rounds = 21;
+  // The 100,000-row writers take turns this many times a round, each turn a
+  // pair of its own: one write of 10 MB is over in tens of milliseconds,
+  // and a burst of other programs' writes (a build's objects beside it) can
+  // last a whole round. As the mean of a round's turns, one such burst
+  // moved the round; as single pairs, it moves only the pairs it lasted.
   constexpr int Small_Repeats = 5;
   const int sizes[] = {100000, 1000000};
   std::vector<std::vector<QString>> tables[2] = {Meter_Table(sizes[0]), Meter_Table(sizes[1])};
@@ -299,22 +302,18 @@ bool Save_Goals() {
     for (int k = 0; k < 2; ++k) {
       const int s = round % 2 == 0 ? k : 1 - k;
       const int repeats = s == 0 ? Small_Repeats : 1;
-      double save = 0, unmarked = 0, plain = 0;
       for (int i = 0; i < repeats; ++i) {
+        double save = 0, unmarked = 0, plain = 0;
         const auto time_save = [&] {
-          double inner = 0;
-          save += bench_support::Unqueued_Clock_Seconds([&] {
-                    bench_support::Dearer_Work([&] {
-                      inner = bench_support::Unqueued_Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
-                    });
-                  }) /
-                  repeats;
-          unmarked += inner / repeats;
+          save = bench_support::Unqueued_Clock_Seconds([&] {
+            bench_support::Dearer_Work([&] {
+              unmarked = bench_support::Unqueued_Clock_Seconds([&] { grids[s]->SaveToCSV(grid_files[s]); });
+            });
+          });
           Settle();
         };
         const auto time_plain = [&] {
-          plain += bench_support::Unqueued_Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s]); }) /
-                   repeats;
+          plain = bench_support::Unqueued_Clock_Seconds([&] { same &= Plain_Csv_Writer(tables[s], plain_files[s]); });
           Settle();
         };
         if ((round + i) % 2 == 0) {
@@ -324,11 +323,11 @@ bool Save_Goals() {
           time_save();
           time_plain();
         }
+        if (round < 0) continue;
+        by_size[s].a.push_back(save);
+        by_size[s].b.push_back(plain);
+        if (s == 0) small_unmarked.push_back(unmarked);
       }
-      if (round < 0) continue;
-      by_size[s].a.push_back(save);
-      by_size[s].b.push_back(plain);
-      if (s == 0) small_unmarked.push_back(unmarked);
     }
   }
   for (int s = 0; s < 2; ++s)
@@ -344,9 +343,12 @@ bool Save_Goals() {
                                          " rows x 10 vs a plain writer (fwrite, fsync, rename), on the clock (s)",
                                      by_size[s], save_goal[s]);
   const bench_support::Round_Times small{small_unmarked, by_size[0].b};
-  std::printf("SaveToCSV, 1M rows / 100k rows on the clock: %.2f, the plain writer's %.2f (middle of the rounds)\n",
-              bench_support::Round_Times{by_size[1].a, small_unmarked}.Median_Ratio(),
-              bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  const auto middle = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  std::printf("SaveToCSV, 1M rows / 100k rows on the clock: %.2f, the plain writer's %.2f (middles of the pairs)\n",
+              middle(by_size[1].a) / middle(small_unmarked), middle(by_size[1].b) / middle(by_size[0].b));
   // The middle of the 1M pairs' ratios over the middle of the 100k ones':
   // a growth taken round by round joins four timings, and beside other
   // programs' disk writes one slow fsync among them moved a round's growth
