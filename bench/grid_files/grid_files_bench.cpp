@@ -11,8 +11,9 @@
 // times the plain writer (the middle of the rounds' ratios; read 1.13-1.24
 // and 0.95-1.10, idle and beside six busy loops). A round times the plain
 // writer and SaveToCSV side by side (five pairs at 100,000 rows, each a
-// pair of its own), their order turned round from one to the next; each write starts after the
-// old file's blocks, which the save gives back on a thread, are given back.
+// pair of its own), their order turned round from one to the next; each
+// write starts after the old file's blocks, which the save gives back on a
+// thread, are given back.
 // SaveToCSV's growth from 100,000 to 1,000,000 rows over the plain
 // writer's (the middle of the 1,000,000-row rounds' ratios over the middle
 // of the 100,000-row ones') may be at most Save_Growth_Goal: both meet the

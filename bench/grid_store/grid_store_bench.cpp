@@ -54,7 +54,8 @@ constexpr int Cols = 10;
 // In one program, with the slowed rounds kept, the fill against the model
 // read 1.21-1.25 quiet, and 1.41-1.44 when the program's memory landed slow.
 // Pooled over three programs with the slowed rounds left out, it reads
-// 1.24-1.25 sound and 1.52-1.53 dearer, quiet; the goal sits between.
+// 1.22-1.25 sound, quiet or beside a build on the other processors, and
+// 1.52-1.69 dearer; the goal sits between.
 constexpr double Fill_Vs_Model_Goal = 1.4, Memory_Vs_Model_Goal = 1.3;
 constexpr double Fill_Vs_Table_Goal = 1.22, Memory_Vs_Table_Goal = 1.1;
 constexpr double Sparse_Goal = 1.1;
