@@ -344,12 +344,9 @@ bool Save_Goals() {
                                          " rows x 10 vs a plain writer (fwrite, fsync, rename), on the clock (s)",
                                      by_size[s], save_goal[s]);
   const bench_support::Round_Times small{small_unmarked, by_size[0].b};
-  const auto middle = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
+  using bench_support::Middle;
   std::printf("SaveToCSV, 1M rows / 100k rows on the clock: %.2f, the plain writer's %.2f (middles of the pairs)\n",
-              middle(by_size[1].a) / middle(small_unmarked), middle(by_size[1].b) / middle(by_size[0].b));
+              Middle(by_size[1].a) / Middle(small_unmarked), Middle(by_size[1].b) / Middle(by_size[0].b));
   // The middle of the 1M pairs' ratios over the middle of the 100k ones':
   // a growth taken round by round joins four timings, and beside other
   // programs' disk writes one slow fsync among them moved a round's growth

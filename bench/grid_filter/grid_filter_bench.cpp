@@ -11,7 +11,7 @@
 // The compiled conditions alone are timed too, over a 1,000,000-cell
 // column, each pass beside a pass of a scan that tests the same cells the
 // same way by hand (120 such pairs for the substring search and the value
-// conditions, 360 for the first-character test, a third of them in each of
+// conditions, 360 for the glob "!x*", a third of them in each of
 // three programs, less the rounds that ran on a slowed processor): the
 // matcher's own share, the middle of the pairs' ratios held to each case's
 // goal. Every goal sits between the middles
@@ -65,6 +65,12 @@ namespace {
 // The filters' rounds run in Filter_Programs programs one after another,
 // Rounds in each (see Filter_Goals).
 constexpr int Rounds = 2, Filter_Programs = 3;
+// The pace of a round's scan past which the round ran slowed, over the
+// quickest round's (see bench_support::Full_Pace_Rounds): such a stretch
+// made the matchers' scans some 1.6 times slower and the filters' scans
+// up to twice as slow, where a sound round's pace lay within a tenth of
+// the quickest's.
+constexpr double Slowed_Pace = 1.3;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 // Fills per round at 100k and at 1M rows; of a size's fills in a round the
@@ -92,8 +98,14 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // spread over three programs (see Filter_Goals), quiet: sound 0.88, 0.87,
 // 1.15, 1.15; 30 % dearer 1.31, 1.23, 1.82, 1.76. In a later quiet run
 // the range read 1.43 and 1.38, its programs run slowed (see the matchers'
-// figures): the 1M range's goal sits midway between that and 1.76.
-constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.6, 1.5}};
+// figures): the 1M range's goal sat midway between that and 1.76. A whole
+// run made 30 % dearer then read 1.55 and 1.50 and passed both, its rounds
+// slowed. With the rounds whose scan ran slowed left out (see
+// Slowed_Pace), quiet: sound 1.23 and 1.25, 30 % dearer 1.54 and 1.54;
+// beside a build, sound 1.01-1.18 a round. Both range goals sit at 1.45,
+// the thinnest margin of these goals: a sound tree has read up to 1.38 in
+// a whole quiet run.
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.45, 1.45}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine. Beside CI's build and tests
@@ -258,39 +270,80 @@ struct Value_Scan {
 };
 
 // The matchers' pairs: each case's passes over the column, four times in
-// each of Matcher_Programs programs. One pass of the first-character test
+// each of Matcher_Programs programs. One pass of the glob "!x*"
 // takes only a few milliseconds: its single pairs swing widely on a busy
 // machine, their middle does not.
 constexpr int Matcher_Rounds = 4, Matcher_Programs = 3;
-// The case whose scan sets a round's pace (see Matcher_Goals), and the pace
-// past which a round ran slowed: such a stretch made the scans some 1.6
-// times slower, where a sound round's pace lay within a tenth of the
-// quickest's.
+// The case whose scan sets a round's pace (see Matcher_Goals).
 constexpr size_t Pace_Case = 2;
-constexpr double Slowed_Pace = 1.3;
 
 // A condition, the scan doing its test by hand, and its goal.
 struct Matcher_Case {
   const char* condition;
   const char* baseline;
-  std::function<bool(const QString&)> scan;
+  // A pass of the scan over the cells: the cells it passes.
+  std::function<int(const QStringList&)> scan;
   int passes;
   double goal;
 };
 
-// "x*" matched by hand as a glob does it, the pattern a character at a time
-// up to its star, in a call of its own for each cell. Against
-// QString::startsWith the scan itself ran at one of two paces from program
-// to program (2.7 or 3.3 ms a pass) and the matcher over it read 1.02 or
-// 1.25 sound, as far apart as a 30 % regression moves it.
-[[gnu::noinline]] bool Hand_Prefix_Glob(const QString& cell) {
-  static const QChar pattern[] = {QLatin1Char('x'), QLatin1Char('*')};
-  const QChar* v = cell.constData();
-  const qsizetype n = cell.size();
-  for (qsizetype i = 0; i < qsizetype(std::size(pattern)) && pattern[i] != QLatin1Char('*'); ++i)
-    if (i >= n || v[i] != pattern[i]) return false;
-  return true;
+// A glob matched by hand, written plainly: a pattern character at a time,
+// a star going back to the last star only.
+[[gnu::noinline]] bool Hand_Glob(const QChar* p, qsizetype pn, const QChar* v, qsizetype vn) {
+  qsizetype pi = 0, vi = 0, star = -1, mark = 0;
+  while (vi < vn) {
+    if (pi < pn && p[pi] == u'*') {
+      star = pi++;
+      mark = vi;
+    } else if (pi < pn && (p[pi] == u'?' || p[pi] == v[vi])) {
+      ++pi;
+      ++vi;
+    } else if (star >= 0) {
+      pi = star + 1;
+      vi = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < pn && p[pi] == u'*') ++pi;
+  return pi == pn;
 }
+
+// A glob condition such as "!x*" made ready by hand: the pattern without
+// its "!", kept, and each cell matched as a compiled condition does, a call
+// for the condition, one for the value and one for the glob. Some
+// processors of this machine run slowed at times, for seconds or for a
+// whole program, and then calls cost more than the rest: the "!x*" matcher
+// ran 1.6 to 1.8 times slower there, where a first character compared in a
+// single call ran 1.2 times slower, and the matcher over that read
+// 1.43-1.83 sound in such rounds against 1.02-1.25 at full pace (a whole
+// run of slowed rounds read 1.70 once, past a 30 % dearer matcher's 1.58
+// at full pace). Over a condition calling the glob directly it read
+// 0.93-1.18 at full pace and 1.18-1.37 slowed. Against QString::startsWith the scan
+// ran at one of two paces from program to program (2.7 or 3.3 ms a pass).
+// Over this road the matcher read 0.93-1.11 at full pace and 1.13-1.16
+// slowed, 30 % dearer 1.41-1.52 at either pace, while a std::function
+// stood between the loop and each cell's call (see Pass_Of).
+class Hand_Glob_Condition {
+ public:
+  explicit Hand_Glob_Condition(const QString& condition) {
+    for (QChar ch : condition) {
+      if (ch == u'!')
+        negate_ = true;
+      else
+        pattern_ += ch;
+    }
+  }
+  [[gnu::noinline]] bool Matches(const QString& cell) const { return Match_Value(cell); }
+
+ private:
+  [[gnu::noinline]] bool Match_Value(const QString& cell) const {
+    return Hand_Glob(pattern_.constData(), pattern_.size(), cell.constData(), cell.size()) != negate_;
+  }
+
+  QString pattern_;
+  bool negate_ = false;
+};
 
 // Timed a round of ten (thirty) passes each side, the substring and
 // first-character tests read up to 1.22 and 1.58 sound beside load and
@@ -304,28 +357,43 @@ struct Matcher_Case {
 // first character then against QString::startsWith). Against
 // QString::toDouble and a split date (ten times the matcher's cost) a 30 %
 // dearer matcher moved the ratio less than the scan's own swings did.
-// For stretches of some seconds a processor of this machine runs slowed:
-// the scans a quarter to 1.6 times slower and the "!x*" matcher twice as
-// slow, which read 1.95 sound in such a program over the glob by hand. The
-// rounds that ran so are left out (see Matcher_Goals); of the others,
-// pooled from three programs, quiet: sound 0.84-0.90, 1.15-1.23, 2.06-2.10
-// and 1.71-1.75 (five runs); made 30 % dearer 1.16-1.17, 1.58-1.59,
-// 2.71-2.72 and 2.24-2.27. The goals sit between.
+// In a slowed stretch (see Hand_Glob_Condition) the scans ran a quarter to
+// 1.6 times slower. The rounds that ran so are left out (see
+// Matcher_Goals); of the others, pooled from three programs, quiet, with
+// each scan's test called directly in its loop (see Pass_Of): sound
+// 0.98-1.08, 1.11-1.19, 2.15-2.18 and 1.81-1.84; made 30 % dearer 1.31,
+// 1.48, 2.94 and 2.47 (single programs 1.31-1.53, 1.45-2.11, 2.84-2.95,
+// 2.40-2.54). The goals sit between.
+// A pass testing every cell with `test`, called directly in the loop as
+// the matcher is: through a std::function a cell at a time, the glob
+// condition's pass ran at one of two paces (3.1 or 3.7 ms) from round to
+// round, and the "!x*" matcher over it read 0.93 or 1.10 sound, 1.22 or
+// 1.50 made 30 % dearer.
+template <typename Test>
+std::function<int(const QStringList&)> Pass_Of(Test test) {
+  return [test](const QStringList& cells) mutable {
+    int n = 0;
+    for (const QString& cell : cells) n += test(cell);
+    return n;
+  };
+}
+
 std::vector<Matcher_Case> Matcher_Cases() {
   const Value_Scan numbers{10, 20, QStringLiteral("10"), QStringLiteral("20")};
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
+  const Hand_Glob_Condition not_x(QStringLiteral("!x*"));
   return {
-      {"*abc*", "contains", [](const QString& c) { return c.contains(QLatin1String("abc")); }, 10, 1.03},
-      {"!x*", "a prefix glob by hand", [](const QString& c) { return !Hand_Prefix_Glob(c); }, 30, 1.4},
-      {">10 & <20", "a value read by hand, compared", numbers, 10, 2.4},
-      {">01/06/2012", "a value read by hand, compared", dates, 10, 2.0},
+      {"*abc*", "contains", Pass_Of([](const QString& c) { return c.contains(QLatin1String("abc")); }), 10, 1.15},
+      {"!x*", "a glob condition by hand", Pass_Of([not_x](const QString& c) { return not_x.Matches(c); }), 30, 1.35},
+      {">10 & <20", "a value read by hand, compared", Pass_Of(numbers), 10, 2.5},
+      {">01/06/2012", "a value read by hand, compared", Pass_Of(dates), 10, 2.1},
   };
 }
 
 // The matcher alone over a column of numbers, dates and words, each
 // condition against a scan doing the same test by hand: a substring search,
-// a first-character test, and reading each cell's value and comparing it.
+// a glob condition made ready by hand, and reading each cell's value and comparing it.
 // Writes each pair to `out` as a line: the case's place, matcher, scan.
 void Matcher_Rounds_To(FILE* out) {
   Format_Settings settings;
@@ -372,8 +440,7 @@ void Matcher_Rounds_To(FILE* out) {
           },
           [&] {
             int n = 0;
-            for (const QString& cell : cells) n += c.scan(cell);
-            sink = n;
+            sink = c.scan(cells);
           },
           c.passes);
       for (size_t i = 0; i < std::min(times.a.size(), times.b.size()); ++i)
@@ -414,19 +481,13 @@ bool Matcher_Goals(const char* self) {
   // same work in every round of every program and a matcher made dearer
   // leaves it as it was, so a round whose scans ran Slowed_Pace times the
   // quickest round's or slower ran on a slowed processor, and is left out.
-  const auto middle = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
   std::vector<double> paces;
   for (const auto& program : rounds)
-    for (const auto& round : program) paces.push_back(middle(round[Pace_Case].b));
-  const double quickest = *std::min_element(paces.begin(), paces.end());
+    for (const auto& round : program) paces.push_back(bench_support::Middle(round[Pace_Case].b));
+  const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(paces, Slowed_Pace);
+  const int kept = int(full_pace.size());
   std::vector<bench_support::Round_Times> times(cases.size());
-  int kept = 0;
-  for (size_t i = 0; i < paces.size(); ++i) {
-    if (!(paces[i] > 0) || paces[i] >= Slowed_Pace * quickest) continue;
-    ++kept;
+  for (size_t i : full_pace) {
     const auto& round = rounds[i / Matcher_Rounds][i % Matcher_Rounds];
     for (size_t k = 0; k < cases.size(); ++k) {
       times[k].a.insert(times[k].a.end(), round[k].a.begin(), round[k].a.end());
@@ -540,14 +601,28 @@ bool Filter_Goals(const char* self) {
   }
   const int sizes[] = {Small, Large};
   bool ok = ran;
+  // The rounds whose scan ran slowed are left out (see Slowed_Pace): the
+  // scan is the same work in every round, and a filter made dearer leaves
+  // it as it was.
+  std::string rounds_kept[std::size(Cases)][2];
   for (size_t k = 0; k < std::size(Cases); ++k) {
     for (int s = 0; s < 2; ++s) {
-      const Figures& f = figures[k][s];
+      Figures& f = figures[k][s];
       if (f.times.a.size() != size_t(Rounds * Filter_Programs)) {
         std::printf("filter %s at %d rows: %zu rounds came back of %d\n", Cases[k].condition, sizes[s],
                     f.times.a.size(), Rounds * Filter_Programs);
         ok = false;
       }
+      const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(f.times.b, Slowed_Pace);
+      rounds_kept[k][s] = " (" + std::to_string(full_pace.size()) + " of " + std::to_string(f.times.b.size()) +
+                          " rounds at full pace)";
+      f.times = bench_support::Only_Rounds(f.times, full_pace);
+      f.unmarked = bench_support::Only_Rounds(f.unmarked, full_pace);
+    }
+  }
+  for (size_t k = 0; k < std::size(Cases); ++k) {
+    for (int s = 0; s < 2; ++s) {
+      const Figures& f = figures[k][s];
       // The filter must keep exactly the rows the scan finds.
       if (f.scan_rows != f.shown_rows) {
         std::printf("filter %s at %d rows shows %d rows, the scan finds %d\n", Cases[k].condition, sizes[s],
@@ -555,7 +630,8 @@ bool Filter_Goals(const char* self) {
         ok = false;
       }
       ok &= bench_support::Report_Goal(std::string("FilterActive ") + Cases[k].condition + " on " +
-                                           (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline,
+                                           (s ? "1M" : "100k") + " rows vs " + Cases[k].baseline +
+                                           rounds_kept[k][s],
                                        f.times, Filter_Goal[k][s]);
     }
     // The filter's growth from 100k to 1M rows over its scan's growth.

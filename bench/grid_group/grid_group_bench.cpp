@@ -118,6 +118,18 @@ struct Case {
   bool plain_remakes_rows = false;
 };
 
+// The plain Group's time past which a round ran slowed, over the quickest
+// round's (see bench_support::Full_Pace_Rounds). The plain way is the same
+// work in every round and a dearer Group leaves it as it was. Beside a
+// build, the 84 dates' plain Group took 0.93-1.19 s in some programs and
+// 0.45-0.53 s in others, and the grid's Group over it read 0.90-1.00 in
+// the slow ones against 0.97-1.23 in the quick: slowed rounds read a 30 %
+// dearer Group as low as a sound one at full pace (1.13 against 1.12).
+// With such rounds left out, Group and UnGroup read 1.06 and 0.99 sound
+// and 1.34 and 1.26 30 % dearer on a quiet machine; beside a build, 1.18
+// and 0.99 sound, 1.48 and 1.33 dearer.
+constexpr double Slowed_Pace = 1.3;
+
 const Case Cases[] = {{Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
                       {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.2, 4, 0, 1000000, 3},
                       {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.7, 4.4, 4, 0, 250000, 3, true}};
@@ -252,10 +264,14 @@ bool Run_Kind(const char* self, const Case& c) {
   if (!all_rounds) std::printf("%s: %zu rounds came back of %d\n", c.name, group.a.size(), c.rounds * c.processes);
   const std::string size = Size_Name(c.plain_rows);
   ok &= all_rounds;
-  ok &= bench_support::Report_Goal("Group of " + size + " rows, " + c.name + ", over the plain way beside it", group,
-                                   c.group_goal);
-  ok &= bench_support::Report_Goal("UnGroup of " + size + " rows, " + c.name + ", over the plain way beside it",
-                                   ungroup, c.ungroup_goal);
+  // The rounds whose plain Group ran slowed are left out (see Slowed_Pace).
+  const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(group.b, Slowed_Pace);
+  const std::string kept =
+      " (" + std::to_string(full_pace.size()) + " of " + std::to_string(group.b.size()) + " rounds at full pace)";
+  ok &= bench_support::Report_Goal("Group of " + size + " rows, " + c.name + ", over the plain way beside it" + kept,
+                                   bench_support::Only_Rounds(group, full_pace), c.group_goal);
+  ok &= bench_support::Report_Goal("UnGroup of " + size + " rows, " + c.name + ", over the plain way beside it" + kept,
+                                   bench_support::Only_Rounds(ungroup, full_pace), c.ungroup_goal);
   return ok;
 }
 

@@ -57,6 +57,41 @@ struct Round_Times {
   }
 };
 
+// The middle of `values` (of an even count, the upper of the two middle
+// ones), 0 for none: a figure that one stray timing does not move.
+inline double Middle(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Of rounds, the places of those that ran at full pace. `paces` holds each
+// round's time of a piece of work that is the same in every round and that
+// the measured work, made dearer, leaves as it was (a baseline). For
+// stretches of some seconds a processor of this machine runs slowed, and
+// then such a baseline slowed more, or less, than the work beside it: a
+// round whose pace took `slowed` times the quickest round's or longer is
+// left out, and a regression is not, since it leaves the pace as it was.
+inline std::vector<size_t> Full_Pace_Rounds(const std::vector<double>& paces, double slowed) {
+  std::vector<size_t> kept;
+  double quickest = std::numeric_limits<double>::infinity();
+  for (double pace : paces)
+    if (pace > 0) quickest = std::min(quickest, pace);
+  for (size_t i = 0; i < paces.size(); ++i)
+    if (paces[i] > 0 && paces[i] < slowed * quickest) kept.push_back(i);
+  return kept;
+}
+
+// The rounds of `times` at the places `kept`.
+inline Round_Times Only_Rounds(const Round_Times& times, const std::vector<size_t>& kept) {
+  Round_Times only;
+  for (size_t i : kept) {
+    if (i >= times.a.size() || i >= times.b.size()) continue;
+    only.a.push_back(times.a[i]);
+    only.b.push_back(times.b[i]);
+  }
+  return only;
+}
+
 // Of an odd number of timings (work, its baseline) taken side by side, the
 // one whose ratio is the middle: a timing that other programs' work slowed
 // on one side only does not count.
