@@ -3,7 +3,10 @@
 # measure, figure, baseline, ratio, goal, pass, and the spread of the ratio
 # over single rounds. Each benchmark exits non-zero when it misses a goal; the
 # script then fails at the end. Run it on an idle machine: the ratios are
-# measured in alternating rounds, but a loaded machine still widens them. BENCH_BUILD_DIR picks another build directory (default build).
+# measured in alternating rounds, but a loaded machine still widens them.
+# BENCH_BUILD_DIR runs the benchmarks of a build already made there, without
+# installing or building first: scripts/install-deps.sh must have run once, as
+# the database benchmark reads the Access file it installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BENCH_BUILD_DIR:-build}
