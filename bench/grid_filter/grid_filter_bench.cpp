@@ -288,7 +288,8 @@ struct Matcher_Case {
 };
 
 // A glob matched by hand, written plainly: a pattern character at a time,
-// a star going back to the last star only.
+// a star going back to the last star only. It is the benchmark's own and
+// not the library's glob, so that a regression of that glob shows here.
 [[gnu::noinline]] bool Hand_Glob(const QChar* p, qsizetype pn, const QChar* v, qsizetype vn) {
   qsizetype pi = 0, vi = 0, star = -1, mark = 0;
   while (vi < vn) {
