@@ -47,7 +47,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -271,19 +270,19 @@ bool Run_Kind(const char* self, const Case& c) {
   if (!all_rounds) std::printf("%s: %zu rounds came back of %d\n", c.name, group.a.size(), c.rounds * c.processes);
   const std::string size = Size_Name(c.plain_rows);
   ok &= all_rounds;
-  // The rounds whose plain Group ran slowed are left out (see Slowed_Pace).
-  std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(group.b, Slowed_Pace);
-  if (!c.full_pace_only) {
-    full_pace.resize(group.b.size());
-    std::iota(full_pace.begin(), full_pace.end(), size_t(0));
+  // With full_pace_only, the rounds whose plain Group ran slowed are left
+  // out (see Slowed_Pace).
+  std::string kept;
+  if (c.full_pace_only) {
+    const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(group.b, Slowed_Pace);
+    kept = " (" + std::to_string(full_pace.size()) + " of " + std::to_string(group.b.size()) + " rounds at full pace)";
+    group = bench_support::Only_Rounds(group, full_pace);
+    ungroup = bench_support::Only_Rounds(ungroup, full_pace);
   }
-  const std::string kept = c.full_pace_only ? " (" + std::to_string(full_pace.size()) + " of " +
-                                                  std::to_string(group.b.size()) + " rounds at full pace)"
-                                            : std::string();
   ok &= bench_support::Report_Goal("Group of " + size + " rows, " + c.name + ", over the plain way beside it" + kept,
-                                   bench_support::Only_Rounds(group, full_pace), c.group_goal);
+                                   group, c.group_goal);
   ok &= bench_support::Report_Goal("UnGroup of " + size + " rows, " + c.name + ", over the plain way beside it" + kept,
-                                   bench_support::Only_Rounds(ungroup, full_pace), c.ungroup_goal);
+                                   ungroup, c.ungroup_goal);
   return ok;
 }
 

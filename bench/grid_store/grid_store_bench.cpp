@@ -31,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -331,11 +330,11 @@ bool Against_Plain_Stores(const char* self) {
       ok = false;
     }
   }
-  double quickest = std::numeric_limits<double>::infinity();
-  for (const auto& t : rounds) quickest = std::min(quickest, t[3]);
+  std::vector<double> paces;
+  for (const auto& t : rounds) paces.push_back(t[3]);
   bench_support::Round_Times against_model, against_table;
-  for (const auto& t : rounds) {
-    if (!(t[3] < Slowed_Pace * quickest)) continue;
+  for (size_t i : bench_support::Full_Pace_Rounds(paces, Slowed_Pace)) {
+    const auto& t = rounds[i];
     against_model.a.push_back(t[0]);
     against_model.b.push_back(t[1]);
     against_table.a.push_back(t[2]);
