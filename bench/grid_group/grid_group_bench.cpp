@@ -81,7 +81,8 @@ enum class Measure { Growth, Beside_Plain };
 // way once waited for each scattered row in turn where the grid asks for
 // them ahead, and a loaded memory slowed it more than the grid (1.28 sound,
 // 1.42 dearer beside six busy cores), so dearer runs read as low as sound
-// ones; it now asks ahead too. Distinct serials, 250,000
+// ones; it now asks ahead too, and writes into every row as the grid does
+// (see plain_rewrites_rows for the figures since). Distinct serials, 250,000
 // rows (a group per row, each with its header and summary row, 750,000
 // rows grouped) over the plain way, which makes each row anew without its
 // group column and frees a header and summary row per group as the grid
@@ -121,6 +122,18 @@ struct Case {
   // read higher than their slowed ones (1.37-1.85 sound over the quick
   // rounds alone, against 1.26-1.54 over all), past their goal once.
   bool full_pace_only = false;
+  // Whether the plain UnGroup gives every row its group's text back, a
+  // write into each scattered row as the grid's (Plain_Grouping). For the
+  // dates the plain UnGroup only read the rows, and beside a build, in a
+  // run whose rounds all ran slowed, the grid's UnGroup slowed more than
+  // it (0.22-0.26 s against 0.17-0.20 s) and a sound tree read 1.26, as
+  // high as a 30 % dearer one on a quiet machine. With the writes, on one
+  // machine and binary: quiet 0.86 and 0.91 sound, 1.15 and 1.11 dearer;
+  // beside a build 0.85-0.90 sound, 1.18-1.21 dearer. Reading only: quiet 1.06 sound,
+  // 1.35 dearer; beside a build 0.96 and 0.99 sound, 1.25 and 1.29 dearer.
+  // Making each whole row anew (every cell copied) doubled the plain
+  // UnGroup and swung it with the processors' pace: 0.55 sound, 0.56 dearer.
+  bool plain_rewrites_rows = false;
 };
 
 // The plain Group's time past which a round ran slowed, over the quickest
@@ -137,7 +150,7 @@ constexpr double Slowed_Pace = 1.3;
 
 const Case Cases[] = {
     {Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
-    {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.2, 4, 0, 1000000, 3, false, true},
+    {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.02, 4, 0, 1000000, 3, false, true, true},
     {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.7, 4.4, 4, 0, 250000, 3, true}};
 
 int Groups(Kind kind, int rows) {
@@ -206,7 +219,7 @@ bool Beside_Plain_Rounds(const Case& c, FILE* out) {
   const double start = bench_support::Clock_Seconds_Now();
   const int rows = c.plain_rows, grouped = rows + 1 + 2 * Groups(c.kind, rows);
   auto grid = Make_Grid(c.kind, rows);
-  grid_group_bench::Plain_Grouping plain(c.plain_remakes_rows);
+  grid_group_bench::Plain_Grouping plain(c.plain_remakes_rows, c.plain_rewrites_rows);
   const auto timed = [&](auto&& work) {
     bench_support::Flush_Caches();
     return bench_support::Processor_Seconds(work);

@@ -7,8 +7,9 @@
 // anew from its cells but the group column's (the grid takes the group
 // column out of every row); UnGroup walks that layout over the grouped
 // grid's rows, reading each, frees the header and summary rows and gives
-// every row its group's text back: with a group per row, those rows are
-// most of both. The rows' cells lie wherever the
+// every row its group's text back (made so, writing where the row's cells
+// lie, as the grid puts the column back into each row): with a group per
+// row, those rows are most of both. The rows' cells lie wherever the
 // grid's store put them, so a machine's memory traffic slows both alike.
 #include <QString>
 #include <algorithm>
@@ -25,11 +26,14 @@ class Plain_Grouping {
  public:
   // With `remake_rows`, Group makes every row anew without its group column
   // rather than only reading it.
-  explicit Plain_Grouping(bool remake_rows) : remake_rows_(remake_rows) {}
+  // With `rewrite_rows`, UnGroup makes every row anew with its group's text
+  // in the group column rather than only reading it.
+  Plain_Grouping(bool remake_rows, bool rewrite_rows) : remake_rows_(remake_rows), rewrite_rows_(rewrite_rows) {}
 
   // Groups rows first..end - 1 of `store`, `columns` wide, on column `col`.
   void Group(const Cell_Store& store, int columns, int col, int first, int end) {
     const size_t n = size_t(end - first);
+    col_ = col;
     keys_.assign(n, QString());
     for (size_t i = 0; i < n; ++i) {
       bool props = false;
@@ -96,6 +100,7 @@ class Plain_Grouping {
       }
       rows_.push_back(entry);
       texts_.push_back(*value);
+      if (rewrite_rows_) Rewrite_Row(store, at, *value);
     }
     captions_.clear();
   }
@@ -112,6 +117,16 @@ class Plain_Grouping {
   // the i-th caption row.
   static constexpr int Summary = -1, Header = -2;
 
+  // The row at `at` given its group's text back, as the grid gives every
+  // row its column back: the cell the text goes in front of is taken up
+  // (a copy, which writes its count where the text lies) and `text` kept.
+  void Rewrite_Row(const Cell_Store& store, int at, const QString& text) {
+    bool props = false;
+    if (const QString* shifted = store.Stored_Text(col_, at, props)) moved_cell_ = *shifted;
+    moved_text_ = text;
+    read_ += moved_cell_.size();
+  }
+
   void Add_Caption(int entry, const QString& text, int columns) {
     auto row = std::make_unique<Caption_Row>();
     row->cells.resize(size_t(std::max(1, columns)));
@@ -123,7 +138,9 @@ class Plain_Grouping {
   std::vector<std::unique_ptr<Caption_Row>> captions_;
   std::vector<QString> keys_;
   std::vector<std::vector<QString>> moved_;
-  bool remake_rows_;
+  bool remake_rows_, rewrite_rows_;
+  int col_ = 0;
+  QString moved_cell_, moved_text_;
   std::vector<int> layout_;
   std::vector<int> rows_;
   std::vector<QString> texts_;
