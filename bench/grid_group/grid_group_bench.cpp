@@ -129,8 +129,9 @@ struct Case {
   // it (0.22-0.26 s against 0.17-0.20 s) and a sound tree read 1.26, as
   // high as a 30 % dearer one on a quiet machine. With the writes, on one
   // machine and binary: quiet 0.86 and 0.91 sound, 1.15 and 1.11 dearer;
-  // beside a build 0.85-0.90 sound, 1.18-1.21 dearer. Reading only: quiet 1.06 sound,
-  // 1.35 dearer; beside a build 0.96 and 0.99 sound, 1.25 and 1.29 dearer.
+  // beside a build 0.85-0.90 sound, 1.18-1.21 dearer. Reading only: quiet
+  // 1.06 sound, 1.35 dearer; beside a build 0.96 and 0.99 sound, 1.25 and
+  // 1.29 dearer.
   // Making each whole row anew (every cell copied) doubled the plain
   // UnGroup and swung it with the processors' pace: 0.55 sound, 0.56 dearer.
   bool plain_rewrites_rows = false;
