@@ -134,6 +134,13 @@ struct Case {
   // 1.29 dearer.
   // Making each whole row anew (every cell copied) doubled the plain
   // UnGroup and swung it with the processors' pace: 0.55 sound, 0.56 dearer.
+  // In a program run slowed all through (see Slowed_Pace: no round then is
+  // left out) the plain UnGroup, its copies counted in memory, slows about
+  // twice and the grid's 1.4 times, and the dates read 0.53-0.59 sound: a
+  // 30 % dearer tree passes in such a program, where the reading-only way
+  // failed a sound one. Copying only the scattered cell's text, not the
+  // group's as well, read 0.95 at full pace (past 1.02 in single rounds)
+  // and 0.68 slowed.
   bool plain_rewrites_rows = false;
 };
 
