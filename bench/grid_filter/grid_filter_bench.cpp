@@ -3,7 +3,8 @@
 // rows (reading every row's display text, matching it, hiding the rows that
 // fail), against a raw scan in the same run that does the same over a table
 // of the same rows: a case-insensitive QString::contains for "*abc*", a
-// value read by hand (Read_Value) for the numeric range, and each failing
+// value read by hand (Read_Value) on a compiled condition's road for the
+// numeric range (Hand_Range_Condition), and each failing
 // row moved out to a list of hidden rows. Each filter may take at most Filter_Goal times
 // its scan at each size, and its growth from 100,000 to 1,000,000 rows over
 // its scan's growth (the scan meets the same caches) at most Growth_Goal.
@@ -71,6 +72,9 @@ constexpr int Rounds = 2, Filter_Programs = 3;
 // up to twice as slow, where a sound round's pace lay within a tenth of
 // the quickest's.
 constexpr double Slowed_Pace = 1.3;
+// The same for the filters' scans: at full pace a size's scans lay within
+// an eighth of the quickest, slowed ones 1.27-1.32 times it.
+constexpr double Filter_Slowed_Pace = 1.2;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
 // Fills per round at 100k and at 1M rows; of a size's fills in a round the
@@ -102,10 +106,14 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // run made 30 % dearer then read 1.55 and 1.50 and passed both, its rounds
 // slowed. With the rounds whose scan ran slowed left out (see
 // Slowed_Pace), quiet: sound 1.23 and 1.25, 30 % dearer 1.54 and 1.54;
-// beside a build, sound 1.01-1.18 a round. Both range goals sit at 1.45,
-// the thinnest margin of these goals: a sound tree has read up to 1.38 in
-// a whole quiet run.
-constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.45, 1.45}};
+// beside a build, sound 1.01-1.18 a round. A later whole quiet run read
+// 1.47 sound with no round left out: the scan read values in one call, and
+// slowed programs (see Hand_Range_Condition) read 1.42-1.52. Over the
+// scan's condition on the compiled condition's road, single programs read
+// 1.12-1.19 at full pace and 1.12-1.34 slowed, so a 30 % dearer filter
+// reads 1.46 or more; and slowed rounds are left out at 1.2 times the
+// quickest scan (Filter_Slowed_Pace).
+constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine. Beside CI's build and tests
@@ -216,6 +224,43 @@ struct Case {
 const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains, rows moved"},
                       {">1000 & <2000", Number_Col, "a value read by hand, rows moved"}};
 
+// A range condition such as ">1000 & <2000" made ready by hand and matched
+// on the road a compiled condition takes, a call at each step: the cell's
+// case folded into a buffer kept from cell to cell (the filter is case-
+// insensitive), its value read, then compared with each bound. Some
+// processors of this machine run slowed at times, and then calls cost more
+// than the rest: over a scan calling Read_Value inline, the range filter
+// ran 1.45 times slower there and the scan 1.25 times, and a sound filter
+// read 1.42-1.48 in such programs against 1.16-1.24 at full pace; a whole
+// quiet run read 1.47, past its goal.
+class Hand_Range_Condition {
+ public:
+  Hand_Range_Condition(double low, double high) : low_(low), high_(high) {}
+  [[gnu::noinline]] bool Matches(const QString& cell) const {
+    const qsizetype n = cell.size();
+    if (folded_.size() != n) folded_.resize(n);
+    QChar* out = folded_.data();
+    const QChar* in = cell.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = in[i].unicode();
+      out[i] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 'a' + 'A') : u);
+    }
+    return Match_Value(folded_);
+  }
+
+ private:
+  [[gnu::noinline]] bool Match_Value(const QString& cell) const {
+    double v = 0;
+    if (!Read(cell, v)) return false;
+    return Compare(v, low_) > 0 && Compare(v, high_) < 0;
+  }
+  [[gnu::noinline]] static bool Read(const QString& cell, double& v) { return Read_Value(cell, v); }
+  [[gnu::noinline]] static int Compare(double v, double bound) { return v < bound ? -1 : v > bound ? 1 : 0; }
+
+  double low_, high_;
+  mutable QString folded_;
+};
+
 // Matches every row's cell and hides the rows that fail as the filter does:
 // each moves, with its place, out of the table into a list of hidden rows,
 // and the shown rows close up. Returns the rows shown.
@@ -227,8 +272,8 @@ int Raw_Scan(const Case& c, Table& rows, std::vector<std::pair<int, std::vector<
     if (c.col == Text_Col) {
       match = t.contains(QLatin1String("abc"), Qt::CaseInsensitive);
     } else {
-      double v = 0;
-      match = Read_Value(t, v) && v > 1000 && v < 2000;
+      static const Hand_Range_Condition range(1000, 2000);
+      match = range.Matches(t);
     }
     if (match)
       rows[kept++] = std::move(rows[i]);
@@ -614,7 +659,7 @@ bool Filter_Goals(const char* self) {
                     f.times.a.size(), Rounds * Filter_Programs);
         ok = false;
       }
-      const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(f.times.b, Slowed_Pace);
+      const std::vector<size_t> full_pace = bench_support::Full_Pace_Rounds(f.times.b, Filter_Slowed_Pace);
       rounds_kept[k][s] = " (" + std::to_string(full_pace.size()) + " of " + std::to_string(f.times.b.size()) +
                           " rounds at full pace)";
       f.times = bench_support::Only_Rounds(f.times, full_pace);
