@@ -26,8 +26,8 @@ class Plain_Grouping {
  public:
   // With `remake_rows`, Group makes every row anew without its group column
   // rather than only reading it.
-  // With `rewrite_rows`, UnGroup makes every row anew with its group's text
-  // in the group column rather than only reading it.
+  // With `rewrite_rows`, UnGroup also gives every row its group's text back
+  // (Rewrite_Row) rather than only reading it.
   Plain_Grouping(bool remake_rows, bool rewrite_rows) : remake_rows_(remake_rows), rewrite_rows_(rewrite_rows) {}
 
   // Groups rows first..end - 1 of `store`, `columns` wide, on column `col`.
