@@ -66,14 +66,15 @@ namespace {
 // The filters' rounds run in Filter_Programs programs one after another,
 // Rounds in each (see Filter_Goals).
 constexpr int Rounds = 2, Filter_Programs = 3;
-// The pace of a round's scan past which the round ran slowed, over the
-// quickest round's (see bench_support::Full_Pace_Rounds): such a stretch
-// made the matchers' scans some 1.6 times slower and the filters' scans
-// up to twice as slow, where a sound round's pace lay within a tenth of
-// the quickest's.
+// The pace of a matchers' round's scans past which the round ran slowed,
+// over the quickest round's (see bench_support::Full_Pace_Rounds): such a
+// stretch made the matchers' scans some 1.6 times slower, where a sound
+// round's pace lay within a tenth of the quickest's.
 constexpr double Slowed_Pace = 1.3;
 // The same for the filters' scans: at full pace a size's scans lay within
-// an eighth of the quickest, slowed ones 1.27-1.32 times it.
+// an eighth of the quickest, slowed ones 1.27-1.32 times it (the filters'
+// scans once ran up to twice as slow, before they took a compiled
+// condition's road, see Hand_Range_Condition).
 constexpr double Filter_Slowed_Pace = 1.2;
 constexpr int Small = 100000, Large = 1000000;
 constexpr int Text_Col = 1, Number_Col = 2;
@@ -105,7 +106,7 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // figures): the 1M range's goal sat midway between that and 1.76. A whole
 // run made 30 % dearer then read 1.55 and 1.50 and passed both, its rounds
 // slowed. With the rounds whose scan ran slowed left out (see
-// Slowed_Pace), quiet: sound 1.23 and 1.25, 30 % dearer 1.54 and 1.54;
+// Filter_Slowed_Pace, then 1.3), quiet: sound 1.23 and 1.25, 30 % dearer 1.54 and 1.54;
 // beside a build, sound 1.01-1.18 a round. A later whole quiet run read
 // 1.47 sound with no round left out: the scan read values in one call, and
 // slowed programs (see Hand_Range_Condition) read 1.42-1.52. Over the
@@ -231,7 +232,7 @@ const Case Cases[] = {{"*abc*", Text_Col, "case-insensitive contains, rows moved
 // processors of this machine run slowed at times, and then calls cost more
 // than the rest: over a scan calling Read_Value inline, the range filter
 // ran 1.45 times slower there and the scan 1.25 times, and a sound filter
-// read 1.42-1.48 in such programs against 1.16-1.24 at full pace; a whole
+// read 1.42-1.52 in such programs against 1.15-1.24 at full pace; a whole
 // quiet run read 1.47, past its goal.
 class Hand_Range_Condition {
  public:
@@ -647,7 +648,7 @@ bool Filter_Goals(const char* self) {
   }
   const int sizes[] = {Small, Large};
   bool ok = ran;
-  // The rounds whose scan ran slowed are left out (see Slowed_Pace): the
+  // The rounds whose scan ran slowed are left out (see Filter_Slowed_Pace): the
   // scan is the same work in every round, and a filter made dearer leaves
   // it as it was.
   std::string rounds_kept[std::size(Cases)][2];
