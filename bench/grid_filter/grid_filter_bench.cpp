@@ -19,8 +19,9 @@
 // a sound tree read beside builds and those of a tree 30 % dearer (see the
 // goals' figures below).
 //
-// The filters' rounds run in three programs one after another, two in each, and
-// the goals hold the middle of all six (see Filter_Goals). Every round
+// The filters' rounds run in five programs one after another, two in each, and
+// the goals hold the middle of the ten, less the rounds that ran slowed
+// (see Filter_Goals). Every round
 // fills new grids (not timed; the texts are made once per size
 // and shared) and times scan and filter one after the other, for each
 // filter: nine fills at 100,000 rows and three at 1,000,000 rows a round,
@@ -64,8 +65,11 @@
 namespace {
 
 // The filters' rounds run in Filter_Programs programs one after another,
-// Rounds in each (see Filter_Goals).
-constexpr int Rounds = 2, Filter_Programs = 3;
+// Rounds in each (see Filter_Goals). Beside a build only one or two of a
+// size's rounds may run at full pace: over three programs, a growth goal
+// then stood on one round (the "*abc*" filter's read 1.19 and 1.26 so);
+// over five it read 0.86-1.04 there.
+constexpr int Rounds = 2, Filter_Programs = 5;
 // The pace of a matchers' round's scans past which the round ran slowed,
 // over the quickest round's (see bench_support::Full_Pace_Rounds): such a
 // stretch made the matchers' scans some 1.6 times slower, where a sound
@@ -119,8 +123,10 @@ constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.4}};
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine. Beside CI's build and tests
 // (load 8-13) a sound tree read 1.10 and 1.20 as the middles' ratio (1.05
-// and 1.20 round by round); quiet and 30 % dearer, 1.27 and 1.28.
-constexpr double Growth_Goal[2] = {1.15, 1.25};
+// and 1.20 round by round); quiet and 30 % dearer, 1.27 and 1.28. Over
+// five programs, with slowed rounds left out, quiet: sound 0.95 and 1.00,
+// 30 % dearer 1.27-1.29 and 1.28-1.30; beside a build, sound 1.04 and 0.86.
+constexpr double Growth_Goal[2] = {1.15, 1.2};
 
 // A meter list: an index column, a name that holds "abc" in one row of
 // seven (so six rows of seven are hidden by "*abc*") and a reading of which
