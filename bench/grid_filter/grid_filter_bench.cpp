@@ -67,8 +67,8 @@ namespace {
 // The filters' rounds run in Filter_Programs programs one after another,
 // Rounds in each (see Filter_Goals). Beside a build only one or two of a
 // size's rounds may run at full pace: over three programs, a growth goal
-// then stood on one round (the "*abc*" filter's read 1.19 and 1.26 so);
-// over five it read 0.86-1.04 there.
+// then stood on one round (the "*abc*" filter's read 1.19 so, and the
+// range's 1.26 once); over five programs they read 0.86-1.04 there.
 constexpr int Rounds = 2, Filter_Programs = 5;
 // The pace of a matchers' round's scans past which the round ran slowed,
 // over the quickest round's (see bench_support::Full_Pace_Rounds): such a
