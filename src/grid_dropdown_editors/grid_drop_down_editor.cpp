@@ -18,8 +18,7 @@ void Register_Grid_Drop_Down_Editor() {
       QString match;
       int row = -1;
       index = -1;
-      if (editor->FindLookupMatch(Text, match, row))
-        index = editor->UseItems() || !editor->InnerGrid() ? row : row - editor->InnerGrid()->FixedRows();
+      if (editor->FindLookupMatch(Text, match, row)) index = editor->Item_Of_Match(row);
     }
     editor->SetItemIndex(index);
     editor->SetText(Text);

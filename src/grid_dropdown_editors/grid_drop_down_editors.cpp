@@ -218,7 +218,7 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
         FPickerImages.clear();
         if (GridImages()) FPickerImages.assign(GridImages()->begin(), GridImages()->end());
         picker->SetImages(&FPickerImages);
-        if (picker->Items().Count() == 0) picker->AddImagesFromImageList();
+        picker->Offer_Grid_Images();
         int index = -1;
         if (kind == ctImageList) {
           index = graphic->CellIndex;

@@ -326,6 +326,16 @@ class TGridImageDropDown : public TGridDropDownOf<TZadImagePickerDropDown> {
  public:
   using TGridDropDownOf::TGridDropDownOf;
 
+  // One item per image of Images, made anew at every opening so that the
+  // items follow the grid's images as they are now. Items the programmer
+  // put in, or changed after the grid made them, stay as they are.
+  void Offer_Grid_Images() {
+    if (Items().Count() != 0 && !Holds_Offered_Images()) return;
+    Items().Clear();
+    AddImagesFromImageList();
+    FOffered = Items().Count();
+  }
+
  protected:
   // With the list open only Tab, Enter and Escape leave it; the others move
   // inside.
@@ -345,4 +355,19 @@ class TGridImageDropDown : public TGridDropDownOf<TZadImagePickerDropDown> {
   // which the write-back fills.
   QString Cell_Text() const override { return FGrid->CurrentCell(); }
   QString Edit_Value() const override { return QString::number(ImageIndex()); }
+
+ private:
+  // The items are still the ones Offer_Grid_Images made.
+  bool Holds_Offered_Images() const {
+    if (FOffered != Items().Count()) return false;
+    for (int i = 0; i < FOffered; ++i) {
+      const TImageItem* item = Items().Items(i);
+      if (item->ImageIndex() != i || !item->Caption().isEmpty() || !item->Hint.isEmpty() || !item->Image().isNull())
+        return false;
+    }
+    return true;
+  }
+
+  // How many items the last offer made; -1 before the first.
+  int FOffered = -1;
 };

@@ -469,6 +469,79 @@ class GridDropDownEditorsTest : public QObject {
     QCOMPARE(g.Cell(2, 1), written);
   }
 
+  // The image editor offers the grid's images as they are at each opening:
+  // images added or taken away between openings come and go, while items
+  // the programmer put in stay his.
+  void image_picker_follows_the_grids_images_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("own_items");
+    QTest::addColumn<int>("later");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("more images, image-list cell") << "list" << false << 5 << 4 << 5 << 4;
+    QTest::newRow("more images, data-image cell") << "data" << false << 5 << 4 << 5 << 4;
+    QTest::newRow("fewer images") << "list" << false << 2 << 1 << 2 << 1;
+    QTest::newRow("programmer's items stay") << "list" << true << 5 << 1 << 2 << 1;
+  }
+  void image_picker_follows_the_grids_images() {
+    QFETCH(QString, kind);
+    QFETCH(bool, own_items);
+    QFETCH(int, later);
+    QFETCH(int, cell);
+    QFETCH(int, offered);
+    QFETCH(int, opened);
+    Editor_Grid g(edImagePickerDropDown);
+    QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+    const auto images_of = [](int Count) {
+      QList<QImage> images;
+      for (int i = 0; i < Count; ++i) {
+        images << QImage(8, 8, QImage::Format_RGB32);
+        images.back().fill(QColor::fromHsv(i * 40, 255, 255));
+      }
+      return images;
+    };
+    TGridImageDropDown* picker = g.grid.ImagePickerDropDown();
+    if (own_items) {
+      // Two pictures of the programmer's, with captions.
+      for (int i = 0; i < 2; ++i) {
+        TImageItem* item = picker->Items().Add();
+        item->SetImageIndex(i);
+        item->SetCaption(QStringLiteral("own %1").arg(i));
+      }
+    }
+    QList<QImage> images = images_of(3);
+    g.grid.SetGridImages(&images);
+    const auto put = [&](int Index) {
+      if (kind == QLatin1String("data")) {
+        g.grid.AddDataImage(2, 1, Index, haLeft, vaTop);
+        g.grid.Store().Set_Text(2, 1, QString::number(Index));
+      } else {
+        g.grid.AddImageIdx(2, 1, Index, haLeft, vaTop);
+      }
+    };
+    put(0);
+    g.Open(2, 1);
+    QVERIFY(g.grid.EditMode());
+    QCOMPARE(picker->Items().Count(), own_items ? 2 : 3);
+    picker->ShowDropDown();
+    picker->HideDropDown(true);
+    g.grid.HideInplaceEdit();
+    images = images_of(later);
+    g.grid.SetGridImages(&images);
+    put(cell);
+    g.Open(2, 1);
+    QVERIFY(g.grid.EditMode());
+    QCOMPARE(picker->Items().Count(), offered);
+    for (int i = 0; i < offered; ++i) QCOMPARE(picker->Items().Items(i)->ImageIndex(), i);
+    if (own_items) QCOMPARE(picker->Items().Items(1)->Caption(), QStringLiteral("own 1"));
+    QCOMPARE(picker->ImageIndex(), opened);
+    picker->ShowDropDown();
+    QCOMPARE(picker->ItemSelector()->Items().Count(), offered);
+    picker->HideDropDown(true);
+    g.grid.HideInplaceEdit();
+  }
+
   // A data image added with an index of its own shows the image picked in
   // the image picker, not one that many further on.
   void image_picker_pick_shows_the_picked_data_image() {

@@ -1,5 +1,6 @@
 // dropdown-edit-gallery [--classic] [--open] [--bottom] [--dud-style <n>]
 // dropdown-edit-gallery --types [--locale <name>] [--drive]
+// dropdown-edit-gallery --grid [--drive [--shots <folder>]]
 //   --classic  no themed drawing (the classic arrow button)
 //   --open     opens the test drop-down's popup at start
 //   --bottom   puts the window so low that the test popup opens above
@@ -7,7 +8,10 @@
 //   --types    a window of one drop-down per edit type instead
 //   --locale   the number separators of a locale (de_DE: "1.234,00")
 //   --drive    types, pastes and walks each typed drop-down with Home and
-//              End, printing what it shows
+//              End, printing what it shows; with --grid narrows, chooses,
+//              sorts and cancels in each grid drop-down and quits
+//   --grid     a window of grid drop-downs (items, cells, a hidden column)
+//   --shots    a folder for pictures of each step of --grid --drive
 // The window's title names the last drop-down event, so that a script
 // driving the window can read what happened.
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include "dropdowns/edit/drop_down_form.h"
 #include "dropdowns/edit/zad_custom_drop_down.h"
 #include "grid/theme/qstyle_theme_backend.h"
+#include "grid_drop_downs.h"
 
 namespace {
 
@@ -183,6 +188,11 @@ int main(int argc, char** argv) {
     Set_Process_Format_Settings(Format_Settings::From_Locale(QLocale(args[locale_at + 1])));
   }
   if (args.contains(QStringLiteral("--types"))) return Typed_Window(app, args.contains(QStringLiteral("--drive")));
+  if (args.contains(QStringLiteral("--grid"))) {
+    const qsizetype shots_at = args.indexOf(QStringLiteral("--shots"));
+    return Grid_Window(app, args.contains(QStringLiteral("--drive")),
+                       shots_at >= 0 && shots_at + 1 < args.size() ? args[shots_at + 1] : QString());
+  }
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("ready"));

@@ -64,11 +64,19 @@ void TCustomZadGridDropDown::Connect_Grid_Events() {
   g->OnCanDeleteRow = [this](TZadIrururOziz* Sender, int ARow, bool& CanDelete) { DoGridCanDeleteRow(Sender, ARow, CanDelete); };
   g->OnCheckBoxClick = [this](TZadIrururOziz* Sender, int ACol, int ARow, bool State) { GridCheckBoxClick(Sender, ACol, ARow, State); };
   // Sorting by a header click keeps the chosen item's row current.
+  // Without items the chosen row is known by the store row its data stands
+  // in, which the sort changes: its mark is followed.
   g->OnCanSort = [this](TZadIrururOziz* Sender, int ACol, bool& DoSort) {
     FTempItemIndex = FItemIndex;
+    FSortMark = FUseItems ? -1 : Chosen_Sort_Mark();
     DoGridCanSort(Sender, ACol, DoSort);
   };
   g->OnClickSort = [this](TZadIrururOziz* Sender, int ACol) {
+    if (!FUseItems && FTempItemIndex >= 0) {
+      Follow_Chosen_Row(FSortMark);
+      FTempItemIndex = FItemIndex;
+    }
+    FSortMark = -1;
     if (FTempItemIndex >= 0 && FZadColGrid) {
       const int row = RowOfItem(FTempItemIndex);
       if (row >= FZadColGrid->FixedRows() && row < FZadColGrid->RowCount()) {
@@ -187,14 +195,15 @@ void TCustomZadGridDropDown::DoGridCellBalloon(TZadIrururOziz* Sender, int ACol,
 }
 
 void TCustomZadGridDropDown::DoGridGetAlignment(TZadIrururOziz* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {
-  // The column's own alignment, wherever it was moved.
-  const int column = FZadColGrid ? FZadColGrid->Column_Definition(ACol) : ACol;
+  // The column's own alignment, wherever it was moved (ACol is a store
+  // column).
+  const int column = FZadColGrid ? FZadColGrid->Column_Definition(Real_Col(ACol)) : ACol;
   if (column >= 0 && column < FColumns.Count()) HAlign = FColumns.Items(column).Alignment;
   if (OnGridGetAlignment) OnGridGetAlignment(Sender, ARow, ACol, HAlign, VAlign);
 }
 
 void TCustomZadGridDropDown::DoGridGetCellColor(TZadIrururOziz* Sender, int ARow, int ACol, TGridDrawState AState, TCanvas::Brush_State& ABrush, QFont& AFont, TColor& AFontColor) {
-  const int column = FZadColGrid ? FZadColGrid->Column_Definition(ACol) : ACol;
+  const int column = FZadColGrid ? FZadColGrid->Column_Definition(Real_Col(ACol)) : ACol;
   if (column >= 0 && column < FColumns.Count()) ABrush.Color = FColumns.Items(column).Color;
   if (OnGridGetCellColor) OnGridGetCellColor(Sender, ARow, ACol, AState, ABrush, AFont, AFontColor);
 }

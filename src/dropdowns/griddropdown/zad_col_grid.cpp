@@ -41,12 +41,43 @@ void TZadColGrid::SetGridLineWidth(int Value) {
 
 int TZadColGrid::Row_Item(int ADisplayRow) {
   // The first column carries the item numbers, wherever it was moved.
-  return int(qintptr(AllObjects(Column_Now(0), Real_Row_Of(ADisplayRow))));
+  return int(qintptr(AllObjects(Column_Now(0).Index, Real_Row_Of(ADisplayRow))));
 }
 
-int TZadColGrid::Column_Definition(int ACol) {
-  if (ACol < 0 || ColumnOrder().Count() == 0) return ACol;
-  return ColumnAtPosition(ACol);
+int TZadColGrid::Shown_Column(int Index) const {
+  const Real_Col store = Column_Now(Index);
+  if (store.Index < 0 || store.Index >= AllColCount() || !Is_Col_Shown(store.Index)) return -1;
+  return Display_Col_Of(store);
+}
+
+int TZadColGrid::Column_Definition(Real_Col ACol) {
+  if (ACol.Index < 0 || ColumnOrder().Count() == 0) return ACol.Index;
+  return ColumnAtPosition(ACol.Index);
+}
+
+void TZadColGrid::Set_Definition_Width(int Index, int Width) {
+  const Real_Col store = Column_Now(Index);
+  if (store.Index >= 0 && store.Index < AllColCount()) SetAllColWidths(store.Index, Width);
+}
+
+int TZadColGrid::Shown_Row(Real_Row ARow) const {
+  if (ARow.Index < 0 || ARow.Index >= AllRowCount() || IsHiddenRow(ARow.Index)) return -1;
+  return DisplRowIndex(ARow.Index);
+}
+
+int TZadColGrid::Sort_Mark(int ADisplayRow) {
+  // The sort's own cross-reference: each display row's entry goes where the
+  // row's data goes.
+  if (RowCount() != SortRowXRef().Count()) InitSortXRef();
+  if (ADisplayRow < 0 || ADisplayRow >= SortRowXRef().Count()) return -1;
+  return SortRowXRef().GetInteger(ADisplayRow);
+}
+
+int TZadColGrid::Row_Of_Sort_Mark(int Mark) {
+  if (Mark < 0) return -1;
+  for (int r = 0; r < SortRowXRef().Count() && r < RowCount(); ++r)
+    if (SortRowXRef().GetInteger(r) == Mark) return r;
+  return -1;
 }
 
 void TZadColGrid::ApplyDropDownSettings(TCustomZadGridDropDown* D) {
@@ -54,9 +85,10 @@ void TZadColGrid::ApplyDropDownSettings(TCustomZadGridDropDown* D) {
   SetDropDown(D);
   FColumns.Assign(D->Columns());
   const int columns = FColumns.Count();
-  if (ColCount() < columns) SetColCount(columns);
+  // A hidden column is one of the defined ones.
+  if (AllColCount() < columns) SetColCount(columns - NumHiddenColumns());
   if (D->UseItems()) SetRowCount(D->Items().Count() + 1);
-  for (int i = 0; i < columns && i < ColCount(); ++i) SetColWidths(Column_Now(i), FColumns.Items(i).Width);
+  for (int i = 0; i < columns; ++i) Set_Definition_Width(i, FColumns.Items(i).Width);
   Take_Drop_Down_Look(*D);
   SetHoverRow(D->HoverRow());
   SetHoverRowColor(D->HoverRowColor());
@@ -84,19 +116,22 @@ void TZadColGrid::FillGridFromItems() {
   if (!FZadDropDown) return;
   const TDropDownColumns& columns = FZadDropDown->Columns();
   const TDropDownItems& items = FZadDropDown->Items();
-  if (ColCount() != columns.Count() && columns.Count() > 0) SetColCount(columns.Count());
-  // Every column is written anew in the order of its definition.
-  ColumnOrder().Clear();
+  // A hidden column is one of the defined ones.
+  if (AllColCount() != columns.Count() && columns.Count() > 0)
+    SetColCount(std::max(columns.Count() - NumHiddenColumns(), 1));
+  // Each definition is written where its column stands now (moved or
+  // hidden); an order list of other columns than these is forgotten.
+  if (ColumnOrder().Count() != 0 && ColumnOrder().Count() != AllColCount()) ColumnOrder().Clear();
   for (int i = 0; i < columns.Count(); ++i) {
-    SetCellEx(i, 0, columns.Items(i).Header);
-    SetAllObjects(i, Real_Row_Of(0), quintptr(qintptr(-1)));
+    SetCellEx(Column_Now(i).Index, 0, columns.Items(i).Header);
+    SetAllObjects(Column_Now(i).Index, Real_Row_Of(0), quintptr(qintptr(-1)));
   }
   if (items.Count() == 0) return;
   SetRowCount(FixedRows() + items.Count());
   for (int r = 0; r < items.Count(); ++r) {
     const TDropDownItem& item = items.Items(r);
-    for (int i = 0; i < ColCount(); ++i) SetCellEx(i, r + 1, item.Column_Text(i));
-    SetAllObjects(0, Real_Row_Of(r + 1), quintptr(qintptr(r)));
+    for (int i = 0; i < AllColCount(); ++i) SetCellEx(Column_Now(i).Index, r + 1, item.Column_Text(i));
+    SetAllObjects(Column_Now(0).Index, Real_Row_Of(r + 1), quintptr(qintptr(r)));
   }
 }
 
@@ -118,7 +153,7 @@ void TZadColGrid::AutoSizeColumn(int Index) {
     widest = std::max(widest, width);
   }
   column.Width = widest;
-  SetColWidths(Index, widest);
+  Set_Definition_Width(Index, widest);
 }
 
 void TZadColGrid::UpdateRowHeights() {
@@ -133,16 +168,18 @@ void TZadColGrid::UpdateRowHeights() {
     const TDropDownItem* item = FZadDropDown->UseItems() && index >= 0 && index < items.Count() ? &items.Items(index)
                                                                                                : nullptr;
     int height = Minimum_Row_Height;
-    for (int c = 0; c < ColCount() && c < FColumns.Count(); ++c) {
+    for (int c = 0; c < FColumns.Count(); ++c) {
       const TDropDownColumn& column = FColumns.Items(c);
-      if (!column.Wordwrap) continue;
-      const QString text = item ? item->Column_Text(c) : GetCellEx(c, r);
+      // A hidden column's text takes no room.
+      const int shown = Shown_Column(c);
+      if (!column.Wordwrap || shown < 0) continue;
+      const QString text = item ? item->Column_Text(c) : Definition_Cell(c, r);
       const int image = item && column.ColumnType == ctImage ? item->ImageIndex : -1;
       int cell = image >= 0 && FImages && !FImages->empty() ? FImages->front().height() + 6 : 0;
       if (!text.isEmpty()) {
         const QFontMetrics metrics(column.Font);
         const QRect bound =
-            metrics.boundingRect(QRect(0, 0, std::max(ColWidths(c), 1), 500), Qt::TextWordWrap, text);
+            metrics.boundingRect(QRect(0, 0, std::max(ColWidths(shown), 1), 500), Qt::TextWordWrap, text);
         cell = std::max(cell, bound.height() + 6);
       }
       height = std::max(height, cell);

@@ -41,11 +41,27 @@ class TZadColGrid : public drop_down_list::List_Grid<TZadIrururOziz> {
   // The item shown in a display row (its row object): narrowed, filtered
   // and sorted rows and moved columns included.
   int Row_Item(int ADisplayRow);
-  // Where the column the drop-down defines as Index stands now (a column
-  // move takes the column's cells, its item numbers included, along).
-  int Column_Now(int Index) const { return Index < 0 ? Index : ColumnPosition(Index); }
-  // The column definition of the column standing at ACol.
-  int Column_Definition(int ACol);
+  // Where the column the drop-down defines as Index stands in the store now
+  // (a column move takes the column's cells, its item numbers included,
+  // along; a hidden column keeps its store place).
+  Real_Col Column_Now(int Index) const { return Real_Col(Index < 0 ? Index : ColumnPosition(Index)); }
+  // The display column of definition Index; -1 while it is hidden.
+  int Shown_Column(int Index) const;
+  // The column definition of the store column ACol.
+  int Column_Definition(Real_Col ACol);
+  // The width of definition Index, kept for a hidden column until it shows.
+  void Set_Definition_Width(int Index, int Width);
+  // The text of definition Index in a display row.
+  QString Definition_Cell(int Index, int ADisplayRow) { return GetCellEx(Column_Now(Index).Index, ADisplayRow); }
+  // The same in a store row, shown or narrowed away.
+  QString Definition_Cell(int Index, Real_Row ARow) { return AllCells(Column_Now(Index).Index, ARow.Index); }
+  // The display row of a store row; -1 while it is hidden or past the rows.
+  int Shown_Row(Real_Row ARow) const;
+  // A mark a sort carries along with the data of a display row (a sort moves
+  // the rows' data between store rows); -1 for a row past the rows.
+  int Sort_Mark(int ADisplayRow);
+  // Where the row carrying Mark stands after the sort; -1 when it is gone.
+  int Row_Of_Sort_Mark(int Mark);
 
   void SetColumns(const TDropDownColumns& Value) { FColumns.Assign(Value); }
   // Stored; the string grid's own lines are switched off.

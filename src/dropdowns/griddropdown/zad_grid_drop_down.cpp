@@ -93,7 +93,8 @@ void TCustomZadGridDropDown::SetGridImages(const QList<QImage>* Value) {
 
 int TCustomZadGridDropDown::Row_Total() const {
   if (FUseItems) return FItems->Count();
-  return FZadColGrid ? std::max(FZadColGrid->RowCount() - FZadColGrid->FixedRows(), 0) : 0;
+  // The data rows of the store: a narrowing hides none of them from the steps.
+  return FZadColGrid ? std::max(FZadColGrid->AllRowCount() - FZadColGrid->FixedRows(), 0) : 0;
 }
 
 void TCustomZadGridDropDown::SetItemIndex(int Value) {
@@ -108,26 +109,72 @@ void TCustomZadGridDropDown::SetItemIndex(int Value) {
     FItemIndex = Value;
     return;
   }
+  // A data row of the store, shown or narrowed away.
   const int fixed = FZadColGrid->FixedRows();
-  if (Value == FItemIndex || Value + fixed >= FZadColGrid->RowCount()) return;
+  if (Value == FItemIndex || Value + fixed >= FZadColGrid->AllRowCount()) return;
   FItemIndex = Value;
-  Write_Text(Value < 0 || FLookupColumn < 0 ? QString() : FZadColGrid->GetCellEx(Lookup_Col_Now(), Value + fixed));
+  Write_Text(Value < 0 || FLookupColumn < 0 ? QString()
+                                            : FZadColGrid->Definition_Cell(FLookupColumn, Real_Row(Value + fixed)));
 }
 
-int TCustomZadGridDropDown::Lookup_Col_Now() const {
-  return FZadColGrid ? FZadColGrid->Column_Now(FLookupColumn) : FLookupColumn;
+Real_Col TCustomZadGridDropDown::Lookup_Col_Now() const {
+  return FZadColGrid ? FZadColGrid->Column_Now(FLookupColumn) : Real_Col(FLookupColumn);
 }
 
 int TCustomZadGridDropDown::ItemOfRow(int Row) {
-  if (FZadColGrid && Row >= 0 && Row < FZadColGrid->RowCount()) return FZadColGrid->Row_Item(Row);
-  return Row;
+  TZadColGrid* g = FZadColGrid;
+  if (!g || Row < 0 || Row >= g->RowCount()) return Row;
+  if (FUseItems) return g->Row_Item(Row);
+  // No row carries a number: a data row is the store row it is.
+  return Row < g->FixedRows() ? -1 : g->Real_Row_Of(Row).Index - g->FixedRows();
+}
+
+int TCustomZadGridDropDown::Row_Showing_Item(int Index) {
+  TZadColGrid* g = FZadColGrid;
+  if (Index < 0 || !g) return -1;
+  if (!FUseItems) {
+    const int row = g->Shown_Row(Real_Row(Index + g->FixedRows()));
+    return row >= g->FixedRows() ? row : -1;
+  }
+  for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+    if (g->Row_Item(r) == Index) return r;
+  return -1;
 }
 
 int TCustomZadGridDropDown::RowOfItem(int Index) {
-  if (Index < 0 || !FZadColGrid) return FItemIndex;
-  for (int r = FZadColGrid->FixedRows(); r < FZadColGrid->RowCount(); ++r)
-    if (FZadColGrid->Row_Item(r) == Index) return r;
-  return FItemIndex;
+  const int row = Row_Showing_Item(Index);
+  return row >= 0 ? row : FItemIndex;
+}
+
+int TCustomZadGridDropDown::Item_Of_Match(int Row) {
+  // With items the match is an item already.
+  return FUseItems && FItems->Count() > 0 ? Row : ItemOfRow(Row);
+}
+
+int TCustomZadGridDropDown::Item_Showing(const QString& Text, int Preferred) {
+  TZadColGrid* g = FZadColGrid;
+  if (FLookupColumn < 0 || (!FUseItems && !g)) return -1;
+  const int count = FUseItems ? FItems->Count() : g->AllRowCount() - g->FixedRows();
+  const auto text_of = [&](int Index) {
+    return FUseItems ? Lookup_Text(Index) : g->Definition_Cell(FLookupColumn, Real_Row(Index + g->FixedRows()));
+  };
+  if (Preferred >= 0 && Preferred < count && text_of(Preferred) == Text) return Preferred;
+  // An empty text names no item of its own.
+  if (Text.isEmpty()) return -1;
+  for (int i = 0; i < count; ++i)
+    if (text_of(i) == Text) return i;
+  return -1;
+}
+
+int TCustomZadGridDropDown::Chosen_Sort_Mark() {
+  const int row = Row_Showing_Item(FItemIndex);
+  return row >= 0 ? FZadColGrid->Sort_Mark(row) : -1;
+}
+
+void TCustomZadGridDropDown::Follow_Chosen_Row(int Mark) {
+  if (!FZadColGrid || Mark < 0) return;
+  const int row = FZadColGrid->Row_Of_Sort_Mark(Mark);
+  if (row >= FZadColGrid->FixedRows()) FItemIndex = ItemOfRow(row);
 }
 
 void TCustomZadGridDropDown::Loaded() {
@@ -154,7 +201,7 @@ bool TCustomZadGridDropDown::FindLookupMatch(const QString& Text, QString& Match
   if (!FZadColGrid || FLookupColumn < 0) return false;
   const QString wanted = Match_Case_Text(Text, FCaseSensitive);
   for (int r = FZadColGrid->FixedRows(); r < FZadColGrid->RowCount(); ++r) {
-    const QString cell = FZadColGrid->GetCellEx(Lookup_Col_Now(), r);
+    const QString cell = FZadColGrid->Definition_Cell(FLookupColumn, r);
     if (!Match_Case_Text(cell, FCaseSensitive).startsWith(wanted)) continue;
     MatchText = cell;
     Row = r;
@@ -186,17 +233,15 @@ int TCustomZadGridDropDown::TypeAheadLookup(QChar Key) {
   }
   if (Key != QLatin1Char('\t')) FLookupEntry += Key;
   const QString entry = Trim_Entry(FLookupEntry);
-  // Rows found without items count from the grid's first data row.
-  const int data_offset = FUseItems || !FZadColGrid ? 0 : FZadColGrid->FixedRows();
   if (FLookupMethod == lmNarrowDown) {
     if (!FZadColGrid) return -1;
     if (entry.isEmpty()) {
       FZadColGrid->RemoveAllFilters();
     } else {
       FZadColGrid->SetFixedRowAlways(true);
-      FZadColGrid->NarrowDown(entry, Lookup_Col_Now());
+      FZadColGrid->NarrowDown(entry, Lookup_Col_Now().Index);
       if (FStyle == dsDropDown && FZadColGrid->RowCount() > FZadColGrid->FixedRows() && FLookupColumn >= 0) {
-        Write_Text(FZadColGrid->GetCellEx(Lookup_Col_Now(), FZadColGrid->FixedRows()));
+        Write_Text(FZadColGrid->Definition_Cell(FLookupColumn, FZadColGrid->FixedRows()));
         Select_Typed_Tail(int(FLookupEntry.size()));
       }
     }
@@ -205,14 +250,14 @@ int TCustomZadGridDropDown::TypeAheadLookup(QChar Key) {
   QString match;
   int row = -1;
   if (FindLookupMatch(entry, match, row)) {
-    FItemIndex = row - data_offset;
+    FItemIndex = Item_Of_Match(row);
     Write_Text(match);
     if (FStyle == dsDropDown) Select_Typed_Tail(int(FLookupEntry.size()));
     return row;
   }
   if (FStyle != dsDropDownList) return -1;
   if (FindLookupMatch(QString(Key), match, row)) {
-    FItemIndex = row - data_offset;
+    FItemIndex = Item_Of_Match(row);
     Write_Text(match);
     FLookupEntry = QString(Key);
     return row;
@@ -240,8 +285,8 @@ void TCustomZadGridDropDown::keyPressEvent(QKeyEvent* Event) {
   // its row.
   if (g && Is_Enter_Key(key) && !(shift & Qt::ShiftModifier) && (g->Options() & goEditing) && g->EditMode()) {
     g->HideInplaceEdit();
-    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(Lookup_Col_Now(), g->Row()));
-    SetItemIndex(g->Row() - g->FixedRows());
+    if (FLookupColumn >= 0) Write_Text(g->Definition_Cell(FLookupColumn, g->Row()));
+    SetItemIndex(ItemOfRow(g->Row()));
     Event->accept();
     return;
   }
@@ -281,7 +326,7 @@ void TCustomZadGridDropDown::keyReleaseEvent(QKeyEvent* Event) {
   TZadColGrid* g = FZadColGrid;
   if (g && Is_Enter_Key(key) && !(Event->modifiers() & Qt::ShiftModifier) && (g->Options() & goEditing) &&
       g->EditMode()) {
-    if (g->Col() == g->DisplColIndex(Lookup_Col_Now()))
+    if (g->Col() == g->Shown_Column(FLookupColumn))
       HideDropDown(false);
     else
       g->HideInplaceEdit();
@@ -294,7 +339,7 @@ void TCustomZadGridDropDown::keyReleaseEvent(QKeyEvent* Event) {
 void TCustomZadGridDropDown::Show_Item_Row() {
   TZadColGrid* g = FZadColGrid;
   if (!g || FLookupMethod != lmLookup || FItemIndex < 0) return;
-  const int row = FUseItems ? RowOfItem(FItemIndex) : FItemIndex + g->FixedRows();
+  const int row = Row_Showing_Item(FItemIndex);
   if (row < g->FixedRows() || row >= g->RowCount() || row == g->Row()) return;
   // The edit already shows the row's text and the look-up's selection.
   FPreparing = true;
@@ -344,28 +389,43 @@ void TCustomZadGridDropDown::DoBeforeDropDown() {
   g->SetOptions(options);
   g->SetGridImages(GridImages());
   g->SetComponentStyle(GetComponentStyle());
+  // A narrowing whose entry is gone (a choice or Escape cleared it) leaves
+  // the list; with items it goes in any case, as the rows are made anew.
+  const QString entry = FLookupMethod == lmNarrowDown ? Trim_Entry(FLookupEntry) : QString();
+  if (g->NumHiddenRows() > 0 && !g->LastFilter().isEmpty() && (FUseItems || entry.isEmpty())) g->RemoveAllFilters();
   if (FUseItems) {
     TZadCustomDropDown::DoBeforeDropDown();
     g->SetRowCount(FItems->Count() + 1);
     g->SetFixedRows(1);
     g->FillGridFromItems();
+    if (!entry.isEmpty() && FLookupColumn >= 0) g->NarrowDown(entry, Lookup_Col_Now().Index);
     // Row heights follow each row's own item.
     g->UpdateRowHeights();
     const int r = RowOfItem(FItemIndex);
     if (r >= g->FixedRows() && r < g->RowCount()) g->SetRow(r);
   } else {
+    // The chosen row when it shows the text (two rows may share it), else
+    // the first row the text begins.
+    int row = Item_Showing(Text(), FItemIndex) == FItemIndex ? Row_Showing_Item(FItemIndex) : -1;
     QString match;
-    int row = -1;
-    if (FindLookupMatch(Text(), match, row))
-      g->SetRow(row);
-    else if (g->RowCount() > g->FixedRows())
-      g->SetRow(g->FixedRows());
+    if (row < 0 && !FindLookupMatch(Text(), match, row)) row = g->FixedRows();
+    if (row < g->RowCount()) g->SetRow(row);
   }
   if (sort.Column >= 0 && sort.Show) {
+    // Without items the sort moves the rows' data between store rows: the
+    // chosen row and the lit one are followed.
+    const int chosen = FUseItems ? -1 : Chosen_Sort_Mark();
+    const int lit = g->Sort_Mark(g->Row());
     g->QSort();
-    // The chosen item's row after sorting.
-    const int r = RowOfItem(FItemIndex);
-    if (FUseItems && FItemIndex >= 0 && r >= g->FixedRows() && r < g->RowCount()) g->SetRow(r);
+    if (FUseItems) {
+      // The chosen item's row after sorting.
+      const int r = RowOfItem(FItemIndex);
+      if (FItemIndex >= 0 && r >= g->FixedRows() && r < g->RowCount()) g->SetRow(r);
+    } else {
+      Follow_Chosen_Row(chosen);
+      const int r = g->Row_Of_Sort_Mark(lit);
+      if (r >= g->FixedRows()) g->SetRow(r);
+    }
   }
   FOldItemIndex = FItemIndex;
   FOpenText = text();
@@ -382,8 +442,9 @@ void TCustomZadGridDropDown::DoShowDropDown() {
   TZadCustomDropDown::DoShowDropDown();
   TZadColGrid* g = FZadColGrid;
   if (!g) return;
+  // A hidden column is one of the grid's columns too.
   if (!FUseItems)
-    while (FColumns.Count() < g->ColCount()) FColumns.Add();
+    while (FColumns.Count() < g->AllColCount()) FColumns.Add();
   if (!DroppedDown()) return;
   SizeColumnsToWidth();
   if (g->VisibleRowCount() + g->FixedRows() < g->RowCount()) {
@@ -398,32 +459,31 @@ void TCustomZadGridDropDown::DoShowDropDown() {
 void TCustomZadGridDropDown::SizeColumnsToWidth() {
   TZadColGrid* g = FZadColGrid;
   if (!FColumnSizeWithDropDown || !g || !DropDownForm()) return;
-  // The inner grid's columns share its inside, less the scroll bar when not
-  // all rows fit.
-  Stretch_Columns(*g, g->Columns(), [g] {
-    int available = g->width() - 2 * g->frameWidth();
-    if (g->VisibleRowCount() + g->FixedRows() < g->RowCount())
-      available -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return available;
-  });
+  // The inner grid's shown columns share its inside, less the scroll bar
+  // when not all rows fit; each takes its own definition's share wherever
+  // it was moved.
+  Stretch_Placed_Columns(
+      *g, g->Columns(), [g](int Index) { return g->Shown_Column(Index); },
+      [g] {
+        int available = g->width() - 2 * g->frameWidth();
+        if (g->VisibleRowCount() + g->FixedRows() < g->RowCount())
+          available -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return available;
+      });
 }
 
 void TCustomZadGridDropDown::Restore_Opening() {
-  if (FOldItemIndex >= 0) {
-    // Forces the write: without items an unchanged index writes nothing.
-    FItemIndex = -2;
-    SetItemIndex(FOldItemIndex);
-  } else {
-    FItemIndex = -1;
-    Write_Text(FOpenText);
-  }
+  // The text of the opening comes back, and ItemIndex names the item it
+  // shows (the opening's item first), or none: after free typing the old
+  // item's text would overwrite what the user typed.
+  Write_Text(FOpenText);
+  FItemIndex = Item_Showing(FOpenText, FOldItemIndex);
 }
 
 void TCustomZadGridDropDown::Take_Confirmed_Row() {
   TZadColGrid* g = FZadColGrid;
   if (!g || !g->ConfirmSelection()) return;
-  if (g->RowCount() > g->FixedRows() && FSelRow >= g->FixedRows())
-    SetItemIndex(FUseItems ? ItemOfRow(FSelRow) : FSelRow - g->FixedRows());
+  if (g->RowCount() > g->FixedRows() && FSelRow >= g->FixedRows()) SetItemIndex(ItemOfRow(FSelRow));
   g->SetConfirmSelection(false);
 }
 
@@ -435,8 +495,8 @@ void TCustomZadGridDropDown::GridSelectCell(int ARow) {
   if (FUseItems) {
     SetItemIndex(ItemOfRow(ARow));
   } else {
-    if (FLookupColumn >= 0) Write_Text(g->GetCellEx(Lookup_Col_Now(), ARow));
-    FItemIndex = ARow - g->FixedRows();
+    if (FLookupColumn >= 0) Write_Text(g->Definition_Cell(FLookupColumn, ARow));
+    FItemIndex = ItemOfRow(ARow);
   }
 }
 
@@ -444,7 +504,7 @@ void TCustomZadGridDropDown::GridSelect() {
   TZadColGrid* g = FZadColGrid;
   if (g && g->ConfirmSelection() && g->Row() >= g->FixedRows()) {
     FSelRow = g->Row();
-    SetItemIndex(FUseItems ? ItemOfRow(g->Row()) : g->Row() - g->FixedRows());
+    SetItemIndex(ItemOfRow(g->Row()));
   }
   if (!FGridEditable) DoHideDropDown(false);
   if (OnSelect) OnSelect(this);

@@ -43,8 +43,11 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   // items: the grid row's lookup text. No event fires.
   void SetItemIndex(int Value) override;
   // The item shown in a grid row (its row object); Row itself past the rows.
+  // Without items the data row it is (its store row less the fixed rows),
+  // whatever narrowing hides above it.
   int ItemOfRow(int Row);
-  // The grid row showing item Index; the current ItemIndex when none does.
+  // The grid row showing item Index (without items: data row Index); the
+  // current ItemIndex when none does.
   int RowOfItem(int Index);
   // After the settings of a stored form were applied.
   void Loaded();
@@ -54,6 +57,8 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   // an item index with items, else a grid row below the fixed rows. A
   // missing lookup text reads as empty; an empty Text matches nothing.
   bool FindLookupMatch(const QString& Text, QString& MatchText, int& Row);
+  // The ItemIndex of a Row FindLookupMatch found.
+  int Item_Of_Match(int Row);
   // The type-ahead of the characters typed so far: the row or item found,
   // -1 for none.
   int TypeAheadLookup(QChar Key);
@@ -254,9 +259,19 @@ class TCustomZadGridDropDown : public TZadListDropDown {
 
  private:
   void Select_Typed_Tail(int Typed);
-  // Where the lookup column stands in the grid now: a column move takes
-  // it along.
-  int Lookup_Col_Now() const;
+  // Where the lookup column stands in the grid's store now: a column move
+  // takes it along.
+  Real_Col Lookup_Col_Now() const;
+  // The item whose lookup text is Text, Preferred first; -1 when none is.
+  int Item_Showing(const QString& Text, int Preferred);
+  // The display row showing item Index; -1 when none does (RowOfItem's
+  // answer without its fall-back).
+  int Row_Showing_Item(int Index);
+  // Without items a sort moves the rows' data between store rows: the mark
+  // of the chosen row's data before it, and ItemIndex following the mark
+  // after it.
+  int Chosen_Sort_Mark();
+  void Follow_Chosen_Row(int Mark);
   // The open grid's current row follows ItemIndex.
   void Show_Item_Row();
   void GridSelectCell(int ARow);
@@ -292,8 +307,10 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   TMouseActions FMouseActions{this};
   // The popup is being prepared: the grid's moves are not choices.
   bool FPreparing = false;
-  // The text when the popup opened (a cancel with no row chosen restores it).
+  // The text when the popup opened (a cancel restores it).
   QString FOpenText;
+  // Without items: the chosen row's mark while a header click sorts.
+  int FSortMark = -1;
 };
 
 // The grid drop-down under its published name.

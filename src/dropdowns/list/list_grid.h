@@ -115,18 +115,31 @@ class List_Grid : public Base {
 };
 
 // The columns' widths stretched over the room Room() gives (asked once
-// the horizontal scroll bar is off): the columns both the grid and Columns
-// have.
-template <class Grid, class RoomFn>
-void Stretch_Columns(Grid& G, const TDropDownColumns& Columns, RoomFn Room) {
+// the horizontal scroll bar is off): definition i's width goes to the
+// display column Place(i) gives, a definition without one (-1: hidden) is
+// left out of the sharing.
+template <class Grid, class PlaceFn, class RoomFn>
+void Stretch_Placed_Columns(Grid& G, const TDropDownColumns& Columns, PlaceFn Place, RoomFn Room) {
   G.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   G.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  const int count = std::min(Columns.Count(), G.ColCount());
-  if (count <= 0) return;
-  std::vector<int> widths;
-  for (int i = 0; i < count; ++i) widths.push_back(Columns.Items(i).Width);
+  std::vector<int> widths, places;
+  for (int i = 0; i < Columns.Count(); ++i) {
+    const int place = Place(i);
+    if (place < 0 || place >= G.ColCount()) continue;
+    widths.push_back(Columns.Items(i).Width);
+    places.push_back(place);
+  }
+  if (widths.empty()) return;
   const std::vector<int> stretched = list_rows::Stretched_Widths(widths, Room());
-  for (int i = 0; i < count; ++i) G.SetColWidths(i, stretched[size_t(i)]);
+  for (size_t k = 0; k < places.size(); ++k) G.SetColWidths(places[k], stretched[k]);
+}
+
+// The same for a list whose columns stand where they are defined: the
+// columns both the grid and Columns have.
+template <class Grid, class RoomFn>
+void Stretch_Columns(Grid& G, const TDropDownColumns& Columns, RoomFn Room) {
+  Stretch_Placed_Columns(
+      G, Columns, [](int Index) { return Index; }, Room);
 }
 
 }  // namespace drop_down_list

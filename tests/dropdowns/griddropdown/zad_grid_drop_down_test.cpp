@@ -66,6 +66,66 @@ struct Fixture {
   int selects = 0;
 };
 
+// The cities of the scenarios, with the columns ID, Name (the lookup
+// column) and Code, each definition with a width, colour and alignment of
+// its own; from items or written into the inner grid by the application.
+struct City_List {
+  City_List(bool UseItems, const QStringList& Names) : f({}, 0), items(UseItems) {
+    const QStringList headers{"ID", "Name", "Code"};
+    const int widths[] = {30, 120, 60};
+    const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    const TAlignment alignments[] = {taRightJustify, taLeftJustify, taCenter};
+    for (int c = 0; c < 3; ++c) {
+      auto& column = f.edit->Columns().Add();
+      column.Header = headers[c];
+      column.Width = widths[c];
+      column.Color = colours[c];
+      column.Alignment = alignments[c];
+    }
+    f.edit->SetLookupColumn(1);
+    f.edit->SetAutoSizeColumns(false);
+    for (int r = 0; r < Names.size(); ++r) rows.append({QString::number(r + 1), Names[r], Names[r].left(2).toUpper()});
+    TZadColGrid* g = f.Grid();
+    if (items) {
+      for (const QStringList& row : rows) f.edit->Items().Add().Text = row;
+    } else {
+      f.edit->SetUseItems(false);
+      g->SetColCount(3);
+      g->SetRowCount(1 + int(rows.size()));
+      for (int c = 0; c < 3; ++c) g->SetCellEx(c, 0, headers[c]);
+      for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 3; ++c) g->SetCellEx(c, r + 1, rows[r][c]);
+    }
+    f.edit->EndUpdate();
+  }
+  TZadColGrid* Grid() { return f.Grid(); }
+  // Where a header stands in the store now (moves and hidden columns
+  // included), read from the grid itself.
+  int Store_Col(const QString& Header) {
+    for (int c = 0; c < Grid()->AllColCount(); ++c)
+      if (Grid()->AllCells(c, 0) == Header) return c;
+    return -1;
+  }
+  // The lit row's lookup text.
+  QString Lit() { return Grid()->GetCellEx(Store_Col("Name"), Grid()->Row()); }
+  // The item (with items) or the store data row (without) whose name is
+  // Text; -1 when none is.
+  int Item_Named(const QString& Text) {
+    if (items) {
+      for (int i = 0; i < rows.size(); ++i)
+        if (rows[i][1] == Text) return i;
+      return -1;
+    }
+    for (int r = Grid()->FixedRows(); r < Grid()->AllRowCount(); ++r)
+      if (Grid()->AllCells(Store_Col("Name"), r) == Text) return r - Grid()->FixedRows();
+    return -1;
+  }
+
+  Fixture f;
+  bool items;
+  QList<QStringList> rows;
+};
+
 QList<QStringList> Letters(int Count) {
   QList<QStringList> rows;
   for (int i = 0; i < Count; ++i) rows.append({QStringLiteral("item %1").arg(i, 2, 10, QLatin1Char('0'))});
@@ -453,6 +513,206 @@ class Grid_Drop_Down_Test : public QObject {
       QCOMPARE(g->GetCellEx(shown, g->Row()), wanted);
       f.edit->HideDropDown(true);
       QCOMPARE(f.edit->text(), wanted);
+    }
+  }
+
+  // The grid drop-down with and without items through a user's steps in
+  // several orders: after each the edit's text, ItemIndex naming the item
+  // the text shows, the lit row, the columns and their widths, colours and
+  // alignments. One row per fault met by a window holding the control; the
+  // others mix narrowing, sorting, hidden and moved columns.
+  void a_users_steps_keep_the_chosen_row_data() {
+    QTest::addColumn<bool>("items");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("steps");
+    struct Scenario {
+      const char* name;
+      const char* order;
+      const char* steps;
+    };
+    const Scenario scenarios[] = {
+        // A row chosen in a narrowed list is the row it is, also once the
+        // narrowing went.
+        {"narrowed choice", "BPR", "narrow enter leave open escape"},
+        // A header sort lights the chosen row.
+        {"header sort", "RBP", "rome enter open sort enter open escape"},
+        // A cancelled opening after free typing gives the typed text back.
+        {"cancel after typing", "BPR", "rome enter type open escape leave open escape"},
+        // A hidden inner column adds no column at the next openings.
+        {"hidden column", "BPR", "hide open escape open escape"},
+        // Widths, colours and alignments beside a hidden column and after a
+        // move (checked at every opening).
+        {"widths beside a hidden column", "BPR", "hide open rome enter"},
+        {"widths after a column move", "BPR", "move escape open rome enter open escape"},
+        // Mixed orders.
+        {"hide, narrow, leave", "BPR", "hide narrow enter leave open escape"},
+        {"narrow, sort", "RBP", "narrow sort enter leave open sort escape"},
+        {"sort, type, cancel", "RBP", "open sort rome enter type open escape"},
+        {"hide, sort, narrow", "RBP", "hide open sort escape narrow enter leave open escape"},
+        {"move, narrow, sort", "RBP", "move narrow enter open sort enter leave open escape"},
+        {"narrow, cancel, reopen", "BPR", "narrow escape open rome escape open rome enter"},
+    };
+    for (bool items : {true, false})
+      for (const Scenario& s : scenarios)
+        QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(items ? "items" : "cells", s.name)))
+            << items << QString::fromLatin1(s.order) << QString::fromLatin1(s.steps);
+  }
+  void a_users_steps_keep_the_chosen_row() {
+    QFETCH(bool, items);
+    QFETCH(QString, order);
+    QFETCH(QString, steps);
+    QStringList names;
+    for (QChar c : order)
+      names << (c == u'B' ? QStringLiteral("Berlin") : c == u'P' ? QStringLiteral("Paris") : QStringLiteral("Rome"));
+    City_List list(items, names);
+    Fixture& f = list.f;
+    TZadIrururOziz* g = list.Grid();
+    QLineEdit other(&f.window);
+    other.setGeometry(20, 300, 100, 22);
+    other.show();
+    if (steps.contains(QLatin1String("narrow"))) f.edit->SetLookupMethod(lmNarrowDown);
+    if (steps.contains(QLatin1String("sort"))) f.edit->SetSorting(gsSingleColumn);
+    QString opened;
+    // ItemIndex names the item the edit shows, or none.
+    const auto check_item = [&](const QString& Step) {
+      QVERIFY2(f.edit->ItemIndex() == list.Item_Named(f.edit->text()),
+               qPrintable(QStringLiteral("after %1: ItemIndex %2 for \"%3\"")
+                              .arg(Step)
+                              .arg(f.edit->ItemIndex())
+                              .arg(f.edit->text())));
+    };
+    // The open list: the row the edit names lit, three columns, each
+    // shown one in its own definition's share of the width, colour and
+    // alignment.
+    const auto check_open = [&]() {
+      QVERIFY(f.edit->DroppedDown());
+      if (list.Item_Named(f.edit->text()) >= 0) QCOMPARE(list.Lit(), f.edit->text());
+      QCOMPARE(g->AllColCount(), 3);
+      QCOMPARE(g->ColCount(), 3 - g->NumHiddenColumns());
+      const QMap<QString, int> width{{"ID", 30}, {"Name", 120}, {"Code", 60}};
+      const QMap<QString, TColor> colour{{"ID", 0x0000FF}, {"Name", 0x00FF00}, {"Code", 0xFF0000}};
+      const QMap<QString, TAlignment> alignment{{"ID", taRightJustify}, {"Name", taLeftJustify}, {"Code", taCenter}};
+      int total = 0, shares = 0;
+      for (int c = 0; c < g->ColCount(); ++c) {
+        const int store = g->RealColIndex(c);
+        const QString header = g->GetCellEx(store, 0);
+        QVERIFY2(width.contains(header), qPrintable(QStringLiteral("column %1 shows \"%2\"").arg(c).arg(header)));
+        total += g->ColWidths(c);
+        shares += width[header];
+        TCanvas::Brush_State brush;
+        QFont font;
+        TColor font_colour = clBlack;
+        g->OnGetCellColor(g, 1, store, 0, brush, font, font_colour);
+        QCOMPARE(brush.Color, colour[header]);
+        TAlignment h = taLeftJustify;
+        TVAlignment v = vtaTop;
+        if (header == QLatin1String("ID")) h = taCenter;
+        g->OnGetAlignment(g, 1, store, h, v);
+        QCOMPARE(h, alignment[header]);
+      }
+      // The shown columns share the grid's inside by their definitions.
+      QVERIFY2(std::abs(total - g->viewport()->width()) <= 2, qPrintable(QString::number(total)));
+      for (int c = 0; c < g->ColCount(); ++c) {
+        const QString header = g->GetCellEx(g->RealColIndex(c), 0);
+        const double wanted = double(total) * width[header] / shares;
+        QVERIFY2(std::abs(g->ColWidths(c) - wanted) <= 2,
+                 qPrintable(QStringLiteral("%1 is %2 wide, not %3").arg(header).arg(g->ColWidths(c)).arg(wanted)));
+      }
+    };
+    const auto open = [&]() {
+      if (f.edit->DroppedDown()) return;
+      opened = f.edit->text();
+      f.Type(f.edit.get(), Qt::Key_Down, QString(), Qt::AltModifier);
+      check_open();
+    };
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+      if (step == QLatin1String("hide")) {
+        // With items the grid takes its columns at the first opening.
+        if (list.Store_Col("ID") < 0) {
+          open();
+          f.Type(g, Qt::Key_Escape);
+        }
+        g->HideColumn(list.Store_Col("ID"));
+        QCOMPARE(g->NumHiddenColumns(), 1);
+      } else if (step == QLatin1String("move")) {
+        // Code before Name, as a drag of its header does.
+        f.edit->SetColumnMoving(true);
+        open();
+        g->MoveColumn(g->DisplColIndex(list.Store_Col("Code")), g->DisplColIndex(list.Store_Col("Name")));
+        QCOMPARE(list.Store_Col("Code") + 1, list.Store_Col("Name"));
+      } else if (step == QLatin1String("open")) {
+        open();
+      } else if (step == QLatin1String("narrow")) {
+        open();
+        f.Letter(g, 'o');
+        f.Letter(g, 'm');
+        QCOMPARE(g->RowCount(), 2);
+        QCOMPARE(list.Lit(), QStringLiteral("Rome"));
+        QCOMPARE(f.edit->text(), QStringLiteral("Rome"));
+        check_item(step);
+      } else if (step == QLatin1String("rome")) {
+        open();
+        // End first, so that Home moves (a row reached is written).
+        f.Type(g, Qt::Key_End);
+        f.Type(g, Qt::Key_Home);
+        for (int i = 0; i < 3 && list.Lit() != QLatin1String("Rome"); ++i) f.Type(g, Qt::Key_Down);
+        QCOMPARE(list.Lit(), QStringLiteral("Rome"));
+        QCOMPARE(f.edit->text(), QStringLiteral("Rome"));
+        check_item(step);
+      } else if (step == QLatin1String("sort")) {
+        open();
+        const QString before = f.edit->text();
+        const int before_item = f.edit->ItemIndex();
+        const bool named = list.Item_Named(before) == before_item;
+        f.Click(g->DisplColIndex(list.Store_Col("Name")), 0);
+        QVERIFY(f.edit->DroppedDown());
+        QCOMPARE(f.edit->text(), before);
+        // Sorted by name, the chosen row still lit and named.
+        QStringList shown;
+        for (int r = g->FixedRows(); r < g->RowCount(); ++r) shown << g->GetCellEx(list.Store_Col("Name"), r);
+        QStringList sorted = shown;
+        sorted.sort();
+        QCOMPARE(shown, sorted);
+        if (named) {
+          check_item(step);
+          if (before_item >= 0) QCOMPARE(list.Lit(), before);
+        }
+      } else if (step == QLatin1String("enter")) {
+        QVERIFY(f.edit->DroppedDown());
+        const QString lit = list.Lit();
+        f.Type(g, Qt::Key_Return);
+        QVERIFY(!f.edit->DroppedDown());
+        QCOMPARE(f.edit->text(), lit);
+        check_item(step);
+      } else if (step == QLatin1String("escape")) {
+        QVERIFY(f.edit->DroppedDown());
+        f.Type(g, Qt::Key_Escape);
+        QVERIFY(!f.edit->DroppedDown());
+        QCOMPARE(f.edit->text(), opened);
+        check_item(step);
+      } else if (step == QLatin1String("leave")) {
+        QVERIFY(!f.edit->DroppedDown());
+        const QString text = f.edit->text();
+        const int item = f.edit->ItemIndex();
+        other.setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(other.hasFocus(), test_limits::kHung_Ms);
+        f.edit->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(f.edit->hasFocus(), test_limits::kHung_Ms);
+        QCOMPARE(f.edit->text(), text);
+        QCOMPARE(f.edit->ItemIndex(), item);
+      } else if (step == QLatin1String("type")) {
+        QVERIFY(!f.edit->DroppedDown());
+        f.edit->selectAll();
+        f.Letter(f.edit.get(), 'z');
+        f.Letter(f.edit.get(), 'z');
+        QCOMPARE(f.edit->text(), QStringLiteral("zz"));
+      } else {
+        QFAIL(qPrintable(QStringLiteral("no step ") + step));
+      }
+      if (QTest::currentTestFailed()) {
+        qWarning("failed at step %s", qPrintable(step));
+        return;
+      }
     }
   }
 
