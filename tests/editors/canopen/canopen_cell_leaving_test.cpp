@@ -82,6 +82,7 @@ const char* const kRoads[] = {"Enter",
                               "Tab",
                               "click on a data cell",
                               "click on the row number",
+                              "pointer moved to the row number and pressed",
                               "click on a header",
                               "OK",
                               "Cancel",
@@ -140,7 +141,16 @@ class CANopenCellLeavingTest : public QObject {
       Click(grid, 3, kRow + 2);
     else if (road == "click on the row number")
       Click(grid, 0, kRow);
-    else if (road == "click on a header")
+    else if (road == "pointer moved to the row number and pressed") {
+      // As a hand on the mouse does it: the pointer crosses the table first.
+      for (int c = 3; c >= 0; --c) {
+        QTest::mouseMove(grid->viewport(), Center(grid, c, kRow));
+        QTest::qWait(20);
+      }
+      QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, Center(grid, 0, kRow));
+      QTest::qWait(80);
+      QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, Center(grid, 0, kRow));
+    } else if (road == "click on a header")
       Click(grid, 3, 0);
     else if (road == "OK")
       Press_Button(w.Btn_OK);
@@ -183,10 +193,15 @@ class CANopenCellLeavingTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("opening");
     for (const Typed_Value& value : kTyped_Values)
       for (const char* road : kRoads)
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(value.window, value.name, road)))
-            << QString(value.window) << value.col << QString(value.typed) << QString(value.stored) << QString(road);
+        // The editor opened by the first key typed, by a second click on the
+        // current cell, or by F2.
+        for (const char* opening : {"typing", "second click", "F2"})
+          QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4").arg(value.window, value.name, opening, road)))
+              << QString(value.window) << value.col << QString(value.typed) << QString(value.stored) << QString(road)
+              << QString(opening);
   }
   void typed_number_is_stored_alike_on_every_road() {
     QFETCH(QString, window);
@@ -194,6 +209,7 @@ class CANopenCellLeavingTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, road);
+    QFETCH(QString, opening);
     const Window_Case& kind = Window_Named(window);
     std::unique_ptr<CANopen_Table_Window> w = Open(kind);
     TZadColumnGrid* grid = w->Active_Grid();
@@ -204,6 +220,17 @@ class CANopenCellLeavingTest : public QObject {
       Press_Button(w->Btn_CopyRow);
     }
     Click(grid, col, kRow);
+    if (opening == "second click") {
+      // Not taken for a double click.
+      QTest::qWait(QApplication::doubleClickInterval() + 50);
+      Click(grid, col, kRow);
+    } else if (opening == "F2") {
+      Press(Qt::Key_F2);
+    }
+    if (opening != "typing") {
+      QVERIFY(grid->EditorMode());
+      QTest::keyClick(Focus(), Qt::Key_A, Qt::ControlModifier);
+    }
     Type(typed);
     QVERIFY(grid->EditorMode());
     Leave(*w, road);
