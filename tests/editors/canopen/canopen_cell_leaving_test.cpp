@@ -18,6 +18,7 @@
 #include "editors/files/canopen_table_file.h"
 #include "platform/dialogs.h"
 #include "shell/core/globals.h"
+#include "support/box_walker.h"
 #include "support/temp_dir.h"
 
 using namespace canopen_driver;
@@ -350,6 +351,33 @@ class CANopenCellLeavingTest : public QObject {
     Type("7");
     QVERIFY(grid->EditorMode());
     QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(refused_col, row));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run with the real message boxes: SDO
+  // server row 5, "0x2004 " typed into Index and the row number clicked; then
+  // a sub-index of 256 in row 2 and OK: the refusal photographed, answered
+  // with Enter, and the window with the refused cell current.
+  void walk_row_number_and_refusal() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Box_Walker walker(folder + "/canopen-leaving");
+    std::unique_ptr<CANopen_Table_Window> w = Open(Window_Named("SDO server"));
+    TZadColumnGrid* grid = w->Active_Grid();
+    Click(grid, 1, kRow);
+    Type("0x2010 ");
+    walker.Shot("typed");
+    Click(grid, 0, kRow);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->GetCellEx(1, kRow), QString("0x2010"));
+    walker.Shot("row-number-clicked");
+    grid->SetCellEx(2, 2, "256");
+    Click(grid, 3, 1);
+    Press_Button(w->Btn_OK);
+    QTRY_COMPARE(walker.texts.size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+    QCOMPARE(QPoint(grid->Col(), grid->Row()), QPoint(2, 2));
+    walker.Shot("refused-cell-current");
   }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
+#include "support/box_walker.h"
 
 namespace {
 
@@ -268,6 +269,36 @@ class MeterBusLeavingFieldsTest : public QObject {
       QCOMPARE(Typed_Text(pending), pending == "node fields" ? node.Description : node.Var_List[0].Description);
       QCOMPARE(Applied(pending, window->Editor.Nodi_List), answer == "Yes");
     }
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run with the real message boxes: the
+  // description and primary ID of "ID 5 - Heat 1" typed over, then "M-Bus
+  // Network" clicked; the question photographed and answered with Escape (the
+  // node stays with the typed fields), then the click again answered with
+  // Enter (MODIFY NODE applies them).
+  void Walk_Tree_Click_With_Fields_Typed() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Override_Device_Type(6);
+    Write_M_Bus_Network(Path_M_Bus_XML, Network(), 6);
+    window = Open_Meter_Bus(6);
+    Box_Walker walker(folder + "/mbus-tree-click");
+    walker.keys = {Qt::Key_Escape, Qt::Key_Return};
+    Mouse_Select(Item(0, -1));
+    Type_Over(window->E_Node_Desc, "Heat 1b");
+    Type_Over(window->E_ID_Primary, "7");
+    walker.Shot("typed");
+    Mouse_Select(window->NODE_ORIG);
+    QTRY_COMPARE(walker.texts.size(), 1);
+    QTRY_COMPARE(window->TW->currentItem(), Item(0, -1));
+    QCOMPARE(window->E_Node_Desc->text(), QString("Heat 1b"));
+    walker.Shot("stayed");
+    Mouse_Select(window->NODE_ORIG);
+    QTRY_COMPARE(walker.texts.size(), 2);
+    QTRY_COMPARE(window->TW->currentItem(), window->NODE_ORIG);
+    QCOMPARE(Item(0, -1)->text(0), QString("ID 7 - Heat 1b"));
+    walker.Shot("applied");
   }
 
   // A click on the item whose fields are typed keeps them and asks nothing.
