@@ -35,18 +35,20 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Grid(CANopen_Table_Kind kind,
     const CANopen_Row& cells = rows[r];
     const int row = static_cast<int>(r) + 1;
     const auto cell = [&cells](int col) { return col - 1 < cells.size() ? cells[col - 1] : QString(); };
-    const auto fail = [&](const QString& text) {
-      return CANopen_Check_Failure{row, Lang(prefix) + QString::number(row) + text};
+    const auto fail = [&](const QString& text, int column) {
+      return CANopen_Check_Failure{row, Lang(prefix) + QString::number(row) + text, column};
     };
     if (const auto refused = canopen_rules::First_Refused_Cell(list, cell, area_size)) {
       // An empty cell is said to be empty, which its range alone does not tell.
       const bool empty = Trim_Blanks(cell(refused->column)).isEmpty();
-      return fail(Lang(refused->text) + refused->limit + (empty ? QStringLiteral("\nThe cell is empty.") : QString()));
+      return fail(Lang(refused->text) + refused->limit + (empty ? QStringLiteral("\nThe cell is empty.") : QString()),
+                  refused->column);
     }
     if (kind != CANopen_Table_Kind::SDO_Server) continue;
     const int32_t index = Read_Number(cell(1)), sub_index = Read_Number(cell(2));
+    // The sub-index is named: rows of one object share their index.
     if (const auto earlier = server_objects.Add(index, sub_index, row))
-      return fail(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier));
+      return fail(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier), 2);
   }
   return std::nullopt;
 }
@@ -61,9 +63,11 @@ std::optional<CANopen_Check_Failure> Check_CANopen_Texts(CANopen_Table_Kind kind
         // The table is named as the range refusals name it: the page may be hidden.
         const QString tag = canopen_rules::List_Tag(CANopen_Rules_List(kind, grid));
         const QString column = Lang(layout.grids[size_t(grid)].first_header + c + 1);
-        return CANopen_Check_Failure{row, Lang(layout.error_prefix) + QString::number(row) + QStringLiteral("!! ") +
-                                              (tag.isEmpty() ? QString() : tag + QLatin1Char(' ')) +
-                                              text_rules::Refusal_Text(column, *bad)};
+        return CANopen_Check_Failure{row,
+                                     Lang(layout.error_prefix) + QString::number(row) + QStringLiteral("!! ") +
+                                         (tag.isEmpty() ? QString() : tag + QLatin1Char(' ')) +
+                                         text_rules::Refusal_Text(column, *bad),
+                                     c + 1};
       }
   return std::nullopt;
 }
@@ -111,4 +115,10 @@ QStringList Reserved_COB_ID_Rows(const std::vector<CANopen_Row>& rows, const QSt
                  .arg(QString::number(cob_id, 16).toUpper().rightJustified(3, QLatin1Char('0')), use);
   }
   return lines;
+}
+
+std::optional<int> First_Reserved_COB_ID_Row(const std::vector<CANopen_Row>& rows) {
+  for (size_t r = 0; r < rows.size() && !Blank_First_Cell(rows[r]); ++r)
+    if (!Reserved_COB_ID_Use(Read_Number(rows[r][0])).isEmpty()) return static_cast<int>(r) + 1;
+  return std::nullopt;
 }

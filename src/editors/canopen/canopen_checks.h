@@ -18,6 +18,7 @@
 struct CANopen_Check_Failure {
   int row;       // 1-based grid row
   QString text;  // "Error row " + row + the check's text (+ the area limit)
+  int column;    // the grid column (from 1) of the refused cell
 };
 
 // The list of the shared rules that grid 0 or 1 of the table kind holds.
@@ -54,3 +55,5 @@ QString Reserved_COB_ID_Use(int32_t cob_id);
 // One line per filled row of a PDO grid whose COB-ID is reserved: "[Transmit
 // PDO] row 2: COB-ID 0x080 (SYNC)". tag is the grid's "[...]" name.
 QStringList Reserved_COB_ID_Rows(const std::vector<CANopen_Row>& rows, const QString& tag);
+// The first of those rows (from 1), nullopt when none.
+std::optional<int> First_Reserved_COB_ID_Row(const std::vector<CANopen_Row>& rows);

@@ -1,5 +1,6 @@
 #include "editors/canopen/canopen_table_window.h"
 
+#include <QChildEvent>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,7 +18,6 @@
 #include "controls/zb_button.h"
 #include "editors/canopen/canopen_checks.h"
 #include "editors/files/special_config_file.h"
-#include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/clipboard/pasted_text.h"
 #include "grid/columns/grid_column_item.h"
 #include "grid/columns/zad_column_grid.h"
@@ -130,20 +130,6 @@ QString Pasted_Past_The_Table(const QString& text, int left, int top, int cols, 
   return message;
 }
 
-class Number_Cell_Trim : public TZadIrururOzizCheck {
- public:
-  Number_Cell_Trim(const CANopen_Grid_Layout& layout, QObject* owner) : TZadIrururOzizCheck(owner), layout_(layout) {
-    SetAutoCorrect(true);
-  }
-  QString Correct(int ACol, int ARow, const QString& s) override {
-    (void)ARow;
-    return Is_Number_Column(layout_, ACol) ? s.trimmed() : s;
-  }
-
- private:
-  const CANopen_Grid_Layout& layout_;
-};
-
 }  // namespace
 
 CANopen_Table_Window::CANopen_Table_Window(CANopen_Table_Kind kind, const QString& path, QWidget* parent)
@@ -220,20 +206,11 @@ TZadColumnGrid* CANopen_Table_Window::Make_Grid(int index) {
       item.SetAlignment(taCenter);
     }
   }
-  grid->SetCellChecker(new Number_Cell_Trim(layout, grid));
-  // Once an edit ends, however it ends (a key, a click elsewhere), a number is stored
-  // without the blanks typed around it, and a COB-ID typed in decimal is shown back
-  // in hexadecimal.
+  // The grid's own end of an edit and every other way its editor closes lead to
+  // Cell_Done; the editor is made on first use, so its arrival is watched.
+  grid->viewport()->installEventFilter(this);
+  grid->OnEditCellDone = [this, index](TZadIrururOziz*, int, int) { End_Of_Edit(index); };
   const bool cob_ids = Layout.kind == CANopen_Table_Kind::PDO;
-  grid->OnEditCellDone = [grid_layout = &layout, cob_ids](TZadIrururOziz* Sender, int ACol, int ARow) {
-    // Keys typed fast may have opened the cell's editor again meanwhile.
-    if (!Is_Number_Column(*grid_layout, ACol) ||
-        (Sender->EditorMode() && Sender->Col() == ACol && Sender->Row() == ARow))
-      return;
-    const QString typed = Sender->GetCellEx(ACol, ARow);
-    const QString stored = Stored_Number(typed, ACol, cob_ids);
-    if (stored != typed) Sender->SetCellEx(ACol, ARow, stored);
-  };
   // Pasted numbers are stored as typed ones are once their edit ends. Text
   // entering an open editor reaches this event with the editor open, however
   // it came (the keys, the editor's menu, the middle button, a drop): one
@@ -323,6 +300,7 @@ void CANopen_Table_Window::FormShow() {
   for (TZadColumnGrid* grid : grids) {
     // An editor left open by a cancelled showing goes without its text.
     if (grid->EditorMode()) grid->HideInplaceEdit();
+    open_edits_[size_t(Grid_Index(grid))].reset();
     for (int r = 1; r < grid->RowCount(); ++r) {
       grid->SetCellEx(0, r, QString::number(r));
       for (int c = 1; c < grid->ColCount(); ++c) grid->SetCellEx(c, r, QString());
@@ -374,16 +352,68 @@ std::vector<CANopen_Row> CANopen_Table_Window::Grid_Rows(int grid) const {
   return rows;
 }
 
-// A button pressed while a cell is being typed acts on the typed text.
+// A button pressed while a cell is being typed acts on the typed text, stored
+// as leaving the cell stores it.
 void CANopen_Table_Window::Store_Open_Edits() {
-  for (TZadColumnGrid* grid : {sga, sgb}) {
-    if (!grid->EditorMode()) continue;
-    const int col = grid->Col(), row = grid->Row();
-    grid->HideInplaceEdit();
-    // Stored without the grid's commit, so trimmed here as a commit trims.
-    if (TZadIrururOzizCheck* trim = grid->CellChecker())
-      grid->SetCellEx(col, row, trim->Correct(col, row, grid->GetCellEx(col, row)));
+  TZadColumnGrid* grids[] = {sga, sgb};
+  for (int g = 0; g < 2; ++g) {
+    if (grids[g]->EditorMode()) grids[g]->HideInplaceEdit();
+    Cell_Done(g);
   }
+}
+
+bool CANopen_Table_Window::eventFilter(QObject* watched, QEvent* event) {
+  TZadColumnGrid* grids[] = {sga, sgb};
+  for (int g = 0; g < 2; ++g) {
+    if (grids[g] == nullptr) continue;
+    if (watched == grids[g]->viewport()) {
+      if (event->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+          child->installEventFilter(this);
+    } else if (watched == grids[g]->InplaceEditor()) {
+      if (event->type() == QEvent::Show) Editor_Shown(g);
+      if (event->type() == QEvent::Hide) Editor_Hidden(g);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CANopen_Table_Window::Editor_Shown(int grid) {
+  TZadColumnGrid* source = grid == 0 ? sga : sgb;
+  const int col = source->Col(), row = source->Row();
+  std::optional<Open_Edit>& edit = open_edits_[size_t(grid)];
+  // Opened again on its cell before the end of the last edit was handled: one edit.
+  if (edit && edit->col == col && edit->row == row) return;
+  Cell_Done(grid);
+  edit = Open_Edit{col, row, source->GetCellEx(col, row)};
+}
+
+// The end is handled once the grid is done with the cell: its own closing
+// writes the editor's text into it after the editor hides.
+void CANopen_Table_Window::Editor_Hidden(int grid) {
+  QMetaObject::invokeMethod(
+      this, [this, grid] { End_Of_Edit(grid); }, Qt::QueuedConnection);
+}
+
+void CANopen_Table_Window::End_Of_Edit(int grid) {
+  const std::optional<Open_Edit>& edit = open_edits_[size_t(grid)];
+  const TZadColumnGrid* source = grid == 0 ? sga : sgb;
+  // Keys typed fast may have opened the cell's editor again meanwhile.
+  if (!edit || (source->EditorMode() && source->Col() == edit->col && source->Row() == edit->row)) return;
+  Cell_Done(grid);
+}
+
+void CANopen_Table_Window::Cell_Done(int grid) {
+  std::optional<Open_Edit>& edit = open_edits_[size_t(grid)];
+  if (!edit) return;
+  const Open_Edit done = *edit;
+  edit.reset();
+  TZadColumnGrid* source = grid == 0 ? sga : sgb;
+  if (!Is_Number_Column(Layout.grids[size_t(grid)], done.col) || done.row >= source->RowCount()) return;
+  const QString typed = source->GetCellEx(done.col, done.row);
+  if (typed == done.before) return;
+  const QString stored = Stored_Number(typed, done.col, Layout.kind == CANopen_Table_Kind::PDO);
+  if (stored != typed) source->SetCellEx(done.col, done.row, stored);
 }
 
 // Ctrl+V on the grid: the paste runs here so that what did not fit is said
@@ -435,11 +465,13 @@ bool CANopen_Table_Window::Controllo_dati() {
   const int32_t area[2] = {NByte_IN, NByte_OUT};
   if (const auto failure = Check_CANopen_Grid(Layout.kind, shown, Grid_Rows(shown), area[shown])) {
     dialogs::Error(this, failure->text);
+    Focus_Cell(shown, failure->column, failure->row);
     return false;
   }
   for (const int grid : {shown, hidden})
     if (const auto failure = Check_CANopen_Texts(Layout.kind, grid, Grid_Rows(grid))) {
       dialogs::Error(this, failure->text);
+      Focus_Cell(grid, failure->column, failure->row);
       return false;
     }
   if (const auto failure = Check_CANopen_Grid(Layout.kind, hidden, Grid_Rows(hidden), area[hidden]))
@@ -463,7 +495,10 @@ bool CANopen_Table_Window::Confirm_Dropped_Rows() {
                              "not be saved.\n%3")
                              .arg(*row)
                              .arg(pages_[g]->Caption(), question);
-    if (!dialogs::Ask_Yes_No_Default_No(this, text)) return false;
+    if (!dialogs::Ask_Yes_No_Default_No(this, text)) {
+      Focus_Cell(g, 1, *row);
+      return false;
+    }
   }
   return true;
 }
@@ -486,8 +521,14 @@ bool CANopen_Table_Window::Confirm_Reserved_COB_IDs() {
                            "These COB-IDs belong to other services of the CANopen profile:\n%1\n\nDo you want to "
                            "save them all the same?")
                            .arg(lines.join(QLatin1Char('\n')));
-  return dialogs::Message(this, dialogs::Kind::Warning, text, dialogs::Yes | dialogs::No | dialogs::Default_No) ==
-         dialogs::Yes;
+  if (dialogs::Message(this, dialogs::Kind::Warning, text, dialogs::Yes | dialogs::No | dialogs::Default_No) ==
+      dialogs::Yes)
+    return true;
+  // The first COB-ID named in the shown table is the one to change.
+  const int shown = Layout.shown_page;
+  const std::optional<int> row = First_Reserved_COB_ID_Row(Grid_Rows(shown));
+  Focus_Cell(shown, 1, row.value_or(0));
+  return false;
 }
 
 void CANopen_Table_Window::Btn_OKClick() {
@@ -496,15 +537,21 @@ void CANopen_Table_Window::Btn_OKClick() {
   // Nothing to ask about when the file cannot be replaced at all.
   if (const QString refused = Config_File_Target_Refusal(path_); !refused.isEmpty()) {
     dialogs::Error(this, refused);
+    Return_Focus_To_Grid(0);
     return;
   }
-  if (!Confirm_Reserved_COB_IDs() || !Confirm_Dropped_Rows() || !Confirm_Unfinished_Read()) return;
+  if (!Confirm_Reserved_COB_IDs() || !Confirm_Dropped_Rows()) return;
+  if (!Confirm_Unfinished_Read()) {
+    Return_Focus_To_Grid(0);
+    return;
+  }
   CANopen_Tables tables;
   for (int g = 0; g < 2; ++g) tables.lists[g] = Grid_Rows(g);
   try {
     Write_CANopen_Tables(path_, tables, Layout.kind, Device_Type());
   } catch (const std::exception& error) {
     Show_Exception(error);
+    Return_Focus_To_Grid(0);
     return;
   }
   unfinished_read_.clear();
@@ -549,6 +596,13 @@ void CANopen_Table_Window::Return_Focus_To_Grid(int col) {
   TZadColumnGrid* grid = Active_Grid();
   if (col > 0) grid->FocusCell(col, grid->Row());
   grid->setFocus(Qt::OtherFocusReason);
+}
+
+// A cell of the hidden grid cannot be shown: the keys go to the shown one.
+void CANopen_Table_Window::Focus_Cell(int grid, int col, int row) {
+  TZadColumnGrid* shown = Active_Grid();
+  if (grid == Grid_Index(shown) && col > 0 && row > 0) shown->FocusCell(col, row);
+  shown->setFocus(Qt::OtherFocusReason);
 }
 
 void CANopen_Table_Window::Btn_InsRowClick() {

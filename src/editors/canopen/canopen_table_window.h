@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "editors/canopen/canopen_window_layout.h"
@@ -54,8 +55,8 @@ class CANopen_Table_Window : public QDialog {
 
   Title_Panel* P_Title;
   TZadPageControl* PageControl1;
-  TZadColumnGrid* sga;
-  TZadColumnGrid* sgb;
+  TZadColumnGrid* sga = nullptr;
+  TZadColumnGrid* sgb = nullptr;
   QWidget* P_Button;
   TZbButton* Btn_OK;
   TZbButton* Btn_Cancel;
@@ -84,6 +85,8 @@ class CANopen_Table_Window : public QDialog {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Watches the grids' in-place editors come and go.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TZadColumnGrid* Make_Grid(int index);
@@ -93,6 +96,18 @@ class CANopen_Table_Window : public QDialog {
   int Active_Page_Index() const;
   int Grid_Index(const TZadIrururOziz* grid) const;
   void Store_Open_Edits();
+  // The end of an edit of grid 0 or 1, however its cell was left (Enter,
+  // Tab, a click on another cell, on a fixed cell, on a button; the grid
+  // closing its editor for a reason of its own): a number typed is stored
+  // without the blanks around it, a COB-ID typed in decimal is shown back in
+  // hexadecimal. A cell left as it was when its editor opened keeps its text.
+  void Cell_Done(int grid);
+  void Editor_Shown(int grid);
+  void Editor_Hidden(int grid);
+  // Cell_Done, unless the editor is open on the cell again.
+  void End_Of_Edit(int grid);
+  // Makes the cell of the shown grid current, with the focus (a refused one).
+  void Focus_Cell(int grid, int col, int row);
   void Paste_Within_Table(TZadIrururOziz* Sender, bool& Allow);
   void Paste_Cells_From_Editor(TZadIrururOziz* Sender, int col, int row, const QString& text);
   // col > 0: that cell of the current row becomes the current cell.
@@ -110,4 +125,12 @@ class CANopen_Table_Window : public QDialog {
   QString unfinished_read_;
   // Both grids' rows as the opening loaded them: Cancel asks when they differ.
   std::array<std::vector<CANopen_Row>, 2> loaded_rows_;
+  // Per grid, the cell whose editor is open or has just closed, with its text
+  // from before the edit; cleared by Cell_Done.
+  struct Open_Edit {
+    int col;
+    int row;
+    QString before;
+  };
+  std::array<std::optional<Open_Edit>, 2> open_edits_;
 };

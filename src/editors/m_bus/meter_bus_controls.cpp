@@ -110,8 +110,8 @@ void TFMeter_Bus::Create_Tree() {
   TW->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(TW, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PM_Tree->popup(TW->viewport()->mapToGlobal(at)); });
-  connect(TW, &QTreeWidget::itemSelectionChanged, this, &TFMeter_Bus::TWClick);
-  connect(TW, &QTreeWidget::itemClicked, this, &TFMeter_Bus::TWClick);
+  connect(TW, &QTreeWidget::itemSelectionChanged, this, &TFMeter_Bus::TW_Selection_Changed);
+  connect(TW, &QTreeWidget::itemClicked, this, &TFMeter_Bus::TW_Selection_Changed);
 }
 
 void TFMeter_Bus::Create_Buttons() {

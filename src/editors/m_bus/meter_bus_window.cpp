@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
@@ -284,17 +285,49 @@ void TFMeter_Bus::Select_Item(QTreeWidgetItem* item) {
 
 // --- selection ---
 
-void TFMeter_Bus::TWClick() {
+QTreeWidgetItem* TFMeter_Bus::Selected_Item() const {
   const QList<QTreeWidgetItem*> selected = TW->selectedItems();
-  QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
-  int node = -1;
-  int var = -1;
-  if (item != nullptr && item->parent() == NODE_ORIG) {
-    node = NODE_ORIG->indexOfChild(item);
-  } else if (item != nullptr && item->parent() != nullptr && item->parent()->parent() == NODE_ORIG) {
-    node = NODE_ORIG->indexOfChild(item->parent());
-    var = item->parent()->indexOfChild(item);
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
+std::pair<int, int> TFMeter_Bus::Tree_Position(QTreeWidgetItem* item) const {
+  if (item != nullptr && item->parent() == NODE_ORIG) return {NODE_ORIG->indexOfChild(item), -1};
+  if (item != nullptr && item->parent() != nullptr && item->parent()->parent() == NODE_ORIG)
+    return {NODE_ORIG->indexOfChild(item->parent()), item->parent()->indexOfChild(item)};
+  return {-1, -1};
+}
+
+void TFMeter_Bus::TW_Selection_Changed() {
+  if (Selection_Going_Back) return;
+  const std::pair<int, int> shown{Editor.IND_NODO, Editor.IND_VAR};
+  if (Tree_Position(Selected_Item()) == shown) {
+    // A click on the item whose fields are typed keeps them.
+    if (Node_Page_Pending() || Variable_Page_Pending()) return;
+    TWClick();
+    return;
   }
+  if (Settle_Unapplied_Fields()) {
+    TWClick();
+    return;
+  }
+  // Back once the tree has done with the key or the click, which may go on
+  // moving its selection; until then it changes nothing.
+  Selection_Going_Back = true;
+  QTimer::singleShot(0, this, [this, shown] {
+    Selection_Going_Back = false;
+    QTreeWidgetItem* node_item = Node_Item(shown.first);
+    QTreeWidgetItem* back = node_item == nullptr ? NODE_ORIG
+                            : shown.second < 0   ? node_item
+                                                 : node_item->child(shown.second);
+    if (back == nullptr) back = NODE_ORIG;
+    const QSignalBlocker quiet(TW);
+    TW->setCurrentItem(back);
+    back->setSelected(true);
+  });
+}
+
+void TFMeter_Bus::TWClick() {
+  const auto [node, var] = Tree_Position(Selected_Item());
   Editor.Select(node, var);
   // Only a variable can be copied as one.
   CopyVariable1->setEnabled(Editor.IND_VAR >= 0);
@@ -630,9 +663,10 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 // --- closing ---
 
 // Fields are applied only by the page buttons, so a description typed over
-// the selected node, or a new node typed in full, and OK pressed at once
-// would go without a word. The user says what becomes of them, page by page:
-// Yes goes through the page's button and its checks.
+// the selected node, or a new node typed in full, and OK, Cancel or another
+// item of the tree clicked at once would go without a word. The user says
+// what becomes of them, page by page: Yes goes through the page's button and
+// its checks.
 bool TFMeter_Bus::Settle_Unapplied_Fields() {
   if (Node_Page_Pending()) {
     const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
@@ -740,6 +774,7 @@ void TFMeter_Bus::ZbButton2Click() {
 }
 
 void TFMeter_Bus::ZbButton4Click() {
+  if (!Settle_Unapplied_Fields()) return;
   if (Editor.Is_Change && !dialogs::Ask_Yes_No_Default_No(this, Lang(557))) return;
   done(mrCancel);
 }

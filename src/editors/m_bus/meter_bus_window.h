@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editors/m_bus/m_bus_network_editor.h"
@@ -197,6 +198,14 @@ class TFMeter_Bus : public QDialog {
   QTreeWidgetItem* Node_Item(int index) const;
   // Brings the tree's selection to the editor's and fills the pages.
   void Select_Item(QTreeWidgetItem* item);
+  // The user's road to another item (a click, a key): fields typed and not
+  // applied are settled first, as at OK; when they are not, the selection
+  // goes back to the item whose fields they are.
+  void TW_Selection_Changed();
+  // The node and variable positions of a tree item (-1, -1: the root or none).
+  std::pair<int, int> Tree_Position(QTreeWidgetItem* item) const;
+  QTreeWidgetItem* Selected_Item() const;
+  bool Selection_Going_Back = false;
   void Show_New_Node();
   void Show_Node(const TNodo& node);
   void Show_Variable(const Variable_Entry& entry);
@@ -206,10 +215,11 @@ class TFMeter_Bus : public QDialog {
   // nothing to act on).
   bool Apply_Node_Page();
   bool Apply_Variable_Page();
-  // At OK: fields typed over the selected node or variable and not applied
-  // with MODIFY NODE or MODIFY VARIABLE, or typed for a new one and not added
-  // with ADD NODE or ADD VARIABLE. Asks, page by page, whether to apply them;
-  // false when the window is to stay open (Cancel, or a field refused).
+  // Before the pages are left (OK, Cancel, another item of the tree): fields
+  // typed over the selected node or variable and not applied with MODIFY
+  // NODE or MODIFY VARIABLE, or typed for a new one and not added with ADD
+  // NODE or ADD VARIABLE. Asks, page by page, whether to apply them; false
+  // when the user is to stay on them (Cancel, or a field refused).
   bool Settle_Unapplied_Fields();
   bool Node_Page_Pending() const;
   bool Variable_Page_Pending() const;

@@ -102,6 +102,8 @@ class SdoAccessWindowsTest : public QObject {
     QCOMPARE(QPoint(s.sga->Col(), s.sga->Row()), QPoint(1, 1));
     Type("0x2005 ");
     Press(Qt::Key_Return);
+    // The end of an edit is handled once the key's own handling is over.
+    QCoreApplication::processEvents();
     QCOMPARE(s.sga->GetCellEx(1, 1), QString("0x2005"));
   }
 
