@@ -30,6 +30,7 @@
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/core/cell_picture.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
@@ -456,10 +457,10 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       RepaintCell(DisplColIndex(c), r);
     }
   } catch (...) {
-    grid_files::Cells_Loaded(*this);
+    Cells_Load_Gate::Cells_Changed(*this);
     throw;
   }
-  grid_files::Cells_Loaded(*this);
+  Cells_Load_Gate::Cells_Changed(*this);
   return in.Position();
 }
 
@@ -478,6 +479,7 @@ void TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream) {
 }
 
 void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
+  Cells_Load_Gate gate(*this, Cells_Load::Bin_Stream);
   try {
     LoadAtPointFromBinStream(QPoint(0, 0), Stream);
   } catch (...) {
@@ -485,13 +487,16 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
     throw;
   }
   Recount_Bin_Nodes();
+  gate.Done();
 }
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   atomic_file::Remove_Left_Temporary(FileName);
   QFile file;
   grid_files::Open_Regular_File(FileName, file, QStringLiteral("Cannot open file %1").arg(FileName));
+  Cells_Load_Gate gate(*this, Cells_Load::Bin_File);
   LoadFromBinStream(file);
+  gate.Done();
 }
 
 void TZadIrururOziz::Recount_Bin_Nodes() {
