@@ -330,7 +330,19 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
   }
   try {
     if (header.FullGrid) {
-      Clear();
+      if (NumHiddenColumns() > 0) {
+        // The writer took the shown columns only: a hidden column keeps its
+        // cells (a rectangle of saved hidden cells passes over them).
+        Cells_Load_Gate gate(*this, Cells_Load::Clear);
+        if (HasNodes()) RemoveAllNodes();
+        const bool hidden_saved = FSaveHiddenCells;
+        FSaveHiddenCells = true;
+        ClearRect(0, 0, ColCount() - 1, Data_Row_End() - 1);
+        FSaveHiddenCells = hidden_saved;
+        gate.Done();
+      } else {
+        Clear();
+      }
       SetRowCount(header.RowCount);
       SetColCount(header.ColCount);
       for (int c = 0; c < header.ColCount; ++c) SetColWidths(c, widths[size_t(c)]);

@@ -120,12 +120,16 @@ class GridLoadFaultsTest : public QObject {
     QTest::addColumn<int>("footer");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QString>("line_break");
-    for (const QString format : {"CSV", "text file", "fixed width", "XML"})
+    for (const QString format : {"CSV", "text file", "fixed width", "XML", "binary", "workbook"})
       for (Footer footer : {Footer::Fixed, Footer::Floating})
-        for (bool hidden : {false, true})
+        for (bool hidden : {false, true}) {
+          // Hiding the summed column leaves the floating footer's shown
+          // cells empty, and a workbook keeps no empty last row.
+          if (format == "workbook" && footer == Footer::Floating && hidden) continue;
           QTest::addRow("%s, %s footer%s", qPrintable(format), footer == Footer::Fixed ? "fixed" : "floating",
                         hidden ? ", column 1 hidden" : "")
               << format << int(footer) << hidden << QString();
+        }
     QTest::newRow("CSV, CR LF in a cell") << "CSV" << int(Footer::Fixed) << false << "\r\n";
     QTest::newRow("text file, CR LF in a cell") << "text file" << int(Footer::Fixed) << false << "\r\n";
     QTest::newRow("text file, lone LF in a cell") << "text file" << int(Footer::Fixed) << false << "\n";
@@ -160,9 +164,15 @@ class GridLoadFaultsTest : public QObject {
       positions.Add(at);
       for (int k = 0; k < widths.Count(); ++k) positions.Add(at += widths.GetInteger(k));
       g.grid.LoadFromFixed(path, positions);
-    } else {
+    } else if (format == "XML") {
       g.grid.SaveToXML(path, "list", "row", nullptr, true);
       g.grid.LoadFromXML(path);
+    } else if (format == "binary") {
+      g.grid.SaveToBinFile(path);
+      g.grid.LoadFromBinFile(path);
+    } else {
+      g.grid.SaveToXLS(path + ".xlsx");
+      g.grid.LoadFromXLS(path + ".xlsx");
     }
     QCOMPARE(g.grid.RowCount(), rows);
     QCOMPARE(g.grid.ColCount(), cols);
