@@ -30,6 +30,7 @@
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/core/cell_picture.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/store/file_picture.h"
 #include "grid/store/int_list.h"
@@ -329,7 +330,19 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
   }
   try {
     if (header.FullGrid) {
-      Clear();
+      if (NumHiddenColumns() > 0) {
+        // The writer took the shown columns only: a hidden column keeps its
+        // cells (a rectangle of saved hidden cells passes over them).
+        Cells_Load_Gate gate(*this, Cells_Load::Clear);
+        if (HasNodes()) RemoveAllNodes();
+        const bool hidden_saved = FSaveHiddenCells;
+        FSaveHiddenCells = true;
+        ClearRect(0, 0, ColCount() - 1, Data_Row_End() - 1);
+        FSaveHiddenCells = hidden_saved;
+        gate.Done();
+      } else {
+        Clear();
+      }
       SetRowCount(header.RowCount);
       SetColCount(header.ColCount);
       for (int c = 0; c < header.ColCount; ++c) SetColWidths(c, widths[size_t(c)]);
@@ -456,10 +469,10 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
       RepaintCell(DisplColIndex(c), r);
     }
   } catch (...) {
-    grid_files::Cells_Loaded(*this);
+    Cells_Load_Gate::Cells_Changed(*this);
     throw;
   }
-  grid_files::Cells_Loaded(*this);
+  Cells_Load_Gate::Cells_Changed(*this);
   return in.Position();
 }
 
@@ -478,6 +491,7 @@ void TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream) {
 }
 
 void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
+  Cells_Load_Gate gate(*this, Cells_Load::Bin_Stream);
   try {
     LoadAtPointFromBinStream(QPoint(0, 0), Stream);
   } catch (...) {
@@ -485,13 +499,16 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
     throw;
   }
   Recount_Bin_Nodes();
+  gate.Done();
 }
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   atomic_file::Remove_Left_Temporary(FileName);
   QFile file;
   grid_files::Open_Regular_File(FileName, file, QStringLiteral("Cannot open file %1").arg(FileName));
+  Cells_Load_Gate gate(*this, Cells_Load::Bin_File);
   LoadFromBinStream(file);
+  gate.Done();
 }
 
 void TZadIrururOziz::Recount_Bin_Nodes() {

@@ -3,10 +3,12 @@
 // and disabled flags) and the hidden-row records follow the rows.
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 
 namespace {
 
@@ -749,19 +751,26 @@ void TZadIrururOziz::ClearNormalCols(int ColIndex, int CCount) {
 }
 
 void TZadIrururOziz::ClearNormalCells() {
+  Cells_Load_Gate gate(*this, Cells_Load::Clear_Normal);
   // Without fixed columns the node column is cleared too: the groups go
   // first, so that no contracted group keeps rows hidden with no node left.
   if (FixedCols() == 0 && HasNodes()) RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0)
-    ClearRect(FixedCols(), FixedRows(), ColCount() + NumHiddenColumns() - FFixedRightCols - 1,
-              RowCount() - FFixedFooters - 1);
+    ClearRect(FixedCols(), FixedRows(), ColCount() + NumHiddenColumns() - FFixedRightCols - 1, Data_Row_End() - 1);
+  gate.Done();
 }
 
 void TZadIrururOziz::Clear() {
+  // A grid going away has nothing to keep sound.
+  std::optional<Cells_Load_Gate> gate;
+  if (!Destroying()) gate.emplace(*this, Cells_Load::Clear);
   if (!Destroying() && HasNodes()) RemoveAllNodes();
-  if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, ColCount() + NumHiddenColumns() - 1, RowCount() - 1);
+  // The footer rows keep their texts and column calculations.
+  const int end = Destroying() ? RowCount() : Data_Row_End();
+  if (end > 0 && ColCount() > 0) ClearRect(0, 0, ColCount() + NumHiddenColumns() - 1, end - 1);
   SetIncrSearchText(QString());
   if (NumHiddenColumns() > 0) InvalidateGrid();
+  if (gate) gate->Done();
 }
 
 void TZadIrururOziz::ClearAll() {

@@ -6,7 +6,8 @@
 // A Java-style file reads every "~" as a line break and a value that is
 // only "^" as an empty cell, so a text holding "~" or made of "^" alone has
 // no form in it: writing such a cell fails with the cell named, before the
-// file changes.
+// file changes. Every line break reads back as CR LF, so a cell holding a
+// lone CR or LF is refused the same way.
 #include <QBuffer>
 #include <QFile>
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/files/stored_row_texts.h"
 #include "grid/store/text_helpers.h"
@@ -118,6 +120,22 @@ QChar* Write_Csv_Value(QChar* out, const QString& v, QChar d, bool always_quotes
   }
   *out++ = Quote;
   return out;
+}
+
+// Whether the text holds a CR without its LF or an LF without its CR: the
+// reader gives every line break back as CR LF, so such a text would come
+// back changed.
+bool Has_Lone_Line_Break(const QString& v) {
+  if (!v.contains(u'\n') && !v.contains(u'\r')) return false;
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    if (v[i] == u'\r') {
+      if (i + 1 >= v.size() || v[i + 1] != u'\n') return true;
+      ++i;
+    } else if (v[i] == u'\n') {
+      return true;
+    }
+  }
+  return false;
 }
 
 QString Decode_Field(const QString& field, bool java) {
@@ -329,6 +347,12 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
                                 .arg(first_col + int(i))
                                 .arg(r)
                                 .toStdString());
+      if (Has_Lone_Line_Break(text))
+        throw VAzaZeriVader(QStringLiteral("Cell %1,%2 cannot be written to a CSV file: it holds a lone CR or LF, "
+                                           "and every line break there reads back as CR LF")
+                                .arg(first_col + int(i))
+                                .arg(r)
+                                .toStdString());
       if (one_pass) {
         // A delimiter, the value doubled and two quotes at most.
         QChar* out = room_for(2 * text.size() + 3);
@@ -379,33 +403,33 @@ void TZadIrururOziz::AppendToCSV(const QString& FileName, bool Unicode) {
   Write_Csv(*this, FileName, old, encoding);
 }
 
-static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows);
+static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int MaxRows);
 
 void TZadIrururOziz::LoadFromCSV(const QString& FileName, int MaxRows) {
   atomic_file::Remove_Left_Temporary(FileName);
   Input_File file(FileName);
   if (file.Empty()) return;
-  Read_Csv(*this, file.Device(), false, MaxRows);
+  Read_Csv(*this, file.Device(), Cells_Load::CSV_Replace, MaxRows);
 }
 
 void TZadIrururOziz::InsertFromCSV(const QString& FileName, int MaxRows) {
   atomic_file::Remove_Left_Temporary(FileName);
   Input_File file(FileName);
   if (file.Empty()) return;
-  Read_Csv(*this, file.Device(), true, MaxRows);
+  Read_Csv(*this, file.Device(), Cells_Load::CSV_Insert, MaxRows);
 }
 
 void TZadIrururOziz::LoadFromCSVStream(QIODevice& Stream, int MaxRows) {
   QBuffer bytes;
   bytes.setData(Stream.readAll());
   bytes.open(QIODevice::ReadOnly);
-  Read_Csv(*this, bytes, false, MaxRows);
+  Read_Csv(*this, bytes, Cells_Load::CSV_Stream, MaxRows);
 }
 
 // The file's lines are read as views a block at a time, once to count them
 // (and keep the first two for the delimiter's detection), once to store
 // them: a million lines make no million line strings.
-static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRows) {
+static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int MaxRows) {
   Line_Reader reader(input, Unmarked_Text(g));
   const qsizetype first = g.LoadFirstRow() ? 0 : 1;
   const int sc = g.SaveStartCol();
@@ -452,28 +476,23 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRo
   // being read on past its end.
   if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
   const bool java = g.JavaCSV();
-  qsizetype count = lines - first;
+  Cells_Load_Gate gate(g, load);
+  const bool insert = load == Cells_Load::CSV_Insert;
+  // A save range with the fixed rows writes the footer rows as the file's
+  // last lines: they go back into the footer rows, not among the data.
+  qsizetype footer_lines = !insert && g.SaveEndRow() >= g.Data_Row_End() ? g.FixedFooters() : 0;
+  if (lines - first <= footer_lines) footer_lines = 0;
+  const qsizetype data_lines = lines - first - footer_lines;
+  qsizetype count = data_lines;
   if (MaxRows > 0) count = std::min<qsizetype>(count, MaxRows);
-  int row = g.SaveStartRow();
-  const bool footer = insert && g.FloatingFooter().Visible();
-  QStringList footer_texts;
-  int footer_rows = g.FixedFooters();
-  if (insert) {
-    row = g.RowCount();
-    if (footer) {
-      const int last = g.RowCount() - 1;
-      for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c) footer_texts.append(g.GetGridCell(c, last));
-      g.ResetRowCells(last);
-      row = last;
-      // The footer row comes back below the new rows even when it is not
-      // counted among the fixed footers.
-      footer_rows = std::max(footer_rows, 1);
-    }
-  }
+  // Inserted rows go after the last data row; a visible floating footer
+  // that counts no fixed footer row still has its row carried below them.
+  const int kept = insert && g.FixedFooters() == 0 && g.FloatingFooter().Visible() ? 1 : 0;
+  int row = insert ? g.Data_Row_End() - kept : g.SaveStartRow();
+  if ((long long)row + count + kept + g.FixedFooters() > Max_Rows) throw VAzaZeriVader("File has too many lines");
+  // Room for every line at once; the footer rows stay below it.
+  g.Set_Data_Row_End(int(row + count + kept));
   const int hidden = g.SaveHiddenCells() ? g.NumHiddenColumns() : 0;
-  if ((long long)row + count + footer_rows > Max_Rows) throw VAzaZeriVader("File has too many lines");
-  // Room for every line at once, the footer rows below.
-  if (row + count + footer_rows > g.RowCount()) g.SetRowCount(int(row + count + footer_rows));
   Progress progress(g);
   QStringView line;
   Repeated_Texts repeated;
@@ -482,20 +501,28 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, bool insert, int MaxRo
   // than the grid widens it once: widened a field at a time, every column
   // would move the row's cells again.
   std::vector<QString> fields;
-  for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
+  const auto store_line = [&](int r) {
     fields.clear();
     Split_Fields(line, d, [&](const QString& field) { fields.push_back(Decode_Field(field, java)); });
     const int end = sc + int(fields.size());
+    // MaxRows leaves the footer's lines out of the first pass's check.
+    if (end > Max_Columns) throw VAzaZeriVader("File has too many columns");
     if (end > g.ColCount() + hidden) g.SetColCount(end - hidden);
-    for (int c = sc; c < end; ++c) g.DoLoadCell(c, row, repeated.Share(c, std::move(fields[size_t(c - sc)])));
+    // Each field goes to the column the writer took it from.
+    for (int c = sc; c < end; ++c) {
+      const int col = Load_Col(g, c);
+      g.DoLoadCell(col, r, repeated.Share(col, std::move(fields[size_t(c - sc)])));
+    }
+  };
+  for (qsizetype i = 0; i < count && reader.Next(line); ++i) {
+    store_line(row);
     ++row;
     progress.Report(i + 1, count);
   }
-  g.SetRowCount(row + footer_rows);
-  if (footer) {
-    const int last = g.RowCount() - 1;
-    for (int c = 0; c < footer_texts.size() && c < g.ColCount() + g.NumHiddenColumns(); ++c)
-      g.SetGridCell(c, last, footer_texts[c]);
+  if (footer_lines > 0) {
+    // The data lines past MaxRows are passed over on the way to the footer's.
+    for (qsizetype i = count; i < data_lines; ++i) reader.Next(line);
+    for (int r = g.Data_Row_End(); r < g.RowCount() && reader.Next(line); ++r) store_line(r);
   }
-  Cells_Loaded(g);
+  gate.Done();
 }

@@ -550,11 +550,13 @@ long long Lenient_Number(QStringView text) {
 
 int Save_Col(TZadIrururOziz& grid, int c) { return grid.SaveHiddenCells() ? c : grid.RealColIndex(c); }
 
-void Cells_Loaded(TZadIrururOziz& grid) {
-  grid.DoCellsChanged(TGridRect{0, 0, grid.ColCount(), grid.RowCount()});
-  // The footer's recalculation is not in the grid yet; its repaint stands
-  // in until it is.
-  grid.InvalidateGrid();
+int Footer_Rows_Written(TZadIrururOziz& grid) {
+  return grid.SaveEndRow() >= grid.Data_Row_End() ? grid.FixedFooters() : 0;
+}
+
+int Load_Col(TZadIrururOziz& grid, int c) {
+  if (grid.SaveHiddenCells()) return c;
+  return c < grid.ColCount() ? grid.RealColIndex(c) : c + grid.NumHiddenColumns();
 }
 
 }  // namespace grid_files

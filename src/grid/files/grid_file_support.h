@@ -220,8 +220,14 @@ long long Lenient_Number(QStringView text);
 // column of the display column.
 int Save_Col(TZadIrururOziz& grid, int c);
 
-// After a read: the grid's cells-changed hook and the footer's recalculation.
-void Cells_Loaded(TZadIrururOziz& grid);
+// The storage column a reader puts save-range column c into: the one the
+// writer took it from (Save_Col); a column past the shown ones lies past the
+// hidden ones too.
+int Load_Col(TZadIrururOziz& grid, int c);
+
+// The footer rows that end the save range (it takes them with the fixed
+// rows): a reader puts the last rows it reads back into the footer rows.
+int Footer_Rows_Written(TZadIrururOziz& grid);
 
 // Largest counts a file may set.
 inline constexpr long long Max_Columns = 65536;

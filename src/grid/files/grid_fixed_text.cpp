@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/files/wait_cursor.h"
 #include "grid/store/text_helpers.h"
@@ -93,20 +94,31 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   // The caller's list is left sorted.
   Positions.Clear();
   for (int p : pos) Positions.Add(p);
-  SetColCount(std::max<int>(FixedCols() + int(fields), SaveStartCol() + int(fields)));
+  Cells_Load_Gate gate(*this, Cells_Load::Fixed_Text);
+  // The fields of the hidden columns the writer took are no shown columns.
+  const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+  SetColCount(std::max<int>(FixedCols() + int(fields), SaveStartCol() + int(fields)) - hidden);
+  // The footer rows' lines end a file written with the fixed rows.
+  int footer_lines = Footer_Rows_Written(*this);
+  if (lines.size() <= footer_lines) footer_lines = 0;
+  const int data_lines = int(lines.size()) - footer_lines;
   int row = SaveStartRow();
-  const int count = MaxRows < 0 ? int(lines.size()) : std::min<int>(int(lines.size()), std::max(1, MaxRows));
+  const int count = MaxRows < 0 ? data_lines : std::min<int>(data_lines, std::max(1, MaxRows));
   if (count > 0 && (long long)row + count > Max_Rows) throw VAzaZeriVader("File has too many lines");
-  for (int i = 0; i < count; ++i, ++row) {
-    Grow_Data_Rows_To(row + 1);
-    const QString& line = lines[i];
+  const auto store_line = [&](const QString& line, int r) {
     for (qsizetype k = 1; k < qsizetype(pos.size()); ++k) {
       QString field = line.mid(pos[k - 1] - 1, pos[k] - pos[k - 1]);
       if (DoTrim) field = field.trimmed();
-      DoLoadCell(SaveStartCol() + int(k) - 1, row, field);
+      DoLoadCell(Load_Col(*this, SaveStartCol() + int(k) - 1), r, field);
     }
+  };
+  for (int i = 0; i < count; ++i, ++row) {
+    Grow_Data_Rows_To(row + 1);
+    store_line(lines[i], row);
   }
-  Cells_Loaded(*this);
+  for (int i = 0; i < footer_lines && Data_Row_End() + i < RowCount(); ++i)
+    store_line(lines[data_lines + i], Data_Row_End() + i);
+  gate.Done();
 }
 
 // The column-aligned export: every column as wide as its longest export

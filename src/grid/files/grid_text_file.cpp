@@ -11,9 +11,11 @@
 // "n" and "0". Every other text is written as before, so files and streams
 // written before read as they did.
 #include <QIODevice>
+#include <optional>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/files/stored_row_texts.h"
 #include "grid/store/text_helpers.h"
@@ -183,6 +185,7 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   Input_File file(FileName);
   Line_Reader reader(file.Device());
   QStringView line;
+  std::optional<Cells_Load_Gate> gate;
   const bool has_header = reader.Next(line);
   const auto corrupt = [&] {
     return VAzaZeriVader(QStringLiteral("File contains no data or corrupt file %1").arg(FileName).toStdString());
@@ -197,21 +200,28 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
     const long long rows = Lenient_Number(first.isNull() ? QString() : header);
     if (first.isNull() || cols <= 0 || rows <= 0 || fixed_cols + cols > Max_Columns || fixed_rows + rows > Max_Rows)
       throw corrupt();
-    SetColCount(int(fixed_cols + cols));
-    SetRowCount(int(fixed_rows + rows));
+    gate.emplace(*this, Cells_Load::Text_File);
+    // The file counts the hidden columns it holds, and the footer rows when
+    // the save range takes them: they are no shown columns and no data rows.
+    const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+    SetColCount(int(std::max(fixed_cols + cols - hidden, 1LL)));
+    Set_Data_Row_End(int(fixed_rows + rows - Footer_Rows_Written(*this)));
   } else if (ColCount() == 0 || RowCount() == 0) {
     throw corrupt();
+  } else {
+    gate.emplace(*this, Cells_Load::Text_File);
   }
   Progress progress(*this);
   const bool multi = FPaintLook.Multilinecells;
   Repeated_Texts repeated;
+  const long long col_end = ColCount() + (SaveHiddenCells() ? NumHiddenColumns() : 0);
   while (reader.Next(line)) {
     if (line.startsWith(Escaped_Mark)) {
       line = line.sliced(Escaped_Mark.size());
       const long long col = Lenient_Number(Cut_Field(line));
       const long long row = Lenient_Number(Cut_Field(line));
-      if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount()) {
-        DoLoadCell(int(col), int(row), Unescaped(line, multi));
+      if (col >= 0 && col < col_end && row >= 0 && row < RowCount()) {
+        DoLoadCell(Load_Col(*this, int(col)), int(row), Unescaped(line, multi));
         progress.Report(row, RowCount() - 1);
       }
       continue;
@@ -225,12 +235,13 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
     }
     const long long col = Lenient_Number(Cut_Field(line));
     const long long row = Lenient_Number(Cut_Field(line));
-    if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount()) {
-      DoLoadCell(int(col), int(row), repeated.Share(int(col), grid_text::UnpackLineBreaks(line.toString(), multi)));
+    if (col >= 0 && col < col_end && row >= 0 && row < RowCount()) {
+      const int store_col = Load_Col(*this, int(col));
+      DoLoadCell(store_col, int(row), repeated.Share(store_col, grid_text::UnpackLineBreaks(line.toString(), multi)));
       progress.Report(row, RowCount() - 1);
     }
   }
-  Cells_Loaded(*this);
+  gate->Done();
 }
 
 void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
@@ -256,6 +267,7 @@ void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
 }
 
 void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
+  std::optional<Cells_Load_Gate> gate;
   if (!Stream.atEnd()) {
     const qint64 start = Stream.pos();
     QString header = Read_Stream_Line(Stream);
@@ -270,10 +282,12 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
         Stream.seek(start);
         throw VAzaZeriVader(QStringLiteral("Invalid grid size %1,%2 in stream").arg(cols).arg(rows).toStdString());
       }
+      gate.emplace(*this, Cells_Load::Text_Stream);
       SetColCount(int(new_cols));
-      SetRowCount(int(new_rows));
+      Set_Data_Row_End(int(new_rows - Footer_Rows_Written(*this)));
     }
   }
+  if (!gate) gate.emplace(*this, Cells_Load::Text_Stream);
   const bool multi = FPaintLook.Multilinecells;
   const int sc = SaveStartCol(), sr = SaveStartRow();
   Repeated_Texts repeated;
@@ -285,7 +299,7 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
       const long long col = (long long)Strict_Number(Cut_Field(rest)) + sc;
       const long long row = (long long)Strict_Number(Cut_Field(rest)) + sr;
       if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-        DoLoadCell(int(col), int(row), Unescaped(rest, multi));
+        DoLoadCell(RealColIndex(int(col)), int(row), Unescaped(rest, multi));
       continue;
     }
     if (line.startsWith(QLatin1String("cw"))) {
@@ -308,8 +322,12 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
     }
     const long long col = (long long)Strict_Number(col_field) + sc;
     const long long row = (long long)Strict_Number(row_field) + sr;
-    if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-      DoLoadCell(int(col), int(row), repeated.Share(int(col), grid_text::UnpackLineBreaks(line, multi)));
+    // The stream's columns are the shown ones, each written from its real
+    // column.
+    if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount()) {
+      const int store_col = RealColIndex(int(col));
+      DoLoadCell(store_col, int(row), repeated.Share(store_col, grid_text::UnpackLineBreaks(line, multi)));
+    }
   }
-  Cells_Loaded(*this);
+  gate->Done();
 }

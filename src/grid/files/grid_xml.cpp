@@ -2,9 +2,12 @@
 // (one element per row, one child element per cell) and any document read
 // into cells, attributes and leaf elements in consecutive columns.
 #include <QFile>
+#include <algorithm>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "platform/ansi_codec.h"
 
@@ -147,6 +150,8 @@ namespace {
 struct Xml_Reader {
   TZadIrururOziz& g;
   int sc = 0, sr = 0;
+  // The hidden columns the writer took along (SaveHiddenCells).
+  int hidden = 0;
   int col_offset = 0, row_offset = 0, level = 0;
   int max_col = 0, max_row = 0;
   bool level_to_row = false, load_field_descr = false;
@@ -183,20 +188,22 @@ struct Xml_Reader {
   int Col() const { return sc + col_offset; }
   int Row() const { return sr + row_offset; }
   bool Inside_Limits() const { return Col() >= 0 && Row() >= 0 && Col() < Max_Columns && Row() < Max_Rows; }
+  // The column a value goes to: the one the writer took it from.
+  int Store_Col() const { return Load_Col(g, Col()); }
   void Grow() {
     if (!Inside_Limits()) return;
-    if (Col() >= g.ColCount()) g.SetColCount(Col() + 1);
+    if (Col() >= g.ColCount() + hidden) g.SetColCount(Col() + 1 - hidden);
     g.Grow_Data_Rows_To(Row() + 1);
   }
   void Store(const QString& text) {
     if (!Inside_Limits() || Row() >= g.Data_Row_End()) return;
-    g.DoLoadCell(Col(), Row(), text);
+    g.DoLoadCell(Store_Col(), Row(), text);
     max_col = std::max(max_col, Col());
     max_row = std::max(max_row, Row());
   }
   void Title(const char* name) {
-    if (Col() < 0 || Col() >= g.ColCount() || g.RowCount() == 0) return;
-    if (g.GetGridCell(Col(), 0).isEmpty()) g.DoLoadCell(Col(), 0, QString::fromUtf8(name));
+    if (Col() < 0 || Col() >= g.ColCount() + hidden || g.RowCount() == 0) return;
+    if (g.GetGridCell(Store_Col(), 0).isEmpty()) g.DoLoadCell(Store_Col(), 0, QString::fromUtf8(name));
   }
 
   // Makes room for `count` values from the current column on at once: a
@@ -204,7 +211,7 @@ struct Xml_Reader {
   void Grow_Over(int count) {
     const int last = int(std::min<long long>(Col() + count - 1, Max_Columns - 1));
     if (count <= 0 || last < std::max(Col(), 0) || Row() < 0 || Row() >= Max_Rows) return;
-    if (last >= g.ColCount()) g.SetColCount(last + 1);
+    if (last >= g.ColCount() + hidden) g.SetColCount(last + 1 - hidden);
     g.Grow_Data_Rows_To(Row() + 1);
   }
 
@@ -246,7 +253,8 @@ struct Xml_Reader {
       Store(text);
       ++col_offset;
     } else {
-      if (Col() >= 0 && Row() >= 0 && Col() < g.ColCount() && Row() < g.Data_Row_End()) g.DoLoadCell(Col(), Row(), {});
+      if (Col() >= 0 && Row() >= 0 && Col() < g.ColCount() + hidden && Row() < g.Data_Row_End())
+        g.DoLoadCell(Store_Col(), Row(), {});
       ++col_offset;
     }
   }
@@ -276,7 +284,10 @@ void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool 
   }
   const pugi::xml_node root = doc.document_element();
   if (!root) throw VAzaZeriVader("XMLDOM Parsing error 1 on line 1");
+  Cells_Load_Gate gate(*this, Cells_Load::XML);
+  const int footers = Footer_Rows_Written(*this);
   Xml_Reader reader{*this};
+  reader.hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
   reader.fixed_rows_saved = FSaveFixedCells || FSaveFixedRows;
   reader.sc = SaveStartCol();
   reader.sr = reader.fixed_rows_saved && !LoadFieldDescr ? 0 : FixedRows();
@@ -294,8 +305,23 @@ void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool 
     if (!LevelToRow) ++reader.row_offset;
     ++i;
   }
-  SetColCount(reader.max_col + 1);
-  // The records end the data rows; footer rows follow them.
-  Set_Data_Row_End(reader.max_row + 1);
-  Cells_Loaded(*this);
+  SetColCount(std::max(reader.max_col + 1 - reader.hidden, 1));
+  // The records end the data rows; footer rows follow them. A document
+  // written with the fixed rows ends in the footer rows' records.
+  int end = reader.max_row + 1;
+  std::vector<std::vector<QString>> footer_texts;
+  if (footers > 0 && end - reader.sr > footers) {
+    end -= footers;
+    for (int r = end; r < end + footers; ++r) {
+      footer_texts.emplace_back();
+      for (int c = 0; c < AllColCount(); ++c) footer_texts.back().push_back(GetGridCell(c, r));
+    }
+  }
+  Set_Data_Row_End(end);
+  for (size_t i = 0; i < footer_texts.size() && Data_Row_End() + int(i) < RowCount(); ++i)
+    for (size_t c = 0; c < footer_texts[i].size() && int(c) < AllColCount(); ++c)
+      // A column the writer left out (hidden) keeps the footer's text.
+      if (SaveHiddenCells() || !IsHiddenColumn(int(c)))
+        SetGridCell(int(c), Data_Row_End() + int(i), footer_texts[i][c]);
+  gate.Done();
 }

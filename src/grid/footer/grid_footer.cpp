@@ -125,6 +125,27 @@ void TZadIrururOziz::CalcFooter(int ACol) {
   if (!FFloatingFooter || !FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow ||
       !FFloatingFooter->EnableCalculation())
     return;
+  // An open editor writes what is typed into its cell as it goes; the
+  // footer counts what the cell held when the edit began until the value is
+  // accepted (an Escape or a refusal would leave a count of text never
+  // stored).
+  struct Committed_Text {
+    Cell_Store& store;
+    int c = -1, r = -1;
+    QString live;
+    ~Committed_Text() {
+      if (c >= 0) store.Set_Text(c, r, live);
+    }
+  } committed{Store(), -1, -1, QString()};
+  if (FEditing && EditorMode() && FOldRow >= 0 && FOldRow < RowCount() && FOldCol >= 0 && FOldCol < ColCount()) {
+    const QPoint base = BaseCell(RealColIndex(FOldCol), FOldRow);
+    if (base.y() < RowCount() - FFixedFooters && Store().Text(base.x(), base.y()) != FOldCellText) {
+      committed.c = base.x();
+      committed.r = base.y();
+      committed.live = Store().Text(base.x(), base.y());
+      Store().Set_Text(base.x(), base.y(), FOldCellText);
+    }
+  }
   if (ACol >= 0) {
     Calc_Footer_Column(ACol);
   } else {

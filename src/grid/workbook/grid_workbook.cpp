@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/files/cells_load_gate.h"
 #include "grid/files/grid_file_support.h"
 #include "grid/files/wait_cursor.h"
 #include "grid/workbook/access_database.h"
@@ -166,26 +167,37 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
                                           .toStdString()),
                     Incorrect_Xls);
 
+  Cells_Load_Gate gate(*this, Cells_Load::Workbook);
+  // A sheet written with the fixed rows ends in the footer rows' rows.
+  int footer_rows = grid_files::Footer_Rows_Written(*this);
+  if (rows - RO <= footer_rows) footer_rows = 0;
   SetColCount(int(cols));
   // The sheet's rows end the data rows; footer rows follow them.
-  Set_Data_Row_End(int(rows));
+  Set_Data_Row_End(int(rows) - footer_rows);
   if (F < ColCount()) SetFixedCols(F);
   if (FR < RowCount()) SetFixedRows(FR);
   const int data_rows = Data_Row_End() - RO;
-  for (int r = 1; r <= data_rows; ++r) {
+  // The sheet's columns are the shown ones, each written from its real
+  // column; a hidden column keeps its cells.
+  const auto store_row = [&](int sheet_row, int r) {
     for (int c = 1; c <= ColCount() - CO; ++c) {
-      const auto found = sheet.Values.find({range.R1 + r - 1, range.C1 + c - 1});
+      const auto found = sheet.Values.find({sheet_row, range.C1 + c - 1});
+      const int col = RealColIndex(c + CO - 1);
       // An empty sheet cell empties its grid cell: what the grid held
       // before is not the workbook's.
       if (found != sheet.Values.end())
-        DoLoadCell(c + CO - 1, r + RO - 1, found->second);
-      else if (!GetGridCell(c + CO - 1, r + RO - 1).isEmpty())
-        DoLoadCell(c + CO - 1, r + RO - 1, QString());
+        DoLoadCell(col, r, found->second);
+      else if (!GetGridCell(col, r).isEmpty())
+        DoLoadCell(col, r, QString());
     }
+  };
+  for (int r = 1; r <= data_rows; ++r) {
+    store_row(range.R1 + r - 1, r + RO - 1);
     progress.Report(data_rows + r, 2LL * data_rows);
   }
-  DoCellsChanged(TGridRect{0, 0, ColCount(), RowCount()});
-  RecalcFooter();
+  for (int i = 0; i < footer_rows && Data_Row_End() + i < RowCount(); ++i)
+    store_row(range.R1 + data_rows + i, Data_Row_End() + i);
+  gate.Done();
 }
 
 namespace {
@@ -196,7 +208,7 @@ Sheet_Values Workbook_Values(TZadIrururOziz& grid) {
   Sheet_Values values;
   const int SC = grid.SaveStartCol(), SR = grid.SaveStartRow();
   grid.ExportNotification(esExportStart, SR);
-  for (int r = SR; r < grid.RowCount(); ++r) {
+  for (int r = SR; r <= grid.SaveEndRow(); ++r) {
     grid.ExportNotification(esExportNextRow, r);
     QStringList row;
     for (int c = SC; c < grid.ColCount(); ++c) {
@@ -342,15 +354,19 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   const qsizetype fields = result.Field_Names.size();
   if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Record_Count() > grid_files::Max_Rows)
     throw VAzaZeriVader("The query gives more fields or records than the grid takes");
+  Cells_Load_Gate gate(*this, Cells_Load::Database);
   SetColCount(int(FC + fields));
+  // The fields fill the shown columns; a hidden column keeps its cells.
   if (FR > 0)
-    for (qsizetype i = 0; i < fields; ++i) TBaseGrid::SetCellEx(int(FC + i), FR - 1, result.Field_Names[i]);
+    for (qsizetype i = 0; i < fields; ++i)
+      TBaseGrid::SetCellEx(RealColIndex(int(FC + i)), FR - 1, result.Field_Names[i]);
   // No records: the rows stay as they are, only the title row is new.
   const size_t records = result.Record_Count();
   if (records > 0) Set_Data_Row_End(int(FR + records));
   size_t at = 0;
   for (int row = FR; row < FR + int(records); ++row)
     for (qsizetype i = 0; i < fields; ++i, ++at)
-      DoLoadCell(int(FC + i), row,
+      DoLoadCell(RealColIndex(int(FC + i)), row,
                  result.Date_Fields[size_t(i)] ? Database_Date_Text(result.Value(at)) : result.Value(at));
+  gate.Done();
 }

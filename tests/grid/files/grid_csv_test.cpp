@@ -106,8 +106,9 @@ class GridCsvTest : public QObject {
   }
 
   // Every way a value is coded on saving, with and without quoting of every
-  // value and of empty ones: quotes doubled, CR LF and lone CR or LF as
-  // 0x0B, quotes around what holds a delimiter, a quote or a line break.
+  // value and of empty ones: quotes doubled, CR LF as 0x0B, quotes around
+  // what holds a delimiter, a quote or a line break. (A lone CR or LF is
+  // refused: grid_load_faults_test.)
   void value_coding_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("always");
@@ -121,10 +122,7 @@ class GridCsvTest : public QObject {
     QTest::newRow("always both") << "" << true << true << QByteArray("\"\",\"end\"");
     QTest::newRow("quote") << "x\"y" << false << false << QByteArray("\"x\"\"y\",end");
     QTest::newRow("quote and delimiter") << "a,\"b" << false << false << QByteArray("\"a,\"\"b\",end");
-    QTest::newRow("lone CR") << "a\rb" << false << false << QByteArray("\"a\x0B" "b\",end");
-    QTest::newRow("lone LF") << "a\nb" << false << false << QByteArray("\"a\x0B" "b\",end");
     QTest::newRow("CR LF twice") << "a\r\n\r\nb" << false << false << QByteArray("\"a\x0B\x0B" "b\",end");
-    QTest::newRow("LF CR") << "\n\r" << false << false << QByteArray("\"\x0B\x0B\",end");
     QTest::newRow("quote and CR LF") << "\"\r\n" << true << false << QByteArray("\"\"\"\x0B\",\"end\"");
   }
   void value_coding() {
@@ -151,7 +149,6 @@ class GridCsvTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("always quotes, two lines") << true << false << "x\r\ny";
     QTest::newRow("quote and two lines") << false << false << "\"q\"\r\nz";
-    QTest::newRow("lone LF") << false << false << "p\nq";
     QTest::newRow("java, delimiter") << false << true << "a,b";
     QTest::newRow("leading quote") << false << false << "\"x";
     QTest::newRow("empty") << true << false << "";
@@ -176,9 +173,7 @@ class GridCsvTest : public QObject {
     back.SetDelimiter(u',');
     back.LoadFromCSV(path);
     QCOMPARE(back.ColCount(), 3);
-    QString expected = text;
-    if (text == "p\nq") expected = "p\r\nq";  // the lone break comes back as a line break
-    QCOMPARE(back.GetGridCell(1, 0), expected);
+    QCOMPARE(back.GetGridCell(1, 0), text);
     QCOMPARE(back.GetGridCell(2, 0), QString("last"));
   }
 
