@@ -152,12 +152,11 @@ int TCustomZadGridDropDown::Item_Of_Match(int Row) {
 }
 
 int TCustomZadGridDropDown::Item_Showing(const QString& Text, int Preferred) {
+  if (FUseItems) return TZadListDropDown::Item_Showing(Text, Preferred);
   TZadColGrid* g = FZadColGrid;
-  if (FLookupColumn < 0 || (!FUseItems && !g)) return -1;
-  const int count = FUseItems ? FItems->Count() : g->AllRowCount() - g->FixedRows();
-  const auto text_of = [&](int Index) {
-    return FUseItems ? Lookup_Text(Index) : g->Definition_Cell(FLookupColumn, Real_Row(Index + g->FixedRows()));
-  };
+  if (FLookupColumn < 0 || !g) return -1;
+  const int count = g->AllRowCount() - g->FixedRows();
+  const auto text_of = [&](int Index) { return g->Definition_Cell(FLookupColumn, Real_Row(Index + g->FixedRows())); };
   if (Preferred >= 0 && Preferred < count && text_of(Preferred) == Text) return Preferred;
   // An empty text names no item of its own.
   if (Text.isEmpty()) return -1;
@@ -470,14 +469,6 @@ void TCustomZadGridDropDown::SizeColumnsToWidth() {
           available -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         return available;
       });
-}
-
-void TCustomZadGridDropDown::Restore_Opening() {
-  // The text of the opening comes back, and ItemIndex names the item it
-  // shows (the opening's item first), or none: after free typing the old
-  // item's text would overwrite what the user typed.
-  Write_Text(FOpenText);
-  FItemIndex = Item_Showing(FOpenText, FOldItemIndex);
 }
 
 void TCustomZadGridDropDown::Take_Confirmed_Row() {
