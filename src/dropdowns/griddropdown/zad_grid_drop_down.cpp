@@ -151,18 +151,9 @@ int TCustomZadGridDropDown::Item_Of_Match(int Row) {
   return FUseItems && FItems->Count() > 0 ? Row : ItemOfRow(Row);
 }
 
-int TCustomZadGridDropDown::Item_Showing(const QString& Text, int Preferred) {
-  if (FUseItems) return TZadListDropDown::Item_Showing(Text, Preferred);
-  TZadColGrid* g = FZadColGrid;
-  if (FLookupColumn < 0 || !g) return -1;
-  const int count = g->AllRowCount() - g->FixedRows();
-  const auto text_of = [&](int Index) { return g->Definition_Cell(FLookupColumn, Real_Row(Index + g->FixedRows())); };
-  if (Preferred >= 0 && Preferred < count && text_of(Preferred) == Text) return Preferred;
-  // An empty text names no item of its own.
-  if (Text.isEmpty()) return -1;
-  for (int i = 0; i < count; ++i)
-    if (text_of(i) == Text) return i;
-  return -1;
+QString TCustomZadGridDropDown::Item_Lookup_Text(int Index) {
+  if (FUseItems || !FZadColGrid) return Lookup_Text(Index);
+  return FZadColGrid->Definition_Cell(FLookupColumn, Real_Row(Index + FZadColGrid->FixedRows()));
 }
 
 int TCustomZadGridDropDown::Chosen_Sort_Mark() {
@@ -241,6 +232,9 @@ int TCustomZadGridDropDown::TypeAheadLookup(QChar Key) {
       FZadColGrid->NarrowDown(entry, Lookup_Col_Now().Index);
       if (FStyle == dsDropDown && FZadColGrid->RowCount() > FZadColGrid->FixedRows() && FLookupColumn >= 0) {
         Write_Text(FZadColGrid->Definition_Cell(FLookupColumn, FZadColGrid->FixedRows()));
+        // The grid may stay on its current row while another row's data
+        // came there: ItemIndex names the row whose text the edit shows.
+        FItemIndex = ItemOfRow(FZadColGrid->FixedRows());
         Select_Typed_Tail(int(FLookupEntry.size()));
       }
     }

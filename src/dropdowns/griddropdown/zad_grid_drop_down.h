@@ -260,8 +260,8 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   // Where the lookup column stands in the grid's store now: a column move
   // takes it along.
   Real_Col Lookup_Col_Now() const;
-  // Without items the store rows' lookup texts.
-  int Item_Showing(const QString& Text, int Preferred) override;
+  // Without items a store data row's lookup text.
+  QString Item_Lookup_Text(int Index) override;
   // The display row showing item Index; -1 when none does (RowOfItem's
   // answer without its fall-back).
   int Row_Showing_Item(int Index);

@@ -221,12 +221,12 @@ void TZadListDropDown::Restore_Opening() {
 }
 
 int TZadListDropDown::Item_Showing(const QString& Text, int Preferred) {
-  const int count = List_Items().Count();
+  const int count = Row_Total();
   if (FLookupColumn < 0) return -1;
-  if (Preferred >= 0 && Preferred < count && Lookup_Text(Preferred) == Text) return Preferred;
+  if (Preferred >= 0 && Preferred < count && Item_Lookup_Text(Preferred) == Text) return Preferred;
   if (Text.isEmpty()) return -1;
   for (int i = 0; i < count; ++i)
-    if (Lookup_Text(i) == Text) return i;
+    if (Item_Lookup_Text(i) == Text) return i;
   return -1;
 }
 

@@ -143,7 +143,9 @@ class TZadListDropDown : public TZadCustomDropDown {
   virtual void Restore_Opening();
   // The item whose lookup text is Text, Preferred first (two items may share
   // a text); -1 when none is. An empty text names no item but Preferred.
-  virtual int Item_Showing(const QString& Text, int Preferred);
+  int Item_Showing(const QString& Text, int Preferred);
+  // The lookup text of one of the Row_Total items the steps go through.
+  virtual QString Item_Lookup_Text(int Index) { return Lookup_Text(Index); }
   // On a confirmed close: the list's row becomes the item.
   virtual void Take_Confirmed_Row() = 0;
 

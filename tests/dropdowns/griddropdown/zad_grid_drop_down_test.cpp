@@ -662,8 +662,13 @@ class Grid_Drop_Down_Test : public QObject {
         open();
       } else if (step == QLatin1String("narrow")) {
         open();
-        f.Letter(g, 'o');
-        f.Letter(g, 'm');
+        // "r" keeps every city, "ro" only Rome, which comes to the row the
+        // grid stands on (the current row does not move).
+        for (char c : {'r', 'o', 'm'}) {
+          f.Letter(g, c);
+          QCOMPARE(f.edit->text(), list.Lit());
+          check_item(step);
+        }
         QCOMPARE(g->RowCount(), 2);
         QCOMPARE(list.Lit(), QStringLiteral("Rome"));
         QCOMPARE(f.edit->text(), QStringLiteral("Rome"));
