@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,16 @@ void Send_Key(QWidget* Target, int Key, const QString& Text = QString(), Qt::Key
   QCoreApplication::sendEvent(Target, &release);
 }
 
+// The focus as a user's click gives it: the window system's focus events
+// have arrived before the next key.
+void Focus(QWidget* Target) {
+  Target->setFocus();
+  QElapsedTimer waited;
+  waited.start();
+  while (!Target->hasFocus() && waited.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+}
+
 void Click(QWidget* Target, QPoint At) {
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent e(type, QPointF(At), Target->mapToGlobal(QPointF(At)), Qt::LeftButton,
@@ -83,8 +94,9 @@ class Driver {
     FName = Name;
     FStep = 0;
     auto* g = D->InnerGrid();
-    D->setFocus();
+    Focus(D);
     Send_Key(D, Qt::Key_Down, QString(), Qt::AltModifier);
+    QCoreApplication::processEvents();
     Send_Key(g, Qt::Key_O, QStringLiteral("o"));
     Report(D, QStringLiteral("narrowed by o"));
     Send_Key(g, Qt::Key_S, QStringLiteral("s"));
@@ -93,8 +105,8 @@ class Driver {
     Report(D, QStringLiteral("down in the narrowed list"));
     Send_Key(g, Qt::Key_Return);
     Report(D, QStringLiteral("chosen"));
-    FOther.setFocus();
-    D->setFocus();
+    Focus(&FOther);
+    Focus(D);
     Report(D, QStringLiteral("left and back"));
     Send_Key(D, Qt::Key_Down, QString(), Qt::AltModifier);
     Report(D, QStringLiteral("reopened"));

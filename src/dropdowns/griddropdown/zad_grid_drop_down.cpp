@@ -151,19 +151,9 @@ int TCustomZadGridDropDown::Item_Of_Match(int Row) {
   return FUseItems && FItems->Count() > 0 ? Row : ItemOfRow(Row);
 }
 
-int TCustomZadGridDropDown::Item_Showing(const QString& Text, int Preferred) {
-  TZadColGrid* g = FZadColGrid;
-  if (FLookupColumn < 0 || (!FUseItems && !g)) return -1;
-  const int count = FUseItems ? FItems->Count() : g->AllRowCount() - g->FixedRows();
-  const auto text_of = [&](int Index) {
-    return FUseItems ? Lookup_Text(Index) : g->Definition_Cell(FLookupColumn, Real_Row(Index + g->FixedRows()));
-  };
-  if (Preferred >= 0 && Preferred < count && text_of(Preferred) == Text) return Preferred;
-  // An empty text names no item of its own.
-  if (Text.isEmpty()) return -1;
-  for (int i = 0; i < count; ++i)
-    if (text_of(i) == Text) return i;
-  return -1;
+QString TCustomZadGridDropDown::Item_Lookup_Text(int Index) {
+  if (FUseItems || !FZadColGrid) return Lookup_Text(Index);
+  return FZadColGrid->Definition_Cell(FLookupColumn, Real_Row(Index + FZadColGrid->FixedRows()));
 }
 
 int TCustomZadGridDropDown::Chosen_Sort_Mark() {
@@ -242,6 +232,9 @@ int TCustomZadGridDropDown::TypeAheadLookup(QChar Key) {
       FZadColGrid->NarrowDown(entry, Lookup_Col_Now().Index);
       if (FStyle == dsDropDown && FZadColGrid->RowCount() > FZadColGrid->FixedRows() && FLookupColumn >= 0) {
         Write_Text(FZadColGrid->Definition_Cell(FLookupColumn, FZadColGrid->FixedRows()));
+        // The grid may stay on its current row while another row's data
+        // came there: ItemIndex names the row whose text the edit shows.
+        FItemIndex = ItemOfRow(FZadColGrid->FixedRows());
         Select_Typed_Tail(int(FLookupEntry.size()));
       }
     }
@@ -470,14 +463,6 @@ void TCustomZadGridDropDown::SizeColumnsToWidth() {
           available -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         return available;
       });
-}
-
-void TCustomZadGridDropDown::Restore_Opening() {
-  // The text of the opening comes back, and ItemIndex names the item it
-  // shows (the opening's item first), or none: after free typing the old
-  // item's text would overwrite what the user typed.
-  Write_Text(FOpenText);
-  FItemIndex = Item_Showing(FOpenText, FOldItemIndex);
 }
 
 void TCustomZadGridDropDown::Take_Confirmed_Row() {

@@ -247,8 +247,6 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   QAbstractScrollArea* List_Widget() const override { return FZadColGrid; }
   // The grid as wide as its columns.
   int Fitted_List_Width() override;
-  // The row of the opening, or without one its text.
-  void Restore_Opening() override;
   // The row the grid confirmed.
   void Take_Confirmed_Row() override;
 
@@ -262,8 +260,8 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   // Where the lookup column stands in the grid's store now: a column move
   // takes it along.
   Real_Col Lookup_Col_Now() const;
-  // The item whose lookup text is Text, Preferred first; -1 when none is.
-  int Item_Showing(const QString& Text, int Preferred);
+  // Without items a store data row's lookup text.
+  QString Item_Lookup_Text(int Index) override;
   // The display row showing item Index; -1 when none does (RowOfItem's
   // answer without its fall-back).
   int Row_Showing_Item(int Index);
@@ -307,8 +305,6 @@ class TCustomZadGridDropDown : public TZadListDropDown {
   TMouseActions FMouseActions{this};
   // The popup is being prepared: the grid's moves are not choices.
   bool FPreparing = false;
-  // The text when the popup opened (a cancel restores it).
-  QString FOpenText;
   // Without items: the chosen row's mark while a header click sorts.
   int FSortMark = -1;
 };

@@ -215,6 +215,21 @@ void TZadListDropDown::AdaptDropDownSize() {
   form->resize(Fitted_List_Width() + 2 * DropDownBorderWidth(), form->height());
 }
 
+void TZadListDropDown::Restore_Opening() {
+  Write_Text(FOpenText);
+  FItemIndex = Item_Showing(FOpenText, FOldItemIndex);
+}
+
+int TZadListDropDown::Item_Showing(const QString& Text, int Preferred) {
+  const int count = Row_Total();
+  if (FLookupColumn < 0) return -1;
+  if (Preferred >= 0 && Preferred < count && Item_Lookup_Text(Preferred) == Text) return Preferred;
+  if (Text.isEmpty()) return -1;
+  for (int i = 0; i < count; ++i)
+    if (Item_Lookup_Text(i) == Text) return i;
+  return -1;
+}
+
 void TZadListDropDown::DoDropDownFormSizing() {
   TZadCustomDropDown::DoDropDownFormSizing();
   SizeColumnsToWidth();

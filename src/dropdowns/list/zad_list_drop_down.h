@@ -137,8 +137,15 @@ class TZadListDropDown : public TZadCustomDropDown {
   virtual int Row_Total() const { return RowCount(); }
   // The columns share the popup's width (with ColumnSizeWithDropDown).
   virtual void SizeColumnsToWidth() = 0;
-  // On a cancelled close: the item and text of the opening come back.
-  virtual void Restore_Opening() = 0;
+  // On a cancelled close: the text of the opening comes back, and ItemIndex
+  // names the item it shows (the opening's item first), or none: after free
+  // typing the old item's text would overwrite what the user typed.
+  virtual void Restore_Opening();
+  // The item whose lookup text is Text, Preferred first (two items may share
+  // a text); -1 when none is. An empty text names no item but Preferred.
+  int Item_Showing(const QString& Text, int Preferred);
+  // The lookup text of one of the Row_Total items the steps go through.
+  virtual QString Item_Lookup_Text(int Index) { return Lookup_Text(Index); }
   // On a confirmed close: the list's row becomes the item.
   virtual void Take_Confirmed_Row() = 0;
 
@@ -182,6 +189,8 @@ class TZadListDropDown : public TZadCustomDropDown {
   QStringList FLookupItems;
   bool FMatchStart = true;
   int FOldItemIndex = -1;
+  // The edit's text when the popup opened (a cancel gives it back).
+  QString FOpenText;
   bool FDropDownAutoWidth = true;
   bool FColumnSizeWithDropDown = true;
   TColor FSelectionTextColor = 0x000000;

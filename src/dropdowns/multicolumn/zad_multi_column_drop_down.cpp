@@ -151,6 +151,7 @@ void TZadMultiColumnDropDown::DoBeforeDropDown() {
   FZadColGrid->setPalette(palette);
   FZadColGrid->SetRow(std::max(FItemIndex + 1, FZadColGrid->FixedRows()));
   FOldItemIndex = FItemIndex;
+  FOpenText = text();
 }
 
 QAbstractScrollArea* TZadMultiColumnDropDown::List_Widget() const { return FZadColGrid; }
@@ -178,15 +179,6 @@ void TZadMultiColumnDropDown::SizeColumnsToWidth() {
   // The drop-down's columns share the list's width (the popup's inside),
   // less the scroll bar when not all rows fit.
   Stretch_Columns(*g, FColumns, [g] { return g->width() - g->Scroll_Bar_Room(); });
-}
-
-void TZadMultiColumnDropDown::Restore_Opening() {
-  // The inherited close put the opening's text back; an opening without an
-  // item keeps that text.
-  if (FOldItemIndex >= 0)
-    SetItemIndex(FOldItemIndex);
-  else
-    FItemIndex = -1;
 }
 
 void TZadMultiColumnDropDown::Take_Confirmed_Row() {

@@ -74,7 +74,6 @@ class TZadMultiColumnDropDown : public TZadListDropDown {
   // The popup as wide as the list's columns.
   int Fitted_List_Width() override;
   // The item of the opening (its text came back with the inherited close).
-  void Restore_Opening() override;
   // The row the list confirmed.
   void Take_Confirmed_Row() override;
 

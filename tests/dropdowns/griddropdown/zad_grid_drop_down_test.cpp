@@ -170,6 +170,24 @@ class Grid_Drop_Down_Test : public QObject {
     QCOMPARE(g->RowHeights(0), 25);
   }
 
+  // A wrapped column is measured in its own width, also beside a hidden
+  // column (not in the width of the column that stands at its index).
+  void wrapped_rows_beside_a_hidden_column() {
+    Fixture f({{"1", "a long text that has to wrap over several lines", "x"}}, 3);
+    f.edit->Columns().Items(1).Wordwrap = true;
+    f.edit->Columns().Items(1).Width = 60;
+    f.edit->Columns().Items(2).Width = 600;
+    f.edit->SetAutoSizeColumns(false);
+    f.edit->SetColumnSizeWithDropDown(false);
+    f.Open();
+    f.edit->HideDropDown(true);
+    f.Grid()->HideColumn(0);
+    f.Open();
+    QCOMPARE(f.Grid()->ColWidths(0), 60);
+    QCOMPARE(f.Grid()->ColWidths(1), 600);
+    QVERIFY2(f.Grid()->RowHeights(1) > 40, qPrintable(QString::number(f.Grid()->RowHeights(1))));
+  }
+
   void assigned_items_keep_their_texts() {
     TDropDownItems a, b;
     auto& item = a.Add();
@@ -644,8 +662,13 @@ class Grid_Drop_Down_Test : public QObject {
         open();
       } else if (step == QLatin1String("narrow")) {
         open();
-        f.Letter(g, 'o');
-        f.Letter(g, 'm');
+        // "r" keeps every city, "ro" only Rome, which comes to the row the
+        // grid stands on (the current row does not move).
+        for (char c : {'r', 'o', 'm'}) {
+          f.Letter(g, c);
+          QCOMPARE(f.edit->text(), list.Lit());
+          check_item(step);
+        }
         QCOMPARE(g->RowCount(), 2);
         QCOMPARE(list.Lit(), QStringLiteral("Rome"));
         QCOMPARE(f.edit->text(), QStringLiteral("Rome"));

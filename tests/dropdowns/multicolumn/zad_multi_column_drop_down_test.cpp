@@ -296,6 +296,25 @@ class Multi_Column_Drop_Down_Test : public QObject {
     QCOMPARE(f.edit->ItemIndex(), 3);
   }
 
+  // A cancelled list gives back the text it opened with, also one typed
+  // freely after a choice, and ItemIndex names the item that text shows.
+  void escape_after_free_typing_keeps_the_typed_text() {
+    Fixture f;
+    f.edit->SetItemIndex(1);
+    f.edit->setFocus();
+    f.edit->selectAll();
+    f.Letter(f.edit.get(), 'z');
+    f.Letter(f.edit.get(), 'z');
+    QCOMPARE(f.edit->text(), QStringLiteral("zz"));
+    QCOMPARE(f.edit->ItemIndex(), 1);
+    f.Open();
+    f.Type(f.List(), Qt::Key_Down);
+    f.Type(f.List(), Qt::Key_Escape);
+    QVERIFY(!f.edit->DroppedDown());
+    QCOMPARE(f.edit->text(), QStringLiteral("zz"));
+    QCOMPARE(f.edit->ItemIndex(), -1);
+  }
+
   void escape_restores_and_enter_keeps_the_row() {
     Fixture f;
     f.edit->SetItemIndex(1);
