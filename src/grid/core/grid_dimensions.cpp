@@ -37,6 +37,9 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // A grid shrunk to its fixed row hid its selection; rows coming back
   // bring it back.
   if (RowCount() == GetFixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
+  // The first row a cut takes is the one above the footer's row, which
+  // moves down: an editor there lets go first.
+  if (Value < old_count) Lines_About_To_Move(true, std::max(0, Value - int(footer)));
   TBaseGrid::SetRowCount(Value);
   if (RowCount() < old_count)
     Store().Clip_Merges();

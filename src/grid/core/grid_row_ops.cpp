@@ -273,6 +273,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   }
   // The rows of a caption going note their texts first: that may give
   // them identities, which the removal then moves.
+  Close_Editor_Over(true, RowIndex, RCount);
   const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
@@ -323,6 +324,7 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
   RCount = std::min(RCount, RowCount() - 1);
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RCount <= 0) return;
+  Close_Editor_Over(true, RowIndex, RCount);
   const int remembered_row = Row(), remembered_top = TopRow();
   // What is kept by real row goes down by the removed rows above it (the
   // rows hidden among them stay); callers that only take rows out of the
@@ -623,6 +625,8 @@ void TZadIrururOziz::RemoveCols(int ColIndex, int CCount) {
   // The grid keeps one shown column.
   if (ColCount() - shown < 1) return;
   if (!Make_Way_For_Removal(ColIndex, CCount)) return;
+  // An open editor lets go while its cell is where it was.
+  Close_Editor_Over(false, ColIndex, CCount);
   const int display = DisplColIndex(ColIndex);
   int hidden_removed = CCount - shown;
   Store().Forget_Blocks_Within(false, ColIndex, CCount);

@@ -272,6 +272,7 @@ void Platform_Grid::FocusCell(int c, int r, bool extend) {
 
 void Platform_Grid::Move_Current(int c, int r, bool extend) {
   const bool moved = c != cur_col_ || r != cur_row_;
+  if (moved) Current_About_To_Move();
   if (moved && editor_shown_) {
     Commit_Editor();
     HideEditor();
@@ -300,6 +301,7 @@ void Platform_Grid::SetSelection(const TGridRect& value) {
 void Platform_Grid::Set_Selection_Anchored(const TGridRect& value) {
   anchor_ = TGridCoord{std::clamp(value.Left, 0, col_count_ - 1), std::clamp(value.Top, 0, row_count_ - 1)};
   if (value.Right >= 0 && value.Right < col_count_ && value.Bottom >= 0 && value.Bottom < row_count_) {
+    if (value.Right != cur_col_ || value.Bottom != cur_row_) Current_About_To_Move();
     InvalidateCell(cur_col_, cur_row_);
     cur_col_ = value.Right;
     cur_row_ = value.Bottom;

@@ -1777,7 +1777,26 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift);
   // F2 to the grid, as the user would press it.
   void ShowCellEdit();
-  void HideCellEdit() { StoreCellEditorValue(Col(), Row()); }
+  // Writes the open editor's value back (through the way out of an editor).
+  void HideCellEdit() { HideInplaceEdit(); }
+  // How an editor is left: a user's move may stay on a refused value (the
+  // move is refused); any other road closes the editor whatever the
+  // outcome; a road that takes the edited cell away drops the text.
+  enum class Editor_Exit { May_Stay, Close, Drop };
+  // The one way out of a cell editor, text or special, that every road
+  // takes: the value is validated as the user leaving the cell (a refused
+  // one gives the cell its old text back), stored into the cell the editor
+  // was opened on only, the undo registered, the footer recalculated, the
+  // editor put away (a popup with it) and its per-opening state forgotten.
+  // An editor holding the value it opened with writes nothing. False when
+  // a refused value keeps the editor open (May_Stay).
+  bool Leave_Editor(Editor_Exit How);
+  // The cell the open editor was opened on (real column, row); (-1, -1)
+  // when none is open.
+  QPoint Edited_Cell() const { return FEditCell; }
+  // Every editor type that lays an editor over a cell (edCustom with a
+  // link), the drop-down types once their library registered them.
+  static std::vector<TEditorType> Editing_Types();
   TEditorType CurrentEditor() const { return EditControl; }
   bool EditActive() const { return FEditActive; }
   bool EditMode() const { return FEditMode; }
@@ -1868,6 +1887,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FEditMode = false;
   // An editor is being closed ahead of a move of rows or columns.
   bool FClosingForMove = false;
+  // The open editor's cell (real column, row), the text it holds as last
+  // validated (its opening text at first) and whether a validation ran.
+  QPoint FEditCell{-1, -1};
+  QString FEditValidText;
+  // The custom editor's value as it opened.
+  QString FCustomOpenText;
+  bool FEditValidated = false;
+  bool FLeavingEditor = false;
+  // A refused value while the editor must close: the cell takes its old
+  // text back and no editor opens again.
+  bool FLeaveCloses = false;
+  void Editor_Opened();
+  // Rows (columns) First .. First + Count - 1 go: an editor on one of them
+  // drops its text, one past them is closed first.
+  void Close_Editor_Over(bool Rows, int First, int Count);
+  void Current_About_To_Move() override;
   bool FCalcRealRows = false;
   bool FEditActive = false;
   bool FSpecialEditor = false;

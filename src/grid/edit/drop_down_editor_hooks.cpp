@@ -1,6 +1,7 @@
 #include "grid/edit/drop_down_editor_hooks.h"
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/editfilter/edit_char_filter.h"
 
 namespace {
 
@@ -21,4 +22,20 @@ void TZadIrururOziz::DoColorSelect() {
 
 void TZadIrururOziz::DoImageSelect() {
   if (Hooks().Image_Select) Hooks().Image_Select(*this);
+}
+
+std::vector<TEditorType> TZadIrururOziz::Editing_Types() {
+  std::vector<TEditorType> types;
+  // The text editor's types, then the controls the grid lays over a cell
+  // itself, then those registered from above the grid.
+  for (int t = edNormal; t <= edMaskEditBtn; ++t)
+    if (edit_filter::Is_Text_Editor(TEditorType(t))) types.push_back(TEditorType(t));
+  for (const TEditorType t :
+       {edSpinEdit,       edFloatSpinEdit,  edTimeSpinEdit, edDateSpinEdit, edComboEdit,          edComboList,
+        edEditBtn,        edNumericEditBtn, edFloatEditBtn, edMaskEditBtn,  edCheckBox,           edDateEdit,
+        edDateEditUpDown, edTimeEdit,       edButton,       edUnitEditBtn,  edNumericUnitEditBtn, edFloatUnitEditBtn,
+        edCustom,         edRichEdit,       edDateTimeEdit})
+    types.push_back(t);
+  for (const TEditorType t : Hooks().Types) types.push_back(t);
+  return types;
 }

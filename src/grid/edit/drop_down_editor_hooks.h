@@ -7,6 +7,7 @@
 // Without them a cell of those editor types opens no editor.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "controls/tcolor.h"
 #include "controls/trect.h"
@@ -15,6 +16,8 @@
 class TZadIrururOziz;
 
 struct TGridDropDownEditorHooks {
+  // The editor types Open lays a drop-down over.
+  std::vector<TEditorType> Types;
   // Opens the drop-down editor of Type over the cell (ACol displayed, RCol
   // real) in R, with the cell's colour C and text T.
   std::function<void(TZadIrururOziz& Grid, TEditorType Type, int ACol, int RCol, int ARow, const TRect& R, TColor C,

@@ -90,6 +90,8 @@ bool TEditLink::eventFilter(QObject* Watched, QEvent* Event) {
     default:
       return false;
   }
+  // A key the want flags hand to the editor is the control's own.
+  if (!Grid_Takes(key, shift)) return false;
   EditKeyDown(Watched, key, shift);
   // A key the routing left alone stays the control's; Tab never moves the
   // focus on by itself.
@@ -97,27 +99,30 @@ bool TEditLink::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TEditLink::HideEditor() {
-  SetCellValue(GetEditorValue());
+  // The grid's way out stores the value into the cell the edit belongs to.
   if (FOwner) FOwner->HideInplaceEdit();
   RestoreWinProc();
+}
+
+void TEditLink::Close_Popup() {
+  if (!FPopupForm || !FPopupForm->isVisible() || FClosingPopup) return;
+  // Hiding deactivates the form: that is no edit ending any more.
+  FClosingPopup = true;
+  DestroyEditor();
+  FPopupForm->hide();
+  FClosingPopup = false;
 }
 
 void TEditLink::EditExit(QObject* Sender) {
   (void)Sender;
   HideEditor();
-  if (FEditStyle == esPopup && FPopupForm) {
-    DestroyEditor();
-    FPopupForm->hide();
-  }
+  if (FEditStyle == esPopup) Close_Popup();
 }
 
 void TEditLink::FormExit(QObject* Sender) {
-  if (!FOwner) return;
-  if (TZadInplaceEdit* edit = FOwner->NormalEdit()) edit->setText(GetEditorValue());
-  if (FForcedExit) {
-    SetCellValue(GetEditorValue());
-    return;
-  }
+  if (!FOwner || FClosingPopup) return;
+  // The link moving the focus itself leaves the cell its own way.
+  if (FForcedExit) return;
   EditExit(Sender);
   FOwner->SetInvokedFocusChange(true);
 }
@@ -149,15 +154,8 @@ bool TEditLink::Grid_Takes(int Key, Qt::KeyboardModifiers Shift) const {
   }
 }
 
-void TEditLink::Forced_Store() {
-  TZadIrururOziz& g = *FOwner;
-  FForcedExit = true;
-  g.setFocus();
-  FForcedExit = false;
-  g.StoreCellEditorValue(g.Col(), g.Row());
-}
-
 void TEditLink::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) {
+  (void)Sender;
   if (!FOwner) return;
   if (Key == Qt::Key_Backtab) {
     Key = Qt::Key_Tab;
@@ -165,57 +163,45 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shi
   }
   if (!Grid_Takes(Key, Shift)) return;
   TZadIrururOziz& g = *FOwner;
-  if (Key == Qt::Key_Tab) {
-    if (g.Navigation().TabToNextAtEnd()) {
-      Forced_Store();
-      const bool inside = g.TabAdvance(Shift & Qt::ShiftModifier);
-      if (inside && !g.HasCellControl(g.RealColIndex(g.Col()), g.Row()))
-        Access::Post_Key(g, Qt::Key_F2, Qt::NoModifier);
-      Key = 0;
-      return;
-    }
-  }
   const int key = Key;
-  if (Key == Qt::Key_Tab) Key = 0;
-  if (key == Qt::Key_Escape) SetEditorValue(Access::Cell_Cache(g));
-  Forced_Store();
-  if (FEditStyle == esPopup) EditExit(Sender);
+  Key = 0;
+  // Escape leaves the cell as it was.
+  if (key == Qt::Key_Escape) Access::Escaped(g) = true;
+  FForcedExit = true;
+  g.setFocus();
+  FForcedExit = false;
+  // The grid's one way out: validated, stored into the edited cell, the
+  // editor (and its popup) put away. A refused value opens it again.
+  if (!g.Leave_Editor(TZadIrururOziz::Editor_Exit::May_Stay)) return;
   g.FEditMode = false;
-  // The written value passes validation as any edited value does.
-  if (g.FEditing) g.ValidateCell(g.CurrentCell());
   g.CanSelectCell(g.Col(), g.Row());
-  if (g.FLastValidation) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      g.AdvanceToNextCell(!(Shift & Qt::ShiftModifier));
-      Key = 0;
-      return;
-    }
-    if (key == Qt::Key_Escape) {
-      Key = 0;
-      return;
-    }
-    switch (key) {
-      case Qt::Key_Tab:
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        Access::Grid_Move(g, key, Shift);
-        break;
-      default:
-        break;
-    }
-    if (QWidget* control = GetEditControl()) control->setEnabled(false);
-    FForcedExit = true;
-    g.setFocus();
-    FForcedExit = false;
-    if ((g.Options() & goTabs) && key == Qt::Key_Tab && !g.HasCellControl(g.RealColIndex(g.Col()), g.Row()))
-      Access::Post_Key(g, Qt::Key_F2, Qt::NoModifier);
-    Key = 0;
-  } else {
-    g.FLastValidation = true;
-    g.PrepareCellEditor(g.Col(), g.Row());
+  if (key == Qt::Key_Tab && g.Navigation().TabToNextAtEnd()) {
+    const bool inside = g.TabAdvance(Shift & Qt::ShiftModifier);
+    if (inside && !g.HasCellControl(g.RealColIndex(g.Col()), g.Row())) Access::Post_Key(g, Qt::Key_F2, Qt::NoModifier);
+    return;
   }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    g.AdvanceToNextCell(!(Shift & Qt::ShiftModifier));
+    return;
+  }
+  if (key == Qt::Key_Escape) return;
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      Access::Grid_Move(g, key, Shift);
+      break;
+    default:
+      break;
+  }
+  if (QWidget* control = GetEditControl()) control->setEnabled(false);
+  FForcedExit = true;
+  g.setFocus();
+  FForcedExit = false;
+  if ((g.Options() & goTabs) && key == Qt::Key_Tab && !g.HasCellControl(g.RealColIndex(g.Col()), g.Row()))
+    Access::Post_Key(g, Qt::Key_F2, Qt::NoModifier);
 }
 
 QWidget* TEditLink::Ensure_Popup_Form() {
@@ -228,10 +214,12 @@ QWidget* TEditLink::Ensure_Popup_Form() {
   form->setAttribute(Qt::WA_DeleteOnClose, false);
   // Losing activation ends a popup edit.
   struct Deactivation : QObject {
-    TEditLink* link;
+    // The form outlives the link by a moment (it goes later): a link gone
+    // ends no edit.
+    QPointer<TEditLink> link;
     explicit Deactivation(TEditLink* l, QObject* parent) : QObject(parent), link(l) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::WindowDeactivate && static_cast<QWidget*>(watched)->isVisible())
+      if (link && event->type() == QEvent::WindowDeactivate && static_cast<QWidget*>(watched)->isVisible())
         link->FormExit(watched);
       return false;
     }

@@ -99,8 +99,8 @@ class TEditLink : public QObject {
   friend class TZadIrururOziz;
   // Whether the grid takes Key (Alt held: every key) given the want flags.
   bool Grid_Takes(int Key, Qt::KeyboardModifiers Shift) const;
-  // Writes the value back with the focus going to the grid meanwhile.
-  void Forced_Store();
+  // Destroys the popup editor and hides its window (esPopup).
+  void Close_Popup();
   // The popup window: made on first use (replacing an earlier one of the
   // same name) and reused.
   QWidget* Ensure_Popup_Form();
@@ -116,6 +116,7 @@ class TEditLink : public QObject {
   QPointer<QWidget> FPopupForm;
   int FPopupWidth = 0, FPopupHeight = 0;
   bool FForcedExit = false;
+  bool FClosingPopup = false;
   QPoint FEditCell;
   int FTag = 0;
   bool FAutoPopupWidth = false;

@@ -46,8 +46,11 @@ void TGridDateTimePicker::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Tab:
       if (!g.WantsTabKey()) break;
       e->accept();
+      // Out through the grid's one way: validated and stored into this
+      // cell, the picker put away, before the Tab step moves on.
+      if (!g.Leave_Editor(TZadIrururOziz::Editor_Exit::May_Stay)) return;
+      g.HideInplaceEdit();
       g.setFocus();
-      if (DateTime() != g.OriginalDateTime()) g.SetCurrentCell(Text());
       g.TabAdvance(shift & Qt::ShiftModifier);
       return;
     default:

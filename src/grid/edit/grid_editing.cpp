@@ -81,6 +81,7 @@ bool TZadIrururOziz::CanShowEditor() {
     }
     FEditMode = true;
     if (edit_filter::Is_Text_Editor(EditControl)) {
+      Editor_Opened();
       FShowEditProcess = true;
     } else {
       FNoEditChange = false;
@@ -129,33 +130,20 @@ void TZadIrururOziz::ShowInplaceEdit() {
 }
 
 void TZadIrururOziz::HideInplaceEdit() {
-  if (!FEditMode) return;
-  if (EditorMode()) {
-    UpdateEditorText();
-    HideEditor();
-  }
-  StoreCellEditorValue(Col(), Row());
+  if (!FEditMode && !EditorMode() && FEditCell.x() < 0) return;
+  Leave_Editor(Editor_Exit::Close);
   FEditMode = false;
   CanSelectCell(Col(), Row());
 }
 
 void TZadIrururOziz::Lines_About_To_Move(bool Rows, int First) {
   if (Rows && !FClosingForMove) End_Fixed_Editors_On_Rows(First);
-  if (FClosingForMove || (!FEditMode && !EditorMode())) return;
-  if ((Rows ? Row() : Col()) < First) return;
+  if (FClosingForMove || (!FEditMode && !EditorMode() && FEditCell.x() < 0)) return;
+  // The editor's own cell decides, wherever the current cell is.
+  const QPoint cell = FEditCell.x() >= 0 ? QPoint(DisplColIndex(FEditCell.x()), FEditCell.y()) : QPoint(Col(), Row());
+  if ((Rows ? cell.y() : cell.x()) < First) return;
   FClosingForMove = true;
-  if (FEditMode) {
-    // The text editor's value is validated as when the user leaves the
-    // cell (the footer follows it); a refused one gives the cell back.
-    if (TZadInplaceEdit* edit = NormalEdit(); edit && EditorMode() && edit_filter::Is_Text_Editor(EditControl)) {
-      ValidateCell(edit->text());
-      edit->setText(Raw_Current_Text());
-    }
-    HideInplaceEdit();
-  } else {
-    UpdateEditorText();
-    HideEditor();
-  }
+  HideInplaceEdit();
   FClosingForMove = false;
 }
 
@@ -287,16 +275,11 @@ bool TZadIrururOziz::CanSelectCell(int ACol, int ARow) {
 
   const int old_col = Col(), old_row = Row();
   const bool moving = ACol != old_col || ARow != old_row;
-  // Leaving a cell whose text is being edited: the value must pass first,
-  // a refused one keeps the editor open on its cell.
-  if (moving && FEditMode && EditorMode() && NormalEdit() && OnCellValidate) {
-    TZadInplaceEdit* edit = NormalEdit();
-    if (!ValidateCell(edit->text())) {
-      edit->setText(FNewCellText);
-      edit->selectAll();
-      return false;
-    }
-    edit->setText(FNewCellText);
+  // Leaving a cell with an open editor: the value must pass first, a
+  // refused one keeps the editor open on its cell.
+  if (moving && (FEditMode || EditorMode() || FEditCell.x() >= 0) && !FLeavingEditor) {
+    if (!Leave_Editor(Editor_Exit::May_Stay)) return false;
+    FEditMode = false;
   }
   QString text = Base_Cell_Text(ACol, ARow);
   const bool editor_focused = NormalEdit() && NormalEdit()->hasFocus();
@@ -351,6 +334,13 @@ void TZadIrururOziz::RememberOldCell(int ACol, int ARow) {
 
 void TZadIrururOziz::Reopen_Refused_Edit(int c, int r, const QString& Text) {
   FLastValidation = false;
+  if (FLeaveCloses) {
+    // The editor goes whatever the outcome: the cell only takes its text
+    // back.
+    SetCellEx(c, r, Text);
+    FGridModified = FOldModifiedValue;
+    return;
+  }
   const bool moved = Col() != FOldCol || Row() != r;
   if (moved && EditorMode()) HideEditor();
   SetCellEx(c, r, Text);
@@ -467,6 +457,12 @@ bool TZadIrururOziz::ValidateCell(const QString& NewValue) {
       }
       const QPoint base = BaseCell(c, r);
       FOldCellText = GetGridCell(base.x(), base.y());
+      // The open editor's value as accepted: leaving it later with the same
+      // value validates nothing more.
+      if (valid && QPoint(c, r) == FEditCell) {
+        FEditValidText = FOldCellText;
+        FEditValidated = true;
+      }
     }
   }
   if (valid && FocusHelperGrid() == this) HideFocusHelper();

@@ -166,6 +166,7 @@ void TZadIrururOziz::Post_Start_Char(QWidget* Control) {
 }
 
 void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
+  Editor_Opened();
   FEditing = true;
   FSpecialEditor = true;
   FEditActive = true;
@@ -350,6 +351,9 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
           if (picker->MinDate() != 0 && D < picker->MinDate()) D = picker->MinDate() + 1;
         }
       }
+      // The check box is this opening's: a cell left unchecked before
+      // says nothing of this one.
+      picker->SetChecked(true);
       picker->SetDate(D);
       picker->SetKind(dtkDate);
       picker->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
@@ -370,6 +374,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       TGridDatePicker* picker = DateTimePicker();
       picker->ReCreate();
       QTime time;
+      picker->SetChecked(true);
       picker->SetTime(!T.isEmpty() && Try_Str_To_Time(T.trimmed(), time) ? Encode_Time(time) : Now_Date_Time());
       picker->SetKind(dtkTime);
       picker->setGeometry(R.Left, R.Top, W, H);
@@ -442,6 +447,7 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       TDateTime D = 0;
       if (T.isEmpty() || !Try_Cell_Date_Time(T, D)) D = Now_Date_Time();
       picker->SetKind(dkDateTime);
+      picker->SetChecked(true);
       picker->SetDateTime(D);
       // As the picker holds it (to its precision): closed unchanged, the
       // cell keeps its text.
@@ -501,6 +507,8 @@ void TZadIrururOziz::Open_Custom_Editor(int ACol, int RCol, int ARow, const TRec
   link.SetProperties();
   DoGetEditorProp(RCol, ARow, &link);
   link.SetEditorValue(T);
+  // As the control holds it: closed unchanged, the cell keeps its text.
+  FCustomOpenText = link.GetEditorValue();
   const QChar start = FStartEditChar;
   link.SetFocus(true);
   FEditActive = true;

@@ -119,9 +119,13 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
     case edCustom:
       if (FControlLook.DropDownAlwaysVisible()) DoGetEditorTypeRaw(rc, ARow, EditControl);
       if (TEditLink* link = EditLink()) {
-        WriteEditedCell(rc, ARow, link->GetEditorValue());
+        const QString value = link->GetEditorValue();
+        if (!FEscaped && value != FCustomOpenText) WriteEditedCell(rc, ARow, value);
         if (link->EditStyle() != esPopup) link->SetVisible(false);
         link->RestoreWinProc();
+        // A popup goes with the edit: left open it would write into
+        // whichever cell is current when it is clicked later.
+        if (link->EditStyle() == esPopup) link->Close_Popup();
       }
       FEditMode = false;
       break;
@@ -138,9 +142,9 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
       if (FDateAndTimePicker) {
         // Opened and closed unchanged, the cell keeps its own text.
         const TDateTime value = FDateAndTimePicker->DateTime();
-        if (!FDateAndTimePicker->Checked())
+        if (!FEscaped && !FDateAndTimePicker->Checked())
           WriteEditedCell(rc, ARow, QString());
-        else if (value != FOriginalDateTime)
+        else if (!FEscaped && value != FOriginalDateTime)
           WriteEditedCell(rc, ARow, Cell_Date_Time_Text(value));
         Put_Away(FDateAndTimePicker);
       }

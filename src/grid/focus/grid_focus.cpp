@@ -18,6 +18,12 @@ void TZadIrururOziz::Focus_Changed(QWidget* Old, QWidget* Now) {
   (void)Old;
   FLastFocus = Now;
   const bool inside = Inside_Grid(Now);
+  // The focus went on to another control of the grid's window: a special
+  // editor still open (the date-and-time picker and a custom control have
+  // no exit handling of their own) is left there. The text editor leaves
+  // by itself; popups are windows of their own.
+  if (Now && !inside && Now->window() == window() && FEditMode && !EditorMode() && !FLeavingEditor && !FValidating)
+    HideInplaceEdit();
   if (inside == FFocusInside) return;
   // A window losing activation keeps the grid entered until the focus goes
   // elsewhere.

@@ -296,7 +296,7 @@ bool TZadIrururOziz::TabAdvance(bool Backward) {
     result = Tab_Step(Backward) && result;
     if (!result) break;
     const bool covered = Is_Shown_Covered(Col(), Row());
-    const bool skip = (Options() & goEditing) && !IsEditable(Col(), Row());
+    const bool skip = (Options() & goEditing) ? !IsEditable(Col(), Row()) : !CanTabTo(Col(), Row());
     if (!covered && !skip) break;
     if ((Col() == pc && Row() == pr) || (Col() == start_col && Row() == start_row)) break;
   }
@@ -402,8 +402,8 @@ bool TZadIrururOziz::Tab_Step(bool Backward) {
         force(col, row);
         return true;
       }
-    force(ColCount() - 1, RowCount() - 1);
-    return true;
+    // No later row takes the focus: the step goes on as from the last
+    // data row, never onto a refused cell or the footer's row.
   }
   if (FNavigation->TabToNextAtEnd() || !FNavigation->AdvanceInsert()) {
     GotoFirstRow();

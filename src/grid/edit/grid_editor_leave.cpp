@@ -1,0 +1,141 @@
+// Leaving a cell editor of TZadIrururOziz. Every road out of an editor
+// (its own keys, a click, a focus loss, a programmatic move of the current
+// cell, a row or column operation) comes here, so that the value is
+// validated once as the user leaving the cell, lands in the cell the editor
+// was opened on and nowhere else, and the editor is put away.
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/zad_inplace_edit.h"
+#include "grid/editfilter/edit_char_filter.h"
+
+void TZadIrururOziz::Editor_Opened() {
+  FEditCell = QPoint(RealColIndex(Col()), Row());
+  FEditValidText = Raw_Current_Text();
+  FEditValidated = false;
+}
+
+bool TZadIrururOziz::Leave_Editor(Editor_Exit How) {
+  // An opening not yet left counts as open whatever cleared the edit mode
+  // meanwhile (its control may still be shown).
+  if (!FEditMode && !EditorMode() && FEditCell.x() < 0) {
+    FEditCell = QPoint(-1, -1);
+    return true;
+  }
+  if (FLeavingEditor || Destroying()) return true;
+  FLeavingEditor = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{FLeavingEditor};
+
+  // The cell the editor belongs to, still where it was: a road that moves
+  // or takes lines comes here before it does.
+  // An editor opened past PrepareCellEditor (a descendant's own) left no
+  // record: the cell is the current one, its text as validation knows it.
+  if (FEditCell.x() < 0) {
+    FEditValidText = FOldCellText;
+    FEditValidated = false;
+  }
+  const QPoint cell = FEditCell.x() >= 0 ? FEditCell : QPoint(RealColIndex(Col()), Row());
+  const int rc = cell.x(), r = cell.y();
+  const bool gone = How == Editor_Exit::Drop || rc >= TotalColCount() || r >= RowCount();
+  const bool may_stay = How == Editor_Exit::May_Stay;
+  const int dc = gone ? Col() : DisplColIndex(rc);
+  bool valid = true;
+
+  // Validated as the user leaving that cell, against what it held when the
+  // editor opened (or as last validated in this edit).
+  auto validate = [&](const QString& Value) {
+    if (gone || FEscaped) return true;
+    if (Value == FEditValidText && (FEditValidated || !FAlwaysValidate)) return true;
+    // The editor's own key validated this value already; the write-back
+    // gave it the cell's form (a float format, a date format).
+    if (FEditValidated && !FAlwaysValidate) {
+      RecalcFooterColumn(rc, r);
+      return true;
+    }
+    FOldCol = dc;
+    FOldRow = r;
+    FOldCellText = FEditValidText;
+    FEditing = true;
+    FLeaveCloses = !may_stay;
+    const bool ok = ValidateCell(Value);
+    FLeaveCloses = false;
+    FEditValidated = true;
+    // A refused value the editor cannot stay with: the cell has its old
+    // text again, and the footer follows it.
+    if (!ok && !may_stay) RecalcFooterColumn(rc, r);
+    return ok;
+  };
+
+  if (EditorMode()) {
+    TZadInplaceEdit* edit = NormalEdit();
+    if (edit && edit_filter::Is_Text_Editor(EditControl)) {
+      valid = validate(edit->text());
+      if (!valid && may_stay) {
+        edit->setText(FNewCellText);
+        edit->selectAll();
+        return false;
+      }
+      if (!gone) {
+        // The cell holds what was accepted, or what it held (text typed
+        // into it on the way and put back with Escape included).
+        const QPoint base = BaseCell(rc, r);
+        if (valid && GetGridCell(base.x(), base.y()) != FEditValidText) {
+          SetCellEx(rc, r, FEditValidText);
+          if (base != QPoint(rc, r)) SetCellEx(base.x(), base.y(), FEditValidText);
+          RecalcFooterColumn(rc, r);
+        }
+        edit->setText(GetGridCell(base.x(), base.y()));
+      }
+    }
+    HideEditor();
+  }
+  if ((FEditMode || FEditCell.x() >= 0) && !edit_filter::Is_Text_Editor(EditControl)) {
+    // The special editor writes its value into its own cell (nothing when
+    // it holds its opening value or the cell went) and is put away.
+    if (gone) FEscaped = true;
+    StoreCellEditorValue(dc, r);
+    FEditMode = false;
+    if (!gone) {
+      const QPoint base = BaseCell(rc, r);
+      valid = validate(GetGridCell(base.x(), base.y()));
+      if (!valid && may_stay) {
+        // The editor opens again on its cell, which kept its old text.
+        FEditCell = QPoint(-1, -1);
+        FLastValidation = true;
+        setFocus();
+        ShowInplaceEdit();
+        return false;
+      }
+    }
+  }
+  FEditMode = false;
+  FEditing = false;
+  FEscaped = false;
+  FEditCell = QPoint(-1, -1);
+  FEditValidated = false;
+  return valid || !may_stay;
+}
+
+void TZadIrururOziz::Current_About_To_Move() {
+  // A move that passed no cell-selection check (a Tab step, a selection
+  // set from code) still leaves the editor through the one road.
+  if (FLeavingEditor || FValidating) return;
+  if (FEditMode || EditorMode() || FEditCell.x() >= 0) HideInplaceEdit();
+}
+
+void TZadIrururOziz::Close_Editor_Over(bool Rows, int First, int Count) {
+  if (!FEditMode && !EditorMode() && FEditCell.x() < 0) return;
+  const QPoint cell = FEditCell.x() >= 0 ? FEditCell : QPoint(RealColIndex(Col()), Row());
+  const int at = Rows ? cell.y() : cell.x();
+  if (at < First) return;
+  const bool closing = FClosingForMove;
+  FClosingForMove = true;
+  if (at < First + Count) {
+    Leave_Editor(Editor_Exit::Drop);
+    FEditMode = false;
+  } else {
+    HideInplaceEdit();
+  }
+  FClosingForMove = closing;
+}
