@@ -65,9 +65,32 @@ const Pending kPending[] = {
 };
 
 // Every way of leaving the fields; the tree roads lead to an item other than
-// the one the fields belong to.
-const char* const kRoads[] = {
-    "tree click on another node", "tree click on the network", "tree click on a variable", "tree key", "Cancel", "OK"};
+// the one the fields belong to. Delete Items deletes what is selected and
+// Import Network reloads the network: both refill the pages.
+const char* const kRoads[] = {"tree click on another node",
+                              "tree click on the network",
+                              "tree click on a variable",
+                              "tree key",
+                              "Cancel",
+                              "OK",
+                              "Delete Items",
+                              "Import Network"};
+
+const std::vector<TNodo>& Imported_Network() {
+  static const std::vector<TNodo> nodes = {Heat(8, "Imported", 1)};
+  return nodes;
+}
+
+// The network once Delete Items has deleted the selection.
+std::vector<TNodo> After_Delete(std::vector<TNodo> nodes, int node, int var) {
+  if (node < 0)
+    nodes.clear();
+  else if (var < 0)
+    nodes.erase(nodes.begin() + node);
+  else
+    nodes[size_t(node)].Var_List.erase(nodes[size_t(node)].Var_List.begin() + var);
+  return nodes;
+}
 
 }  // namespace
 
@@ -192,8 +215,15 @@ class MeterBusLeavingFieldsTest : public QObject {
     if (answer.startsWith("Yes")) Box().message_answers = {dialogs::Yes};
     if (answer == "No") Box().message_answers = {dialogs::No};
     if (answer == "Cancel") Box().message_answers = {dialogs::Cancel};
-    // Cancel then asks whether to drop the applied change: Yes.
-    if (road == "Cancel") Box().message_answers.push_back(dialogs::Yes);
+    // Cancel then asks whether to drop the applied change, Delete Items whether
+    // to delete, Import Network whether to overwrite the network: Yes.
+    if (road == "Cancel" || road == "Delete Items" || road == "Import Network")
+      Box().message_answers.push_back(dialogs::Yes);
+    const QString imported = dir->File("other.xml");
+    if (road == "Import Network") {
+      Write_M_Bus_Network(imported, Imported_Network(), 6);
+      Box().file_answers = {imported};
+    }
     if (road == "tree key") {
       // The item below in the tree (a variable's node is open), or above.
       const bool down = window->TW->itemBelow(source) != nullptr;
@@ -205,8 +235,13 @@ class MeterBusLeavingFieldsTest : public QObject {
                : road.endsWith("variable") ? Item(0, 1)
                                            : Item(p.node == 1 ? 0 : 1, -1);
       Mouse_Select(target);
+    } else if (road == "Delete Items") {
+      window->Delete_Items1->trigger();
     } else {
-      QTest::mouseClick(road == "OK" ? window->ZbButton2 : window->ZbButton4, Qt::LeftButton);
+      TZbButton* button = road == "OK"               ? window->ZbButton2
+                          : road == "Import Network" ? window->Btn_ImportNet
+                                                     : window->ZbButton4;
+      QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // The tree is done with the key or the click once the event loop has run.
@@ -225,6 +260,8 @@ class MeterBusLeavingFieldsTest : public QObject {
       expected << asked[1];
     }
     if (road == "Cancel" && answer == "Yes") expected << Lang(557);
+    if (!stays && road == "Delete Items") expected << Lang(p.node < 0 ? 549 : p.var < 0 ? 550 : 551);
+    if (!stays && road == "Import Network") expected << Lang(558);
     QCOMPARE(asked, expected);
     if (typed) QCOMPARE(Box().messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
 
@@ -245,6 +282,18 @@ class MeterBusLeavingFieldsTest : public QObject {
       const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
       QCOMPARE(Applied(pending, saved), answer == "Yes");
       if (answer != "Yes") QVERIFY(saved == original);
+      return;
+    }
+    // The operation goes on over the fields applied or dropped: a deleted item
+    // takes them along, an imported network replaces them.
+    if (road == "Delete Items" || road == "Import Network") {
+      QVERIFY(window->isVisible());
+      QVERIFY(window->Editor.Nodi_List == (road == "Delete Items" ? After_Delete(original, p.node, p.var)
+                                                                   : Read_M_Bus_Network(imported, 6).nodes));
+      const std::pair<int, int> selected = road == "Delete Items" && p.var >= 0 ? std::pair(p.node, -1)
+                                                                                  : std::pair(-1, -1);
+      QCOMPARE(std::pair(window->Editor.IND_NODO, window->Editor.IND_VAR), selected);
+      QCOMPARE(Position(window->TW->currentItem()), selected);
       return;
     }
     QCOMPARE(Applied(pending, window->Editor.Nodi_List), answer == "Yes");
