@@ -17,6 +17,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "editors/par_gen/new_id_node.h"
 #include "platform/dialogs.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
@@ -71,6 +72,7 @@ const char* const kRoads[] = {"tree click on another node",
                               "tree click on the network",
                               "tree click on a variable",
                               "tree key",
+                              "tree right click on another node",
                               "Cancel",
                               "OK",
                               "Delete Items",
@@ -230,6 +232,10 @@ class MeterBusLeavingFieldsTest : public QObject {
       target = down ? window->TW->itemBelow(source) : window->TW->itemAbove(source);
       window->TW->setFocus();
       QTest::keyClick(window->TW, down ? Qt::Key_Down : Qt::Key_Up);
+    } else if (road == "tree right click on another node") {
+      // The road to the tree's menu.
+      target = Item(p.node == 1 ? 0 : 1, -1);
+      QTest::mouseClick(window->TW->viewport(), Qt::RightButton, {}, window->TW->visualItemRect(target).center());
     } else if (on_tree) {
       target = road.endsWith("network")    ? Item(-1, -1)
                : road.endsWith("variable") ? Item(0, 1)
@@ -288,10 +294,10 @@ class MeterBusLeavingFieldsTest : public QObject {
     // takes them along, an imported network replaces them.
     if (road == "Delete Items" || road == "Import Network") {
       QVERIFY(window->isVisible());
-      QVERIFY(window->Editor.Nodi_List == (road == "Delete Items" ? After_Delete(original, p.node, p.var)
-                                                                   : Read_M_Bus_Network(imported, 6).nodes));
-      const std::pair<int, int> selected = road == "Delete Items" && p.var >= 0 ? std::pair(p.node, -1)
-                                                                                  : std::pair(-1, -1);
+      QVERIFY(window->Editor.Nodi_List ==
+              (road == "Delete Items" ? After_Delete(original, p.node, p.var) : Read_M_Bus_Network(imported, 6).nodes));
+      const std::pair<int, int> selected =
+          road == "Delete Items" && p.var >= 0 ? std::pair(p.node, -1) : std::pair(-1, -1);
       QCOMPARE(std::pair(window->Editor.IND_NODO, window->Editor.IND_VAR), selected);
       QCOMPARE(Position(window->TW->currentItem()), selected);
       return;
@@ -348,6 +354,60 @@ class MeterBusLeavingFieldsTest : public QObject {
     QTRY_COMPARE(window->TW->currentItem(), window->NODE_ORIG);
     QCOMPARE(Item(0, -1)->text(0), QString("ID 7 - Heat 1b"));
     walker.Shot("applied");
+  }
+
+  // The copies and pastes of the tree's menu leave the selection and the pages
+  // as they are: the typed fields stay, still to be applied, and nothing is
+  // asked about them.
+  void menu_roads_that_keep_the_fields_data() {
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("road");
+    for (const Pending& p : kPending)
+      for (const char* road : {"Copy Variable", "Paste Variable", "Copy Node", "Paste Node"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(p.name, road))) << QString(p.name) << QString(road);
+  }
+  void menu_roads_that_keep_the_fields() {
+    QFETCH(QString, pending);
+    QFETCH(QString, road);
+    Override_Device_Type(6);
+    Write_M_Bus_Network(Path_M_Bus_XML, Network(), 6);
+    window = Open_Meter_Bus(6);
+    TFNewIDNode new_id;
+    window->Set_New_ID_Dialog(&new_id);
+    window->Editor.Copy_Var = Network()[1].Var_List[0];
+    window->Editor.Copy_Node = Network()[1];
+    window->PasteVariable1->setEnabled(true);
+    window->PasteNode1->setEnabled(true);
+    const Pending& p = *std::find_if(std::begin(kPending), std::end(kPending),
+                                     [&](const Pending& x) { return pending == QLatin1String(x.name); });
+    QTreeWidgetItem* source = Item(p.node, p.var);
+    Mouse_Select(source);
+    Type_Pending(pending, false);
+    const QString typed_text = Typed_Text(pending);
+    if (road == "Paste Node")
+      QTimer::singleShot(0, [&new_id] {
+        new_id.E_ID_Primary->setText("20");
+        new_id.Btn_OK->Click();
+      });
+    QAction* action = road == "Copy Variable"    ? window->CopyVariable1
+                      : road == "Paste Variable" ? window->PasteVariable1
+                      : road == "Copy Node"      ? window->CopyNode1
+                                                 : window->PasteNode1;
+    action->trigger();
+    QCoreApplication::processEvents();
+    for (const auto& shown : Box().messages) QVERIFY2(shown.text != Lang(p.question), qPrintable(shown.text));
+    QCOMPARE(window->TW->currentItem(), source);
+    QCOMPARE(Typed_Text(pending), typed_text);
+    if (road == "Paste Node") QCOMPARE(window->Editor.Nodi_List.size(), size_t(3));
+    // Applied afterwards with the page's button, as typed.
+    Box().messages.clear();
+    (pending.contains("variable") ? window->btn_Add_Var : window->btn_Add_Node)->Click();
+    QCOMPARE(Box().messages.size(), size_t(0));
+    std::vector<TNodo> nodes = window->Editor.Nodi_List;
+    if (nodes.size() == 4) nodes.erase(nodes.begin() + 2);  // the pasted node, before the added one
+    if (road == "Paste Variable" && pending == "new variable fields")
+      nodes[1].Var_List.erase(nodes[1].Var_List.begin() + 1);  // the pasted variable, before the added one
+    QVERIFY(Applied(pending, nodes));
   }
 
   // A click on the item whose fields are typed keeps them and asks nothing.
