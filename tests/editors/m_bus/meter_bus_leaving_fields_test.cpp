@@ -410,6 +410,35 @@ class MeterBusLeavingFieldsTest : public QObject {
     QVERIFY(Applied(pending, nodes));
   }
 
+  // With KELVRA_WALK_DIR set, under xvfb-run with the real message boxes: a
+  // new node "Boiler" typed on the network's page, then Delete Items; the
+  // question answered with Escape (nothing deleted, the fields stay), then
+  // Delete Items again answered with Enter (ADD NODE adds it) and the delete
+  // question with Enter (No: nothing deleted).
+  void Walk_Delete_Items_With_A_New_Node_Typed() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Override_Device_Type(6);
+    Write_M_Bus_Network(Path_M_Bus_XML, Network(), 6);
+    window = Open_Meter_Bus(6);
+    Box_Walker walker(folder + "/mbus-delete-items");
+    walker.keys = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Return};
+    Mouse_Select(window->NODE_ORIG);
+    Type_Pending("new node fields", false);
+    walker.Shot("typed");
+    QTimer::singleShot(0, window->Delete_Items1, &QAction::trigger);
+    QTRY_COMPARE(walker.texts.size(), 1);
+    QTRY_COMPARE(window->E_Node_Desc->text(), QString("Boiler"));
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    walker.Shot("stayed");
+    QTimer::singleShot(0, window->Delete_Items1, &QAction::trigger);
+    QTRY_COMPARE(walker.texts.size(), 3);
+    QTRY_COMPARE(window->NODE_ORIG->childCount(), 3);
+    QCOMPARE(window->NODE_ORIG->child(2)->text(0), QString("ID 9 - Boiler"));
+    walker.Shot("added");
+  }
+
   // A click on the item whose fields are typed keeps them and asks nothing.
   void click_on_the_same_item_keeps_the_fields() {
     Override_Device_Type(6);
