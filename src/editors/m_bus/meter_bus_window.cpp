@@ -597,6 +597,8 @@ bool TFMeter_Bus::Apply_Variable_Page() {
 }
 
 void TFMeter_Bus::btn_Delete_ItemClick() {
+  // The deletion refills the pages from what is selected after it.
+  if (!Settle_Unapplied_Fields()) return;
   const int node = Editor.IND_NODO;
   const int var = Editor.IND_VAR;
   if (dialogs::Ask_Yes_No_Default_No(this, Lang(Editor.Delete_Question())) && Editor.Delete_Selected().done) {
@@ -819,6 +821,8 @@ void TFMeter_Bus::Btn_ImportNetClick() {
   const QString chosen =
       dialogs::Current().Open_File(this, {QString(), Active_Conf_Dir, QStringLiteral("XML File (*.xml)"), QString()});
   if (chosen.isEmpty()) return;
+  // The reload refills the pages; Cancel here leaves the file as it was.
+  if (!Settle_Unapplied_Fields()) return;
   if (Network_Import_Asks(Path_M_Bus_XML) && !dialogs::Ask_Yes_No_Default_No(this, Lang(558))) return;
   const Network_Import_Result result = Import_M_Bus_Network(chosen, Path_M_Bus_XML, Device_Type());
   // A refused file changed nothing: the editor keeps its network and its unsaved edits.

@@ -215,8 +215,8 @@ class TFMeter_Bus : public QDialog {
   // nothing to act on).
   bool Apply_Node_Page();
   bool Apply_Variable_Page();
-  // Before the pages are left (OK, Cancel, another item of the tree): fields
-  // typed over the selected node or variable and not applied with MODIFY
+  // Before the pages are left or refilled (OK, Cancel, another item of the
+  // tree, Delete Items, Import Network): fields typed over the selected node or variable and not applied with MODIFY
   // NODE or MODIFY VARIABLE, or typed for a new one and not added with ADD
   // NODE or ADD VARIABLE. Asks, page by page, whether to apply them; false
   // when the user is to stay on them (Cancel, or a field refused).

@@ -17,6 +17,7 @@
 #include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "editors/par_gen/new_id_node.h"
 #include "platform/dialogs.h"
 #include "shell/core/lang_table.h"
 #include "shell/core/modal_result.h"
@@ -65,9 +66,33 @@ const Pending kPending[] = {
 };
 
 // Every way of leaving the fields; the tree roads lead to an item other than
-// the one the fields belong to.
-const char* const kRoads[] = {
-    "tree click on another node", "tree click on the network", "tree click on a variable", "tree key", "Cancel", "OK"};
+// the one the fields belong to. Delete Items deletes what is selected and
+// Import Network reloads the network: both refill the pages.
+const char* const kRoads[] = {"tree click on another node",
+                              "tree click on the network",
+                              "tree click on a variable",
+                              "tree key",
+                              "tree right click on another node",
+                              "Cancel",
+                              "OK",
+                              "Delete Items",
+                              "Import Network"};
+
+const std::vector<TNodo>& Imported_Network() {
+  static const std::vector<TNodo> nodes = {Heat(8, "Imported", 1)};
+  return nodes;
+}
+
+// The network once Delete Items has deleted the selection.
+std::vector<TNodo> After_Delete(std::vector<TNodo> nodes, int node, int var) {
+  if (node < 0)
+    nodes.clear();
+  else if (var < 0)
+    nodes.erase(nodes.begin() + node);
+  else
+    nodes[size_t(node)].Var_List.erase(nodes[size_t(node)].Var_List.begin() + var);
+  return nodes;
+}
 
 }  // namespace
 
@@ -192,21 +217,37 @@ class MeterBusLeavingFieldsTest : public QObject {
     if (answer.startsWith("Yes")) Box().message_answers = {dialogs::Yes};
     if (answer == "No") Box().message_answers = {dialogs::No};
     if (answer == "Cancel") Box().message_answers = {dialogs::Cancel};
-    // Cancel then asks whether to drop the applied change: Yes.
-    if (road == "Cancel") Box().message_answers.push_back(dialogs::Yes);
+    // Cancel then asks whether to drop the applied change, Delete Items whether
+    // to delete, Import Network whether to overwrite the network: Yes.
+    if (road == "Cancel" || road == "Delete Items" || road == "Import Network")
+      Box().message_answers.push_back(dialogs::Yes);
+    const QString imported = dir->File("other.xml");
+    if (road == "Import Network") {
+      Write_M_Bus_Network(imported, Imported_Network(), 6);
+      Box().file_answers = {imported};
+    }
     if (road == "tree key") {
       // The item below in the tree (a variable's node is open), or above.
       const bool down = window->TW->itemBelow(source) != nullptr;
       target = down ? window->TW->itemBelow(source) : window->TW->itemAbove(source);
       window->TW->setFocus();
       QTest::keyClick(window->TW, down ? Qt::Key_Down : Qt::Key_Up);
+    } else if (road == "tree right click on another node") {
+      // The road to the tree's menu.
+      target = Item(p.node == 1 ? 0 : 1, -1);
+      QTest::mouseClick(window->TW->viewport(), Qt::RightButton, {}, window->TW->visualItemRect(target).center());
     } else if (on_tree) {
       target = road.endsWith("network")    ? Item(-1, -1)
                : road.endsWith("variable") ? Item(0, 1)
                                            : Item(p.node == 1 ? 0 : 1, -1);
       Mouse_Select(target);
+    } else if (road == "Delete Items") {
+      window->Delete_Items1->trigger();
     } else {
-      QTest::mouseClick(road == "OK" ? window->ZbButton2 : window->ZbButton4, Qt::LeftButton);
+      TZbButton* button = road == "OK"               ? window->ZbButton2
+                          : road == "Import Network" ? window->Btn_ImportNet
+                                                     : window->ZbButton4;
+      QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // The tree is done with the key or the click once the event loop has run.
@@ -225,6 +266,8 @@ class MeterBusLeavingFieldsTest : public QObject {
       expected << asked[1];
     }
     if (road == "Cancel" && answer == "Yes") expected << Lang(557);
+    if (!stays && road == "Delete Items") expected << Lang(p.node < 0 ? 549 : p.var < 0 ? 550 : 551);
+    if (!stays && road == "Import Network") expected << Lang(558);
     QCOMPARE(asked, expected);
     if (typed) QCOMPARE(Box().messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
 
@@ -245,6 +288,18 @@ class MeterBusLeavingFieldsTest : public QObject {
       const std::vector<TNodo> saved = Read_M_Bus_Network(Path_M_Bus_XML, 6).nodes;
       QCOMPARE(Applied(pending, saved), answer == "Yes");
       if (answer != "Yes") QVERIFY(saved == original);
+      return;
+    }
+    // The operation goes on over the fields applied or dropped: a deleted item
+    // takes them along, an imported network replaces them.
+    if (road == "Delete Items" || road == "Import Network") {
+      QVERIFY(window->isVisible());
+      QVERIFY(window->Editor.Nodi_List ==
+              (road == "Delete Items" ? After_Delete(original, p.node, p.var) : Read_M_Bus_Network(imported, 6).nodes));
+      const std::pair<int, int> selected =
+          road == "Delete Items" && p.var >= 0 ? std::pair(p.node, -1) : std::pair(-1, -1);
+      QCOMPARE(std::pair(window->Editor.IND_NODO, window->Editor.IND_VAR), selected);
+      QCOMPARE(Position(window->TW->currentItem()), selected);
       return;
     }
     QCOMPARE(Applied(pending, window->Editor.Nodi_List), answer == "Yes");
@@ -299,6 +354,89 @@ class MeterBusLeavingFieldsTest : public QObject {
     QTRY_COMPARE(window->TW->currentItem(), window->NODE_ORIG);
     QCOMPARE(Item(0, -1)->text(0), QString("ID 7 - Heat 1b"));
     walker.Shot("applied");
+  }
+
+  // The copies and pastes of the tree's menu leave the selection and the pages
+  // as they are: the typed fields stay, still to be applied, and nothing is
+  // asked about them.
+  void menu_roads_that_keep_the_fields_data() {
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("road");
+    for (const Pending& p : kPending)
+      for (const char* road : {"Copy Variable", "Paste Variable", "Copy Node", "Paste Node"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(p.name, road))) << QString(p.name) << QString(road);
+  }
+  void menu_roads_that_keep_the_fields() {
+    QFETCH(QString, pending);
+    QFETCH(QString, road);
+    Override_Device_Type(6);
+    Write_M_Bus_Network(Path_M_Bus_XML, Network(), 6);
+    window = Open_Meter_Bus(6);
+    TFNewIDNode new_id;
+    window->Set_New_ID_Dialog(&new_id);
+    window->Editor.Copy_Var = Network()[1].Var_List[0];
+    window->Editor.Copy_Node = Network()[1];
+    window->PasteVariable1->setEnabled(true);
+    window->PasteNode1->setEnabled(true);
+    const Pending& p = *std::find_if(std::begin(kPending), std::end(kPending),
+                                     [&](const Pending& x) { return pending == QLatin1String(x.name); });
+    QTreeWidgetItem* source = Item(p.node, p.var);
+    Mouse_Select(source);
+    Type_Pending(pending, false);
+    const QString typed_text = Typed_Text(pending);
+    if (road == "Paste Node")
+      QTimer::singleShot(0, [&new_id] {
+        new_id.E_ID_Primary->setText("20");
+        new_id.Btn_OK->Click();
+      });
+    QAction* action = road == "Copy Variable"    ? window->CopyVariable1
+                      : road == "Paste Variable" ? window->PasteVariable1
+                      : road == "Copy Node"      ? window->CopyNode1
+                                                 : window->PasteNode1;
+    action->trigger();
+    QCoreApplication::processEvents();
+    for (const auto& shown : Box().messages) QVERIFY2(shown.text != Lang(p.question), qPrintable(shown.text));
+    QCOMPARE(window->TW->currentItem(), source);
+    QCOMPARE(Typed_Text(pending), typed_text);
+    if (road == "Paste Node") QCOMPARE(window->Editor.Nodi_List.size(), size_t(3));
+    // Applied afterwards with the page's button, as typed.
+    Box().messages.clear();
+    (pending.contains("variable") ? window->btn_Add_Var : window->btn_Add_Node)->Click();
+    QCOMPARE(Box().messages.size(), size_t(0));
+    std::vector<TNodo> nodes = window->Editor.Nodi_List;
+    if (nodes.size() == 4) nodes.erase(nodes.begin() + 2);  // the pasted node, before the added one
+    if (road == "Paste Variable" && pending == "new variable fields")
+      nodes[1].Var_List.erase(nodes[1].Var_List.begin() + 1);  // the pasted variable, before the added one
+    QVERIFY(Applied(pending, nodes));
+  }
+
+  // With KELVRA_WALK_DIR set, under xvfb-run with the real message boxes: a
+  // new node "Boiler" typed on the network's page, then Delete Items; the
+  // question answered with Escape (nothing deleted, the fields stay), then
+  // Delete Items again answered with Enter (ADD NODE adds it) and the delete
+  // question with Enter (No: nothing deleted).
+  void Walk_Delete_Items_With_A_New_Node_Typed() {
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    if (folder.isEmpty()) QSKIP("KELVRA_WALK_DIR is not set");
+    script.reset();
+    Override_Device_Type(6);
+    Write_M_Bus_Network(Path_M_Bus_XML, Network(), 6);
+    window = Open_Meter_Bus(6);
+    Box_Walker walker(folder + "/mbus-delete-items");
+    walker.keys = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Return};
+    Mouse_Select(window->NODE_ORIG);
+    Type_Pending("new node fields", false);
+    walker.Shot("typed");
+    QTimer::singleShot(0, window->Delete_Items1, &QAction::trigger);
+    QTRY_COMPARE(walker.texts.size(), 1);
+    QTRY_COMPARE(window->E_Node_Desc->text(), QString("Boiler"));
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
+    walker.Shot("stayed");
+    QTimer::singleShot(0, window->Delete_Items1, &QAction::trigger);
+    QTRY_COMPARE(walker.texts.size(), 3);
+    QTRY_COMPARE(window->NODE_ORIG->childCount(), 3);
+    QCOMPARE(window->NODE_ORIG->child(2)->text(0), QString("ID 9 - Boiler"));
+    walker.Shot("added");
   }
 
   // A click on the item whose fields are typed keeps them and asks nothing.
