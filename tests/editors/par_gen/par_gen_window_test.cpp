@@ -745,6 +745,14 @@ class ParGenWindowTest : public QObject {
       }
       window.reset();
     }
+    // Type 5 with the automatic count ticked over a network: the count is the image's.
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    TFParGen& w = Open(5);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grab().save(QStringLiteral("%1/par_gen_type5_auto_count.png").arg(folder));
+    window.reset();
   }
 };
 
