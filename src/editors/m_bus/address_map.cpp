@@ -2,25 +2,34 @@
 
 #include <QStringList>
 
+#include "editors/m_bus/m_bus_tree_labels.h"
+#include "editors/par_gen/process_image_layout.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
 
 namespace {
 
-// A secondary ID keeps the eight digits meters print, leading zeros included.
-QString Node_ID_Text(const TNodo& node) {
+QString Node_ID_Text(const TNodo& node, int device_type) {
+  if ((device_type == 4 || device_type == 5) && node.MBus_Type == 0)
+    return m_bus_tree_labels::Wireless_Address(node.wMBus_Add);
   if (node.Node_ID_Type == 0) return QString::number(node.Node_ID_Primary);
-  if (!node.ID_Secondary_Unread.isEmpty())
-    return node.ID_Secondary_Unread.trimmed().toUpper().rightJustified(8, QLatin1Char('0'));
-  if (node.Node_ID_Secondary < 0) return QString::number(node.Node_ID_Secondary);
-  return QStringLiteral("%1").arg(node.Node_ID_Secondary, 8, 10, QLatin1Char('0'));
+  return m_bus_tree_labels::Secondary_ID(node);
 }
 
-QString Line(const TNodo& node, const QString& item, int position, int length) {
-  return QStringLiteral("%1; %2; %3; %4; %5;\r\n")
-      .arg(Node_ID_Text(node), node.Description, item)
-      .arg(position)
-      .arg(length);
+QString Item_Name(const TNodo& node, const image_layout::Item& item) {
+  switch (item.kind) {
+    case image_layout::Item_Kind::Node_State:
+      return QStringLiteral("Node State");
+    case image_layout::Item_Kind::Ident_Num:
+      return QStringLiteral("Identification Number");
+    case image_layout::Item_Kind::RSSI:
+      return QStringLiteral("RSSI");
+    case image_layout::Item_Kind::Value:
+      return node.Var_List[size_t(item.variable)].Description;
+    case image_layout::Item_Kind::Scale:
+      return QStringLiteral("Scale - ") + node.Var_List[size_t(item.variable)].Description;
+  }
+  return QString();
 }
 
 // The characters of `text` that Windows-1252 has no place for, each once, in
@@ -43,42 +52,18 @@ QStringList Unencodable_Characters(const QString& text) {
 
 }  // namespace
 
-int Address_Map_Length(const TVariabile& v) {
-  if (v.Type_Of_Data == 20 && v.TP_Mod_Regs) return 6;
-  if (v.ForceInteger32) return 4;
-  // Bytes of the dimensions 8, 16, 32, 64, 24, 48 and 32-bit real; 7 is variable length.
-  constexpr int kBytes[] = {1, 2, 4, 8, 3, 6, 4};
-  if (v.Dimension >= 0 && v.Dimension < 7) return kBytes[v.Dimension];
-  if (v.Dimension == 7) return v.Length;
-  return 2;
+QByteArray Address_Map_Text(const std::vector<TNodo>& nodes, const Byte_Budget& settings, int device_type) {
+  return ansi::Encode(Address_Map_Lines(nodes, settings, device_type));
 }
 
-QByteArray Address_Map_Text(const std::vector<TNodo>& nodes) { return ansi::Encode(Address_Map_Lines(nodes)); }
-
-QString Address_Map_Lines(const std::vector<TNodo>& nodes) {
+QString Address_Map_Lines(const std::vector<TNodo>& nodes, const Byte_Budget& settings, int device_type) {
   QString text = QStringLiteral("ID Node; Node Description; Variable Description; Position; Length;\r\n");
-  int p = 0;
-  for (const TNodo& node : nodes) {
-    // A wireless model's meter kept in a wired-only one has no place in this gateway's data.
-    if (!node.Enable || node.Is_Kept_Wireless()) continue;
-    if (node.Node_State == 1) {
-      text += Line(node, QStringLiteral("Node State"), p, 1);
-      p += 1;
-    }
-    if (node.Ident_Num == 1) {
-      text += Line(node, QStringLiteral("Identification Number"), p, 4);
-      p += 4;
-    }
-    for (const TVariabile& v : node.Var_List) {
-      if (!v.Enable) continue;
-      const int length = Address_Map_Length(v);
-      text += Line(node, v.Description, p, length);
-      p += length;
-      if (v.Scale) {
-        text += Line(node, QStringLiteral("Scale - ") + v.Description, p, 1);
-        p += 1;
-      }
-    }
+  for (const image_layout::Item& item : Network_Layout(nodes, settings, device_type).Items()) {
+    const TNodo& node = nodes[size_t(item.node)];
+    text += QStringLiteral("%1; %2; %3; %4; %5;\r\n")
+                .arg(Node_ID_Text(node, device_type), node.Description, Item_Name(node, item))
+                .arg(item.address)
+                .arg(item.bytes);
   }
   return text;
 }
@@ -88,10 +73,11 @@ QString Address_Map_File_Name(const QString& chosen) {
   return chosen + QStringLiteral(".csv");
 }
 
-Address_Map_Result Export_Address_Map(const QString& chosen_name, const std::vector<TNodo>& nodes) {
+Address_Map_Result Export_Address_Map(const QString& chosen_name, const std::vector<TNodo>& nodes,
+                                      const Byte_Budget& settings, int device_type) {
   Address_Map_Result result;
   result.file = Address_Map_File_Name(chosen_name);
-  const QString text = Address_Map_Lines(nodes);
+  const QString text = Address_Map_Lines(nodes, settings, device_type);
   try {
     atomic_file::Write(result.file, ansi::Encode(text));
   } catch (const File_Write_Error& e) {

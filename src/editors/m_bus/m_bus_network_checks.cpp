@@ -133,7 +133,7 @@ QString Network_Refusals(const std::vector<TNodo>& nodes, const Byte_Budget& bud
     problems << capacity + QStringLiteral(" M-Bus Access and the compile refuse it.");
   if (const QString image = Image_Size_Refusal(nodes, budget, device_type); !image.isEmpty())
     problems << image + QStringLiteral(" M-Bus Access and the compile refuse it.");
-  const int32_t used = Calcola_Byte_Usati(nodes, device_type);
+  const int32_t used = Calcola_Byte_Usati(nodes, budget, device_type);
   if (!Budget_Allows(budget, used, device_type))
     problems << QStringLiteral(
                     "The network needs %1 bytes, more than the %2 bytes the gateway's process image holds: "

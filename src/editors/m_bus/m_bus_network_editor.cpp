@@ -185,4 +185,6 @@ Edit_Result M_Bus_Network_Editor::Paste_Node(const New_Node_ID_Entry& identity) 
   return Edit_Result::Done();
 }
 
-int32_t M_Bus_Network_Editor::Bytes_Used() const { return Calcola_Byte_Usati(Nodi_List, device_type); }
+int32_t M_Bus_Network_Editor::Bytes_Used(const Byte_Budget& budget) const {
+  return Calcola_Byte_Usati(Nodi_List, budget, device_type);
+}

@@ -7,6 +7,7 @@
 #include "editors/files/nodo.h"
 #include "editors/m_bus/m_bus_node_entry.h"
 #include "editors/m_bus/m_bus_variable_entry.h"
+#include "editors/par_gen/byte_budget.h"
 #include "editors/par_gen/new_node_id_check.h"
 
 // Whether a page button adds or modifies. It follows the selection; the
@@ -99,7 +100,8 @@ class M_Bus_Network_Editor {
   // its address. A field that holds no number refuses with its range text.
   Edit_Result Paste_Node(const New_Node_ID_Entry& identity);
 
-  int32_t Bytes_Used() const;
+  // The bytes the network's image places with the settings of `budget`.
+  int32_t Bytes_Used(const Byte_Budget& budget) const;
 
  private:
   bool Node_Selected() const { return IND_NODO >= 0 && IND_VAR < 0; }

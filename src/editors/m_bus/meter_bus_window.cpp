@@ -660,7 +660,7 @@ void TFMeter_Bus::PasteNode1Click() {
   Changed();
 }
 
-void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used_Text(Editor.Bytes_Used())); }
+void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used_Text(Editor.Bytes_Used(Budget))); }
 
 // --- closing ---
 
@@ -733,7 +733,7 @@ void TFMeter_Bus::ZbButton2Click() {
     dialogs::Warning(this, capacity);
     return;
   }
-  if (!Budget_Allows(Budget, Editor.Bytes_Used(), Device_Type())) {
+  if (!Budget_Allows(Budget, Editor.Bytes_Used(Budget), Device_Type())) {
     dialogs::Warning(this, Budget_Warning_Text(Budget));
     return;
   }
@@ -810,7 +810,7 @@ void TFMeter_Bus::Btn_Export_MapClick() {
   if (chosen.isEmpty()) return;
   QString file = Address_Map_File_Name(chosen);
   if (!dialogs::Confirm_Replace(this, file)) return;
-  const Address_Map_Result result = Export_Address_Map(file, Editor.Nodi_List);
+  const Address_Map_Result result = Export_Address_Map(file, Editor.Nodi_List, Budget, Device_Type());
   if (!result.Ok())
     dialogs::Error(this, result.error);
   else if (!result.warning.isEmpty())

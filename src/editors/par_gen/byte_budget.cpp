@@ -1,13 +1,13 @@
 #include "editors/par_gen/byte_budget.h"
 
-#include <algorithm>
 #include <exception>
-#include <limits>
 
+#include "editors/par_gen/process_image_layout.h"
 #include "platform/config_document.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
 #include "shell/rules/par_gen_fallbacks.h"
+#include "shell/rules/par_gen_rules.h"
 
 namespace {
 
@@ -26,18 +26,6 @@ const char* Budget_Element(int device_type) {
     default:
       return nullptr;
   }
-}
-
-int64_t Variable_Bytes(const TNodo& node, const TVariabile& v) {
-  int64_t bytes = 0;
-  if (v.TP_Mod_Regs && (node.Var_List_Type == 1 || v.Type_Of_Data == 20))
-    bytes = 6;
-  else if (v.ForceInteger32)
-    bytes = 4;
-  else
-    bytes = Dimension_Bytes(v.Dimension, v.Length);
-  if (v.Scale) bytes += 1;
-  return bytes;
 }
 
 }  // namespace
@@ -76,6 +64,10 @@ Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type) {
     // configuration without the file).
     budget.Num_Byte_Par_Gen = config_document::Element_Number_Or(root, QLatin1String(element),
                                                                  par_gen_rules::Fallback(std::string_view(element)));
+    // The automatic count is the image's own (the compile writes it): the network may
+    // take what PROFINET carries, whatever count the box stored when it was last ticked.
+    if (device_type == 5 && par_gen_rules::Automatic_Profinet_Count(budget.Auto_Calc_Num_Byte, budget.Working_Mode))
+      budget.Num_Byte_Par_Gen = static_cast<int32_t>(par_gen_rules::kPROFINET_NB_OUT.hi);
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
     budget = Byte_Budget{};
@@ -85,26 +77,14 @@ Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type) {
   return budget;
 }
 
-int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, int device_type) {
-  // Summed wide: lengths from a file are not bounded by the editor's checks.
-  int64_t total = 0;
-  const bool wireless_types = device_type == 4 || device_type == 5;
-  for (const TNodo& node : nodes) {
-    if (!node.Enable || node.Is_Kept_Wireless()) continue;
-    if (node.Node_State == 1) total += 1;
-    if (node.Ident_Num == 1) total += 4;
-    if (wireless_types && node.MBus_Type == 0 && node.RSSI == 1) total += 2;
-    for (const TVariabile& v : node.Var_List)
-      if (v.Enable) total += Variable_Bytes(node, v);
-  }
-  if (total == 0) return 1;
-  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type) {
+  return Network_Layout(nodes, budget, device_type).Bytes_Used();
 }
 
 bool Budget_Applies(const Byte_Budget& budget, int device_type) {
   switch (device_type) {
     case 5:
-      return budget.Working_Mode == 1 || (budget.Working_Mode == 0 && !budget.Auto_Calc_Num_Byte);
+      return budget.Working_Mode == 1 || budget.Working_Mode == 0;
     case 3:
       return budget.Working_Mode == 0;
     default:
@@ -122,25 +102,4 @@ QString Budget_Warning_Text(const Byte_Budget& budget) {
   return Lang(560) + QStringLiteral(" (") + QString::number(budget.Num_Byte_Par_Gen) + QStringLiteral(")");
 }
 
-int64_t Dimension_Bytes(int32_t dimension, int64_t length) {
-  switch (dimension) {
-    case 0:
-      return 1;
-    case 1:
-      return 2;
-    case 2:
-      return 4;
-    case 3:
-      return 8;
-    case 4:
-      return 3;
-    case 5:
-      return 6;
-    case 6:
-      return 4;
-    case 7:
-      return std::max<int64_t>(length, 0);
-    default:
-      return 2;
-  }
-}
+int64_t Dimension_Bytes(int32_t dimension, int64_t length) { return image_layout::Dimension_Bytes(dimension, length); }

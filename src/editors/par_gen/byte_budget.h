@@ -6,13 +6,13 @@
 #include "editors/files/nodo.h"
 
 // The M-Bus network editor's byte budget: how many fieldbus bytes the
-// communication settings allow, how many the network in memory needs, and
-// whether a network may be saved. The communication settings window's
-// automatic count and the address map count by rules of their own.
+// communication settings allow, how many the network in memory needs (the
+// bytes its image places, process_image_layout.h), and whether a network may
+// be saved.
 struct Byte_Budget {
   int32_t Num_Byte_Par_Gen = 496;   // the budget
   int32_t Working_Mode = 0;         // 0 "Normal", 1 "Single Slave"
-  bool Auto_Calc_Num_Byte = false;  // device type 5: the settings count the bytes themselves
+  bool Auto_Calc_Num_Byte = false;  // device type 5: the count is the image's own, held to the 1439 PROFINET carries
   bool Transmit_Area = false;       // device type 3: Enable_TX puts two bytes before the nodes' values
   bool Wired_Port = true;           // device types 4 and 5: Sel_Dev_MBus_Present; without it no wired node is read
   // Set when ParGen.xml exists but cannot be parsed; the defaults then apply.
@@ -29,10 +29,11 @@ int32_t Default_Byte_Budget(int device_type);
 // show its network.
 Byte_Budget Read_Byte_Budget(const QString& par_gen_path, int device_type);
 
-// The bytes the network needs (at least 1). Disabled nodes and variables count
-// nothing, nor does a wireless model's meter kept by a wired-only model, which
-// this gateway never reads.
-int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, int device_type);
+// The bytes the network's image places on the fieldbus with the settings of
+// `budget` (at least 1): up to the end of its last item, the head of single
+// slave and the transmit area included. Only the nodes the image places count
+// (image_layout.h), with the sizes the image gives their values.
+int32_t Calcola_Byte_Usati(const std::vector<TNodo>& nodes, const Byte_Budget& budget, int device_type);
 
 // Bytes a variable of this Dim takes in the process image; Dim 7 (text) takes
 // its Length, and a negative length from a hand-edited file takes none.

@@ -363,8 +363,13 @@ void TFParGen::Auto_Calc_Click() {
   }
 }
 
+// Counted with the settings the window shows, saved or not: the compile lays
+// the image out with those once they are saved.
 int TFParGen::Calcolate_Byte_Used_in_MBus_Configuration() {
-  return ::Calcolate_Byte_Used_in_MBus_Configuration(Path_M_Bus_XML);
+  Byte_Budget settings;
+  settings.Working_Mode = Cmb_PROFINET_WM->currentIndex();
+  settings.Wired_Port = Cmb_MBus_On_Wire->currentIndex() == 1;
+  return ::Calcolate_Byte_Used_in_MBus_Configuration(Path_M_Bus_XML, settings);
 }
 
 bool TFParGen::eventFilter(QObject* watched, QEvent* event) {

@@ -9,7 +9,6 @@ namespace bank_network {
 
 namespace {
 
-constexpr int32_t kTime_Point = 20;
 constexpr int32_t kVIF_In_ASCII = 21;
 constexpr int32_t kVariable_Length = 7;
 
@@ -23,12 +22,6 @@ constexpr uint8_t kOption_Force_Int32 = 0x08;
 uint8_t Data_Field_Code(int32_t dim) {
   static constexpr uint8_t kCodes[] = {1, 2, 4, 7, 3, 6, 5, 13};
   return dim >= 0 && dim < 8 ? kCodes[dim] : 2;
-}
-
-uint32_t Value_Bytes(int32_t dim, uint8_t length) {
-  static constexpr uint32_t kBytes[] = {1, 2, 4, 8, 3, 6, 4};
-  if (dim == kVariable_Length) return length;
-  return dim >= 0 && dim < 7 ? kBytes[dim] : 2;
 }
 
 TBank_Variabile Read_Bank_Variable(const Xml_Node& variable, const QString& where) {
@@ -61,12 +54,7 @@ TBank_Variabile Read_Bank_Variable(const Xml_Node& variable, const QString& wher
       dim == kVariable_Length ? static_cast<uint8_t>(Attribute_Number(variable, QStringLiteral("Length"), 0)) : 0;
   var.Position = static_cast<uint8_t>(Attribute_Number(variable, QStringLiteral("Position"), 1));
 
-  if (var.Type_Of_Data == kTime_Point && (var.Options & kOption_Six_Byte_Time_Point))
-    var.Value_Size = 6;
-  else if (var.Options & kOption_Force_Int32)
-    var.Value_Size = 4;
-  else
-    var.Value_Size = Value_Bytes(dim, var.Length);
+  var.Size_Dim = dim;
   return var;
 }
 
@@ -150,16 +138,66 @@ void Check_Address(uint32_t address, int node_number, int variable_number) {
                           .arg(m_bus_rules::kProcess_Image_Bytes));
 }
 
-uint32_t Assign_Variable_Addresses(TBank_Nodo& nodo, uint32_t address) {
-  Check_Address(address, nodo.Source_Index, 0);
-  for (TBank_Variabile& var : nodo.Vars) {
-    var.Value_Address = address;
-    address += var.Value_Size;
-    var.Scale_Address = address;
-    if (var.Scale) address += 1;
-    Check_Address(var.Scale_Address, nodo.Source_Index, var.Source_Index);
+image_layout::Node Layout_Node(const TBank_Nodo& nodo, bool wireless, bool profibus) {
+  image_layout::Node node;
+  node.enabled = true;
+  node.wireless = wireless;
+  node.node_state = nodo.Node_State == 1;
+  node.ident_num = nodo.Ident_Num == 1;
+  node.rssi = nodo.RSSI == 1;
+  for (const TBank_Variabile& var : nodo.Vars) {
+    image_layout::Variable v;
+    v.enabled = true;
+    v.type_of_data = var.Type_Of_Data;
+    v.dim = var.Size_Dim;
+    v.length = var.Length;
+    v.time_point_option = profibus ? var.TP_Mod_Regs == 1 : (var.Options & kOption_Six_Byte_Time_Point) != 0;
+    v.force_int32 = (var.Options & kOption_Force_Int32) != 0;
+    v.scale = var.Scale != 0;
+    node.vars.push_back(v);
   }
-  return address;
+  return node;
+}
+
+bool Is_Placed(const Xml_Node& node, bool compiled, bool wireless, const image_layout::Rules& rules) {
+  image_layout::Node candidate;
+  candidate.enabled = compiled;
+  candidate.wireless = wireless;
+  for (const Xml_Node& variable : config_reader::Children(node)) {
+    image_layout::Variable v;
+    v.enabled = config_reader::Attribute_Is_One(variable, QStringLiteral("Enable"));
+    candidate.vars.push_back(v);
+  }
+  return image_layout::Is_Placed(candidate, rules);
+}
+
+int32_t Place_Nodes(const std::vector<TBank_Nodo*>& nodes, const std::vector<TAdd_Nodo*>& adds, bool profibus,
+                    const image_layout::Rules& rules, const std::vector<bool>& wireless) {
+  std::vector<image_layout::Node> input;
+  input.reserve(nodes.size());
+  for (size_t n = 0; n < nodes.size(); ++n)
+    input.push_back(Layout_Node(*nodes[n], n < wireless.size() && wireless[n], profibus));
+  const image_layout::Layout layout = image_layout::Place(input, rules);
+  // Checked in image order, so the first address past the fields is the one named.
+  for (const image_layout::Placed_Node& placed : layout.nodes) {
+    TBank_Nodo& nodo = *nodes[size_t(placed.node)];
+    TAdd_Nodo& add = *adds[size_t(placed.node)];
+    add.Add_NS = static_cast<uint32_t>(placed.state_address);
+    add.Add_IN = static_cast<uint32_t>(placed.ident_address);
+    // Only the wireless models' node entry has a signal-strength address; the CANopen one holds 0.
+    if (rules.wireless_after_wired) add.Add_RSSI = static_cast<uint32_t>(placed.rssi_address);
+    add.Add_Start_Var = static_cast<uint32_t>(placed.variables_address);
+    add.Add_MSD = add.Add_Start_Var;
+    Check_Address(add.Add_Start_Var, nodo.Source_Index, 0);
+    for (const image_layout::Placed_Variable& pv : placed.vars) {
+      TBank_Variabile& var = nodo.Vars[size_t(pv.variable)];
+      var.Value_Size = static_cast<uint32_t>(pv.value_bytes);
+      var.Value_Address = static_cast<uint32_t>(pv.value_address);
+      var.Scale_Address = static_cast<uint32_t>(pv.scale_address);
+      Check_Address(var.Scale_Address, nodo.Source_Index, var.Source_Index);
+    }
+  }
+  return layout.Bytes_Used();
 }
 
 void Append_Node_ID(Bank_Buffer& buffer, uint32_t id) {

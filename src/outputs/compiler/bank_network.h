@@ -6,6 +6,7 @@
 
 #include "outputs/compiler/bank_buffer.h"
 #include "platform/xml_document.h"
+#include "shell/rules/image_layout.h"
 #include "shell/rules/m_bus_rules.h"
 
 // The compiler's own records of the M-Bus network read from M_Bus.xml, with
@@ -30,6 +31,7 @@ struct TBank_Variabile {
   uint8_t BCDtoINT = 0;
   uint8_t SWAP = 0;
   uint8_t TP_Mod_Regs = 0;
+  int32_t Size_Dim = 0;  // the editor's size list position, as read
 
   // Bytes the value takes in the process image, and where value and scale byte lie.
   uint32_t Value_Size = 0;
@@ -75,8 +77,6 @@ namespace bank_network {
 // EN 13757-3 data field code of the editor's size list position `dim`
 // ("8", "16", "32", "64", "24", "48", "32 Real", "Variable Length"); 2 for any other.
 uint8_t Data_Field_Code(int32_t dim);
-// Process-image bytes a value of that size takes; `length` for variable length.
-uint32_t Value_Bytes(int32_t dim, uint8_t length);
 
 // Reads one enabled variable by the rules every node image shares. Type,
 // Fun_Field and Dim are strict; everything else falls back. `where` names the
@@ -115,10 +115,18 @@ using Variable_Rule = std::function<void(TBank_Variabile&, const Xml_Node&, cons
 std::vector<TBank_Variabile> Read_Compiled_Variables(const Xml_Node& node, int node_number,
                                                      const Variable_Rule& adjust = nullptr);
 
-// Gives each variable of `nodo` its value and scale address from `address`
-// on; returns the address after the last. Stops the compile when an address
-// no longer fits its two-byte field.
-uint32_t Assign_Variable_Addresses(TBank_Nodo& nodo, uint32_t address);
+// The layout's view of a compiled node (every variable read is enabled).
+// `profibus`: the PROFIBUS image reads its time points by TP_Mod_Regs alone.
+image_layout::Node Layout_Node(const TBank_Nodo& nodo, bool wireless, bool profibus);
+// Whether the image places `node` by `rules` (enable, kind and its variables'
+// Enable read as the compile reads them).
+bool Is_Placed(const Xml_Node& node, bool compiled, bool wireless, const image_layout::Rules& rules);
+// Places `nodes` (with `adds` beside them) by the layout of `rules`: the
+// process-image addresses of their items and each variable's value size.
+// Stops the compile when an address no longer fits its two-byte field.
+// Returns the bytes the image places (image_layout::Layout::Bytes_Used).
+int32_t Place_Nodes(const std::vector<TBank_Nodo*>& nodes, const std::vector<TAdd_Nodo*>& adds, bool profibus,
+                    const image_layout::Rules& rules, const std::vector<bool>& wireless = {});
 void Check_Address(uint32_t address, int node_number, int variable_number);
 
 // The node identifier, most significant byte first.

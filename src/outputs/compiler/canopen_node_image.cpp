@@ -33,7 +33,8 @@
 // Settings area (26 bytes, only with ParGen.xml): 19 zero bytes,
 //   Meter_Req_Delay (4), node count (1), 0 (1), Meter_NS_Error_Code (1).
 //
-// Process-image addresses run from 0 through the nodes in order: the node
+// Process-image addresses are those of the image layout (shell/rules/
+// image_layout.h), from 0 through the nodes in order: the node
 // state byte (1 byte when enabled), the identification number (4 bytes when
 // enabled), then each variable's value and, when its scale flag is set, one
 // scale byte right after it. The CANopen tables name these addresses.
@@ -58,6 +59,7 @@ constexpr int kMax_Nodes = m_bus_rules::kMax_Nodes;  // the settings area counts
 constexpr int kMax_Node_Variables = m_bus_rules::kMax_Node_Variables;
 
 const QString kM_Bus_File = QStringLiteral("M_Bus.xml");
+const image_layout::Rules kRules = image_layout::Fieldbus_Rules(6, 0, 0, 1);
 const QString kPar_Gen_File = QStringLiteral("ParGen.xml");
 
 TBank_Nodo Read_Node(const Xml_Node& node) {
@@ -67,8 +69,11 @@ TBank_Nodo Read_Node(const Xml_Node& node) {
   nodo.ID = bank_network::Read_Node_ID(node, nodo.ID_Type);
   nodo.SND_NKE = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Send_SND_NKE"), 0));
   nodo.Reset_App = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Reset_App"), 0));
-  if (Attribute_Number(node, QStringLiteral("Node_State"), 0) == 1) nodo.Opzioni_Check |= 0x01;
-  if (Attribute_Number(node, QStringLiteral("Ident_Num"), 0) == 1) nodo.Opzioni_Check |= 0x02;
+  // The entry keeps these in its options byte; the layout reads them from the node's flags.
+  nodo.Node_State = Attribute_Number(node, QStringLiteral("Node_State"), 0) == 1 ? 1 : 0;
+  nodo.Ident_Num = Attribute_Number(node, QStringLiteral("Ident_Num"), 0) == 1 ? 1 : 0;
+  if (nodo.Node_State) nodo.Opzioni_Check |= 0x01;
+  if (nodo.Ident_Num) nodo.Opzioni_Check |= 0x02;
   if (Attribute_Number(node, QStringLiteral("BCDtoINT_IN"), 0) == 1) nodo.Opzioni_Check |= 0x04;
   nodo.Swap_IN = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Swap_IN"), 0));
   nodo.Var_Type = static_cast<uint8_t>(Attribute_Number(node, QStringLiteral("Var_List_Type"), 0));
@@ -95,7 +100,7 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
-    if (!bank_network::Node_Is_Compiled(node)) continue;
+    if (!bank_network::Is_Placed(node, bank_network::Node_Is_Compiled(node), false, kRules)) continue;
     bool appended = false;
     int variable_number = 0;
     for (const Xml_Node& variable : config_reader::Children(node)) {
@@ -131,25 +136,13 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
 
 void CANopen_Node_Image::Assign_Addresses() {
   bank_add_nodi_.assign(bank_nodi_.size(), TAdd_Nodo{});
-  uint32_t address = 0;
+  std::vector<TBank_Nodo*> nodes;
+  std::vector<TAdd_Nodo*> adds;
   for (size_t n = 0; n < bank_nodi_.size(); ++n) {
-    TBank_Nodo& nodo = bank_nodi_[n];
-    TAdd_Nodo& add = bank_add_nodi_[n];
-    add.Add_NS = address;
-    if (nodo.Opzioni_Check & 0x01) address += 1;
-    add.Add_IN = address;
-    if (nodo.Opzioni_Check & 0x02) address += 4;
-    add.Add_MSD = address;
-    add.Add_Start_Var = address;
-    bank_network::Check_Address(address, nodo.Source_Index, 0);
-    for (TBank_Variabile& var : nodo.Vars) {
-      var.Value_Address = address;
-      address += var.Value_Size;
-      var.Scale_Address = address;
-      if (var.Scale) address += 1;
-      bank_network::Check_Address(var.Scale_Address, nodo.Source_Index, var.Source_Index);
-    }
+    nodes.push_back(&bank_nodi_[n]);
+    adds.push_back(&bank_add_nodi_[n]);
   }
+  bank_network::Place_Nodes(nodes, adds, false, kRules);
 }
 
 void CANopen_Node_Image::Write_Image(const Xml_Node* par_gen_root, Bank_Buffer& buffer) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "outputs/compiler/canopen_param_record.h"
+#include "outputs/compiler/compile_error.h"
 #include "outputs/compiler/config_reader.h"
 #include "shell/rules/par_gen_fallbacks.h"
 #include "shell/rules/par_gen_rules.h"
@@ -81,7 +82,7 @@ void Set_Network_Address(Record& record, int ip, int mask, int gateway, const Ne
 
 void Set_Station_Name(const Xml_Node& par_gen, Gateway_Param_Record& record) {
   const QString element = QStringLiteral("PROFINET_NAME_STA");
-  const QString name = config_reader::Element_Text(par_gen, element).value_or(par_gen_rules::Fallback_Text(element));
+  const QString name = par_gen_rules::Station_Name(config_reader::Element_Text(par_gen, element));
   // The field holds 16 bytes; characters beyond them are dropped rather than spill into the next field.
   for (qsizetype i = 0; i < name.size() && i < Gateway_Param_Record::kStation_Name_Size; ++i)
     record.Set_U8(Gateway_Param_Record::kStation_Name + static_cast<int>(i), name[i].unicode() & 0xFF);
@@ -107,7 +108,8 @@ QByteArray DeviceNet_Settings(const Xml_Node& par_gen, uint32_t node_count) {
   return area.Bytes();
 }
 
-QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t node_count, const Records& records) {
+QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t node_count, const Records& records,
+                            int32_t image_bytes) {
   const bool profinet = device_type == 5;
   const bool profibus = device_type == 3;
   const bool wireless = device_type == 4 || device_type == 5;
@@ -125,6 +127,18 @@ QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t n
   if (!profibus) {
     const QString count_name = profinet ? QStringLiteral("PROFINET_NB_OUT") : QStringLiteral("Eth_NumByte_OUT");
     fieldbus_bytes = static_cast<uint32_t>(Lenient(par_gen, count_name)) & 0xFFFF;
+    // A stored automatic count is only as fresh as the last click on its box: the image's own holds.
+    if (profinet && par_gen_rules::Automatic_Profinet_Count(
+                        config_reader::Element_Is_One(par_gen, QStringLiteral("PROFINET_AUTO_CALC_BYTE")),
+                        Element_Byte(par_gen, "Working_mode"))) {
+      if (!par_gen_rules::kPROFINET_NB_OUT.Holds(image_bytes))
+        throw Compile_Error(QStringLiteral("M_Bus.xml: the network's image needs %1 bytes; PROFINET carries %2 to %3 "
+                                           "(\"Auto Calculation of Bytes Used\").")
+                                .arg(image_bytes)
+                                .arg(par_gen_rules::kPROFINET_NB_OUT.lo)
+                                .arg(par_gen_rules::kPROFINET_NB_OUT.hi));
+      fieldbus_bytes = static_cast<uint32_t>(image_bytes);
+    }
     area.U16(fieldbus_bytes);
   }
   Gateway_Param_Record* gateway = records.gateway;

@@ -48,7 +48,10 @@ QByteArray DeviceNet_Settings(const Xml_Node& par_gen, uint32_t node_count);
 // Device types 2 to 5. Also sets the fields of `records` that come from
 // ParGen.xml; for types 4 and 5 the wireless mode, radio channel and the
 // wireless fixed values as well.
-QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t node_count, const Records& records);
+// `image_bytes`: the bytes the node image places (image_layout), the PROFINET
+// count when the settings ask for the automatic one.
+QByteArray Network_Settings(int device_type, const Xml_Node& par_gen, uint32_t node_count, const Records& records,
+                            int32_t image_bytes = 0);
 
 QByteArray Profibus_Settings(const Xml_Node& par_gen, uint32_t node_count);
 

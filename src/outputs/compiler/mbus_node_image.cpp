@@ -31,11 +31,11 @@
 //   20  1  variable length     21  1  VIF text length    22  4  VIF text offset
 //   26  1  TP_Mod_Regs         27  1  position
 //
-// Process-image addresses run from 0 (single-slave working mode: every node
-// from 4; PROFIBUS image: 2 more when M-Bus transmit is on): the node-state
-// byte when Node_State is 1, the 4-byte identification number when Ident_Num
-// is 1, then each variable's value and, when its scale flag is set, a scale
-// byte after it.
+// Process-image addresses are those of the image layout (shell/rules/
+// image_layout.h): from 0 (single-slave working mode: every node from 4;
+// PROFIBUS image: 2 more when M-Bus transmit is on), the node-state byte when
+// Node_State is 1, the 4-byte identification number when Ident_Num is 1, then
+// each variable's value and, when its scale flag is set, a scale byte after it.
 #include "outputs/compiler/mbus_node_image.h"
 
 #include "outputs/compiler/compile_error.h"
@@ -50,9 +50,6 @@ constexpr uint32_t kNode_Entry_Size = 23;
 constexpr uint32_t kVariable_Entry_Size = 26;
 constexpr uint32_t kProfibus_Variable_Entry_Size = 28;
 constexpr uint8_t kFormat_Byte = 0x80;
-constexpr uint8_t kTime_Point = 20;
-constexpr uint32_t kSingle_Slave_Start = 4;
-constexpr uint32_t kTransmit_Area = 2;
 
 const QString kM_Bus_File = QStringLiteral("M_Bus.xml");
 
@@ -63,9 +60,10 @@ bool Profibus_Node_Is_Compiled(const Xml_Node& node) {
   return !enable || *enable != QLatin1String("0");
 }
 
-// Its variables keep the three options as bytes of their own, know no forced
-// 32-bit integer, and a time point sent as Modbus registers takes 5 bytes.
-void Apply_Profibus_Variable_Rules(TBank_Variabile& var, const Xml_Node& variable, const QString& where) {
+// Its variables keep the three options as bytes of their own (the layout
+// gives them their sizes: no forced 32-bit integer, a time point sent as
+// Modbus registers in 5 bytes).
+void Apply_Profibus_Variable_Rules(TBank_Variabile& var, const Xml_Node& variable, const QString&) {
   auto byte = [&](const char* name) {
     return static_cast<uint8_t>(config_reader::Attribute_Number(variable, QString::fromLatin1(name), 0));
   };
@@ -73,9 +71,6 @@ void Apply_Profibus_Variable_Rules(TBank_Variabile& var, const Xml_Node& variabl
   var.BCDtoINT = byte("BCDtoINT");
   var.SWAP = byte("SWAP");
   var.TP_Mod_Regs = byte("TP_Mod_Regs");
-  const int32_t dim = config_reader::Strict_Attribute_Number(variable, QStringLiteral("Dim"), where);
-  var.Value_Size =
-      var.Type_Of_Data == kTime_Point && var.TP_Mod_Regs == 1 ? 5 : bank_network::Value_Bytes(dim, var.Length);
 }
 
 void Append_Profibus_Variable_Entry(Bank_Buffer& buffer, const TBank_Variabile& var) {
@@ -116,11 +111,13 @@ void MBus_Node_Image::Build_MBus_Image(int device_type, bool gateway_pass, const
 
   const uint8_t working_mode =
       par_gen_root ? gateway_settings::Element_Byte(*par_gen_root, "Working_mode") : uint8_t{0};
+  // Type 3's gateway pass builds the plain image too; its fieldbus image is the PROFIBUS one.
+  const image_layout::Rules rules = device_type == 3 ? image_layout::Plain_Rules(working_mode)
+                                                     : image_layout::Fieldbus_Rules(device_type, working_mode, 0, 1);
   bank_nodi_.clear();
   bank_add_nodi_.clear();
-  if (m_bus_root) Read_Network(*m_bus_root, Variant::Plain);
-  const bool single_slave = working_mode == 1;
-  Assign_Addresses(single_slave ? kSingle_Slave_Start : 0, single_slave);
+  if (m_bus_root) Read_Network(*m_bus_root, Variant::Plain, rules);
+  Assign_Addresses(Variant::Plain, rules);
 
   QByteArray settings;
   if (par_gen_root) {
@@ -159,12 +156,11 @@ void MBus_Node_Image::Build_Profibus_Image(const Xml_Node* m_bus_root, const Xml
     transmit = gateway_settings::Element_Byte(*par_gen_root, "Enable_TX");
     working_mode = gateway_settings::Element_Byte(*par_gen_root, "Working_mode");
   }
+  const image_layout::Rules rules = image_layout::Fieldbus_Rules(3, working_mode, transmit, 1);
   bank_nodi_.clear();
   bank_add_nodi_.clear();
-  if (m_bus_root) Read_Network(*m_bus_root, Variant::Profibus);
-  const bool single_slave = working_mode == 1;
-  const uint32_t start = (transmit != 0 ? kTransmit_Area : 0) + (single_slave ? kSingle_Slave_Start : 0);
-  Assign_Addresses(start, single_slave);
+  if (m_bus_root) Read_Network(*m_bus_root, Variant::Profibus, rules);
+  Assign_Addresses(Variant::Profibus, rules);
 
   QByteArray settings;
   if (par_gen_root)
@@ -172,17 +168,16 @@ void MBus_Node_Image::Build_Profibus_Image(const Xml_Node* m_bus_root, const Xml
   Write_Image(QByteArray(), Variant::Profibus, settings, buffer);
 }
 
-void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant) {
+void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant, const image_layout::Rules& rules) {
   const bool profibus = variant == Variant::Profibus;
   const bank_network::Variable_Rule rule =
       profibus ? bank_network::Variable_Rule(Apply_Profibus_Variable_Rules) : bank_network::Variable_Rule();
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
-    if (!(profibus ? Profibus_Node_Is_Compiled(node) : bank_network::Node_Is_Compiled(node))) continue;
+    const bool compiled = profibus ? Profibus_Node_Is_Compiled(node) : bank_network::Node_Is_Compiled(node);
+    if (!bank_network::Is_Placed(node, compiled, false, rules)) continue;
     std::vector<TBank_Variabile> vars = bank_network::Read_Compiled_Variables(node, node_number, rule);
-    // A node joins the image with its first compiled variable, so one without any leaves no trace.
-    if (vars.empty()) continue;
     if (static_cast<int>(bank_nodi_.size()) == bank_network::kMax_Nodes)
       throw Compile_Error(QStringLiteral("%1: more than %2 nodes with enabled variables; the device takes at most %2.")
                               .arg(kM_Bus_File)
@@ -197,21 +192,15 @@ void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant) {
   }
 }
 
-void MBus_Node_Image::Assign_Addresses(uint32_t start, bool single_slave) {
+void MBus_Node_Image::Assign_Addresses(Variant variant, const image_layout::Rules& rules) {
   bank_add_nodi_.assign(bank_nodi_.size(), TAdd_Nodo{});
-  uint32_t address = start;
+  std::vector<TBank_Nodo*> nodes;
+  std::vector<TAdd_Nodo*> adds;
   for (size_t n = 0; n < bank_nodi_.size(); ++n) {
-    TBank_Nodo& nodo = bank_nodi_[n];
-    TAdd_Nodo& add = bank_add_nodi_[n];
-    // In single-slave mode the nodes share one window of the process image.
-    if (single_slave) address = start;
-    add.Add_NS = address;
-    if (nodo.Node_State == 1) address += 1;
-    add.Add_IN = address;
-    if (nodo.Ident_Num == 1) address += 4;
-    add.Add_Start_Var = address;
-    address = bank_network::Assign_Variable_Addresses(nodo, address);
+    nodes.push_back(&bank_nodi_[n]);
+    adds.push_back(&bank_add_nodi_[n]);
   }
+  bank_network::Place_Nodes(nodes, adds, variant == Variant::Profibus, rules);
 }
 
 void MBus_Node_Image::Write_Image(const QByteArray& prefix, Variant variant, const QByteArray& settings,

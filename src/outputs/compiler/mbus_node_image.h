@@ -34,8 +34,8 @@ class MBus_Node_Image {
  private:
   enum class Variant { Plain, Profibus };
 
-  void Read_Network(const Xml_Node& root, Variant variant);
-  void Assign_Addresses(uint32_t start, bool single_slave);
+  void Read_Network(const Xml_Node& root, Variant variant, const image_layout::Rules& rules);
+  void Assign_Addresses(Variant variant, const image_layout::Rules& rules);
   // Writes head, node and variable entries, texts and `settings` into
   // `buffer` behind the bytes of `prefix`.
   void Write_Image(const QByteArray& prefix, Variant variant, const QByteArray& settings, Bank_Buffer& buffer);

@@ -20,6 +20,6 @@ void Check_M_Bus_Network(int device_type, const QString& conf_dir) {
                         m_bus_checks::Duplicate_ID_Text(network.nodes, *duplicate, device_type));
   const Byte_Budget budget =
       Read_Byte_Budget(file_resolver::Resolve(conf_dir, QStringLiteral("ParGen.xml")), device_type);
-  if (!Budget_Allows(budget, Calcola_Byte_Usati(network.nodes, device_type), device_type))
+  if (!Budget_Allows(budget, Calcola_Byte_Usati(network.nodes, budget, device_type), device_type))
     throw Compile_Error(QStringLiteral("M_Bus.xml: ") + Budget_Warning_Text(budget));
 }

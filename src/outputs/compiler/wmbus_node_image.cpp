@@ -19,8 +19,9 @@
 // A wireless meter's identifier is its wireless address; its identifier type,
 // SND_NKE, application reset and cut-after bytes are 0.
 //
-// Process-image addresses run from 0 (single-slave working mode: every node
-// from 4), wired nodes first: the node-state byte, the identification number,
+// Process-image addresses are those of the image layout (shell/rules/
+// image_layout.h): from 0 (single-slave working mode: every node from 4),
+// wired nodes first: the node-state byte, the identification number,
 // the signal strength (wireless meters only), then the variables.
 //
 // The number of wireless meters is not in the image: the gateway record
@@ -39,7 +40,6 @@ constexpr uint32_t kHeader_Size = 13;
 constexpr uint32_t kNode_Entry_Size = 26;
 constexpr uint32_t kVariable_Entry_Size = 26;
 constexpr uint8_t kFormat_Byte = 0x80;
-constexpr uint32_t kSingle_Slave_Start = 4;
 
 const QString kM_Bus_File = QStringLiteral("M_Bus.xml");
 
@@ -93,8 +93,9 @@ void wMBus_Node_Image::Build_wMBus_Image(int device_type, const Xml_Node* m_bus_
   bank_add_nodi_.clear();
   bank_nodi_2_.clear();
   bank_add_nodi_2_.clear();
-  if (m_bus_root) Read_Network(*m_bus_root, wired_port == 1, keys);
-  Assign_Addresses(working_mode == 1);
+  const image_layout::Rules rules = image_layout::Fieldbus_Rules(device_type, working_mode, 0, wired_port);
+  if (m_bus_root) Read_Network(*m_bus_root, rules, keys);
+  const int32_t image_bytes = Assign_Addresses(rules);
   gateway.Set_U8(Gateway_Param_Record::kWireless_Meters, static_cast<uint32_t>(bank_nodi_2_.size()));
 
   QByteArray settings;
@@ -102,21 +103,18 @@ void wMBus_Node_Image::Build_wMBus_Image(int device_type, const Xml_Node* m_bus_
     gateway_settings::Records records;
     records.gateway = &gateway;
     settings = gateway_settings::Network_Settings(device_type, *par_gen_root, static_cast<uint32_t>(bank_nodi_.size()),
-                                                  records);
+                                                  records, image_bytes);
   }
   Write_Image(settings, buffer);
 }
 
-void wMBus_Node_Image::Read_Network(const Xml_Node& root, bool wired_port_present, wMBus_Key_Table& keys) {
+void wMBus_Node_Image::Read_Network(const Xml_Node& root, const image_layout::Rules& rules, wMBus_Key_Table& keys) {
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
-    if (!bank_network::Node_Is_Compiled(node)) continue;
     const bool wired = config_reader::Attribute_Number(node, QStringLiteral("MBus_Type"), 1) == 1;
-    if (wired && !wired_port_present) continue;
+    if (!bank_network::Is_Placed(node, bank_network::Node_Is_Compiled(node), !wired, rules)) continue;
     std::vector<TBank_Variabile> vars = bank_network::Read_Compiled_Variables(node, node_number);
-    // A node joins the image with its first compiled variable, so one without any leaves no trace.
-    if (vars.empty()) continue;
     TBank_Nodo nodo;
     if (wired) {
       if (static_cast<int>(bank_nodi_.size()) == bank_network::kMax_Nodes)
@@ -144,25 +142,23 @@ void wMBus_Node_Image::Read_Network(const Xml_Node& root, bool wired_port_presen
   }
 }
 
-void wMBus_Node_Image::Assign_Addresses(bool single_slave) {
-  const uint32_t start = single_slave ? kSingle_Slave_Start : 0;
-  uint32_t address = start;
+int32_t wMBus_Node_Image::Assign_Addresses(const image_layout::Rules& rules) {
   bank_add_nodi_.assign(bank_nodi_.size(), TAdd_Nodo{});
   bank_add_nodi_2_.assign(bank_nodi_2_.size(), TAdd_Nodo{});
-  auto assign = [&](TBank_Nodo& nodo, TAdd_Nodo& add) {
-    // In single-slave mode the nodes share one window of the process image.
-    if (single_slave) address = start;
-    add.Add_NS = address;
-    if (nodo.Node_State == 1) address += 1;
-    add.Add_IN = address;
-    if (nodo.Ident_Num == 1) address += 4;
-    add.Add_RSSI = address;
-    if (nodo.RSSI == 1) address += 2;
-    add.Add_Start_Var = address;
-    address = bank_network::Assign_Variable_Addresses(nodo, address);
-  };
-  for (size_t n = 0; n < bank_nodi_.size(); ++n) assign(bank_nodi_[n], bank_add_nodi_[n]);
-  for (size_t n = 0; n < bank_nodi_2_.size(); ++n) assign(bank_nodi_2_[n], bank_add_nodi_2_[n]);
+  std::vector<TBank_Nodo*> nodes;
+  std::vector<TAdd_Nodo*> adds;
+  std::vector<bool> wireless;
+  for (size_t n = 0; n < bank_nodi_.size(); ++n) {
+    nodes.push_back(&bank_nodi_[n]);
+    adds.push_back(&bank_add_nodi_[n]);
+    wireless.push_back(false);
+  }
+  for (size_t n = 0; n < bank_nodi_2_.size(); ++n) {
+    nodes.push_back(&bank_nodi_2_[n]);
+    adds.push_back(&bank_add_nodi_2_[n]);
+    wireless.push_back(true);
+  }
+  return bank_network::Place_Nodes(nodes, adds, false, rules, wireless);
 }
 
 void wMBus_Node_Image::Write_Image(const QByteArray& settings, Bank_Buffer& buffer) {

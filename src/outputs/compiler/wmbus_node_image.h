@@ -26,8 +26,9 @@ class wMBus_Node_Image {
   const std::vector<TAdd_Nodo>& Bank_Add_Nodi_2() const { return bank_add_nodi_2_; }
 
  private:
-  void Read_Network(const Xml_Node& root, bool wired_port_present, wMBus_Key_Table& keys);
-  void Assign_Addresses(bool single_slave);
+  void Read_Network(const Xml_Node& root, const image_layout::Rules& rules, wMBus_Key_Table& keys);
+  // Returns the bytes the image places.
+  int32_t Assign_Addresses(const image_layout::Rules& rules);
   void Write_Image(const QByteArray& settings, Bank_Buffer& buffer);
 
   std::vector<TBank_Nodo> bank_nodi_;  // wired nodes

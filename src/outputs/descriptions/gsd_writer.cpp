@@ -30,6 +30,7 @@
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/image_layout.h"
 #include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/m_bus_rules.h"
 #include "shell/rules/par_gen_fallbacks.h"
@@ -49,14 +50,12 @@ QString Hex2(int32_t value) {
 
 int32_t Blocks(int32_t length) { return length > 0 ? (length + kBlock - 1) / kBlock : 0; }
 
-// A node counts unless Enable_Node is a number other than 1; a scan-written
-// node without Enable_Node is off only when its Node_Enable is "0".
+// A node counts as the PROFIBUS image reads it: unless its Enable_Node (a
+// scan-written node without one: its Node_Enable) is "0".
 bool Node_Counts(const Xml_Node& nodo) {
-  if (nodo.Find_Attribute(QStringLiteral("Enable_Node"))) {
-    const std::optional<int32_t> enable = Attribute_Number(nodo, QStringLiteral("Enable_Node"));
-    return !enable || *enable == 1;
-  }
-  return nodo.Find_Attribute(QStringLiteral("Node_Enable")) != QStringLiteral("0");
+  std::optional<QString> enable = nodo.Find_Attribute(QStringLiteral("Enable_Node"));
+  if (!enable) enable = nodo.Find_Attribute(QStringLiteral("Node_Enable"));
+  return enable != QStringLiteral("0");
 }
 
 // An M_Bus.xml value the GSD reads, held to the rule the network window and
@@ -65,71 +64,86 @@ void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const QStri
   if (refusal) throw Description_File_Error(where + QStringLiteral(": ") + refusal->Text());
 }
 
+// As the image reads it: an Enable of exactly "1".
 bool Variable_Counts(const Xml_Node& variabile) {
-  const std::optional<int32_t> enable = Attribute_Number(variabile, QStringLiteral("Enable"));
-  return !enable || *enable == 1;
+  return variabile.Find_Attribute(QStringLiteral("Enable")) == QStringLiteral("1");
 }
 
-int32_t Variable_Size(const Xml_Node& v, const QString& where) {
+// The values of a variable the GSD reads, held to the rules the network window
+// and the compile hold them to.
+void Check_Variable(const Xml_Node& v, const QString& where) {
   Refuse(m_bus_file_rules::List_Refusal(v, "Type", m_bus_rules::kType_Of_Data_Count), where);
-  int32_t size = 0;
-  if (Attribute_Number_Or(v, QStringLiteral("Type"), 0) == 20 &&
-      Attribute_Number_Or(v, QStringLiteral("TP_Mod_Regs"), 0) == 1) {
-    size = 6;
-  } else if (v.Find_Attribute(QStringLiteral("ForceInteger32")) == QStringLiteral("1")) {
-    size = 4;
-  } else {
-    const std::optional<int32_t> dim = Attribute_Number(v, QStringLiteral("Dim"));
-    if (!dim) throw Description_File_Error(where + QStringLiteral(": the Dim is missing or not a number."));
-    // Bytes of the dimensions 8, 16, 32, 64, 24, 48 and 32-bit real; 7 is variable length.
-    constexpr int32_t kBytes[] = {1, 2, 4, 8, 3, 6, 4};
-    if (*dim >= 0 && *dim < 7)
-      size = kBytes[*dim];
-    else if (*dim == m_bus_rules::kVariable_Length) {
-      Refuse(m_bus_file_rules::Field_Refusal(v, QStringLiteral("Length"), m_bus_rules::kLength), where);
-      size = Attribute_Number_Or(v, QStringLiteral("Length"), 0);
-    } else
-      size = 2;
-  }
-  if (v.Find_Attribute(QStringLiteral("Scale")) == QStringLiteral("1")) size += 1;
-  // One module carries 1 to 64 bytes; anything else has no identifier.
-  if (size < 1 || size > kBlock)
-    throw Description_File_Error(
-        where + QStringLiteral(": an item of %1 bytes does not fit one module (1 to %2 bytes).").arg(size).arg(kBlock));
-  return size;
+  if (!Attribute_Number(v, QStringLiteral("Dim")))
+    throw Description_File_Error(where + QStringLiteral(": the Dim is missing or not a number."));
+  if (Attribute_Number_Or(v, QStringLiteral("Dim"), 0) == m_bus_rules::kVariable_Length)
+    Refuse(m_bus_file_rules::Field_Refusal(v, QStringLiteral("Length"), m_bus_rules::kLength), where);
 }
 
-void Add_Network_Modules(const QString& m_bus_path, GSD_Modules& m) {
-  Check_Config_File_Place(m_bus_path);
-  Xml_Document doc;
-  if (!config_document::Load(doc, m_bus_path)) return;
-  const Xml_Node root = doc.Root();
-  if (!root.Is_Element()) return;
-  auto add = [&m](int32_t size) {
-    m.Input_Modules += 1;
-    m.Input_Sizes.push_back(size);
-    m.Input_Length += size;
-  };
+// The network as the PROFIBUS image reads it, its values checked as the
+// network window and the compile check them.
+std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
+  std::vector<image_layout::Node> nodes;
   // Element children only, each list walked once: a comment is no node or variable.
   int n = 0;
   for (Xml_Node nodo = root.First_Child(); !nodo.Is_Null(); nodo = nodo.Next_Sibling()) {
     if (!nodo.Is_Element()) continue;
     ++n;
-    if (!Node_Counts(nodo)) continue;
+    image_layout::Node node;
+    node.enabled = Node_Counts(nodo);
     const QString where = QStringLiteral("M_Bus.xml, node %1").arg(n);
-    for (const char* flag : {"Node_State", "Ident_Num"}) Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
-    if (Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) > 0) add(1);
-    if (Attribute_Number_Or(nodo, QStringLiteral("Ident_Num"), 0) > 0) add(4);
+    if (node.enabled)
+      for (const char* flag : {"Node_State", "Ident_Num"}) Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
+    node.node_state = Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) == 1;
+    node.ident_num = Attribute_Number_Or(nodo, QStringLiteral("Ident_Num"), 0) == 1;
     int v = 0;
     for (Xml_Node variable = nodo.First_Child(); !variable.Is_Null(); variable = variable.Next_Sibling()) {
       if (!variable.Is_Element()) continue;
       ++v;
-      if (!Variable_Counts(variable)) continue;
-      // A wireless meter of a wireless model is refused as the image compile
-      // refuses it: the gateway would take it for a wired node.
-      Refuse(m_bus_file_rules::Kind_Refusal(nodo, 3), where);
-      add(Variable_Size(variable, where + QStringLiteral(", variable %1").arg(v)));
+      image_layout::Variable var;
+      var.enabled = node.enabled && Variable_Counts(variable);
+      if (var.enabled) {
+        // A wireless meter of a wireless model is refused as the image compile
+        // refuses it: the gateway would take it for a wired node.
+        Refuse(m_bus_file_rules::Kind_Refusal(nodo, 3), where);
+        Check_Variable(variable, where + QStringLiteral(", variable %1").arg(v));
+      }
+      var.type_of_data = Attribute_Number_Or(variable, QStringLiteral("Type"), 0);
+      var.dim = Attribute_Number_Or(variable, QStringLiteral("Dim"), 0);
+      var.length =
+          var.dim == m_bus_rules::kVariable_Length ? Attribute_Number_Or(variable, QStringLiteral("Length"), 0) : 0;
+      var.time_point_option = Attribute_Number_Or(variable, QStringLiteral("TP_Mod_Regs"), 0) == 1;
+      var.scale = variable.Find_Attribute(QStringLiteral("Scale")) == QStringLiteral("1");
+      node.vars.push_back(var);
     }
+    nodes.push_back(std::move(node));
+  }
+  return nodes;
+}
+
+// One module per item the PROFIBUS image places, in its order: the node state,
+// the identification number, each value with its scale byte.
+void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& rules, GSD_Modules& m) {
+  Check_Config_File_Place(m_bus_path);
+  Xml_Document doc;
+  if (!config_document::Load(doc, m_bus_path)) return;
+  const Xml_Node root = doc.Root();
+  if (!root.Is_Element()) return;
+  auto add = [&m](int64_t size, const QString& where) {
+    // One module carries 1 to 64 bytes; anything else has no identifier.
+    if (size < 1 || size > kBlock)
+      throw Description_File_Error(
+          where +
+          QStringLiteral(": an item of %1 bytes does not fit one module (1 to %2 bytes).").arg(size).arg(kBlock));
+    m.Input_Modules += 1;
+    m.Input_Sizes.push_back(static_cast<int32_t>(size));
+    m.Input_Length += static_cast<int32_t>(size);
+  };
+  for (const image_layout::Placed_Node& node : image_layout::Place(Read_Network(root), rules).nodes) {
+    const QString where = QStringLiteral("M_Bus.xml, node %1").arg(node.node + 1);
+    if (node.node_state) add(1, where);
+    if (node.ident_num) add(4, where);
+    for (const image_layout::Placed_Variable& v : node.vars)
+      add(v.value_bytes + (v.scale ? 1 : 0), where + QStringLiteral(", variable %1").arg(v.variable + 1));
   }
 }
 
@@ -368,7 +382,9 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
       m.Input_Sizes.push_back(2);
       m.Input_Length = 2;
     }
-    Add_Network_Modules(file_resolver::Resolve(conf_dir, QStringLiteral("M_Bus.xml")), m);
+    // The settings the compile lays the PROFIBUS image out with.
+    Add_Network_Modules(file_resolver::Resolve(conf_dir, QStringLiteral("M_Bus.xml")),
+                        image_layout::Fieldbus_Rules(3, m.Working_Mode, m.Enable_TX, 1), m);
   }
   // Output modules follow the output length in both modes, with or without M_Bus.xml.
   m.Output_Modules = outputs ? Blocks(m.Output_Length) : 0;

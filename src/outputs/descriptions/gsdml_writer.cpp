@@ -7,15 +7,20 @@
 // DNS_CompatibleName of the access point) and the two data item lengths.
 #include "outputs/descriptions/gsdml_writer.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "editors/files/m_bus_network_file.h"
+#include "editors/par_gen/process_image_layout.h"
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/par_gen_guard.h"
 #include "platform/atomic_file.h"
 #include "platform/config_document.h"
+#include "platform/file_resolver.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
 #include "shell/rules/par_gen_fallbacks.h"
@@ -349,6 +354,38 @@ QString GSDML_File_Name(const QString& user_part, const QDate& date) {
   return GSDML_Fixed_First_Part() + middle + GSDML_Fixed_Last_Part(date);
 }
 
+namespace {
+
+// With "Auto Calculation of Bytes Used" the input is what the compiled image
+// places (the compile writes that count into the device's record too); a
+// stored count is only as fresh as the last click on the box.
+std::optional<int32_t> Automatic_Count(const Xml_Node& root, const QString& par_gen_path) {
+  Byte_Budget settings;
+  settings.Working_Mode = config_document::Element_Number_Or(root, QStringLiteral("Working_mode"), 0);
+  if (!par_gen_rules::Automatic_Profinet_Count(
+          config_document::Element_Flag(root, QStringLiteral("PROFINET_AUTO_CALC_BYTE")), settings.Working_Mode))
+    return std::nullopt;
+  settings.Wired_Port =
+      (config_document::Element_Number_Or(root, QStringLiteral("Sel_Dev_MBus_Present"), 0) & 0xFF) == 1;
+  const QString m_bus_path =
+      file_resolver::Resolve(QFileInfo(par_gen_path).absolutePath(), QStringLiteral("M_Bus.xml"));
+  Check_Config_File_Place(m_bus_path);
+  const M_Bus_Network_Load network = Read_M_Bus_Network(m_bus_path, 5);
+  if (!network.Complete()) throw Description_File_Error(m_bus_path + QStringLiteral(": ") + network.error);
+  const int32_t count = Network_Layout(network.nodes, settings, 5).Bytes_Used();
+  if (!par_gen_rules::kPROFINET_NB_OUT.Holds(count))
+    throw Description_File_Error(QStringLiteral("%1: the network's image needs %2 bytes; PROFINET carries %3 to %4 "
+                                                "(\"%5\").")
+                                     .arg(m_bus_path)
+                                     .arg(count)
+                                     .arg(par_gen_rules::kPROFINET_NB_OUT.lo)
+                                     .arg(par_gen_rules::kPROFINET_NB_OUT.hi)
+                                     .arg(Lang(1409)));
+  return count;
+}
+
+}  // namespace
+
 GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
   GSDML_Parameters p;
   Check_Config_File_Place(par_gen_path);
@@ -367,11 +404,13 @@ GSDML_Parameters Read_GSDML_Parameters(const QString& par_gen_path) {
     // A missing element stands for the value the settings window shows for it.
     const QString length = QStringLiteral("PROFINET_NB_OUT"), name = QStringLiteral("PROFINET_NAME_STA");
     p.Input_Length = config_document::Element_Number_Or(root, length, par_gen_rules::Fallback(length));
+    if (const std::optional<int32_t> image = Automatic_Count(root, par_gen_path)) p.Input_Length = *image;
     // Declared as the device's record holds it, or not at all.
     Check_Station_Name(root, par_gen_path);
-    p.Station_Name = config_document::Element_Text(root, name).value_or(par_gen_rules::Fallback_Text(name));
+    p.Station_Name = par_gen_rules::Station_Name(config_document::Element_Text(root, name));
   }
-  if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = QStringLiteral("devicename9");
+  // Without ParGen.xml there is no name at all; the device's record holds none either.
+  if (p.Station_Name.trimmed().isEmpty()) p.Station_Name = par_gen_rules::Station_Name(QString());
   return p;
 }
 

@@ -29,6 +29,8 @@ struct GSDML_Parameters {
 
 // Input length from PROFINET_NB_OUT, the station name from PROFINET_NAME_STA
 // (each the settings window's value when missing: 1439, "devicename1";
+// with "Auto Calculation of Bytes Used" in Normal mode the length is the bytes
+// the image of M_Bus.xml beside ParGen.xml places, refused outside 1 to 1439;
 // "devicename9" for a blank name). Without ParGen.xml:
 // length 0, "devicename9". Throws Description_File_Error when ParGen.xml or
 // its folder is there but no regular file, and for a length that is

@@ -41,37 +41,53 @@ bool Is_Wireless_Node(const Xml_Node& node) {
   return type && Try_Read_Number(*type, value) && (value & 0xFF) == 0;
 }
 
-// The meter a wired node names, as the M-Bus editor reads it: the legacy ID stands
-// for the address of the node's ID type and the other one is 1.
+// The meter a wired node stands for: its primary address and its identification
+// number, each when the file holds one.
 struct Wired_Node {
   bool primary_addressed = true;
-  Address primary;
-  Address secondary;
+  std::optional<Address> primary;
+  std::optional<Address> number;
 
   static Wired_Node Of(const Xml_Node& node) {
     Wired_Node w;
     w.primary_addressed = Number_Or(node, "Node_ID_Type", 0) == 0;
     const auto legacy = node.Find_Attribute(QStringLiteral("ID"));
+    const auto primary = node.Find_Attribute(QStringLiteral("ID_Primary"));
+    const auto secondary = node.Find_Attribute(QStringLiteral("ID_Secondary"));
     int32_t value = 0;
-    if (legacy && Try_Read_Number(*legacy, value)) {
-      w.primary = Address::Of(w.primary_addressed ? *legacy : QStringLiteral("1"));
-      w.secondary = Address::Of(w.primary_addressed ? QStringLiteral("1") : *legacy);
-    } else {
-      w.primary = Address::Of(node.Find_Attribute(QStringLiteral("ID_Primary")).value_or(QStringLiteral("1")));
-      w.secondary = Address::Of(node.Find_Attribute(QStringLiteral("ID_Secondary")).value_or(QStringLiteral("1")));
+    const bool legacy_id = legacy && Try_Read_Number(*legacy, value);
+    if (legacy_id && w.primary_addressed)
+      w.primary = Address::Of(*legacy);
+    else if (primary)
+      w.primary = Address::Of(*primary);
+    else if (w.primary_addressed)
+      w.primary = Address::Of(QStringLiteral("1"));  // as the M-Bus editor reads a node without one
+    if (legacy_id && !w.primary_addressed) {
+      w.number = Address::Of(*legacy);
+    } else if (secondary) {
+      const Address number = Address::Of(*secondary);
+      // 0 and 1 are what a node typed by its primary ID without a number holds.
+      if (!w.primary_addressed || !number.number || (*number.number != 0 && *number.number != 1)) w.number = number;
+    } else if (!w.primary_addressed) {
+      w.number = Address::Of(QStringLiteral("1"));
     }
     return w;
   }
 
-  // A node of a primary scan carries the meter's identification number beside its
-  // primary address, so a meter is known by its number whatever the node's addressing;
-  // two numbers are two meters, even at one primary address. A primary-addressed node
-  // without a number (secondary 0 or 1, as a node typed in the editor holds) names
-  // whichever meter answers at its address.
-  bool Names(const TSlave_MBus& meter) const {
-    if (primary_addressed && secondary.number && (*secondary.number == 0 || *secondary.number == 1))
-      return primary == Address::Of(QString::number(meter.Primary_Addresss));
-    return secondary == Address::Of(meter.Secondary_Addresss);
+  bool At(const TSlave_MBus& meter) const {
+    return primary && *primary == Address::Of(QString::number(meter.Primary_Addresss));
+  }
+  bool Numbered(const TSlave_MBus& meter) const { return number && *number == Address::Of(meter.Secondary_Addresss); }
+
+  // The same meter: its number, and its primary address where the file holds one.
+  bool Is(const TSlave_MBus& meter) const { return Numbered(meter) && (!primary || At(meter)); }
+
+  // Cannot be told: a node without a number polling the meter's primary address, or one
+  // polling the meter's number by secondary address whose primary address is another
+  // (the meter moved, or another maker's meter shares the number).
+  bool May_Be(const TSlave_MBus& meter) const {
+    if (primary_addressed) return !number && At(meter);
+    return Numbered(meter);
   }
 };
 
@@ -119,7 +135,7 @@ struct Wireless_Identity {
 
 }  // namespace
 
-std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name) {
+Meters_In_File Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name) {
   Xml_Document doc;
   doc.Load_File(file_name);
   std::vector<Wired_Node> held;
@@ -127,17 +143,27 @@ std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QSt
   if (!root.Is_Null())
     for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling())
       if (n.Is_Element() && !Is_Wireless_Node(n)) held.push_back(Wired_Node::Of(n));
-  std::vector<size_t> found;
-  for (size_t m = 0; m < list.size(); ++m)
-    for (const Wired_Node& node : held)
-      if (node.Names(*list[m])) {
-        found.push_back(m);
-        break;
+  Meters_In_File found;
+  std::vector<bool> taken(held.size(), false);
+  for (size_t m = 0; m < list.size(); ++m) {
+    bool same = false, perhaps = false;
+    for (size_t n = 0; n < held.size() && !same; ++n) {
+      if (taken[n]) continue;
+      if (held[n].Is(*list[m])) {
+        taken[n] = same = true;
+      } else if (held[n].May_Be(*list[m])) {
+        perhaps = true;
       }
+    }
+    if (same)
+      found.held.push_back(m);
+    else if (perhaps)
+      found.uncertain.push_back(m);
+  }
   return found;
 }
 
-std::vector<size_t> Wireless_Meters_In_File(const TList_Slave_wMBus& list, const QString& file_name) {
+Meters_In_File Wireless_Meters_In_File(const TList_Slave_wMBus& list, const QString& file_name) {
   Xml_Document doc;
   doc.Load_File(file_name);
   std::vector<Wireless_Identity> held;
@@ -146,10 +172,12 @@ std::vector<size_t> Wireless_Meters_In_File(const TList_Slave_wMBus& list, const
     for (Xml_Node n = root.First_Child(); !n.Is_Null(); n = n.Next_Sibling())
       if (n.Is_Element() && Is_Wireless_Node(n))
         if (const std::optional<Wireless_Identity> identity = Wireless_Identity::Of(n)) held.push_back(*identity);
-  std::vector<size_t> found;
+  Meters_In_File found;
   for (size_t m = 0; m < list.size(); ++m) {
-    const Wireless_Identity identity = Wireless_Identity::Of(*list[m]);
-    if (std::find(held.begin(), held.end(), identity) != held.end()) found.push_back(m);
+    const auto node = std::find(held.begin(), held.end(), Wireless_Identity::Of(*list[m]));
+    if (node == held.end()) continue;
+    held.erase(node);  // one node, one meter
+    found.held.push_back(m);
   }
   return found;
 }

@@ -10,20 +10,29 @@
 
 namespace network_duplicates {
 
-// The positions (in list order) of the wired meters that a wired node of `file_name`
-// already names, whichever addressing the scan or the node used. A meter is known by its
-// identification number: a node names the meter whose number is its ID_Secondary, and
-// meters with other numbers are other meters, at whatever primary address (meters left
-// at the factory address share one). Only a node that carries no number, addressed by its
-// primary ID, names the meter at that ID (the legacy ID first, as the M-Bus editor reads
-// it); there an ID_Secondary of 0 or 1 is a node's value without a number. A secondary
-// address that is no number (not BCD) is compared as text. Xml_Error reaches the caller.
-std::vector<size_t> Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name);
+// The scanned meters (positions in list order) that a network file already holds, and
+// those it may hold but that cannot be told from its nodes.
+struct Meters_In_File {
+  std::vector<size_t> held;       // the same meter is in the file: not added again
+  std::vector<size_t> uncertain;  // added, and the window names them
+};
 
-// The positions of the wireless meters whose identity (manufacturer, address, version and
-// device type) is that of a wireless node (MBus_Type 0) of the file, its fields read as the
-// compile reads them: a manufacturer as three letters or a number, a field left out as 0.
-// A node with a field that is no number names no meter.
-std::vector<size_t> Wireless_Meters_In_File(const TList_Slave_wMBus& list, const QString& file_name);
+// The wired meters that a wired node of `file_name` already holds. A node is at most one
+// meter: the meter with the node's identification number at the node's primary address
+// (where the file holds one). The same number at another primary address is another
+// meter (another maker's) for a node addressed by its primary ID; for a node addressed by
+// its number, and for a node without a number (a node typed by its primary ID with an
+// ID_Secondary of 0 or 1, or a legacy primary ID alone) at the meter's primary address,
+// which meter the node polls cannot be told: that meter is uncertain. A legacy ID stands
+// for the address of the node's ID type; beside a primary one, the ID_Secondary that the
+// scan of types 1 and 2 writes is the node's number. A secondary address that is no
+// number (not BCD) is compared as text. Xml_Error reaches the caller.
+Meters_In_File Wired_Meters_In_File(const TList_Slave_MBus& list, const QString& file_name);
+
+// The wireless meters whose identity (manufacturer, address, version and device type) is
+// that of a wireless node (MBus_Type 0) of the file, each node one meter, its fields read
+// as the compile reads them: a manufacturer as three letters or a number, a field left
+// out as 0. A node with a field that is no number names no meter.
+Meters_In_File Wireless_Meters_In_File(const TList_Slave_wMBus& list, const QString& file_name);
 
 }  // namespace network_duplicates

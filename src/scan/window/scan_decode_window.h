@@ -10,6 +10,7 @@
 
 #include "platform/input_fence.h"
 #include "scan/engine/mbus_scan_decode.h"
+#include "scan/engine/network_duplicates.h"
 #include "shell/rules/m_bus_file_rules.h"
 
 class QCheckBox;
@@ -200,7 +201,7 @@ class TFScanDecode : public QDialog {
   void Save_Failed(const std::exception& error);
   // The meters of the method's list, and those of them already in the network file.
   size_t Meters_Found();
-  std::vector<size_t> Meters_In_File();
+  network_duplicates::Meters_In_File Meters_In_File();
   QString Meter_Names(const std::vector<size_t>& meters);
   void Apply_Wireless_Check(int record, bool checked);
 

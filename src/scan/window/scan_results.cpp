@@ -34,6 +34,9 @@ namespace {
 const char* const kNothing_To_Save = "Nothing to save: the scan found no meter.";
 const char* const kAll_Already_In_File = "Nothing was added: every meter of this scan is already in M_Bus.xml.\n\n";
 const char* const kSome_Already_In_File = "Not added again, already in M_Bus.xml:\n";
+const char* const kPerhaps_In_File =
+    "Added, though M_Bus.xml may already hold them: a node there without an identification number polls their "
+    "primary address, and which meter it polls cannot be told:\n";
 
 }  // namespace
 
@@ -212,10 +215,12 @@ void TFScanDecode::Select_SaveXML(int kind) {
     append = answer == dialogs::Yes;
   }
   // Meters the file already holds are not added a second time.
-  std::vector<size_t> already;
+  std::vector<size_t> already, perhaps;
   if (append) {
     try {
-      already = Meters_In_File();
+      network_duplicates::Meters_In_File in_file = Meters_In_File();
+      already = std::move(in_file.held);
+      perhaps = std::move(in_file.uncertain);
     } catch (const std::exception& error) {
       return Save_Failed(error);
     }
@@ -246,6 +251,7 @@ void TFScanDecode::Select_SaveXML(int kind) {
   QString text = Lang(730);
   if (!already.empty())
     text += QStringLiteral("\n\n") + QString::fromLatin1(kSome_Already_In_File) + Meter_Names(already);
+  if (!perhaps.empty()) text += QStringLiteral("\n\n") + QString::fromLatin1(kPerhaps_In_File) + Meter_Names(perhaps);
   // Saved is not yet usable: what M-Bus Access and the compile will refuse is said now.
   const QString refusals = Saved_Network_Refusals(left_out);
   if (refusals.isEmpty())
@@ -273,7 +279,7 @@ size_t TFScanDecode::Meters_Found() {
   return List_Slave_wMBus.size();
 }
 
-std::vector<size_t> TFScanDecode::Meters_In_File() {
+network_duplicates::Meters_In_File TFScanDecode::Meters_In_File() {
   const QString file = file_resolver::Resolve_Path(FileName_MBus);
   if (!Wireless_Method()) return network_duplicates::Wired_Meters_In_File(List_Slave_MBus, file);
   std::lock_guard lock(engine_->List_Lock());

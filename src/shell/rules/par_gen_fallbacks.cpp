@@ -144,4 +144,9 @@ std::vector<const Element_Fallback*> Elements_Of(int device_type) {
   return elements;
 }
 
+QString Station_Name(const std::optional<QString>& stored) {
+  const QString name = stored.value_or(Fallback_Text(QStringLiteral("PROFINET_NAME_STA")));
+  return name.trimmed().isEmpty() ? QStringLiteral("devicename9") : name;
+}
+
 }  // namespace par_gen_rules

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,12 @@ int32_t Fallback(const QString& name);
 // The fallback as the window shows it and writes it: the decimal of the
 // number, the station name as it stands.
 QString Fallback_Text(const QString& name);
+
+// The PROFINET station name of a configuration, as the device's record and
+// the GSDML file both declare it: the text of PROFINET_NAME_STA (`stored`,
+// its fallback when the element is missing), "devicename9" when it is blank,
+// so that the two files of one configuration never name the station apart.
+QString Station_Name(const std::optional<QString>& stored);
 
 // Whether `device_type` has the element, and whether its compile refuses a
 // ParGen.xml without it.

@@ -21,6 +21,12 @@ inline constexpr Value_Range kPROFI_NB_IN{0, 244};
 inline constexpr Value_Range kPROFI_NB_OUT{0, 244};
 
 inline constexpr Value_Range kPROFINET_NB_OUT{1, 1439};
+// "Auto Calculation of Bytes Used": the PROFINET byte count is the one of the
+// network's image, not the stored PROFINET_NB_OUT. Single slave counts nothing
+// automatically (the working mode is read as its low byte, as the compile does).
+inline constexpr bool Automatic_Profinet_Count(bool auto_calc_byte, int32_t working_mode) {
+  return auto_calc_byte && (working_mode & 0xFF) != 1;
+}
 // Characters of the station name's field: the 16 the device's record keeps.
 inline constexpr int kPROFINET_Name_Length = 16;
 // Characters any other typed field of the window holds.

@@ -34,7 +34,8 @@ TEST(AddressMapCharset, CharactersWindows1252LacksAreNamed) {
   };
   for (const auto& row : rows) {
     Temp_Dir dir;
-    const Address_Map_Result result = Export_Address_Map(dir.File("map"), {Meter(row.node, row.variable)});
+    const Address_Map_Result result =
+        Export_Address_Map(dir.File("map"), {Meter(row.node, row.variable)}, Byte_Budget{}, 6);
     ASSERT_TRUE(result.Ok()) << row.name;
     EXPECT_TRUE(dir.Read("map.csv").endsWith(row.line)) << row.name << ": " << dir.Read("map.csv").toStdString();
     if (row.named.isEmpty()) {

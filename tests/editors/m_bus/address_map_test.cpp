@@ -35,7 +35,7 @@ TNodo Node(int primary, const char* description, std::vector<TVariabile> variabl
 const char* kHeader = "ID Node; Node Description; Variable Description; Position; Length;\r\n";
 
 TEST(AddressMap, NodeWithStateIdentificationAndScaledVariable) {
-  const QByteArray map = Address_Map_Text({Node(5, "Heat", {Var("E", 1, true)}, true, true)});
+  const QByteArray map = Address_Map_Text({Node(5, "Heat", {Var("E", 1, true)}, true, true)}, Byte_Budget{}, 6);
   EXPECT_EQ(map, QByteArray(kHeader) +
                      "5; Heat; Node State; 0; 1;\r\n"
                      "5; Heat; Identification Number; 1; 4;\r\n"
@@ -63,7 +63,7 @@ TEST(AddressMap, MatchesTheFixtureByteForByte) {
   by_position.TP_Mod_Regs = true;  // only type of data 20 takes six bytes
   TNodo positional = Node(3, "Pos", {disabled, by_position, Var("Count", 6, true)}, false, true);
   positional.Var_List_Type = 1;
-  const QByteArray map = Address_Map_Text({wireless, off, positional});
+  const QByteArray map = Address_Map_Text({wireless, off, positional}, Byte_Budget{}, 6);
   QFile expected(Test_Data("descriptions/address_map.csv"));
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
   EXPECT_EQ(map, expected.readAll());
@@ -92,7 +92,7 @@ TEST(AddressMap, NodeIdColumn) {
     node.Node_ID_Type = static_cast<uint8_t>(row.id_type);
     node.Node_ID_Secondary = row.secondary;
     node.ID_Secondary_Unread = QString::fromLatin1(row.unread);
-    const QByteArray map = Address_Map_Text({node});
+    const QByteArray map = Address_Map_Text({node}, Byte_Budget{}, 6);
     EXPECT_TRUE(map.contains(QByteArray("\r\n") + row.column + "; N; V; 0; 2;\r\n")) << map.toStdString();
   }
 }
@@ -117,11 +117,13 @@ TEST(AddressMap, LengthOfEachKindOfVariable) {
     v.TP_Mod_Regs = row.time_point_six;
     v.ForceInteger32 = row.force_32;
     v.Length = row.length;
-    EXPECT_EQ(Address_Map_Length(v), row.expected) << "type " << row.type << " dim " << row.dimension;
+    const QByteArray map = Address_Map_Text({Node(1, "n", {v})}, Byte_Budget{}, 6);
+    EXPECT_TRUE(map.endsWith(QByteArray("; v; 0; ") + QByteArray::number(row.expected) + ";\r\n"))
+        << "type " << row.type << " dim " << row.dimension << ": " << map.toStdString();
   }
 }
 
-TEST(AddressMap, EmptyNetworkIsTheHeaderAlone) { EXPECT_EQ(Address_Map_Text({}), kHeader); }
+TEST(AddressMap, EmptyNetworkIsTheHeaderAlone) { EXPECT_EQ(Address_Map_Text({}, Byte_Budget{}, 6), kHeader); }
 
 TEST(AddressMap, FileNameGetsTheExtensionUnlessItHoldsOne) {
   const std::pair<const char*, const char*> rows[] = {
@@ -135,12 +137,12 @@ TEST(AddressMap, FileNameGetsTheExtensionUnlessItHoldsOne) {
 TEST(AddressMap, ExportReportsTheFileOrWhyItFailed) {
   Temp_Dir dir;
   dir.Write("map.csv", "old");
-  const Address_Map_Result done = Export_Address_Map(dir.File("map"), {Node(1, "n", {Var("v", 0)})});
+  const Address_Map_Result done = Export_Address_Map(dir.File("map"), {Node(1, "n", {Var("v", 0)})}, Byte_Budget{}, 6);
   EXPECT_TRUE(done.Ok()) << done.error.toStdString();
   EXPECT_EQ(done.file, dir.File("map.csv"));
   EXPECT_EQ(dir.Read("map.csv"), QByteArray(kHeader) + "1; n; v; 0; 1;\r\n");
 
-  const Address_Map_Result failed = Export_Address_Map(dir.File("gone/map"), {});
+  const Address_Map_Result failed = Export_Address_Map(dir.File("gone/map"), {}, Byte_Budget{}, 6);
   EXPECT_FALSE(failed.Ok());
   EXPECT_TRUE(failed.error.contains("map.csv")) << failed.error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir.File("gone/map.csv")));

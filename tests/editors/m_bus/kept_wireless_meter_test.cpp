@@ -61,11 +61,12 @@ TEST(KeptWirelessMeter, CountsNoBytesAndTakesNoMapLine) {
   const std::vector<TNodo> with_meter = {Kept_Meter(5), Wired(5)};
   for (int type : kWired_Models) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(Calcola_Byte_Usati(with_meter, type), Calcola_Byte_Usati(wired, type));
+    EXPECT_EQ(Calcola_Byte_Usati(with_meter, Byte_Budget{}, type), Calcola_Byte_Usati(wired, Byte_Budget{}, type));
     // Alone it counts as an empty network.
-    EXPECT_EQ(Calcola_Byte_Usati({Kept_Meter(5)}, type), 1);
+    EXPECT_EQ(Calcola_Byte_Usati({Kept_Meter(5)}, Byte_Budget{}, type), 1);
+    EXPECT_EQ(Address_Map_Lines(with_meter, Byte_Budget{}, type).toStdString(),
+              Address_Map_Lines(wired, Byte_Budget{}, type).toStdString());
   }
-  EXPECT_EQ(Address_Map_Lines(with_meter).toStdString(), Address_Map_Lines(wired).toStdString());
 }
 
 TEST(KeptWirelessMeter, TakesNoPlaceInTheProcessImage) {

@@ -583,7 +583,7 @@ TEST_F(NetworkEditor, DeleteBySelection) {
   EXPECT_EQ(editor.Delete_Question(), 549);
   EXPECT_TRUE(editor.Delete_Selected().done);
   EXPECT_TRUE(editor.Nodi_List.empty());
-  EXPECT_EQ(editor.Bytes_Used(), 1);
+  EXPECT_EQ(editor.Bytes_Used(Byte_Budget{}), 1);
 
   // Deleting all nodes of an empty network changes nothing.
   editor.Is_Change = false;

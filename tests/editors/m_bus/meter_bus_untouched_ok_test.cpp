@@ -219,8 +219,8 @@ class MeterBusUntouchedOkTest : public QObject {
              QStringLiteral("12"));
   }
 
-  // Device type 5 counting its bytes itself: no budget holds the network, the
-  // process image's 65536 bytes do.
+  // Device type 5 counting its bytes itself: the count is the image's own, held
+  // to the 1439 bytes PROFINET carries before the process image's 65536 bytes.
   void Ok_Names_The_Process_Image_Size() {
     dialogs::Scripted_Scope script;
     const QByteArray before = Write_Too_Large_Network();
@@ -229,9 +229,8 @@ class MeterBusUntouchedOkTest : public QObject {
     window->ZbButton2->Click();
     QVERIFY(window->isVisible());
     QCOMPARE(script->messages.size(), size_t(1));
-    QVERIFY2(script->messages[0].text.contains("65536 bytes of the gateway's process image") &&
-                 script->messages[0].text.contains("variable 344 (VAR - T)"),
-             qPrintable(script->messages[0].text));
+    QCOMPARE(script->messages[0].text, Budget_Warning_Text(Read_Byte_Budget(Path_ParGen_XML, 5)));
+    QVERIFY2(script->messages[0].text.endsWith("(1439)"), qPrintable(script->messages[0].text));
     QCOMPARE(dir->Read("M_Bus.xml"), before);
   }
 

@@ -1238,10 +1238,19 @@ class MeterBusWindowTest : public QObject {
   // The map is written from the network in memory, saved or not.
   void Export_Writes_The_Map_Of_The_Unsaved_Network() {
     dialogs::Scripted_Scope script;
-    Open(6);
+    const std::vector<TNodo> nodes = {Node(1, 1)};
+    Open(6, &nodes);
+    Click(Item(0));
     window->E_Node_Desc->setText("Heat");
     window->CB_Node_State->setChecked(true);
     window->btn_Add_Node->Click();
+    // A node without an enabled variable has no place in the image, nor in the map.
+    Click(window->NODE_ORIG);
+    window->E_Node_Desc->setText("Empty");
+    window->E_ID_Primary->setText("2");
+    window->CB_Node_State->setChecked(true);
+    window->btn_Add_Node->Click();
+    QCOMPARE(window->NODE_ORIG->childCount(), 2);
     script->file_answers = {dir->File("map")};
     window->Btn_Export_Map->Click();
     QCOMPARE(script->file_requests.size(), size_t(1));
@@ -1249,7 +1258,8 @@ class MeterBusWindowTest : public QObject {
     // ".csv" is added after the dialog: the window asks about the file it writes.
     QVERIFY(!script->file_requests[0].confirm_overwrite);
     QCOMPARE(dir->Read("map.csv"), QByteArray("ID Node; Node Description; Variable Description; Position; Length;\r\n"
-                                              "1; Heat; Node State; 0; 1;\r\n"));
+                                              "1; Heat; Node State; 0; 1;\r\n"
+                                              "1; Heat; V0; 1; 4;\r\n"));
     QVERIFY(window->Editor.Is_Change);
   }
 

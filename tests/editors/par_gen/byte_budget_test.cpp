@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Budget_Row{"t1_missing_element", 1, "<Par_Gen><Working_mode>x</Working_mode></Par_Gen>", 455, 0, false},
         Budget_Row{"t2_not_a_number", 2, "<Par_Gen><Eth_NumByte_OUT>many</Eth_NumByte_OUT></Par_Gen>", 496, 0, false},
         // PROFINET_NB_OUT missing: the 1439 the settings window shows and the compile takes.
+        Budget_Row{"t5_auto_normal", 5,
+                   "<Par_Gen><PROFINET_NB_OUT>12</PROFINET_NB_OUT><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE>"
+                   "</Par_Gen>",
+                   1439, 0, true},
         Budget_Row{"t5_auto_not_exactly_1", 5,
                    "<Par_Gen><PROFINET_AUTO_CALC_BYTE> 1</PROFINET_AUTO_CALC_BYTE></Par_Gen>", 1439, 0, false}),
     [](const testing::TestParamInfo<Budget_Row>& info) { return info.param.name; });
@@ -93,7 +97,7 @@ class ByteBudgetCount : public testing::TestWithParam<Count_Row> {};
 
 TEST_P(ByteBudgetCount, CountsTheNetwork) {
   const Count_Row& row = GetParam();
-  EXPECT_EQ(Calcola_Byte_Usati(row.nodes, row.type), row.expected);
+  EXPECT_EQ(Calcola_Byte_Usati(row.nodes, Byte_Budget{}, row.type), row.expected);
 }
 
 std::vector<Count_Row> Count_Rows() {
@@ -104,10 +108,13 @@ std::vector<Count_Row> Count_Rows() {
   off.Node_State = 1;
   rows.push_back({"disabled_node", 6, {off}, 1});
   rows.push_back({"disabled_variable", 6, {Node({Variable(3, false)})}, 1});
+  // The image places a node only with an enabled variable: its flags alone take no bytes.
   TNodo flags = Node();
   flags.Node_State = 1;
   flags.Ident_Num = 1;
-  rows.push_back({"state_and_ident", 6, {flags}, 5});
+  rows.push_back({"state_and_ident_without_variable", 6, {flags}, 1});
+  flags.Var_List = {Variable(0)};
+  rows.push_back({"state_and_ident", 6, {flags}, 6});
   for (int dim = 0; dim <= 8; ++dim) {
     static const int32_t sizes[] = {1, 2, 4, 8, 3, 6, 4, 0, 2};
     rows.push_back({"dim" + std::to_string(dim), 6, {Node({Variable(dim)})}, std::max(sizes[dim], 1)});
@@ -120,7 +127,7 @@ std::vector<Count_Row> Count_Rows() {
   TNodo with_state = Node({empty_scaled});
   with_state.Node_State = 1;
   rows.push_back({"length0_with_scale", 6, {with_state}, 2});
-  // Time points: by type only for type 20; by position always.
+  // Time points take six bytes only with type of data 20, also in a node listed by position.
   TVariabile tp = Variable(0);
   tp.TP_Mod_Regs = true;
   tp.Type_Of_Data = 20;
@@ -133,21 +140,21 @@ std::vector<Count_Row> Count_Rows() {
   rows.push_back({"force_integer", 6, {Node({forced})}, 4});
   TNodo by_position = Node({tp_other});
   by_position.Var_List_Type = 1;
-  rows.push_back({"by_position_time_point", 6, {by_position}, 6});
+  rows.push_back({"by_position_time_point", 6, {by_position}, 1});
   TVariabile tp_scaled = tp;
   tp_scaled.Scale = true;
   rows.push_back({"time_point_with_scale", 6, {Node({tp_scaled})}, 7});
   // RSSI counts for wireless nodes of types 4 and 5 only.
-  TNodo wireless = Node();
+  TNodo wireless = Node({Variable(0)});
   wireless.MBus_Type = 0;
   wireless.RSSI = 1;
   wireless.Node_State = 1;
-  rows.push_back({"rssi_type5", 5, {wireless}, 3});
-  rows.push_back({"rssi_type4", 4, {wireless}, 3});
-  rows.push_back({"rssi_type6", 6, {wireless}, 1});
+  rows.push_back({"rssi_type5", 5, {wireless}, 4});
+  rows.push_back({"rssi_type4", 4, {wireless}, 4});
+  rows.push_back({"rssi_type6", 6, {wireless}, 2});
   TNodo wired = wireless;
   wired.MBus_Type = 1;
-  rows.push_back({"rssi_wired", 5, {wired}, 1});
+  rows.push_back({"rssi_wired", 5, {wired}, 2});
   TVariabile huge = Variable(7);
   huge.Length = 2147483647;
   rows.push_back({"no_overflow", 6, {Node({huge, huge})}, 2147483647});
@@ -160,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ByteBudgetCount, testing::ValuesIn(Count_Rows()),
 TEST(ByteBudget, FixtureNetworkCountsTimePointAsSixBytes) {
   const M_Bus_Network_Load load = Read_M_Bus_Network(Test_Data("par_gen_window/m_bus_one_node.xml"), 5);
   ASSERT_TRUE(load.Complete());
-  EXPECT_EQ(Calcola_Byte_Usati(load.nodes, 5), 16);
+  EXPECT_EQ(Calcola_Byte_Usati(load.nodes, Byte_Budget{}, 5), 16);
 }
 
 struct Allow_Row {
@@ -192,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ByteBudgetAllows,
                                          Allow_Row{"t3_normal", 3, 0, false, 101, false},
                                          Allow_Row{"t3_single_slave", 3, 1, false, 101, true},
                                          Allow_Row{"t5_normal_manual", 5, 0, false, 101, false},
-                                         Allow_Row{"t5_normal_auto", 5, 0, true, 5000, true},
+                                         // The automatic count is held to what PROFINET carries (the budget read then).
+                                         Allow_Row{"t5_normal_auto", 5, 0, true, 5000, false},
                                          Allow_Row{"t5_single_slave_auto", 5, 1, true, 101, false},
                                          Allow_Row{"t5_other_mode", 5, 2, false, 101, true}),
                          [](const testing::TestParamInfo<Allow_Row>& info) { return info.param.name; });
@@ -203,11 +211,11 @@ TEST(ByteBudget, TypeSixDefaultBudgetBoundary) {
   Load_Default_Texts();
   TNodo node = Node(std::vector<TVariabile>(62, Variable(3)));
   const Byte_Budget budget = Read_Byte_Budget(QString(), 6);
-  int32_t count = Calcola_Byte_Usati({node}, 6);
+  int32_t count = Calcola_Byte_Usati({node}, budget, 6);
   EXPECT_EQ(Bytes_Used_Text(count), QStringLiteral("Bytes Used : 496"));
   EXPECT_TRUE(Budget_Allows(budget, count, 6));
   node.Node_State = 1;
-  count = Calcola_Byte_Usati({node}, 6);
+  count = Calcola_Byte_Usati({node}, budget, 6);
   EXPECT_EQ(count, 497);
   EXPECT_FALSE(Budget_Allows(budget, count, 6));
   EXPECT_EQ(Budget_Warning_Text(budget),

@@ -626,20 +626,23 @@ class ParGenWindowTest : public QObject {
     QVERIFY(w.Is_Change);
   }
 
-  // Ticking the automatic count fills the byte count from M_Bus.xml and
-  // disables the field; unticking enables it again with the count kept.
+  // Ticking the automatic count fills the byte count from M_Bus.xml (the bytes
+  // its image places with the window's settings: the wired node only with the
+  // wired port) and disables the field; unticking enables it again with the
+  // count kept.
   void Automatic_Byte_Count() {
     dialogs::Scripted_Scope script;
     TFParGen& w = Open(5);
     QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
     QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
     QVERIFY(w.CB_Auto_Calc_Byte->isChecked());
-    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("15"));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
     QVERIFY(!w.E_NB_OUT_PROFINET->isEnabled());
     QVERIFY(w.Is_Change);
     QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
     QVERIFY(w.E_NB_OUT_PROFINET->isEnabled());
-    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("15"));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
 
     QFile::remove(Path_M_Bus_XML);
     QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
@@ -654,7 +657,7 @@ class ParGenWindowTest : public QObject {
     window = std::make_unique<TFParGen>();
     window->show();
     QVERIFY(window->CB_Auto_Calc_Byte->isChecked());
-    QCOMPARE(window->E_NB_OUT_PROFINET->text(), QString("15"));
+    QCOMPARE(window->E_NB_OUT_PROFINET->text(), QString("16"));
     QVERIFY(!window->E_NB_OUT_PROFINET->isEnabled());
   }
 
@@ -677,7 +680,8 @@ class ParGenWindowTest : public QObject {
     dialogs::Scripted_Scope script;
     TFParGen& w = Open(5);
     dir->Write("M_Bus.xml",
-               "<M-Bus_Network><Nodo Descrizione=\"n\"><Variabile Enable=\"1\" Type=\"0\" Dim=\"big\"/>"
+               "<M-Bus_Network><Nodo Descrizione=\"n\"><Variabile Desc=\"v\" Enable=\"1\" Type=\"0\" "
+               "Fun_Field=\"0\" Dim=\"big\"/>"
                "</Nodo></M-Bus_Network>");
     w.E_NB_OUT_PROFINET->setText("77");
     QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
@@ -696,8 +700,10 @@ class ParGenWindowTest : public QObject {
     TFParGen& w = Open(5);
     const QByteArray before = Par_Gen_File();
     QByteArray variables;
-    for (int i = 0; i < 200; ++i) variables += "<Variabile Enable=\"1\" Type=\"0\" Dim=\"3\"/>";
+    for (int i = 0; i < 200; ++i)
+      variables += "<Variabile Desc=\"v\" Enable=\"1\" Type=\"0\" Fun_Field=\"0\" Dim=\"3\"/>";
     dir->Write("M_Bus.xml", "<M-Bus_Network><Nodo Descrizione=\"n\">" + variables + "</Nodo></M-Bus_Network>");
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
     QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
     const QString count = w.E_NB_OUT_PROFINET->text();
     QVERIFY2(count.toInt() > 1439, qPrintable(count));
@@ -739,6 +745,14 @@ class ParGenWindowTest : public QObject {
       }
       window.reset();
     }
+    // Type 5 with the automatic count ticked over a network: the count is the image's.
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    TFParGen& w = Open(5);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grab().save(QStringLiteral("%1/par_gen_type5_auto_count.png").arg(folder));
+    window.reset();
   }
 };
 

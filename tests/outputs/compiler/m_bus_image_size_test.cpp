@@ -1,7 +1,8 @@
 // The process image's 65536 bytes where no byte budget holds the network:
-// device type 3 in single-slave mode and device type 5 counting its bytes
-// itself. The window's OK and the check after Save Conf. name the network
-// exactly where the compile refuses it, in the tree's words.
+// device type 3 in single-slave mode. Device type 5 counting its bytes itself
+// holds the image to the 1439 bytes PROFINET carries. The window's OK and the
+// check after Save Conf. name the network exactly where the compile refuses
+// it, in the tree's words.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,32 +57,43 @@ std::vector<Image_Row> Rows() {
   scaled_last.Var_List.back().Scale = true;  // its scale byte is the image's last
   TNodo state_and_number = Meter_Of(1, 65531);
   state_and_number.Node_State = state_and_number.Ident_Num = 1;
-  TNodo wireless = Meter_Of(2, 65100, true);
-  wireless.RSSI = 1;
+  TNodo wireless_small = Meter_Of(2, 5, true);
+  wireless_small.RSSI = 1;
   return {
-      {"type 5, a value ending at byte 65534", 5, profinet_auto, {Meter_Of(0, 65535)}, ""},
-      {"type 5, a value ending at byte 65535", 5, profinet_auto, {Meter_Of(0, 65536)},
-       "node 1 (ID 00000010 - M0), variable 344 (VAR - T23) would end at byte 65535"},
-      {"type 5, the last scale byte at 65535", 5, profinet_auto, {scaled_last}, ""},
-      {"type 5, a node's state and number before its values", 5, profinet_auto,
-       {Meter_Of(0, 1), state_and_number}, "node 2"},
-      {"type 5, the wireless meter after the wired node", 5, profinet_auto, {wireless, Meter_Of(0, 500)},
-       "node 1"},
-      {"type 5, a disabled node takes no bytes", 5, profinet_auto,
-       {Meter_Of(0, 65535), [] {
+      {"type 5, an image of the 1439 bytes PROFINET carries", 5, profinet_auto, {Meter_Of(0, 1439)}, ""},
+      {"type 5, an image of 1440 bytes", 5, profinet_auto, {Meter_Of(0, 1440)}, "needs 1440 bytes"},
+      {"type 5, the wireless meter after the wired node",
+       5,
+       profinet_auto,
+       {wireless_small, Meter_Of(0, 1434)},
+       "needs 1441 bytes"},
+      {"type 5, a disabled node takes no bytes",
+       5,
+       profinet_auto,
+       {Meter_Of(0, 1439),
+        [] {
           TNodo off = Meter_Of(1, 500);
           off.Enable = false;
           return off;
         }()},
        ""},
-      {"type 5 without its wired port, the wired node is not read", 5,
-       {{"PROFINET_AUTO_CALC_BYTE", "1"}, {"Sel_Dev_MBus_Present", "0"}}, {Meter_Of(0, 65536)}, ""},
+      {"type 5 without its wired port, the wired node is not read",
+       5,
+       {{"PROFINET_AUTO_CALC_BYTE", "1"}, {"Sel_Dev_MBus_Present", "0"}},
+       {Meter_Of(0, 65536)},
+       ""},
       {"type 3 single slave, after the transmit area", 3, profibus_single, {Meter_Of(0, 65529)}, ""},
       {"type 3 single slave, one byte more", 3, profibus_single, {Meter_Of(0, 65530)}, "node 1"},
-      {"type 3 single slave, the nodes share one window", 3, profibus_single,
-       {Meter_Of(0, 40000), Meter_Of(1, 40000)}, ""},
-      {"type 3 single slave without the transmit area", 3, {{"Working_mode", "1"}, {"Enable_TX", "0"}},
-       {Meter_Of(0, 65531)}, ""},
+      {"type 3 single slave, the nodes share one window",
+       3,
+       profibus_single,
+       {Meter_Of(0, 40000), Meter_Of(1, 40000)},
+       ""},
+      {"type 3 single slave without the transmit area",
+       3,
+       {{"Working_mode", "1"}, {"Enable_TX", "0"}},
+       {Meter_Of(0, 65531)},
+       ""},
   };
 }
 
@@ -106,11 +118,15 @@ TEST_F(M_Bus_Image_Size, TheWindowNamesWhatTheCompileRefuses) {
     folder.Write(QStringLiteral("M_Bus.xml"), M_Bus_Network_Text(row.nodes, row.device_type));
 
     const Byte_Budget budget = Read_Byte_Budget(folder.Path() + QLatin1Char('/') + par_gen_name, row.device_type);
-    ASSERT_FALSE(Budget_Applies(budget, row.device_type));
-    const QString refusal = m_bus_checks::Image_Size_Refusal(row.nodes, budget, row.device_type);
+    const bool profinet = row.device_type == 5;
+    // PROFINET's 1439 bytes hold the image long before its address fields do.
+    ASSERT_EQ(Budget_Applies(budget, row.device_type), profinet);
+    const QString refusal = profinet ? m_bus_checks::Network_Refusals(row.nodes, budget, row.device_type)
+                                     : m_bus_checks::Image_Size_Refusal(row.nodes, budget, row.device_type);
     const bool fits = QByteArray(row.named).isEmpty();
     EXPECT_EQ(refusal.isEmpty(), fits) << refusal.toStdString();
-    if (!fits) {
+    if (!fits) EXPECT_TRUE(refusal.contains(QLatin1String(row.named))) << refusal.toStdString();
+    if (!fits && !profinet) {
       EXPECT_TRUE(refusal.contains(QLatin1String(row.named))) << refusal.toStdString();
       EXPECT_TRUE(refusal.contains(QLatin1String("65536 bytes of the gateway's process image")))
           << refusal.toStdString();

@@ -73,7 +73,8 @@ TEST(DescriptionRows, FullTablesAreReadAndCommentsAreNoRows) {
 TEST(DescriptionRows, LargeNetworkOfTheGsdIsReadInFull) {
   Temp_Dir dir;
   const QString par_gen = dir.Write("ParGen.xml", "<Par_Gen><PROFI_GSD>1</PROFI_GSD></Par_Gen>");
-  const QByteArray node = "<Nodo><!-- meter -->" + Rows(100, "<Variabile Dim=\"2\"/>") + "</Nodo><!-- next -->";
+  const QByteArray node =
+      "<Nodo><!-- meter -->" + Rows(100, "<Variabile Enable=\"1\" Dim=\"2\"/>") + "</Nodo><!-- next -->";
   dir.Write("M_Bus.xml", "<M-Bus_Network>" + Rows(50, node) + "</M-Bus_Network>");
   const std::optional<GSD_Modules> modules = Read_GSD_Modules(par_gen, dir.Path());
   ASSERT_TRUE(modules);
@@ -81,7 +82,8 @@ TEST(DescriptionRows, LargeNetworkOfTheGsdIsReadInFull) {
   EXPECT_EQ(modules->Input_Length, 20000);
 
   dir.Write("M_Bus.xml", "<M-Bus_Network>" + Rows(2, node) +
-                             "<Nodo><!-- x --><Variabile Dim=\"2\"/><Variabile/></Nodo>" + "</M-Bus_Network>");
+                             "<Nodo><!-- x --><Variabile Enable=\"1\" Dim=\"2\"/><Variabile Enable=\"1\"/></Nodo>" +
+                             "</M-Bus_Network>");
   const std::string error = Refusal([&] { Read_GSD_Modules(par_gen, dir.Path()); });
   EXPECT_NE(error.find("M_Bus.xml, node 3, variable 2"), std::string::npos) << error;
 }

@@ -213,11 +213,18 @@ TEST(DescriptionValues, ValuesTheWindowsTakeAreDescribed) {
        {{"ParGen.xml",
          Par_Gen("<PROFI_NB_IN>244</PROFI_NB_IN><Working_mode>1</Working_mode><PROFI_NB_OUT>244</PROFI_NB_OUT>")}},
        "Max_Data_Len=488"},
-      {"counted PROFINET_NB_OUT 1439",
+      {"typed PROFINET_NB_OUT 1439",
+       Writer::GSDML,
+       {{"ParGen.xml", Par_Gen("<PROFINET_NB_OUT>1439</PROFINET_NB_OUT>")}},
+       "Length=\"1439\""},
+      // Counted, the length is the image's own, not the count the box stored.
+      {"counted PROFINET_NB_OUT, a stale 1439",
        Writer::GSDML,
        {{"ParGen.xml",
-         Par_Gen("<PROFINET_NB_OUT>1439</PROFINET_NB_OUT><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE>")}},
-       "Length=\"1439\""},
+         Par_Gen("<PROFINET_NB_OUT>1439</PROFINET_NB_OUT><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE>"
+                 "<Sel_Dev_MBus_Present>1</Sel_Dev_MBus_Present>")},
+        {"M_Bus.xml", Network("Node_State=\"1\"", "Type=\"25\" Fun_Field=\"0\" Dim=\"7\" Length=\"64\"")}},
+       "Length=\"65\""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

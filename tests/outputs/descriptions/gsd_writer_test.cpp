@@ -119,21 +119,31 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        {},
        {"Max_Module=2", "Max_Input_Len=2", "Max_Output_Len=10", "DI  (PORT1)    \" 0x11",
         "DO  (PORT2)    \" 0x82,0x09,0x00,0x02"}},
+      // The nodes and variables the PROFIBUS image places: a node unless it is marked
+      // "0", with an enabled variable (Enable exactly "1"); a node without one has no module.
       {"per variable: enable rules",
        "<PROFI_GSD>1</PROFI_GSD>",
-       Network(Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"0\" Dim=\"3\"") + Variable("Dim=\"0\"")) +
+       Network(Node("Enable_Node=\"1\" Node_State=\"1\"",
+                    Variable("Enable=\"0\" Dim=\"3\"") + Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Enable_Node=\"0\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"3\"")) +
-               Node("Enable_Node=\"2\" Node_State=\"1\"", "") + Node("Enable_Node=\"on\" Ident_Num=\"1\"", "") +
-               Node("Node_Enable=\"0\" Node_State=\"1\"", "") + Node("Node_Enable=\"1\" Node_State=\"1\"", "")),
-       {"Max_Module=4", "Max_Input_Len=7", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10", "DI  (PORT3)    \" 0x13",
-        "DI  (PORT4)    \" 0x10"}},
+               Node("Enable_Node=\"2\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
+               Node("Enable_Node=\"on\" Ident_Num=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
+               Node("Node_Enable=\"0\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
+               Node("Node_Enable=\"1\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
+               Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"0\" Dim=\"2\"") + Variable("Dim=\"2\""))),
+       {"Max_Module=8", "Max_Input_Len=11", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10",
+        "DI  (PORT3)    \" 0x10", "DI  (PORT4)    \" 0x10", "DI  (PORT5)    \" 0x13", "DI  (PORT6)    \" 0x10",
+        "DI  (PORT8)    \" 0x10"}},
+      // The PROFIBUS image's sizes: a time point in 5 bytes, no forced 32-bit integer.
       {"per variable: item sizes",
        "<PROFI_GSD>1</PROFI_GSD>",
-       Network(Node("", Variable("Dim=\"2\" Type=\"20\" TP_Mod_Regs=\"1\"") +
-                            Variable("Dim=\"0\" ForceInteger32=\"1\"") + Variable("Dim=\"1\"") + Variable("Dim=\"3\"") +
-                            Variable("Dim=\"4\"") + Variable("Dim=\"5\"") + Variable("Dim=\"6\" Scale=\"1\"") +
-                            Variable("Dim=\"7\" Length=\"20\"") + Variable("Dim=\"9\""))),
-       {"Max_Input_Len=56", "(PORT1)    \" 0x15", "0x13", "0x11", "0x17", "0x12", "0x15", "0x14",
+       Network(Node("", Variable("Enable=\"1\" Dim=\"2\" Type=\"20\" TP_Mod_Regs=\"1\"") +
+                            Variable("Enable=\"1\" Dim=\"0\" ForceInteger32=\"1\"") +
+                            Variable("Enable=\"1\" Dim=\"1\"") + Variable("Enable=\"1\" Dim=\"3\"") +
+                            Variable("Enable=\"1\" Dim=\"4\"") + Variable("Enable=\"1\" Dim=\"5\"") +
+                            Variable("Enable=\"1\" Dim=\"6\" Scale=\"1\"") +
+                            Variable("Enable=\"1\" Dim=\"7\" Length=\"20\"") + Variable("Enable=\"1\" Dim=\"9\""))),
+       {"Max_Input_Len=52", "(PORT1)    \" 0x14", "(PORT2)    \" 0x10", "0x11", "0x17", "0x12", "0x15", "0x14",
         "DI  (PORT8)    \" 0x42,0x13,0x00,0x08", "DI  (PORT9)    \" 0x11"}},
   };
   for (const auto& row : rows) {
@@ -188,8 +198,8 @@ TEST(GsdWriter, VariablesNoModuleCanCarryAreRefused) {
   } rows[] = {
       {Variable("Enable=\"1\" Dim=\"x\""), "M_Bus.xml, node 1, variable 2: the Dim is missing or not a number"},
       {Variable("Enable=\"1\""), "node 1, variable 2: the Dim"},
-      {Variable("Dim=\"7\" Length=\"65\""), "node 1, variable 2: an item of 65 bytes"},
-      {Variable("Dim=\"7\" Length=\"0\""), "an item of 0 bytes"},
+      {Variable("Enable=\"1\" Dim=\"7\" Length=\"65\""), "node 1, variable 2: an item of 65 bytes"},
+      {Variable("Enable=\"1\" Dim=\"7\" Length=\"0\""), "an item of 0 bytes"},
   };
   for (const auto& row : rows) {
     Temp_Dir dir;

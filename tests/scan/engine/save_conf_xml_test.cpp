@@ -434,10 +434,9 @@ TEST(Scan_Network_File, Cut_After_Is_The_Lists_Position) {
   }
 }
 
-// Meters a file already holds, whichever addressing made its nodes, as the M-Bus
-// editor reads them (legacy ID first, ID type decides which address it stands for):
-// a node names the meter of its secondary ID, and, when it is addressed by its primary
-// ID and carries no identification number, the meter at that primary ID.
+// Meters a file already holds, whichever addressing made its nodes (a legacy ID stands
+// for the address of the node's ID type): a node holds the meter of its number at its
+// primary address; a node without a number holds no meter for sure.
 TEST(Scan_Network_File, Meters_Already_In_The_File) {
   Temp_Dir dir;
   const QString file = dir.Write(
@@ -456,15 +455,16 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
     bool known;
     const char* why;
   } rows[] = {
-      {3, "87654321", true, "primary 3 of a primary-addressed node"},
-      {2, "12345678", true, "secondary of a secondary-addressed node"},
-      {7, "50002E5", true, "the non-BCD address, as text"},
-      {17, "11111111", true, "primary 17 through the legacy ID"},
+      {3, "87654321", false, "primary 3 of a node without a number: which meter it polls cannot be told"},
+      {1, "12345678", true, "number and primary address of a secondary-addressed node"},
+      {9, "50002E5", true, "the non-BCD address, as text"},
+      {17, "11111111", false, "primary 17 through the legacy ID, which carries no number"},
       {40, "40404040", false, "ID_Primary 40 is shadowed by the legacy ID"},
-      {99, "08021382", true, "secondary carried by a node of a primary scan"},
+      {99, "08021382", false, "a primary-scan node's number at another primary address: another meter"},
+      {12, "08021382", true, "a primary-scan node's number at its primary address"},
       {12, "99999999", false, "primary 12 of a primary-scan node that names another meter"},
       {9, "9999", false, "primary 9 of a secondary-addressed node names no meter"},
-      {33, "33", true, "secondary 33 through the legacy ID"},
+      {50, "33", true, "secondary 33 through the legacy ID, at the node's ID_Primary"},
       {50, "4444", false, "both shadowed by the legacy ID"},
   };
   TList_Slave_MBus list;
@@ -473,7 +473,7 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
     if (row.known) expected.push_back(list.size());
     list.push_back(Meter(row.primary, row.secondary));
   }
-  const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, file);
+  const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, file).held;
   EXPECT_EQ(found, expected);
   for (size_t m = 0; m < list.size(); ++m)
     EXPECT_EQ(std::count(found.begin(), found.end(), m) == 1, rows[m].known) << rows[m].why;
@@ -484,8 +484,9 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
   conf.Skip_Meters = found;
   ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
   const QString text = Read(file);
-  EXPECT_EQ(text.count("<Nodo "), 6 + 4);
-  EXPECT_EQ(text.count("ID_Primary=\"3\""), 1);
+  EXPECT_EQ(text.count("<Nodo "), int(6 + list.size() - found.size()));
+  // The node without a number and the meter at its address, which it may or may not poll.
+  EXPECT_EQ(text.count("ID_Primary=\"3\""), 2);
   EXPECT_TRUE(text.contains("SW_VERSION"));
   // Every meter skipped: nothing written.
   conf.Skip_Meters.clear();
@@ -505,10 +506,10 @@ TEST(Scan_Network_File, A_Second_Scan_Of_The_Same_Meters_Adds_Nothing) {
     TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
     conf.Node_ID_Type = first;
     ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
-    EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, conf.File_Name).size(), list.size()) << first;
+    EXPECT_EQ(network_duplicates::Wired_Meters_In_File(list, conf.File_Name).held.size(), list.size()) << first;
     // One new meter on the bus: only it is new.
     list.push_back(Meter(12, "12121212"));
-    const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, conf.File_Name);
+    const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, conf.File_Name).held;
     EXPECT_EQ(found.size(), list.size() - 1) << first;
     EXPECT_EQ(std::count(found.begin(), found.end(), list.size() - 1), 0) << first;
   }
@@ -524,6 +525,7 @@ TEST(Scan_Network_File, A_Wired_Meter_Is_In_The_File_Only_When_It_Is_The_Same_Me
     const char* node;
     std::vector<std::pair<uint16_t, const char*>> meters;  // primary, identification number
     std::vector<size_t> known;
+    std::vector<size_t> uncertain = {};
   };
   const Row rows[] = {
       {"two new meters at the primary address of a primary-scan node",
@@ -538,18 +540,33 @@ TEST(Scan_Network_File, A_Wired_Meter_Is_In_The_File_Only_When_It_Is_The_Same_Me
        R"(ID_Primary="0" ID_Secondary="11111111" Node_ID_Type="0")",
        {{0, "33333333"}, {0, "11111111"}},
        {1}},
-      {"the node's meter, moved to another primary address",
+      {"the node's number at another primary address: another maker's meter, or one the node does not poll",
        R"(ID_Primary="4" ID_Secondary="11111111" Node_ID_Type="0")",
        {{9, "11111111"}},
-       {0}},
+       {}},
       {"the leading zeros of a number", R"(ID_Primary="4" ID_Secondary="00000042" Node_ID_Type="1")", {{4, "42"}}, {0}},
-      {"a typed node without a number names the meter at its address",
+      {"a typed node without a number cannot tell the meter at its address",
        R"(ID_Primary="0" ID_Secondary="0" Node_ID_Type="0")",
        {{0, "22222222"}, {1, "33333333"}},
+       {},
        {0}},
+      {"a node typed without a number, two meters at its address: each added",
+       R"(ID_Primary="0" ID_Secondary="1" Node_ID_Type="0")",
+       {{0, "22222222"}, {0, "33333333"}},
+       {},
+       {0, 1}},
       {"a legacy primary ID, which carries no number",
        R"(ID="0" Node_ID_Type="0")",
        {{0, "22222222"}, {1, "33333333"}},
+       {},
+       {0}},
+      {"the node of a type 1 or 2 primary scan: its legacy ID beside its number",
+       R"(ID="0" ID_Primary="0" ID_Secondary="11111111" Node_ID_Type="0")",
+       {{0, "22222222"}, {0, "11111111"}},
+       {1}},
+      {"one node is one meter, even for two scanned with its number and address",
+       R"(ID_Primary="5" ID_Secondary="11111111" Node_ID_Type="0")",
+       {{5, "11111111"}, {5, "11111111"}},
        {0}},
   };
   for (const Row& row : rows) {
@@ -562,8 +579,10 @@ TEST(Scan_Network_File, A_Wired_Meter_Is_In_The_File_Only_When_It_Is_The_Same_Me
                                    .toUtf8());
     TList_Slave_MBus list;
     for (const auto& [primary, number] : row.meters) list.push_back(Meter(primary, number, 1));
-    const std::vector<size_t> found = network_duplicates::Wired_Meters_In_File(list, file);
+    const network_duplicates::Meters_In_File in_file = network_duplicates::Wired_Meters_In_File(list, file);
+    const std::vector<size_t>& found = in_file.held;
     EXPECT_EQ(found, row.known);
+    EXPECT_EQ(in_file.uncertain, row.uncertain);
     // Appended, every other meter gets its node.
     TSaveConfXML conf = Conf(file);
     conf.Append = 1;
@@ -573,6 +592,47 @@ TEST(Scan_Network_File, A_Wired_Meter_Is_In_The_File_Only_When_It_Is_The_Same_Me
     EXPECT_TRUE(Save_XML_Conf_Wired(list, conf, false));
     EXPECT_EQ(Read(file).count("<Nodo "), int(1 + list.size() - found.size()));
   }
+}
+
+// Every model's own Save Conf. makes the file; a later scan finds the same meters, a new
+// meter at the factory address 0 and another maker's meter with a number the file holds,
+// at another primary address: each meter is in the file once, none is left out.
+TEST(Scan_Network_File, Every_Model_Appends_Each_New_Meter_Once) {
+  const struct {
+    int device_type;
+    int32_t code;
+  } models[] = {{1, 10}, {2, 10}, {3, 3}, {4, 16}, {5, 17}, {6, 19}};
+  for (const auto& model : models)
+    for (const uint8_t addressing : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "device type " << model.device_type << ", ID type " << int(addressing));
+      Temp_Dir dir;
+      TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+      conf.XML_Code_Dev = model.code;
+      conf.Node_ID_Type = addressing;
+      TList_Slave_MBus first;
+      first.push_back(Meter(0, "11111111", 1));
+      first.push_back(Meter(3, "44444444", 1));
+      ASSERT_TRUE(Save_XML_Conf_Wired(first, conf, false));
+
+      TList_Slave_MBus later;
+      later.push_back(Meter(0, "11111111", 1));   // the same meter
+      later.push_back(Meter(0, "22222222", 1));   // a new meter at the factory address
+      later.push_back(Meter(42, "44444444", 1));  // another maker's meter sharing a number
+      later.push_back(Meter(3, "44444444", 1));   // the same meter
+      const network_duplicates::Meters_In_File in_file =
+          network_duplicates::Wired_Meters_In_File(later, conf.File_Name);
+      EXPECT_EQ(in_file.held, (std::vector<size_t>{0, 3}));
+      // A node polling the number by secondary address cannot tell the two meters apart.
+      EXPECT_EQ(in_file.uncertain, addressing == 1 ? std::vector<size_t>{2} : std::vector<size_t>{});
+
+      conf.Append = 1;
+      conf.Skip_Meters = in_file.held;
+      ASSERT_TRUE(Save_XML_Conf_Wired(later, conf, false));
+      EXPECT_EQ(Read(conf.File_Name).count("<Nodo "), 4);
+      // Scanned again, every meter is in the file, each in a node of its own.
+      EXPECT_EQ(network_duplicates::Wired_Meters_In_File(later, conf.File_Name).held,
+                (std::vector<size_t>{0, 1, 2, 3}));
+    }
 }
 
 // A wireless meter is in the file only when a wireless node has all four fields of its
@@ -629,7 +689,7 @@ TEST(Scan_Network_File, A_Wireless_Meter_Is_In_The_File_Only_When_Its_Identity_I
     meter->ALA_Version = row.meter.version;
     meter->ALA_DeviceType = row.meter.device_type;
     list.push_back(std::move(meter));
-    const std::vector<size_t> found = network_duplicates::Wireless_Meters_In_File(list, file);
+    const std::vector<size_t> found = network_duplicates::Wireless_Meters_In_File(list, file).held;
     EXPECT_EQ(found, row.known ? std::vector<size_t>{0} : std::vector<size_t>{});
     if (row.known) continue;
     // Appended, the other meter gets its node beside the one in the file.
@@ -654,7 +714,7 @@ TEST(Scan_Network_File, Wireless_Meters_Already_In_The_File) {
     meter->ALA_Address = static_cast<int32_t>(address);
     list.push_back(std::move(meter));
   }
-  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, file), (std::vector<size_t>{0}));
+  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, file).held, (std::vector<size_t>{0}));
 }
 
 // Two meters relayed by one radio converter are saved as two nodes under the meters'
@@ -684,7 +744,7 @@ TEST(Scan_Network_File, Meters_Behind_A_Converter_Are_Nodes_Of_Their_Own) {
     EXPECT_EQ(node.wMBus_ManID, QStringLiteral("5523"));
     EXPECT_EQ(node.Description, QStringLiteral("ELS"));
   }
-  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, conf.File_Name), (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(network_duplicates::Wireless_Meters_In_File(list, conf.File_Name).held, (std::vector<size_t>{0, 1}));
 
   const QString before = dir.Write("Before.xml",
                                    "<M-Bus_Network><Nodo Node_Enable=\"1\" Descrizione=\"KAM\" MBus_Type=\"0\" "
@@ -694,7 +754,7 @@ TEST(Scan_Network_File, Meters_Behind_A_Converter_Are_Nodes_Of_Their_Own) {
   ASSERT_EQ(old.nodes.size(), 1u);
   EXPECT_EQ(old.nodes[0].wMBus_Add, QStringLiteral("1432778632"));
   EXPECT_EQ(old.nodes[0].wMBus_ManID, QStringLiteral("11309"));
-  EXPECT_TRUE(network_duplicates::Wireless_Meters_In_File(list, before).empty());
+  EXPECT_TRUE(network_duplicates::Wireless_Meters_In_File(list, before).held.empty());
 }
 
 TEST(Scan_Report, Wired_Report) {

@@ -625,17 +625,18 @@ class ScanDecodeWindowTest : public QObject {
     QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
     QVERIFY2(script->messages.back().text.contains("Primary Address = 17 - "),
              qPrintable(script->messages.back().text));
-    // A file that holds meter 17 only (typed in the editor, without a number): the two
-    // others are added.
+    // A file that holds a node typed in the editor at 17, without a number: which meter
+    // it polls cannot be told, so meter 17 is added too, and the window says so.
     dir->Write("M_Bus.xml",
                "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"17\" ID_Secondary=\"0\" Descrizione=\"X\" "
                "Node_ID_Type=\"0\"/></M-Bus_Network><!--SW_VERSION = 2.003-->");
     script->message_answers.push_back(dialogs::Yes);
     w.Btn_SaveConf->Click();
     const QString appended = QString::fromUtf8(dir->Read("M_Bus.xml"));
-    QCOMPARE(appended.count("<Nodo "), 3);
-    QCOMPARE(appended.count("ID_Primary=\"17\""), 1);
+    QCOMPARE(appended.count("<Nodo "), 4);
+    QCOMPARE(appended.count("ID_Primary=\"17\""), 2);
     QVERIFY(script->messages.back().text.startsWith(Lang(730)));
+    QVERIFY(script->messages.back().text.contains("may already hold them"));
     QVERIFY(script->messages.back().text.contains("Primary Address = 17 - "));
     // A file whose node at 17 names another meter (a replaced one): meter 17 is another
     // meter and is added beside it, with the two others.
@@ -1648,7 +1649,10 @@ class ScanDecodeWindowTest : public QObject {
                  said.contains("\", was not saved: the gateway cannot read a record of this type."),
              qPrintable(said));
     // A budget of 20 bytes: the same network is too big for it.
-    dir->Write("ParGen.xml", "<Par_Gen><Eth_NumByte_OUT>20</Eth_NumByte_OUT></Par_Gen>");
+    // (The wired port present: without it the image reads no wired meter.)
+    dir->Write(
+        "ParGen.xml",
+        "<Par_Gen><Eth_NumByte_OUT>20</Eth_NumByte_OUT><Sel_Dev_MBus_Present>1</Sel_Dev_MBus_Present></Par_Gen>");
     script->message_answers.push_back(dialogs::No);
     w.Btn_SaveConf->Click();
     QCOMPARE(script->messages.back().kind, dialogs::Kind::Warning);
