@@ -80,6 +80,9 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
       return Line_Move{Insert, Second, 0, Count}.Run(a, b);
     }
     case Swap:
+      // A run lying wholly in one of the two lines goes with it; one over
+      // more lines keeps its place.
+      if (first == last) return {Map(first), Map(first)};
       return {first, last};
   }
   return {first, last};
@@ -204,7 +207,10 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     Laid to = was;
     to.key = block.key;
     to.wide = was.c1 > was.c0 || was.r1 > was.r0;
-    const auto run = M.Run(first, last);
+    // A block with rows out of the grid spans more rows than its cells
+    // here show: a swap of its shown row leaves it where it is.
+    const bool held = block.key && held_keys_.count(block.key);
+    const auto run = Rows && held && M.What == M.Swap ? std::pair{first, last} : M.Run(first, last);
     (Rows ? to.r0 : to.c0) = run.first;
     (Rows ? to.r1 : to.c1) = run.second;
     // Rows past the end keep their blocks for growth; a block standing in
