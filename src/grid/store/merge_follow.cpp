@@ -236,8 +236,9 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     for (int i = to.c0; i <= to.c1 && !taken; ++i)
       for (int j = to.r0; j <= to.r1 && !taken; ++j) taken = Block_Part(Object(i, j));
     if (taken) {
-      // Only a block already out of shape before can meet another: it
-      // gives way to the one laid out first.
+      // Only a block already out of shape before, or one staying over a
+      // swapped line that a block in the other line alone came into, can
+      // meet another: it gives way to the one there first.
       --FMergeCount;
       Drop_Held_Block(to.key);
       continue;

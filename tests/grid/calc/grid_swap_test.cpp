@@ -296,6 +296,20 @@ class GridSwapTest : public QObject {
       g.MergeCells(2, 5, 2, 2);
       g.SwapRows(2, 5);
     }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("into a block crossing the other row, a row of it hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.MergeCells(1, 5, 2, 2);
+      g.HideRow(6);
+      g.SwapRows(2, 5);
+      g.UnHideRowsAll();
+    }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("into a block crossing the other column, rows hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 1, 3);
+      g.MergeCells(3, 3, 2, 2);
+      g.HideRow(4);
+      g.SwapColumns(1, 3);
+      g.UnHideRowsAll();
+    }) << "(3,2) 1x3 1:2" << 1;
   }
 
   void swap_takes_a_block_within_one_line_along() {
