@@ -55,7 +55,8 @@ struct Line_Move {
   // The run first..last of lines afterwards, as a merged block sees it: a
   // line that comes in between two of its lines joins it, one that leaves
   // it (removed, moved or swapped out) leaves it, a run that moves whole
-  // moves, and lines moved or swapped within it keep it as it was.
+  // moves (a run in one swapped line alone as well), and lines moved or
+  // swapped within it keep it as it was.
   // first > last when every line of it left.
   std::pair<int, int> Run(int first, int last) const;
 };

@@ -80,6 +80,9 @@ std::pair<int, int> Line_Move::Run(int first, int last) const {
       return Line_Move{Insert, Second, 0, Count}.Run(a, b);
     }
     case Swap:
+      // A run lying wholly in one of the two lines goes with it; one over
+      // more lines keeps its place.
+      if (first == last) return {Map(first), Map(first)};
       return {first, last};
   }
   return {first, last};
@@ -204,7 +207,10 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     Laid to = was;
     to.key = block.key;
     to.wide = was.c1 > was.c0 || was.r1 > was.r0;
-    const auto run = M.Run(first, last);
+    // A block with rows out of the grid spans more rows than its cells
+    // here show: a swap of its shown row leaves it where it is.
+    const bool held = block.key && held_keys_.count(block.key);
+    const auto run = Rows && held && M.What == M.Swap ? std::pair{first, last} : M.Run(first, last);
     (Rows ? to.r0 : to.c0) = run.first;
     (Rows ? to.r1 : to.c1) = run.second;
     // Rows past the end keep their blocks for growth; a block standing in
@@ -230,8 +236,9 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
     for (int i = to.c0; i <= to.c1 && !taken; ++i)
       for (int j = to.r0; j <= to.r1 && !taken; ++j) taken = Block_Part(Object(i, j));
     if (taken) {
-      // Only a block already out of shape before can meet another: it
-      // gives way to the one laid out first.
+      // Only a block already out of shape before, or one staying over a
+      // swapped line that a block in the other line alone came into, can
+      // meet another: it gives way to the one there first.
       --FMergeCount;
       Drop_Held_Block(to.key);
       continue;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
 
 #include "grid/columns/zad_column_grid.h"
 #include "grid/core/floating_footer.h"
@@ -32,7 +33,31 @@ QStringList Col_Texts(TZadIrururOziz& grid, int c) {
   return texts;
 }
 
+// The merged blocks as "(col,row) WxH base-text", each block once, in cell
+// order; a covered cell its base does not span is named as a fault.
+QString Blocks(TZadIrururOziz& grid) {
+  QStringList found;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.TotalColCount(); ++c) {
+      if (!grid.IsMergedCell(c, r)) continue;
+      const QPoint base = grid.BaseCell(c, r), span = grid.CellSpan(base.x(), base.y());
+      if (c < base.x() || r < base.y() || c > base.x() + span.x() || r > base.y() + span.y())
+        return QStringLiteral("(%1,%2) outside its base").arg(c).arg(r);
+      if (base != QPoint(c, r)) continue;
+      found << QStringLiteral("(%1,%2) %3x%4 %5")
+                   .arg(c)
+                   .arg(r)
+                   .arg(span.x() + 1)
+                   .arg(span.y() + 1)
+                   .arg(grid.GetCellEx(c, r));
+    }
+  return found.join(QLatin1String("; "));
+}
+
 }  // namespace
+
+using Swap_Steps = std::function<void(TZadIrururOziz&)>;
+Q_DECLARE_METATYPE(Swap_Steps)
 
 class GridSwapTest : public QObject {
   Q_OBJECT
@@ -194,6 +219,113 @@ class GridSwapTest : public QObject {
     QCOMPARE(grid.Colors(2, 2), TColor(0x0000FF));
     QCOMPARE(grid.RowHeights(1), 40);
     QCOMPARE(grid.RowHeights(2), 20);
+  }
+
+  // A block wholly within one of the two lines goes with it to the other
+  // line's place; one over more lines stays, the other line's cells coming
+  // into it. Hidden rows are shown again before looking.
+  void swap_takes_a_block_within_one_line_along_data() {
+    QTest::addColumn<Swap_Steps>("steps");
+    QTest::addColumn<QString>("blocks");
+    QTest::addColumn<int>("merges");
+    using G = TZadIrururOziz;
+    QTest::newRow("within a swapped row") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.SwapRows(2, 5);
+    }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("within the second swapped row") << Swap_Steps([](G& g) {
+      g.MergeCells(2, 6, 3, 1);
+      g.SwapRows(1, 6);
+    }) << "(2,1) 3x1 2:6" << 1;
+    QTest::newRow("within a swapped column") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 1, 3);
+      g.SwapColumns(1, 4);
+    }) << "(4,2) 1x3 1:2" << 1;
+    QTest::newRow("within a swapped column next to it") << Swap_Steps([](G& g) {
+      g.MergeCells(3, 1, 1, 2);
+      g.SwapColumns(3, 2);
+    }) << "(2,1) 1x2 3:1" << 1;
+    QTest::newRow("one in each swapped row") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.MergeCells(3, 6, 2, 1);
+      g.SwapRows(2, 6);
+    }) << "(3,2) 2x1 3:6; (1,6) 2x1 1:2" << 2;
+    QTest::newRow("crossing a swapped row stays") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 2);
+      g.SwapRows(2, 6);
+    }) << "(1,2) 2x2 1:6" << 1;
+    QTest::newRow("crossing a swapped column stays") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 2);
+      g.SwapColumns(2, 4);
+    }) << "(1,2) 2x2 1:2" << 1;
+    QTest::newRow("swapped back") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.SwapRows(2, 5);
+      g.SwapRows(5, 2);
+    }) << "(1,2) 2x1 1:2" << 1;
+    // Display row 4 shows real row 5 while row 4 is hidden.
+    QTest::newRow("within a swapped row, another row hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.HideRow(4);
+      g.SwapRows(2, 4);
+      g.UnHideRowsAll();
+    }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("within a swapped column, a row of it hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 1, 3);
+      g.HideRow(3);
+      g.SwapColumns(1, 4);
+      g.UnHideRowsAll();
+    }) << "(4,2) 1x3 1:2" << 1;
+    QTest::newRow("within a swapped column, its first row hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 1, 3);
+      g.HideRow(2);
+      g.SwapColumns(4, 1);
+      g.UnHideRowsAll();
+    }) << "(4,2) 1x3 1:2" << 1;
+    // Its shown row alone takes part in the swap; the hidden one keeps it.
+    QTest::newRow("crossing a swapped row into a hidden one stays") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 2);
+      g.HideRow(3);
+      g.SwapRows(2, 5);
+      g.UnHideRowsAll();
+    }) << "(1,2) 2x2 1:6" << 1;
+    // The block coming with its row lands in one that stays over the
+    // other row: that one was torn by the swap and gives way.
+    QTest::newRow("into a block crossing the other row") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.MergeCells(2, 5, 2, 2);
+      g.SwapRows(2, 5);
+    }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("into a block crossing the other row, a row of it hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 2, 1);
+      g.MergeCells(1, 5, 2, 2);
+      g.HideRow(6);
+      g.SwapRows(2, 5);
+      g.UnHideRowsAll();
+    }) << "(1,5) 2x1 1:2" << 1;
+    QTest::newRow("into a block crossing the other column, rows hidden") << Swap_Steps([](G& g) {
+      g.MergeCells(1, 2, 1, 3);
+      g.MergeCells(3, 3, 2, 2);
+      g.HideRow(4);
+      g.SwapColumns(1, 3);
+      g.UnHideRowsAll();
+    }) << "(3,2) 1x3 1:2" << 1;
+  }
+
+  void swap_takes_a_block_within_one_line_along() {
+    QFETCH(Swap_Steps, steps);
+    QFETCH(QString, blocks);
+    QFETCH(int, merges);
+    TZadIrururOziz grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(9);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    for (int r = 0; r < grid.RowCount(); ++r)
+      for (int c = 0; c < grid.ColCount(); ++c) grid.SetGridCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+    steps(grid);
+    QCOMPARE(Blocks(grid), blocks);
+    QCOMPARE(grid.MergeCount(), merges);
   }
 
   void column_grid_items_swap_with_their_columns() {

@@ -359,7 +359,7 @@ class Grid_Merged_Blocks_Test : public QObject {
           g.SwapColumns(4, 3);
           g.UnHideRowsAll();
         },
-        {0, 1, 2, 4, 3, 5, 6}, {{4, 6, 4, 8}}, {}, 1);
+        {0, 1, 2, 4, 3, 5, 6}, {{3, 6, 3, 8}}, {}, 1);
     row(
         "RemoveCols of a block's columns while a row of it is hidden",
         [](TZadIrururOziz& g) {
@@ -622,7 +622,8 @@ class Grid_Merged_Blocks_Test : public QObject {
   void random_operations_keep_blocks_over_their_cells() {
     // The model knows each line by the texts its cells were given and keeps
     // each block as the lines it covers. A swap, or a line moved within the
-    // block, leaves the block on its places; otherwise the block runs from
+    // block, leaves the block on its places, but a block in one of the two
+    // swapped lines alone goes with it; otherwise the block runs from
     // the first to the last of its lines that stay (a line moved out does
     // not), taking in whatever stands between (a line put in or moved in).
     // A block's base shows its first cell's text.
@@ -689,6 +690,7 @@ class Grid_Merged_Blocks_Test : public QObject {
           std::vector<int>& mine = on_cols ? block.cols : block.rows;
           const int first = place(before, mine.front()), last = place(before, mine.back());
           const bool in_block = moved >= 0 && std::find(mine.begin(), mine.end(), moved) != mine.end();
+          if (kind == 3 && mine.size() == 1) continue;
           if (kind == 3 || (in_block && b >= first && b <= last)) {
             mine.assign(lines.begin() + first, lines.begin() + last + 1);
             continue;
@@ -707,6 +709,21 @@ class Grid_Merged_Blocks_Test : public QObject {
             to = std::max(to, place(lines, id));
           }
           mine.assign(lines.begin() + from, lines.begin() + to + 1);
+        }
+        // A block gone with its line that lands in one staying over the
+        // other line: the one that stayed, torn by the swap, gives way.
+        if (kind == 3) {
+          const auto meet = [&](const std::vector<int>& x, const std::vector<int>& y, const std::vector<int>& in) {
+            return !x.empty() && !y.empty() && place(in, x.front()) <= place(in, y.back()) &&
+                   place(in, y.front()) <= place(in, x.back());
+          };
+          for (const Model_Block& went : blocks) {
+            const std::vector<int>& its = on_cols ? went.cols : went.rows;
+            if (its.size() != 1 || (its[0] != lines[size_t(a)] && its[0] != lines[size_t(b)])) continue;
+            for (Model_Block& other : blocks)
+              if (&other != &went && meet(went.cols, other.cols, cols) && meet(went.rows, other.rows, rows))
+                other.cols.clear();
+          }
         }
         // One cell left of a wider block is no block.
         blocks.erase(std::remove_if(blocks.begin(), blocks.end(),

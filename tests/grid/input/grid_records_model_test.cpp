@@ -301,15 +301,17 @@ class Run {
   // Members of a line list (rows or columns, by identity in their new
   // order) after the lines `moved` went elsewhere or came in.
   static std::vector<int> Follow(const std::vector<int>& order, const std::vector<int>& members,
-                                 const std::vector<int>& moved, const std::set<int>& shown_members, bool swap) {
+                                 const std::vector<int>& moved, const std::set<int>& shown_members, bool swap,
+                                 size_t lines = 0) {
     auto pos = [&](int id) { return int(std::find(order.begin(), order.end(), id) - order.begin()); };
     // Lines that stay next to each other keep the block (a line moved
     // within it, the whole block moved). A swap of one of its lines with
-    // another line keeps the block where it was: the other line takes the
-    // place of its line in it.
+    // another line keeps a block over more lines where it was: the other
+    // line takes the place of its line in it. A block in that line alone
+    // goes with it (`lines`: the block's lines, out of the grid as well).
     int moving_members = 0;
     for (int id : moved) moving_members += int(std::count(members.begin(), members.end(), id));
-    if (swap && moving_members == 1) {
+    if (swap && moving_members == 1 && std::max(members.size(), lines) > 1) {
       std::vector<int> now = members;
       for (int& id : now)
         if (id == moved[0] || id == moved[1]) id = id == moved[0] ? moved[1] : moved[0];
@@ -394,17 +396,39 @@ class Run {
       for (int id : b.rows) (shown_before.count(id) ? shown : out).push_back(id);
       if (shown.empty()) continue;
       const size_t had = b.rows.size();
-      b.rows = Follow(order, shown, moved, std::set<int>(shown.begin(), shown.end()), swap);
+      b.rows = Follow(order, shown, moved, std::set<int>(shown.begin(), shown.end()), swap, had);
       b.lost_rows = b.lost_rows || b.rows.size() + out.size() < had;
       if (!b.rows.empty()) b.rows.insert(b.rows.end(), out.begin(), out.end());
     }
+    if (swap) Swap_Meets(moved, false);
     Drop_Empty_Blocks();
   }
   void Cols_Moved(const std::vector<int>& moved, bool swap) {
     const std::vector<int> order = Col_Order();
     for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
       for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+    if (swap) Swap_Meets(moved, true);
     Drop_Empty_Blocks(true);
+  }
+  // After a swap: a block gone with its line (it lay in that line alone)
+  // that lands in one staying over the other line: the one that stayed,
+  // torn by the swap, gives way.
+  void Swap_Meets(const std::vector<int>& moved, bool Columns) {
+    const auto went = [&](const M_Block& b) {
+      const std::vector<int>& its = Columns ? b.cols : b.rows;
+      return its.size() == 1 && std::count(moved.begin(), moved.end(), its[0]) > 0;
+    };
+    for (const M_Block& b : blocks) {
+      if (!went(b)) continue;
+      const auto [top, bottom] = Span(b);
+      const auto [left, right] = Col_Span(b);
+      for (M_Block& other : blocks) {
+        if (&other == &b || went(other) || other.cols.empty()) continue;
+        const auto [top2, bottom2] = Span(other);
+        const auto [left2, right2] = Col_Span(other);
+        if (top <= bottom2 && top2 <= bottom && left <= right2 && left2 <= right) other.cols.clear();
+      }
+    }
   }
   // A reorder of the shown rows (a sort, grouping): a block whose shown
   // rows are no longer next to each other is split; one whose rows stay
