@@ -3,7 +3,8 @@
 // hidden column keeps its own cells, width, hidden state and (in a column
 // grid) item; SwapColumns, InsertCols and RemoveCols take real columns.
 // Every column is checked against a model in real order, before and after
-// UnHideColumnsAll, in the string grid and in the column grid.
+// UnHideColumnsAll, in the string grid and in the column grid, whose design
+// order also comes back with hidden columns among the moved ones.
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -197,6 +198,43 @@ class GridHiddenColumnMovesTest : public QObject {
         QFAIL(qPrintable(
             QStringLiteral("%1: %2 after %3; UnHideColumnsAll").arg(Kind_Name(kind)).arg(wrong, done.join("; "))));
     }
+  }
+
+  // The design order comes back with hidden columns among the moved ones:
+  // each stays hidden, with its own cells and item.
+  void design_order_comes_back_past_hidden_columns() {
+    QFETCH(std::vector<int>, hidden);
+    QFETCH(std::vector<Step>, moves);
+    TZadColumnGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetColCount(6);
+    grid.SetRowCount(Rows);
+    for (int c = 0; c < 6; ++c) {
+      for (int row = 0; row < Rows; ++row) grid.SetCellEx(c, row, Text(c, row));
+      grid.Columns()[c]->SetName(QStringLiteral("c%1").arg(c));
+    }
+    grid.Columns().SetOrganization();
+    for (const Step& move : moves) grid.MoveColumn(move.a, move.b);
+    std::vector<bool> hidden_name(6, false);
+    for (int r : hidden) {
+      hidden_name[size_t(grid.Columns()[r]->DefIdx())] = true;
+      grid.HideColumn(r);
+    }
+    grid.Columns().ResetOrganization();
+    Model model;
+    for (int c = 0; c < 6; ++c) model.push_back(Model_Col{c, grid.GetAllColWidths(c), bool(hidden_name[size_t(c)]), 0});
+    for (int c = 0; c < 6; ++c) model[size_t(c)].order = grid.ColumnOrder().GetInteger(c);
+    QCOMPARE(Disagreement(grid, model), QString());
+  }
+
+  void design_order_comes_back_past_hidden_columns_data() {
+    QTest::addColumn<std::vector<int>>("hidden");
+    QTest::addColumn<std::vector<Step>>("moves");
+    const auto move = [](int from, int to) { return Step{Step::Move, from, to}; };
+    QTest::newRow("the moved column hidden") << std::vector<int>{3} << std::vector<Step>{move(0, 3)};
+    QTest::newRow("a column it passed hidden") << std::vector<int>{1} << std::vector<Step>{move(0, 3)};
+    QTest::newRow("two moved, one hidden") << std::vector<int>{0, 4} << std::vector<Step>{move(5, 0), move(1, 4)};
   }
 
   void moves_keep_every_column_whole_data() {
