@@ -1,6 +1,7 @@
 #include "grid/columns/grid_column_collection.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "grid/columns/zad_column_grid.h"
 
@@ -108,16 +109,24 @@ void TGridColumnCollection::ResetOrganization() {
     if (d < 0 || d >= Count() || seen[size_t(d)]) return;
     seen[size_t(d)] = true;
   }
+  // MoveColumn moves shown columns only: a hidden one is shown for the
+  // passes and hidden again where it then stands, its design position. With
+  // every column shown, display and real positions are the same.
+  std::vector<int> hidden;
+  for (int i = 0; i < Count(); ++i)
+    if (FOwner->IsHiddenColumn(i)) hidden.push_back(FItems[size_t(i)]->DefIdx());
+  if (!hidden.empty()) FOwner->UnHideColumnsAll();
   for (;;) {
     bool moved = false;
     const int count = Count();
     for (int i = 0; i < count; ++i) {
       const int target = FItems[size_t(i)]->DefIdx();
       if (target < i) {
-        FOwner->MoveColumn(FOwner->DisplColIndex(i), FOwner->DisplColIndex(target));
+        FOwner->MoveColumn(i, target);
         moved = true;
       }
     }
-    if (!moved) return;
+    if (!moved) break;
   }
+  for (int design : hidden) FOwner->HideColumn(design);
 }

@@ -130,9 +130,13 @@ TGridColumnItem* TZadColumnGrid::GetColumnByName(const QString& AValue) const {
 }
 
 void TZadColumnGrid::ColumnMoved(int from, int to) {
+  // The items stand by real column: both ends are read before the core's
+  // move shifts the hidden columns' flags, after which `from` may show
+  // another column when a hidden one stood next to the moved one.
+  const Real_Col item_from = Real_Col_Of(from), item_to = Real_Col_Of(to);
   TZadIrururOziz::ColumnMoved(from, to);
   TGridColumnCollection& columns = *FColumnCollection;
-  const int real_from = RealColIndex(from), real_to = RealColIndex(to);
+  const int real_from = item_from.Index, real_to = item_to.Index;
   {
     Column_Guard guard(columns);
     const int top = TopRow();
