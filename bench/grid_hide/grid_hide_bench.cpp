@@ -13,14 +13,15 @@
 //   at most 1.17 times bringing the same rows back with UnHideRowList (today
 //   0.95-1.12; both now start from flushed caches): the rows come back in one pass, not
 //   each on its own (which moved every row below it, once per row);
-// - 1,000 single HideRow calls on every other row near the top, or going
-//   down from the middle, may cost at most 1.06 times the same near the end
-//   (today 0.92-0.94), and 1,000 single UnHideRow calls bringing them back
-//   1.15 times (today 0.99-1.01): a hide or a show pays for the rows it takes out or puts back
-//   and those between it and the last one, not for the rows below or above
-//   it (each hide near the top once moved the million rows below it, each in
-//   the middle half a million: 1,000 hides spread over the grid took 1.75 s,
-//   now 15 ms).
+// - 1,000 single HideRow calls on every other row near the top may cost at
+//   most 1.06 times the same near the end (today 0.94-0.96), and 1,000
+//   single UnHideRow calls bringing them back 1.15 times (today 0.95-1.01);
+//   going down from the middle, Middle_Hide_Goal and Middle_Show_Goal: a
+//   hide or a show pays for the rows of its block and a row for each block
+//   between it and the nearer end of the grid (some 250 in the middle of
+//   1M rows), not for the rows below or above it (each hide near the top
+//   once moved the million rows below it, each in the middle half a
+//   million: 1,000 hides spread over the grid took 1.75 s, now 15 ms).
 // The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <cstdio>
@@ -38,13 +39,20 @@ constexpr int Rows = 1000000, Cols = 4, Hides = 1000, Rounds = 21, Show_Rounds =
 // other programs' work on the machine swings by half: each round makes
 // several passes, and there are more rounds.
 constexpr int Top_End_Rounds = 21, Top_End_Passes = 12;
-// Beside other engineers' builds and benchmarks, hides near the top or in
-// the middle read 0.92-0.94 of those near the end, shows 0.99-1.01; made 30 %
-// dearer, 1.16-1.24 (hides) and 1.30-1.34 (shows). With each call moving
+// Beside other engineers' builds and benchmarks, hides near the top read
+// 0.94-0.96 of those near the end, shows 0.95-1.01; made 30 % dearer, 1.25
+// (hides) and 1.37 (shows). With each call moving
 // every row below it, hides near the top read 496 and shows 622; with each
 // moving the nearer half of the grid, 1,000 hides spread over it took 1.75 s
 // where they now take 15 ms.
 constexpr double Hide_Goal = 1.06, Show_Goal = 1.15;
+// In the middle each call turns the rings of the blocks between it and the
+// nearer end, a block boundary in memory 32 KB from the last: 1,000 hides
+// there cost 25 ms where near an end they cost 8.5 ms (the rows kept with
+// one gap where the last edit was moved none in order, and the whole grid
+// between two far places). Beside builds: hides 2.67-2.70 of those near
+// the end, shows 3.28-3.48; 30 % dearer 3.64 and 4.59.
+constexpr double Middle_Hide_Goal = 3.1, Middle_Show_Goal = 3.95;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 
@@ -188,9 +196,9 @@ int main(int argc, char** argv) {
   ok &= bench_support::Report_Goal("1,000 single UnHideRow near the top of 1M rows vs near the end", top_vs_end_shows,
                                    Show_Goal);
   ok &= bench_support::Report_Goal("1,000 single HideRow down from the middle of 1M rows vs near the end",
-                                   middle_vs_end, Hide_Goal);
+                                   middle_vs_end, Middle_Hide_Goal);
   ok &= bench_support::Report_Goal("1,000 single UnHideRow up to the middle of 1M rows vs near the end",
-                                   middle_vs_end_shows, Show_Goal);
+                                   middle_vs_end_shows, Middle_Show_Goal);
   bool in_place = plain->RowCount() == Rows && plain->NumHiddenRows() == 0;
   for (const int side : {Top, Middle, End})
     in_place &= plain->GetGridCell(1, row_from(side, 1)) == QStringLiteral("c1r%1").arg(row_from(side, 1));

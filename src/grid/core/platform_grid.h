@@ -15,7 +15,7 @@
 #include "controls/trect.h"
 #include "grid/store/cell_store.h"
 #include "grid/store/grid_types.h"
-#include "grid/memory/gap_vector.h"
+#include "grid/memory/block_vector.h"
 
 class QLineEdit;
 class QPainter;
@@ -228,8 +228,9 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   std::vector<int> col_widths_;
   // By store row: the shown rows', then the heights of the rows a cut took
   // past the end, which come back with them as the store's rows do.
-  // Rows hidden or shown one after another move only the heights between.
-  grid_memory::Gap_Vector<int> row_heights_;
+  // A row hidden or shown moves the heights of its block and a height a
+  // block up to the nearer end (see Block_Vector).
+  grid_memory::Block_Vector<int> row_heights_;
   int cur_row_ = 1;
   int cur_col_ = 1;
   TGridCoord anchor_{1, 1};

@@ -387,6 +387,7 @@ void TZadIrururOziz::Follow_Columns_Grouping(const Column_Move& M) {
   if (HasNodes()) {
     const auto follow = [&](TCellGraphic* node) {
       if (const int to = M.Map(node->CellVar.toInt()); to >= 0) node->CellVar = to;
+      ++FCaptionGeneration;
     };
     Store().Visit_Properties(0, 0, Store().Row_Extent() - 1, [&](int, TCellProperties* props) {
       if (TCellGraphic* node = Sub_Group_Node(props)) follow(node);

@@ -412,7 +412,7 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
   if (FGroupColumn > 0 && ACol > 0) {
     // A sub-group column's cells stand emptied under their captions and
     // are written back at SubUnGroup: the text waits with the row.
-    const std::vector<int> subs = Sub_Group_Columns();
+    const std::vector<int>& subs = Keyed_Sub_Group_Columns();
     if (std::find(subs.begin(), subs.end(), ACol) != subs.end()) {
       Group_Kept& kept = Group_Kept_Of(Keyed_Real_Row(Place));
       std::erase_if(kept.Subs, [ACol](const auto& sub) { return sub.first == ACol; });
@@ -434,6 +434,19 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
       item->Items.Set_Col_Text(ACol, Value);
       return;
     }
+}
+
+const std::vector<int>& TZadIrururOziz::Keyed_Sub_Group_Columns() {
+  const Sub_Groups_Seen marks{{}, FCaptionGeneration, FNumNodes, FGroupColumn, TotalColCount()};
+  const auto same = [&](const Sub_Groups_Seen& seen) {
+    return seen.Generation == marks.Generation && seen.Nodes == marks.Nodes &&
+           seen.Group_Column == marks.Group_Column && seen.Total_Cols == marks.Total_Cols;
+  };
+  if (!FSubGroupsSeen || !same(*FSubGroupsSeen)) {
+    FSubGroupsSeen = marks;
+    FSubGroupsSeen->Cols = Sub_Group_Columns();
+  }
+  return FSubGroupsSeen->Cols;
 }
 
 // ---- the rows' identities

@@ -4020,6 +4020,21 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row, or -1 with Record the index in FGridItems.
   void Visit_Captions(const std::function<void(int Kind, int Row, int Record)>& Visit);
   std::vector<int> Sub_Group_Columns();
+  // The same for the keyed writes (undo and redo) while grouped: each write
+  // asks, and the answer walks column 0 of every row, so it is kept with
+  // marks of what makes captions and found again when one changed: the
+  // nodes' count (AddNode, RemoveNode, rows removed), the columns, the
+  // grouping, and FCaptionGeneration.
+  const std::vector<int>& Keyed_Sub_Group_Columns();
+  struct Sub_Groups_Seen {
+    std::vector<int> Cols;
+    int Generation, Nodes, Group_Column, Total_Cols;
+  };
+  std::optional<Sub_Groups_Seen> FSubGroupsSeen;
+  // Raised wherever a node may be made a caption or stop being one: a node
+  // is given the column it names, a cell object or node level is set, rows
+  // come from a file.
+  int FCaptionGeneration = 0;
   QString Caption_Text(int Col, int Row, int Record) const;
   void Set_Caption_Text(int Col, int Row, int Record, const QString& Text);
   // Before RemoveCols: ends the sub-groupings whose column leaves or would
@@ -4054,7 +4069,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Until a cell gets an object or a node level there are no marks: a
   // column operation then need not walk every row of column 0 for them.
   bool FRowMarksMayExist = false;
-  void Cell_Object_Or_Level_Set() override { FRowMarksMayExist = true; }
+  void Cell_Object_Or_Level_Set() override {
+    FRowMarksMayExist = true;
+    ++FCaptionGeneration;
+  }
   bool FRowMarksTaken = false;
   int FRowMarksFrom = -1;  // a move's: the column they are taken from at Put_Row_Marks
   void Take_Row_Marks(const Column_Move& M);

@@ -111,6 +111,7 @@ void TZadIrururOziz::Group(int Colindex) {
       AddNode(RealRowIndex(run.Header), run.Rows + 1 + hidden_in_run[j]);
       // The grouping's own caption, not a node of the caller's.
       if (TCellGraphic* node = Node_At(run.Header)) node->CellVar = Group_Caption_Mark;
+      ++FCaptionGeneration;
       if (!summary) continue;
       const int s = run.Header + run.Rows + 1;
       MarkSummaryRow(RealRowIndex(s));

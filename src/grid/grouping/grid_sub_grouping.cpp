@@ -114,6 +114,7 @@ void TZadIrururOziz::SubGroup(int Colindex) {
     // The span counts the rows hidden among the run's rows as well.
     AddNode(RealRowIndex(header), RealRowIndex(header + run.Rows) - RealRowIndex(header) + 1);
     if (TCellGraphic* node = Node_At(header)) node->CellVar = Colindex;
+    ++FCaptionGeneration;
     if (FGrouping.MergeHeader()) {
       MergeCells(Colindex + 1, header, ColCount() - Colindex - 1, 1);
       if (FGrouping.HeaderColor() != clNone) SetColors(Colindex + 1, header, FGrouping.HeaderColor());

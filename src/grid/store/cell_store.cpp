@@ -331,8 +331,8 @@ void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone
 void Cell_Store::Insert_Rows(int at, int count) {
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
-  // The rows between the spare room and `at` move by moves alone; the
-  // opened rows are emptied.
+  // The rows between `at` and the nearer end move (a block's ring turned
+  // for each whole block); the opened rows are emptied.
   rows_.insert(size_t(at), size_t(count));
   // Far rows beyond the insertion point shift down as well.
   std::map<int, Row> shifted;

@@ -37,7 +37,12 @@
 #include "grid/store/grid_types.h"
 #include "grid/memory/row_block_pool.h"
 #include "grid/memory/scratch_pool.h"
-#include "grid/memory/gap_vector.h"
+#include "grid/memory/block_vector.h"
+
+// A row's header is a block pointer and counts, and nothing points back at
+// it: it moves between the rows' slots as bytes.
+template <>
+struct grid_memory::Relocates_As_Bytes<Cell_Row> : std::true_type {};
 
 // How a row or column operation moves lines (rows or columns): Count lines
 // from First come in or leave, the Count lines from First move so that
@@ -409,9 +414,9 @@ class Cell_Store {
   void For_Each_Row(F f);
 
   Cell_Store_Owner* owner_;
-  // Rows taken out or put in one after another (hidden, shown) move only
-  // the rows between them, not the million below.
-  grid_memory::Gap_Vector<Row> rows_;
+  // A row taken out or put in (hidden, shown) moves the rows of its block
+  // and a row a block up to the nearer end, not the million below.
+  grid_memory::Block_Vector<Row> rows_;
   std::map<int, Row> far_rows_;
   // Blocks for rows first written by a fill: a row's block keeps its chunk,
   // so rows may outlive the store.

@@ -14,6 +14,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/dragdrop/drop_source.h"
 #include "grid/filter/filter_collection.h"
+#include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
 
@@ -642,6 +643,63 @@ class GridRowsInGroupsTest : public QObject {
         break;
       }
     }
+  }
+
+  // An undo and a redo of a sequence while sub-grouped write the sub-group
+  // column's texts for SubUnGroup to give back (the cells stand emptied
+  // under their captions); the other column's land in the cells. With the
+  // sub-group ended between the undo and the redo, the redo writes the
+  // column's cells themselves, empty ones too.
+  void an_undo_while_sub_grouped_keeps_the_sub_group_texts_data() {
+    QTest::addColumn<bool>("ended_between");
+    QTest::newRow("sub-grouped throughout") << false;
+    QTest::newRow("sub-group ended between undo and redo") << true;
+  }
+
+  void an_undo_while_sub_grouped_keeps_the_sub_group_texts() {
+    QFETCH(bool, ended_between);
+    Keyed_Grid g;
+    TZadIrururOziz& grid = g.grid;
+    grid.SetColCount(6);
+    TZadGridUndoRedo undo;
+    grid.SetUndoRedo(&undo);
+    grid.Group(3);
+    // Column 4 (now 3) holds s0 or s1: the sub-groups.
+    grid.SubGroup(3);
+    undo.StartSequence();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+      const QString name = grid.GetCellEx(1, r);
+      if (!name.startsWith('r')) continue;
+      undo.RegisterChange(3, r, QString(), QStringLiteral("n") + name);
+      undo.RegisterChange(2, r, QStringLiteral("p") + name, QStringLiteral("q") + name);
+    }
+    undo.StopSequence();
+    const auto texts = [&] {
+      QStringList rows;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        rows << grid.GetCellEx(1, r) + ':' + grid.GetCellEx(2, r) + ',' + grid.GetCellEx(4, r);
+      rows.sort();
+      return rows.join(' ');
+    };
+    undo.Undo();
+    if (ended_between) {
+      grid.SubUnGroup(3);
+      undo.Redo();
+      grid.UnGroup();
+    } else {
+      undo.Redo();
+      undo.Undo();
+      grid.SubUnGroup(3);
+      grid.UnGroup();
+      QCOMPARE(texts(), QStringLiteral("r1:pr1, r2:pr2, r3:pr3, r4:pr4, r5:pr5, r6:pr6,"));
+      grid.Group(3);
+      grid.SubGroup(3);
+      undo.Redo();
+      grid.SubUnGroup(3);
+      grid.UnGroup();
+    }
+    QCOMPARE(texts(), QStringLiteral("r1:qr1,nr1 r2:qr2,nr2 r3:qr3,nr3 r4:qr4,nr4 r5:qr5,nr5 r6:qr6,nr6"));
+    grid.SetUndoRedo(nullptr);
   }
 
   // r6 and r7 selected and dragged onto row 2 of a grid that takes no

@@ -1,11 +1,13 @@
 // The rows' vector keeps the order, the values and the ownership a
 // std::vector keeps through any mix of insertions, erasures, resizes and
-// contiguous views anywhere, and takes rows out or puts them in one after
-// another by moving only the rows between them.
-#include "grid/memory/gap_vector.h"
+// contiguous views anywhere (values moved by moves, or as bytes), and takes
+// a row out or puts one in anywhere, in any order, by moving about two
+// blocks' rows and one row a block.
+#include "grid/memory/block_vector.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -32,12 +34,12 @@ struct Counted {
   int Get() const { return value ? *value : -1; }
 };
 
-TEST(GapVector, KeepsWhatAStdVectorKeepsThroughRandomEdits) {
+TEST(BlockVector, KeepsWhatAStdVectorKeepsThroughRandomEdits) {
   std::mt19937 random(156);
   for (int run = 0; run < 20; ++run) {
     Counted::alive = 0;
     {
-      grid_memory::Gap_Vector<Counted> rows;
+      grid_memory::Block_Vector<Counted> rows;
       std::vector<int> model;
       int next = 0;
       for (int step = 0; step < 400; ++step) {
@@ -95,40 +97,58 @@ TEST(GapVector, KeepsWhatAStdVectorKeepsThroughRandomEdits) {
   }
 }
 
-TEST(GapVector, EditsOneAfterAnotherMoveOnlyTheValuesBetweenThem) {
-  // Every Step-th value taken out going down from the middle (as single
-  // hides down a grid), then put back going up: each edit moves the values
-  // between it and the last one, a std::vector half of them.
-  constexpr int N = 100000, Step = 100, Edits = 200;
-  grid_memory::Gap_Vector<Counted> rows;
+TEST(BlockVector, EditsAnywhereInAnyOrderMoveABlockAndARowABlock) {
+  // Single values taken out and put back in order, between two far places
+  // by turns, and at random places: each edit moves the values of about
+  // two blocks and one value for each block between it and the nearer end
+  // (a std::vector moved all values behind it, a vector with one gap those
+  // between it and the last edit).
+  constexpr int N = 400000, Edits = 300;
+  constexpr long Block = 32768 / sizeof(Counted), Most_Moves = 2 * Block + N / Block + 8;
+  grid_memory::Block_Vector<Counted> rows;
   rows.resize(N);
   for (int i = 0; i < N; ++i) rows[size_t(i)] = Counted(i);
-  const auto place = [](int k) { return size_t(N / 2 + k * (Step - 1)); };
-  Counted::moves = 0;
-  for (int k = 0; k < Edits; ++k) rows.erase(place(k), 1);
-  EXPECT_LT(Counted::moves, long(Edits) * (Step + 2));
-  EXPECT_EQ(rows.size(), size_t(N - Edits));
-  EXPECT_EQ(rows[place(1)].Get(), N / 2 + Step + 1);
-  Counted::moves = 0;
-  for (int k = Edits - 1; k >= 0; --k) {
-    rows.insert(place(k), 1);
-    rows[place(k)] = Counted(N / 2 + k * Step);
+  std::mt19937 random(174);
+  std::vector<size_t> random_places(Edits);
+  for (size_t& place : random_places) place = random() % size_t(N - Edits);
+  const std::vector<std::function<size_t(int)>> orders = {
+      [](int k) { return size_t(N / 2 + 99 * k); },
+      [](int k) { return size_t(k % 2 ? 1000 + 10 * k : N - 5000 + 10 * k); },
+      [&](int k) { return random_places[size_t(k)]; },
+  };
+  for (size_t order = 0; order < orders.size(); ++order) {
+    std::vector<int> taken;
+    for (int k = 0; k < Edits; ++k) {
+      const size_t at = orders[order](k);
+      taken.push_back(rows[at].Get());
+      Counted::moves = 0;
+      rows.erase(at, 1);
+      ASSERT_LT(Counted::moves, Most_Moves) << "order " << order << ", erase " << k;
+    }
+    ASSERT_EQ(rows.size(), size_t(N - Edits));
+    for (int k = Edits - 1; k >= 0; --k) {
+      const size_t at = orders[order](k);
+      Counted::moves = 0;
+      rows.insert(at, 1);
+      rows[at] = Counted(taken[size_t(k)]);
+      ASSERT_LT(Counted::moves, Most_Moves + 1) << "order " << order << ", insert " << k;
+    }
+    ASSERT_EQ(rows.size(), size_t(N));
+    for (int i = 0; i < N; ++i) ASSERT_EQ(rows[size_t(i)].Get(), i) << "order " << order;
   }
-  EXPECT_LT(Counted::moves, long(Edits) * (Step + 2));
-  ASSERT_EQ(rows.size(), size_t(N));
-  for (int i = 0; i < N; ++i) ASSERT_EQ(rows[size_t(i)].Get(), i);
-  // A block over the gap closes it by moving the nearer side only.
-  rows.erase(size_t(N / 2), 1);
-  rows.insert(size_t(N / 2), 1);
-  rows[size_t(N / 2)] = Counted(N / 2);
-  Counted::moves = 0;
-  const Counted* block = rows.Contiguous(size_t(N / 2 - 3), 1000);
-  EXPECT_LT(Counted::moves, 10);
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(block[i].Get(), N / 2 - 3 + i);
+  // A block over turned rings turns them back and keeps the values.
+  const Counted* block = rows.Contiguous(size_t(N / 2 - 3), 3 * size_t(Block));
+  for (int i = 0; i < 3 * Block; ++i) ASSERT_EQ(block[i].Get(), N / 2 - 3 + i);
 }
 
-TEST(GapVector, HeightsKeepTheirValuesAndFillsThroughEdits) {
-  grid_memory::Gap_Vector<int> heights;
+// A value moved as bytes: the place it left gets a fresh value.
+struct Bytes {
+  int value = -1;
+  int pad[3] = {};
+};
+
+TEST(BlockVector, HeightsKeepTheirValuesAndFillsThroughEdits) {
+  grid_memory::Block_Vector<int> heights;
   heights.assign(6, 20);
   heights[1] = 31;
   heights.erase(0, 1);
@@ -139,6 +159,33 @@ TEST(GapVector, HeightsKeepTheirValuesAndFillsThroughEdits) {
   heights.insert(0, 1, 5);
   EXPECT_EQ(heights[0], 5);
   EXPECT_EQ(heights.size(), 8u);
+}
+
+TEST(BlockVector, ValuesMovedAsBytesKeepTheirOrderThroughEdits) {
+  // Small blocks' worth of values edited at random places, far apart and
+  // near: every ring turned, every value in its place.
+  std::mt19937 random(1741);
+  grid_memory::Block_Vector<Bytes> rows;
+  std::vector<int> model;
+  for (int step = 0; step < 3000; ++step) {
+    const size_t at = model.empty() ? 0 : random() % (model.size() + 1);
+    const size_t count = 1 + random() % (step % 5 == 0 ? 300 : 3);
+    if (random() % 2 || model.size() < 3000) {
+      rows.insert(at, count);
+      for (size_t i = 0; i < count; ++i) rows[at + i].value = step * 1000 + int(i);
+      model.insert(model.begin() + long(at), count, 0);
+      for (size_t i = 0; i < count; ++i) model[at + i] = step * 1000 + int(i);
+    } else if (at < model.size()) {
+      const size_t n = std::min(count, model.size() - at);
+      rows.erase(at, n);
+      model.erase(model.begin() + long(at), model.begin() + long(at + n));
+    }
+    ASSERT_EQ(rows.size(), model.size());
+    if (step % 100 != 0) continue;
+    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].value, model[i]) << "step " << step;
+  }
+  const Bytes* all = rows.Contiguous(0, model.size());
+  for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(all[i].value, model[i]);
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// What single hides and shows cost in whatever order they come, in a grid of
+// 100,000 and one of 1,000,000 rows: 1,000 HideRow calls, then 1,000
+// UnHideRow calls bringing the rows back in the opposite order,
+// - in order: every tenth row down from row 1,000;
+// - alternating: by turns between every tenth row down from row 1,000 and
+//   every tenth row down from 19,000 rows before the end;
+// - at random: 1,000 rows anywhere, in no order.
+// Timed as processor time in rounds of several passes (the three orders in
+// turns, the one going first turned round from pass to pass, so that load
+// on the machine falls on all alike); the middle of the rounds' ratios
+// counts.
+// - Alternating and random hides and shows may cost at most Ratio_Goals
+//   times the same in order: a hide or a show costs what it
+//   touches wherever it lands (with the rows kept as one vector with one
+//   gap, kept where the last edit was, each call between two far places
+//   moved the whole grid: 1,000 alternating hides in 1M rows took 12 s).
+// - Those ratios at 1,000,000 rows may be at most so many times the
+//   ones at 100,000 (Growth_Goals): what a call costs beyond an in-order one does not grow
+//   with the grid as moving rows up to the whole grid did.
+// KELVRA_BENCH_DEARER makes the alternating and random calls dearer (see
+// processor_time.h): at both sizes for their ratios, at the larger only for
+// the growth (the smaller's are timed a second time, plain, for it). The
+// program exits with 1 when a goal is missed.
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "support/ratio_check.h"
+
+namespace {
+
+// A pass of 1,000 calls takes some 20 milliseconds, which other programs'
+// work on the machine swings by half: each round makes several passes of
+// each order.
+constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 4;
+// Goals by order (alternating, random) and size (100k, 1M), for hides and
+// shows alike. Beside other engineers' builds (load 18-25 on 8
+// processors): alternating 0.98-1.03 of in order at 100k, 0.86 at 1M (the
+// calls near the end cost what those near the top do, and neither moves
+// the grid); at random 1.27-1.29 at 100k, 1.34-1.41 at 1M (a random row's
+// cells are cold in the caches, in order the next row's are not); made 30 %
+// dearer, 1.27-1.34, 1.12, 1.65-1.68 and 1.74-1.83. The growth: alternating
+// 0.85-0.87, at random 1.05-1.09; dearer 1.11-1.13 and 1.37-1.42.
+constexpr double Ratio_Goals[2][2] = {{1.17, 1.0}, {1.45, 1.58}};
+constexpr double Growth_Goals[2] = {1.0, 1.22};
+
+enum Order { In_Order, Alternating, Random, Orders };
+const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};
+
+std::unique_ptr<TZadIrururOziz> Filled_Grid(int Rows) {
+  auto grid = std::make_unique<TZadIrururOziz>();
+  grid->SetColCount(Cols);
+  grid->SetRowCount(Rows);
+  grid->SetFixedRows(1);
+  for (int r = 0; r < Rows; ++r)
+    for (int c = 0; c < Cols; ++c) grid->SetGridCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+  return grid;
+}
+
+// The real rows hidden, in the order of the calls.
+std::vector<int> Rows_In(Order order, int Rows) {
+  std::vector<int> rows;
+  for (int k = 0; k < Calls; ++k) {
+    const int j = k / 2;
+    if (order == In_Order) rows.push_back(1000 + 10 * k);
+    if (order == Alternating) rows.push_back(k % 2 ? Rows - 19000 + 10 * j : 1000 + 10 * j);
+  }
+  if (order == Random) {
+    std::mt19937 random(174);
+    std::vector<int> all(size_t(Rows - 1));
+    for (int r = 1; r < Rows; ++r) all[size_t(r - 1)] = r;
+    std::shuffle(all.begin(), all.end(), random);
+    rows.assign(all.begin(), all.begin() + Calls);
+  }
+  return rows;
+}
+
+struct Pass {
+  double hides = 0, shows = 0;
+};
+
+// The calls of one order, hidden then shown back, each timed.
+Pass Run(TZadIrururOziz& grid, const std::vector<int>& rows, bool dearer) {
+  Pass pass;
+  pass.hides = bench_support::Processor_Seconds([&] {
+    bench_support::Dearer_Work_If(dearer, [&] {
+      for (int r : rows) grid.HideRow(r);
+    });
+  });
+  pass.shows = bench_support::Processor_Seconds([&] {
+    bench_support::Dearer_Work_If(dearer, [&] {
+      for (auto r = rows.rbegin(); r != rows.rend(); ++r) grid.UnHideRow(*r);
+    });
+  });
+  return pass;
+}
+
+struct Size_Rounds {
+  // [order - 1]: alternating, random against in order; dearer and plain.
+  bench_support::Round_Times hides[2], shows[2], plain_hides[2], plain_shows[2];
+  bool whole = true;
+};
+
+Size_Rounds Measure(int Rows, bool Plain_Too) {
+  std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(Rows);
+  std::vector<int> rows[Orders];
+  for (int o = 0; o < Orders; ++o) rows[o] = Rows_In(Order(o), Rows);
+  Size_Rounds times;
+  // A round before the counted ones warms every order.
+  for (int round = -1; round < Rounds; ++round) {
+    Pass dearer[Orders], plain[Orders];
+    for (int pass = 0; pass < Passes; ++pass)
+      for (int i = 0; i < Orders; ++i) {
+        const int o = (round + 1 + pass + i) % Orders;
+        const Pass d = Run(*grid, rows[o], o != In_Order);
+        dearer[o].hides += d.hides;
+        dearer[o].shows += d.shows;
+        if (!Plain_Too || o == In_Order) continue;
+        const Pass p = Run(*grid, rows[o], false);
+        plain[o].hides += p.hides;
+        plain[o].shows += p.shows;
+      }
+    if (round < 0) continue;
+    for (int o = Alternating; o < Orders; ++o) {
+      times.hides[o - 1].a.push_back(dearer[o].hides);
+      times.hides[o - 1].b.push_back(dearer[In_Order].hides);
+      times.shows[o - 1].a.push_back(dearer[o].shows);
+      times.shows[o - 1].b.push_back(dearer[In_Order].shows);
+      times.plain_hides[o - 1].a.push_back(plain[o].hides);
+      times.plain_hides[o - 1].b.push_back(dearer[In_Order].hides);
+      times.plain_shows[o - 1].a.push_back(plain[o].shows);
+      times.plain_shows[o - 1].b.push_back(dearer[In_Order].shows);
+    }
+  }
+  times.whole = grid->RowCount() == Rows && grid->NumHiddenRows() == 0;
+  for (int r : {1, 1000, Rows / 2, Rows - 19000, Rows - 1})
+    times.whole &= grid->GetGridCell(1, r) == QStringLiteral("c1r%1").arg(r);
+  return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const Size_Rounds small = Measure(100000, true);
+  const Size_Rounds large = Measure(1000000, false);
+  bool ok = true;
+  for (int o = Alternating; o < Orders; ++o) {
+    const std::string order = Order_Names[o];
+    const Size_Rounds* sizes[2] = {&small, &large};
+    const char* names[2] = {"100k", "1M"};
+    for (int s = 0; s < 2; ++s) {
+      const std::string size = names[s];
+      ok &= bench_support::Report_Goal("1,000 single HideRow " + order + " vs in order, " + size + " rows",
+                                       sizes[s]->hides[o - 1], Ratio_Goals[o - 1][s]);
+      ok &= bench_support::Report_Goal("1,000 single UnHideRow " + order + " vs in order, " + size + " rows",
+                                       sizes[s]->shows[o - 1], Ratio_Goals[o - 1][s]);
+    }
+    ok &= bench_support::Report_Growth_Goal("HideRow " + order + " over in order, 1M rows vs 100k",
+                                            small.plain_hides[o - 1], large.hides[o - 1], Growth_Goals[o - 1]);
+    ok &= bench_support::Report_Growth_Goal("UnHideRow " + order + " over in order, 1M rows vs 100k",
+                                            small.plain_shows[o - 1], large.shows[o - 1], Growth_Goals[o - 1]);
+  }
+  if (!small.whole || !large.whole) {
+    std::printf("rows did not all come back in place\n");
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
