@@ -133,17 +133,7 @@ void TZadIrururOziz::SortSwapRows(int ARow1, int ARow2) {
 }
 
 void TZadIrururOziz::CellControlsUpdate() {
-  for (int i = 0; i < FControlList.Count(); ++i) {
-    const TControlItem* item = FControlList.GetControl(i);
-    auto* widget = qobject_cast<QWidget*>(item->Control());
-    if (!widget) continue;
-    const int row = DisplRowIndex(item->Y());
-    if (row < 0 || IsHiddenRow(item->Y()) || IsHiddenColumn(item->X())) {
-      widget->hide();
-      continue;
-    }
-    const TRect r = CellRect(DisplColIndex(item->X()), row);
-    widget->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
-    widget->show();
-  }
+  // One placing rule for every road: hidden with their row or column, out
+  // of view, or past the end.
+  CellControlsUpdate(false);
 }

@@ -163,6 +163,8 @@ TZadIrururOziz::Rows_Out_Scope::~Rows_Out_Scope() {
   Cell_Store& store = grid_.Store();
   if (store.Must_Settle() && store.Holds_Blocks()) store.Settle_Held_Blocks(grid_.Records_Cells());
   store.End_Hold();
+  // The blocks settled last: a control in one of their cells goes on it now.
+  grid_.Cells_Laid_Out();
 }
 
 std::vector<Cell_Store::Detached_Row*> TZadIrururOziz::Records_Cells() {

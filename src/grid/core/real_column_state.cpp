@@ -152,6 +152,9 @@ void TZadIrururOziz::Follow_Merged_Blocks() {
   Store().Follow_Merges(false, M);
   for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx, M);
   if (M.What == M.Remove && Store().Holds_Blocks()) Store().Forget_Held_Blocks_Gone(Records_Cells());
+  // The blocks are laid out last: a control in one of their cells goes on
+  // it now.
+  Cells_Laid_Out();
 }
 
 void TZadIrururOziz::Park_Group_Column(int Col) {

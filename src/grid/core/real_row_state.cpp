@@ -459,5 +459,6 @@ int TZadIrururOziz::Row_Id(int Real) {
 }
 
 void TZadIrururOziz::Drop_Unused_Row_Ids() {
-  if (FGroupKept.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0 && !Any_Behind_Cut()) FRowIds.Clear();
+  if (FGroupKept.empty() && FGroupLooks.empty() && FUnzoomedHeights.empty() && FSearchRowId == 0 && !Any_Behind_Cut())
+    FRowIds.Clear();
 }

@@ -263,6 +263,8 @@ void TZadIrururOziz::AssignCells(const TZadIrururOziz& Source) {
         copy->SetBrushColorTo(props->BrushColorTo());
         copy->SetGradientDirection(props->GradientDirection());
         Store().SetCellProperties(to, r, copy);
+        // A block's base brings its block into the count.
+        Store().Count_Block(copy, 1);
       }
     }
   }

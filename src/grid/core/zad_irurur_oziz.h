@@ -3335,6 +3335,20 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Puts cell controls and the cell scroll bar on their cells; rebuildlist
   // first re-reads which cells hold controls.
   void CellControlsUpdate(bool rebuildlist);
+  // Cells changed places or sizes: the controls in them follow now, or at
+  // the end of an update bracket.
+  void Cells_Laid_Out() {
+    if (FControlList.Count() > 0 && FUpdateCount == 0) CellControlsUpdate(false);
+  }
+  // A block's cells change their rectangles.
+  void MergeCells(int c, int r, int spanx, int spany) override {
+    TBaseGrid::MergeCells(c, r, spanx, spany);
+    Cells_Laid_Out();
+  }
+  void SplitCells(int c, int r) override {
+    TBaseGrid::SplitCells(c, r);
+    Cells_Laid_Out();
+  }
   void InitOrigColSizes();
   // ColumnSize.SynchWithGrid: the recorded widths scaled to the grid's new
   // width against the width they were recorded at.
@@ -4011,6 +4025,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // group, the group's value: In_Force[d - FixedRows()] is the value in
   // force at display row d, the shown row above them.
   void Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vector<std::optional<QString>>& In_Force);
+  // The looks of the group column's cells, by the rows' identities: the
+  // column leaves the grid while grouped and comes back with them, in the
+  // rows' places then (shown, hidden or past the end).
+  std::unordered_map<int, std::shared_ptr<TCellProperties>> FGroupLooks;
+  void Keep_Group_Looks(int Col);
+  void Give_Back_Group_Looks(int Col);
   // Drops what the grouping that goes kept; the identities go with the
   // last record.
   void Forget_Group_Kept(int Caption);

@@ -17,7 +17,8 @@ std::vector<int> TZadIrururOziz::Place_Hidden_In_Runs(int Col, const std::vector
   // The display row each data row had before the relayout, by its new one.
   std::vector<int> old_of(NewRow.size() + size_t(std::max(0, Runs.back().Header + Runs.back().Rows + 2 - first)), -1);
   for (size_t i = 0; i < NewRow.size(); ++i)
-    if (NewRow[i] >= first && size_t(NewRow[i] - first) < old_of.size()) old_of[size_t(NewRow[i] - first)] = first + int(i);
+    if (NewRow[i] >= first && size_t(NewRow[i] - first) < old_of.size())
+      old_of[size_t(NewRow[i] - first)] = first + int(i);
   std::unordered_map<QString, size_t> run_of;
   for (size_t j = 0; j < Runs.size(); ++j) run_of.emplace(Runs[j].Value, j);
   const Group_Run& last = Runs.back();
@@ -27,6 +28,9 @@ std::vector<int> TZadIrururOziz::Place_Hidden_In_Runs(int Col, const std::vector
   const size_t count = FGridItems.size();
   std::vector<int> target(count, after_groups);
   for (size_t i = 0; i < count; ++i) {
+    // A row waiting behind a row a cut took stays with it, after the
+    // groups, and comes back behind it.
+    if (FGridItems[i]->Behind_Cut != 0) continue;
     const Cell_Store::Detached_Row& cells = FGridItems[i]->Items;
     const size_t cell = cells.Find(Col);
     const auto run = run_of.find(cell == Cell_Store::Detached_Row::npos ? QString() : cells.Text(cell));
@@ -65,8 +69,15 @@ void TZadIrururOziz::Put_Hidden_In_Front(const std::vector<int>& target) {
     new_real[size_t(r)] = now++;
   }
   for (; next < count; ++next) new_real[size_t(FGridItems[hidden[next]]->Idx)] = now++;
-  Follow_Moved_Real_Rows(new_real);
-  std::stable_sort(FGridItems.begin(), FGridItems.end(),
-                   [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+  // A hidden row laid out in front of a shown row is in the groups now, no
+  // longer behind the cut row it followed; one left after every shown row
+  // still waits for that row to come back.
+  std::vector<TGridItem*> voided;
+  if (FCutNotes)
+    for (size_t i = 0; i < count; ++i)
+      if (target[i] < RowCount()) voided.push_back(FGridItems[i].get());
+  Follow_Moved_Real_Rows(new_real, true);
+  for (TGridItem* item : voided) item->Behind_Cut = 0;
+  std::stable_sort(FGridItems.begin(), FGridItems.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
   Hidden_Changed();
 }

@@ -1,12 +1,36 @@
 // What the grouping of TZadIrururOziz keeps of a row that leaves its groups
 // or comes into the grid outside them, by the row's identity: the group
 // column's text (the column is out of the grid while grouped), the texts a
-// sub-group emptied, and whether the row is a caption. The records move
-// with their rows through every row operation, as the identities do.
+// sub-group emptied, whether the row is a caption, and the looks of the
+// group column's cells. The records move with their rows through every row
+// operation, as the identities do.
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/cell_properties.h"
 
+namespace {
+
+// The look of one cell onto another's properties: its place in a block,
+// its owner cell and its control stay.
+void Copy_Look(TCellProperties& To, const TCellProperties& From) {
+  const bool base = To.IsBaseCell();
+  const int span_x = To.CellSpanX(), span_y = To.CellSpanY(), key = To.BlockKey();
+  const int col = To.OwnerCol(), row = To.OwnerRow();
+  QObject* control = To.Control();
+  To.Assign(From);
+  To.SetBrushColorTo(From.BrushColorTo());
+  To.SetGradientDirection(From.GradientDirection());
+  To.SetIsBaseCell(base);
+  To.SetCellSpanX(span_x);
+  To.SetCellSpanY(span_y);
+  To.SetBlockKey(key);
+  To.SetOwnerCol(col);
+  To.SetOwnerRow(row);
+  To.SetControl(control);
+}
+
+}  // namespace
 
 TZadIrururOziz::Group_Kept& TZadIrururOziz::Group_Kept_Of(int Real) { return FGroupKept[Row_Id(Real)]; }
 
@@ -111,18 +135,31 @@ void TZadIrururOziz::Keep_Caption_Texts(int Row) {
 
 void TZadIrururOziz::Open_Captions_Past_End(int Kind) {
   if (FGridItems.empty() || !Any_Behind_Cut()) return;
+  const auto kind_of = [](const TCellProperties* props) {
+    return Caption_Kind(props ? dynamic_cast<const TCellGraphic*>(props->GraphicObject()) : nullptr);
+  };
   for (int s = RowCount(); s < Store().Row_Extent(); ++s) {
     const TCellProperties* props = Store().Object(0, s);
     auto* node = props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
     const int kind = Caption_Kind(node);
-    if (kind == Group_Kept::Not_A_Caption || !node->CellBoolean || (Kind != All_Captions && kind != Kind)) continue;
-    node->CellBoolean = false;
+    if (kind == Group_Kept::Not_A_Caption || !node->CellBoolean) continue;
     // Its group's rows are the first of those noted behind it.
     const int id = Row_Id(s + NumHiddenRows());
-    std::vector<int> rows;
+    std::vector<TGridItem*> rows;
     for (const auto& item : FGridItems)
-      if (item->Behind_Cut == id && int(rows.size()) < node->CellIndex - 1) rows.push_back(item->Idx);
-    for (int real : rows) UnHideRow(real);
+      if (item->Behind_Cut == id && int(rows.size()) < node->CellIndex - 1) rows.push_back(item.get());
+    // A group's caption opens for its sub-groups' captions among its rows
+    // too: those must be in the grid for their own walk.
+    bool open = Kind == All_Captions || kind == Kind;
+    for (const TGridItem* item : rows) {
+      const size_t i = item->Items.Find(0);
+      open = open || (i != Cell_Store::Detached_Row::npos && kind_of(item->Items.Props(i)) == Kind);
+    }
+    if (!open) continue;
+    node->CellBoolean = false;
+    std::vector<int> reals;
+    for (const TGridItem* item : rows) reals.push_back(item->Idx);
+    for (int real : reals) UnHideRow(real);
   }
 }
 
@@ -211,4 +248,44 @@ void TZadIrururOziz::Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vecto
     if (kept && Col_Is_Key)
       for (const auto& [sub, own] : kept->Subs) record->Items.Set_Col_Text(sub >= Col ? sub + 1 : sub, own);
   }
+}
+
+void TZadIrururOziz::Keep_Group_Looks(int Col) {
+  FGroupLooks.clear();
+  const auto keep = [&](int real, const TCellProperties* props) {
+    if (!props) return;
+    auto copy = std::make_shared<TCellProperties>(this, Col, real);
+    Copy_Look(*copy, *props);
+    FGroupLooks[Row_Id(real)] = std::move(copy);
+  };
+  // The captions and summaries are the grouping's own rows.
+  for (int s = FixedRows(); s < Store().Row_Extent(); ++s) {
+    const TCellProperties* props = Store().Object(Col, s);
+    if (!props) continue;
+    if (s < RowCount()) {
+      const TCellGraphic* object = GetCellGraphic(0, s);
+      if (object && (object->CellType == ctSummary || Caption_Kind(object) != Group_Kept::Not_A_Caption)) continue;
+    }
+    keep(RealRowIndex(s), props);
+  }
+  for (const auto& record : FGridItems)
+    if (const size_t i = record->Items.Find(Col); i != Cell_Store::Detached_Row::npos)
+      keep(record->Idx, record->Items.Props(i));
+}
+
+void TZadIrururOziz::Give_Back_Group_Looks(int Col) {
+  if (FGroupLooks.empty()) return;
+  const int total = Real_Row_Extent();
+  for (int real = 0; real < total && real < FRowIds.Count(); ++real) {
+    const auto it = FGroupLooks.find(FRowIds.GetInteger(real));
+    if (FRowIds.GetInteger(real) == 0 || it == FGroupLooks.end()) continue;
+    TCellProperties* props = nullptr;
+    if (TGridItem* hidden = FindHiddenRowItems(real))
+      props = Store().Record_Props(hidden->Items, real, Col);
+    else
+      props = Store().GetCellProperties(Col, DisplRowIndex(real));
+    Copy_Look(*props, *it->second);
+  }
+  FGroupLooks.clear();
+  Drop_Unused_Row_Ids();
 }

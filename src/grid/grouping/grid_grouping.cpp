@@ -137,6 +137,7 @@ void TZadIrururOziz::Group(int Colindex) {
       kept.Key = std::move(text);
     }
     Keep_Hidden_Texts(Colindex, true);
+    Keep_Group_Looks(Colindex);
     RemoveCols(Colindex, 1);
 
     auto merge = [this](int r, TColor color, TColor color_to, TColor text) {
@@ -259,6 +260,7 @@ void TZadIrururOziz::UnGroup() {
       if (!dropped[i]) new_row[i] = next++;
     Relayout_Data_Rows(new_row, next - end);
     Give_Back_Past_End(-1, group_col, true);
+    Give_Back_Group_Looks(group_col);
     Forget_Group_Kept(-1);
     Set_Group_Column(-1);
     if (FixedRows() < fixed_rows) FFixedRowsUngrouped = fixed_rows;

@@ -55,7 +55,9 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
       const int to = NewRow[i];
       new_real[size_t(RealRowIndex(first + int(i)))] = to < 0 ? -1 : RealRowIndex(to);
     }
-    Follow_Moved_Real_Rows(new_real);
+    // The hidden rows' notes of the cut rows they follow are settled where
+    // they are laid out (Put_Hidden_In_Front).
+    Follow_Moved_Real_Rows(new_real, true);
   }
   if (!FMouseActions->RowSelectPersistent() && (!FRowSelect.empty() || FSelectedRows.Count() > 0)) {
     // A selection kept by display row moves with its rows as well.

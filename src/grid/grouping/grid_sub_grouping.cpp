@@ -39,15 +39,18 @@ void TZadIrururOziz::SubGroup(int Colindex) {
   ExpandAll();
   const int first = FixedRows(), end = RowCount() - FFixedFooters;
   if (end - first < 2) return;
-  // Row FixedRows is the first group's header.
+  // Row FixedRows is the first group's header. Only the grouping's own
+  // rows part the runs: a node the caller added is a data row, in its run.
+  const auto caption = [this](int r) { return Caption_Kind(Node_At(r)) != Group_Kept::Not_A_Caption; };
+  const auto data_row = [&](int r) { return !caption(r) && !IsSummary(r); };
   std::vector<Sub_Run> runs;
   bool open = false;
-  int parent = IsNode(first) ? first : -1;
+  int parent = caption(first) ? first : -1;
   QString previous;
   for (int r = first + 1; r < end; ++r) {
-    if (IsNode(r) || IsSummary(r)) {
+    if (!data_row(r)) {
       open = false;
-      if (IsNode(r)) parent = r;
+      if (caption(r)) parent = r;
       continue;
     }
     const QString value = GetCellEx(Colindex, r);
@@ -69,7 +72,7 @@ void TZadIrururOziz::SubGroup(int Colindex) {
   // The value stays only in the sub-group's header. Emptied after the walk:
   // a merged block's later rows read its base's text.
   for (int r = first + 1; r < end; ++r)
-    if (!IsNode(r) && !IsSummary(r)) Store().Set_Text(Colindex, r, QString());
+    if (data_row(r)) Store().Set_Text(Colindex, r, QString());
   // The rows a RowCount cut keeps past the end keep their texts of the
   // column by identity: one coming back while sub-grouped is in no
   // sub-group, and its text is its own.

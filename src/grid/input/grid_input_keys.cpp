@@ -69,7 +69,9 @@ void TZadIrururOziz::AutoAppendRow() {
   // The new row goes in before the footer rows, which keep their content;
   // the Down that asked for it then moves onto it.
   const int at = RowCount() - FFixedFooters;
-  if (FFixedFooters > 0)
+  // Rows a RowCount cut keeps past the end stay there: a growth would bring
+  // the first of them back, and the clearing below would empty it.
+  if (FFixedFooters > 0 || Store().Row_Extent() > RowCount())
     InsertRows(at, 1);
   else
     SetRowCount(RowCount() + 1);

@@ -34,6 +34,9 @@ void TZadIrururOziz::EndUpdate() {
   FSelChange = false;
   viewport()->setUpdatesEnabled(true);
   InvalidateGrid();
+  // Whatever moved rows or columns inside the bracket, the controls in
+  // cells go to their cells' places now.
+  if (FControlList.Count() > 0) CellControlsUpdate(false);
 }
 
 void TZadIrururOziz::ResetUpdate() {

@@ -135,6 +135,10 @@ void TZadIrururOziz::Scroll_Bars_Updated() {
   UpdateProportionalScrollH();
   if (FScrollBarAlways != saNone) ApplyScrollBarAlways(false);
   Place_Scroll_Indicators();
+  // Every change of the rows' or columns' sizes, counts or places ends
+  // here: the controls in cells follow their cells (at once, or at the end
+  // of an update bracket).
+  Cells_Laid_Out();
 }
 
 // ---- proportional thumbs

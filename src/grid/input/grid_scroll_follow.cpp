@@ -105,9 +105,20 @@ void TZadIrururOziz::keyReleaseEvent(QKeyEvent* event) {
 void TZadIrururOziz::CellControlsUpdate(bool rebuildlist) {
   if (rebuildlist) {
     while (FControlList.Count() > 0) FControlList.RemoveControl(0);
+    // Hidden rows are listed too, in their real places: their controls
+    // show again when the rows do.
+    const int rows = RowCount() + NumHiddenRows();
     for (int c = 0; c < TotalColCount(); ++c)
-      for (int r = 0; r < RowCount(); ++r)
-        if (QObject* control = CellControls(c, r)) FControlList.AddControl(c, RealRowIndex(r), control);
+      for (int real = 0; real < rows; ++real) {
+        const TCellProperties* props = nullptr;
+        if (TGridItem* hidden = FindHiddenRowItems(real)) {
+          if (const size_t i = hidden->Items.Find(c); i != Cell_Store::Detached_Row::npos)
+            props = hidden->Items.Props(i);
+        } else {
+          props = Look_Props(c, DisplRowIndex(real));
+        }
+        if (props && props->Control()) FControlList.AddControl(c, real, props->Control());
+      }
   }
   if (FControlList.Count() == 0) return;
   const int last_col = LeftCol() + VisibleColCount(), last_row = TopRow() + VisibleRowCount();
@@ -123,7 +134,8 @@ void TZadIrururOziz::CellControlsUpdate(bool rebuildlist) {
     const int c = DisplColIndex(item->X()), r = DisplRowIndex(item->Y());
     const bool fixed = c < FixedCols() || r < FixedRows();
     if (fixed) continue;
-    if (c < LeftCol() || c > last_col || r < TopRow() || r > last_row) {
+    // A row a RowCount cut keeps past the end is out of the grid.
+    if (c < LeftCol() || c > last_col || r < TopRow() || r > last_row || r >= RowCount() || c >= ColCount()) {
       widget->hide();
       continue;
     }

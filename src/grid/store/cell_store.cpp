@@ -826,18 +826,24 @@ bool Cell_Store::ColSpanIdentical(int ACol1, int ACol2) const {
   return compared;
 }
 
-void Cell_Store::Split_Block(int c, int r, bool repaint) {
-  if (!HasCellProperties(c, r)) return;
+bool Cell_Store::Split_Block(int c, int r, bool repaint) {
+  if (!HasCellProperties(c, r)) return false;
   const QPoint base = BaseCell(c, r);
   const QPoint span = CellSpan(c, r);
   // Its cells in rows out of the grid leave it too, when they come back.
-  if (const TCellProperties* props = Object(base.x(), base.y())) Drop_Held_Block(props->BlockKey());
+  bool held = false;
+  if (const TCellProperties* props = Object(base.x(), base.y()); props && props->BlockKey()) {
+    held = held_keys_.count(props->BlockKey()) > 0;
+    Drop_Held_Block(props->BlockKey());
+  }
   if (span.x() <= 0 && span.y() <= 0) {
     // A block narrowed to one cell is a block still: it ends here too, or
     // a later removal of its line would count it down a second time.
-    if (TCellProperties* props = Object(base.x(), base.y()); props && props->In_Merged_Block())
+    if (TCellProperties* props = Object(base.x(), base.y()); props && props->In_Merged_Block()) {
       props->Leave_Merged_Block();
-    return;
+      return true;
+    }
+    return held;
   }
   for (int i = base.x(); i <= base.x() + span.x(); ++i) {
     for (int j = base.y(); j <= base.y() + span.y(); ++j) {
@@ -845,6 +851,7 @@ void Cell_Store::Split_Block(int c, int r, bool repaint) {
       if (repaint) owner_->Repaint_Store_Cell(i, j);
     }
   }
+  return true;
 }
 
 void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
@@ -873,9 +880,9 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
 }
 
 void Cell_Store::SplitCells(int c, int r) {
-  Split_Block(c, r, true);
-  // Every call counts down, but never below no block at all.
-  FMergeCount = std::max(0, FMergeCount - 1);
+  // The count is of the blocks a caller sees: a cell that is no block
+  // leaves it as it is.
+  if (Split_Block(c, r, true)) FMergeCount = std::max(0, FMergeCount - 1);
 }
 
 // Puts a whole row in place of row r; an empty one frees its place instead.

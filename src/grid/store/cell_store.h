@@ -269,8 +269,8 @@ class Cell_Store {
   bool RowSpanIdentical(int ARow1, int ARow2) const;
   bool ColSpanIdentical(int ACol1, int ACol2) const;
   // The block is clipped to the grid; a base outside the grid is refused.
-  // Blocks it overlaps are split first. Every call counts, as every
-  // SplitCells call counts down.
+  // Blocks it overlaps are split first. Every call counts; SplitCells
+  // counts down only a block it ends.
   void MergeCells(int c, int r, int spanx, int spany);
   void SplitCells(int c, int r);
   int MergeCount() const { return FMergeCount; }
@@ -409,7 +409,8 @@ class Cell_Store {
   void Drop_If_Empty(int c, int r);
   static void Free_Props(TCellProperties* props);
   bool Inside(int c, int r) const;
-  void Split_Block(int c, int r, bool repaint);
+  // Whether a block ended.
+  bool Split_Block(int c, int r, bool repaint);
   template <typename F>
   void For_Each_Row(F f);
 

@@ -23,6 +23,7 @@
 // stands before it, and its rows out stay its own wherever a move or a sort
 // leaves them (coming back apart, they split it). A sort or a grouping that
 // tears a block's shown rows apart splits it.
+#include <QLineEdit>
 #include <QSet>
 #include <QtTest>
 #include <algorithm>
@@ -32,6 +33,7 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
+#include "grid/store/cell_properties.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 #include "own_drag_grid.h"
 #include "support/shortest_failing.h"
@@ -86,21 +88,68 @@ enum Kind {
   Drag_Rows,
   Drop_Text,
   Bin_Copy,
+  Put_Control,
+  Relist_Controls,
+  Look,
+  Split_Plain,
+  Assign_Copy,
+  Append_Row,
   Kinds
 };
 
-const char* const Kind_Names[] = {"Insert_Rows", "Add_Row",        "Remove_Rows",   "Move_Row",
-                                  "Move_Rows",   "Swap_Rows",      "Cut_Rows",      "Grow_Rows",
-                                  "Insert_Cols", "Remove_Cols",    "Move_Column",   "Swap_Columns",
-                                  "Hide_Column", "Unhide_Columns", "Merge",         "Split",
-                                  "Swap_Cells",  "Group_Cycle",    "Node_Contract", "Node_Expand",
-                                  "Hide_Row",    "Hide_Rows",      "Hide_Rows_Ex",  "Hide_Selected",
-                                  "Unhide_Row",  "Unhide_Rows",    "Unhide_All",    "Filter_On",
-                                  "Filter_Off",  "Sort",           "Sort_Indexed",  "Sort_Single_Column",
-                                  "Zoom_Step",   "Zoom_Back",      "Set_Height",    "Set_Width",
-                                  "Find_First",  "Find_Next",      "Select_Row",    "Select_Column",
-                                  "Edit",        "Undo",           "Redo",          "Drag_Cells",
-                                  "Drag_Rows",   "Drop_Text",      "Bin_Copy"};
+const char* const Kind_Names[] = {"Insert_Rows",
+                                  "Add_Row",
+                                  "Remove_Rows",
+                                  "Move_Row",
+                                  "Move_Rows",
+                                  "Swap_Rows",
+                                  "Cut_Rows",
+                                  "Grow_Rows",
+                                  "Insert_Cols",
+                                  "Remove_Cols",
+                                  "Move_Column",
+                                  "Swap_Columns",
+                                  "Hide_Column",
+                                  "Unhide_Columns",
+                                  "Merge",
+                                  "Split",
+                                  "Swap_Cells",
+                                  "Group_Cycle",
+                                  "Node_Contract",
+                                  "Node_Expand",
+                                  "Hide_Row",
+                                  "Hide_Rows",
+                                  "Hide_Rows_Ex",
+                                  "Hide_Selected",
+                                  "Unhide_Row",
+                                  "Unhide_Rows",
+                                  "Unhide_All",
+                                  "Filter_On",
+                                  "Filter_Off",
+                                  "Sort",
+                                  "Sort_Indexed",
+                                  "Sort_Single_Column",
+                                  "Zoom_Step",
+                                  "Zoom_Back",
+                                  "Set_Height",
+                                  "Set_Width",
+                                  "Find_First",
+                                  "Find_Next",
+                                  "Select_Row",
+                                  "Select_Column",
+                                  "Edit",
+                                  "Undo",
+                                  "Redo",
+                                  "Drag_Cells",
+                                  "Drag_Rows",
+                                  "Drop_Text",
+                                  "Bin_Copy",
+                                  "Put_Control",
+                                  "Relist_Controls",
+                                  "Look",
+                                  "Split_Plain",
+                                  "Assign_Copy",
+                                  "Append_Row"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -529,6 +578,49 @@ class Run {
   QString Do(const Step& s);
   QString Drag(const Step& s);
   QString Bin_Copy_Check(const Step& s);
+  QString Assign_Check(const Step& s);
+  QString Check_Controls_And_Looks();
+  // Rows waiting hidden behind rows a RowCount cut took, after every shown
+  // row, and no other out of the grid. (Left out: a row shown again in
+  // front of them, which the grouping would put back in its group.)
+  bool Only_Behind_Cut() const {
+    bool shown_after = false;
+    for (size_t i = rows.size(); i-- > 0;) {
+      const M_Row& row = rows[i];
+      if (row.Shown()) {
+        shown_after = true;
+        continue;
+      }
+      if (shown_after || row.filtered || !behind_cut.count(row.id)) return false;
+    }
+    return true;
+  }
+  bool Has_Control(int row, int col) const {
+    return std::any_of(controls.begin(), controls.end(), [&](const auto& placed) {
+      return placed.second == std::pair<int, int>{row, col};
+    });
+  }
+  // A row or column gone: its controls are hidden for good, its looks go.
+  void Forget_Row(int id) {
+    for (auto it = controls.begin(); it != controls.end();)
+      if (it->second.first == id) {
+        gone_controls.push_back(it->first);
+        it = controls.erase(it);
+      } else {
+        ++it;
+      }
+    std::erase_if(looks, [id](const auto& look) { return look.first.first == id; });
+  }
+  void Forget_Col(int id) {
+    for (auto it = controls.begin(); it != controls.end();)
+      if (it->second.second == id) {
+        gone_controls.push_back(it->first);
+        it = controls.erase(it);
+      } else {
+        ++it;
+      }
+    std::erase_if(looks, [id](const auto& look) { return look.first.second == id; });
+  }
   QString Check();
   QString Check_All();
 
@@ -578,6 +670,13 @@ class Run {
   // Find's last cell by identity; -1 when none.
   int found_row = -1, found_col = -1;
   bool finding = false;
+  // Controls in cells: each on its cell by identity (row, column); those
+  // whose row or column went stay hidden.
+  std::map<QLineEdit*, std::pair<int, int>> controls;
+  std::vector<QLineEdit*> gone_controls;
+  // The background each cell was given, by identity.
+  std::map<std::pair<int, int>, TColor> looks;
+  int next_look = 0;
 };
 
 // The next shown cell after (col, row) (display; (-1, -1): from the start)
@@ -641,6 +740,7 @@ QString Run::Do(const Step& s) {
         for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
+        Forget_Row(id);
       }
       Drop_Empty_Blocks();
       grid.RemoveRows(d + 1, count);
@@ -877,6 +977,7 @@ QString Run::Do(const Step& s) {
           if (i < level) --level;
         }
       if (found_col == id) found_col = -1;
+      Forget_Col(id);
       grid.RemoveCols(p, 1);
       break;
     }
@@ -983,6 +1084,8 @@ QString Run::Do(const Step& s) {
       if (Node() && (c1 == 0 || c2 == 0)) break;
       const int r1 = rows[size_t(shown[size_t(d1)])].id, r2 = rows[size_t(shown[size_t(d2)])].id;
       const int i1 = cols[size_t(c1)].id, i2 = cols[size_t(c2)].id;
+      // Left out: cells with a control or a look of their own.
+      if (Has_Control(r1, i1) || Has_Control(r2, i2) || looks.count({r1, i1}) || looks.count({r2, i2})) break;
       // The blocks stay on their places: only the texts change cells.
       std::swap(text[{r1, i1}], text[{r2, i2}]);
       grid.SwapCells(TGridCoord{c1, d1 + 1}, TGridCoord{c2, d2 + 1});
@@ -992,14 +1095,20 @@ QString Run::Do(const Step& s) {
       // Grouped on the key column, with sub-groups, a hidden row, contracted
       // groups and a zoom step among what happens while grouped; the rows
       // come back sorted on the key, every row with its own texts.
-      if (Node() || Out_Rows() || Hidden_Cols() > 0 || n < 2) break;
+      // Rows a cut keeps past the end go through it too: a contracted node
+      // there with its rows waiting hidden behind it, a hidden row behind a
+      // cut row. They come back in their places when the count grows.
+      if ((Node() && !Is_Cut(node_id)) || !Only_Behind_Cut() || Hidden_Cols() > 0 || n < 2) break;
       const int key = Col_At(Key_Col);
       if (key <= 0) break;
+      const bool waiting = Out_Rows();
       // The key each row sorts on: what its cell reads.
       std::map<int, QString> sort_key;
       for (int i : shown) sort_key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, Key_Col);
-      const bool sub = s.c % 2, hide = s.c / 2 % 2, contract = s.c / 4 % 2, zooming = s.c / 8 % 2,
-                 undoing = s.c / 16 % 2;
+      // Rows waiting behind a cut stay hidden: no row is hidden or shown by
+      // hand meanwhile, and no node contracted.
+      const bool sub = s.c % 2, hide = !waiting && s.c / 2 % 2, contract = !waiting && s.c / 4 % 2,
+                 zooming = s.c / 8 % 2, undoing = s.c / 16 % 2, caller_node = s.c / 32 % 2;
       // What the key and sub-group cells held as the grouping read them.
       const int other = 1 + int(s.a % unsigned(int(cols.size()) - 3));
       const int sub_col = cols[size_t(other < key ? other : other + 1)].id;
@@ -1021,6 +1130,26 @@ QString Run::Do(const Step& s) {
       }
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
+      // The key column's controls leave the grid with it.
+      for (auto it = controls.begin(); it != controls.end();)
+        if (it->second.second == Key_Col) {
+          gone_controls.push_back(it->first);
+          it = controls.erase(it);
+        } else {
+          ++it;
+        }
+      // A node of the caller's over two data rows while grouped: a data row
+      // to the sub-grouping, which gives its row its own value back.
+      int caller = -1;
+      if (caller_node) {
+        Index_Texts();
+        for (int d = 1 + int(s.a % unsigned(grid.RowCount() - 1)); d + 1 < grid.RowCount(); ++d)
+          if (!grid.IsNode(d) && !grid.IsNode(d + 1) && Identify(d) >= 0) {
+            caller = Identify(d);
+            grid.AddNode(grid.RealRowIndex(d), 2);
+            break;
+          }
+      }
       if (sub) grid.SubGroup(other);
       if (undoing) {
         // An undo or redo while grouped writes the cell it recorded, the
@@ -1060,8 +1189,15 @@ QString Run::Do(const Step& s) {
           }
       }
       if (sub) grid.SubUnGroup(other);
+      if (caller >= 0) {
+        Index_Texts();
+        int d = 1;
+        while (d < grid.RowCount() && !(grid.IsNode(d) && Identify(d) == caller)) ++d;
+        if (d == grid.RowCount()) return QStringLiteral("grouped: the caller's node on row %1 is gone").arg(caller);
+        grid.RemoveNode(grid.RealRowIndex(d));
+      }
       grid.UnGroup();
-      grid.UnHideRowsAll();
+      if (!waiting) grid.UnHideRowsAll();
       if (zooming) grid.Zoom(-grid.ZoomFactor() + zoom);
       if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
       // Sorted on the key, in the direction the last sort left.
@@ -1244,6 +1380,11 @@ QString Run::Do(const Step& s) {
       const int c = int(s.a % unsigned(total_cols));
       const int id = cols[size_t(c)].id;
       const bool up = s.b % 2 == 0;
+      // Left out: controls in the column; its looks are not followed.
+      if (std::any_of(controls.begin(), controls.end(),
+                      [id](const auto& placed) { return placed.second.second == id; }))
+        break;
+      std::erase_if(looks, [id](const auto& look) { return look.first.second == id; });
       // A block wholly out of the grid is no part of the sort and stays.
       std::erase_if(blocks, [&](const M_Block& b) {
         const bool shown_row = std::any_of(b.rows.begin(), b.rows.end(), [&](int row) {
@@ -1383,6 +1524,64 @@ QString Run::Do(const Step& s) {
     case Bin_Copy:
       if (const QString fault = Bin_Copy_Check(s); !fault.isEmpty()) return fault;
       break;
+    case Put_Control: {
+      // A line edit in a shown cell of a column other than the key's (the
+      // grouping takes the key column's out of the grid), one per cell.
+      if (n == 0 || controls.size() >= 4) break;
+      const std::vector<int> on = Shown_Cols();
+      const int d = pick(s.a), c = on[size_t(s.b % on.size())];
+      const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
+      if (col == Key_Col || Has_Control(row, col)) break;
+      auto* edit = new QLineEdit;
+      controls[edit] = {row, col};
+      grid.SetCellControls(c, d + 1, edit);
+      break;
+    }
+    case Relist_Controls:
+      grid.CellControlsUpdate(true);
+      break;
+    case Look: {
+      if (n == 0) break;
+      const std::vector<int> on = Shown_Cols();
+      const int d = pick(s.a), c = on[size_t(s.b % on.size())];
+      const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
+      looks[{row, col}] = TColor(0x010203 * (1 + next_look++ % 100));
+      grid.SetColors(c, d + 1, looks[{row, col}]);
+      break;
+    }
+    case Split_Plain: {
+      // SplitCells on a cell that is no block changes nothing, the count
+      // neither.
+      if (n == 0) break;
+      const std::vector<int> on = Shown_Cols();
+      const int d = pick(s.a), c = on[size_t(s.b % on.size())];
+      if (Block_Of(rows[size_t(shown[size_t(d)])].id, cols[size_t(c)].id)) break;
+      grid.SplitCells(c, d + 1);
+      break;
+    }
+    case Assign_Copy:
+      if (const QString fault = Assign_Check(s); !fault.isEmpty()) return fault;
+      break;
+    case Append_Row: {
+      // The append of a Down on the last row: a new empty row after the
+      // shown ones; rows a cut keeps past the end stay there. Left out:
+      // under a node in the grid, and with rows out of the grid at the end
+      // but for those waiting behind a cut.
+      if ((Node() && !Is_Cut(node_id)) || n == 0 || Block_Rows_Out()) break;
+      // It goes in after the rows waiting behind a cut (which a growth puts
+      // behind their cut rows).
+      for (size_t i = rows.size(); i > 0 && !rows[i - 1].Shown(); --i)
+        if (!behind_cut.count(rows[i - 1].id)) return Check();
+      rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+      const int id = rows.back().id;
+      grid.Navigation().SetAppendOnArrowDown(true);
+      grid.FocusCell(0, n);
+      grid.AutoAppendRow();
+      grid.Navigation().SetAppendOnArrowDown(false);
+      for (int c = 0; c < int(cols.size()); ++c) text[{id, cols[size_t(c)].id}] = QString();
+      Name_New_Row(id);
+      break;
+    }
     case Kinds:
       break;
   }
@@ -1423,6 +1622,10 @@ QString Run::Drag(const Step& s) {
   // block are out of the grid (as for InsertRows).
   if (Node() || n < 2 || Block_Rows_Out()) return {};
   if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
+  // Left out: drags with controls in cells (a cell format copy would carry
+  // one); where the cells' looks go is not followed.
+  if (!controls.empty()) return {};
+  looks.clear();
   const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
   const bool own = !text_drop;
   const bool ctrl = own && s.c / 512 % 2;
@@ -1622,6 +1825,7 @@ QString Run::Drag(const Step& s) {
     if (remove && rows_drag) {
       for (int id : dragged_ids) {
         rows.erase(rows.begin() + Row_At(id));
+        Forget_Row(id);
         for (M_Block& b : blocks) b.lost_rows = std::erase(b.rows, id) > 0 || b.lost_rows;
         for (auto it = text.begin(); it != text.end();) it = it->first.first == id ? text.erase(it) : std::next(it);
         if (found_row == id) found_row = -1;
@@ -1698,8 +1902,88 @@ QString Run::Bin_Copy_Check(const Step& s) {
   return {};
 }
 
+// The shown cells copied into another grid by Assign or AssignCells: every
+// cell's own text, every block over its cells, and MergeCount the blocks
+// that came. Left out as for the binary copy, and with controls in cells
+// (the copy's cells would name them too).
+QString Run::Assign_Check(const Step& s) {
+  const std::vector<int> shown = Shown();
+  const int n = int(shown.size());
+  if (n == 0 || Hidden_Cols() > 0 || Block_Rows_Out() || !controls.empty()) return {};
+  TZadIrururOziz other;
+  // A block of the copy's own goes with the cells it had.
+  other.SetColCount(3);
+  other.SetRowCount(4);
+  other.MergeCells(0, 1, 2, 2);
+  if (s.a % 2)
+    other.Assign(grid);
+  else
+    other.AssignCells(grid);
+  int count = 0;
+  for (const M_Block& b : blocks) {
+    const auto [top, bottom] = Span(b);
+    const auto [left, right] = Col_Span(b);
+    count += top <= bottom && !(top == bottom && left == right);
+  }
+  if (other.MergeCount() != count)
+    return QStringLiteral("assigned: MergeCount %1, the blocks %2").arg(other.MergeCount()).arg(count);
+  for (int d = 1; d <= n; ++d)
+    for (int c = 0; c < int(cols.size()); ++c) {
+      const int row = rows[size_t(shown[size_t(d - 1)])].id, col = cols[size_t(c)].id;
+      if (other.GetGridCell(c, d) != Text(row, col))
+        return QStringLiteral("assigned: cell (%1, %2) holds \"%3\", not \"%4\"")
+            .arg(c)
+            .arg(d)
+            .arg(other.GetGridCell(c, d), Text(row, col));
+      if (other.IsMergedCell(c, d) != grid.IsMergedCell(c, d) || other.BaseCell(c, d) != grid.BaseCell(c, d) ||
+          other.CellSpan(c, d) != grid.CellSpan(c, d))
+        return QStringLiteral("assigned: cell (%1, %2) is merged otherwise").arg(c).arg(d);
+      if (const auto look = looks.find({row, col}); look != looks.end() && other.Colors(c, d) != look->second)
+        return QStringLiteral("assigned: cell (%1, %2) lost its look").arg(c).arg(d);
+    }
+  return {};
+}
+
+// Every control on its cell's place, hidden with its row or column (or out
+// of view), and every look on its cell.
+QString Run::Check_Controls_And_Looks() {
+  const int last_col = grid.LeftCol() + grid.VisibleColCount(), last_row = grid.TopRow() + grid.VisibleRowCount();
+  for (const auto& placed : controls) {
+    QLineEdit* edit = placed.first;
+    const std::pair<int, int> cell = placed.second;
+    const int d = Display_Of(cell.first), c = Display_Col_Of(cell.second);
+    const auto at = [&] { return QStringLiteral("R%1's control in C%2 ").arg(cell.first).arg(cell.second); };
+    const bool in_view = d > 0 && c >= 0 && c >= grid.LeftCol() && c <= last_col && d >= grid.TopRow() && d <= last_row;
+    if (!in_view) {
+      if (!edit->isHidden()) return at() + QStringLiteral("shows, its cell at (%1, %2) out of view").arg(c).arg(d);
+      continue;
+    }
+    if (edit->isHidden()) return at() + QStringLiteral("is hidden, its cell at (%1, %2)").arg(c).arg(d);
+    const TRect r = grid.CellRect(c, d);
+    const QRect want(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+    if (edit->geometry() != want)
+      return at() + QStringLiteral("stands at (%1, %2), its cell (%3, %4) at (%5, %6)")
+                        .arg(edit->x())
+                        .arg(edit->y())
+                        .arg(c)
+                        .arg(d)
+                        .arg(want.x())
+                        .arg(want.y());
+  }
+  for (QLineEdit* edit : gone_controls)
+    if (!edit->isHidden()) return QStringLiteral("a control whose row or column went shows");
+  for (const auto& [cell, color] : looks) {
+    const int d = Display_Of(cell.first), c = Col_At(cell.second);
+    if (d <= 0 || c < 0) continue;
+    const TCellProperties* props = grid.Store().Object(c, d);
+    if (!props || props->BrushColor() != color)
+      return QStringLiteral("R%1's cell in C%2 lost its look").arg(cell.first).arg(cell.second);
+  }
+  return {};
+}
+
 // Every shown cell's raw and shown text, every block, the selection marks,
-// the sizes at level 0, the rows' order.
+// the sizes at level 0, the rows' order, the controls and the looks.
 QString Run::Check() {
   for (const M_Block& b : blocks)
     for (int id : b.rows)
@@ -1841,7 +2125,7 @@ QString Run::Check() {
   }
   if (grid.MergeCount() != int(blocks.size() + cut_blocks.size()))
     return QStringLiteral("MergeCount %1, the blocks %2").arg(grid.MergeCount()).arg(blocks.size() + cut_blocks.size());
-  return {};
+  return Check_Controls_And_Looks();
 }
 
 // Every row and column back in the grid, then everything checked again.

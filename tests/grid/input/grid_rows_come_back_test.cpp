@@ -5,6 +5,7 @@
 // block clipboard, and the count of blocks a caller is told. One row per
 // case; each plays its steps on a grid of its own and says what it found.
 #include <QBuffer>
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
@@ -411,6 +412,274 @@ QString Caller_Node_Through_Sub_Ungroup() {
   return {};
 }
 
+// ---- controls in cells
+
+// Rows R1..R8 under the fixed row 0, 6 columns: column 0 names the row,
+// column 1 reads "g".."a" in rows 1..7; a line edit in cell (3, 3), R3's.
+struct Control_Grid {
+  TZadIrururOziz grid;
+  QLineEdit* edit = new QLineEdit;
+  Control_Grid() {
+    grid.SetColCount(6);
+    grid.SetRowCount(9);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.resize(600, 400);
+    for (int r = 1; r <= 8; ++r) {
+      grid.SetGridCell(0, r, QStringLiteral("R%1").arg(r));
+      if (r <= 7) grid.SetGridCell(1, r, QString(QChar('h' - r)));
+    }
+    grid.show();
+    grid.SetCellControls(3, 3, edit);
+    grid.CellControlsUpdate(true);
+  }
+  // The control over R3's cell of real column 3, or hidden when that row or
+  // column is out of the grid.
+  QString On_Its_Cell() {
+    int d = -1;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.GetGridCell(0, r) == "R3") d = r;
+    if (d < 0 || grid.IsHiddenColumn(3)) return edit->isHidden() ? QString() : QStringLiteral("the control shows");
+    const TRect r = grid.CellRect(grid.DisplColIndex(3), d);
+    const QRect want(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+    if (edit->isHidden()) return QStringLiteral("the control is hidden, its cell at row %1").arg(d);
+    if (edit->geometry() != want)
+      return QStringLiteral("the control stands at (%1, %2), its cell at (%3, %4), row %5")
+          .arg(edit->x())
+          .arg(edit->y())
+          .arg(want.x())
+          .arg(want.y())
+          .arg(d);
+    return {};
+  }
+};
+
+QString Control_After(const std::function<void(TZadIrururOziz&)>& Operation) {
+  Control_Grid g;
+  Operation(g.grid);
+  return g.On_Its_Cell();
+}
+
+QString Hidden_Rows_Control_Listed() {
+  Control_Grid g;
+  g.grid.HideRow(3);
+  g.grid.CellControlsUpdate(true);
+  if (const QString fault = g.On_Its_Cell(); !fault.isEmpty()) return "hidden: " + fault;
+  g.grid.UnHideRowsAll();
+  return g.On_Its_Cell();
+}
+
+// ---- cuts through a Group cycle
+
+// Rows 1..6 keyed A, A, A, B, B, B in column 2.
+void Keyed_Rows(TZadIrururOziz& grid) {
+  Fill(grid, 6);
+  for (int r = 1; r <= 6; ++r) grid.SetGridCell(2, r, r <= 3 ? "A" : "B");
+}
+
+QString Contracted_Node_Cut_Through_Group_Cycle() {
+  TZadIrururOziz grid;
+  Keyed_Rows(grid);
+  grid.AddNode(4, 3);
+  grid.ContractNode(4);
+  grid.SetRowCount(grid.RowCount() - 1);
+  grid.Group(2);
+  grid.UnGroup();
+  grid.SetRowCount(grid.RowCount() + 1);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4}), "grown: rows shown " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.IsNode(4) && grid.GetNodeState(4), "row 4 is no contracted node");
+  EXPECT(grid.GetNodeSpan(4) == 3, QStringLiteral("the node spans %1").arg(grid.GetNodeSpan(4)));
+  grid.ExpandNode(4);
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 5, 6}), "expanded: " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
+QString Hidden_Row_Behind_Cut_Through_Group_Cycle() {
+  TZadIrururOziz grid;
+  Keyed_Rows(grid);
+  grid.HideRow(6);
+  grid.SetRowCount(grid.RowCount() - 1);
+  grid.Group(2);
+  grid.UnGroup();
+  grid.SetRowCount(grid.RowCount() + 1);
+  grid.UnHideRowsAll();
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4, 5, 6}), "every row back: " + Ids(Shown_Rows(grid)));
+  return {};
+}
+
+// ---- the append after a cut under a contracted node
+
+QString Append_After_Node_Cut() {
+  TZadIrururOziz grid;
+  Fill(grid, 7);
+  grid.AddNode(4, 4);
+  grid.ContractNode(4);
+  grid.SetRowCount(4);
+  grid.Navigation().SetAppendOnArrowDown(true);
+  grid.FocusCell(1, 3);
+  grid.AutoAppendRow();
+  // The appended row is a new empty one; the node waits past the end.
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 0}), "appended: rows shown " + Ids(Shown_Rows(grid)));
+  grid.SetRowCount(grid.RowCount() + 6);
+  grid.ExpandAll();
+  const int node = Row_Of(grid, 4);
+  EXPECT(node > 0, "row 4 is gone: " + Ids(Shown_Rows(grid)));
+  EXPECT(grid.IsNode(node) && grid.GetNodeSpan(node) == 4,
+         QStringLiteral("row 4 is no node over 4 rows (span %1)").arg(grid.GetNodeSpan(node)));
+  for (int i = 5; i <= 7; ++i)
+    EXPECT(Row_Of(grid, i) == node + i - 4, QStringLiteral("row %1 is not under its node").arg(i));
+  return {};
+}
+
+// ---- a caller's node through SubGroup and SubUnGroup
+
+QString Caller_Node_Under_Sub_Group() {
+  TZadIrururOziz grid;
+  Fill(grid, 8);
+  const char* p[] = {"p", "p", "q", "q", "p", "q", "q", "r"};
+  for (int r = 1; r <= 8; ++r) {
+    grid.SetGridCell(1, r, r <= 4 ? "A" : "B");
+    grid.SetGridCell(3, r, QLatin1String(p[r - 1]));
+  }
+  grid.Group(1);
+  // Column 1 went: column 2 is the rows' numbers, column 3 the "p".."r".
+  int r3 = -1;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (grid.GetGridCell(1, r) == "K2i3") r3 = r;
+  grid.AddNode(r3, 2);
+  grid.SubGroup(2);
+  grid.SubUnGroup(2);
+  grid.UnGroup();
+  for (int i = 1; i <= 8; ++i) {
+    int r = -1;
+    for (int d = 1; d < grid.RowCount(); ++d)
+      if (grid.GetGridCell(2, d) == QStringLiteral("K2i%1").arg(i)) r = d;
+    EXPECT(r > 0, QStringLiteral("row %1 is gone").arg(i));
+    EXPECT(grid.GetGridCell(3, r) == QLatin1String(p[i - 1]),
+           QStringLiteral("row %1's column 3 reads \"%2\"").arg(i).arg(grid.GetGridCell(3, r)));
+  }
+  return {};
+}
+
+// ---- looks of the group column
+
+QString Group_Column_Looks() {
+  TZadIrururOziz grid;
+  Keyed_Rows(grid);
+  for (int r = 1; r <= 6; ++r) {
+    grid.SetColors(2, r, TColor(0x0000FF + 0x000100 * r));
+    grid.SetColors(3, r, TColor(0xFF0000));
+  }
+  // A hidden row and a row past the end keep theirs as well.
+  grid.HideRow(2);
+  grid.SetRowCount(grid.RowCount() - 1);
+  grid.Group(2);
+  grid.UnGroup();
+  grid.SetRowCount(grid.RowCount() + 1);
+  grid.UnHideRowsAll();
+  for (int i = 1; i <= 6; ++i) {
+    const int r = Row_Of(grid, i);
+    EXPECT(r > 0, QStringLiteral("row %1 is gone").arg(i));
+    EXPECT(grid.Colors(2, r) == TColor(0x0000FF + 0x000100 * i),
+           QStringLiteral("row %1's group cell is coloured %2").arg(i).arg(grid.Colors(2, r), 0, 16));
+    EXPECT(grid.Colors(3, r) == TColor(0xFF0000), QStringLiteral("row %1's column 3 lost its colour").arg(i));
+  }
+  return {};
+}
+
+// ---- MergeCount
+
+QString Split_Of_A_Plain_Cell() {
+  TZadIrururOziz grid;
+  Fill(grid, 12);
+  grid.MergeCells(2, 7, 1, 2);
+  grid.SplitCells(3, 11);
+  EXPECT(grid.MergeCount() == 1, QStringLiteral("split of a plain cell: MergeCount %1").arg(grid.MergeCount()));
+  grid.RemoveRows(8, 1);
+  EXPECT(grid.MergeCount() == 0, QStringLiteral("its row removed: MergeCount %1").arg(grid.MergeCount()));
+  return {};
+}
+
+QString Assigned_Blocks(bool Whole_Grid) {
+  TZadIrururOziz source, target;
+  Fill(source, 6);
+  Fill(target, 6);
+  source.MergeCells(2, 3, 2, 2);
+  target.MergeCells(1, 1, 2, 1);
+  Whole_Grid ? target.Assign(source) : target.AssignCells(source);
+  EXPECT(target.IsMergedCell(3, 4) && target.BaseCell(3, 4) == QPoint(2, 3), "the block did not come");
+  EXPECT(!target.IsMergedCell(1, 1), "the target's own block stayed");
+  EXPECT(target.MergeCount() == 1, QStringLiteral("MergeCount %1").arg(target.MergeCount()));
+  return {};
+}
+
+// ---- a node row hidden by hand while contracted, through a Group cycle
+
+QString Hidden_Contracted_Node_Through_Group_Cycle() {
+  TZadIrururOziz grid;
+  Fill(grid, 12);
+  grid.InsertRows(13, 1);
+  grid.Group(6);
+  grid.AddNode(8, 2);
+  grid.ContractNode(8);
+  grid.HideRow(8);
+  grid.MergeCells(3, 11, 2, 2);
+  grid.UnGroup();
+  grid.Filter().Clear();
+  TFilterData* condition = grid.Filter().Add();
+  condition->SetColumn(6);
+  condition->SetCondition("!k1");
+  grid.SetFilterActive(true);
+  for (int r = 1; r < grid.RowCount(); ++r)
+    EXPECT(grid.GetGridCell(6, r) != "k1", QStringLiteral("filtered: row %1 fails and shows").arg(r));
+  grid.SetFilterActive(false);
+  grid.UnHideRowsAll();
+  grid.SetFilterActive(true);
+  int passing = 0;
+  for (int r = 0; r < grid.AllRowCount(); ++r) passing += r >= 1 && grid.AllCells(6, r) != "k1";
+  EXPECT(grid.RowCount() - 1 == passing,
+         QStringLiteral("filtered again: %1 rows shown, %2 pass").arg(grid.RowCount() - 1).arg(passing));
+  return {};
+}
+
+// ---- a contracted caption cut under a sub-grouping
+
+QString Contracted_Caption_Cut_Under_Sub_Group() {
+  TZadIrururOziz grid;
+  grid.SetColCount(5);
+  grid.SetRowCount(5);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(0);
+  const char* key[] = {"A", "A", "B", "B"};
+  const char* sub[] = {"x", "y", "x", "y"};
+  for (int r = 1; r <= 4; ++r) {
+    grid.SetGridCell(0, r, QStringLiteral("r%1").arg(r));
+    grid.SetGridCell(1, r, QStringLiteral("K1i%1").arg(r));
+    grid.SetGridCell(2, r, QLatin1String(key[r - 1]));
+    grid.SetGridCell(3, r, QLatin1String(sub[r - 1]));
+  }
+  grid.Group(2);
+  grid.SubGroup(2);
+  int caption = -1;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (grid.IsNode(r) && grid.GetGridCell(1, r) == "B") caption = r;
+  EXPECT(caption > 0, "no caption B");
+  grid.ContractNode(grid.RealRowIndex(caption));
+  grid.SetRowCount(grid.RowCount() - 1);
+  grid.SubUnGroup(2);
+  grid.UnGroup();
+  // The caption past the end went with the grouping; its rows show at the
+  // end.
+  EXPECT(grid.NumNodes() == 0, QStringLiteral("%1 nodes left").arg(grid.NumNodes()));
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4}), "ungrouped: rows shown " + Ids(Shown_Rows(grid)));
+  grid.UnHideRowsAll();
+  EXPECT(Shown_Rows(grid) == QList<int>({1, 2, 3, 4}), "every row back: " + Ids(Shown_Rows(grid)));
+  for (int i = 1; i <= 4; ++i)
+    EXPECT(grid.GetGridCell(2, i) == QLatin1String(key[i - 1]) && grid.GetGridCell(3, i) == QLatin1String(sub[i - 1]),
+           QStringLiteral("row %1 reads %2|%3").arg(i).arg(grid.GetGridCell(2, i), grid.GetGridCell(3, i)));
+  return {};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -468,6 +737,33 @@ class GridRowsComeBackTest : public QObject {
     QTest::newRow("binary cells into the same grid keep covered texts") << Case([] { return Bin_Round_Trip(true); });
     QTest::newRow("a cell block pasted keeps covered texts and counts") << Case(Cell_Block_Paste);
     QTest::newRow("a caller's contracted node through SubUnGroup") << Case(Caller_Node_Through_Sub_Ungroup);
+    QTest::newRow("a control in a cell after a sort") << Case([] {
+      return Control_After([](TZadIrururOziz& g) {
+        g.SortSettings().Column = 1;
+        g.QSort();
+      });
+    });
+    QTest::newRow("a control in a cell after SortByColumn")
+        << Case([] { return Control_After([](TZadIrururOziz& g) { g.SortByColumn(1); }); });
+    QTest::newRow("a control in a cell after a column left of it is hidden")
+        << Case([] { return Control_After([](TZadIrururOziz& g) { g.HideColumn(2); }); });
+    QTest::newRow("a control in a hidden column")
+        << Case([] { return Control_After([](TZadIrururOziz& g) { g.HideColumn(3); }); });
+    QTest::newRow("a control in a row cut by RowCount")
+        << Case([] { return Control_After([](TZadIrururOziz& g) { g.SetRowCount(3); }); });
+    QTest::newRow("a hidden row's control listed again comes back with its row") << Case(Hidden_Rows_Control_Listed);
+    QTest::newRow("a contracted node cut, through a Group cycle") << Case(Contracted_Node_Cut_Through_Group_Cycle);
+    QTest::newRow("a hidden row behind a cut, through a Group cycle")
+        << Case(Hidden_Row_Behind_Cut_Through_Group_Cycle);
+    QTest::newRow("an append after a cut under a contracted node") << Case(Append_After_Node_Cut);
+    QTest::newRow("a caller's node keeps its own value through a sub-group") << Case(Caller_Node_Under_Sub_Group);
+    QTest::newRow("the group column's looks come back") << Case(Group_Column_Looks);
+    QTest::newRow("SplitCells on a plain cell counts no block down") << Case(Split_Of_A_Plain_Cell);
+    QTest::newRow("AssignCells counts the blocks it brings") << Case([] { return Assigned_Blocks(false); });
+    QTest::newRow("Assign counts the blocks it brings") << Case([] { return Assigned_Blocks(true); });
+    QTest::newRow("a contracted node hidden by hand, through a Group cycle, then filtered")
+        << Case(Hidden_Contracted_Node_Through_Group_Cycle);
+    QTest::newRow("a contracted caption cut under a sub-grouping") << Case(Contracted_Caption_Cut_Under_Sub_Group);
   }
   void each_comes_back_the_same() {
     QFETCH(Case, play);
