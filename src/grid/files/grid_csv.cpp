@@ -455,7 +455,16 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int M
   };
   qsizetype lines = 0;
   QString line1, line2;
+  // The last lines are kept while counting: they may be the footer rows.
+  const int footer_rows = load == Cells_Load::CSV_Insert ? 0 : Footer_Rows_Written(g);
+  std::vector<QString> last_lines(size_t(std::max(footer_rows, 0)));
   for (QStringView line; reader.Next(line); ++lines) {
+    if (footer_rows > 0) {
+      // Kept in place, so that a long file costs no string a line.
+      QString& kept = last_lines[size_t(lines % footer_rows)];
+      kept.resize(0);
+      kept.append(line);
+    }
     if (detect && lines < 2) {
       (lines == 0 ? line1 : line2) = line.toString();
       if (lines == 1) {
@@ -481,7 +490,16 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int M
   // A save range with the fixed rows writes the footer rows as the file's
   // last lines: they go back into the footer rows, not among the data.
   qsizetype footer_lines = !insert && g.SaveEndRow() >= g.Data_Row_End() ? g.FixedFooters() : 0;
-  if (lines - first <= footer_lines) footer_lines = 0;
+  if (lines - first <= footer_lines || footer_lines != footer_rows) footer_lines = 0;
+  if (footer_lines > 0) {
+    std::vector<std::vector<QString>> records;
+    for (qsizetype i = lines - footer_lines; i < lines; ++i) {
+      records.emplace_back();
+      Split_Fields(QStringView(last_lines[size_t(i % footer_rows)]), d,
+                   [&](const QString& field) { records.back().push_back(Decode_Field(field, java)); });
+    }
+    if (!Footer_Records_Match(g, sc, records)) footer_lines = 0;
+  }
   const qsizetype data_lines = lines - first - footer_lines;
   qsizetype count = data_lines;
   if (MaxRows > 0) count = std::min<qsizetype>(count, MaxRows);

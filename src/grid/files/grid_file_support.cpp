@@ -554,6 +554,19 @@ int Footer_Rows_Written(TZadIrururOziz& grid) {
   return grid.SaveEndRow() >= grid.Data_Row_End() ? grid.FixedFooters() : 0;
 }
 
+bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::vector<QString>>& records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const int row = grid.Data_Row_End() + int(i);
+    if (row >= grid.RowCount()) return false;
+    for (size_t k = 0; k < records[i].size(); ++k) {
+      const int col = Load_Col(grid, sc + int(k));
+      const QString cell = col < grid.AllColCount() ? grid.GetGridCell(col, row) : QString();
+      if (cell != records[i][k]) return false;
+    }
+  }
+  return true;
+}
+
 int Load_Col(TZadIrururOziz& grid, int c) {
   if (grid.SaveHiddenCells()) return c;
   return c < grid.ColCount() ? grid.RealColIndex(c) : c + grid.NumHiddenColumns();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,13 @@ int Load_Col(TZadIrururOziz& grid, int c);
 // The footer rows that end the save range (it takes them with the fixed
 // rows): a reader puts the last rows it reads back into the footer rows.
 int Footer_Rows_Written(TZadIrururOziz& grid);
+
+// Whether the last records a reader met are the footer rows as the grid holds
+// them now: records[i][k] is the field of save-range column sc + k in the
+// i-th of them. Only then do they go back into the footer rows; a file the
+// grid did not write ends in records of its own, and those load as data rows
+// rather than being lost under the footer.
+bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::vector<QString>>& records);
 
 // Largest counts a file may set.
 inline constexpr long long Max_Columns = 65536;

@@ -101,16 +101,27 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   // The footer rows' lines end a file written with the fixed rows.
   int footer_lines = Footer_Rows_Written(*this);
   if (lines.size() <= footer_lines) footer_lines = 0;
+  const auto fields_of = [&](const QString& line) {
+    std::vector<QString> fields;
+    for (qsizetype k = 1; k < qsizetype(pos.size()); ++k) {
+      QString field = line.mid(pos[k - 1] - 1, pos[k] - pos[k - 1]);
+      fields.push_back(DoTrim ? field.trimmed() : field);
+    }
+    return fields;
+  };
+  if (footer_lines > 0) {
+    std::vector<std::vector<QString>> records;
+    for (qsizetype i = lines.size() - footer_lines; i < lines.size(); ++i) records.push_back(fields_of(lines[i]));
+    if (!Footer_Records_Match(*this, SaveStartCol(), records)) footer_lines = 0;
+  }
   const int data_lines = int(lines.size()) - footer_lines;
   int row = SaveStartRow();
   const int count = MaxRows < 0 ? data_lines : std::min<int>(data_lines, std::max(1, MaxRows));
   if (count > 0 && (long long)row + count > Max_Rows) throw VAzaZeriVader("File has too many lines");
   const auto store_line = [&](const QString& line, int r) {
-    for (qsizetype k = 1; k < qsizetype(pos.size()); ++k) {
-      QString field = line.mid(pos[k - 1] - 1, pos[k] - pos[k - 1]);
-      if (DoTrim) field = field.trimmed();
-      DoLoadCell(Load_Col(*this, SaveStartCol() + int(k) - 1), r, field);
-    }
+    std::vector<QString> fields = fields_of(line);
+    for (size_t k = 0; k < fields.size(); ++k)
+      DoLoadCell(Load_Col(*this, SaveStartCol() + int(k)), r, std::move(fields[k]));
   };
   for (int i = 0; i < count; ++i, ++row) {
     Grow_Data_Rows_To(row + 1);

@@ -310,7 +310,18 @@ void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool 
   // written with the fixed rows ends in the footer rows' records.
   int end = reader.max_row + 1;
   std::vector<std::vector<QString>> footer_texts;
-  if (footers > 0 && end - reader.sr > footers) {
+  // Only records that read as the footer rows do now are taken for them: a
+  // document the grid did not write ends in records of its own.
+  const auto footer_records_match = [&] {
+    for (int i = 0; i < footers; ++i)
+      for (int c = 0; c < AllColCount(); ++c)
+        if ((SaveHiddenCells() || !IsHiddenColumn(c)) &&
+            GetGridCell(c, end - footers + i) != GetGridCell(c, Data_Row_End() + i))
+          return false;
+    return true;
+  };
+  if (footers > 0 && end - reader.sr > footers && Data_Row_End() + footers <= RowCount() &&
+      footer_records_match()) {
     end -= footers;
     for (int r = end; r < end + footers; ++r) {
       footer_texts.emplace_back();

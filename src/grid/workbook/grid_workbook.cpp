@@ -172,6 +172,18 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   int footer_rows = grid_files::Footer_Rows_Written(*this);
   if (rows - RO <= footer_rows) footer_rows = 0;
   SetColCount(int(cols));
+  // Only sheet rows that read as the footer rows do now are taken for them:
+  // a sheet the grid did not write ends in rows of its own.
+  for (int i = 0; i < footer_rows; ++i) {
+    const int sheet_row = range.R1 + int(rows - RO) - footer_rows + i;
+    const int r = Data_Row_End() + i;
+    bool same = r < RowCount();
+    for (int c = 1; same && c <= ColCount() - CO; ++c) {
+      const auto found = sheet.Values.find({sheet_row, range.C1 + c - 1});
+      same = (found != sheet.Values.end() ? found->second : QString()) == GetGridCell(RealColIndex(c + CO - 1), r);
+    }
+    if (!same) footer_rows = 0;
+  }
   // The sheet's rows end the data rows; footer rows follow them.
   Set_Data_Row_End(int(rows) - footer_rows);
   if (F < ColCount()) SetFixedCols(F);

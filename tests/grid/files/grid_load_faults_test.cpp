@@ -179,6 +179,58 @@ class GridLoadFaultsTest : public QObject {
     QCOMPARE(g.Cells(), before);
   }
 
+  // A file another grid wrote, without footer rows, read with the fixed
+  // cells: its last record is data, not the footer's, and none is lost.
+  void foreign_files_keep_every_record_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("footer");
+    for (const QString format : {"CSV", "fixed width", "XML", "workbook"})
+      for (Footer footer : {Footer::Fixed, Footer::Floating})
+        QTest::addRow("%s, %s footer", qPrintable(format), footer == Footer::Fixed ? "fixed" : "floating")
+            << format << int(footer);
+  }
+  void foreign_files_keep_every_record() {
+    QFETCH(QString, format);
+    QFETCH(int, footer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a");
+    TZadIrururOziz source;
+    source.SetColCount(4);
+    source.SetRowCount(6);
+    source.SetFixedCols(0);
+    source.SetFixedRows(1);
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c < 4; ++c)
+        source.SetCellEx(c, r, c == 1 ? (r == 0 ? QString("h1") : QString::number(10 * r)) : QString("s%1r%2").arg(c).arg(r));
+    Issue_Grid g{Footer(footer)};
+    g.Show();
+    if (format == "CSV") {
+      source.SaveToCSV(path);
+      g.grid.LoadFromCSV(path);
+    } else if (format == "fixed width") {
+      TIntList widths(0, 0);
+      source.SaveToFixed(path, widths);
+      TIntList positions(0, 0);
+      int at = 1;
+      positions.Add(at);
+      for (int k = 0; k < widths.Count(); ++k) positions.Add(at += widths.GetInteger(k));
+      g.grid.LoadFromFixed(path, positions);
+    } else if (format == "XML") {
+      source.SaveToXML(path, "list", "row", nullptr, true);
+      g.grid.LoadFromXML(path);
+    } else {
+      source.SaveToXLS(path + ".xlsx");
+      g.grid.LoadFromXLS(path + ".xlsx");
+    }
+    const QStringList column = g.Column(1).split(',');
+    QCOMPARE(column.mid(1, 5).join(','), QString("10,20,30,40,50"));
+    QCOMPARE(g.grid.RowCount(), 7);
+    if (Footer(footer) == Footer::Fixed)
+      QCOMPARE(g.Column(3).section(',', -1), QString("F"));
+    else
+      QCOMPARE(g.Footer_Text(), QString("150.00"));
+  }
+
   // A load or a clear ends the open editor as leaving the cell: Return
   // afterwards writes the typed text into nothing loaded.
   void a_load_ends_the_open_editor_data() {
