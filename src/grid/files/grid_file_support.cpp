@@ -2,11 +2,13 @@
 #include "grid/files/grid_file_support.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <new>
 
+#include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "platform/ansi_codec.h"
 #include "platform/atomic_file.h"
@@ -554,15 +556,20 @@ int Footer_Rows_Written(TZadIrururOziz& grid) {
   return grid.SaveEndRow() >= grid.Data_Row_End() ? grid.FixedFooters() : 0;
 }
 
+bool Footer_Cell_Matches(TZadIrururOziz& grid, int col, int row, const QString& text) {
+  // A floating footer's calculated cell was written as the writer's grid
+  // counted it: any count matches, a text with letters is a record's.
+  if (grid.FloatingFooter().Visible() && col < grid.AllColCount() && grid.FloatingFooter().GetColumnCalc(col) != acNONE)
+    return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
+  return (col < grid.AllColCount() ? grid.GetGridCell(col, row) : QString()) == text;
+}
+
 bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::vector<QString>>& records) {
   for (size_t i = 0; i < records.size(); ++i) {
     const int row = grid.Data_Row_End() + int(i);
     if (row >= grid.RowCount()) return false;
-    for (size_t k = 0; k < records[i].size(); ++k) {
-      const int col = Load_Col(grid, sc + int(k));
-      const QString cell = col < grid.AllColCount() ? grid.GetGridCell(col, row) : QString();
-      if (cell != records[i][k]) return false;
-    }
+    for (size_t k = 0; k < records[i].size(); ++k)
+      if (!Footer_Cell_Matches(grid, Load_Col(grid, sc + int(k)), row, records[i][k])) return false;
   }
   return true;
 }

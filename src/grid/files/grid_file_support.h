@@ -237,6 +237,9 @@ int Footer_Rows_Written(TZadIrururOziz& grid);
 // rather than being lost under the footer.
 bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::vector<QString>>& records);
 
+// Whether a file's text stands for footer cell (col, row) as the grid holds it.
+bool Footer_Cell_Matches(TZadIrururOziz& grid, int col, int row, const QString& text);
+
 // Largest counts a file may set.
 inline constexpr long long Max_Columns = 65536;
 inline constexpr long long Max_Rows = 50'000'000;

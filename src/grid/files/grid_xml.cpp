@@ -316,7 +316,7 @@ void TZadIrururOziz::LoadFromXML(const QString& FileName, bool LevelToRow, bool 
     for (int i = 0; i < footers; ++i)
       for (int c = 0; c < AllColCount(); ++c)
         if ((SaveHiddenCells() || !IsHiddenColumn(c)) &&
-            GetGridCell(c, end - footers + i) != GetGridCell(c, Data_Row_End() + i))
+            !Footer_Cell_Matches(*this, c, Data_Row_End() + i, GetGridCell(c, end - footers + i)))
           return false;
     return true;
   };

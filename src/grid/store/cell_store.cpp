@@ -855,7 +855,8 @@ bool Cell_Store::Split_Block(int c, int r, bool repaint) {
 }
 
 void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
-  ++FMergeCount;
+  // The count is of the blocks a caller sees: a merge that makes none leaves
+  // it as it is, and the blocks a new one dissolves leave it.
   if (spanx < 1 || spany < 1 || !Inside(c, r)) return;
   spanx = std::min(spanx, owner_->TotalColCount() - c);
   spany = std::min(spany, owner_->Store_Row_Count() - r);
@@ -865,7 +866,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   // so no covered cell is left pointing at a base that no longer spans it.
   for (int i = c; i < c + spanx; ++i)
     for (int j = r; j < r + spany; ++j) {
-      if (IsMergedCell(i, j)) Split_Block(i, j, true);
+      if (IsMergedCell(i, j) && Split_Block(i, j, true)) FMergeCount = std::max(0, FMergeCount - 1);
       // A held block shown as one cell is split as well.
       if (const TCellProperties* props = Object(i, j)) Drop_Held_Block(props->BlockKey());
     }
@@ -877,6 +878,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
   }
   for (int i = c; i < c + spanx; ++i)
     for (int j = r; j < r + spany; ++j) owner_->Repaint_Store_Cell(i, j);
+  ++FMergeCount;
 }
 
 void Cell_Store::SplitCells(int c, int r) {

@@ -180,7 +180,8 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
     bool same = r < RowCount();
     for (int c = 1; same && c <= ColCount() - CO; ++c) {
       const auto found = sheet.Values.find({sheet_row, range.C1 + c - 1});
-      same = (found != sheet.Values.end() ? found->second : QString()) == GetGridCell(RealColIndex(c + CO - 1), r);
+      same = grid_files::Footer_Cell_Matches(*this, RealColIndex(c + CO - 1), r,
+                                             found != sheet.Values.end() ? found->second : QString());
     }
     if (!same) footer_rows = 0;
   }

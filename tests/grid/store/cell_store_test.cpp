@@ -67,9 +67,18 @@ TEST_F(CellStore, MergedBlockKeepsCoveredTexts) {
   EXPECT_TRUE(store.FindBaseCell(3, 2, base_col, base_row));
 }
 
-TEST_F(CellStore, DegenerateMergesAndSplitsStillCount) {
+// MergeCount counts the blocks a caller sees: a merge that makes none, and a
+// split of a cell that is no block, leave it as it is.
+TEST_F(CellStore, DegenerateMergesAndSplitsCountNoBlock) {
   store.MergeCells(1, 1, 0, 3);
   EXPECT_FALSE(store.HasCellProperties(1, 1));
+  EXPECT_EQ(store.MergeCount(), 0);
+  store.MergeCells(2, 2, 2, 2);
+  EXPECT_EQ(store.MergeCount(), 1);
+  store.SplitCells(0, 0);
+  EXPECT_EQ(store.MergeCount(), 1);
+  // A block merged over another dissolves it: one block is left.
+  store.MergeCells(2, 2, 3, 1);
   EXPECT_EQ(store.MergeCount(), 1);
   store.SplitCells(2, 2);
   EXPECT_EQ(store.MergeCount(), 0);
