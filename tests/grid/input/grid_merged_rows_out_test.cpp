@@ -56,7 +56,7 @@ struct Model {
   std::map<int, int> key;  // -1: a row put in, no key
   std::vector<Block> blocks;
   // MergeCount: each merge counts, each split counts down, and so does a
-  // block that goes (its rows removed, torn apart, or giving way).
+  // block that goes (its rows removed, torn apart, giving way, or merged over).
   int count = 0;
   int next_id = 0;
 
@@ -582,11 +582,11 @@ class Grid_Merged_Rows_Out_Test : public QObject {
         const int c = 1 + pick(Last_Merge_Col), w = 1 + pick(Last_Merge_Col - c + 1);
         const int r = 1 + pick(shown - 1), h = 2 + pick(std::min(3, shown - r));
         steps += QStringLiteral("merge %1,%2 %3x%4; ").arg(c).arg(r).arg(w).arg(h);
-        // Blocks under it are split first.
-        std::erase_if(m.blocks, [&](const Model::Block& b) {
+        // Blocks under it are split first, and leave the count.
+        m.count -= int(std::erase_if(m.blocks, [&](const Model::Block& b) {
           const auto [top, bottom] = m.Span(b);
           return top <= bottom && b.c0 < c + w && b.c1 >= c && top < r + h && bottom >= r;
-        });
+        }));
         const std::vector<int> shown_ids = m.Shown();
         Model::Block b{c, c + w - 1, {}};
         for (int d = r; d < r + h; ++d) b.rows.insert(shown_ids[size_t(d - 1)]);
