@@ -3,6 +3,8 @@
 // custom link in place and as a popup): the value is validated once as the
 // user leaving the cell, lands in the edited cell and nowhere else, can be
 // undone, the footer follows it and the editor goes.
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QtTest>
@@ -217,6 +219,25 @@ class GridEditorExitsTest : public QObject {
       g.grid->HideInplaceEdit();
       g.undo.Undo();
       QCOMPARE(g.Cell(2, 2), before);
+    }
+  }
+
+  // A type left out of the list above must show no editor of its own: an
+  // editor that shows is one the roads out were never tried on.
+  void types_outside_the_list_open_nothing() {
+    const std::vector<TEditorType> listed = TZadIrururOziz::Editing_Types();
+    for (int t = edNormal; t <= edLastEditorType; ++t) {
+      if (std::find(listed.begin(), listed.end(), TEditorType(t)) != listed.end()) continue;
+      Exit_Grid g{TEditorType(t)};
+      QVERIFY(QTest::qWaitForWindowActive(&g.window));
+      g.Fill(QStringLiteral("5"));
+      QWidget* editor = g.Open_And_Type(2, 2);
+      // (The data check box still enters edit mode with nothing shown.)
+      QVERIFY2(!editor || editor == g.grid, qPrintable(QStringLiteral("type %1 opened an editor").arg(t)));
+      g.grid->HideInplaceEdit();
+      Settle();
+      QCOMPARE(g.Cell(2, 2), QStringLiteral("5"));
+      QCOMPARE(g.undo.Items().Count(), 0);
     }
   }
 

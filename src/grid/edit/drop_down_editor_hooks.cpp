@@ -1,7 +1,6 @@
 #include "grid/edit/drop_down_editor_hooks.h"
 
 #include "grid/core/zad_irurur_oziz.h"
-#include "grid/editfilter/edit_char_filter.h"
 
 namespace {
 
@@ -26,16 +25,29 @@ void TZadIrururOziz::DoImageSelect() {
 
 std::vector<TEditorType> TZadIrururOziz::Editing_Types() {
   std::vector<TEditorType> types;
-  // The text editor's types, then the controls the grid lays over a cell
-  // itself, then those registered from above the grid.
-  for (int t = edNormal; t <= edMaskEditBtn; ++t)
-    if (edit_filter::Is_Text_Editor(TEditorType(t))) types.push_back(TEditorType(t));
-  for (const TEditorType t :
-       {edSpinEdit,       edFloatSpinEdit,  edTimeSpinEdit, edDateSpinEdit, edComboEdit,          edComboList,
-        edEditBtn,        edNumericEditBtn, edFloatEditBtn, edMaskEditBtn,  edCheckBox,           edDateEdit,
-        edDateEditUpDown, edTimeEdit,       edButton,       edUnitEditBtn,  edNumericUnitEditBtn, edFloatUnitEditBtn,
-        edCustom,         edRichEdit,       edDateTimeEdit})
-    types.push_back(t);
+  // Every type opens an editor but these: none at all, the column grid's
+  // data check box (a click toggles it in place), and the drop-downs, which
+  // open only once a library above the grid registers them.
+  const auto opens_none = [](TEditorType t) {
+    switch (t) {
+      case edNone:
+      case edDataCheckBox:
+      case edTrackbarDropDown:
+      case edMemoDropDown:
+      case edCalculatorDropDown:
+      case edTimePickerDropDown:
+      case edDetailDropDown:
+      case edGridDropDown:
+      case edColorPickerDropDown:
+      case edImagePickerDropDown:
+      case edZadGridDropDown:
+        return true;
+      default:
+        return false;
+    }
+  };
+  for (int t = edNormal; t <= edLastEditorType; ++t)
+    if (!opens_none(TEditorType(t))) types.push_back(TEditorType(t));
   for (const TEditorType t : Hooks().Types) types.push_back(t);
   return types;
 }

@@ -83,6 +83,10 @@ enum TEditorType {
   edFloatUnitEditBtn,
   edMaskEditBtn
 };
+// The last editor type: a type added to the enumeration goes after it, and
+// this moves with it, so every list walking the types (the editors a cell
+// can open) takes the new one in.
+constexpr TEditorType edLastEditorType = edMaskEditBtn;
 
 // Cell drawing state handed to the cell painters, as bits.
 enum TGridDrawStateFlag : uint8_t {
