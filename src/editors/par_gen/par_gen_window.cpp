@@ -189,14 +189,14 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   CB_EN_GAT->setChecked(s.PROFINET_EN_GAT);
   E_PROFINET_Name->setText(s.PROFINET_NAME_STA);
   E_NB_OUT_PROFINET->setText(s.PROFINET_NB_OUT);
-  // Turning the automatic count on or off here acts as the click would: an
-  // automatic count is taken afresh from the network file. Single slave
+  // The box set here acts as the click would: an automatic count is taken
+  // afresh from the network file at every showing, also when the box is still
+  // on from the last one (the network may have grown since). Single slave
   // counts nothing automatically: the box shows off, named at opening.
   const bool automatic = s.PROFINET_AUTO_CALC_BYTE && s.Working_mode != 1;
-  if (CB_Auto_Calc_Byte->isChecked() != automatic) {
-    CB_Auto_Calc_Byte->setChecked(automatic);
-    Auto_Calc_Click();
-  }
+  const bool was_automatic = CB_Auto_Calc_Byte->isChecked();
+  CB_Auto_Calc_Byte->setChecked(automatic);
+  if (automatic || was_automatic) Auto_Calc_Click();
   E_NB_OUT_PROFINET->setEnabled(!CB_Auto_Calc_Byte->isChecked());
 
   E_ID_CANopen->setText(s.CAN_ID_DEV);
