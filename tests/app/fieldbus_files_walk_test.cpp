@@ -378,7 +378,8 @@ class FieldbusFilesWalkTest : public QObject {
     QVERIFY(QFile::exists(Path_ParGen_XML));
 
     walker->file_names << QStringLiteral("canopen-map.csv");
-    Step(Main().Btn_MBus, [this](QWidget* modal) {
+    QString bytes_used;
+    Step(Main().Btn_MBus, [this, &bytes_used](QWidget* modal) {
       auto* w = qobject_cast<TFMeter_Bus*>(modal);
       QVERIFY(w);
       walker->Shot("m-bus-empty", w);
@@ -391,6 +392,7 @@ class FieldbusFilesWalkTest : public QObject {
       Add_Variable(*w, 2, {.name = "Volume C", .dimension = "16", .scale = true});
       walker->Shot("m-bus-meter-c", w);
       QCOMPARE(w->NODE_ORIG->childCount(), 3);
+      bytes_used = w->L_MBus_NumByte->text();
       Click(w->Btn_Export_Map);
       walker->Shot("m-bus-after-map", w);
       Click(w->ZbButton2);
@@ -447,6 +449,8 @@ class FieldbusFilesWalkTest : public QObject {
     QCOMPARE(image.size(), mapped.size());
     for (size_t i = 0; i < image.size(); ++i)
       QVERIFY2(image[i].Same_Place(mapped[i]), qPrintable(image[i].Text() + " / " + mapped[i].Text()));
+    // The M-Bus window's count is the image's.
+    QVERIFY2(bytes_used.endsWith(QStringLiteral(": 8")), qPrintable(bytes_used));
 
     // The compiled PDOs send, byte for byte, the bytes the image places for each node.
     QCOMPARE(U32_At(bank1, 0x1B8), uint32_t(pdos.size()));
@@ -482,15 +486,12 @@ class FieldbusFilesWalkTest : public QObject {
     });
     QVERIFY(QFile::exists(Path_ParGen_XML));
 
-    Step(Main().Btn_MBus, [this](QWidget* modal) {
+    // The wireless meter first in the list: the image places the wired nodes first.
+    walker->file_names << QStringLiteral("profinet-map.csv");
+    QString bytes_used;
+    Step(Main().Btn_MBus, [this, &bytes_used](QWidget* modal) {
       auto* w = qobject_cast<TFMeter_Bus*>(modal);
       QVERIFY(w);
-      Add_Wired_Node(*w, {"Meter W", 5, true, true});
-      Add_Variable(*w, 0, {.name = "Energy", .scale = true});
-      Add_Variable(*w, 0, {.name = "Stamp", .dimension = "32", .type_of_data = "Time Point", .time_point = true});
-      Add_Variable(*w, 0, {.name = "Forced", .dimension = "16", .force32 = true});
-      walker->Shot("m-bus-wired", w);
-      // A wireless meter with its signal strength.
       Click_Item(w->TW, w->NODE_ORIG);
       Show_Page(w->PC_MBus, 0);
       Choose(w->CB_MBus_Type, QStringLiteral("wM-Bus"));
@@ -501,13 +502,22 @@ class FieldbusFilesWalkTest : public QObject {
       Type_Into(w->E_wMBus_DevType, QStringLiteral("4"));
       Tick(w->CB_wMBus_Node_State, true);
       Tick(w->CB_wMBus_RSSI, true);
+      walker->Shot("m-bus-wireless-node", w);
       Click(w->btn_Add_Node);
-      Add_Variable(*w, 1, {.name = "Flow", .dimension = "16"});
+      Add_Variable(*w, 0, {.name = "Flow", .dimension = "16"});
+      Add_Wired_Node(*w, {"Meter W", 5, true, true});
+      Add_Variable(*w, 1, {.name = "Energy", .scale = true});
+      Add_Variable(*w, 1, {.name = "Stamp", .dimension = "32", .type_of_data = "Time Point", .time_point = true});
+      Add_Variable(*w, 1, {.name = "Forced", .dimension = "16", .force32 = true});
       walker->Shot("m-bus-network", w);
       QCOMPARE(w->NODE_ORIG->childCount(), 2);
+      bytes_used = w->L_MBus_NumByte->text();
+      Click(w->Btn_Export_Map);
       Click(w->ZbButton2);
     });
     QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
+    const QString map = QString::fromLatin1(Read(Active_Conf_Dir + "/profinet-map.csv"));
+    qInfo().noquote() << "address map:\n" << map;
 
     Compile();
     QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
@@ -520,6 +530,12 @@ class FieldbusFilesWalkTest : public QObject {
     // the wireless meter: state 1, RSSI 2, flow 2.
     QCOMPARE(end, 25u);
     QCOMPARE(U32_At(bank1, 0x168), end);
+    QVERIFY2(bytes_used.endsWith(QStringLiteral(": 25")), qPrintable(bytes_used));
+    const std::vector<Item> mapped = Map_Items(map, true);
+    qInfo().noquote() << "map:  " << Texts(mapped);
+    QCOMPARE(mapped.size(), image.size());
+    for (size_t i = 0; i < image.size(); ++i)
+      QVERIFY2(image[i].Same_Place(mapped[i]), qPrintable(image[i].Text() + " / " + mapped[i].Text()));
 
     // The GSDML goes into the configuration's folder, where the dialog opens.
     walker->file_names << QStringLiteral("x.xml");
