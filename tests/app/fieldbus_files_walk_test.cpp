@@ -85,19 +85,31 @@ QString Texts(const std::vector<Item>& items) {
   return out.join(' ');
 }
 
-// The node image read back from bank2.bin (header of 13 bytes, node entries of
-// `entry` bytes, variable entries of 26): every item at its place.
-std::vector<Item> Image_Items(const QByteArray& bank, bool canopen) {
-  const int entry = canopen ? 29 : 26;
+// Where a model's node image keeps its entries: the node table after the
+// header, node entries, variable entries; CANopen keeps its node flags in one
+// byte; the wireless models add the signal strength.
+struct Bank_Layout {
+  int head;
+  int node_entry;
+  int var_entry;
+  bool canopen;
+  bool rssi;
+};
+constexpr Bank_Layout kCANopen_Image{13, 29, 26, true, false};
+constexpr Bank_Layout kWireless_Image{13, 26, 26, false, true};
+constexpr Bank_Layout kPROFIBUS_Image{8, 23, 28, false, false};
+
+// The node image read back: every item at its place.
+std::vector<Item> Image_Items(const QByteArray& bank, const Bank_Layout& layout) {
   std::vector<Item> items;
-  if (bank.size() < 13 + entry) return items;
-  const int count = int((U32_At(bank, 13 + 7) - 13) / entry);
+  if (bank.size() < layout.head + layout.node_entry) return items;
+  const int count = int((U32_At(bank, layout.head + 7) - uint32_t(layout.head)) / uint32_t(layout.node_entry));
   for (int n = 0; n < count; ++n) {
-    const qsizetype at = 13 + qsizetype(n) * entry;
+    const qsizetype at = layout.head + qsizetype(n) * layout.node_entry;
     const uint32_t id = Id_At(bank, at + 1);
     bool state = false, ident = false, rssi = false;
     uint32_t add_ns = 0, add_in = 0;
-    if (canopen) {
+    if (layout.canopen) {
       state = U8_At(bank, at + 13) & 1;
       ident = U8_At(bank, at + 13) & 2;
       add_ns = U16_At(bank, at + 14);
@@ -107,14 +119,14 @@ std::vector<Item> Image_Items(const QByteArray& bank, bool canopen) {
       add_ns = U16_At(bank, at + 14);
       ident = U8_At(bank, at + 16) == 1;
       add_in = U16_At(bank, at + 17);
-      rssi = U8_At(bank, at + 23) == 1;
+      rssi = layout.rssi && U8_At(bank, at + 23) == 1;
     }
     if (state) items.push_back({id, "state", add_ns, 1, {}});
     if (ident) items.push_back({id, "ident", add_in, 4, {}});
     if (rssi) items.push_back({id, "rssi", U16_At(bank, at + 24), 2, {}});
     const uint32_t vars = U16_At(bank, at + 5), first = U32_At(bank, at + 7);
     for (uint32_t v = 0; v < vars; ++v) {
-      const qsizetype var = first + qsizetype(v) * 26;
+      const qsizetype var = first + qsizetype(v) * layout.var_entry;
       const uint32_t value = U16_At(bank, var + 3), scale = U16_At(bank, var + 6);
       items.push_back({id, "value", value, scale - value, {}});
       if (U8_At(bank, var + 5)) items.push_back({id, "scale", scale, 1, {}});
@@ -438,7 +450,7 @@ class FieldbusFilesWalkTest : public QObject {
     const QByteArray bank1 = Read(Active_Conf_Dir + "/bin/bank1.bin");
     const QByteArray bank2 = Read(Active_Conf_Dir + "/bin/bank2.bin");
     QCOMPARE(bank1.size(), 59392);
-    const std::vector<Item> image = Image_Items(bank2, true);
+    const std::vector<Item> image = Image_Items(bank2, kCANopen_Image);
     qInfo().noquote() << "image:" << Texts(image);
     qInfo().noquote() << "map:  " << Texts(mapped);
 
@@ -522,7 +534,7 @@ class FieldbusFilesWalkTest : public QObject {
     Compile();
     QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
     const QByteArray bank1 = Read(Active_Conf_Dir + "/bin/bank1.bin");
-    const std::vector<Item> image = Image_Items(Read(Active_Conf_Dir + "/bin/bank2.bin"), false);
+    const std::vector<Item> image = Image_Items(Read(Active_Conf_Dir + "/bin/bank2.bin"), kWireless_Image);
     qInfo().noquote() << "image:" << Texts(image);
     uint32_t end = 0;
     for (const Item& item : image) end = std::max(end, item.address + item.bytes);
@@ -564,6 +576,67 @@ class FieldbusFilesWalkTest : public QObject {
       QCOMPARE(w->E_NB_OUT_PROFINET->text(), QString::number(end));
       Click(w->Btn_Cancel);
     });
+  }
+
+  // Device type 3: a GSD with a module per variable and the transmit area, over
+  // a node whose only variable is off; the modules against the image read back.
+  void profibusModulesAreTheImagesItems() {
+    Start(3);
+    New_Configuration("Profibus");
+    Step(Main().Btn_Prm_Gen, [this](QWidget* modal) {
+      auto* w = qobject_cast<TFParGen*>(modal);
+      QVERIFY(w);
+      Tick(w->CB_PROFIBUS_Slave_GSD, true);
+      Tick(w->CB_PROFIBUS_Slave_Enable_TX, true);
+      walker->Shot("set-communication-gsd", w);
+      Click(w->Btn_OK);
+    });
+    QVERIFY(QFile::exists(Path_ParGen_XML));
+
+    Step(Main().Btn_MBus, [this](QWidget* modal) {
+      auto* w = qobject_cast<TFMeter_Bus*>(modal);
+      QVERIFY(w);
+      Add_Wired_Node(*w, {"Meter 1", 1, true, false});
+      Add_Variable(*w, 0, {.name = "Energy 1", .scale = true});
+      Add_Variable(*w, 0, {.name = "Stamp 1", .dimension = "32", .type_of_data = "Time Point", .time_point = true});
+      Add_Variable(*w, 0, {.name = "Forced 1", .dimension = "16", .force32 = true});
+      Add_Wired_Node(*w, {"Meter 2", 2, true, true});
+      Add_Variable(*w, 1, {.name = "Off 2", .enable = false});
+      walker->Shot("m-bus-network", w);
+      Click(w->ZbButton2);
+    });
+    QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
+
+    Compile();
+    QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
+    const std::vector<Item> image = Image_Items(Read(Active_Conf_Dir + "/bin/bank.bin"), kPROFIBUS_Image);
+    qInfo().noquote() << "image:" << Texts(image);
+
+    walker->file_names << QStringLiteral("walk.gsd");
+    // The step opens only the file dialog, which the walker answers.
+    window_input::Click_On(Main(), Main().Btn_PROFIBUS_GSD, window_input::Fresh());
+    QVERIFY2(walker->boxes.isEmpty(), qPrintable(walker->boxes.join('\n')));
+    const QString gsd = QString::fromLatin1(Read(Active_Conf_Dir + "/walk.gsd"));
+    QVERIFY2(!gsd.isEmpty(), "no GSD written");
+    QList<int> modules;
+    const QRegularExpression module(QStringLiteral("Module=\"DI  \\(PORT\\d+\\)    \" 0x([0-9A-Fa-f]{2})\\s*$"),
+                                    QRegularExpression::MultilineOption);
+    for (auto it = module.globalMatch(gsd); it.hasNext();) modules << it.next().captured(1).toInt(nullptr, 16) - 15;
+    // The transmit handshake's two bytes, then one module per item, a value with its scale byte.
+    QList<int> expected{2};
+    uint32_t at = 2;
+    for (const Item& item : image) {
+      if (item.kind == QLatin1String("scale")) {
+        expected.back() += 1;
+        at += 1;
+        continue;
+      }
+      QCOMPARE(item.address, at);
+      expected << int(item.bytes);
+      at += item.bytes;
+    }
+    qInfo() << "GSD input modules" << modules << "; the image's items" << expected;
+    QCOMPARE(modules, expected);
   }
 };
 
