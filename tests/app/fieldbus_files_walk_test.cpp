@@ -402,8 +402,12 @@ class FieldbusFilesWalkTest : public QObject {
       walker->Shot("m-bus-meter-b", w);
       Add_Wired_Node(*w, {"Meter C", 3, true, false});
       Add_Variable(*w, 2, {.name = "Volume C", .dimension = "16", .scale = true});
-      walker->Shot("m-bus-meter-c", w);
-      QCOMPARE(w->NODE_ORIG->childCount(), 3);
+      // A node without any variable, between placed ones.
+      Add_Wired_Node(*w, {"Meter D", 4, true, true});
+      Add_Wired_Node(*w, {"Meter E", 5, false, true});
+      Add_Variable(*w, 4, {.name = "Power E", .dimension = "8"});
+      walker->Shot("m-bus-meter-e", w);
+      QCOMPARE(w->NODE_ORIG->childCount(), 5);
       bytes_used = w->L_MBus_NumByte->text();
       Click(w->Btn_Export_Map);
       walker->Shot("m-bus-after-map", w);
@@ -462,7 +466,7 @@ class FieldbusFilesWalkTest : public QObject {
     for (size_t i = 0; i < image.size(); ++i)
       QVERIFY2(image[i].Same_Place(mapped[i]), qPrintable(image[i].Text() + " / " + mapped[i].Text()));
     // The M-Bus window's count is the image's.
-    QVERIFY2(bytes_used.endsWith(QStringLiteral(": 8")), qPrintable(bytes_used));
+    QVERIFY2(bytes_used.endsWith(QStringLiteral(": 13")), qPrintable(bytes_used));
 
     // The compiled PDOs send, byte for byte, the bytes the image places for each node.
     QCOMPARE(U32_At(bank1, 0x1B8), uint32_t(pdos.size()));
