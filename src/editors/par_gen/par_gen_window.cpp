@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -106,6 +107,10 @@ TFParGen::TFParGen(QWidget* parent)
   for (QCheckBox* check : findChildren<QCheckBox*>())
     if (check != CB_Auto_Calc_Byte) connect(check, &QCheckBox::clicked, this, &TFParGen::On_Click);
   connect(CB_Auto_Calc_Byte, &QCheckBox::clicked, this, &TFParGen::Auto_Calc_Click);
+  // The automatic count is the image's with the wired port the list shows.
+  connect(Cmb_MBus_On_Wire, &QComboBox::currentIndexChanged, this, [this] {
+    if (CB_Auto_Calc_Byte->isChecked()) Auto_Calc_Click();
+  });
   for (const Address_Fields* fields : {&E_EtherNetIP_IP, &E_EtherNetIP_SM, &E_EtherNetIP_GAT, &E_IP, &E_SM, &E_GAT})
     for (QLineEdit* field : *fields) field->installEventFilter(this);
 
@@ -174,7 +179,11 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   E_PROFIBUS_Slave_Byte_OUT->setText(s.PROFI_NB_OUT);
   Cmb_Select_Device->setCurrentIndex(s.Hardware_Type);
 
-  Cmb_MBus_On_Wire->setCurrentIndex(s.Sel_Dev_MBus_Present);
+  {
+    // The automatic count below is taken once, with the list as read.
+    const QSignalBlocker quiet(Cmb_MBus_On_Wire);
+    Cmb_MBus_On_Wire->setCurrentIndex(s.Sel_Dev_MBus_Present);
+  }
   Cmb_wMBus_Mode->setCurrentIndex(s.wMBus_Mode);
   Cmb_wMBus_Radio_Channel->setCurrentIndex(s.wMBus_Radio_Channel);
 

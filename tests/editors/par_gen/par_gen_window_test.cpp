@@ -694,6 +694,27 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(script->messages.size(), size_t(0));
   }
 
+  // The count is the image's with the wired port the list shows: changing the
+  // list with the box ticked counts afresh (the wired node in or out).
+  void Automatic_Byte_Count_Follows_The_Wired_Port() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    w.Cmb_MBus_On_Wire->setCurrentIndex(0);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("1"));
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    // Unticked, the field is the user's: the list leaves it alone.
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    w.E_NB_OUT_PROFINET->setText("40");
+    w.Cmb_MBus_On_Wire->setCurrentIndex(0);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("40"));
+    QCOMPARE(script->messages.size(), size_t(0));
+  }
+
   void Automatic_Byte_Count_Refused_In_Single_Slave() {
     dialogs::Scripted_Scope script;
     TFParGen& w = Open(5);
