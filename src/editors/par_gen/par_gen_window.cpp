@@ -107,10 +107,15 @@ TFParGen::TFParGen(QWidget* parent)
   for (QCheckBox* check : findChildren<QCheckBox*>())
     if (check != CB_Auto_Calc_Byte) connect(check, &QCheckBox::clicked, this, &TFParGen::On_Click);
   connect(CB_Auto_Calc_Byte, &QCheckBox::clicked, this, &TFParGen::Auto_Calc_Click);
-  // The automatic count is the image's with the wired port the list shows.
-  connect(Cmb_MBus_On_Wire, &QComboBox::currentIndexChanged, this, [this] {
-    if (CB_Auto_Calc_Byte->isChecked()) Auto_Calc_Click();
-  });
+  // The automatic count is the image's with the wired port and the working
+  // mode the lists show: counted afresh, or refused in Single Slave as the
+  // click there is, the field then the user's again.
+  for (QComboBox* list : {Cmb_MBus_On_Wire, Cmb_PROFINET_WM})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] {
+      if (!CB_Auto_Calc_Byte->isChecked()) return;
+      Auto_Calc_Click();
+      E_NB_OUT_PROFINET->setEnabled(!CB_Auto_Calc_Byte->isChecked());
+    });
   for (const Address_Fields* fields : {&E_EtherNetIP_IP, &E_EtherNetIP_SM, &E_EtherNetIP_GAT, &E_IP, &E_SM, &E_GAT})
     for (QLineEdit* field : *fields) field->installEventFilter(this);
 
@@ -163,8 +168,11 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   E_DeviceNet_Slave_ID->setText(s.DN_ID);
   Cmb_DeviceNet_Slave_Baud->setCurrentIndex(s.DN_BAUD);
   E_DeviceNet_Slave_Byte_OUT->setText(s.DN_NB_IN);
-  for (QComboBox* list : {Cmb_EtherNetIP_WM, Cmb_DeviceNet_Slave_WM, Cmb_PROFIBUS_Slave_WM, Cmb_PROFINET_WM})
+  for (QComboBox* list : {Cmb_EtherNetIP_WM, Cmb_DeviceNet_Slave_WM, Cmb_PROFIBUS_Slave_WM, Cmb_PROFINET_WM}) {
+    // The automatic count below is taken once, with the lists as read.
+    const QSignalBlocker quiet(list);
     list->setCurrentIndex(s.Working_mode);
+  }
 
   Set_Address(E_EtherNetIP_IP, s.Eth_IP);
   Set_Address(E_EtherNetIP_SM, s.Eth_SM);
@@ -180,7 +188,6 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   Cmb_Select_Device->setCurrentIndex(s.Hardware_Type);
 
   {
-    // The automatic count below is taken once, with the list as read.
     const QSignalBlocker quiet(Cmb_MBus_On_Wire);
     Cmb_MBus_On_Wire->setCurrentIndex(s.Sel_Dev_MBus_Present);
   }

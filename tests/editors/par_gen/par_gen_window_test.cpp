@@ -715,6 +715,24 @@ class ParGenWindowTest : public QObject {
     QCOMPARE(script->messages.size(), size_t(0));
   }
 
+  // Single Slave counts nothing automatically: switching to it with the box
+  // ticked is refused as ticking it there is, and the field is the user's again.
+  void Automatic_Byte_Count_Ends_With_Single_Slave() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    w.Cmb_PROFINET_WM->setCurrentIndex(1);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].text, Lang(859));
+    QVERIFY(!w.CB_Auto_Calc_Byte->isChecked());
+    QVERIFY(w.E_NB_OUT_PROFINET->isEnabled());
+    w.Btn_OK->Click();
+    QVERIFY(!Read_Par_Gen(Path_ParGen_XML, 5).PROFINET_AUTO_CALC_BYTE);
+  }
+
   void Automatic_Byte_Count_Refused_In_Single_Slave() {
     dialogs::Scripted_Scope script;
     TFParGen& w = Open(5);
