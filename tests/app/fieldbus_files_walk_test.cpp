@@ -578,8 +578,18 @@ class FieldbusFilesWalkTest : public QObject {
       QVERIFY(w);
       walker->Shot("set-communication-after", w);
       QCOMPARE(w->E_NB_OUT_PROFINET->text(), QString::number(end));
-      Click(w->Btn_Cancel);
+      // Single Slave counts nothing automatically: the box goes, named, and
+      // the field is the user's again.
+      Choose(w->Cmb_PROFINET_WM, w->Cmb_PROFINET_WM->itemText(1));
+      QTRY_COMPARE(walker->boxes.size(), 1);
+      QVERIFY(!w->CB_Auto_Calc_Byte->isChecked());
+      QVERIFY(w->E_NB_OUT_PROFINET->isEnabled());
+      walker->Shot("set-communication-single-slave", w);
+      Click(w->Btn_OK);
     });
+    QVERIFY2(walker->boxes.size() == 1 && walker->boxes[0].contains(QStringLiteral("Single Slave")),
+             qPrintable(walker->boxes.join('\n')));
+    QVERIFY(!QString::fromLatin1(Read(Path_ParGen_XML)).contains(QStringLiteral("<PROFINET_AUTO_CALC_BYTE>1")));
   }
 
   // Device type 3: a GSD with a module per variable and the transmit area, over
