@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -106,6 +107,15 @@ TFParGen::TFParGen(QWidget* parent)
   for (QCheckBox* check : findChildren<QCheckBox*>())
     if (check != CB_Auto_Calc_Byte) connect(check, &QCheckBox::clicked, this, &TFParGen::On_Click);
   connect(CB_Auto_Calc_Byte, &QCheckBox::clicked, this, &TFParGen::Auto_Calc_Click);
+  // The automatic count is the image's with the wired port and the working
+  // mode the lists show: counted afresh, or refused in Single Slave as the
+  // click there is, the field then the user's again.
+  for (QComboBox* list : {Cmb_MBus_On_Wire, Cmb_PROFINET_WM})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] {
+      if (!CB_Auto_Calc_Byte->isChecked()) return;
+      Auto_Calc_Click();
+      E_NB_OUT_PROFINET->setEnabled(!CB_Auto_Calc_Byte->isChecked());
+    });
   for (const Address_Fields* fields : {&E_EtherNetIP_IP, &E_EtherNetIP_SM, &E_EtherNetIP_GAT, &E_IP, &E_SM, &E_GAT})
     for (QLineEdit* field : *fields) field->installEventFilter(this);
 
@@ -158,8 +168,11 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   E_DeviceNet_Slave_ID->setText(s.DN_ID);
   Cmb_DeviceNet_Slave_Baud->setCurrentIndex(s.DN_BAUD);
   E_DeviceNet_Slave_Byte_OUT->setText(s.DN_NB_IN);
-  for (QComboBox* list : {Cmb_EtherNetIP_WM, Cmb_DeviceNet_Slave_WM, Cmb_PROFIBUS_Slave_WM, Cmb_PROFINET_WM})
+  for (QComboBox* list : {Cmb_EtherNetIP_WM, Cmb_DeviceNet_Slave_WM, Cmb_PROFIBUS_Slave_WM, Cmb_PROFINET_WM}) {
+    // The automatic count below is taken once, with the lists as read.
+    const QSignalBlocker quiet(list);
     list->setCurrentIndex(s.Working_mode);
+  }
 
   Set_Address(E_EtherNetIP_IP, s.Eth_IP);
   Set_Address(E_EtherNetIP_SM, s.Eth_SM);
@@ -174,7 +187,10 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   E_PROFIBUS_Slave_Byte_OUT->setText(s.PROFI_NB_OUT);
   Cmb_Select_Device->setCurrentIndex(s.Hardware_Type);
 
-  Cmb_MBus_On_Wire->setCurrentIndex(s.Sel_Dev_MBus_Present);
+  {
+    const QSignalBlocker quiet(Cmb_MBus_On_Wire);
+    Cmb_MBus_On_Wire->setCurrentIndex(s.Sel_Dev_MBus_Present);
+  }
   Cmb_wMBus_Mode->setCurrentIndex(s.wMBus_Mode);
   Cmb_wMBus_Radio_Channel->setCurrentIndex(s.wMBus_Radio_Channel);
 
@@ -189,14 +205,14 @@ void TFParGen::Load_Controls(const Par_Gen_Settings& s) {
   CB_EN_GAT->setChecked(s.PROFINET_EN_GAT);
   E_PROFINET_Name->setText(s.PROFINET_NAME_STA);
   E_NB_OUT_PROFINET->setText(s.PROFINET_NB_OUT);
-  // Turning the automatic count on or off here acts as the click would: an
-  // automatic count is taken afresh from the network file. Single slave
+  // The box set here acts as the click would: an automatic count is taken
+  // afresh from the network file at every showing, also when the box is still
+  // on from the last one (the network may have grown since). Single slave
   // counts nothing automatically: the box shows off, named at opening.
   const bool automatic = s.PROFINET_AUTO_CALC_BYTE && s.Working_mode != 1;
-  if (CB_Auto_Calc_Byte->isChecked() != automatic) {
-    CB_Auto_Calc_Byte->setChecked(automatic);
-    Auto_Calc_Click();
-  }
+  const bool was_automatic = CB_Auto_Calc_Byte->isChecked();
+  CB_Auto_Calc_Byte->setChecked(automatic);
+  if (automatic || was_automatic) Auto_Calc_Click();
   E_NB_OUT_PROFINET->setEnabled(!CB_Auto_Calc_Byte->isChecked());
 
   E_ID_CANopen->setText(s.CAN_ID_DEV);

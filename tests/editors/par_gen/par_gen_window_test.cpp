@@ -661,6 +661,78 @@ class ParGenWindowTest : public QObject {
     QVERIFY(!window->E_NB_OUT_PROFINET->isEnabled());
   }
 
+  // The program keeps one window: a showing that finds the box still ticked
+  // from the last one takes the count afresh too, as the network may have
+  // grown meanwhile (ticked first, the network typed afterwards).
+  void Automatic_Byte_Count_Afresh_At_Every_Showing() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("1"));
+    w.Btn_OK->Click();
+    QVERIFY(!w.isVisible());
+
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.show();
+    QVERIFY(w.CB_Auto_Calc_Byte->isChecked());
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    QVERIFY(!w.E_NB_OUT_PROFINET->isEnabled());
+    QVERIFY(!w.Is_Change);
+    w.Btn_OK->Click();
+    QCOMPARE(Read_Par_Gen(Path_ParGen_XML, 5).PROFINET_NB_OUT, QString("16"));
+
+    // Turned off in the file: the field is the typed count again.
+    Par_Gen_Settings typed = Read_Par_Gen(Path_ParGen_XML, 5);
+    typed.PROFINET_AUTO_CALC_BYTE = false;
+    typed.PROFINET_NB_OUT = QStringLiteral("40");
+    Write_Par_Gen(Path_ParGen_XML, typed, 5);
+    w.show();
+    QVERIFY(!w.CB_Auto_Calc_Byte->isChecked());
+    QVERIFY(w.E_NB_OUT_PROFINET->isEnabled());
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("40"));
+    QCOMPARE(script->messages.size(), size_t(0));
+  }
+
+  // The count is the image's with the wired port the list shows: changing the
+  // list with the box ticked counts afresh (the wired node in or out).
+  void Automatic_Byte_Count_Follows_The_Wired_Port() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    w.Cmb_MBus_On_Wire->setCurrentIndex(0);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("1"));
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    // Unticked, the field is the user's: the list leaves it alone.
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    w.E_NB_OUT_PROFINET->setText("40");
+    w.Cmb_MBus_On_Wire->setCurrentIndex(0);
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("40"));
+    QCOMPARE(script->messages.size(), size_t(0));
+  }
+
+  // Single Slave counts nothing automatically: switching to it with the box
+  // ticked is refused as ticking it there is, and the field is the user's again.
+  void Automatic_Byte_Count_Ends_With_Single_Slave() {
+    dialogs::Scripted_Scope script;
+    TFParGen& w = Open(5);
+    QFile::copy(Test_Data("par_gen_window/m_bus_one_node.xml"), Path_M_Bus_XML);
+    w.Cmb_MBus_On_Wire->setCurrentIndex(1);
+    QTest::mouseClick(w.CB_Auto_Calc_Byte, Qt::LeftButton, {}, QPoint(5, w.CB_Auto_Calc_Byte->height() / 2));
+    QCOMPARE(w.E_NB_OUT_PROFINET->text(), QString("16"));
+    w.Cmb_PROFINET_WM->setCurrentIndex(1);
+    QCOMPARE(script->messages.size(), size_t(1));
+    QCOMPARE(script->messages[0].text, Lang(859));
+    QVERIFY(!w.CB_Auto_Calc_Byte->isChecked());
+    QVERIFY(w.E_NB_OUT_PROFINET->isEnabled());
+    w.Btn_OK->Click();
+    QVERIFY(!Read_Par_Gen(Path_ParGen_XML, 5).PROFINET_AUTO_CALC_BYTE);
+  }
+
   void Automatic_Byte_Count_Refused_In_Single_Slave() {
     dialogs::Scripted_Scope script;
     TFParGen& w = Open(5);
