@@ -120,9 +120,9 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // quickest scan (Filter_Slowed_Pace).
 // The "*abc*" filter at 100k rows read 0.83 in a whole run beside other
 // work, where a 30 % dearer one (1.08) would have passed 1.1; on 17
-// December 2026 sound 0.88 (load 2-4) and 0.80 (load 7, another filter
-// benchmark beside it), 30 % dearer 1.16, each run's rounds within 0.78-0.90
-// and 1.13-1.21.
+// December 2026 sound 0.88 and 0.87 (load 2-5) and 0.80 (load 7, another
+// filter benchmark beside it), 30 % dearer 1.16 twice, each run's rounds
+// within 0.78-0.91 and 1.01-1.91.
 constexpr double Filter_Goal[2][2] = {{1.0, 1.04}, {1.4, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
