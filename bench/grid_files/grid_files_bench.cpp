@@ -53,8 +53,10 @@
 // 1,000,000-row text-file save for the growths. Every goal then failed idle
 // and beside six busy loops (the CSV load's growth once read 1.16, at its
 // goal, with the machine's load above 20), and a sound LoadFromFile's
-// growth read 1.23 once beside six busy loops. The program exits with 1 when a goal is missed; it took 2 minutes
-// idle, nearly 4 beside the busy loops and other engineers' builds.
+// growth read 1.23 once beside six busy loops. The program exits with 1
+// when a goal is missed; it took 2 minutes idle, nearly 4 beside the busy
+// loops and other engineers' builds. "saves", "wide", "save-file" or
+// "loads" as its argument runs that part alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -77,6 +79,7 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/anchored_rounds.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -112,12 +115,22 @@ constexpr double File_Load_Growth_Goal = 1.16;
 // SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
 // idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
 // 1.19-1.20 loaded. On the clock alone it read 1.39 loaded on a sound tree
-// and 0.65 on a dearer one.
+// and 0.65 on a dearer one. On 17 December 2026 (load 2-8): over 9 rounds
+// sound 0.95 and 1.02, dearer 1.23 and 1.30; over 15 rounds sound 1.08,
+// dearer 1.33. A whole run beside other programs' disk writes read 0.62:
+// the same wait added to both sides brings the 1M pairs' ratio towards 1,
+// and a dearer save would pass there. A goal below 1.12 would fail sound
+// runs such as 1.08.
 constexpr double Save_File_Growth_Goal = 1.12;
-constexpr int Registered_Rounds = 9;
+// The text file's saves: one 100,000-row pair disturbed by another
+// program's disk writes read 14 where the rest read 2-4; over 9 rounds a
+// few such moved the middle.
+constexpr int Registered_Rounds = 15;
 // Sound 1.15-1.16 idle, 0.99-1.15 loaded; 1.41-1.53 idle, 1.54-1.57 loaded
-// with the long line's load dearer.
-constexpr double Wide_Growth_Goal = 1.28;
+// with the long line's load dearer. At 1.28 a dearer load of a run that read
+// 0.98 sound would have passed. Over 61 rounds on 17 December 2026 (load
+// about 2): sound 1.10-1.13 in five runs, dearer 1.41-1.45 in three.
+constexpr double Wide_Growth_Goal = 1.24;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -538,35 +551,6 @@ struct Load_Kind {
   double growth_goal;
 };
 
-// Each size's work (a) timed right beside its plain counterpart (b), the
-// sizes and the two sides taking turns in going first; the small size's
-// pair is repeated and summed into its round's pair. Round -1 warms up and
-// is not counted.
-template <class Work, class Plain>
-std::array<bench_support::Round_Times, 2> Paired_Size_Rounds(int rounds, int small_repeats, Work&& work,
-                                                            Plain&& plain) {
-  std::array<bench_support::Round_Times, 2> by_size;
-  for (int round = -1; round < rounds; ++round)
-    for (int k = 0; k < 2; ++k) {
-      const int s = round % 2 == 0 ? k : 1 - k;
-      const int repeats = s == 0 ? small_repeats : 1;
-      double a = 0, b = 0;
-      for (int i = 0; i < repeats; ++i) {
-        if ((round + k + i) % 2 == 0) {
-          a += work(s);
-          b += plain(s);
-        } else {
-          b += plain(s);
-          a += work(s);
-        }
-      }
-      if (round < 0) continue;
-      by_size[s].a.push_back(a);
-      by_size[s].b.push_back(b);
-    }
-  return by_size;
-}
-
 bool Load_Goal(const Load_Kind& kind) {
   constexpr int Rounds = 11;
   // The 100,000-row pair is timed this many times a round (the sums
@@ -603,7 +587,7 @@ bool Load_Goal(const Load_Kind& kind) {
     return seconds;
   };
   // Per size, a: the load, b: the plain reader.
-  const auto by_size = Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
+  const auto by_size = bench_support::Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
   grid.reset();
   cells.reset();
   if (!loaded) std::printf("%s or its plain reader lost rows\n", kind.name);
@@ -640,7 +624,10 @@ bool Load_Goals() {
 // widened a field at a time moves the row at every field, which grows with
 // the square of the fields.
 bool Wide_Row_Goal() {
-  constexpr int Rounds = 15;
+  // The whole goal takes a few seconds: with 15 rounds its middles moved
+  // from run to run by a tenth (sound 1.07-1.18), as much as a third of a
+  // 30 % regression.
+  constexpr int Rounds = 61;
   // The short line loads this many times a round (the means count): one
   // load of it is over in half a millisecond.
   constexpr int Small_Repeats = 16;
@@ -680,7 +667,7 @@ bool Wide_Row_Goal() {
   // Per size, a: the grid's load, b: the plain reader. Both lines fit in the
   // processor's caches: a flush would cost the short line's load more than
   // its work.
-  const auto by_size = Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
+  const auto by_size = bench_support::Paired_Size_Rounds(Rounds, Small_Repeats, load, plain);
   if (!loaded) std::printf("a wide line did not load into its columns\n");
   std::printf(
       "LoadFromCSV, a line of 16,384 fields / 2,048 fields: %.2f, the plain reader's %.2f (middle of the rounds)\n",
@@ -701,30 +688,43 @@ int main(int argc, char** argv) {
   // timing refills pages it has touched before (see Load_Goal).
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  // "saves", "wide", "save-file" or "loads" as the first argument runs that
+  // part alone; by default all run, and the program fails when any missed a
+  // goal.
+  const std::string part = argc > 1 ? argv[1] : "";
+  const bool all = part != "saves" && part != "wide" && part != "save-file" && part != "loads";
+  const auto runs = [&](const char* name) { return all || part == name; };
   // First, while no other grid takes memory.
   const double start = bench_support::Clock_Seconds_Now();
-  const bool save_ok = Save_Goals();
-  std::printf("the saves' goals took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
-  const bool wide_ok = Wide_Row_Goal();
-  // What the registered benchmarks keep (the filled grids, their texts and
-  // files) is made before any of them is timed, its place in the heap taken
-  // once: made on the way, it would fall among memory the timed loads free.
-  for (const int rows : {100000, Large_Rows}) {
-    Filled_Texts(rows);
-    Csv_File(rows);
-    Text_File(rows);
+  bool ok = true;
+  if (runs("saves")) {
+    ok &= Save_Goals();
+    std::printf("the saves' goals took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
   }
-  const int code = bench_support::Run_Interleaved_Ratio_Check(
-      argc, argv, "100000", "1000000", "1M rows / 100k rows", Save_File_Growth_Goal, {},
-      {{"BM_SaveToFile", "BM_SaveToFile_Plain"}}, Registered_Rounds, true);
-  const bool load_ok = Load_Goals();
-  // The text file's anchor wrote what the save wrote.
-  bool same = true;
-  for (const int rows : {100000, Large_Rows})
-    if (Bytes_Of(File_For("save_file", rows)) != Bytes_Of(File_For("save_file_plain", rows))) {
-      std::printf("SaveToFile and the plain writer wrote different bytes at %d rows\n", rows);
-      same = false;
+  if (runs("wide")) ok &= Wide_Row_Goal();
+  if (runs("save-file")) {
+    // What the registered benchmarks keep (the filled grids, their texts
+    // and files) is made before any of them is timed, its place in the heap
+    // taken once: made on the way, it would fall among memory the timed
+    // loads free.
+    for (const int rows : {100000, Large_Rows}) {
+      Filled_Texts(rows);
+      Csv_File(rows);
+      Text_File(rows);
     }
+    // The part's name is not the benchmark library's.
+    int registered_argc = all ? argc : 1;
+    ok &= bench_support::Run_Ratio_Check(&registered_argc, argv, "100000", "1000000", "1M rows / 100k rows",
+                                         Save_File_Growth_Goal, Registered_Rounds, {},
+                                         {{"BM_SaveToFile", "BM_SaveToFile_Plain"}}, true) == 0;
+    // The text file's anchor wrote what the save wrote.
+    for (const int rows : {100000, Large_Rows})
+      if (Bytes_Of(File_For("save_file", rows)) != Bytes_Of(File_For("save_file_plain", rows))) {
+        std::printf("SaveToFile and the plain writer wrote different bytes at %d rows\n", rows);
+        ok = false;
+      }
+  }
+  if (runs("loads")) ok &= Load_Goals();
   std::printf("the whole program took %.0f s\n", bench_support::Clock_Seconds_Now() - start);
-  return code == 0 && save_ok && wide_ok && load_ok && same ? 0 : 1;
+  return ok ? 0 : 1;
 }

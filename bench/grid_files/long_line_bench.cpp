@@ -30,13 +30,16 @@
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/anchored_rounds.h"
 #include "support/cache_state.h"
 #include "support/processor_time.h"
 #include "support/ratio_check.h"
 
 namespace {
 
-constexpr int Rounds = 21;
+// With 21 rounds the middles moved from run to run by a seventh, as much
+// as half a 30 % regression.
+constexpr int Rounds = 41;
 constexpr int Small_Loads = 10;
 // On 15 December 2026, idle (beside other engineers' work only) and loaded
 // (six busy loops on the 8 processors besides): sound 1.02-1.14 idle,
@@ -44,7 +47,13 @@ constexpr int Small_Loads = 10;
 // 30 % dearer. Timed on fresh pages the same tree had read 1.03-1.07, and a
 // dearer one 0.99. Whole runs of all the benchmarks a day later, quiet or
 // beside a build on the other processors: sound 1.09-1.22, dearer 1.50-1.56.
-constexpr double Goal = 1.31;
+// A whole run beside other work read 0.93, where a 30 % dearer load (1.21)
+// would have passed 1.31. On 17 December 2026 (load 2-8), over 21 rounds:
+// sound 1.03 and 1.17, dearer 1.48 and 1.51; over 41 rounds: sound 1.10
+// and 1.19, dearer 1.63. Sound runs spread from 0.93 to 1.22, wider than a
+// 30 % regression moves one: a dearer load passes where the sound one would
+// have read below 0.97.
+constexpr double Goal = 1.26;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -109,32 +118,14 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   const QString small = Long_Line_File(3);
   const QString large = Long_Line_File(30);
-  // Per size, a: the grid's load, b: the plain reader; they take turns in
-  // going first, and so do the sizes.
-  bench_support::Round_Times by_size[2];
-  for (int round = -1; round < Rounds; ++round)
-    for (int k = 0; k < 2; ++k) {
-      const int s = round % 2 == 0 ? k : 1 - k;
-      const int times = s == 0 ? Small_Loads : 1;
-      const QString& file = s == 0 ? small : large;
-      // The load and the plain reader in turns, each turn's pair side by
-      // side in time, the sums of a round's turns making its pair: a single
-      // 3 MB read is over in a millisecond, less than a time slice of the
-      // programs beside it.
-      double load = 0, plain = 0;
-      for (int i = 0; i < times; ++i) {
-        if ((round + k + i) % 2 == 0) {
-          load += Load_Once(file, s == 1);
-          plain += Plain_Read_Once(file);
-        } else {
-          plain += Plain_Read_Once(file);
-          load += Load_Once(file, s == 1);
-        }
-      }
-      if (round < 0) continue;
-      by_size[s].a.push_back(load);
-      by_size[s].b.push_back(plain);
-    }
+  // Per size, a: the grid's load, b: the plain reader, each turn's pair side
+  // by side in time, the sums of a round's turns making its pair: a single
+  // 3 MB read is over in a millisecond, less than a time slice of the
+  // programs beside it.
+  const QString files[] = {small, large};
+  const auto by_size = bench_support::Paired_Size_Rounds(
+      Rounds, Small_Loads, [&](int s) { return Load_Once(files[s], s == 1); },
+      [&](int s) { return Plain_Read_Once(files[s]); });
   const auto slowest = [](const std::vector<double>& t) { return *std::max_element(t.begin(), t.end()); };
   std::printf("one line of 30 MB: %.1f ms (slowest round %.1f ms); of 3 MB: %.2f ms (slowest round %.2f ms)\n",
               by_size[1].Best_A() * 1e3, slowest(by_size[1].a) * 1e3, by_size[0].Best_A() * 1e3,

@@ -118,7 +118,12 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // 1.12-1.19 at full pace and 1.12-1.34 slowed, so a 30 % dearer filter
 // reads 1.46 or more; and slowed rounds are left out at 1.2 times the
 // quickest scan (Filter_Slowed_Pace).
-constexpr double Filter_Goal[2][2] = {{1.1, 1.04}, {1.4, 1.4}};
+// The "*abc*" filter at 100k rows read 0.83 in a whole run beside other
+// work, where a 30 % dearer one (1.08) would have passed 1.1; on 17
+// December 2026 sound 0.88 and 0.87 (load 2-5) and 0.80 (load 7, another
+// filter benchmark beside it), 30 % dearer 1.16 twice, each run's rounds
+// within 0.78-0.91 and 1.01-1.91.
+constexpr double Filter_Goal[2][2] = {{1.0, 1.04}, {1.4, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
 // separate the two only on a quieter machine. Beside CI's build and tests

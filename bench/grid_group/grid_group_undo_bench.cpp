@@ -19,14 +19,12 @@
 // processor_time.h): at both sizes for their ratios, at the larger only
 // for the growth (the smaller is timed a second time, plain, for it). The
 // program exits with 1 when a goal is missed.
-#include <QApplication>
 #include <QDate>
 #include <cstdio>
-#include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/undo/zad_grid_undo_redo.h"
-#include "support/ratio_check.h"
+#include "support/sized_goals.h"
 
 namespace {
 
@@ -75,13 +73,10 @@ struct Pasted_Grid {
   }
 };
 
-struct Size_Rounds {
-  bench_support::Round_Times ratio, plain;  // grouped (dearer, plain) over ungrouped
-};
-
-Size_Rounds Measure(int Rows, bool Plain_Too) {
+// At `Rows` rows, a: the grouped undo and redo, b: the ungrouped ones.
+bench_support::Marked_Rounds Measure(int Rows, bool Plain_Too) {
   Pasted_Grid grouped(Rows, true), ungrouped(Rows, false);
-  Size_Rounds times;
+  bench_support::Marked_Rounds times;
   // A round before the counted ones warms both.
   for (int round = -1; round < Rounds; ++round) {
     double g = 0, p = 0, u = 0;
@@ -94,11 +89,7 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
       if (Plain_Too) p = grouped.Undo_Redo(false);
       g = grouped.Undo_Redo(true);
     }
-    if (round < 0) continue;
-    times.ratio.a.push_back(g);
-    times.ratio.b.push_back(u);
-    times.plain.a.push_back(p);
-    times.plain.b.push_back(u);
+    if (round >= 0) times.Add(g, p, u);
   }
   if (grouped.grid.GroupColumn() != Date_Col || !grouped.undo.CanUndo() || grouped.undo.CanRedo())
     std::printf("the grouped grid lost its grouping or its undo step\n");
@@ -108,16 +99,9 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const Size_Rounds small = Measure(100000, true);
-  const Size_Rounds large = Measure(1000000, false);
-  bool ok = true;
-  ok &= bench_support::Report_Goal("undo+redo of a 10,000-cell paste, grouped vs ungrouped, 100k rows", small.ratio,
-                                   Ratio_Goal);
-  ok &= bench_support::Report_Goal("undo+redo of a 10,000-cell paste, grouped vs ungrouped, 1M rows", large.ratio,
-                                   Ratio_Goal);
-  ok &= bench_support::Report_Growth_Goal("undo+redo grouped over ungrouped, 1M rows vs 100k", small.plain,
-                                          large.ratio, Growth_Goal);
-  return ok ? 0 : 1;
+  return bench_support::Run_Sized_Goals(
+      argc, argv, Measure, [](const bench_support::Marked_Rounds& small, const bench_support::Marked_Rounds& large) {
+        return bench_support::Report_Sized_Goals("undo+redo of a 10,000-cell paste, grouped vs ungrouped", small, large,
+                                                 {Ratio_Goal, Ratio_Goal}, Growth_Goal);
+      });
 }

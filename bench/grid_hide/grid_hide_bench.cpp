@@ -30,6 +30,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/int_list.h"
 #include "support/cache_state.h"
+#include "support/placed_grid.h"
 #include "support/ratio_check.h"
 
 namespace {
@@ -57,12 +58,7 @@ constexpr double Middle_Hide_Goal = 3.1, Middle_Show_Goal = 3.95;
 constexpr int Step = Rows / Hides;
 
 std::unique_ptr<TZadIrururOziz> Filled_Grid(bool With_Block) {
-  auto grid = std::make_unique<TZadIrururOziz>();
-  grid->SetColCount(Cols);
-  grid->SetRowCount(Rows);
-  grid->SetFixedRows(1);
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Cols; ++c) grid->SetGridCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+  std::unique_ptr<TZadIrururOziz> grid = bench_support::Placed_Grid(Rows, Cols);
   if (With_Block) grid->MergeCells(1, Rows / 2 + 7, 2, 3);
   return grid;
 }
@@ -201,7 +197,7 @@ int main(int argc, char** argv) {
                                    middle_vs_end_shows, Middle_Show_Goal);
   bool in_place = plain->RowCount() == Rows && plain->NumHiddenRows() == 0;
   for (const int side : {Top, Middle, End})
-    in_place &= plain->GetGridCell(1, row_from(side, 1)) == QStringLiteral("c1r%1").arg(row_from(side, 1));
+    in_place &= plain->GetGridCell(1, row_from(side, 1)) == bench_support::Placed_Text(1, row_from(side, 1));
   if (!in_place) {
     std::printf("rows hidden near the top, in the middle or near the end did not come back in place\n");
     ok = false;

@@ -21,17 +21,16 @@
 // processor_time.h): at both sizes for their ratios, at the larger only for
 // the growth (the smaller's are timed a second time, plain, for it). The
 // program exits with 1 when a goal is missed.
-#include <QApplication>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
-#include "support/ratio_check.h"
+#include "support/placed_grid.h"
+#include "support/sized_goals.h"
 
 namespace {
 
@@ -52,16 +51,6 @@ constexpr double Growth_Goals[2] = {1.0, 1.22};
 
 enum Order { In_Order, Alternating, Random, Orders };
 const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};
-
-std::unique_ptr<TZadIrururOziz> Filled_Grid(int Rows) {
-  auto grid = std::make_unique<TZadIrururOziz>();
-  grid->SetColCount(Cols);
-  grid->SetRowCount(Rows);
-  grid->SetFixedRows(1);
-  for (int r = 0; r < Rows; ++r)
-    for (int c = 0; c < Cols; ++c) grid->SetGridCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
-  return grid;
-}
 
 // The real rows hidden, in the order of the calls.
 std::vector<int> Rows_In(Order order, int Rows) {
@@ -102,13 +91,13 @@ Pass Run(TZadIrururOziz& grid, const std::vector<int>& rows, bool dearer) {
 }
 
 struct Size_Rounds {
-  // [order - 1]: alternating, random against in order; dearer and plain.
-  bench_support::Round_Times hides[2], shows[2], plain_hides[2], plain_shows[2];
+  // [order - 1]: alternating, random against in order.
+  bench_support::Marked_Rounds hides[2], shows[2];
   bool whole = true;
 };
 
 Size_Rounds Measure(int Rows, bool Plain_Too) {
-  std::unique_ptr<TZadIrururOziz> grid = Filled_Grid(Rows);
+  std::unique_ptr<TZadIrururOziz> grid = bench_support::Placed_Grid(Rows, Cols);
   std::vector<int> rows[Orders];
   for (int o = 0; o < Orders; ++o) rows[o] = Rows_In(Order(o), Rows);
   Size_Rounds times;
@@ -128,49 +117,32 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
       }
     if (round < 0) continue;
     for (int o = Alternating; o < Orders; ++o) {
-      times.hides[o - 1].a.push_back(dearer[o].hides);
-      times.hides[o - 1].b.push_back(dearer[In_Order].hides);
-      times.shows[o - 1].a.push_back(dearer[o].shows);
-      times.shows[o - 1].b.push_back(dearer[In_Order].shows);
-      times.plain_hides[o - 1].a.push_back(plain[o].hides);
-      times.plain_hides[o - 1].b.push_back(dearer[In_Order].hides);
-      times.plain_shows[o - 1].a.push_back(plain[o].shows);
-      times.plain_shows[o - 1].b.push_back(dearer[In_Order].shows);
+      times.hides[o - 1].Add(dearer[o].hides, plain[o].hides, dearer[In_Order].hides);
+      times.shows[o - 1].Add(dearer[o].shows, plain[o].shows, dearer[In_Order].shows);
     }
   }
   times.whole = grid->RowCount() == Rows && grid->NumHiddenRows() == 0;
   for (int r : {1, 1000, Rows / 2, Rows - 19000, Rows - 1})
-    times.whole &= grid->GetGridCell(1, r) == QStringLiteral("c1r%1").arg(r);
+    times.whole &= grid->GetGridCell(1, r) == bench_support::Placed_Text(1, r);
   return times;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const Size_Rounds small = Measure(100000, true);
-  const Size_Rounds large = Measure(1000000, false);
-  bool ok = true;
-  for (int o = Alternating; o < Orders; ++o) {
-    const std::string order = Order_Names[o];
-    const Size_Rounds* sizes[2] = {&small, &large};
-    const char* names[2] = {"100k", "1M"};
-    for (int s = 0; s < 2; ++s) {
-      const std::string size = names[s];
-      ok &= bench_support::Report_Goal("1,000 single HideRow " + order + " vs in order, " + size + " rows",
-                                       sizes[s]->hides[o - 1], Ratio_Goals[o - 1][s]);
-      ok &= bench_support::Report_Goal("1,000 single UnHideRow " + order + " vs in order, " + size + " rows",
-                                       sizes[s]->shows[o - 1], Ratio_Goals[o - 1][s]);
+  return bench_support::Run_Sized_Goals(argc, argv, Measure, [](const Size_Rounds& small, const Size_Rounds& large) {
+    bool ok = true;
+    for (int o = Alternating; o < Orders; ++o) {
+      const std::string order = Order_Names[o];
+      ok &= bench_support::Report_Sized_Goals("1,000 single HideRow " + order + " vs in order", small.hides[o - 1],
+                                              large.hides[o - 1], Ratio_Goals[o - 1], Growth_Goals[o - 1]);
+      ok &= bench_support::Report_Sized_Goals("1,000 single UnHideRow " + order + " vs in order", small.shows[o - 1],
+                                              large.shows[o - 1], Ratio_Goals[o - 1], Growth_Goals[o - 1]);
     }
-    ok &= bench_support::Report_Growth_Goal("HideRow " + order + " over in order, 1M rows vs 100k",
-                                            small.plain_hides[o - 1], large.hides[o - 1], Growth_Goals[o - 1]);
-    ok &= bench_support::Report_Growth_Goal("UnHideRow " + order + " over in order, 1M rows vs 100k",
-                                            small.plain_shows[o - 1], large.shows[o - 1], Growth_Goals[o - 1]);
-  }
-  if (!small.whole || !large.whole) {
-    std::printf("rows did not all come back in place\n");
-    ok = false;
-  }
-  return ok ? 0 : 1;
+    if (!small.whole || !large.whole) {
+      std::printf("rows did not all come back in place\n");
+      ok = false;
+    }
+    return ok;
+  });
 }

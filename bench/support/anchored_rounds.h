@@ -1,6 +1,7 @@
 #pragma once
 // Rounds of a work timed beside its anchor at a small and a large size, for
 // a growth goal held over the anchor's growth (see Anchored_Growth).
+#include <array>
 #include <vector>
 
 #include "support/ratio_check.h"
@@ -42,6 +43,35 @@ Sized_Rounds Anchored_Rounds(Small&& small, Large&& large, int rounds) {
     times.large.b.push_back(l.anchor);
   }
   return times;
+}
+
+// Each size's work (a) timed right beside its plain counterpart (b), both
+// given the size (0 the small, 1 the large) and returning seconds. The
+// sizes, and the two sides, take turns in going first; the small size's
+// pair is repeated and summed into its round's pair. Round -1 warms up and
+// is not counted.
+template <class Work, class Plain>
+std::array<Round_Times, 2> Paired_Size_Rounds(int rounds, int small_repeats, Work&& work, Plain&& plain) {
+  std::array<Round_Times, 2> by_size;
+  for (int round = -1; round < rounds; ++round)
+    for (int k = 0; k < 2; ++k) {
+      const int s = round % 2 == 0 ? k : 1 - k;
+      const int repeats = s == 0 ? small_repeats : 1;
+      double a = 0, b = 0;
+      for (int i = 0; i < repeats; ++i) {
+        if ((round + k + i) % 2 == 0) {
+          a += work(s);
+          b += plain(s);
+        } else {
+          b += plain(s);
+          a += work(s);
+        }
+      }
+      if (round < 0) continue;
+      by_size[s].a.push_back(a);
+      by_size[s].b.push_back(b);
+    }
+  return by_size;
 }
 
 }  // namespace bench_support
