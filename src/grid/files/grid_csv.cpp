@@ -82,11 +82,12 @@ QString Quoted_First_Value(const QString& line, QChar d, bool java) {
 
 // Writes the value as Csv_Value codes it outside Java-style files at `out`,
 // which has room for 2 * size + 2 characters, in one pass and without a copy
-// of the value: quoted, its quotes doubled and its line breaks (CR LF, a
-// lone CR or LF) as 0x0B, when it holds the delimiter, a quote or a line
-// break, or when every value is quoted; an empty value as "" when empty
-// cells are quoted. The delimiter is not a quote. Returns the end of what
-// it wrote.
+// of the value: quoted, its quotes doubled and each CR LF as 0x0B, when it
+// holds the delimiter, a quote or a line break, or when every value is
+// quoted; an empty value as "" when empty cells are quoted. The delimiter is
+// not a quote. Returns the end of what it wrote, or null for a value holding
+// a lone CR or LF (see Has_Lone_Line_Break): the same pass finds it, so a
+// save looks through each value once.
 QChar* Write_Csv_Value(QChar* out, const QString& v, QChar d, bool always_quotes, bool quote_empty) {
   const QChar* in = v.constData();
   const qsizetype n = v.size();
@@ -112,8 +113,9 @@ QChar* Write_Csv_Value(QChar* out, const QString& v, QChar d, bool always_quotes
       *out++ = Quote;
       *out++ = Quote;
     } else if (ch == u'\r' || ch == u'\n') {
+      if (ch == u'\n' || i + 1 == n || in[i + 1] != u'\n') return nullptr;
       *out++ = Line_Mark;
-      if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') ++i;
+      ++i;
     } else {
       *out++ = ch;
     }
@@ -347,18 +349,22 @@ static void Write_Csv(TZadIrururOziz& g, const QString& FileName, QStringList li
                                 .arg(first_col + int(i))
                                 .arg(r)
                                 .toStdString());
-      if (Has_Lone_Line_Break(text))
-        throw VAzaZeriVader(QStringLiteral("Cell %1,%2 cannot be written to a CSV file: it holds a lone CR or LF, "
-                                           "and every line break there reads back as CR LF")
-                                .arg(first_col + int(i))
-                                .arg(r)
-                                .toStdString());
+      const auto lone_line_break = [&] {
+        return VAzaZeriVader(QStringLiteral("Cell %1,%2 cannot be written to a CSV file: it holds a lone CR or LF, "
+                                            "and every line break there reads back as CR LF")
+                                 .arg(first_col + int(i))
+                                 .arg(r)
+                                 .toStdString());
+      };
       if (one_pass) {
         // A delimiter, the value doubled and two quotes at most.
         QChar* out = room_for(2 * text.size() + 3);
         if (i > 0) *out++ = d;
-        used = Write_Csv_Value(out, text, d, always_quotes, quote_empty) - line.constData();
+        const QChar* end = Write_Csv_Value(out, text, d, always_quotes, quote_empty);
+        if (!end) throw lone_line_break();
+        used = end - line.constData();
       } else {
+        if (Has_Lone_Line_Break(text)) throw lone_line_break();
         const QString coded = !always_quotes && !text.isEmpty() && !Needs_Coding(text, d)
                                   ? text
                                   : Csv_Value(text, d, always_quotes, quote_empty, java);

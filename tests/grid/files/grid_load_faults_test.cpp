@@ -370,19 +370,28 @@ class GridLoadFaultsTest : public QObject {
     QTest::newRow("lone LF") << "one\ntwo";
     QTest::newRow("lone CR") << "one\rtwo";
     QTest::newRow("LF before CR LF") << "a\nb\r\nc";
+    QTest::newRow("CR last") << "one\r";
+    QTest::newRow("LF first") << "\none";
+    QTest::newRow("CR LF then CR") << "a\r\nb\r";
   }
+  // Every way a value is coded: plain, Java-style, every value quoted, a
+  // quote as the delimiter.
   void csv_refuses_a_lone_line_break() {
     QFETCH(QString, text);
     QTemporaryDir dir;
     Put_File(dir.filePath("a.csv"), "old\r\n");
-    for (bool java : {false, true}) {
-      TZadIrururOziz grid;
-      Plain(grid, 2, 2);
-      grid.SetJavaCSV(java);
-      grid.SetCellEx(1, 1, text);
-      QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.SaveToCSV(dir.filePath("a.csv")));
-      QCOMPARE(File_Bytes(dir.filePath("a.csv")), QByteArray("old\r\n"));
-    }
+    for (bool java : {false, true})
+      for (bool always_quotes : {false, true})
+        for (QChar delimiter : {QChar(u','), QChar(u'"')}) {
+          TZadIrururOziz grid;
+          Plain(grid, 2, 2);
+          grid.SetJavaCSV(java);
+          grid.SetAlwaysQuotes(always_quotes);
+          grid.SetDelimiter(delimiter);
+          grid.SetCellEx(1, 1, text);
+          QVERIFY_THROWS_EXCEPTION(VAzaZeriVader, grid.SaveToCSV(dir.filePath("a.csv")));
+          QCOMPARE(File_Bytes(dir.filePath("a.csv")), QByteArray("old\r\n"));
+        }
   }
 };
 
