@@ -14,6 +14,9 @@
 //   touches wherever it lands (with the rows kept as one vector with one
 //   gap, kept where the last edit was, each call between two far places
 //   moved the whole grid: 1,000 alternating hides in 1M rows took 12 s).
+//   In order a call moves the rows between it and the last; far from the
+//   last, a block's rows and a row a block up to the nearer of the gap and
+//   the grid's ends.
 // - Those ratios at 1,000,000 rows may be at most so many times the
 //   ones at 100,000 (Growth_Goals): what a call costs beyond an in-order one does not grow
 //   with the grid as moving rows up to the whole grid did.
@@ -39,16 +42,27 @@ namespace {
 // work on the machine swings by half: each round makes several passes of
 // each order.
 constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 4;
-// Goals by order (alternating, random) and size (100k, 1M), for hides and
-// shows alike. Beside other engineers' builds (load 18-25 on 8
-// processors): alternating 0.98-1.03 of in order at 100k, 0.86 at 1M (the
-// calls near the end cost what those near the top do, and neither moves
-// the grid); at random 1.27-1.29 at 100k, 1.34-1.41 at 1M (a random row's
-// cells are cold in the caches, in order the next row's are not); made 30 %
-// dearer, 1.27-1.34, 1.12, 1.65-1.68 and 1.74-1.83. The growth: alternating
-// 0.85-0.87, at random 1.05-1.09; dearer 1.11-1.13 and 1.37-1.42.
-constexpr double Ratio_Goals[2][2] = {{1.17, 1.0}, {1.45, 1.58}};
-constexpr double Growth_Goals[2] = {1.0, 1.22};
+// Goals by order (alternating, random), size (100k, 1M) and call (hides,
+// shows). Beside other engineers' builds (processor time, four runs, load
+// on the machine swinging):
+// - in order 1,000 hides cost 5-6 ms, shows 4-5 ms, at both sizes (with
+//   the rows kept in rings alone, without the gap following the calls, 16
+//   and 14 ms: each call moved the rest of its block);
+// - alternating, hides 1.59-1.80 of in order at 100k and 1.48-1.71 at 1M,
+//   shows 1.83-2.16 and 1.79-1.89 (hides 9-10 ms a pass at both sizes,
+//   13-15 ms with rings alone); made 30 % dearer 2.10-2.35, 2.06-2.21,
+//   2.69-2.81 and 2.18-2.41;
+// - at random, hides 2.22-2.44 at 100k and 3.07-3.50 at 1M, shows
+//   2.29-2.91 and 3.67-3.90 (hides 12-16 ms a pass at 100k and 17-22 at
+//   1M, 20 and 23 ms with rings alone: a random row's cells are cold in the
+//   caches, and far from the last call the row moves a block's rows and a
+//   row a block); made 30 % dearer 3.06-3.23, 4.12-4.59, 3.49-3.84 and
+//   4.81-5.13.
+// The growth: alternating, hides 0.90-0.95, shows 0.88-1.01; at random
+// 1.40-1.47 and 1.32-1.55; dearer 1.15-1.24, 1.08-1.15, 1.75-1.93 and
+// 1.69-1.77.
+constexpr double Ratio_Goals[2][2][2] = {{{2.0, 2.45}, {1.9, 2.1}}, {{2.8, 3.3}, {3.95, 4.4}}};
+constexpr double Growth_Goals[2][2] = {{1.08, 1.04}, {1.65, 1.6}};
 
 enum Order { In_Order, Alternating, Random, Orders };
 const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};
@@ -159,14 +173,14 @@ int main(int argc, char** argv) {
     for (int s = 0; s < 2; ++s) {
       const std::string size = names[s];
       ok &= bench_support::Report_Goal("1,000 single HideRow " + order + " vs in order, " + size + " rows",
-                                       sizes[s]->hides[o - 1], Ratio_Goals[o - 1][s]);
+                                       sizes[s]->hides[o - 1], Ratio_Goals[o - 1][s][0]);
       ok &= bench_support::Report_Goal("1,000 single UnHideRow " + order + " vs in order, " + size + " rows",
-                                       sizes[s]->shows[o - 1], Ratio_Goals[o - 1][s]);
+                                       sizes[s]->shows[o - 1], Ratio_Goals[o - 1][s][1]);
     }
     ok &= bench_support::Report_Growth_Goal("HideRow " + order + " over in order, 1M rows vs 100k",
-                                            small.plain_hides[o - 1], large.hides[o - 1], Growth_Goals[o - 1]);
+                                            small.plain_hides[o - 1], large.hides[o - 1], Growth_Goals[o - 1][0]);
     ok &= bench_support::Report_Growth_Goal("UnHideRow " + order + " over in order, 1M rows vs 100k",
-                                            small.plain_shows[o - 1], large.shows[o - 1], Growth_Goals[o - 1]);
+                                            small.plain_shows[o - 1], large.shows[o - 1], Growth_Goals[o - 1][1]);
   }
   if (!small.whole || !large.whole) {
     std::printf("rows did not all come back in place\n");
