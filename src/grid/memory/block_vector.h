@@ -14,9 +14,10 @@
 //
 // Element i lies at place i + off_ before the gap and i + off_ + gap_ from
 // gap_at_ on; place p is in block p / Block and at (p + turn_[block]) %
-// Block within it. Indexing costs a comparison and a shift and a masked add
-// more than a std::vector's while any ring is turned, a comparison and a
-// test while none is. The elements are not one block: Contiguous() makes a
+// Block within it. Indexing costs a test more than a std::vector's while
+// there is neither a gap nor a turned ring, a comparison more while there
+// is a gap, and a shift and a masked add more again while a ring is
+// turned. The elements are not one block: Contiguous() makes a
 // range of them one (the gap out of it, its rings turned back) for work that
 // needs a pointer. Every slot outside the elements holds a
 // value-initialised or moved-from T.
@@ -83,8 +84,8 @@ class Block_Vector {
 
   size_type size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T& operator[](size_type i) { return slots_[Slot(Place(i))]; }
-  const T& operator[](size_type i) const { return slots_[Slot(Place(i))]; }
+  T& operator[](size_type i) { return slots_[Index_Slot(i)]; }
+  const T& operator[](size_type i) const { return slots_[Index_Slot(i)]; }
 
   iterator begin() { return iterator(this, 0); }
   iterator end() { return iterator(this, size_); }
@@ -188,6 +189,9 @@ class Block_Vector {
   static constexpr size_type Too_Dear = ~size_type(0) / 4;
 
   size_type Place(size_type i) const { return i + (i < gap_at_ ? off_ : back_off_); }
+  // While no ring is turned and there is no gap (a grid whose rows were
+  // only added at the end) an element is where a std::vector keeps it.
+  size_type Index_Slot(size_type i) const { return plain_ ? i + off_ : Slot(Place(i)); }
   size_type Slot(size_type p) const {
     if (!turned_) return p;
     const size_type b = p / Block;
@@ -214,6 +218,7 @@ class Block_Vector {
     }
     if (gap_ == 0) gap_at_ = 0;
     back_off_ = off_ + gap_;
+    plain_ = !turned_ && gap_ == 0;
   }
 
   // The element at place `from` goes to the free place `to`, which holds a
@@ -250,6 +255,7 @@ class Block_Vector {
     }
     for (size_type p = e; p-- > last * Block;) Relocate(p + d, p);
     turned_ = true;
+    plain_ = false;
     for (size_type b = last - 1; b > first; --b) {
       if (b > first + 8) Prefetch_Block(b - 8, Block - d);
       const size_type end = (b + 1) * Block;
@@ -269,6 +275,7 @@ class Block_Vector {
     }
     for (size_type p = a; p < (first + 1) * Block; ++p) Relocate(p - d, p);
     turned_ = true;
+    plain_ = false;
     for (size_type b = first + 1; b < last; ++b) {
       if (b + 8 < last) Prefetch_Block(b + 8, 0);
       const size_type begin = b * Block;
@@ -527,11 +534,13 @@ class Block_Vector {
     gap_at_ = at;
     gap_ = gap;
     back_off_ = off_ + gap_;
+    plain_ = gap_ == 0;
   }
 
   std::vector<T> slots_;
   std::vector<uint32_t> turn_;  // each block's ring: place b * Block + j at slot (j + turn) % Block
   bool turned_ = false;         // some ring may be turned
+  bool plain_ = true;           // no ring turned and no gap
   size_type off_ = 0, size_ = 0;
   // The gap: gap_ free places before element gap_at_ (none when gap_ is 0,
   // gap_at_ then 0); back_off_ is off_ + gap_.
