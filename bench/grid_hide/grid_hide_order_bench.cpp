@@ -38,31 +38,39 @@
 
 namespace {
 
-// A pass of 1,000 calls takes some 20 milliseconds, which other programs'
-// work on the machine swings by half: each round makes several passes of
-// each order.
-constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 4;
+// A pass of 1,000 calls takes some 4 to 20 milliseconds, which other
+// programs' work on the machine swings by half: each round makes several
+// passes of each order.
+constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
 // Goals by order (alternating, random), size (100k, 1M) and call (hides,
-// shows). Beside other engineers' builds (processor time, four runs, load
-// on the machine swinging):
-// - in order 1,000 hides cost 5-6 ms, shows 4-5 ms, at both sizes (with
+// shows). Beside other engineers' builds (processor time, eight runs of 4
+// passes a round, load on the machine swinging; the last four on today's
+// tree):
+// - in order 1,000 hides cost 5-7 ms, shows 4-5 ms, at both sizes (with
 //   the rows kept in rings alone, without the gap following the calls, 16
 //   and 14 ms: each call moved the rest of its block);
-// - alternating, hides 1.59-1.80 of in order at 100k and 1.48-1.71 at 1M,
-//   shows 1.83-2.16 and 1.79-1.89 (hides 9-10 ms a pass at both sizes,
-//   13-15 ms with rings alone); made 30 % dearer 2.10-2.35, 2.06-2.21,
-//   2.69-2.81 and 2.18-2.41;
-// - at random, hides 2.22-2.44 at 100k and 3.07-3.50 at 1M, shows
-//   2.29-2.91 and 3.67-3.90 (hides 12-16 ms a pass at 100k and 17-22 at
-//   1M, 20 and 23 ms with rings alone: a random row's cells are cold in the
-//   caches, and far from the last call the row moves a block's rows and a
-//   row a block); made 30 % dearer 3.06-3.23, 4.12-4.59, 3.49-3.84 and
-//   4.81-5.13.
-// The growth: alternating, hides 0.90-0.95, shows 0.88-1.01; at random
-// 1.40-1.47 and 1.32-1.55; dearer 1.15-1.24, 1.08-1.15, 1.75-1.93 and
-// 1.69-1.77.
-constexpr double Ratio_Goals[2][2][2] = {{{2.0, 2.45}, {1.9, 2.1}}, {{2.8, 3.3}, {3.95, 4.4}}};
-constexpr double Growth_Goals[2][2] = {{1.08, 1.04}, {1.65, 1.6}};
+// - alternating, hides 1.57-1.87 of in order at 100k and 1.48-1.79 at 1M,
+//   shows 1.83-2.37 and 1.69-1.97 (hides 9-12 ms a pass at both sizes,
+//   13-15 ms with rings alone); made 30 % dearer 2.05-2.36, 2.06-2.21,
+//   2.34-2.89 and 2.18-2.43;
+// - at random, hides 2.12-2.49 at 100k and 2.84-3.57 at 1M, shows
+//   2.29-3.14 and 3.20-4.00 (hides 12-16 ms a pass at
+//   100k and 17-22 at 1M, 20 and 23 ms with rings alone: a random row's
+//   cells are cold in the caches, and far from the last call the row moves
+//   a block's rows and a row a block, its height too); made 30 % dearer
+//   2.64-3.23, 4.06-4.59, 3.04-3.93 and 4.36-5.13.
+// The growth: alternating, hides 0.90-1.05, shows 0.88-1.01; at random
+// 1.34-1.52 and 1.26-1.55; dearer 1.15-1.40, 1.08-1.27, 1.75-2.13 and
+// 1.69-1.86.
+// The shows at 100k (4 ms a pass in order) swung the most: sound and dearer
+// runs overlapped there at 4 passes a round, hence 8. At 8, two runs read
+// 1.73-1.74, 2.06-2.14, 1.66-1.68, 1.88-1.94, 2.34-2.40, 2.82-2.83,
+// 3.33-3.35 and 3.92-4.09 (growth 0.93-0.99, 0.92-0.93, 1.40-1.43 and
+// 1.37-1.41); dearer 2.33, 2.76-2.82, 2.11-2.14, 2.41-2.43, 3.07-3.18,
+// 3.74-3.77, 4.26-4.50 and 5.17-5.20 (growth 1.22, 1.14-1.15, 1.76-1.93 and
+// 1.75-1.82).
+constexpr double Ratio_Goals[2][2][2] = {{{1.95, 2.3}, {1.9, 2.07}}, {{2.58, 3.0}, {3.8, 4.3}}};
+constexpr double Growth_Goals[2][2] = {{1.1, 1.05}, {1.65, 1.6}};
 
 enum Order { In_Order, Alternating, Random, Orders };
 const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};
