@@ -49,8 +49,8 @@ constexpr int Top_End_Rounds = 21, Top_End_Passes = 12;
 // where they now take 7.5 ms.
 constexpr double Hide_Goal = 1.06, Show_Goal = 1.15;
 // In the middle the gap kept where the last edits were follows the calls as
-// it does near an end: hides 0.87-0.88 of those near the end, shows 0.98;
-// 30 % dearer 1.14 and 1.28-1.29.
+// it does near an end: hides 0.87-0.93 of those near the end, shows
+// 0.96-0.99; 30 % dearer 1.13-1.20 and 1.24-1.37 (six runs each).
 constexpr double Middle_Hide_Goal = 1.06, Middle_Show_Goal = 1.15;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
