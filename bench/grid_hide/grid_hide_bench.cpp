@@ -16,12 +16,14 @@
 // - 1,000 single HideRow calls on every other row near the top may cost at
 //   most 1.06 times the same near the end (today 0.94-0.96), and 1,000
 //   single UnHideRow calls bringing them back 1.15 times (today 0.95-1.01);
-//   going down from the middle, Middle_Hide_Goal and Middle_Show_Goal: a
-//   hide or a show pays for the rows of its block and a row for each block
-//   between it and the nearer end of the grid (some 250 in the middle of
-//   1M rows), not for the rows below or above it (each hide near the top
-//   once moved the million rows below it, each in the middle half a
-//   million: 1,000 hides spread over the grid took 1.75 s, now 15 ms).
+//   going down from the middle the same goals (Middle_Hide_Goal and
+//   Middle_Show_Goal): hides and shows one after another pay for the rows
+//   between them wherever they are, not for the rows below or above them
+//   (each hide near the top once moved the million rows below it, each in
+//   the middle half a million: 1,000 hides spread over the grid took
+//   1.75 s, now 7.5 ms; with the rows kept in rings alone, each call in the
+//   middle turned the rings of some 250 blocks up to the nearer end and
+//   1,000 cost 21 ms there against 7 near the end).
 // The program exits with 1 when a goal is missed.
 #include <QApplication>
 #include <cstdio>
@@ -45,15 +47,12 @@ constexpr int Top_End_Rounds = 21, Top_End_Passes = 12;
 // (hides) and 1.37 (shows). With each call moving
 // every row below it, hides near the top read 496 and shows 622; with each
 // moving the nearer half of the grid, 1,000 hides spread over it took 1.75 s
-// where they now take 15 ms.
+// where they now take 7.5 ms.
 constexpr double Hide_Goal = 1.06, Show_Goal = 1.15;
-// In the middle each call turns the rings of the blocks between it and the
-// nearer end, a block boundary in memory 32 KB from the last: 1,000 hides
-// there cost 25 ms where near an end they cost 8.5 ms (the rows kept with
-// one gap where the last edit was moved none in order, and the whole grid
-// between two far places). Beside builds: hides 2.67-2.70 of those near
-// the end, shows 3.28-3.48; 30 % dearer 3.64 and 4.59.
-constexpr double Middle_Hide_Goal = 3.1, Middle_Show_Goal = 3.95;
+// In the middle the gap kept where the last edits were follows the calls as
+// it does near an end: hides 0.87-0.93 of those near the end, shows
+// 0.96-0.99; 30 % dearer 1.13-1.20 and 1.24-1.37 (six runs each).
+constexpr double Middle_Hide_Goal = 1.06, Middle_Show_Goal = 1.15;
 // Every this many rows one is hidden, none of them in the block.
 constexpr int Step = Rows / Hides;
 

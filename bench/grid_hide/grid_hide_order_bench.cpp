@@ -9,14 +9,18 @@
 // turns, the one going first turned round from pass to pass, so that load
 // on the machine falls on all alike); the middle of the rounds' ratios
 // counts.
-// - Alternating and random hides and shows may cost at most Ratio_Goals
-//   times the same in order: a hide or a show costs what it
+// - Alternating and random hides and shows may cost at most Hide_Goals
+//   and Show_Goals times the same in order: a hide or a show costs what it
 //   touches wherever it lands (with the rows kept as one vector with one
 //   gap, kept where the last edit was, each call between two far places
 //   moved the whole grid: 1,000 alternating hides in 1M rows took 12 s).
-// - Those ratios at 1,000,000 rows may be at most so many times the
-//   ones at 100,000 (Growth_Goals): what a call costs beyond an in-order one does not grow
-//   with the grid as moving rows up to the whole grid did.
+//   In order a call moves the rows between it and the last; far from the
+//   last, a block's rows and a row a block up to the nearer of the gap and
+//   the grid's ends.
+// - Those ratios at 1,000,000 rows may be at most Hide_Growth_Goals and
+//   Show_Growth_Goals times the ones at 100,000: what a call costs beyond
+//   an in-order one does not grow with the grid as moving rows up to the
+//   whole grid did.
 // KELVRA_BENCH_DEARER makes the alternating and random calls dearer (see
 // processor_time.h): at both sizes for their ratios, at the larger only for
 // the growth (the smaller's are timed a second time, plain, for it). The
@@ -34,20 +38,42 @@
 
 namespace {
 
-// A pass of 1,000 calls takes some 20 milliseconds, which other programs'
-// work on the machine swings by half: each round makes several passes of
-// each order.
-constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 4;
-// Goals by order (alternating, random) and size (100k, 1M), for hides and
-// shows alike. Beside other engineers' builds (load 18-25 on 8
-// processors): alternating 0.98-1.03 of in order at 100k, 0.86 at 1M (the
-// calls near the end cost what those near the top do, and neither moves
-// the grid); at random 1.27-1.29 at 100k, 1.34-1.41 at 1M (a random row's
-// cells are cold in the caches, in order the next row's are not); made 30 %
-// dearer, 1.27-1.34, 1.12, 1.65-1.68 and 1.74-1.83. The growth: alternating
-// 0.85-0.87, at random 1.05-1.09; dearer 1.11-1.13 and 1.37-1.42.
-constexpr double Ratio_Goals[2][2] = {{1.17, 1.0}, {1.45, 1.58}};
-constexpr double Growth_Goals[2] = {1.0, 1.22};
+// A pass of 1,000 calls takes some 4 to 20 milliseconds, which other
+// programs' work on the machine swings by half: each round makes several
+// passes of each order.
+constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
+// Goals by order (alternating, random), size (100k, 1M) and call (hides,
+// shows). Beside other engineers' builds (processor time, eight runs of 4
+// passes a round, load on the machine swinging; the last four on today's
+// tree):
+// - in order 1,000 hides cost 5-7 ms, shows 4-5 ms, at both sizes (with
+//   the rows kept in rings alone, without the gap following the calls, 16
+//   and 14 ms: each call moved the rest of its block);
+// - alternating, hides 1.57-1.87 of in order at 100k and 1.48-1.79 at 1M,
+//   shows 1.83-2.37 and 1.69-1.97 (hides 9-12 ms a pass at both sizes,
+//   13-15 ms with rings alone); made 30 % dearer 2.05-2.36, 2.06-2.21,
+//   2.34-2.89 and 2.18-2.43;
+// - at random, hides 2.12-2.49 at 100k and 2.84-3.57 at 1M, shows
+//   2.29-3.14 and 3.20-4.00 (hides 12-16 ms a pass at
+//   100k and 17-22 at 1M, 20 and 23 ms with rings alone: a random row's
+//   cells are cold in the caches, and far from the last call the row moves
+//   a block's rows and a row a block, its height too); made 30 % dearer
+//   2.64-3.23, 4.06-4.59, 3.04-3.93 and 4.36-5.13.
+// The growth: alternating, hides 0.90-1.05, shows 0.88-1.01; at random
+// 1.34-1.52 and 1.26-1.55; dearer 1.15-1.40, 1.08-1.27, 1.75-2.13 and
+// 1.69-1.86.
+// The shows at 100k (4 ms a pass in order) swung the most: sound and dearer
+// runs overlapped there at 4 passes a round, hence 8. At 8, two runs read
+// 1.73-1.74, 2.06-2.14, 1.66-1.68, 1.88-1.94, 2.34-2.40, 2.82-2.83,
+// 3.33-3.35 and 3.92-4.09 (growth 0.93-0.99, 0.92-0.93, 1.40-1.43 and
+// 1.37-1.41); dearer 2.33, 2.76-2.82, 2.11-2.14, 2.41-2.43, 3.07-3.18,
+// 3.74-3.77, 4.26-4.50 and 5.17-5.20 (growth 1.22, 1.14-1.15, 1.76-1.93 and
+// 1.75-1.82).
+// [alternating, at random][100k, 1M rows]
+constexpr double Hide_Goals[2][2] = {{1.95, 1.9}, {2.58, 3.8}};
+constexpr double Show_Goals[2][2] = {{2.3, 2.07}, {3.0, 4.3}};
+constexpr double Hide_Growth_Goals[2] = {1.1, 1.65};
+constexpr double Show_Growth_Goals[2] = {1.05, 1.6};
 
 enum Order { In_Order, Alternating, Random, Orders };
 const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};
@@ -135,9 +161,9 @@ int main(int argc, char** argv) {
     for (int o = Alternating; o < Orders; ++o) {
       const std::string order = Order_Names[o];
       ok &= bench_support::Report_Sized_Goals("1,000 single HideRow " + order + " vs in order", small.hides[o - 1],
-                                              large.hides[o - 1], Ratio_Goals[o - 1], Growth_Goals[o - 1]);
+                                              large.hides[o - 1], Hide_Goals[o - 1], Hide_Growth_Goals[o - 1]);
       ok &= bench_support::Report_Sized_Goals("1,000 single UnHideRow " + order + " vs in order", small.shows[o - 1],
-                                              large.shows[o - 1], Ratio_Goals[o - 1], Growth_Goals[o - 1]);
+                                              large.shows[o - 1], Show_Goals[o - 1], Show_Growth_Goals[o - 1]);
     }
     if (!small.whole || !large.whole) {
       std::printf("rows did not all come back in place\n");

@@ -13,6 +13,10 @@ void TZadIrururOziz::Row_Count_Written(int Value) {
 }
 
 void TZadIrururOziz::SetRowCount(int Value) {
+  // A cut of one row costs a few microseconds, as much in a million rows as
+  // in a hundred thousand: the rows cut stay stored past the end, their
+  // cells and heights where they were, and nothing below walks the rows
+  // that stay unless node rows' groups have to follow.
   // A cut takes the last shown rows (above a floating footer's row).
   const bool footer = FFloatingFooter && FFloatingFooter->Visible() && RowCount() > FFixedRowsUngrouped;
   // A cut takes rows shown: a contracted node row goes as it shows, one

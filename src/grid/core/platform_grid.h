@@ -228,8 +228,9 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   std::vector<int> col_widths_;
   // By store row: the shown rows', then the heights of the rows a cut took
   // past the end, which come back with them as the store's rows do.
-  // A row hidden or shown moves the heights of its block and a height a
-  // block up to the nearer end (see Block_Vector).
+  // Rows hidden or shown one after another move the heights between them,
+  // a single one far away those of its block and a height a block up to
+  // the nearer end (see Block_Vector).
   grid_memory::Block_Vector<int> row_heights_;
   int cur_row_ = 1;
   int cur_col_ = 1;

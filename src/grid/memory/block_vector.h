@@ -1,20 +1,25 @@
 #pragma once
-// A vector kept in blocks of equal size, each block a ring: an insertion or
-// erasure moves the elements of its own block and one element across each
-// block boundary between it and the nearer end of the vector (turning the
-// rings of the blocks between), not every element up to that end. A grid
-// keeps a line per row in display order; single rows hidden and shown
-// anywhere, in any order, then cost about the same: at a million rows a
-// block boundary or a few hundred, where a std::vector moved half a million
-// rows and a vector with one gap (kept where the last edit was) the rows
-// between two far places, up to the whole grid.
+// A vector kept in blocks of equal size, each block a ring, with one run of
+// free places (the gap) kept where the last edits were. Edits one after
+// another near each other move the elements between them and the gap, as a
+// vector with one gap does; an edit far from the gap moves the elements of
+// its own block and one element across each block boundary between it and
+// the nearer of the gap and the vector's ends (turning the rings of the
+// blocks between), not every element up to there. A grid keeps a line per
+// row in display order; single rows hidden and shown one after another
+// then move the rows between them, and one far from the last a block's
+// rows and a row for each of a few hundred block boundaries in a million
+// rows, where a std::vector moved half a million rows and a vector with
+// one gap alone the rows between the two places, up to the whole grid.
 //
-// Element i lies at place i + off_ of the slots; place p is in block
-// p / Block and at (p + turn_[block]) % Block within it. Indexing costs a
-// shift and a masked add more than a std::vector's while any ring is
-// turned, one comparison while none is. The elements are not one block:
-// Contiguous() makes a range of them one (turning its rings back) for work
-// that needs a pointer. Every slot outside the elements holds a
+// Element i lies at place i + off_ before the gap and i + off_ + gap_ from
+// gap_at_ on; place p is in block p / Block and at (p + turn_[block]) %
+// Block within it. Indexing costs a test more than a std::vector's while
+// there is neither a gap nor a turned ring, a comparison more while there
+// is a gap, and a shift and a masked add more again while a ring is
+// turned. The elements are not one block: Contiguous() makes a
+// range of them one (the gap out of it, its rings turned back) for work that
+// needs a pointer. Every slot outside the elements holds a
 // value-initialised or moved-from T.
 #include <algorithm>
 #include <bit>
@@ -79,8 +84,8 @@ class Block_Vector {
 
   size_type size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T& operator[](size_type i) { return slots_[Slot(i + off_)]; }
-  const T& operator[](size_type i) const { return slots_[Slot(i + off_)]; }
+  T& operator[](size_type i) { return slots_[Index_Slot(i)]; }
+  const T& operator[](size_type i) const { return slots_[Index_Slot(i)]; }
 
   iterator begin() { return iterator(this, 0); }
   iterator end() { return iterator(this, size_); }
@@ -88,17 +93,26 @@ class Block_Vector {
   const_iterator end() const { return const_iterator(this, size_); }
 
   // Elements from..from + count - 1 as one block, valid until the next
-  // change of size. Turns the rings of the blocks they lie in back.
+  // change of size. Moves the gap out of them (to the nearer of their ends
+  // or the vector's) and turns the rings of the blocks they lie in back.
   T* Contiguous(size_type from, size_type count) {
     if (count == 0) return nullptr;
-    const size_type first = (from + off_) / Block, last = (from + off_ + count - 1) / Block;
+    if (gap_ != 0 && gap_at_ > from && gap_at_ < from + count) {
+      const size_type to_first = Move_Gap_Cost(from), to_last = Move_Gap_Cost(from + count);
+      if (Close_Gap_Cost() < std::min(to_first, to_last))
+        Close_Gap();
+      else
+        Move_Gap(to_first <= to_last ? from : from + count);
+      Settle();
+    }
+    const size_type at = Place(from), first = at / Block, last = (at + count - 1) / Block;
     for (size_type b = first; b <= last; ++b) {
       if (turn_[b] == 0) continue;
       T* const block = slots_.data() + b * Block;
       std::rotate(block, block + turn_[b], block + Block);
       turn_[b] = 0;
     }
-    return &slots_[from + off_];
+    return slots_.data() + at;
   }
 
   // The element at `from` goes to `to`; those between move up or down by
@@ -118,7 +132,9 @@ class Block_Vector {
     std::fill(turn_.begin(), turn_.end(), 0);
     turned_ = false;
     off_ = slots_.size() / 2;
+    gap_ = 0;
     size_ = 0;
+    Settle();
   }
 
   void assign(size_type n, const T& value) {
@@ -134,18 +150,13 @@ class Block_Vector {
     Resize(n, [&](T& slot) { slot = value; });
   }
 
-  // Takes out `count` elements from `at`.
+  // Takes out `count` elements from `at`: they join the gap, or the nearer
+  // side closes up over them (see Erase).
   void erase(size_type at, size_type count) {
     if (count == 0) return;
     for (size_type i = at; i < at + count; ++i) (*this)[i] = T();
-    // The nearer side closes up.
-    if (size_ - at - count <= at) {
-      Shift_Up(off_ + at + count, off_ + size_, count);
-    } else {
-      Shift_Down(off_, off_ + at, count);
-      off_ += count;
-    }
-    size_ -= count;
+    Erase(at, count);
+    Edited(at);
   }
 
   // Puts in `count` value-initialised elements, or copies of `value`, at `at`.
@@ -161,13 +172,54 @@ class Block_Vector {
   // and a million 16-byte rows make some 500 blocks.
   static constexpr size_type Block = std::max<size_type>(64, std::bit_floor(size_type(32768) / sizeof(T)));
   static constexpr size_type Mask = Block - 1;
+  // An edit this near the last one, which was this near the one before, is
+  // in a run (rows hidden one after another down the grid): the gap goes
+  // there, and an insertion that has to open it opens Spare places more for
+  // the next ones. A single edit far away and back (a row hidden and shown)
+  // leaves the gap where it is.
+  static constexpr size_type Near = Block, Spare = Block / 16;
+  // Away from a run the gap grows to at most this and is taken along to an
+  // edit far away only this long; a longer one goes to the nearer end first
+  // when a run starts elsewhere (a gap that grew while taken from place to
+  // place would cost more with each move).
+  static constexpr size_type Carry = Block / 64;
+  // What a block boundary crossed costs beyond the elements moved over it
+  // (its ring and its element are cold in the caches), in elements moved.
+  static constexpr size_type Boundary = 32;
+  static constexpr size_type Too_Dear = ~size_type(0) / 4;
 
+  size_type Place(size_type i) const { return i + (i < gap_at_ ? off_ : back_off_); }
+  // While no ring is turned and there is no gap (a grid whose rows were
+  // only added at the end) an element is where a std::vector keeps it.
+  size_type Index_Slot(size_type i) const { return plain_ ? i + off_ : Slot(Place(i)); }
   size_type Slot(size_type p) const {
     if (!turned_) return p;
     const size_type b = p / Block;
     return b * Block + ((p + turn_[b]) & Mask);
   }
   T& At(size_type p) { return slots_[Slot(p)]; }
+  // One past the last element's place.
+  size_type End() const { return back_off_ + size_; }
+  size_type Back_Room() const { return slots_.size() - End(); }
+  bool Near_Last(size_type at) const { return (at > last_at_ ? at - last_at_ : last_at_ - at) <= Near; }
+  bool Run(size_type at) const { return near_last_ && Near_Last(at); }
+  void Edited(size_type at) {
+    near_last_ = Near_Last(at);
+    last_at_ = at;
+  }
+
+  // After any change: a gap at either end of the elements becomes room
+  // there, and back_off_ follows off_ and gap_.
+  void Settle() {
+    if (gap_ != 0 && gap_at_ == size_) gap_ = 0;
+    if (gap_ != 0 && gap_at_ == 0) {
+      off_ += gap_;
+      gap_ = 0;
+    }
+    if (gap_ == 0) gap_at_ = 0;
+    back_off_ = off_ + gap_;
+    plain_ = !turned_ && gap_ == 0;
+  }
 
   // The element at place `from` goes to the free place `to`, which holds a
   // fresh T; `from` is free afterwards.
@@ -182,11 +234,20 @@ class Block_Vector {
     }
   }
 
+  // What moving the elements at places a..e - 1 by d places costs, as
+  // Shift_Down and Shift_Up do it.
+  static size_type Shift_Cost(size_type a, size_type e, size_type d) {
+    if (a >= e || d == 0) return 0;
+    const size_type first = a / Block, last = (e - 1) / Block;
+    if (last <= first + 1 || d >= Block) return e - a;
+    return (first + 1) * Block - a + e - last * Block + (last - first - 1) * (d + Boundary);
+  }
+
   // The elements at places a..e - 1 go to a + d..e + d - 1 (free before).
   // Whole blocks between the first and the last move by turning their
   // rings: d elements cross each boundary.
   void Shift_Down(size_type a, size_type e, size_type d) {
-    if (a >= e) return;
+    if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
     if (last <= first + 1 || d >= Block) {
       for (size_type p = e; p-- > a;) Relocate(p + d, p);
@@ -194,6 +255,7 @@ class Block_Vector {
     }
     for (size_type p = e; p-- > last * Block;) Relocate(p + d, p);
     turned_ = true;
+    plain_ = false;
     for (size_type b = last - 1; b > first; --b) {
       if (b > first + 8) Prefetch_Block(b - 8, Block - d);
       const size_type end = (b + 1) * Block;
@@ -205,7 +267,7 @@ class Block_Vector {
 
   // The elements at places a..e - 1 go to a - d..e - d - 1 (free before).
   void Shift_Up(size_type a, size_type e, size_type d) {
-    if (a >= e) return;
+    if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
     if (last <= first + 1 || d >= Block) {
       for (size_type p = a; p < e; ++p) Relocate(p - d, p);
@@ -213,6 +275,7 @@ class Block_Vector {
     }
     for (size_type p = a; p < (first + 1) * Block; ++p) Relocate(p - d, p);
     turned_ = true;
+    plain_ = false;
     for (size_type b = first + 1; b < last; ++b) {
       if (b + 8 < last) Prefetch_Block(b + 8, 0);
       const size_type begin = b * Block;
@@ -228,52 +291,262 @@ class Block_Vector {
     __builtin_prefetch(&slots_[b * Block + ((at + turn_[b]) & Mask)]);
   }
 
+  // The gap goes before element `at`: the elements between move over it.
+  size_type Move_Gap_Cost(size_type at) const {
+    if (gap_ == 0) return 0;
+    return at < gap_at_ ? Shift_Cost(off_ + at, off_ + gap_at_, gap_) : Shift_Cost(back_off_ + gap_at_, back_off_ + at, gap_);
+  }
+  void Move_Gap(size_type at) {
+    if (gap_ != 0 && at < gap_at_) Shift_Down(off_ + at, off_ + gap_at_, gap_);
+    if (gap_ != 0 && at > gap_at_) Shift_Up(back_off_ + gap_at_, back_off_ + at, gap_);
+    gap_at_ = at;
+  }
+
+  // The gap's places go to the nearer end's room.
+  bool Close_To_Front() const { return Shift_Cost(off_, off_ + gap_at_, gap_) <= Shift_Cost(back_off_ + gap_at_, End(), gap_); }
+  size_type Close_Gap_Cost() const {
+    return std::min(Shift_Cost(off_, off_ + gap_at_, gap_), Shift_Cost(back_off_ + gap_at_, End(), gap_));
+  }
+  void Close_Gap() {
+    if (gap_ == 0) return;
+    if (Close_To_Front()) {
+      Shift_Down(off_, off_ + gap_at_, gap_);
+      off_ += gap_;
+    } else {
+      Shift_Up(back_off_ + gap_at_, End(), gap_);
+    }
+    gap_ = 0;
+    Settle();
+  }
+
+  // k more places for a gap before element `at` with `gap` places, taken
+  // from the nearer end's room that has them: the cost, and which end.
+  struct Opening {
+    size_type cost = Too_Dear;
+    bool front = false;
+  };
+  Opening Open_Cost(size_type at, size_type gap, size_type k) const {
+    Opening open;
+    const size_type end = off_ + gap + size_;
+    if (off_ >= k) open = {Shift_Cost(off_, off_ + at, k), true};
+    if (slots_.size() >= end + k && Shift_Cost(off_ + at + gap, end, k) < open.cost)
+      open = {Shift_Cost(off_ + at + gap, end, k), false};
+    return open;
+  }
+  // Opens the gap (before element gap_at_) by k places as Open_Cost found.
+  void Open_Gap(size_type k, bool front) {
+    if (front) {
+      Shift_Up(off_, off_ + gap_at_, k);
+      off_ -= k;
+    } else {
+      Shift_Down(back_off_ + gap_at_, End(), k);
+    }
+    gap_ += k;
+    back_off_ = off_ + gap_;
+  }
+
+  // Erased elements (fresh Ts already) at..at + count - 1 leave: they join
+  // the gap where it is near, or become the gap (the old one closed first,
+  // or taken along when short), or the nearer of the gap and the ends
+  // closes up over them, whichever moves least. In a run the last is only
+  // taken when cheap, so that the gap comes to the run.
+  void Erase(size_type at, size_type count) {
+    const bool run = Run(at);
+    enum { Join, Close_Then_Become, Close_Up_Front, Close_Up_Back, Close_Up_Gap } plan = Join;
+    size_type best = Too_Dear;
+    const auto consider = [&](auto which, size_type cost) {
+      if (cost < best) best = cost, plan = which;
+    };
+    if (gap_ == 0) {
+      best = 0;
+    } else {
+      const size_type move = Move_Gap_Cost(at);
+      if (move <= Near || gap_ <= Carry) consider(Join, move);
+      consider(Close_Then_Become, Close_Gap_Cost());
+    }
+    const bool straddles = gap_ != 0 && at < gap_at_ && at + count > gap_at_;
+    if (best != 0 && !straddles) {
+      const size_type hole = Place(at);
+      size_type up = Too_Dear, down = Too_Dear, into_gap = Too_Dear;
+      if (gap_ == 0 || gap_at_ >= at + count) down = Shift_Cost(off_, hole, count);
+      if (gap_ == 0 || gap_at_ <= at) up = Shift_Cost(hole + count, End(), count);
+      if (gap_ != 0)
+        into_gap = gap_at_ > at ? Shift_Cost(hole + count, off_ + gap_at_, count) : Shift_Cost(back_off_ + gap_at_, hole, count);
+      const size_type cheapest = std::min({up, down, into_gap});
+      if (!run || cheapest <= Near) {
+        consider(Close_Up_Front, down);
+        consider(Close_Up_Back, up);
+        if (run || gap_ + count <= Carry) consider(Close_Up_Gap, into_gap);
+      }
+    }
+    const size_type hole = Place(at);
+    switch (plan) {
+      case Join:
+        Move_Gap(at);
+        gap_ += count;
+        break;
+      case Close_Then_Become:
+        Close_Gap();
+        gap_at_ = at;
+        gap_ = count;
+        break;
+      case Close_Up_Front:
+        Shift_Down(off_, hole, count);
+        off_ += count;
+        if (gap_ != 0) gap_at_ -= count;
+        break;
+      case Close_Up_Back:
+        Shift_Up(hole + count, End(), count);
+        break;
+      case Close_Up_Gap:
+        if (gap_at_ > at) {
+          Shift_Up(hole + count, off_ + gap_at_, count);
+          gap_at_ -= count;
+        } else {
+          Shift_Down(back_off_ + gap_at_, hole, count);
+        }
+        gap_ += count;
+        break;
+    }
+    size_ -= count;
+    Settle();
+  }
+
   template <typename Fill>
   void Resize(size_type n, Fill fill) {
     if (n < size_) {
       for (size_type i = n; i < size_; ++i) (*this)[i] = T();
+      // A gap among the elements cut off is room behind the rest now.
+      if (gap_ != 0 && gap_at_ >= n) gap_ = 0;
       size_ = n;
+      Settle();
     } else if (n > size_) {
       Insert(size_, n - size_, fill);
     }
   }
 
+  // Room for `count` elements at `at`: from the gap (taken there, or
+  // closed first, and opened from the nearer end's room when short), or
+  // from the nearer of the gap and the ends by moving the elements between
+  // over, whichever moves least; in a run the gap comes to the run and
+  // opens Spare places more.
   template <typename Fill>
   void Insert(size_type at, size_type count, Fill fill) {
     if (count == 0) return;
-    // The nearer side makes room.
-    if (size_ - at <= at) {
-      if (off_ + size_ + count > slots_.size()) Make_Room(count, at == size_);
-      Shift_Down(off_ + at, off_ + size_, count);
-    } else {
-      if (off_ < count) Make_Room(count, false);
-      Shift_Up(off_, off_ + at, count);
-      off_ -= count;
+    const bool run = Run(at);
+    const size_type spare = run ? Spare : 0;
+    enum { Take, Close_Then_Open, Open_Front, Open_Back, Open_Gap_Side, New_Room } plan = New_Room;
+    size_type best = Too_Dear;
+    const auto consider = [&](auto which, size_type cost) {
+      if (cost < best) best = cost, plan = which;
+    };
+    const size_type move = Move_Gap_Cost(at);
+    Opening take_open, close_open;
+    if (move <= Near || gap_ <= Carry) {
+      if (gap_ >= count) {
+        consider(Take, move);
+      } else {
+        take_open = Open_Cost(at, gap_, count - gap_ + spare);
+        if (take_open.cost != Too_Dear) consider(Take, move + take_open.cost);
+      }
+    }
+    if (gap_ != 0) {
+      close_open = Open_Cost(at, 0, count + spare);
+      if (close_open.cost != Too_Dear) consider(Close_Then_Open, Close_Gap_Cost() + close_open.cost);
+    }
+    {
+      const size_type to = Place(at);
+      size_type front = Too_Dear, back = Too_Dear, gap_side = Too_Dear;
+      if (off_ >= count && (gap_ == 0 || gap_at_ >= at)) front = Shift_Cost(off_, off_ + at, count);
+      if (Back_Room() >= count && (gap_ == 0 || gap_at_ <= at)) back = Shift_Cost(to, End(), count);
+      if (gap_ >= count)
+        gap_side = gap_at_ >= at ? Shift_Cost(off_ + at, off_ + gap_at_, count) : Shift_Cost(back_off_ + gap_at_, to, count);
+      if (!run || std::min({front, back, gap_side}) <= Near) {
+        consider(Open_Front, front);
+        consider(Open_Back, back);
+        consider(Open_Gap_Side, gap_side);
+      }
+    }
+    const size_type to = Place(at);
+    switch (plan) {
+      case Take:
+        Move_Gap(at);
+        if (gap_ < count) Open_Gap(count - gap_ + spare, take_open.front);
+        break;
+      case Close_Then_Open:
+        Close_Gap();
+        gap_at_ = at;
+        close_open = Open_Cost(at, 0, count + spare);
+        if (close_open.cost == Too_Dear) {
+          Make_Room(at, count + spare);
+        } else {
+          Open_Gap(count + spare, close_open.front);
+        }
+        break;
+      case Open_Front:
+        Shift_Up(off_, off_ + at, count);
+        off_ -= count;
+        if (gap_ != 0) gap_at_ += count;
+        break;
+      case Open_Back:
+        Shift_Down(to, End(), count);
+        break;
+      case Open_Gap_Side:
+        if (gap_at_ >= at) {
+          Shift_Down(off_ + at, off_ + gap_at_, count);
+          gap_at_ += count;
+        } else {
+          Shift_Up(back_off_ + gap_at_, to, count);
+        }
+        gap_ -= count;
+        break;
+      case New_Room:
+        Make_Room(at, count + spare);
+        break;
+    }
+    if (plan == Take || plan == Close_Then_Open || plan == New_Room) {
+      // The new elements take the gap's first places.
+      gap_at_ = at + count;
+      gap_ -= count;
     }
     size_ += count;
+    Settle();
     for (size_type i = at; i < at + count; ++i) fill((*this)[i]);
+    Edited(at);
   }
 
-  // Room for `count` more elements at either end, the rings turned back.
-  // Growth at the end (the grid's rows growing) leaves room behind for
-  // more, geometrically as a std::vector's; otherwise both ends get some.
-  void Make_Room(size_type count, bool at_end) {
+  // All slots anew with the gap before element `at` `gap` places long, the
+  // rings turned back. Growth at the end (the grid's rows growing) leaves
+  // room behind for more, geometrically as a std::vector's; otherwise both
+  // ends get some.
+  void Make_Room(size_type at, size_type gap) {
+    const bool at_end = at == size_;
     const size_type spare = std::max(Block, size_ / 8);
-    const size_type front = at_end ? std::min(off_, spare) : count + spare;
-    const size_type back = at_end ? count + std::max(spare, size_) : count + spare;
-    const size_type blocks = (front + size_ + back + Block - 1) / Block;
+    const size_type front = at_end ? std::min(off_, spare) : spare;
+    const size_type back = at_end ? std::max(spare, size_) : spare;
+    const size_type blocks = (front + size_ + gap + back + Block - 1) / Block;
     std::vector<T> slots(blocks * Block);
-    for (size_type i = 0; i < size_; ++i) slots[front + i] = std::move((*this)[i]);
+    for (size_type i = 0; i < size_; ++i) slots[front + i + (i < at ? 0 : gap)] = std::move((*this)[i]);
     slots_.swap(slots);
     turn_.assign(blocks, 0);
     turned_ = false;
     off_ = front;
+    gap_at_ = at;
+    gap_ = gap;
+    back_off_ = off_ + gap_;
+    plain_ = gap_ == 0;
   }
 
   std::vector<T> slots_;
   std::vector<uint32_t> turn_;  // each block's ring: place b * Block + j at slot (j + turn) % Block
   bool turned_ = false;         // some ring may be turned
+  bool plain_ = true;           // no ring turned and no gap
   size_type off_ = 0, size_ = 0;
+  // The gap: gap_ free places before element gap_at_ (none when gap_ is 0,
+  // gap_at_ then 0); back_off_ is off_ + gap_.
+  size_type gap_at_ = 0, gap_ = 0, back_off_ = 0;
+  size_type last_at_ = 0;     // where the last insertion or erasure was
+  bool near_last_ = false;  // and whether it was near the one before
 };
 
 }  // namespace grid_memory

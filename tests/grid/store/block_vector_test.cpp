@@ -1,12 +1,13 @@
 // The rows' vector keeps the order, the values and the ownership a
 // std::vector keeps through any mix of insertions, erasures, resizes and
-// contiguous views anywhere (values moved by moves, or as bytes), and takes
-// a row out or puts one in anywhere, in any order, by moving about two
-// blocks' rows and one row a block.
+// contiguous views anywhere (values moved by moves, or as bytes), takes
+// rows out or puts them in one after another by moving those between, and
+// a row anywhere else by moving about two blocks' rows and one row a block.
 #include "grid/memory/block_vector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -97,48 +98,150 @@ TEST(BlockVector, KeepsWhatAStdVectorKeepsThroughRandomEdits) {
   }
 }
 
-TEST(BlockVector, EditsAnywhereInAnyOrderMoveABlockAndARowABlock) {
-  // Single values taken out and put back in order, between two far places
-  // by turns, and at random places: each edit moves the values of about
-  // two blocks and one value for each block between it and the nearer end
-  // (a std::vector moved all values behind it, a vector with one gap those
-  // between it and the last edit).
-  constexpr int N = 400000, Edits = 300;
-  constexpr long Block = 32768 / sizeof(Counted), Most_Moves = 2 * Block + N / Block + 8;
+TEST(BlockVector, EditsInOrderMoveWhatLiesBetweenAndFarOnesABlockAndARowABlock) {
+  // Single values taken out and put back, or new ones put in and taken out
+  // again, in each order:
+  // - one after another down from the middle: each edit moves about the
+  //   values between it and the last (a vector of rings alone moved the
+  //   rest of its block and one value a block up to the nearer end, some
+  //   half a block each time), and putting new ones in opens room for the
+  //   next ones now and then;
+  // - between two far places by turns, and at random places: each edit
+  //   moves the values of about two blocks and one value for each block
+  //   between it and the nearer end (a std::vector moved all values behind
+  //   it, a vector with one gap those between it and the last edit).
+  constexpr int N = 400000, Edits = 600, Step = 99;
+  constexpr long Block = 32768 / sizeof(Counted), Far_Moves = 2 * Block + N / Block + 8;
+  struct Order {
+    const char* name;
+    std::function<size_t(int)> place;
+    bool fresh;           // new values put in first, then taken out
+    long most_each;       // moves one edit may make (0: no bound)
+    long most_on_average;
+  };
   grid_memory::Block_Vector<Counted> rows;
   rows.resize(N);
   for (int i = 0; i < N; ++i) rows[size_t(i)] = Counted(i);
   std::mt19937 random(174);
   std::vector<size_t> random_places(Edits);
   for (size_t& place : random_places) place = random() % size_t(N - Edits);
-  const std::vector<std::function<size_t(int)>> orders = {
-      [](int k) { return size_t(N / 2 + 99 * k); },
-      [](int k) { return size_t(k % 2 ? 1000 + 10 * k : N - 5000 + 10 * k); },
-      [&](int k) { return random_places[size_t(k)]; },
+  const std::vector<Order> orders = {
+      {"in order from the middle", [](int k) { return size_t(N / 2 + Step * k); }, false, 0, Step + 8},
+      {"new ones in order from the middle", [](int k) { return size_t(N / 2 + k); }, true, 0, N / Block + 32},
+      {"alternating", [](int k) { return size_t(k % 2 ? 1000 + 10 * k : N - 5000 + 10 * k); }, false, Far_Moves,
+       Far_Moves},
+      {"at random", [&](int k) { return random_places[size_t(k)]; }, false, Far_Moves, Far_Moves},
+      {"in order from the middle again", [](int k) { return size_t(N / 2 - 7 + Step * k); }, false, 0, Step + 8},
   };
-  for (size_t order = 0; order < orders.size(); ++order) {
+  for (const Order& order : orders) {
     std::vector<int> taken;
+    long total = 0;
+    const auto count = [&](long moves, int k) {
+      total += moves;
+      if (order.most_each != 0) ASSERT_LT(moves, order.most_each) << order.name << ", edit " << k;
+    };
     for (int k = 0; k < Edits; ++k) {
-      const size_t at = orders[order](k);
-      taken.push_back(rows[at].Get());
+      const size_t at = order.place(k);
       Counted::moves = 0;
-      rows.erase(at, 1);
-      ASSERT_LT(Counted::moves, Most_Moves) << "order " << order << ", erase " << k;
+      if (order.fresh) {
+        rows.insert(at, 1);
+        rows[at] = Counted(N + k);
+        --Counted::moves;  // the value put in
+      } else {
+        taken.push_back(rows[at].Get());
+        rows.erase(at, 1);
+      }
+      ASSERT_NO_FATAL_FAILURE(count(Counted::moves, k));
     }
-    ASSERT_EQ(rows.size(), size_t(N - Edits));
+    ASSERT_EQ(rows.size(), size_t(order.fresh ? N + Edits : N - Edits));
     for (int k = Edits - 1; k >= 0; --k) {
-      const size_t at = orders[order](k);
+      const size_t at = order.place(k);
       Counted::moves = 0;
-      rows.insert(at, 1);
-      rows[at] = Counted(taken[size_t(k)]);
-      ASSERT_LT(Counted::moves, Most_Moves + 1) << "order " << order << ", insert " << k;
+      if (order.fresh) {
+        ASSERT_EQ(rows[at].Get(), N + k);
+        rows.erase(at, 1);
+      } else {
+        rows.insert(at, 1);
+        rows[at] = Counted(taken[size_t(k)]);
+        --Counted::moves;
+      }
+      ASSERT_NO_FATAL_FAILURE(count(Counted::moves, k));
     }
+    EXPECT_LE(total / (2 * Edits), order.most_on_average) << order.name;
     ASSERT_EQ(rows.size(), size_t(N));
-    for (int i = 0; i < N; ++i) ASSERT_EQ(rows[size_t(i)].Get(), i) << "order " << order;
+    for (int i = 0; i < N; ++i) ASSERT_EQ(rows[size_t(i)].Get(), i) << order.name;
   }
   // A block over turned rings turns them back and keeps the values.
   const Counted* block = rows.Contiguous(size_t(N / 2 - 3), 3 * size_t(Block));
   for (int i = 0; i < 3 * Block; ++i) ASSERT_EQ(block[i].Get(), N / 2 - 3 + i);
+}
+
+// A value as wide as blocks of 64 make: a few thousand of them span many
+// rings.
+struct Wide {
+  Counted counted;
+  char pad[512 - sizeof(Counted)] = {};
+};
+
+TEST(BlockVector, KeepsWhatAStdVectorKeepsThroughRunsAndJumpsOverManyBlocks) {
+  // Runs of edits one after another (the gap following them), single edits
+  // far apart, the two mixed, bulk ones, cuts and contiguous views: every
+  // value in its place and alive once, every erased one gone.
+  std::mt19937 random(1742);
+  for (int run = 0; run < 6; ++run) {
+    Counted::alive = 0;
+    {
+      grid_memory::Block_Vector<Wide> rows;
+      std::vector<int> model;
+      int next = 0;
+      const auto put = [&](size_t at, size_t count) {
+        rows.insert(at, count);
+        for (size_t i = 0; i < count; ++i) rows[at + i].counted = Counted(next + int(i));
+        model.insert(model.begin() + long(at), count, 0);
+        for (size_t i = 0; i < count; ++i) model[at + i] = next++;
+      };
+      const auto take = [&](size_t at, size_t count) {
+        count = std::min(count, model.size() - at);
+        rows.erase(at, count);
+        model.erase(model.begin() + long(at), model.begin() + long(at + count));
+      };
+      put(0, 3000);
+      size_t at = 1500;
+      for (int step = 0; step < 1500; ++step) {
+        const int kind = int(random() % 20);
+        if (kind < 3 || model.empty()) {
+          at = model.empty() ? 0 : random() % model.size();  // a jump
+        } else if (kind < 10) {
+          // On down or up from the last edit, by a few.
+          const long by = long(random() % 9) - 3;
+          at = size_t(std::clamp<long>(long(at) + by, 0, long(model.size()) - 1));
+        }
+        const size_t count = kind == 19 ? 1 + random() % 400 : 1 + random() % 2;
+        if (kind == 18 && !model.empty()) {
+          const size_t from = random() % model.size(), n = std::min<size_t>(200, model.size() - from);
+          Wide* block = rows.Contiguous(from, n);
+          for (size_t i = 0; i < n; ++i) ASSERT_EQ(block[i].counted.Get(), model[from + i]) << "step " << step;
+          std::reverse(block, block + n);
+          std::reverse(model.begin() + long(from), model.begin() + long(from + n));
+        } else if (kind == 17) {
+          const size_t size = model.size() / 2 + random() % (model.size() + 100);
+          rows.resize(size);
+          model.resize(size, -1);
+        } else if (random() % 2 == 0 || model.size() < 500) {
+          put(std::min(at, model.size()), count);
+        } else if (!model.empty()) {
+          take(std::min(at, model.size() - 1), count);
+        }
+        ASSERT_EQ(rows.size(), model.size());
+        if (step % 10 != 0) continue;
+        for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].counted.Get(), model[i]) << "step " << step;
+        int filled = 0;
+        for (int v : model) filled += v >= 0 ? 1 : 0;
+        ASSERT_EQ(Counted::alive, filled) << "step " << step;
+      }
+    }
+    EXPECT_EQ(Counted::alive, 0);
+  }
 }
 
 // A value moved as bytes: the place it left gets a fresh value.
