@@ -43,37 +43,30 @@ namespace {
 // passes of each order.
 constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
 // Goals by order (alternating, random), size (100k, 1M) and call (hides,
-// shows). Beside other engineers' builds (processor time, eight runs of 4
-// passes a round, load on the machine swinging; the last four on today's
-// tree):
+// shows). Three runs pinned to one core beside a build on others
+// (processor time, 8 passes a round):
 // - in order 1,000 hides cost 5-7 ms, shows 4-5 ms, at both sizes (with
 //   the rows kept in rings alone, without the gap following the calls, 16
 //   and 14 ms: each call moved the rest of its block);
-// - alternating, hides 1.57-1.87 of in order at 100k and 1.48-1.79 at 1M,
-//   shows 1.83-2.37 and 1.69-1.97 (hides 9-12 ms a pass at both sizes,
-//   13-15 ms with rings alone); made 30 % dearer 2.05-2.36, 2.06-2.21,
-//   2.34-2.89 and 2.18-2.43;
-// - at random, hides 2.12-2.49 at 100k and 2.84-3.57 at 1M, shows
-//   2.29-3.14 and 3.20-4.00 (hides 12-16 ms a pass at
-//   100k and 17-22 at 1M, 20 and 23 ms with rings alone: a random row's
-//   cells are cold in the caches, and far from the last call the row moves
-//   a block's rows and a row a block, its height too); made 30 % dearer
-//   2.64-3.23, 4.06-4.59, 3.04-3.93 and 4.36-5.13.
-// The growth: alternating, hides 0.90-1.05, shows 0.88-1.01; at random
-// 1.34-1.52 and 1.26-1.55; dearer 1.15-1.40, 1.08-1.27, 1.75-2.13 and
-// 1.69-1.86.
-// The shows at 100k (4 ms a pass in order) swung the most: sound and dearer
-// runs overlapped there at 4 passes a round, hence 8. At 8, two runs read
-// 1.73-1.74, 2.06-2.14, 1.66-1.68, 1.88-1.94, 2.34-2.40, 2.82-2.83,
-// 3.33-3.35 and 3.92-4.09 (growth 0.93-0.99, 0.92-0.93, 1.40-1.43 and
-// 1.37-1.41); dearer 2.33, 2.76-2.82, 2.11-2.14, 2.41-2.43, 3.07-3.18,
-// 3.74-3.77, 4.26-4.50 and 5.17-5.20 (growth 1.22, 1.14-1.15, 1.76-1.93 and
-// 1.75-1.82).
+// - alternating, hides 1.11-1.16 of in order at 100k and 1.07-1.11 at 1M,
+//   shows 1.13-1.17 and 1.13-1.15; made 30 % dearer 1.46-1.48, 1.39-1.44,
+//   1.48-1.52 and 1.48-1.51. Before a block's rows moved as one stretch of
+//   memory (one at a time through the ring), 1.73-1.79, 1.64-1.70,
+//   2.06-2.14 and 1.86-1.94;
+// - at random, hides 1.32-1.36 at 100k and 1.82-2.00 at 1M, shows
+//   1.31-1.36 and 1.92-2.15 (a random row's cells are cold in the caches,
+//   the more so in the larger grid, and far from the last call the row
+//   moves a block's rows and a row a block, its height too); made 30 %
+//   dearer 1.72-1.73, 2.43-2.50, 1.78-1.81 and 2.59-2.73. One at a time,
+//   2.34-2.49, 3.33-3.63, 2.82-2.89 and 3.92-4.09.
+// The growth: alternating, hides 0.95-0.99, shows 0.97-0.98; at random
+// 1.40-1.54 and 1.43-1.58; dearer 1.22-1.29, 1.27-1.29, 1.88-1.91 and
+// 1.89-2.02.
 // [alternating, at random][100k, 1M rows]
-constexpr double Hide_Goals[2][2] = {{1.95, 1.9}, {2.58, 3.8}};
-constexpr double Show_Goals[2][2] = {{2.3, 2.07}, {3.0, 4.3}};
-constexpr double Hide_Growth_Goals[2] = {1.1, 1.65};
-constexpr double Show_Growth_Goals[2] = {1.05, 1.6};
+constexpr double Hide_Goals[2][2] = {{1.3, 1.27}, {1.55, 2.25}};
+constexpr double Show_Goals[2][2] = {{1.34, 1.32}, {1.57, 2.4}};
+constexpr double Hide_Growth_Goals[2] = {1.1, 1.72};
+constexpr double Show_Growth_Goals[2] = {1.1, 1.75};
 
 enum Order { In_Order, Alternating, Random, Orders };
 const char* const Order_Names[Orders] = {"in order", "alternating", "at random"};

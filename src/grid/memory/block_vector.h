@@ -234,6 +234,50 @@ class Block_Vector {
     }
   }
 
+  // The elements at places a..e - 1 go d places on (down) or back, the
+  // places left behind holding fresh Ts. Elements that move as bytes move
+  // in stretches lying one after another in memory at both ends (within a
+  // block and its ring's turn): one memmove each, where one at a time a
+  // block's rows cost a ring lookup apiece. Later places go first when
+  // moving on, earlier ones when moving back, so no stretch is overwritten
+  // before it moved.
+  void Move_Places(size_type a, size_type e, size_type d, bool down) {
+    if (a >= e || d == 0) return;
+    if constexpr (!Relocates_As_Bytes<T>::value) {
+      if (down)
+        for (size_type p = e; p-- > a;) Relocate(p + d, p);
+      else
+        for (size_type p = a; p < e; ++p) Relocate(p - d, p);
+    } else {
+      if (down) {
+        for (size_type hi = e; hi > a;) {
+          const size_type n = std::min({hi - a, Stretch_Before(hi), Stretch_Before(hi + d)});
+          hi -= n;
+          std::memmove(static_cast<void*>(&At(hi + d)), static_cast<const void*>(&At(hi)), n * sizeof(T));
+        }
+        for (size_type p = a; p < std::min(e, a + d); ++p) ::new (static_cast<void*>(&At(p))) T();
+      } else {
+        for (size_type lo = a; lo < e;) {
+          const size_type n = std::min({e - lo, Stretch_From(lo), Stretch_From(lo - d)});
+          std::memmove(static_cast<void*>(&At(lo - d)), static_cast<const void*>(&At(lo)), n * sizeof(T));
+          lo += n;
+        }
+        for (size_type p = std::max(a, e - std::min(e, d)); p < e; ++p) ::new (static_cast<void*>(&At(p))) T();
+      }
+    }
+  }
+  // How many places from p on lie one after another in memory.
+  size_type Stretch_From(size_type p) const {
+    const size_type in_block = Block - (p & Mask);
+    return turned_ ? std::min(in_block, Block - ((p + turn_[p / Block]) & Mask)) : in_block;
+  }
+  // How many places up to p - 1 (p - 1, p - 2, ...) lie one after another
+  // in memory.
+  size_type Stretch_Before(size_type p) const {
+    const size_type q = p - 1, in_block = (q & Mask) + 1;
+    return turned_ ? std::min(in_block, ((q + turn_[q / Block]) & Mask) + 1) : in_block;
+  }
+
   // What moving the elements at places a..e - 1 by d places costs, as
   // Shift_Down and Shift_Up do it.
   static size_type Shift_Cost(size_type a, size_type e, size_type d) {
@@ -250,19 +294,19 @@ class Block_Vector {
     if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
     if (last <= first + 1 || d >= Block) {
-      for (size_type p = e; p-- > a;) Relocate(p + d, p);
+      Move_Places(a, e, d, true);
       return;
     }
-    for (size_type p = e; p-- > last * Block;) Relocate(p + d, p);
+    Move_Places(last * Block, e, d, true);
     turned_ = true;
     plain_ = false;
     for (size_type b = last - 1; b > first; --b) {
       if (b > first + 8) Prefetch_Block(b - 8, Block - d);
       const size_type end = (b + 1) * Block;
-      for (size_type p = end; p-- > end - d;) Relocate(p + d, p);
+      Move_Places(end - d, end, d, true);
       turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
     }
-    for (size_type p = (first + 1) * Block; p-- > a;) Relocate(p + d, p);
+    Move_Places(a, (first + 1) * Block, d, true);
   }
 
   // The elements at places a..e - 1 go to a - d..e - d - 1 (free before).
@@ -270,19 +314,19 @@ class Block_Vector {
     if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
     if (last <= first + 1 || d >= Block) {
-      for (size_type p = a; p < e; ++p) Relocate(p - d, p);
+      Move_Places(a, e, d, false);
       return;
     }
-    for (size_type p = a; p < (first + 1) * Block; ++p) Relocate(p - d, p);
+    Move_Places(a, (first + 1) * Block, d, false);
     turned_ = true;
     plain_ = false;
     for (size_type b = first + 1; b < last; ++b) {
       if (b + 8 < last) Prefetch_Block(b + 8, 0);
       const size_type begin = b * Block;
-      for (size_type p = begin; p < begin + d; ++p) Relocate(p - d, p);
+      Move_Places(begin, begin + d, d, false);
       turn_[b] = uint32_t((turn_[b] + d) & Mask);
     }
-    for (size_type p = last * Block; p < e; ++p) Relocate(p - d, p);
+    Move_Places(last * Block, e, d, false);
   }
 
   // The boundary a shift reaches a few blocks on: its element and its ring.

@@ -291,4 +291,73 @@ TEST(BlockVector, ValuesMovedAsBytesKeepTheirOrderThroughEdits) {
   for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(all[i].value, model[i]);
 }
 
+// A value that owns what it holds and says it moves as its bytes (as a
+// grid row does), as wide as blocks of 64 make: values move a stretch of
+// memory at a time, across many turned rings, and a place left behind must
+// hold a fresh value again, not a second owner of the moved one's (which
+// the next value put there would free under it).
+struct Wide_Bytes {
+  std::unique_ptr<int> owned;
+  char pad[512 - sizeof(std::unique_ptr<int>)] = {};
+  int Get() const { return owned ? *owned : -1; }
+  void Set(int v) { owned = std::make_unique<int>(v); }
+};
+
+}  // namespace
+
+template <>
+struct grid_memory::Relocates_As_Bytes<Wide_Bytes> : std::true_type {};
+
+namespace {
+
+TEST(BlockVector, ValuesMovedAsBytesKeepTheirPlacesThroughRunsAndJumpsOverManyBlocks) {
+  std::mt19937 random(1743);
+  for (int run = 0; run < 6; ++run) {
+    grid_memory::Block_Vector<Wide_Bytes> rows;
+    std::vector<int> model;
+    int next = 0;
+    const auto put = [&](size_t at, size_t count) {
+      rows.insert(at, count);
+      for (size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(rows[at + i].Get(), -1) << "a new value holds an old one's";
+        rows[at + i].Set(next + int(i));
+      }
+      model.insert(model.begin() + long(at), count, 0);
+      for (size_t i = 0; i < count; ++i) model[at + i] = next++;
+    };
+    put(0, 3000);
+    size_t at = 1500;
+    for (int step = 0; step < 1500; ++step) {
+      const int kind = int(random() % 20);
+      if (kind < 3 || model.empty()) {
+        at = model.empty() ? 0 : random() % model.size();
+      } else if (kind < 10) {
+        const long by = long(random() % 9) - 3;
+        at = size_t(std::clamp<long>(long(at) + by, 0, long(model.size()) - 1));
+      }
+      const size_t count = kind == 19 ? 1 + random() % 400 : 1 + random() % 2;
+      if (kind == 18 && !model.empty()) {
+        const size_t from = random() % model.size(), n = std::min<size_t>(200, model.size() - from);
+        Wide_Bytes* block = rows.Contiguous(from, n);
+        for (size_t i = 0; i < n; ++i) ASSERT_EQ(block[i].Get(), model[from + i]) << "step " << step;
+        std::reverse(block, block + n);
+        std::reverse(model.begin() + long(from), model.begin() + long(from + n));
+      } else if (kind == 17) {
+        const size_t size = model.size() / 2 + random() % (model.size() + 100);
+        rows.resize(size);
+        model.resize(size, -1);
+      } else if (random() % 2 == 0 || model.size() < 500) {
+        put(std::min(at, model.size()), count);
+      } else if (!model.empty()) {
+        const size_t from = std::min(at, model.size() - 1), n = std::min(count, model.size() - from);
+        rows.erase(from, n);
+        model.erase(model.begin() + long(from), model.begin() + long(from + n));
+      }
+      ASSERT_EQ(rows.size(), model.size());
+      if (step % 10 != 0) continue;
+      for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].Get(), model[i]) << "step " << step;
+    }
+  }
+}
+
 }  // namespace
