@@ -67,6 +67,10 @@ void TZadIrururOziz::Zoom(int x) {
   if (n > 10 || n < -10) return;
   const bool locked = FScrollLock;
   FScrollLock = true;
+  // A step walks every row's height, and a step back every row's identity
+  // too: rows that single hides left in turned rings would cost a lookup
+  // each.
+  Straighten_Rows();
   if (FPaintLook.ZoomFactor == 0 && n != 0) Keep_Unzoomed_Sizes();
   const bool back = FPaintLook.ZoomFactor != 0 && n == 0;
   FPaintLook.ZoomFactor = n;

@@ -68,6 +68,12 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   void SetColWidths(int c, int width);
   int RowHeights(int r) const;
   void SetRowHeights(int r, int height);
+  // The rows and their heights laid out as one vector each again, for
+  // work that walks every row (see Block_Vector::Straighten).
+  void Straighten_Rows() {
+    row_heights_.Straighten();
+    store_.Straighten_Rows();
+  }
   // Moves a row (column) with its cells, properties and size; those between
   // shift by one. Calls RowMoved/ColumnMoved.
   void MoveRow(int from, int to);

@@ -115,6 +115,20 @@ class Block_Vector {
     return slots_.data() + at;
   }
 
+  // Turns every ring back and closes the gap, so that the elements lie as
+  // in a std::vector and index at its cost again, until edits turn rings
+  // anew. Costs a move of every element once: for work that walks them
+  // all (a walk through turned rings pays a lookup an element).
+  void Straighten() {
+    if (plain_) return;
+    if (size_ != 0) Contiguous(0, size_);
+    // The blocks outside the elements hold fresh values only: their turn
+    // names no order.
+    std::fill(turn_.begin(), turn_.end(), 0);
+    turned_ = false;
+    Settle();
+  }
+
   // The element at `from` goes to `to`; those between move up or down by
   // one (a row moved in the grid).
   void Move_One(size_type from, size_type to) {

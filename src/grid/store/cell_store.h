@@ -117,6 +117,8 @@ class Cell_Store {
   // merge spans included.
   void Swap_Rows(int r1, int r2);
   void Swap_Columns(int c1, int c2);
+  // The rows laid out as one vector again (see Block_Vector::Straighten).
+  void Straighten_Rows() { rows_.Straighten(); }
   // Puts the rows first..first + order.size() - 1 in a new order in one
   // pass: row first + k gets what row order[k] held (properties and merge
   // spans included). `order` holds each of those rows once.

@@ -227,6 +227,8 @@ TEST(BlockVector, KeepsWhatAStdVectorKeepsThroughRunsAndJumpsOverManyBlocks) {
           const size_t size = model.size() / 2 + random() % (model.size() + 100);
           rows.resize(size);
           model.resize(size, -1);
+        } else if (kind == 16) {
+          rows.Straighten();  // laid out as one vector: nothing moves in order
         } else if (random() % 2 == 0 || model.size() < 500) {
           put(std::min(at, model.size()), count);
         } else if (!model.empty()) {
@@ -346,6 +348,8 @@ TEST(BlockVector, ValuesMovedAsBytesKeepTheirPlacesThroughRunsAndJumpsOverManyBl
         const size_t size = model.size() / 2 + random() % (model.size() + 100);
         rows.resize(size);
         model.resize(size, -1);
+      } else if (kind == 16) {
+        rows.Straighten();
       } else if (random() % 2 == 0 || model.size() < 500) {
         put(std::min(at, model.size()), count);
       } else if (!model.empty()) {
