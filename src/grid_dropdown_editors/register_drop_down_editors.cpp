@@ -7,9 +7,7 @@
 
 void Register_Grid_Drop_Down_Editors() {
   TGridDropDownEditorHooks hooks;
-  hooks.Types = {edTrackbarDropDown,    edMemoDropDown,        edCalculatorDropDown,
-                 edTimePickerDropDown,  edDetailDropDown,      edGridDropDown,
-                 edColorPickerDropDown, edImagePickerDropDown, edZadGridDropDown};
+  hooks.Types = Drop_Down_Editor_Types();
   hooks.Open = &Grid_Edit_Access::Open_Drop_Down;
   hooks.Store = &Grid_Edit_Access::Store_Drop_Down;
   hooks.Color_Select = [](TZadIrururOziz& Grid) {

@@ -32,6 +32,11 @@ struct TGridDropDownEditorHooks {
   std::function<void(TZadIrururOziz& Grid)> Image_Select;
 };
 
+// The editor types the hooks open and store; the grid's own editors never
+// handle them.
+bool Is_Drop_Down_Editor(TEditorType Type);
+std::vector<TEditorType> Drop_Down_Editor_Types();
+
 // Replaces the hooks of every grid.
 void Register_Grid_Drop_Down_Editor_Hooks(const TGridDropDownEditorHooks& Hooks);
 const TGridDropDownEditorHooks& Grid_Drop_Down_Editor_Hooks();

@@ -460,18 +460,9 @@ void TZadIrururOziz::PrepareCellEditor(int ACol, int ARow) {
       picker->setFocus();
       break;
     }
-    case edTrackbarDropDown:
-    case edMemoDropDown:
-    case edCalculatorDropDown:
-    case edTimePickerDropDown:
-    case edDetailDropDown:
-    case edGridDropDown:
-    case edColorPickerDropDown:
-    case edImagePickerDropDown:
-    case edZadGridDropDown:
-      if (const auto& open = Grid_Drop_Down_Editor_Hooks().Open) open(*this, EditControl, ACol, rc, ARow, R, C, T);
-      break;
     default:
+      if (const auto& open = Grid_Drop_Down_Editor_Hooks().Open; open && Is_Drop_Down_Editor(EditControl))
+        open(*this, EditControl, ACol, rc, ARow, R, C, T);
       break;
   }
   FStartEditChar = QChar();

@@ -149,18 +149,9 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
         Put_Away(FDateAndTimePicker);
       }
       break;
-    case edTrackbarDropDown:
-    case edMemoDropDown:
-    case edCalculatorDropDown:
-    case edTimePickerDropDown:
-    case edDetailDropDown:
-    case edGridDropDown:
-    case edColorPickerDropDown:
-    case edImagePickerDropDown:
-    case edZadGridDropDown:
-      if (const auto& store = Grid_Drop_Down_Editor_Hooks().Store) store(*this, rc, ARow);
-      break;
     default:
+      if (const auto& store = Grid_Drop_Down_Editor_Hooks().Store; store && Is_Drop_Down_Editor(EditControl))
+        store(*this, rc, ARow);
       break;
   }
   if (EditControl != edNormal && FEditActive) NotifyEditingDone(rc, ARow);
