@@ -33,9 +33,7 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
 
 }  // namespace
 
-int TZadIrururOziz::Real_Row_Extent() const {
-  return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows();
-}
+int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   std::vector<Node_Place> places;
@@ -172,8 +170,7 @@ void TZadIrururOziz::Shift_Node_Levels(int First, int Count, int Delta) {
 // and no node past the end (which keeps its span) would have had its span
 // changed by the map: otherwise the map's road runs.
 
-void TZadIrururOziz::Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real,
-                                                int Count) {
+void TZadIrururOziz::Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count) {
   if (Before.empty()) return;
   const auto map_road = [&] { Follow_Node_Spans(Before, Inserted_Real_Map(Total, Real, Count), {}); };
   if (FNodeSpansByMap || Count <= 0 || Real < 0 || Real > Total || Before.front().Real < 0 ||
@@ -223,8 +220,7 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
   const auto map_road = [&] { Follow_Node_Spans(Before, Removed_Real_Map(Total, Removed), {}); };
   const int gone_rows = int(Removed.size());
   bool plain = !FNodeSpansByMap && !Removed.empty() && Removed.front() >= 0 && Removed.back() < Total &&
-               Before.front().Real >= 0 && Before.back().Real < Total &&
-               Real_Row_Extent() == Total - gone_rows;
+               Before.front().Real >= 0 && Before.back().Real < Total && Real_Row_Extent() == Total - gone_rows;
   for (size_t i = 1; plain && i < Removed.size(); ++i) plain = Removed[i - 1] < Removed[i];
   if (!plain) return map_road();
   // How many rows below r went.
@@ -242,9 +238,8 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
     int last = node_row;
     // The last row of the span that stays.
     int hi = std::min(end, Total - 1);
-    for (auto at = std::upper_bound(Removed.begin(), Removed.end(), hi); hi > place.Real && at != Removed.begin() &&
-                                                                          *(at - 1) == hi;
-         --at)
+    for (auto at = std::upper_bound(Removed.begin(), Removed.end(), hi);
+         hi > place.Real && at != Removed.begin() && *(at - 1) == hi; --at)
       --hi;
     if (hi > place.Real) last = std::max(last, hi - below(hi));
     if (end >= Total && end > place.Real) last = std::max(last, end);

@@ -28,10 +28,8 @@ QString Row_Look(TZadIrururOziz& grid, int r) {
 }
 
 QStringList Look(TZadIrururOziz& grid) {
-  QStringList rows{QStringLiteral("rows %1 hidden %2 nodes %3")
-                       .arg(grid.RowCount())
-                       .arg(grid.NumHiddenRows())
-                       .arg(grid.NumNodes())};
+  QStringList rows{
+      QStringLiteral("rows %1 hidden %2 nodes %3").arg(grid.RowCount()).arg(grid.NumHiddenRows()).arg(grid.NumNodes())};
   for (int r = 0; r < grid.RowCount(); ++r) rows << Row_Look(grid, r);
   return rows;
 }
@@ -120,8 +118,7 @@ class GridNodeSpansFollowTest : public QObject {
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("sub_groups");
     QTest::addColumn<bool>("footer");
-    for (int seed = 1; seed <= 12; ++seed)
-      QTest::addRow("seed %d", seed) << seed << (seed % 2 == 0) << (seed % 3 == 0);
+    for (int seed = 1; seed <= 12; ++seed) QTest::addRow("seed %d", seed) << seed << (seed % 2 == 0) << (seed % 3 == 0);
   }
   void rows_in_and_out_follow_the_groups_as_the_map_does() {
     QFETCH(int, seed);
