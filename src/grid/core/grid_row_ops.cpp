@@ -204,7 +204,7 @@ TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex,
 
 void TZadIrururOziz::Follow_Removed_Nodes(const Removed_Nodes& Nodes) {
   if (Nodes.Places.empty()) return;
-  Follow_Node_Spans(Nodes.Places, Removed_Real_Map(Nodes.Total, Nodes.Removed), {});
+  Follow_Node_Spans_Removed(Nodes.Places, Nodes.Total, Nodes.Removed);
 }
 
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
@@ -227,7 +227,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // The hidden rows at and after the real place move down with the rows they
   // were among, so that each comes back where it was hidden.
   Shift_Hidden_Records(real_index.Index, RCount);
-  if (!nodes.empty()) Follow_Node_Spans(nodes, Inserted_Real_Map(real_total, real_index.Index, RCount), {});
+  if (!nodes.empty()) Follow_Node_Spans_Inserted(nodes, real_total, real_index.Index, RCount);
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
     const int real = RealRowIndex(RowIndex);

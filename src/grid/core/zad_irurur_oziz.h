@@ -899,6 +899,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // where it comes back.
   void Follow_Node_Spans(const std::vector<Node_Place>& Before, const std::vector<int>& NewReal,
                          const std::vector<char>& Moved, int Past_End_Before = INT_MAX);
+  // The same for Count rows put in before real row Real of Total real
+  // rows, and for the ascending real rows Removed of Total leaving: what
+  // the maps would do, in the nodes' and the touched rows' time (a grid
+  // the quick road cannot be sure of goes the maps' way).
+  void Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count);
+  void Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total, const std::vector<int>& Removed);
+  // The levels of the real rows First .. First + Count - 1 (shown, hidden
+  // or past the end) moved by Delta, as Follow_Node_Spans moves them.
+  void Shift_Node_Levels(int First, int Count, int Delta);
+  bool FNodeSpansByMap = false;
   // UnGroup and SubUnGroup open the groups whose captions wait past the end
   // (Kind as Caption_Kind, or All_Captions): their rows hidden behind the
   // caption show again where they stand, as an expanded group's.
@@ -2492,6 +2502,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int NumNodes() const { return FNumNodes; }
   // Arguments named ARow are display rows unless marked real.
   void AddNode(int ARowReal, int Span);
+  // Every row operation follows the node spans through a map of every real
+  // row, the quick roads for rows put in or taken out left aside (the road
+  // they must agree with, for their test).
+  void SetNodeSpansByMap(bool Value) { FNodeSpansByMap = Value; }
   void MarkSummaryRow(int ARowReal);
   void RemoveNode(int ARowReal);
   void RemoveAllNodes();

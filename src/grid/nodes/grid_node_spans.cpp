@@ -33,9 +33,7 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
 
 }  // namespace
 
-int TZadIrururOziz::Real_Row_Extent() const {
-  return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows();
-}
+int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   std::vector<Node_Place> places;
@@ -151,4 +149,118 @@ void TZadIrururOziz::Follow_Moved_Nodes(const std::vector<int>& NewReal, int Mov
   std::vector<char> moved(NewReal.size(), 0);
   if (Moved_Real >= 0 && Moved_Real < int(moved.size())) moved[size_t(Moved_Real)] = 1;
   Follow_Node_Spans(before, NewReal, moved);
+}
+
+void TZadIrururOziz::Shift_Node_Levels(int First, int Count, int Delta) {
+  if (Count <= 0 || Delta == 0) return;
+  const int past_end = TotalRowCount(), end = First + Count;
+  if (First < past_end) Add_Node_Level(First, std::min(end, past_end) - First, Delta);
+  // A row past the end keeps its level in its properties.
+  for (int r = std::max(First, past_end); r < end; ++r)
+    if (TCellProperties* props = Store().Object(0, r - NumHiddenRows()))
+      props->SetNodeLevel(std::max(0, props->NodeLevel() + Delta));
+}
+
+// The quick roads below do what Follow_Node_Spans does with the map of a
+// run put in or of rows taken out, touching the nodes and the rows whose
+// level changes only: a row that stays keeps the groups around it (a span
+// around it grows or shrinks with its rows), unless a node row around it
+// went; a row put in takes the spans around it. They hold while every node
+// lies inside the map and the real rows grew or shrank by the rows moved,
+// and no node past the end (which keeps its span) would have had its span
+// changed by the map: otherwise the map's road runs.
+
+void TZadIrururOziz::Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count) {
+  if (Before.empty()) return;
+  const auto map_road = [&] { Follow_Node_Spans(Before, Inserted_Real_Map(Total, Real, Count), {}); };
+  if (FNodeSpansByMap || Count <= 0 || Real < 0 || Real > Total || Before.front().Real < 0 ||
+      Before.back().Real >= Total || Real_Row_Extent() != Total + Count)
+    return map_road();
+  const auto now = [&](int r) { return r < Total && r >= Real ? r + Count : r; };
+  const int past_end_now = TotalRowCount();
+  // Each node's span as the map would make it (last row it reaches).
+  std::vector<int> spans(Before.size());
+  for (size_t i = 0; i < Before.size(); ++i) {
+    const Node_Place& place = Before[i];
+    spans[i] = place.Span;
+    if (place.Span <= 0) continue;
+    const int node_row = now(place.Real), end = place.Real + place.Span - 1;
+    int last = node_row;
+    if (const int hi = std::min(end, Total - 1); hi > place.Real) last = std::max(last, now(hi));
+    if (end >= Total && end > place.Real) last = std::max(last, end);
+    const int span = last - node_row + 1;
+    if (node_row >= past_end_now && span != place.Span) return map_road();
+    if (node_row < past_end_now) spans[i] = span;
+  }
+  for (size_t i = 0; i < Before.size(); ++i) Before[i].Node->CellIndex = spans[i];
+  // The rows put in take the spans now around them.
+  std::vector<int> step(size_t(Count) + 1, 0);
+  for (size_t i = 0; i < Before.size(); ++i) {
+    const int node_row = now(Before[i].Real), span = Before[i].Node->CellIndex;
+    if (span <= 0) continue;
+    const int from = std::max(node_row, Real), to = std::min(node_row + span, Real + Count);
+    if (from >= to) continue;
+    ++step[size_t(from - Real)];
+    --step[size_t(to - Real)];
+  }
+  int level = 0;
+  for (int k = 0; k < Count;) {
+    level += step[size_t(k)];
+    int run = 1;
+    while (k + run < Count && step[size_t(k + run)] == 0) ++run;
+    Shift_Node_Levels(Real + k, run, level);
+    k += run;
+  }
+  InvalidateGrid();
+}
+
+void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total,
+                                               const std::vector<int>& Removed) {
+  if (Before.empty()) return;
+  const auto map_road = [&] { Follow_Node_Spans(Before, Removed_Real_Map(Total, Removed), {}); };
+  const int gone_rows = int(Removed.size());
+  bool plain = !FNodeSpansByMap && !Removed.empty() && Removed.front() >= 0 && Removed.back() < Total &&
+               Before.front().Real >= 0 && Before.back().Real < Total && Real_Row_Extent() == Total - gone_rows;
+  for (size_t i = 1; plain && i < Removed.size(); ++i) plain = Removed[i - 1] < Removed[i];
+  if (!plain) return map_road();
+  // How many rows below r went.
+  const auto below = [&](int r) { return int(std::lower_bound(Removed.begin(), Removed.end(), r) - Removed.begin()); };
+  const auto went = [&](int r) { return std::binary_search(Removed.begin(), Removed.end(), r); };
+  const auto now = [&](int r) { return r < Total ? (went(r) ? -1 : r - below(r)) : r; };
+  const int past_end_now = TotalRowCount();
+  std::vector<int> spans(Before.size());
+  for (size_t i = 0; i < Before.size(); ++i) {
+    const Node_Place& place = Before[i];
+    spans[i] = place.Span;
+    const int node_row = now(place.Real);
+    if (node_row < 0 || place.Span <= 0) continue;
+    const int end = place.Real + place.Span - 1;
+    int last = node_row;
+    // The last row of the span that stays.
+    int hi = std::min(end, Total - 1);
+    for (auto at = std::upper_bound(Removed.begin(), Removed.end(), hi);
+         hi > place.Real && at != Removed.begin() && *(at - 1) == hi; --at)
+      --hi;
+    if (hi > place.Real) last = std::max(last, hi - below(hi));
+    if (end >= Total && end > place.Real) last = std::max(last, end);
+    const int span = last - node_row + 1;
+    if (node_row >= past_end_now && span != place.Span) return map_road();
+    if (node_row < past_end_now) spans[i] = span;
+  }
+  int gone = 0;
+  for (size_t i = 0; i < Before.size(); ++i) {
+    const Node_Place& place = Before[i];
+    if (now(place.Real) >= 0) {
+      place.Node->CellIndex = spans[i];
+      continue;
+    }
+    ++gone;
+    // The rows of a group whose node row went are one group less deep.
+    if (place.Span <= 0) continue;
+    const int hi = std::min(place.Real + place.Span - 1, Total - 1);
+    const int first = place.Real + 1 - below(place.Real + 1), last = hi + 1 - below(hi + 1);
+    Shift_Node_Levels(first, last - first, -1);
+  }
+  FNumNodes = std::max(0, FNumNodes - gone);
+  InvalidateGrid();
 }

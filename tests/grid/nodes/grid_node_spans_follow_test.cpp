@@ -1,0 +1,153 @@
+// Rows put in and taken out of a grid with node rows follow the groups by a
+// quick road that touches the nodes and the rows whose level changes; the
+// spans and levels it leaves must be those the road through a map of every
+// real row leaves. Two grids alike, one held to the map's road, go through
+// the same random row operations (fixed seeds) among groups and sub-groups,
+// hand-made nodes, hidden rows, contracted groups, rows past the end and a
+// floating footer; after each step every shown row, and at the end every
+// row brought back, must read the same in both.
+#include <QtTest>
+#include <random>
+
+#include "grid/core/floating_footer.h"
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/cell_properties.h"
+
+namespace {
+
+constexpr int Cols = 5, Rows = 70, Steps = 160;
+
+// One row as the groups leave it: its text, whether a node (span, state),
+// its level.
+QString Row_Look(TZadIrururOziz& grid, int r) {
+  const int level = grid.HasCellProperties(0, r) ? grid.GetCellProperties(0, r)->NodeLevel() : 0;
+  QString look = grid.GetCellEx(1, r) + QStringLiteral(" L%1").arg(level);
+  if (grid.IsNode(r))
+    look += QStringLiteral(" node span %1 %2").arg(grid.GetNodeSpan(r)).arg(grid.GetNodeState(r) ? "closed" : "open");
+  return look;
+}
+
+QStringList Look(TZadIrururOziz& grid) {
+  QStringList rows{
+      QStringLiteral("rows %1 hidden %2 nodes %3").arg(grid.RowCount()).arg(grid.NumHiddenRows()).arg(grid.NumNodes())};
+  for (int r = 0; r < grid.RowCount(); ++r) rows << Row_Look(grid, r);
+  return rows;
+}
+
+void Fill(TZadIrururOziz& grid, int Seed, bool Sub_Groups, bool Footer) {
+  grid.SetColCount(Cols);
+  grid.SetRowCount(Rows);
+  grid.SetFixedRows(1);
+  std::mt19937 dice{unsigned(Seed)};
+  for (int r = 1; r < Rows; ++r) {
+    grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    grid.SetCellEx(2, r, QStringLiteral("k%1").arg(dice() % 6));
+    grid.SetCellEx(3, r, QStringLiteral("s%1").arg(dice() % 3));
+  }
+  grid.Group(2);
+  if (Sub_Groups) grid.SubGroup(3);
+  if (Footer) grid.FloatingFooter().SetVisible(true);
+}
+
+enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Kinds };
+
+// One random step done alike on both grids; its text for the failure.
+QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
+  const auto pick = [&](int n) { return n > 0 ? int(random() % unsigned(n)) : 0; };
+  const Kind kind = Kind(pick(Kinds));
+  const int rows = a.RowCount(), at = 1 + pick(std::max(1, rows - 1)), n = 1 + pick(3);
+  const auto both = [&](auto&& work) {
+    work(a);
+    work(b);
+  };
+  switch (kind) {
+    case Insert:
+      both([&](TZadIrururOziz& g) { g.InsertRows(std::min(at, g.RowCount()), n); });
+      return QStringLiteral("InsertRows(%1, %2)").arg(at).arg(n);
+    case Remove:
+      both([&](TZadIrururOziz& g) { g.RemoveRows(at, n); });
+      return QStringLiteral("RemoveRows(%1, %2)").arg(at).arg(n);
+    case Add:
+      both([](TZadIrururOziz& g) { g.AddRow(); });
+      return QStringLiteral("AddRow");
+    case Grow:
+      both([&](TZadIrururOziz& g) { g.SetRowCount(rows + n); });
+      return QStringLiteral("RowCount = %1").arg(rows + n);
+    case Cut:
+      if (rows - n < 3) return QStringLiteral("-");
+      both([&](TZadIrururOziz& g) { g.SetRowCount(rows - n); });
+      return QStringLiteral("RowCount = %1").arg(rows - n);
+    case Hide:
+      if (a.IsNode(at)) return QStringLiteral("-");
+      both([&](TZadIrururOziz& g) { g.HideRow(at); });
+      return QStringLiteral("HideRow(%1)").arg(at);
+    case Show_All:
+      both([](TZadIrururOziz& g) { g.UnHideRowsAll(); });
+      return QStringLiteral("UnHideRowsAll");
+    case Contract:
+    case Expand: {
+      int node = at;
+      while (node < rows && !a.IsNode(node)) ++node;
+      if (node >= rows) return QStringLiteral("-");
+      const int real = a.RealRowIndex(node);
+      if (kind == Contract)
+        both([&](TZadIrururOziz& g) { g.ContractNode(real); });
+      else
+        both([&](TZadIrururOziz& g) { g.ExpandNode(real); });
+      return QStringLiteral("%1(%2)").arg(kind == Contract ? "ContractNode" : "ExpandNode").arg(real);
+    }
+    case Add_Node: {
+      if (a.IsNode(at) || a.NumHiddenRows() > 0) return QStringLiteral("-");
+      const int real = a.RealRowIndex(at);
+      both([&](TZadIrururOziz& g) { g.AddNode(real, n + 1); });
+      return QStringLiteral("AddNode(%1, %2)").arg(real).arg(n + 1);
+    }
+    case Kinds:
+      break;
+  }
+  return QStringLiteral("-");
+}
+
+}  // namespace
+
+class GridNodeSpansFollowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void rows_in_and_out_follow_the_groups_as_the_map_does_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<bool>("sub_groups");
+    QTest::addColumn<bool>("footer");
+    for (int seed = 1; seed <= 12; ++seed) QTest::addRow("seed %d", seed) << seed << (seed % 2 == 0) << (seed % 3 == 0);
+  }
+  void rows_in_and_out_follow_the_groups_as_the_map_does() {
+    QFETCH(int, seed);
+    QFETCH(bool, sub_groups);
+    QFETCH(bool, footer);
+    TZadIrururOziz quick, by_map;
+    by_map.SetNodeSpansByMap(true);
+    Fill(quick, seed, sub_groups, footer);
+    Fill(by_map, seed, sub_groups, footer);
+    QVERIFY(quick.NumNodes() > 0);
+    QCOMPARE(Look(quick), Look(by_map));
+    std::mt19937 random(unsigned(seed) * 7919u);
+    QStringList steps;
+    for (int s = 0; s < Steps; ++s) {
+      steps << Step(quick, by_map, random);
+      const QStringList a = Look(quick), b = Look(by_map);
+      if (a != b) qWarning("after %s", qPrintable(steps.join(QStringLiteral(", "))));
+      QCOMPARE(a, b);
+    }
+    // The rows hidden, in contracted groups and past the end come back and
+    // show the levels they kept.
+    for (TZadIrururOziz* grid : {&quick, &by_map}) {
+      grid->UnHideRowsAll();
+      grid->ExpandAll();
+      grid->SetRowCount(grid->RowCount() + 40);
+    }
+    QCOMPARE(Look(quick), Look(by_map));
+  }
+};
+
+QTEST_MAIN(GridNodeSpansFollowTest)
+#include "grid_node_spans_follow_test.moc"
