@@ -68,7 +68,6 @@ struct Times {
   double t[Works] = {0, 0, 0};
 };
 
-// Reps of each work at the top and in the middle, each timed.
 // One walk of column 0 finding the node rows, as the groups' road walks it.
 int Walk_Column_0(TZadIrururOziz& grid) {
   int nodes = 0;

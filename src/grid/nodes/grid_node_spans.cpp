@@ -120,17 +120,9 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
     known[size_t(to)] = 1;
     delta[size_t(to)] = enclosing_after[size_t(to)] - (r < extent_before ? enclosing_before[size_t(r)] : 0);
   }
-  const int past_end = TotalRowCount();
   for (int r = 0; r < extent_after; ++r) {
     if (!known[size_t(r)]) delta[size_t(r)] = enclosing_after[size_t(r)];
-    const int change = delta[size_t(r)];
-    if (change == 0) continue;
-    if (r < past_end) {
-      Add_Node_Level(r, 1, change);
-    } else if (TCellProperties* props = Store().Object(0, r - NumHiddenRows())) {
-      // A row past the end keeps its level in its properties.
-      props->SetNodeLevel(std::max(0, props->NodeLevel() + change));
-    }
+    Shift_Node_Levels(r, 1, delta[size_t(r)]);
   }
   InvalidateGrid();
 }
