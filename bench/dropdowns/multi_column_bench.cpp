@@ -9,6 +9,5 @@
 
 int main(int argc, char** argv) {
   return list_drop_down_bench::Run<TZadMultiColumnDropDown>(
-      argc, argv, "multi-column drop-down", [](TZadMultiColumnDropDown& D) { return D.List(); },
-      list_drop_down_bench::Open_Goal::Raw, 1.15, 1.15);
+      argc, argv, "multi-column drop-down", [](TZadMultiColumnDropDown& D) { return D.List(); }, 1.15, 1.15);
 }
