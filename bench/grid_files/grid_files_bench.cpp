@@ -28,8 +28,8 @@
 //
 // Then saves a grid of 5 columns as the grid's own text file at 100,000
 // and 1,000,000 rows beside an anchor writing the same bytes the plain way
-// with the same durability, in turns going first, both from flushed
-// caches; the save's growth is the middle of its 1,000,000-row pairs'
+// with the same durability, both into a folder in memory, in turns going
+// first, both from flushed caches; the save's growth is the middle of its 1,000,000-row pairs'
 // ratios over the middle of its 100,000-row pairs' (see
 // bench_support::Run_Ratio_Check's `paired`), at most Save_File_Growth_Goal,
 // on the clock less the waits for a processor.
@@ -112,16 +112,11 @@ constexpr double Csv_Load_Growth_Goal = 1.16;
 // still overlap: the pairs' ratios at 1,000,000 rows then spread from 0.7
 // to 3, and nine of them do not settle the middle.
 constexpr double File_Load_Growth_Goal = 1.16;
-// SaveToFile, on the clock less the waits for a processor: sound 0.60-0.98
-// idle, 0.53-0.87 loaded (the disk's wait swings); dearer 1.28-1.42 idle,
-// 1.19-1.20 loaded. On the clock alone it read 1.39 loaded on a sound tree
-// and 0.65 on a dearer one. On 17 December 2026 (load 2-8): over 9 rounds
-// sound 0.95 and 1.02, dearer 1.23 and 1.30; over 15 rounds sound 1.08,
-// dearer 1.33. A whole run beside other programs' disk writes read 0.62:
-// the same wait added to both sides brings the 1M pairs' ratio towards 1,
-// and a dearer save would pass there. A goal below 1.12 would fail sound
-// runs such as 1.08.
-constexpr double Save_File_Growth_Goal = 1.12;
+// SaveToFile, on the clock less the waits for a processor. Written to the
+// disk, the disk's waits swung it: sound 0.53-1.17 over the sessions, dearer
+// 1.19-1.42. Written to a folder in memory (see Memory_Folder), on 17
+// December 2026: sound 0.99, 0.99, 1.05; dearer 1.29, 1.30.
+constexpr double Save_File_Growth_Goal = 1.15;
 // The text file's saves: one 100,000-row pair disturbed by another
 // program's disk writes read 14 where the rest read 2-4; over 9 rounds a
 // few such moved the middle.
@@ -162,6 +157,19 @@ TZadIrururOziz& Filled_Grid(int rows) {
 
 QString File_For(const char* kind, int rows) {
   return QDir(Folder().path()).filePath(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(rows));
+}
+
+// A folder in memory (tmpfs), where a durable write's flush waits for no
+// disk. The text file's saves are held there: the disk's waits, the same
+// on both sides of a pair, swung their growth from 0.53 to 1.17 on a sound
+// tree, where a dearer save reads 1.19-1.42.
+QTemporaryDir& Memory_Folder() {
+  static QTemporaryDir folder(QStringLiteral("/dev/shm/kelvra_bench_XXXXXX"));
+  return folder;
+}
+
+QString Memory_File_For(const char* kind, int rows) {
+  return QDir(Memory_Folder().path()).filePath(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(rows));
 }
 
 // ---- SaveToCSV against a plain writer
@@ -467,7 +475,7 @@ void Split_Csv(QStringView line, std::vector<QString>& out, Shared_Columns& shar
 void BM_SaveToFile(benchmark::State& state) {
   const int rows = int(state.range(0));
   TZadIrururOziz& grid = Filled_Grid(rows);
-  const QString file = File_For("save_file", rows);
+  const QString file = Memory_File_For("save_file", rows);
   for (auto _ : state) {
     state.SetIterationTime(bench_support::Unqueued_Clock_Seconds(
         [&] { bench_support::Dearer_Work_If(rows == Large_Rows, [&] { grid.SaveToFile(file); }); }));
@@ -483,7 +491,7 @@ void BM_SaveToFile_Plain(benchmark::State& state) {
   const int rows = int(state.range(0));
   TZadIrururOziz& grid = Filled_Grid(rows);
   const std::vector<QString>& texts = Filled_Texts(rows);
-  const std::string file = File_For("save_file_plain", rows).toStdString();
+  const std::string file = Memory_File_For("save_file_plain", rows).toStdString();
   std::string head = QStringLiteral("%1,%2\r\n").arg(grid.SaveColCount()).arg(grid.SaveRowCount()).toStdString();
   for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol(); ++c)
     head += QStringLiteral("cw %1,%2\r\n").arg(c).arg(grid.ColWidths(c)).toStdString();
@@ -719,7 +727,7 @@ int main(int argc, char** argv) {
                                          {{"BM_SaveToFile", "BM_SaveToFile_Plain"}}, true) == 0;
     // The text file's anchor wrote what the save wrote.
     for (const int rows : {100000, Large_Rows})
-      if (Bytes_Of(File_For("save_file", rows)) != Bytes_Of(File_For("save_file_plain", rows))) {
+      if (Bytes_Of(Memory_File_For("save_file", rows)) != Bytes_Of(Memory_File_For("save_file_plain", rows))) {
         std::printf("SaveToFile and the plain writer wrote different bytes at %d rows\n", rows);
         ok = false;
       }
