@@ -58,6 +58,7 @@
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/compiled_filter.h"
+#include "grid/filter/filter_value.h"
 #include "support/cache_state.h"
 #include "support/own_program.h"
 #include "support/ratio_check.h"
@@ -344,44 +345,32 @@ struct Matcher_Case {
   double goal;
 };
 
-// A glob matched by hand, written plainly: a pattern character at a time,
-// a star going back to the last star only. It is the benchmark's own and
-// not the library's glob, so that a regression of that glob shows here.
-[[gnu::noinline]] bool Hand_Glob(const QChar* p, qsizetype pn, const QChar* v, qsizetype vn) {
-  qsizetype pi = 0, vi = 0, star = -1, mark = 0;
-  while (vi < vn) {
-    if (pi < pn && p[pi] == u'*') {
-      star = pi++;
-      mark = vi;
-    } else if (pi < pn && (p[pi] == u'?' || p[pi] == v[vi])) {
-      ++pi;
-      ++vi;
-    } else if (star >= 0) {
-      pi = star + 1;
-      vi = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (pi < pn && p[pi] == u'*') ++pi;
-  return pi == pn;
-}
-
 // A glob condition such as "!x*" made ready by hand: the pattern without
 // its "!", kept, and each cell matched as a compiled condition does, a call
-// for the condition, one for the value and one for the glob. Some
+// for the condition, one for the value and one for the library's glob
+// (Glob_Match). The matcher's own road around that glob is what this pair
+// holds; the glob itself is held by FilterActive "*abc*" against
+// QString::contains. With a glob of the benchmark's own, the same algorithm
+// written out again at another place in the program, each side's passes ran
+// at one of two paces some 1.2 times apart, a few rounds at each or a whole
+// program at one, and the same tree's "*abc*" read from 0.88 to 1.36 a
+// round (1.32 in a whole run on 17 December 2026, against its goal of 1.3);
+// over the library's glob, sound, in six programs each idle, beside a busy
+// loop on the other processor and 30 % dearer, a round read:
+//
+//   condition   sound       beside a busy loop   30 % dearer
+//   "*abc*"     1.06-1.17   1.00-1.15            1.35-1.52
+//   "!x*"       1.00-1.24   1.01-1.29            1.43-1.68
+//
+// and the whole part, its rounds pooled, read "*abc*" 1.03 and 1.07 sound,
+// 1.40 dearer, "!x*" 1.19 and 1.20 sound, 1.57 dearer: the goals, 1.25 and
+// 1.35, sit between.
+// Earlier figures against the benchmark's own glob, for the record: some
 // processors of this machine run slowed at times, for seconds or for a
 // whole program, and then calls cost more than the rest: the "!x*" matcher
 // ran 1.6 to 1.8 times slower there, where a first character compared in a
 // single call ran 1.2 times slower, and the matcher over that read
-// 1.43-1.83 sound in such rounds against 1.02-1.25 at full pace (a whole
-// run of slowed rounds read 1.70 once, past a 30 % dearer matcher's 1.58
-// at full pace). Over a condition calling the glob directly it read
-// 0.93-1.18 at full pace and 1.18-1.37 slowed. Against QString::startsWith the scan
-// ran at one of two paces from program to program (2.7 or 3.3 ms a pass).
-// Over this road the matcher read 0.93-1.11 at full pace and 1.13-1.16
-// slowed, 30 % dearer 1.41-1.52 at either pace, while a std::function
-// stood between the loop and each cell's call (see Pass_Of).
+// 1.43-1.83 sound in such rounds against 1.02-1.25 at full pace.
 class Hand_Glob_Condition {
  public:
   explicit Hand_Glob_Condition(const QString& condition) {
@@ -396,7 +385,8 @@ class Hand_Glob_Condition {
 
  private:
   [[gnu::noinline]] bool Match_Value(const QString& cell) const {
-    return Hand_Glob(pattern_.constData(), pattern_.size(), cell.constData(), cell.size()) != negate_;
+    return grid_filter::Glob_Match(pattern_.constData(), int(pattern_.size()), cell.constData(), int(cell.size())) !=
+           negate_;
   }
 
   QString pattern_;
@@ -455,7 +445,7 @@ std::vector<Matcher_Case> Matcher_Cases() {
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
   return {
-      {"*abc*", "a glob condition by hand", Glob_Pass(QStringLiteral("*abc*")), 10, 1.3},
+      {"*abc*", "a glob condition by hand", Glob_Pass(QStringLiteral("*abc*")), 10, 1.25},
       {"!x*", "a glob condition by hand", Glob_Pass(QStringLiteral("!x*")), 30, 1.35},
       {">10 & <20", "a value read by hand, compared", Pass_Of(numbers), 10, 2.5},
       {">01/06/2012", "a value read by hand, compared", Pass_Of(dates), 10, 2.1},
@@ -509,10 +499,7 @@ void Matcher_Rounds_To(FILE* out) {
               sink = n;
             });
           },
-          [&] {
-            int n = 0;
-            sink = c.scan(cells);
-          },
+          [&] { sink = c.scan(cells); },
           c.passes);
       for (size_t i = 0; i < std::min(times.a.size(), times.b.size()); ++i)
         std::fprintf(out, "%zu %d %a %a\n", k, round, times.a[i], times.b[i]);
