@@ -101,6 +101,12 @@ enum class Measure { Growth, Beside_Plain };
 // 1.48, 3.86 for serials; 30 % dearer 1.37-1.39, 1.28-1.35 and 1.78, 4.93.
 // After the runs of 100 in the same program the dates' UnGroup read 1.39
 // sound and their Group 1.12 dearer: the goals could not have held both.
+// The dates' plain Group keeps one pace through a program but not from one
+// program to the next (0.33-0.37 s in one, 0.38-0.41 s in the next, the
+// grid's Group 0.42-0.45 s in both), and over three programs whole runs
+// read 1.11, 1.26 and 1.36 on sound trees. So they run in five programs:
+// on 17 December 2026 Group read 1.15 and 1.10 sound, 1.58 and 1.49
+// dearer; UnGroup 0.93 and 0.87 sound, 1.16 and 1.18 dearer.
 struct Case {
   Kind kind;
   const char* name;
@@ -158,7 +164,7 @@ constexpr double Slowed_Pace = 1.3;
 
 const Case Cases[] = {
     {Kind::Runs, "runs of 100 in order", Measure::Growth, 1.3, 1.33, 11, 4},
-    {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.02, 4, 0, 1000000, 3, false, true, true},
+    {Kind::Dates, "84 dates in no order", Measure::Beside_Plain, 1.25, 1.02, 4, 0, 1000000, 5, false, true, true},
     {Kind::Distinct, "distinct serials", Measure::Beside_Plain, 1.7, 4.4, 4, 0, 250000, 3, true}};
 
 int Groups(Kind kind, int rows) {
