@@ -29,8 +29,8 @@
 // Then saves a grid of 5 columns as the grid's own text file at 100,000
 // and 1,000,000 rows beside an anchor writing the same bytes the plain way
 // with the same durability, both into a folder in memory, in turns going
-// first, both from flushed caches; the save's growth is the middle of its 1,000,000-row pairs'
-// ratios over the middle of its 100,000-row pairs' (see
+// first, both from flushed caches; the save's growth is the middle of its
+// 1,000,000-row pairs' ratios over the middle of its 100,000-row pairs' (see
 // bench_support::Run_Ratio_Check's `paired`), at most Save_File_Growth_Goal,
 // on the clock less the waits for a processor.
 //
@@ -155,21 +155,24 @@ TZadIrururOziz& Filled_Grid(int rows) {
   return *grid;
 }
 
-QString File_For(const char* kind, int rows) {
-  return QDir(Folder().path()).filePath(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(rows));
+QString File_In(const QTemporaryDir& folder, const char* kind, int rows) {
+  return QDir(folder.path()).filePath(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(rows));
 }
+
+QString File_For(const char* kind, int rows) { return File_In(Folder(), kind, rows); }
 
 // A folder in memory (tmpfs), where a durable write's flush waits for no
 // disk. The text file's saves are held there: the disk's waits, the same
 // on both sides of a pair, swung their growth from 0.53 to 1.17 on a sound
-// tree, where a dearer save reads 1.19-1.42.
+// tree, where a dearer save reads 1.19-1.42. Where /dev/shm cannot be had,
+// the files go to the disk's folder, never to the working folder.
 QTemporaryDir& Memory_Folder() {
   static QTemporaryDir folder(QStringLiteral("/dev/shm/kelvra_bench_XXXXXX"));
   return folder;
 }
 
 QString Memory_File_For(const char* kind, int rows) {
-  return QDir(Memory_Folder().path()).filePath(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(rows));
+  return File_In(Memory_Folder().isValid() ? Memory_Folder() : Folder(), kind, rows);
 }
 
 // ---- SaveToCSV against a plain writer

@@ -373,14 +373,9 @@ struct Matcher_Case {
 // 1.43-1.83 sound in such rounds against 1.02-1.25 at full pace.
 class Hand_Glob_Condition {
  public:
-  explicit Hand_Glob_Condition(const QString& condition) {
-    for (QChar ch : condition) {
-      if (ch == u'!')
-        negate_ = true;
-      else
-        pattern_ += ch;
-    }
-  }
+  // In the body, not the initialiser list: negate_'s own initialiser would
+  // run after pattern_'s and undo the "!".
+  explicit Hand_Glob_Condition(const QString& condition) { pattern_ = grid_filter::Glob_Pattern(condition, negate_); }
   [[gnu::noinline]] bool Matches(const QString& cell) const { return Match_Value(cell); }
 
  private:
