@@ -699,6 +699,11 @@ int main(int argc, char** argv) {
   // timing refills pages it has touched before (see Load_Goal).
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  // Without its temporary folder every file would land in the working folder.
+  if (!Folder().isValid()) {
+    std::printf("no temporary folder for the files: %s\n", qPrintable(Folder().errorString()));
+    return 1;
+  }
   // "saves", "wide", "save-file" or "loads" as the first argument runs that
   // part alone; by default all run, and the program fails when any missed a
   // goal.
