@@ -206,6 +206,19 @@ class Byte_Array_Writer : public pugi::xml_writer {
 
 }  // namespace
 
+// The encoding a loaded document's XML declaration names; empty without one.
+QString Declared_Encoding(const pugi::xml_document& doc) {
+  for (pugi::xml_node node : doc.children())
+    if (node.type() == pugi::node_declaration) return FromUtf8(node.attribute("encoding").value()).trimmed();
+  return {};
+}
+
+bool Is_Named(const QString& encoding, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (encoding.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 QByteArray Xml_Document::Save_Text() const {
   QByteArray text;
   Byte_Array_Writer writer(text);
@@ -215,7 +228,34 @@ QByteArray Xml_Document::Save_Text() const {
   // texts can hold one here: attribute values are written escaped, comments
   // take LF when added, and what was loaded had its line ends turned already.
   if (text.contains('\r')) text.replace("\r", "&#13;");
-  return text;
+  // A file loaded with a declaration keeps it: the text is written in the
+  // encoding it names, or not at all, so that no reader takes UTF-8 bytes for
+  // ISO-8859-1 characters ("Zähler" read back as "ZÃ¤hler").
+  const QString encoding = Declared_Encoding(*doc_);
+  if (encoding.isEmpty() || Is_Named(encoding, {"UTF-8", "UTF8"})) return text;
+  if (Is_Named(encoding, {"ISO-8859-1", "ISO8859-1", "latin1"})) {
+    const QString unicode = QString::fromUtf8(text);
+    for (const QChar c : unicode)
+      if (c.unicode() > 0xFF)
+        throw Xml_Error(QStringLiteral("The file declares the encoding \"%1\", which has no place for the character "
+                                       "\"%2\" (U+%3): it was not saved.")
+                            .arg(encoding, QString(c),
+                                 QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                            .toStdString());
+    return unicode.toLatin1();
+  }
+  throw Xml_Error(QStringLiteral("The file declares the encoding \"%1\"; only UTF-8 and ISO-8859-1 files are saved: "
+                                 "it was not saved.")
+                      .arg(encoding)
+                      .toStdString());
 }
 
-void Xml_Document::Save(const QString& path) const { atomic_file::Write(path, Save_Text()); }
+void Xml_Document::Save(const QString& path) const {
+  QByteArray text;
+  try {
+    text = Save_Text();
+  } catch (const Xml_Error& e) {
+    throw Xml_Error(QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what())).toStdString());
+  }
+  atomic_file::Write(path, text);
+}

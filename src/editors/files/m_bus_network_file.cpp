@@ -91,15 +91,13 @@ bool Spells(const QString& text, const std::optional<QString>& written) {
 std::vector<m_bus_file_rules::Refusal> Unshown_Texts(const Xml_Node& e, const TNodo& n, int type) {
   const Attributes written = Node_Attributes(n, type);
   std::vector<m_bus_file_rules::Refusal> kept;
-  // A legacy ID replaces both IDs: their own attributes were not read, and the writer
-  // writes the IDs it gave, the legacy text in the place of the ID it stands for.
-  const bool legacy_id = config_document::Attribute_Number(e, Name("ID")).has_value();
+  // A legacy ID gives the ID it stands for, and the writer puts its text in that place.
+  const bool legacy_id = m_bus_file_rules::Legacy_ID(e).has_value();
   const QString legacy_place = Name(n.Node_ID_Type == 0 ? "ID_Primary" : "ID_Secondary");
   const QStringList unshown = Unshown_Attributes(n, type);
   for (const auto& [name, written_text] : written) {
-    const bool id = name == Name("ID_Primary") || name == Name("ID_Secondary");
-    if (legacy_id && id && name != legacy_place) continue;
-    const std::optional<QString> text = e.Find_Attribute(legacy_id && id ? Name("ID") : name);
+    const bool in_place = legacy_id && name == legacy_place;
+    const std::optional<QString> text = e.Find_Attribute(in_place ? Name("ID") : name);
     if (!text || *text == written_text) continue;
     if (unshown.contains(name) || Spells(*text, written_text)) kept.push_back({name, *text, {}});
   }
@@ -141,15 +139,20 @@ TNodo Read_Node(const Xml_Node& e, int type) {
   n.Enable = Is_Node_Enabled(e);
   n.Description = config_document::Required_Attribute(e, Name("Descrizione"));
   n.Node_ID_Type = Byte_Or(e, "Node_ID_Type", 0);
-  // Older files hold one `ID` whose meaning follows the node's ID type.
-  if (const std::optional<int32_t> id = config_document::Attribute_Number(e, Name("ID"))) {
-    n.Node_ID_Primary = n.Node_ID_Type == 0 ? *id : 1;
-    n.Node_ID_Secondary = n.Node_ID_Type == 0 ? 1 : *id;
-  } else {
-    n.Node_ID_Primary = Attribute_Number_Or(e, Name("ID_Primary"), 1);
-    n.Node_ID_Secondary = Attribute_Number_Or(e, Name("ID_Secondary"), 1);
-    const std::optional<QString> secondary = e.Find_Attribute(Name("ID_Secondary"));
-    if (secondary && !config_document::Attribute_Number(e, Name("ID_Secondary"))) n.ID_Secondary_Unread = *secondary;
+  n.Node_ID_Primary = Attribute_Number_Or(e, Name("ID_Primary"), 1);
+  n.Node_ID_Secondary = Attribute_Number_Or(e, Name("ID_Secondary"), 1);
+  const std::optional<QString> secondary = e.Find_Attribute(Name("ID_Secondary"));
+  if (secondary && !config_document::Attribute_Number(e, Name("ID_Secondary"))) n.ID_Secondary_Unread = *secondary;
+  // Older files hold one `ID` whose meaning follows the node's ID type: it
+  // gives the ID the node is addressed by; the other ID is its own
+  // attribute's, 1 when the file has none. Beside both IDs it is not read.
+  if (const std::optional<int32_t> id = m_bus_file_rules::Legacy_ID(e)) {
+    if (n.Node_ID_Type == 0) {
+      n.Node_ID_Primary = *id;
+    } else {
+      n.Node_ID_Secondary = *id;
+      n.ID_Secondary_Unread.clear();
+    }
   }
   n.Send_SNK = Byte_Or(e, "Send_SND_NKE", 0);
   n.Reset_App = Byte_Or(e, "Reset_App", 0);
@@ -377,6 +380,14 @@ void Keep_Refused_Values(const TVariabile& shown, const std::vector<m_bus_file_r
 std::optional<QString> Refused_Text(const std::vector<m_bus_file_rules::Refusal>& refused, const QString& attribute) {
   for (const m_bus_file_rules::Refusal& r : refused)
     if (r.attribute == attribute) return r.text;
+  return std::nullopt;
+}
+
+std::optional<QString> Refused_Enable_Text(const std::vector<TNodo>& nodes) {
+  for (size_t n = 0; n < nodes.size(); ++n)
+    for (const m_bus_file_rules::Refusal& r : nodes[n].Refused)
+      if (r.attribute == Name("Enable_Node") || r.attribute == Name("Node_Enable"))
+        return QStringLiteral("node %1: %2").arg(n + 1).arg(r.Text());
   return std::nullopt;
 }
 

@@ -28,6 +28,11 @@ struct M_Bus_Network_Load {
 M_Bus_Network_Load Read_M_Bus_Network(const QString& path, int device_type);
 M_Bus_Network_Load Read_M_Bus_Network(const Xml_Document& doc, int device_type);
 
+// The first node whose enable the rules refuse (m_bus_file_rules::Enable_Refusal),
+// named "node 2: the value ...": the readers of the model that place values
+// (the address map, the automatic byte counts) refuse it as the compile does.
+std::optional<QString> Refused_Enable_Text(const std::vector<TNodo>& nodes);
+
 // Whether a `Nodo` element is in use: `Enable_Node` "0" disables it; without
 // `Enable_Node`, the scan's `Node_Enable` "0" does. Every reader of the file's
 // nodes uses this rule, so a meter left unchecked in a scan stays off.

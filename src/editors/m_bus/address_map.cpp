@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "editors/files/m_bus_network_file.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/par_gen/process_image_layout.h"
 #include "platform/ansi_codec.h"
@@ -77,6 +78,11 @@ Address_Map_Result Export_Address_Map(const QString& chosen_name, const std::vec
                                       const Byte_Budget& settings, int device_type) {
   Address_Map_Result result;
   result.file = Address_Map_File_Name(chosen_name);
+  // The compile refuses such a node: a map of it would place values the image never holds.
+  if (const std::optional<QString> refused = Refused_Enable_Text(nodes)) {
+    result.error = QStringLiteral("M_Bus.xml, ") + *refused;
+    return result;
+  }
   const QString text = Address_Map_Lines(nodes, settings, device_type);
   try {
     atomic_file::Write(result.file, ansi::Encode(text));

@@ -11,6 +11,7 @@
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/m_bus_rules.h"
 
 namespace m_bus_checks {
@@ -177,8 +178,8 @@ std::vector<Unheld_Value> Unheld_IDs(const QString& path, int device_type) {
         (mbus_type & 0xFF) == 0)
       continue;
     int32_t value = 0;
-    const auto legacy = n.Find_Attribute(QStringLiteral("ID"));
-    if (legacy && Try_Read_Number(*legacy, value)) continue;  // the legacy ID takes the place of both
+    // A legacy ID gives the node's ID.
+    if (m_bus_file_rules::Legacy_ID(n)) continue;
     int32_t id_type = 0;
     const bool secondary_addressed =
         Try_Read_Number(n.Find_Attribute(QStringLiteral("Node_ID_Type")).value_or(QString()), id_type) &&

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "editors/m_bus/m_bus_text_check.h"
 #include "editors/m_bus/m_bus_tree_labels.h"
 #include "editors/m_bus/network_import.h"
+#include "editors/m_bus/unapplied_fields.h"
 #include "editors/m_bus/wide_combo_box.h"
 #include "editors/m_bus/wireless_field_text.h"
 #include "editors/par_gen/new_id_node.h"
@@ -306,7 +308,7 @@ void TFMeter_Bus::TW_Selection_Changed() {
     TWClick();
     return;
   }
-  if (Settle_Unapplied_Fields()) {
+  if (Settle_Unapplied_Fields(Fields_Road::Select)) {
     TWClick();
     return;
   }
@@ -598,7 +600,7 @@ bool TFMeter_Bus::Apply_Variable_Page() {
 
 void TFMeter_Bus::btn_Delete_ItemClick() {
   // The deletion refills the pages from what is selected after it.
-  if (!Settle_Unapplied_Fields()) return;
+  if (!Settle_Unapplied_Fields(Fields_Road::Delete)) return;
   const int node = Editor.IND_NODO;
   const int var = Editor.IND_VAR;
   if (dialogs::Ask_Yes_No_Default_No(this, Lang(Editor.Delete_Question())) && Editor.Delete_Selected().done) {
@@ -669,16 +671,25 @@ void TFMeter_Bus::Aggiorna_Label_Num_Byte() { L_MBus_NumByte->setText(Bytes_Used
 // item of the tree clicked at once would go without a word. The user says
 // what becomes of them, page by page: Yes goes through the page's button and
 // its checks.
-bool TFMeter_Bus::Settle_Unapplied_Fields() {
+bool TFMeter_Bus::Settle_Unapplied_Fields(Fields_Road road) {
   if (Node_Page_Pending()) {
     const bool modify = Editor.Node_Button_Mode() == Edit_Mode::Modify;
-    if (!Settle_Page(TS_Nodes, modify ? 1210 : 1212, &TFMeter_Bus::Apply_Node_Page)) return false;
+    const int question = Unapplied_Fields_Question(road, true, modify);
+    if (!Applies_Fields(road)) return Go_On_Without_Fields(TS_Nodes, question);
+    if (!Settle_Page(TS_Nodes, question, &TFMeter_Bus::Apply_Node_Page)) return false;
   }
   if (Variable_Page_Pending()) {
     const bool modify = Editor.Var_Button_Mode() == Edit_Mode::Modify;
-    if (!Settle_Page(TS_Variables, modify ? 1211 : 1213, &TFMeter_Bus::Apply_Variable_Page)) return false;
+    const int question = Unapplied_Fields_Question(road, false, modify);
+    if (!Applies_Fields(road)) return Go_On_Without_Fields(TS_Variables, question);
+    if (!Settle_Page(TS_Variables, question, &TFMeter_Bus::Apply_Variable_Page)) return false;
   }
   return true;
+}
+
+bool TFMeter_Bus::Go_On_Without_Fields(TZadTabSheet* page, int question) {
+  PC_MBus->Set_ActivePage(page);
+  return dialogs::Ask_Yes_No_Default_No(this, Lang(question));
 }
 
 // The radio buttons and the M-Bus type say how a node is addressed, not
@@ -709,7 +720,7 @@ bool TFMeter_Bus::Settle_Page(TZadTabSheet* page, int question, bool (TFMeter_Bu
 }
 
 void TFMeter_Bus::ZbButton2Click() {
-  if (!Settle_Unapplied_Fields()) return;
+  if (!Settle_Unapplied_Fields(Fields_Road::Save)) return;
   if (const auto unread = m_bus_checks::First_Unread_Secondary(Editor.Nodi_List, Device_Type(), false)) {
     Select_Item(Node_Item(*unread));
     dialogs::Error(this, m_bus_checks::Unread_Secondary_Text(Editor.Nodi_List[size_t(*unread)], Device_Type()));
@@ -720,9 +731,12 @@ void TFMeter_Bus::ZbButton2Click() {
     dialogs::Error(this, m_bus_checks::Duplicate_ID_Text(Editor.Nodi_List, *duplicate, Device_Type()));
     return;
   }
+  // An untouched network is the file as it stands: a scan's file keeps its
+  // dialect, its legacy IDs and its every byte.
+  const bool untouched = !Editor.Is_Change && QFileInfo::exists(Path_M_Bus_XML);
   // A dimension outside the list is kept when the user says so: files rely on
   // its meaning of 16 bit.
-  if (const auto unlisted = m_bus_checks::Unlisted_Dimensions(Editor.Nodi_List); !unlisted.empty()) {
+  if (const auto unlisted = m_bus_checks::Unlisted_Dimensions(Editor.Nodi_List); !untouched && !unlisted.empty()) {
     if (QTreeWidgetItem* node_item = Node_Item(unlisted.front().node))
       if (QTreeWidgetItem* variable_item = node_item->child(unlisted.front().variable)) Select_Item(variable_item);
     const QString text = m_bus_checks::Unlisted_Dimensions_Text(Editor.Nodi_List, unlisted, Device_Type()) +
@@ -740,6 +754,12 @@ void TFMeter_Bus::ZbButton2Click() {
   if (const QString image = m_bus_checks::Image_Size_Refusal(Editor.Nodi_List, Budget, Device_Type());
       !image.isEmpty()) {
     dialogs::Warning(this, image);
+    return;
+  }
+  if (untouched) {
+    Clear_Tree();
+    Editor.Start({}, Device_Type());
+    done(mrOk);
     return;
   }
   // Nothing to ask about when the file cannot be replaced at all.
@@ -775,9 +795,11 @@ void TFMeter_Bus::ZbButton2Click() {
   done(mrOk);
 }
 
+// Leaving drops the network in memory and the typed fields alike: one
+// question for both.
 void TFMeter_Bus::ZbButton4Click() {
-  if (!Settle_Unapplied_Fields()) return;
-  if (Editor.Is_Change && !dialogs::Ask_Yes_No_Default_No(this, Lang(557))) return;
+  const bool changed = Editor.Is_Change || Node_Page_Pending() || Variable_Page_Pending();
+  if (changed && !dialogs::Ask_Yes_No_Default_No(this, Lang(557))) return;
   done(mrCancel);
 }
 
@@ -804,6 +826,8 @@ void TFMeter_Bus::closeEvent(QCloseEvent* event) {
 // --- exchange with other files ---
 
 void TFMeter_Bus::Btn_Export_MapClick() {
+  // The map is read from the network: fields typed and not applied are asked about first.
+  if (!Settle_Unapplied_Fields(Fields_Road::Export)) return;
   // The dialog asks nothing itself: ".csv" may be added to the name it asked about.
   const QString chosen = dialogs::Current().Save_File(
       this, {QString(), Active_Conf_Dir, QStringLiteral("comma-separated value (*.csv)"), QString(), false});
@@ -821,8 +845,8 @@ void TFMeter_Bus::Btn_ImportNetClick() {
   const QString chosen =
       dialogs::Current().Open_File(this, {QString(), Active_Conf_Dir, QStringLiteral("XML File (*.xml)"), QString()});
   if (chosen.isEmpty()) return;
-  // The reload refills the pages; Cancel here leaves the file as it was.
-  if (!Settle_Unapplied_Fields()) return;
+  // The reload replaces the typed fields; No here leaves the file as it was.
+  if (!Settle_Unapplied_Fields(Fields_Road::Import)) return;
   if (Network_Import_Asks(Path_M_Bus_XML) && !dialogs::Ask_Yes_No_Default_No(this, Lang(558))) return;
   const Network_Import_Result result = Import_M_Bus_Network(chosen, Path_M_Bus_XML, Device_Type());
   // A refused file changed nothing: the editor keeps its network and its unsaved edits.

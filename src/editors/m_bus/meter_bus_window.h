@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/m_bus/m_bus_network_editor.h"
+#include "editors/m_bus/unapplied_fields.h"
 #include "editors/par_gen/byte_budget.h"
 
 class QAction;
@@ -215,17 +216,21 @@ class TFMeter_Bus : public QDialog {
   // nothing to act on).
   bool Apply_Node_Page();
   bool Apply_Variable_Page();
-  // Before the pages are left or refilled (OK, Cancel, another item of the
-  // tree, Delete Items, Import Network): fields typed over the selected node or variable and not applied with MODIFY
-  // NODE or MODIFY VARIABLE, or typed for a new one and not added with ADD
-  // NODE or ADD VARIABLE. Asks, page by page, whether to apply them; false
-  // when the user is to stay on them (Cancel, or a field refused).
-  bool Settle_Unapplied_Fields();
+  // Before the network is read or the pages are left or refilled: fields
+  // typed over the selected node or variable and not applied with MODIFY NODE
+  // or MODIFY VARIABLE, or typed for a new one and not added with ADD NODE or
+  // ADD VARIABLE. Asks, page by page, in the words of what `road` goes on to
+  // do, whether to apply them; false when the user is to stay on them
+  // (Cancel, or a field refused). The import only asks whether to go on
+  // without them: it replaces them.
+  bool Settle_Unapplied_Fields(Fields_Road road);
   bool Node_Page_Pending() const;
   bool Variable_Page_Pending() const;
   // Asks `question` with the page in front; Yes runs `apply`. False when the
   // window is to stay open.
   bool Settle_Page(TZadTabSheet* page, int question, bool (TFMeter_Bus::*apply)());
+  // Asks `question` (Yes, No) with the page in front; true on Yes.
+  bool Go_On_Without_Fields(TZadTabSheet* page, int question);
   // The pages as they were filled for the selection (the node or variable, or
   // the values for a new one), or as their button last applied them.
   std::optional<Node_Entry> Shown_Node;

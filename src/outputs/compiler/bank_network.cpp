@@ -4,6 +4,7 @@
 #include "outputs/compiler/config_reader.h"
 #include "outputs/compiler/m_bus_ranges.h"
 #include "platform/number_entry.h"
+#include "shell/rules/m_bus_file_rules.h"
 
 namespace bank_network {
 
@@ -78,9 +79,7 @@ bool Node_Is_Compiled(const Xml_Node& node) {
 
 uint32_t Read_Node_ID(const Xml_Node& node, uint8_t id_type) {
   using namespace config_reader;
-  const std::optional<QString> id_text = Attribute_Text(node, QStringLiteral("ID"));
-  int32_t id = 0;
-  if (id_text && Try_Read_Number(*id_text, id)) return static_cast<uint32_t>(id);
+  if (const std::optional<int32_t> id = m_bus_file_rules::Legacy_ID(node)) return static_cast<uint32_t>(*id);
   return static_cast<uint32_t>(
       Attribute_Number(node, id_type == 0 ? QStringLiteral("ID_Primary") : QStringLiteral("ID_Secondary"), 1));
 }

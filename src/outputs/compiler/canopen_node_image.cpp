@@ -100,6 +100,7 @@ void CANopen_Node_Image::Read_Network(const Xml_Node& root) {
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
+    m_bus_ranges::Check_Node_Enable(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
     if (!bank_network::Is_Placed(node, bank_network::Node_Is_Compiled(node), false, kRules)) continue;
     bool appended = false;
     int variable_number = 0;

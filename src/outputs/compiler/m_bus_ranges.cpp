@@ -13,6 +13,10 @@ void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const QStri
 
 }  // namespace
 
+void Check_Node_Enable(const Xml_Node& node, const QString& where) {
+  Refuse(m_bus_file_rules::Enable_Refusal(node), where);
+}
+
 void Check_Wired_Node(const Xml_Node& node, const QString& where, int device_type) {
   Refuse(m_bus_file_rules::Kind_Refusal(node, device_type), where);
   Refuse(m_bus_file_rules::Wired_Node_Refusal(node), where);

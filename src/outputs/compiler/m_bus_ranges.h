@@ -14,6 +14,9 @@
 // the place, the attribute and its text.
 namespace m_bus_ranges {
 
+// Every node, compiled or not: its enable, which the images must read alike.
+void Check_Node_Enable(const Xml_Node& node, const QString& where);
+
 // A node compiled as wired: its kind first (a wireless meter of a wireless
 // model is never written as a wired address), then its ID by the ID type (a
 // legacy "ID" in place of both), its check boxes and its lists. where:

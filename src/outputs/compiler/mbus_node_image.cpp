@@ -175,6 +175,7 @@ void MBus_Node_Image::Read_Network(const Xml_Node& root, Variant variant, const 
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
+    m_bus_ranges::Check_Node_Enable(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
     const bool compiled = profibus ? Profibus_Node_Is_Compiled(node) : bank_network::Node_Is_Compiled(node);
     if (!bank_network::Is_Placed(node, compiled, false, rules)) continue;
     std::vector<TBank_Variabile> vars = bank_network::Read_Compiled_Variables(node, node_number, rule);

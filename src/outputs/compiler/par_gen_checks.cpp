@@ -127,6 +127,7 @@ void Check_Par_Gen(const Xml_Node& par_gen, int device_type) {
       Check(par_gen, "PROFI_ID", kPROFI_ID, false);
       Check(par_gen, "PROFI_NB_IN", kPROFI_NB_IN, false);
       Check(par_gen, "PROFI_NB_OUT", kPROFI_NB_OUT, false);
+      Check(par_gen, "Enable_TX", kEnable_TX, false);
       break;
     case 5:
       Check_Gateway_Address(par_gen, QStringLiteral("PROFINET_"));

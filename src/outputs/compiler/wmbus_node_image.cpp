@@ -112,6 +112,7 @@ void wMBus_Node_Image::Read_Network(const Xml_Node& root, const image_layout::Ru
   int node_number = 0;
   for (const Xml_Node& node : config_reader::Children(root)) {
     ++node_number;
+    m_bus_ranges::Check_Node_Enable(node, QStringLiteral("%1, node %2").arg(kM_Bus_File).arg(node_number));
     const bool wired = config_reader::Attribute_Number(node, QStringLiteral("MBus_Type"), 1) == 1;
     if (!bank_network::Is_Placed(node, bank_network::Node_Is_Compiled(node), !wired, rules)) continue;
     std::vector<TBank_Variabile> vars = bank_network::Read_Compiled_Variables(node, node_number);

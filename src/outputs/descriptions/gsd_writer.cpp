@@ -20,6 +20,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <map>
 
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/par_gen_guard.h"
@@ -91,6 +92,7 @@ std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
     image_layout::Node node;
     node.enabled = Node_Counts(nodo);
     const QString where = QStringLiteral("M_Bus.xml, node %1").arg(n);
+    Refuse(m_bus_file_rules::Enable_Refusal(nodo), where);
     if (node.enabled)
       for (const char* flag : {"Node_State", "Ident_Num"}) Refuse(m_bus_file_rules::List_Refusal(nodo, flag, 2), where);
     node.node_state = Attribute_Number_Or(nodo, QStringLiteral("Node_State"), 0) == 1;
@@ -120,14 +122,16 @@ std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
   return nodes;
 }
 
-// One module per item the PROFIBUS image places, in its order: the node state,
-// the identification number, each value with its scale byte.
+// Modules that cover the PROFIBUS image's bytes in order, so that a master
+// mapping them one after another reads each item at its place: the head
+// before the first node (the 2-byte transmit handshake first, then the rest
+// of the head, the single-slave area, in a module of its own), then one module
+// from each item's first byte to the next item's: the node state, the
+// identification number, each value with its scale byte. In single-slave
+// mode every node starts again at the same address; the modules then cut the
+// shared bytes wherever an item of any node starts, so every value starts a
+// module, and end with the longest node.
 void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& rules, GSD_Modules& m) {
-  Check_Config_File_Place(m_bus_path);
-  Xml_Document doc;
-  if (!config_document::Load(doc, m_bus_path)) return;
-  const Xml_Node root = doc.Root();
-  if (!root.Is_Element()) return;
   auto add = [&m](int64_t size, const QString& where) {
     // One module carries 1 to 64 bytes; anything else has no identifier.
     if (size < 1 || size > kBlock)
@@ -138,12 +142,33 @@ void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& r
     m.Input_Sizes.push_back(static_cast<int32_t>(size));
     m.Input_Length += static_cast<int32_t>(size);
   };
-  for (const image_layout::Placed_Node& node : image_layout::Place(Read_Network(root), rules).nodes) {
+  if (rules.start > 0) {
+    const int64_t handshake = std::min<int64_t>(2, rules.start);
+    add(handshake, QStringLiteral("the head of the image"));
+    if (rules.start > handshake) add(rules.start - handshake, QStringLiteral("the head of the image"));
+  }
+  Check_Config_File_Place(m_bus_path);
+  Xml_Document doc;
+  if (!config_document::Load(doc, m_bus_path)) return;
+  const Xml_Node root = doc.Root();
+  if (!root.Is_Element()) return;
+  const image_layout::Layout layout = image_layout::Place(Read_Network(root), rules);
+  // Where each module starts, with the item named by the first module that starts there.
+  std::map<int64_t, QString> starts;
+  for (const image_layout::Placed_Node& node : layout.nodes) {
     const QString where = QStringLiteral("M_Bus.xml, node %1").arg(node.node + 1);
-    if (node.node_state) add(1, where);
-    if (node.ident_num) add(4, where);
-    for (const image_layout::Placed_Variable& v : node.vars)
-      add(v.value_bytes + (v.scale ? 1 : 0), where + QStringLiteral(", variable %1").arg(v.variable + 1));
+    if (node.node_state) starts.emplace(node.state_address, where);
+    if (node.ident_num) starts.emplace(node.ident_address, where);
+    for (const image_layout::Placed_Variable& v : node.vars) {
+      const QString variable = where + QStringLiteral(", variable %1").arg(v.variable + 1);
+      // An item of no bytes starts no module and would hide in the next one.
+      if (v.value_bytes + (v.scale ? 1 : 0) < 1) add(v.value_bytes, variable);
+      starts.emplace(v.value_address, variable);
+    }
+  }
+  for (auto it = starts.begin(); it != starts.end(); ++it) {
+    const auto next = std::next(it);
+    add((next == starts.end() ? layout.end : next->first) - it->first, it->second);
   }
 }
 
@@ -358,6 +383,7 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_IN"), par_gen_rules::kPROFI_NB_IN, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("PROFI_NB_OUT"), par_gen_rules::kPROFI_NB_OUT, par_gen_path);
   Check_Par_Gen_Range(root, QStringLiteral("Working_mode"), par_gen_rules::kWorking_mode, par_gen_path);
+  Check_Par_Gen_Range(root, QStringLiteral("Enable_TX"), par_gen_rules::kEnable_TX, par_gen_path);
   // A missing element stands for the value the settings window shows for it.
   const auto number = [&root](const char* name) {
     const QString element = QLatin1String(name);
@@ -376,12 +402,6 @@ std::optional<GSD_Modules> Read_GSD_Modules(const QString& par_gen_path, const Q
     m.Input_Modules = Blocks(m.Input_Length);
   } else {
     m.Input_Length = 0;
-    if (outputs) {
-      // The first module carries the two status bytes of the transmit handshake.
-      m.Input_Modules = 1;
-      m.Input_Sizes.push_back(2);
-      m.Input_Length = 2;
-    }
     // The settings the compile lays the PROFIBUS image out with.
     Add_Network_Modules(file_resolver::Resolve(conf_dir, QStringLiteral("M_Bus.xml")),
                         image_layout::Fieldbus_Rules(3, m.Working_Mode, m.Enable_TX, 1), m);

@@ -372,6 +372,8 @@ std::optional<int32_t> Automatic_Count(const Xml_Node& root, const QString& par_
   Check_Config_File_Place(m_bus_path);
   const M_Bus_Network_Load network = Read_M_Bus_Network(m_bus_path, 5);
   if (!network.Complete()) throw Description_File_Error(m_bus_path + QStringLiteral(": ") + network.error);
+  if (const std::optional<QString> refused = Refused_Enable_Text(network.nodes))
+    throw Description_File_Error(m_bus_path + QStringLiteral(", ") + *refused);
   const int32_t count = Network_Layout(network.nodes, settings, 5).Bytes_Used();
   if (!par_gen_rules::kPROFINET_NB_OUT.Holds(count))
     throw Description_File_Error(QStringLiteral("%1: the network's image needs %2 bytes; PROFINET carries %3 to %4 "

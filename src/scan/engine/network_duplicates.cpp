@@ -54,8 +54,8 @@ struct Wired_Node {
     const auto legacy = node.Find_Attribute(QStringLiteral("ID"));
     const auto primary = node.Find_Attribute(QStringLiteral("ID_Primary"));
     const auto secondary = node.Find_Attribute(QStringLiteral("ID_Secondary"));
-    int32_t value = 0;
-    const bool legacy_id = legacy && Try_Read_Number(*legacy, value);
+    // The legacy ID as every reader of the network takes it.
+    const bool legacy_id = m_bus_file_rules::Legacy_ID(node).has_value();
     if (legacy_id && w.primary_addressed)
       w.primary = Address::Of(*legacy);
     else if (primary)

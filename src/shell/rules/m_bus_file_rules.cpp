@@ -78,6 +78,22 @@ void VIF_Text(Found& found, const Xml_Node& variable) {
     found.push_back({attribute, *text, QStringLiteral("is refused: ") + m_bus_rules::VIF_Text_Too_Long_Text()});
 }
 
+// The node's enable: "0" off; "1", any other spelling of 1 and a text that is
+// no number on. The images told other numbers apart (the PROFIBUS image
+// compiled "2" and "00", the others left them out), so no reader guesses.
+void Enable(Found& found, const Xml_Node& node) {
+  QString attribute = QStringLiteral("Enable_Node");
+  std::optional<QString> text = Stored(node, attribute);
+  if (!text) {
+    attribute = QStringLiteral("Node_Enable");
+    text = Stored(node, attribute);
+  }
+  if (!text || *text == QLatin1String("0")) return;
+  const std::optional<int64_t> value = Number(node, attribute);
+  if (!value || *value == 1) return;
+  found.push_back({attribute, *text, QStringLiteral("is refused: a node is enabled by 1 and disabled by 0.")});
+}
+
 std::optional<Refusal> First(const Found& found) {
   if (found.empty()) return std::nullopt;
   return found.front();
@@ -130,15 +146,19 @@ std::optional<Refusal> Kind_Refusal(const Xml_Node& node, int device_type) {
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;
+  Enable(found, node);
   List(found, node, "Node_ID_Type", 2);
   const bool by_secondary = Number(node, QStringLiteral("Node_ID_Type")).value_or(0) != 0;
   const Field_Rule& id_rule = by_secondary ? kSecondary_ID : kPrimary_ID;
   // A legacy ID that is a 32-bit number stands for the ID of the node's type,
   // as the window reads it.
-  const std::optional<QString> legacy = Stored(node, QStringLiteral("ID"));
-  int32_t legacy_id = 0;
-  if (legacy && Try_Read_Number(*legacy, legacy_id)) {
+  if (Legacy_ID(node)) {
     Field(found, node, QStringLiteral("ID"), id_rule);
+    // The primary ID beside it is read too, and only as a number.
+    const std::optional<QString> primary = Stored(node, QStringLiteral("ID_Primary"));
+    int32_t primary_id = 0;
+    if (by_secondary && primary && !Try_Read_Number(*primary, primary_id))
+      found.push_back(Typed_Refusal(QStringLiteral("ID_Primary"), *primary, kPrimary_ID));
   } else {
     // The window keeps both IDs and takes a primary ID only as a number; a
     // secondary ID that is none (a scan's non-BCD address) is kept as text and
@@ -161,6 +181,22 @@ std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node) {
 
 std::optional<Refusal> Wired_Node_Refusal(const Xml_Node& node) { return First(Wired_Node_Refusals(node)); }
 
+std::optional<int32_t> Legacy_ID(const Xml_Node& node) {
+  if (node.Is_Null()) return std::nullopt;
+  const std::optional<QString> legacy = node.Find_Attribute(QStringLiteral("ID"));
+  int32_t value = 0;
+  if (!legacy || !Try_Read_Number(*legacy, value)) return std::nullopt;
+  if (node.Find_Attribute(QStringLiteral("ID_Primary")) && node.Find_Attribute(QStringLiteral("ID_Secondary")))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<Refusal> Enable_Refusal(const Xml_Node& node) {
+  Found found;
+  Enable(found, node);
+  return First(found);
+}
+
 std::optional<int64_t> Manufacturer(const Xml_Node& node) {
   const std::optional<QString> stored =
       node.Is_Null() ? std::nullopt : node.Find_Attribute(QStringLiteral("wMBus_ManID"));
@@ -174,6 +210,7 @@ std::optional<int64_t> Manufacturer(const Xml_Node& node) {
 std::vector<Refusal> Wireless_Node_Refusals(const Xml_Node& node) {
   using namespace m_bus_rules;
   Found found;
+  Enable(found, node);
   List(found, node, "MBus_Type", kMBus_Type_Count);
   // Three letters or a number; the window refuses any other text, the empty one too.
   if (const std::optional<QString> text = Stored(node, QStringLiteral("wMBus_ManID"))) {

@@ -58,6 +58,20 @@ std::optional<Refusal> Kind_Refusal(const Xml_Node& node, int device_type);
 std::optional<Refusal> Wired_Node_Refusal(const Xml_Node& node);
 std::vector<Refusal> Wired_Node_Refusals(const Xml_Node& node);
 
+// The node's Enable_Node (without one, the scan's Node_Enable): "0", or a text
+// that reads as 1 or as no number; another number is refused, and every reader
+// of the network, whatever the node's kind and whether it compiles it, refuses
+// it so. The first of the refusals of both kinds of node.
+std::optional<Refusal> Enable_Refusal(const Xml_Node& node);
+
+// The legacy `ID` of a node when it counts: a 32-bit number that gives the ID
+// the node is addressed by (Node_ID_Type), the other ID being its own
+// attribute's. A node that holds both ID_Primary and ID_Secondary beside it
+// (the scan of device types 1 and 2 writes all three) is read by those two,
+// so that no reader loses the meter's second identity. Every reader of the
+// network takes the IDs by this rule.
+std::optional<int32_t> Legacy_ID(const Xml_Node& node);
+
 // A wireless meter: MBus_Type, manufacturer (a number or three letters),
 // address, version, device type, with wMBus_En_Key 1 its sixteen key bytes,
 // and the check boxes and lists of its panel.

@@ -38,6 +38,7 @@ inline constexpr Value_Range kMeter_Req_Delay{0, 65535};
 inline constexpr Value_Range kMeter_NS_Error_Code{0, 255};
 
 inline constexpr Value_Range kWorking_mode{0, 1};
+inline constexpr Value_Range kEnable_TX{0, 1};  // check box: the PROFIBUS layout starts 2 bytes in with it
 inline constexpr Value_Range kSel_Dev_MBus_Present{0, 1};
 inline constexpr Value_Range kwMBus_Mode{0, 4};
 inline constexpr Value_Range kwMBus_Radio_Channel{0, 8};

@@ -117,11 +117,22 @@ struct Node_Case {
 
 TEST(MBusNetworkFile, NodeAttributesFollowTheirRules) {
   const Node_Case cases[] = {
-      {"legacy ID by secondary", 6,
-       R"(<Nodo ID="7" Node_ID_Type="1" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
+      {"legacy ID by secondary", 6, R"(<Nodo ID="7" Node_ID_Type="1" Descrizione="x"/>)",
        [](auto& n) { return n.Node_ID_Primary == 1 && n.Node_ID_Secondary == 7 && n.Node_ID_Type == 1; }},
-      {"legacy ID by primary", 2, R"(<Nodo ID="$10" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
+      {"legacy ID by primary", 2, R"(<Nodo ID="$10" Descrizione="x"/>)",
        [](auto& n) { return n.Node_ID_Primary == 16 && n.Node_ID_Secondary == 1; }},
+      // The other ID is its own attribute's.
+      {"legacy ID by secondary beside a primary ID", 2,
+       R"(<Nodo ID="7" Node_ID_Type="1" ID_Primary="3" Descrizione="x"/>)",
+       [](auto& n) { return n.Node_ID_Primary == 3 && n.Node_ID_Secondary == 7; }},
+      {"legacy ID by primary beside a secondary ID", 2, R"(<Nodo ID="$10" ID_Secondary="9" Descrizione="x"/>)",
+       [](auto& n) { return n.Node_ID_Primary == 16 && n.Node_ID_Secondary == 9; }},
+      // The scan of types 1 and 2 writes it beside both IDs, which then give the node's IDs.
+      {"legacy ID beside both IDs", 6,
+       R"(<Nodo ID="7" Node_ID_Type="1" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
+       [](auto& n) { return n.Node_ID_Primary == 3 && n.Node_ID_Secondary == 9 && n.Node_ID_Type == 1; }},
+      {"legacy ID by primary beside both IDs", 2, R"(<Nodo ID="$10" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
+       [](auto& n) { return n.Node_ID_Primary == 3 && n.Node_ID_Secondary == 9; }},
       {"legacy ID not a number", 6, R"(<Nodo ID="a" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
        [](auto& n) { return n.Node_ID_Primary == 3 && n.Node_ID_Secondary == 9; }},
       {"no IDs at all", 6, R"(<Nodo ID="a" Descrizione="x"/>)",
@@ -283,7 +294,7 @@ TEST(MBusNetworkFile, NoFileOrAnEmptyRootIsAnEmptyNetwork) {
   EXPECT_TRUE(load.nodes[0].Var_List.empty());
 }
 
-// A scan's file saved by the editor: the legacy ID becomes the secondary ID,
+// A scan's file saved by the editor: both IDs stay, the legacy ID goes,
 // the unchecked meter stays off, the scan-only attributes go and the comment
 // is written.
 TEST(MBusNetworkFile, AScanFileIsRewrittenInTheEditorDialect) {
@@ -296,15 +307,22 @@ TEST(MBusNetworkFile, AScanFileIsRewrittenInTheEditorDialect) {
 }
 
 TEST(MBusNetworkFile, TheLegacyIdIsNeverWrittenBack) {
-  const M_Bus_Network_Load load = Read_Text(
-      R"(<M-Bus_Network><Nodo ID="7" Node_ID_Type="1" ID_Primary="3" ID_Secondary="9" Descrizione="x"/></M-Bus_Network>)",
-      6);
-  ASSERT_TRUE(load.Complete());
-  const QByteArray text = M_Bus_Network_Text(load.nodes, 6);
-  EXPECT_TRUE(
-      text.startsWith(R"(<M-Bus_Network><Nodo Enable_Node="1" ID_Primary="1" ID_Secondary="7" Descrizione="x")"))
-      << text.constData();
-  EXPECT_FALSE(text.contains(" ID=")) << text.constData();
+  const struct {
+    const char* nodo;
+    const char* written;
+  } rows[] = {
+      {R"(<Nodo ID="7" Node_ID_Type="1" Descrizione="x"/>)", R"(ID_Primary="1" ID_Secondary="7" Descrizione="x")"},
+      {R"(<Nodo ID="7" Node_ID_Type="1" ID_Primary="3" ID_Secondary="9" Descrizione="x"/>)",
+       R"(ID_Primary="3" ID_Secondary="9" Descrizione="x")"},
+  };
+  for (const auto& row : rows) {
+    const M_Bus_Network_Load load = Read_Text(QByteArray("<M-Bus_Network>") + row.nodo + "</M-Bus_Network>", 6);
+    ASSERT_TRUE(load.Complete());
+    const QByteArray text = M_Bus_Network_Text(load.nodes, 6);
+    EXPECT_TRUE(text.startsWith(QByteArray(R"(<M-Bus_Network><Nodo Enable_Node="1" )") + row.written))
+        << text.constData();
+    EXPECT_FALSE(text.contains(" ID=")) << text.constData();
+  }
 }
 
 // A secondary ID that is no number (a scan's non-BCD "50002E5") is held as 1 and

@@ -70,14 +70,15 @@ TEST(MBusUnshownValues, KeptUntilTheFieldOrTheKindChanges) {
   EXPECT_EQ(Written(wired, 4, "Send_SND_NKE"), "44");
 }
 
-// A legacy ID stands for both IDs, whose own attributes were never read: a
-// wireless meter's file written back says what was read, and reads the same.
+// A legacy ID gives the ID its node is addressed by, the other ID is its own
+// attribute's: a wireless meter's file written back says what was read, and
+// reads the same.
 TEST(MBusUnshownValues, ALegacyIdLeavesNoOtherIdBehind) {
   const struct {
     const char* node;
     const char* primary;
     const char* secondary;
-  } rows[] = {{R"(<Nodo ID="5" ID_Secondary="0" Descrizione="" MBus_Type="0"/>)", "5", "1"},
+  } rows[] = {{R"(<Nodo ID="5" ID_Secondary="0" Descrizione="" MBus_Type="0"/>)", "5", "0"},
               {R"(<Nodo ID_Primary="0" Descrizione="" MBus_Type="0" ID="1"/>)", "1", "1"},
               {R"(<Nodo ID="3" ID_Secondary="0" Node_ID_Type="1" Descrizione="" MBus_Type="5"/>)", "1", "3"}};
   for (const auto& row : rows) {

@@ -1,22 +1,29 @@
 // The "M-Bus Network" window: fields typed over a node or a variable (or for a
 // new one) and not applied with the page's button are never dropped without a
-// word. Every way of leaving them (a click or a key in the tree that selects
-// another item, Cancel, OK) asks the question OK asks: Yes applies them
-// through the button's checks, No drops them, Cancel stays on them; a field
-// the button refuses stays too. Without such fields nothing is asked.
+// word. Every road that reads the network or leaves the fields (a click or a
+// key in the tree that selects another item, OK, Export Add Map, Delete
+// Items) asks in the words of what it goes on to do: Yes applies them through
+// the button's checks, No goes on without them, Cancel stays on them; a field
+// the button refuses stays too. Import Network, which replaces them, asks
+// whether to import all the same; Cancel, which leaves them with the network,
+// asks only whether to exit without saving changes. Without such fields
+// nothing is asked.
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "controls/page_control.h"
 #include "controls/tab_sheet.h"
 #include "controls/zb_button.h"
 #include "editors/files/m_bus_network_file.h"
+#include "editors/m_bus/address_map.h"
 #include "editors/m_bus/meter_bus_folder.h"
 #include "editors/m_bus/meter_bus_window.h"
+#include "editors/m_bus/unapplied_fields.h"
 #include "editors/par_gen/new_id_node.h"
 #include "platform/dialogs.h"
 #include "shell/core/lang_table.h"
@@ -55,14 +62,15 @@ struct Pending {
   const char* name;
   int node;
   int var;
-  int question;
+  bool node_page;
+  bool modify;
 };
 
 const Pending kPending[] = {
-    {"node fields", 0, -1, 1210},
-    {"variable fields", 0, 0, 1211},
-    {"new node fields", -1, -1, 1212},
-    {"new variable fields", 1, -1, 1213},
+    {"node fields", 0, -1, true, true},
+    {"variable fields", 0, 0, false, true},
+    {"new node fields", -1, -1, true, false},
+    {"new variable fields", 1, -1, false, false},
 };
 
 // Every way of leaving the fields; the tree roads lead to an item other than
@@ -75,8 +83,19 @@ const char* const kRoads[] = {"tree click on another node",
                               "tree right click on another node",
                               "Cancel",
                               "OK",
+                              "Export Add Map",
                               "Delete Items",
                               "Import Network"};
+
+// The window's road each of them takes; none for Cancel, which asks text 557.
+std::optional<Fields_Road> Road_Of(const QString& road) {
+  if (road.startsWith("tree")) return Fields_Road::Select;
+  if (road == "OK") return Fields_Road::Save;
+  if (road == "Export Add Map") return Fields_Road::Export;
+  if (road == "Delete Items") return Fields_Road::Delete;
+  if (road == "Import Network") return Fields_Road::Import;
+  return std::nullopt;
+}
 
 const std::vector<TNodo>& Imported_Network() {
   static const std::vector<TNodo> nodes = {Heat(8, "Imported", 1)};
@@ -213,19 +232,21 @@ class MeterBusLeavingFieldsTest : public QObject {
     const QString typed_text = Typed_Text(pending);
 
     const bool on_tree = road.startsWith("tree");
+    const std::optional<Fields_Road> fields_road = Road_Of(road);
+    const bool asks_apply = fields_road && Applies_Fields(*fields_road);
     QTreeWidgetItem* target = nullptr;
     if (answer.startsWith("Yes")) Box().message_answers = {dialogs::Yes};
     if (answer == "No") Box().message_answers = {dialogs::No};
     if (answer == "Cancel") Box().message_answers = {dialogs::Cancel};
-    // Cancel then asks whether to drop the applied change, Delete Items whether
-    // to delete, Import Network whether to overwrite the network: Yes.
-    if (road == "Cancel" || road == "Delete Items" || road == "Import Network")
-      Box().message_answers.push_back(dialogs::Yes);
+    // Delete Items then asks whether to delete, Import Network whether to
+    // overwrite the network: Yes.
+    if (road == "Delete Items" || road == "Import Network") Box().message_answers.push_back(dialogs::Yes);
     const QString imported = dir->File("other.xml");
     if (road == "Import Network") {
       Write_M_Bus_Network(imported, Imported_Network(), 6);
       Box().file_answers = {imported};
     }
+    if (road == "Export Add Map") Box().file_answers = {dir->File("map.csv")};
     if (road == "tree key") {
       // The item below in the tree (a variable's node is open), or above.
       const bool down = window->TW->itemBelow(source) != nullptr;
@@ -246,6 +267,7 @@ class MeterBusLeavingFieldsTest : public QObject {
     } else {
       TZbButton* button = road == "OK"               ? window->ZbButton2
                           : road == "Import Network" ? window->Btn_ImportNet
+                          : road == "Export Add Map" ? window->Btn_Export_Map
                                                      : window->ZbButton4;
       QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -256,20 +278,23 @@ class MeterBusLeavingFieldsTest : public QObject {
     QStringList asked;
     for (const auto& shown : Box().messages) asked << shown.text;
     QStringList expected;
-    if (typed) expected << Lang(p.question);
-    const bool refused = answer.endsWith("refused");
-    const bool stays = answer == "Cancel" || refused;
+    if (typed)
+      expected << Lang(fields_road ? Unapplied_Fields_Question(*fields_road, p.node_page, p.modify) : 557);
+    // Only a road that applies the fields meets the button's refusal.
+    const bool refused = answer.endsWith("refused") && asks_apply;
+    const bool stays = typed && (answer == "Cancel" || refused || (!asks_apply && answer == "No"));
     if (refused) {
       // The button's own message follows the question.
       QVERIFY2(asked.size() == 2, qPrintable(asked.join(" | ")));
       QCOMPARE(Box().messages[1].kind, dialogs::Kind::Error);
       expected << asked[1];
     }
-    if (road == "Cancel" && answer == "Yes") expected << Lang(557);
     if (!stays && road == "Delete Items") expected << Lang(p.node < 0 ? 549 : p.var < 0 ? 550 : 551);
     if (!stays && road == "Import Network") expected << Lang(558);
     QCOMPARE(asked, expected);
-    if (typed) QCOMPARE(Box().messages[0].buttons, dialogs::Yes | dialogs::No | dialogs::Cancel);
+    if (typed)
+      QCOMPARE(Box().messages[0].buttons, asks_apply ? dialogs::Yes | dialogs::No | dialogs::Cancel
+                                                     : dialogs::Yes | dialogs::No | dialogs::Default_No);
 
     if (stays) {
       // On the item whose fields they are, with the fields as typed; nothing applied.
@@ -290,6 +315,23 @@ class MeterBusLeavingFieldsTest : public QObject {
       if (answer != "Yes") QVERIFY(saved == original);
       return;
     }
+    if (road == "Cancel") {
+      QVERIFY(!window->isVisible());
+      QCOMPARE(window->result(), mrCancel);
+      QCOMPARE(dir->Read("M_Bus.xml"), file_before);
+      return;
+    }
+    // The map is the network's with the fields applied (Yes), or without them
+    // (No), which stay typed on their page.
+    if (road == "Export Add Map") {
+      QVERIFY(window->isVisible());
+      QCOMPARE(Applied(pending, window->Editor.Nodi_List), answer == "Yes");
+      if (answer != "Yes") QVERIFY(window->Editor.Nodi_List == original);
+      QCOMPARE(dir->Read("map.csv"), Address_Map_Text(window->Editor.Nodi_List, window->Budget, 6));
+      if (answer == "No") QCOMPARE(Typed_Text(pending), typed_text);
+      QCOMPARE(dir->Read("M_Bus.xml"), file_before);
+      return;
+    }
     // The operation goes on over the fields applied or dropped: a deleted item
     // takes them along, an imported network replaces them.
     if (road == "Delete Items" || road == "Import Network") {
@@ -304,12 +346,6 @@ class MeterBusLeavingFieldsTest : public QObject {
     }
     QCOMPARE(Applied(pending, window->Editor.Nodi_List), answer == "Yes");
     if (answer != "Yes") QVERIFY(window->Editor.Nodi_List == original);
-    if (road == "Cancel") {
-      QVERIFY(!window->isVisible());
-      QCOMPARE(window->result(), mrCancel);
-      QCOMPARE(dir->Read("M_Bus.xml"), file_before);
-      return;
-    }
     // The tree roads go on to their item.
     QCOMPARE(window->TW->currentItem(), target);
     QCOMPARE(std::pair(window->Editor.IND_NODO, window->Editor.IND_VAR), Position(target));
@@ -395,7 +431,9 @@ class MeterBusLeavingFieldsTest : public QObject {
                                                  : window->PasteNode1;
     action->trigger();
     QCoreApplication::processEvents();
-    for (const auto& shown : Box().messages) QVERIFY2(shown.text != Lang(p.question), qPrintable(shown.text));
+    for (const auto& shown : Box().messages)
+      for (const Fields_Road r : kFields_Roads)
+        QVERIFY2(shown.text != Lang(Unapplied_Fields_Question(r, p.node_page, p.modify)), qPrintable(shown.text));
     QCOMPARE(window->TW->currentItem(), source);
     QCOMPARE(Typed_Text(pending), typed_text);
     if (road == "Paste Node") QCOMPARE(window->Editor.Nodi_List.size(), size_t(3));

@@ -35,10 +35,11 @@ struct Case {
   bool transmit = false;    // type 3
   bool wired_port = true;   // types 4 and 5
   bool auto_count = false;  // type 5
+  bool one_node = false;    // type 3: the node with every kind of item alone
 
   std::string Name() const {
     return "type " + std::to_string(type) + (working_mode == 1 ? " single slave" : " normal") +
-           (transmit ? " transmit" : "") + (wired_port ? "" : " without wired port") + (auto_count ? " auto" : "");
+           (transmit ? " transmit" : "") + (wired_port ? "" : " without wired port") + (auto_count ? " auto" : "") + (one_node ? " one node" : "");
   }
 };
 
@@ -283,6 +284,7 @@ std::vector<Case> Cases() {
           for (bool automatic : {false, true}) {
             if (automatic && (type != 5 || mode == 1)) continue;
             cases.push_back({type, mode, transmit, port, automatic});
+            if (type == 3) cases.push_back({type, mode, transmit, port, automatic, true});
           }
         }
       }
@@ -299,7 +301,9 @@ TEST_P(ImageLayoutReaders, EveryReaderGivesTheImagesPlaces) {
   const Case& c = GetParam();
   Config_Folder folder;
   folder.Write(QStringLiteral("ParGen.xml"), Par_Gen_Text(Settings(c), c.type));
-  folder.Write(QStringLiteral("M_Bus.xml"), M_Bus_Network_Text(Network(c.type), c.type));
+  const std::vector<TNodo> network =
+      c.one_node ? std::vector<TNodo>{Network(c.type)[2]} : Network(c.type);
+  folder.Write(QStringLiteral("M_Bus.xml"), M_Bus_Network_Text(network, c.type));
   ASSERT_NO_THROW(Compile_And_Save_Bank_Files(c.type, folder.Path()));
   const std::vector<Image_Item> image = Image_Items(c, folder);
   ASSERT_FALSE(image.empty());
@@ -333,26 +337,37 @@ TEST_P(ImageLayoutReaders, EveryReaderGivesTheImagesPlaces) {
   if (c.type == 3) {
     const std::optional<GSD_Modules> gsd = Read_GSD_Modules(par_gen, folder.Path());
     ASSERT_TRUE(gsd.has_value());
-    // One module per item, a value with its scale byte; a 2-byte status module first with outputs.
-    std::vector<int32_t> expected;
-    if (c.transmit || c.working_mode == 1) expected.push_back(2);
-    for (const Image_Item& item : image) {
-      if (item.kind == QLatin1String("scale"))
-        expected.back() += 1;
-      else
-        expected.push_back(int32_t(item.bytes));
+    // The modules cover the image's bytes in order from its first: the
+    // transmit handshake's 2 bytes first, then every item the image places
+    // (node state, identification number, value) starts a module, and the
+    // last module ends where the image does. A master mapping the modules one
+    // after another reads each value at its place in bank.bin.
+    if (c.transmit || c.working_mode == 1) EXPECT_EQ(gsd->Input_Sizes.front(), 2) << "handshake module";
+    std::vector<uint32_t> starts;
+    uint32_t at = 0;
+    for (const int32_t size : gsd->Input_Sizes) {
+      starts.push_back(at);
+      at += uint32_t(size);
     }
-    EXPECT_EQ(gsd->Input_Sizes, expected) << "GSD modules";
-    if (c.working_mode == 0) {
-      // Normal mode: the modules lie end to end as the image's items do.
-      int32_t at = 0;
-      size_t m = 0;
-      if (c.transmit) at += gsd->Input_Sizes[m++];
-      for (const Image_Item& item : image)
-        if (item.kind != QLatin1String("scale")) {
-          EXPECT_EQ(uint32_t(at), item.address) << "module " << m + 1;
-          at += gsd->Input_Sizes[m++];
-        }
+    EXPECT_EQ(at, end) << "the modules' bytes";
+    EXPECT_EQ(uint32_t(gsd->Input_Length), end) << "Max_Input_Len";
+    for (const Image_Item& item : image)
+      if (item.kind != QLatin1String("scale"))
+        EXPECT_NE(std::find(starts.begin(), starts.end(), item.address), starts.end())
+            << "no module starts at " << item;
+    // Where one node fills the image, one module per item, a value with its scale byte.
+    if (c.working_mode == 0 || c.one_node) {
+      std::vector<int32_t> expected;
+      // The head: the transmit handshake's 2 bytes first, the rest of it in one module.
+      if (c.transmit || c.working_mode == 1) expected.push_back(2);
+      if (c.working_mode == 1) expected.push_back(c.transmit ? 4 : 2);
+      for (const Image_Item& item : image) {
+        if (item.kind == QLatin1String("scale"))
+          expected.back() += 1;
+        else
+          expected.push_back(int32_t(item.bytes));
+      }
+      EXPECT_EQ(gsd->Input_Sizes, expected) << "GSD modules";
     }
   }
 }

@@ -114,26 +114,26 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
        "<PROFI_NB_IN>8</PROFI_NB_IN><Enable_TX>1</Enable_TX>",
        {},
        {"Max_Module=5", "Max_Output_Len=244"}},
+      // The head of the single-slave image: the handshake's 2 bytes, then the other 2.
       {"per variable without M_Bus.xml keeps its outputs",
        "<PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode><PROFI_NB_OUT>10</PROFI_NB_OUT>",
        {},
-       {"Max_Module=2", "Max_Input_Len=2", "Max_Output_Len=10", "DI  (PORT1)    \" 0x11",
-        "DO  (PORT2)    \" 0x82,0x09,0x00,0x02"}},
+       {"Max_Module=3", "Max_Input_Len=4", "Max_Output_Len=10", "DI  (PORT1)    \" 0x11", "DI  (PORT2)    \" 0x11",
+        "DO  (PORT3)    \" 0x82,0x09,0x00,0x03"}},
       // The nodes and variables the PROFIBUS image places: a node unless it is marked
-      // "0", with an enabled variable (Enable exactly "1"); a node without one has no module.
+      // "0" (any number but 0 and 1 is refused), with an enabled variable (Enable
+      // exactly "1"); a node without one has no module.
       {"per variable: enable rules",
        "<PROFI_GSD>1</PROFI_GSD>",
        Network(Node("Enable_Node=\"1\" Node_State=\"1\"",
                     Variable("Enable=\"0\" Dim=\"3\"") + Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Enable_Node=\"0\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"3\"")) +
-               Node("Enable_Node=\"2\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Enable_Node=\"on\" Ident_Num=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Node_Enable=\"0\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Node_Enable=\"1\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"0\" Dim=\"2\"") + Variable("Dim=\"2\""))),
-       {"Max_Module=8", "Max_Input_Len=11", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10",
-        "DI  (PORT3)    \" 0x10", "DI  (PORT4)    \" 0x10", "DI  (PORT5)    \" 0x13", "DI  (PORT6)    \" 0x10",
-        "DI  (PORT8)    \" 0x10"}},
+       {"Max_Module=6", "Max_Input_Len=9", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10",
+        "DI  (PORT3)    \" 0x13", "DI  (PORT4)    \" 0x10", "DI  (PORT5)    \" 0x10", "DI  (PORT6)    \" 0x10"}},
       // The PROFIBUS image's sizes: a time point in 5 bytes, no forced 32-bit integer.
       {"per variable: item sizes",
        "<PROFI_GSD>1</PROFI_GSD>",
@@ -174,6 +174,8 @@ TEST(GsdWriter, SettingsTheWindowRefusesWriteNothing) {
        "ParGen.xml: the value \"PROFI_NB_OUT\" (\"300\") is outside 0 to 244."},
       {"output bytes 300 with transmission off", Par_Gen("<Enable_TX>0</Enable_TX><PROFI_NB_OUT>300</PROFI_NB_OUT>"),
        "\"PROFI_NB_OUT\" (\"300\") is outside 0 to 244"},
+      {"transmit 2", Par_Gen("<Enable_TX>2</Enable_TX>"),
+       "ParGen.xml: the value \"Enable_TX\" (\"2\") is outside 0 to 1."},
       {"a copy of M_Bus.xml",
        "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"n\"/></M-Bus_Network>",
        "ParGen.xml is not a communication settings file: its root element is \"M-Bus_Network\", not \"Par_Gen\"."},

@@ -358,6 +358,73 @@ TEST(Scan_Network_File, Append_Keeps_Editor_File_And_Reads_Back) {
   EXPECT_EQ(load.nodes[1].Var_List.size(), 1u);
 }
 
+// A Save Conf. that appends to a file made by another tool keeps the text of
+// its nodes in the encoding its declaration names (the scan's meters too), or,
+// when that encoding cannot hold them, refuses naming it and changes nothing.
+TEST(Scan_Network_File, Append_Keeps_The_Files_Declared_Encoding) {
+  const QByteArray latin1_old = QByteArray("<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"9\" Descrizione=\"Z") +
+                                char(0xE4) + "hler\"/></M-Bus_Network>";
+  const QByteArray utf8_old = "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"9\" Descrizione=\"Z\xC3\xA4hler\"/>"
+                              "</M-Bus_Network>";
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* meter;          // the scanned meter's manufacturer text
+    const char* refusal;        // empty when saved
+    QByteArray old_text_bytes;  // the old node's description as the file must hold it afterwards
+  } rows[] = {
+      {"no declaration", utf8_old, "W\xC3\xA4rme", "", "Z\xC3\xA4hler"},
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8_old, "W\xC3\xA4rme", "", "Z\xC3\xA4hler"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1_old, "W\xC3\xA4rme", "",
+       QByteArray("Z") + char(0xE4) + "hler"},
+      {"ISO-8859-1, a meter text it cannot hold", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1_old,
+       "W\xE2\x82\xACrme", "declares the encoding \"ISO-8859-1\", which has no place for the character", ""},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + latin1_old, "Meter", 
+       "declares the encoding \"windows-1252\"", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Temp_Dir dir;
+    dir.Write("M_Bus.xml", row.file);
+    TList_Slave_MBus list;
+    list.push_back(Meter(5, "12345678", 1));
+    list[0]->descManufacture = QString::fromUtf8(row.meter);
+    TSaveConfXML conf = Conf(dir.File("M_Bus.xml"));
+    conf.Append = 1;
+    if (*row.refusal) {
+      try {
+        Save_XML_Conf_Wired(list, conf, false);
+        ADD_FAILURE() << "saved";
+      } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String(row.refusal))) << e.what();
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(dir.File("M_Bus.xml"))) << e.what();
+      }
+      EXPECT_EQ(dir.Read("M_Bus.xml"), row.file);
+      continue;
+    }
+    ASSERT_TRUE(Save_XML_Conf_Wired(list, conf, false));
+    const QByteArray saved = dir.Read("M_Bus.xml");
+    EXPECT_TRUE(saved.contains("Descrizione=\"" + row.old_text_bytes + "\"")) << saved.toStdString();
+    // The project's reader and any other XML reader read both texts back.
+    const M_Bus_Network_Load load = Read_M_Bus_Network(dir.File("M_Bus.xml"), 2);
+    ASSERT_EQ(load.nodes.size(), 2u) << load.error.toStdString();
+    EXPECT_EQ(load.nodes[0].Description, QString::fromUtf8("Z\xC3\xA4hler"));
+    EXPECT_EQ(load.nodes[1].Description, QString::fromUtf8(row.meter));
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) continue;
+    QProcess parser;
+    parser.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import sys,xml.dom.minidom as m;d=m.parse(sys.argv[1]);"
+                                         "sys.stdout.buffer.write('|'.join(n.getAttribute('Descrizione') for n in "
+                                         "d.getElementsByTagName('Nodo')).encode('utf-8'))"),
+                          dir.File("M_Bus.xml")});
+    ASSERT_TRUE(parser.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(parser.readAllStandardOutput()),
+              QString::fromUtf8("Z\xC3\xA4hler|") + QString::fromUtf8(row.meter))
+        << parser.readAllStandardError().toStdString();
+  }
+}
+
 TEST(Scan_Network_File, Nothing_Written_On_Empty_List_Or_Missing_File) {
   Temp_Dir dir;
   TList_Slave_MBus empty;
@@ -464,8 +531,8 @@ TEST(Scan_Network_File, Meters_Already_In_The_File) {
       {12, "08021382", true, "a primary-scan node's number at its primary address"},
       {12, "99999999", false, "primary 12 of a primary-scan node that names another meter"},
       {9, "9999", false, "primary 9 of a secondary-addressed node names no meter"},
-      {50, "33", true, "secondary 33 through the legacy ID, at the node's ID_Primary"},
-      {50, "4444", false, "both shadowed by the legacy ID"},
+      {50, "33", false, "a legacy ID beside both IDs is not read"},
+      {50, "4444", true, "both IDs beside a legacy ID give the meter"},
   };
   TList_Slave_MBus list;
   std::vector<size_t> expected;
