@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)child.Single_Text();
     (void)child.Find_Attribute("ID");
   }
-  (void)doc.Save_Text();
+  // A document whose declaration names an encoding it cannot be written in is refused.
+  try {
+    (void)doc.Save_Text();
+  } catch (const Xml_Error&) {
+  }
   return 0;
 }

@@ -5,16 +5,15 @@
 // refill its pages while fields typed on them are not applied, and the
 // question each asks about those fields, in the words of what it goes on to do.
 enum class Fields_Road {
-  Save,         // OK: the network is written
-  Export,       // Export Add Map: the network is read into the map
-  Select,       // another item of the tree: a click, a key, a right click
-  Delete,       // Delete Items: the selection is deleted
-  Import,       // Import Network: the imported network replaces the fields
+  Save,    // OK: the network is written
+  Export,  // Export Add Map: the network is read into the map
+  Select,  // another item of the tree: a click, a key, a right click
+  Delete,  // Delete Items: the selection is deleted
+  Import,  // Import Network: the imported network replaces the fields
 };
 
-inline constexpr std::array<Fields_Road, 5> kFields_Roads = {Fields_Road::Save, Fields_Road::Export,
-                                                             Fields_Road::Select, Fields_Road::Delete,
-                                                             Fields_Road::Import};
+inline constexpr std::array<Fields_Road, 5> kFields_Roads = {
+    Fields_Road::Save, Fields_Road::Export, Fields_Road::Select, Fields_Road::Delete, Fields_Road::Import};
 
 // The language text of the question about the node page's fields
 // (`node_page`) or the variable page's, typed over a node or variable

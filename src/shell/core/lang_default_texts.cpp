@@ -428,40 +428,56 @@ constexpr Default_Text_Row Default_Texts[] = {
      "Variable before saving? (No: save without it, Cancel: back to the window)"},
     // M-Bus network editor, Export Add Map with fields not applied or added
     {1214,
-     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them before the address map is exported? (No: export the map without them, Cancel: back to the window)"},
+     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them "
+     "before the address map is exported? (No: export the map without them, Cancel: back to the window)"},
     {1215,
-     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply them before the address map is exported? (No: export the map without them, Cancel: back to the window)"},
+     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply "
+     "them before the address map is exported? (No: export the map without them, Cancel: back to the window)"},
     {1216,
-     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before the address map is exported? (No: export the map without it, Cancel: back to the window)"},
+     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before the "
+     "address map is exported? (No: export the map without it, Cancel: back to the window)"},
     {1217,
-     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the Variable before the address map is exported? (No: export the map without it, Cancel: back to the window)"},
+     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the "
+     "Variable before the address map is exported? (No: export the map without it, Cancel: back to the window)"},
     // M-Bus network editor, another item of the tree selected with fields not applied or added
     {1218,
-     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them before another item is selected? (No: discard them, Cancel: back to the fields)"},
+     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them "
+     "before another item is selected? (No: discard them, Cancel: back to the fields)"},
     {1219,
-     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply them before another item is selected? (No: discard them, Cancel: back to the fields)"},
+     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply "
+     "them before another item is selected? (No: discard them, Cancel: back to the fields)"},
     {1220,
-     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before another item is selected? (No: discard the fields, Cancel: back to the fields)"},
+     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before "
+     "another item is selected? (No: discard the fields, Cancel: back to the fields)"},
     {1221,
-     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the Variable before another item is selected? (No: discard the fields, Cancel: back to the fields)"},
+     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the "
+     "Variable before another item is selected? (No: discard the fields, Cancel: back to the fields)"},
     // M-Bus network editor, Delete Items with fields not applied or added
     {1222,
-     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them before deleting? (No: delete without them, Cancel: back to the fields)"},
+     "The fields of the selected Node have been changed but not applied with MODIFY NODE. Do you want to apply them "
+     "before deleting? (No: delete without them, Cancel: back to the fields)"},
     {1223,
-     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply them before deleting? (No: delete without them, Cancel: back to the fields)"},
+     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. Do you want to apply "
+     "them before deleting? (No: delete without them, Cancel: back to the fields)"},
     {1224,
-     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before deleting? (No: delete without it, Cancel: back to the fields)"},
+     "The fields of a new Node have been filled in but not added with ADD NODE. Do you want to add the Node before "
+     "deleting? (No: delete without it, Cancel: back to the fields)"},
     {1225,
-     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the Variable before deleting? (No: delete without it, Cancel: back to the fields)"},
+     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. Do you want to add the "
+     "Variable before deleting? (No: delete without it, Cancel: back to the fields)"},
     // M-Bus network editor, Import Network with fields not applied or added: the import replaces them
     {1226,
-     "The fields of the selected Node have been changed but not applied with MODIFY NODE. The imported network replaces them. Do you want to import it all the same?"},
+     "The fields of the selected Node have been changed but not applied with MODIFY NODE. The imported network "
+     "replaces them. Do you want to import it all the same?"},
     {1227,
-     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. The imported network replaces them. Do you want to import it all the same?"},
+     "The fields of the selected Variable have been changed but not applied with MODIFY VARIABLE. The imported network "
+     "replaces them. Do you want to import it all the same?"},
     {1228,
-     "The fields of a new Node have been filled in but not added with ADD NODE. The imported network replaces them. Do you want to import it all the same?"},
+     "The fields of a new Node have been filled in but not added with ADD NODE. The imported network replaces them. Do "
+     "you want to import it all the same?"},
     {1229,
-     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. The imported network replaces them. Do you want to import it all the same?"},
+     "The fields of a new Variable have been filled in but not added with ADD VARIABLE. The imported network replaces "
+     "them. Do you want to import it all the same?"},
 
     // GSD file messages, also used by the table row paste
     {1300, "File already exists! Do you want to overwrite the file?"},

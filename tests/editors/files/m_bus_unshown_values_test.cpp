@@ -11,9 +11,8 @@ namespace {
 const QByteArray kWireless =
     R"(<M-Bus_Network><Nodo ID_Primary="99999999999" Descrizione="r" Send_SND_NKE="300" Reset_App="-1" )"
     R"(Node_ID_Type="256" Cut_After="300" MBus_Type="0" wMBus_En_Key="0"/></M-Bus_Network>)";
-const QByteArray kWired =
-    R"(<M-Bus_Network><Nodo Descrizione="w" MBus_Type="1" wMBus_En_Key="300" )"
-    R"(wMBus_RSSI="257"/></M-Bus_Network>)";
+const QByteArray kWired = R"(<M-Bus_Network><Nodo Descrizione="w" MBus_Type="1" wMBus_En_Key="300" )"
+                          R"(wMBus_RSSI="257"/></M-Bus_Network>)";
 
 TNodo Read_One(const QByteArray& text, int type) {
   Xml_Document doc;
@@ -37,9 +36,12 @@ TEST(MBusUnshownValues, WrittenBackAsTheFileHeldThem) {
     int type;
     const char* attribute;
     const char* text;
-  } rows[] = {{kWireless, 4, "ID_Primary", "99999999999"}, {kWireless, 5, "Send_SND_NKE", "300"},
-              {kWireless, 4, "Reset_App", "-1"},           {kWireless, 4, "Node_ID_Type", "256"},
-              {kWireless, 4, "Cut_After", "300"},          {kWired, 4, "wMBus_En_Key", "300"},
+  } rows[] = {{kWireless, 4, "ID_Primary", "99999999999"},
+              {kWireless, 5, "Send_SND_NKE", "300"},
+              {kWireless, 4, "Reset_App", "-1"},
+              {kWireless, 4, "Node_ID_Type", "256"},
+              {kWireless, 4, "Cut_After", "300"},
+              {kWired, 4, "wMBus_En_Key", "300"},
               {kWired, 5, "wMBus_RSSI", "257"}};
   for (const auto& row : rows) {
     const TNodo node = Read_One(row.file, row.type);

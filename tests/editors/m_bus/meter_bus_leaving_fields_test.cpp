@@ -278,8 +278,7 @@ class MeterBusLeavingFieldsTest : public QObject {
     QStringList asked;
     for (const auto& shown : Box().messages) asked << shown.text;
     QStringList expected;
-    if (typed)
-      expected << Lang(fields_road ? Unapplied_Fields_Question(*fields_road, p.node_page, p.modify) : 557);
+    if (typed) expected << Lang(fields_road ? Unapplied_Fields_Question(*fields_road, p.node_page, p.modify) : 557);
     // Only a road that applies the fields meets the button's refusal.
     const bool refused = answer.endsWith("refused") && asks_apply;
     const bool stays = typed && (answer == "Cancel" || refused || (!asks_apply && answer == "No"));

@@ -128,8 +128,16 @@ class MeterBusOtherModelTest : public QObject {
       QVERIFY2(opening.isEmpty(), qPrintable(opening));
     }
 
-    // OK untouched: asked first where a meter is kept, No leaves the file.
+    // OK untouched leaves the file as it stands and asks nothing.
+    const size_t opened = script->messages.size();
+    window->ZbButton2->Click();
+    QCOMPARE(script->messages.size(), opened);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(dir->Read("M_Bus.xml"), file);
+    // After an edit (as any leaves it): asked first where a meter is kept, No leaves the file.
+    window->show();
     const size_t before_ok = script->messages.size();
+    window->Editor.Is_Change = true;
     window->ZbButton2->Click();
     if (foreign_meter) {
       QCOMPARE(script->messages.size(), before_ok + 1);

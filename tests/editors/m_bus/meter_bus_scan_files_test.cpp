@@ -98,7 +98,8 @@ class MeterBusScanFilesTest : public QObject {
     if (source == "primary") Write_Scans({primary});
     if (source == "secondary") Write_Scans({secondary});
     if (source == "both") Write_Scans({primary, secondary});
-    if (source == "window") Write_M_Bus_Network(Path_M_Bus_XML, {Numbered_Meter(0, false), Numbered_Meter(1, false)}, type);
+    if (source == "window")
+      Write_M_Bus_Network(Path_M_Bus_XML, {Numbered_Meter(0, false), Numbered_Meter(1, false)}, type);
     const QString imported = dir->File("scanned.xml");
     if (source == "import") {
       Save_Conf(imported, 0, false, {{3, "12345678"}});

@@ -983,6 +983,18 @@ class MeterBusWindowTest : public QObject {
       Press(window->btn_Add_Node);
     }
     QCOMPARE(Tree(), tree);
+    if (!add_node) {
+      // Untouched, OK leaves the file as it stands and asks nothing.
+      window->ZbButton2->Click();
+      QCOMPARE(script->messages.size(), size_t(1));
+      QVERIFY(!window->isVisible());
+      QCOMPARE(dir->Read("M_Bus.xml"), file);
+      // Opened again and changed (as any edit leaves it), OK asks.
+      script->messages.clear();
+      window->show();
+      QCOMPARE(script->messages.size(), size_t(1));
+      window->Editor.Is_Change = true;
+    }
 
     script->message_answers = {dialogs::No};
     window->ZbButton2->Click();
@@ -1046,6 +1058,16 @@ class MeterBusWindowTest : public QObject {
     const QString said = script->messages[0].text;
     QVERIFY2(said.contains("node 2 (ID 2 - Meter 2), variable 2 (V1): Dim \"99\"") && said.contains("16 bit"),
              qPrintable(said));
+    // Untouched, OK leaves the file as it stands and asks nothing.
+    window->ZbButton2->Click();
+    QCOMPARE(script->messages.size(), size_t(1));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(dir->Read("M_Bus.xml"), before);
+    // Opened again and changed (as any edit leaves it), OK asks.
+    script->messages.clear();
+    window->show();
+    QCOMPARE(script->messages.size(), size_t(1));
+    window->Editor.Is_Change = true;
     window->ZbButton2->Click();
     QCOMPARE(script->messages.size(), size_t(2));
     QCOMPARE(script->messages[1].kind, dialogs::Kind::Confirmation);
@@ -1671,6 +1693,13 @@ class MeterBusWindowTest : public QObject {
       QFile f(Path_M_Bus_XML);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
+    // Untouched, OK leaves the file as it stands.
+    window->ZbButton2->Click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(script->messages.size(), size_t(0));
+    // Opened again and changed (as any edit leaves it), OK names the character and writes nothing.
+    window->show();
+    window->Editor.Is_Change = true;
     window->ZbButton2->Click();
     QVERIFY(!script->messages.empty());
     QVERIFY2(script->messages.back().text.contains("U+0001"), qPrintable(script->messages.back().text));

@@ -49,8 +49,9 @@ QByteArray Par_Gen(int type, const char* transmit) {
       elements += QByteArray("<Enable_TX>") + transmit + "</Enable_TX><PROFI_NB_OUT>4</PROFI_NB_OUT>";
       break;
     case 5:
-      elements += "<Sel_Dev_MBus_Present>1</Sel_Dev_MBus_Present><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE>"
-                  "<PROFINET_NB_OUT>10</PROFINET_NB_OUT>";
+      elements +=
+          "<Sel_Dev_MBus_Present>1</Sel_Dev_MBus_Present><PROFINET_AUTO_CALC_BYTE>1</PROFINET_AUTO_CALC_BYTE>"
+          "<PROFINET_NB_OUT>10</PROFINET_NB_OUT>";
       break;
     default:
       break;

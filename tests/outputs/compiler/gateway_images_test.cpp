@@ -139,17 +139,19 @@ TEST(Gateway_Images, ProfibusImageAgainstTheFirstPass) {
   Fill_From(folder, QStringLiteral("profibus"));
   Compile_And_Save_Bank_Files(3, folder.Path());
   const QByteArray bank = folder.Read(kBank), bank2 = folder.Bank2();
-  // Enable_Node "2": in the PROFIBUS image only.
+  // Both nodes in both images (an Enable_Node of another number is refused).
   EXPECT_EQ(Hex_At(bank, 8 + 1, 4), "00 00 00 03");
+  EXPECT_EQ(Hex_At(bank2, 9 + 1, 4), "00 00 00 03");
   // The legacy ID 0x100000009 is no 32-bit number: ID_Primary 4 in both
   // images, as the window shows it (its low 32 bits, 9, named another meter).
-  EXPECT_EQ(Hex_At(bank2, 9 + 1, 4), "00 00 00 04");
+  EXPECT_EQ(Hex_At(bank, 8 + 23 + 1, 4), "00 00 00 04");
+  EXPECT_EQ(Hex_At(bank2, 9 + 23 + 1, 4), "00 00 00 04");
   // M-Bus transmit on: values start at 2 in bank.bin, at 0 in bank2.bin.
   EXPECT_EQ(U16_At(bank, 54 + 3), 2u);
-  EXPECT_EQ(U16_At(bank2, 32 + 3), 0u);
+  EXPECT_EQ(U16_At(bank2, 55 + 3), 0u);
   // The time point with TP_Mod_Regs: 5 bytes against 6.
   EXPECT_EQ(U16_At(bank, 82 + 6) - U16_At(bank, 82 + 3), 5u);
-  EXPECT_EQ(U16_At(bank2, 32 + 6) - U16_At(bank2, 32 + 3), 6u);
+  EXPECT_EQ(U16_At(bank2, 81 + 6) - U16_At(bank2, 81 + 3), 6u);
   // Meter_NS_Error_Code missing: 0 in both, the value the settings window shows for it.
   EXPECT_EQ(U8_At(bank, bank.size() - 1), 0u);
   EXPECT_EQ(U8_At(bank2, bank2.size() - 1), 0u);

@@ -39,7 +39,8 @@ struct Case {
 
   std::string Name() const {
     return "type " + std::to_string(type) + (working_mode == 1 ? " single slave" : " normal") +
-           (transmit ? " transmit" : "") + (wired_port ? "" : " without wired port") + (auto_count ? " auto" : "") + (one_node ? " one node" : "");
+           (transmit ? " transmit" : "") + (wired_port ? "" : " without wired port") + (auto_count ? " auto" : "") +
+           (one_node ? " one node" : "");
   }
 };
 
@@ -301,8 +302,7 @@ TEST_P(ImageLayoutReaders, EveryReaderGivesTheImagesPlaces) {
   const Case& c = GetParam();
   Config_Folder folder;
   folder.Write(QStringLiteral("ParGen.xml"), Par_Gen_Text(Settings(c), c.type));
-  const std::vector<TNodo> network =
-      c.one_node ? std::vector<TNodo>{Network(c.type)[2]} : Network(c.type);
+  const std::vector<TNodo> network = c.one_node ? std::vector<TNodo>{Network(c.type)[2]} : Network(c.type);
   folder.Write(QStringLiteral("M_Bus.xml"), M_Bus_Network_Text(network, c.type));
   ASSERT_NO_THROW(Compile_And_Save_Bank_Files(c.type, folder.Path()));
   const std::vector<Image_Item> image = Image_Items(c, folder);

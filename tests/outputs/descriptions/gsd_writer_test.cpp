@@ -132,8 +132,8 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
                Node("Node_Enable=\"0\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Node_Enable=\"1\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"0\"")) +
                Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"0\" Dim=\"2\"") + Variable("Dim=\"2\""))),
-       {"Max_Module=6", "Max_Input_Len=9", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10",
-        "DI  (PORT3)    \" 0x13", "DI  (PORT4)    \" 0x10", "DI  (PORT5)    \" 0x10", "DI  (PORT6)    \" 0x10"}},
+       {"Max_Module=6", "Max_Input_Len=9", "DI  (PORT1)    \" 0x10", "DI  (PORT2)    \" 0x10", "DI  (PORT3)    \" 0x13",
+        "DI  (PORT4)    \" 0x10", "DI  (PORT5)    \" 0x10", "DI  (PORT6)    \" 0x10"}},
       // The PROFIBUS image's sizes: a time point in 5 bytes, no forced 32-bit integer.
       {"per variable: item sizes",
        "<PROFI_GSD>1</PROFI_GSD>",

@@ -364,8 +364,9 @@ TEST(Scan_Network_File, Append_Keeps_Editor_File_And_Reads_Back) {
 TEST(Scan_Network_File, Append_Keeps_The_Files_Declared_Encoding) {
   const QByteArray latin1_old = QByteArray("<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"9\" Descrizione=\"Z") +
                                 char(0xE4) + "hler\"/></M-Bus_Network>";
-  const QByteArray utf8_old = "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"9\" Descrizione=\"Z\xC3\xA4hler\"/>"
-                              "</M-Bus_Network>";
+  const QByteArray utf8_old =
+      "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"9\" Descrizione=\"Z\xC3\xA4hler\"/>"
+      "</M-Bus_Network>";
   const struct {
     const char* name;
     QByteArray file;
@@ -379,7 +380,7 @@ TEST(Scan_Network_File, Append_Keeps_The_Files_Declared_Encoding) {
        QByteArray("Z") + char(0xE4) + "hler"},
       {"ISO-8859-1, a meter text it cannot hold", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1_old,
        "W\xE2\x82\xACrme", "declares the encoding \"ISO-8859-1\", which has no place for the character", ""},
-      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + latin1_old, "Meter", 
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + latin1_old, "Meter",
        "declares the encoding \"windows-1252\"", ""},
   };
   for (const auto& row : rows) {

@@ -17,6 +17,7 @@
 #include "shell/core/device_profile.h"
 #include "shell/core/globals.h"
 #include "shell/core/lang_table.h"
+#include "support/box_walker.h"
 #include "support/hung_limit.h"
 #include "support/temp_dir.h"
 
@@ -154,6 +155,103 @@ class ScanRoundTripTest : public QObject {
     for (int i = 0; i < saved.size(); ++i)
       if (saved[i] != scanned[i]) changed << scanned[i] + " -> " + saved[i];
     QCOMPARE(changed, QStringList{});
+  }
+
+  // Device type 2 as its user goes: a scan by primary address saved with Save
+  // Conf., the network looked at in M-Bus Access and closed with OK untouched,
+  // a scan by secondary address saved onto it. The file keeps every byte
+  // through the OK, both IDs of each meter, and one node per meter. With
+  // KELVRA_WALK_DIR set, under xvfb-run: the program's own boxes, each
+  // photographed and answered with Enter, and the windows photographed.
+  void Type_2_Scan_Save_Look_Ok_Scan_Again() {
+    Override_Device_Type(2);
+    Temp_Dir dir;
+    Path_ParGen_XML = dir.File("ParGen.xml");
+    Path_M_Bus_XML = dir.File("M_Bus.xml");
+    Active_Conf_Dir = dir.Path();
+    std::unique_ptr<Simulator_Process> sim;
+    try {
+      sim = std::make_unique<Simulator_Process>(
+          QStringLiteral(GATEWAY_SIM),
+          QStringList{"--meters", QStringLiteral(KELVRA_SOURCE_DIR "/tools/gateway-sim/sample-meters.txt")});
+    } catch (const std::exception& e) {
+      QFAIL(e.what());
+    }
+    const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR");
+    std::unique_ptr<Box_Walker> walker;
+    std::unique_ptr<dialogs::Scripted_Scope> script;
+    if (folder.isEmpty()) {
+      script = std::make_unique<dialogs::Scripted_Scope>();
+      (*script)->message_answers = {dialogs::Ok, dialogs::Ok, dialogs::Yes, dialogs::Ok};
+    } else {
+      walker = std::make_unique<Box_Walker>(folder + "/type2-scan-ok-scan");
+    }
+    const auto boxes = [&] { return walker ? walker->texts.size() : qsizetype((*script)->messages.size()); };
+    const auto box = [&](qsizetype i) { return walker ? walker->texts[i] : (*script)->messages[size_t(i)].text; };
+    Scan_Platform platform;
+    platform.sleeper = std::make_shared<Fast_Sleeper>();
+    platform.gateway_command_port = sim->Port();
+    TFScanDecode scan(nullptr, std::move(platform));
+    scan.XML_Code_Dev = 10;
+    scan.FileName_MBus = Path_M_Bus_XML;
+    scan.show();
+    const char* parts[] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i) scan.E_IP[size_t(i)]->setText(parts[i]);
+    const auto scan_by = [&](int by) {
+      scan.CB_ScanBy->setCurrentIndex(by);
+      if (scan.State() != 1) scan.Btn_NewScan->Click();
+      scan.Btn_StartScan->Click();
+      QVERIFY(Wait_For([&] { return scan.State() != 2; }));
+      QCOMPARE(scan.State(), 3);
+    };
+    scan_by(0);
+    QCOMPARE(List_Slave_MBus.size(), size_t(3));
+    if (walker) walker->Shot("primary-scan");
+    scan.Btn_SaveConf->Click();
+    QTRY_COMPARE(boxes(), qsizetype(1));
+    QCOMPARE(box(0), Lang(730));
+    const QByteArray saved = dir.Read("M_Bus.xml");
+
+    {
+      TFMeter_Bus editor;
+      editor.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&editor));
+      QCOMPARE(editor.NODE_ORIG->childCount(), 3);
+      Click_Node(editor, 0);
+      QCOMPARE(editor.E_ID_Primary->text(), QStringLiteral("3"));
+      QCOMPARE(editor.E_ID_Secondary->text(), QStringLiteral("12345678"));
+      if (walker) walker->Shot("m-bus-access-meter-3");
+      Click_Node(editor, 1);
+      QCOMPARE(editor.E_ID_Primary->text(), QStringLiteral("17"));
+      QCOMPARE(editor.E_ID_Secondary->text(), QStringLiteral("12399999"));
+      if (walker) walker->Shot("m-bus-access-meter-17");
+      editor.ZbButton2->Click();
+      QVERIFY(!editor.isVisible());
+    }
+    QCOMPARE(boxes(), qsizetype(1));
+    QCOMPARE(dir.Read("M_Bus.xml"), saved);
+
+    // The same meters by their numbers (the meters at 3 and 42 share theirs,
+    // which the scan names): the file holds them already.
+    scan_by(1);
+    QTRY_COMPARE(boxes(), qsizetype(2));
+    QVERIFY2(box(1).contains("12345678"), qPrintable(box(1)));
+    QCOMPARE(List_Slave_MBus.size(), size_t(1));
+    if (walker) walker->Shot("secondary-scan");
+    scan.Btn_SaveConf->Click();
+    QTRY_VERIFY(boxes() >= 3);
+    QCOMPARE(box(2), Lang(737));
+    QTRY_COMPARE(boxes(), qsizetype(4));
+    QVERIFY2(box(3).contains("already"), qPrintable(box(3)));
+    QCOMPARE(dir.Read("M_Bus.xml"), saved);
+    Xml_Document file;
+    file.Load_File(Path_M_Bus_XML);
+    QStringList ids;
+    for (Xml_Node n = file.Root().First_Child(); !n.Is_Null(); n = n.Next_Sibling())
+      ids << Text(n, "ID_Primary") + "/" + Text(n, "ID_Secondary");
+    QCOMPARE(ids, QStringList({"3/12345678", "17/12399999", "42/12345678"}));
+    Clear_Slave_List(List_Slave_MBus);
+    Override_Device_Type(6);
   }
 };
 
