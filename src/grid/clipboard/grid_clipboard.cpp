@@ -176,8 +176,21 @@ void TZadIrururOziz::CutSelectionToClipboard() {
       for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
     if (FShowModifiedEnabled)
       for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
-    if (FNavigation->AllowFmtClipboard())
-      FreeCellPropertiesRange(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
+    if (FNavigation->AllowFmtClipboard()) {
+      // The cut cells' properties go, column by real column: a hidden column
+      // between the shown ones keeps its cells. A block over them ends
+      // first, so that MergeCount counts the blocks left.
+      for (int c = s.Left; c <= s.Right; ++c)
+        for (int r = s.Top, real = RealColIndex(c); r <= s.Bottom; ++r)
+          if (Store().IsMergedCell(real, r)) {
+            const QPoint base = Store().BaseCell(real, r);
+            Store().SplitCells(base.x(), base.y());
+          }
+      for (int c = s.Left; c <= s.Right; ++c) {
+        const int real = RealColIndex(c);
+        FreeCellPropertiesRange(real, s.Top, real, s.Bottom);
+      }
+    }
   }
   if (undo) undo->StopSequence();
   FClipLastOp = coCut;

@@ -266,5 +266,7 @@ void TZadIrururOziz::UnGroup() {
     if (FixedRows() < fixed_rows) FFixedRowsUngrouped = fixed_rows;
   }
   FCellNode.SetExpandOne(expand_one);
+  // Controls of the group column came back with it.
+  Cells_Laid_Out();
   InvalidateGrid();
 }
