@@ -13,6 +13,7 @@
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/filter/filter_collection.h"
 #include "grid/undo/zad_grid_undo_redo.h"
 
 namespace {
@@ -87,11 +88,14 @@ class GridCellRecordsFollowTest : public QObject {
   // in the group column, come back on their own cells with their states.
   void group_cycle_keeps_check_boxes_and_controls_data() {
     QTest::addColumn<int>("group");
-    QTest::newRow("grouped on the check boxes' column") << 1;
-    QTest::newRow("grouped on another column") << 3;
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("grouped on the check boxes' column") << 1 << false;
+    QTest::newRow("grouped on another column") << 3 << false;
+    QTest::newRow("the control's row hidden meanwhile") << 1 << true;
   }
   void group_cycle_keeps_check_boxes_and_controls() {
     QFETCH(int, group);
+    QFETCH(bool, hide);
     TZadIrururOziz grid;
     grid.resize(600, 400);
     grid.SetColCount(5);
@@ -105,9 +109,14 @@ class GridCellRecordsFollowTest : public QObject {
     }
     auto* edit = new QLineEdit;
     grid.SetCellControls(group, 3, edit);
+    if (hide) grid.HideRow(3);
     grid.Group(group);
     QVERIFY(edit->isHidden());
     grid.UnGroup();
+    if (hide) {
+      QVERIFY2(edit->isHidden(), "the control of a hidden row shows");
+      grid.UnHideRowsAll();
+    }
     QCOMPARE(grid.ColCount(), 5);
     for (int id = 1; id <= 6; ++id) {
       const int r = Row_Reading(grid, 4, QStringLiteral("id%1").arg(id));
@@ -301,6 +310,45 @@ class GridCellRecordsFollowTest : public QObject {
     grid.AutoSizeCol(three, 0);
     QCOMPARE(grid.ColWidths(three), plain + 10);
     QCOMPARE(grid.ColWidths(two), plain);
+  }
+
+  // A node of the caller's, contracted and then hidden by hand while
+  // grouped: ungrouping expands every node, that one too, so its group's
+  // rows come back; the node row stays hidden until it is shown again. A
+  // filter then hides the rows it fails, no other.
+  void ungroup_expands_a_node_hidden_by_hand() {
+    TZadIrururOziz grid;
+    grid.SetColCount(7);
+    grid.SetRowCount(13);
+    for (int r = 1; r <= 12; ++r) {
+      for (int c = 0; c < 6; ++c) grid.SetGridCell(c, r, QStringLiteral("K%1i%2").arg(c).arg(r));
+      grid.SetGridCell(6, r, QStringLiteral("k%1").arg(r % 3));
+    }
+    grid.Group(6);
+    // The group k2 holds rows 2, 5, 8 and 11 on display rows 12 .. 15.
+    QCOMPARE(grid.GetGridCell(0, 14), QStringLiteral("K0i8"));
+    grid.AddNode(14, 2);
+    grid.ContractNode(14);
+    grid.RemoveCols(1, 1);
+    grid.HideRow(14);
+    grid.InsertCols(3, 1);
+    grid.UnGroup();
+    const auto shown = [&] {
+      QStringList ids;
+      for (int r = 1; r < grid.RowCount(); ++r) ids << grid.GetGridCell(0, r).mid(3);
+      std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+      return ids.join(',');
+    };
+    QCOMPARE(shown(), QStringLiteral("1,2,3,4,5,6,7,9,10,11,12"));
+    TFilterData* condition = grid.Filter().Add();
+    condition->SetColumn(6);
+    condition->SetCondition(QStringLiteral("!k0"));
+    grid.SetFilterActive(true);
+    QCOMPARE(shown(), QStringLiteral("1,2,4,5,7,10,11"));
+    grid.SetFilterActive(false);
+    QCOMPARE(shown(), QStringLiteral("1,2,3,4,5,6,7,9,10,11,12"));
+    grid.UnHideRowsAll();
+    QCOMPARE(shown(), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
   }
 
   // A cell's own entities stay entities through any number of checking

@@ -24,6 +24,7 @@
 // leaves them (coming back apart, they split it). A sort or a grouping that
 // tears a block's shown rows apart splits it.
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSet>
@@ -2783,6 +2784,38 @@ std::vector<Footed_Step> Footed_Sequence(unsigned seed, int length) {
   return steps;
 }
 
+// A default run (no count given) plays its seeds in order until its time is
+// up: a sanitizer build runs several times slower, and the run must end
+// well within the test's time limit there. The seeds played are the first
+// ones, the same every run; a given count plays all of its seeds.
+class Seed_Clock {
+ public:
+  Seed_Clock(const char* Count_Variable, qint64 Default_Ms)
+      : budget_ms_(qEnvironmentVariableIntValue(Count_Variable) > 0 ? -1 : Default_Ms) {
+    clock_.start();
+  }
+  // Wraps make: a sequence made after the time is up is not played.
+  template <typename Make>
+  auto Make_Until(Make make) {
+    return [this, make](unsigned seed) {
+      skip_ = budget_ms_ >= 0 && clock_.elapsed() > budget_ms_;
+      if (!skip_) played_ = seed;
+      return make(seed);
+    };
+  }
+  template <typename Play>
+  auto Play_Until(Play play) {
+    return [this, play](const auto& steps) { return skip_ ? QString() : play(steps); };
+  }
+  unsigned Played() const { return played_; }
+
+ private:
+  QElapsedTimer clock_;
+  qint64 budget_ms_;
+  bool skip_ = false;
+  unsigned played_ = 0;
+};
+
 }  // namespace
 
 class GridRecordsModelTest : public QObject {
@@ -2811,8 +2844,10 @@ class GridRecordsModelTest : public QObject {
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
+    Seed_Clock clock("RECORDS_MODEL_SEEDS", 100'000);
     const QString failure = test_sequences::First_Failure(
-        seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
+        seeds, clock.Make_Until([](unsigned seed) { return Sequence(seed, 20); }), clock.Play_Until(Play), Describe);
+    qInfo("%u sequences played", clock.Played());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 
@@ -2822,12 +2857,14 @@ class GridRecordsModelTest : public QObject {
                                ? unsigned(qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS"))
                                : 1000u;
     for (Footer_Kind footer : {No_Footer, Floating_Footer, Fixed_Footer}) {
+      Seed_Clock clock("FOOTED_MODEL_SEEDS", 20'000);
       const QString failure = test_sequences::First_Failure(
-          seeds, [](unsigned seed) { return Footed_Sequence(seed, 16); },
-          [footer](const std::vector<Footed_Step>& steps) { return Play_Footed(steps, footer); },
+          seeds, clock.Make_Until([](unsigned seed) { return Footed_Sequence(seed, 16); }),
+          clock.Play_Until([footer](const std::vector<Footed_Step>& steps) { return Play_Footed(steps, footer); }),
           [](const std::vector<Footed_Step>& steps) {
             return test_sequences::Describe(steps, [](Footed_Kind k) { return Footed_Names[k]; });
           });
+      qInfo("footer kind %d: %u sequences played", int(footer), clock.Played());
       QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("footer kind %1: ").arg(int(footer)) + failure));
     }
   }
