@@ -172,20 +172,24 @@ void TZadIrururOziz::CutSelectionToClipboard() {
       if (ColSelect(c))
         for (int r = FixedRows(); r < RowCount(); ++r) clear(c, r);
   } else {
-    for (int c = s.Left; c <= s.Right; ++c)
-      for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
-    if (FShowModifiedEnabled)
-      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
-    if (FNavigation->AllowFmtClipboard()) {
-      // The cut cells' properties go, column by real column: a hidden column
-      // between the shown ones keeps its cells. A block over them ends
-      // first, so that MergeCount counts the blocks left.
+    const bool cells_format = FNavigation->AllowFmtClipboard();
+    // The cut takes the cells' properties along: a block over them ends
+    // first (MergeCount counts the blocks left), and each cut cell is
+    // emptied itself, not through the base it named.
+    if (cells_format)
       for (int c = s.Left; c <= s.Right; ++c)
         for (int r = s.Top, real = RealColIndex(c); r <= s.Bottom; ++r)
           if (Store().IsMergedCell(real, r)) {
             const QPoint base = Store().BaseCell(real, r);
             Store().SplitCells(base.x(), base.y());
           }
+    for (int c = s.Left; c <= s.Right; ++c)
+      for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
+    if (FShowModifiedEnabled)
+      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
+    if (cells_format) {
+      // Column by real column: a hidden column between the shown ones
+      // keeps its cells.
       for (int c = s.Left; c <= s.Right; ++c) {
         const int real = RealColIndex(c);
         FreeCellPropertiesRange(real, s.Top, real, s.Bottom);

@@ -236,6 +236,9 @@ class GridCellRecordsFollowTest : public QObject {
     }
     QVERIFY(!grid.HasCellProperties(1, 1));
     QVERIFY(!grid.HasCellProperties(3, 2));
+    // Every cut cell is empty, a covered one of a block too.
+    for (int c : {1, 3})
+      for (int r = 1; r <= 2; ++r) QCOMPARE(grid.GetGridCell(c, r), QString());
     const QString fault = Blocks_Fault(grid);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(grid.MergeCount(), 0);
