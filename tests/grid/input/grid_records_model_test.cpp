@@ -99,6 +99,7 @@ enum Kind {
   Append_Row,
   Check_Box,
   Smart_Paste,
+  Group_Hidden_Node,
   Kinds
 };
 
@@ -156,7 +157,8 @@ const char* const Kind_Names[] = {"Insert_Rows",
                                   "Assign_Copy",
                                   "Append_Row",
                                   "Check_Box",
-                                  "Smart_Paste"};
+                                  "Smart_Paste",
+                                  "Group_Hidden_Node"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -462,7 +464,13 @@ class Run {
   void Cols_Moved(const std::vector<int>& moved, bool swap) {
     const std::vector<int> order = Col_Order();
     for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
-      for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+      for (M_Block& b : *list) {
+        const size_t had = b.cols.size();
+        b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+        // Left one cell by its columns going, it ends at once, whatever
+        // its rows lost before.
+        if (b.cols.size() < had && b.cols.size() == 1 && b.rows.size() == 1) b.cols.clear();
+      }
     if (swap) Swap_Meets(moved, true);
     Drop_Empty_Blocks(true);
   }
@@ -978,7 +986,9 @@ QString Run::Do(const Step& s) {
       if (id == Key_Col || int(Shown_Cols().size()) - (cols[size_t(p)].hidden ? 0 : 1) < 3) break;
       cols.erase(cols.begin() + p);
       for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
-        for (M_Block& b : *list) std::erase(b.cols, id);
+        for (M_Block& b : *list)
+          // Left one cell by its column going, it ends at once.
+          if (std::erase(b.cols, id) > 0 && b.cols.size() == 1 && b.rows.size() == 1) b.cols.clear();
       Drop_Empty_Blocks(true);
       for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
       // Its edits leave the undo list.
@@ -1651,6 +1661,81 @@ QString Run::Do(const Step& s) {
       grid.Navigation().SetAllowClipboardAlways(false);
       grid.MouseActions().SetDisjunctRowSelect(true);
       grid.MouseActions().SetDisjunctColSelect(true);
+      break;
+    }
+    case Group_Hidden_Node: {
+      // Grouped on the key column, a node of the caller's over two data
+      // rows of one group, contracted, and its row hidden by hand: UnGroup
+      // expands every node, that one too, so the node row alone stays
+      // hidden (a filter then hides the rows it fails besides), until the
+      // rows are all shown again. Left out: blocks, rows out of the grid
+      // or past the end, hidden columns.
+      if (Node() || Out_Rows() || !cut.empty() || Hidden_Cols() > 0 || n < 4 || !blocks.empty() ||
+          !cut_blocks.empty() || grid.FilterActive() || Twin_Rows())
+        break;
+      const int key = Col_At(Key_Col);
+      if (key <= 0) break;
+      std::map<int, QString> sort_key;
+      for (int i : shown) sort_key[rows[size_t(i)].id] = Text(rows[size_t(i)].id, Key_Col);
+      grid.Group(key);
+      Index_Texts();
+      int d = -1;
+      for (int x = 1 + int(s.a % unsigned(grid.RowCount() - 1)); x + 1 < grid.RowCount(); ++x)
+        if (!grid.IsNode(x) && !grid.IsNode(x + 1) && Identify(x) >= 0 && Identify(x + 1) >= 0) {
+          d = x;
+          break;
+        }
+      int node_row = -1;
+      if (d > 0) {
+        node_row = Identify(d);
+        const int child = Identify(d + 1);
+        grid.AddNode(grid.RealRowIndex(d), 2);
+        grid.ContractNode(grid.RealRowIndex(d));
+        grid.HideRow(grid.RealRowIndex(d));
+        grid.UnGroup();
+        Index_Texts();
+        if (grid.RowCount() != n)
+          return QStringLiteral("ungrouped: %1 rows shown, not %2 (the node row R%3 alone hidden)")
+              .arg(grid.RowCount() - 1)
+              .arg(n - 1)
+              .arg(node_row);
+        bool child_shown = false;
+        for (int x = 1; x < grid.RowCount(); ++x) {
+          if (Identify(x) == node_row) return QStringLiteral("ungrouped: the node row R%1 shows").arg(node_row);
+          child_shown = child_shown || Identify(x) == child;
+        }
+        if (!child_shown) return QStringLiteral("ungrouped: the node's row R%1 stays hidden").arg(child);
+        // A filter hides the rows it fails, beside the node row.
+        const QString value = QStringLiteral("k%1").arg(s.b % 3);
+        int kept = 0;
+        for (const auto& [id, k] : sort_key) kept += id != node_row && k != value;
+        grid.Filter().Clear();
+        TFilterData* condition = grid.Filter().Add();
+        condition->SetColumn(key);
+        condition->SetCondition(QLatin1Char('!') + value);
+        grid.SetFilterActive(true);
+        const int filtered = grid.RowCount() - 1;
+        grid.SetFilterActive(false);
+        grid.Filter().Clear();
+        if (filtered != kept)
+          return QStringLiteral("ungrouped and filtered: %1 rows shown, not %2").arg(filtered).arg(kept);
+        grid.UnHideRowsAll();
+        Index_Texts();
+        for (int x = 1; x < grid.RowCount(); ++x)
+          if (Identify(x) == node_row && grid.IsNode(x)) {
+            grid.RemoveNode(grid.RealRowIndex(x));
+            break;
+          }
+      } else {
+        grid.UnGroup();
+      }
+      if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
+      const std::vector<int> now = Shown();
+      const bool up = grid.SortSettings().Direction == sdAscending;
+      for (size_t k = 1; k < now.size(); ++k)
+        if (up ? sort_key[rows[now[k - 1]].id] > sort_key[rows[now[k]].id]
+               : sort_key[rows[now[k - 1]].id] < sort_key[rows[now[k]].id])
+          return QStringLiteral("grouped: the rows came back out of their key order");
       break;
     }
     case Kinds:
