@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QWidget>
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -189,9 +190,15 @@ void TZadIrururOziz::CutSelectionToClipboard() {
       for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
     if (cells_format) {
       // Column by real column: a hidden column between the shown ones
-      // keeps its cells.
+      // keeps its cells. A control goes with its cell's properties: it
+      // stands on no cell any more.
       for (int c = s.Left; c <= s.Right; ++c) {
         const int real = RealColIndex(c);
+        for (int r = s.Top; r <= s.Bottom; ++r)
+          if (const TCellProperties* props = Store().Object(real, r); props && props->Control()) {
+            if (auto* widget = qobject_cast<QWidget*>(props->Control())) widget->hide();
+            SetCellControls(real, r, nullptr);
+          }
         FreeCellPropertiesRange(real, s.Top, real, s.Bottom);
       }
     }

@@ -224,6 +224,8 @@ class GridCellRecordsFollowTest : public QObject {
         grid.SetColors(c, r, look);
       }
     grid.AddCheckBox(2, 1, true, false);
+    auto* edit = new QLineEdit;
+    grid.SetCellControls(3, 2, edit);
     if (block) grid.MergeCells(1, 1, 3, 2);
     if (hidden) grid.HideColumn(2);
     // Display columns 1 .. 2: real 1 and 3 with column 2 hidden.
@@ -236,6 +238,10 @@ class GridCellRecordsFollowTest : public QObject {
     }
     QVERIFY(!grid.HasCellProperties(1, 1));
     QVERIFY(!grid.HasCellProperties(3, 2));
+    // A control of a cut cell stands on no cell any more.
+    QVERIFY(edit->isHidden());
+    grid.CellControlsUpdate(false);
+    QVERIFY(edit->isHidden());
     // Every cut cell is empty, a covered one of a block too.
     for (int c : {1, 3})
       for (int r = 1; r <= 2; ++r) QCOMPARE(grid.GetGridCell(c, r), QString());
