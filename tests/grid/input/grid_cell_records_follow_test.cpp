@@ -365,9 +365,12 @@ class GridCellRecordsFollowTest : public QObject {
   void checking_runs_keep_a_cells_own_entities_data() {
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("marked");
-    QTest::newRow("escaped brackets of its own") << "a &lt;b&gt; 1" << "a &lt;b&gt; <e>1</e>";
-    QTest::newRow("a bracket that is no tag") << "if a < 1" << "if a &lt; <e>1</e>";
-    QTest::newRow("a tag of its own") << "<b>x</b> 1" << "<b>x</b> <e>1</e>";
+    QTest::newRow("escaped brackets of its own") << "a &lt;b&gt; 1"
+                                                 << "a &lt;b&gt; <e>1</e>";
+    QTest::newRow("a bracket that is no tag") << "if a < 1"
+                                              << "if a &lt; <e>1</e>";
+    QTest::newRow("a tag of its own") << "<b>x</b> 1"
+                                      << "<b>x</b> <e>1</e>";
   }
   void checking_runs_keep_a_cells_own_entities() {
     QFETCH(QString, own);
