@@ -354,6 +354,24 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
     const int first_col = read.Cells.empty() ? 0 : read.Cells.front().Cell.Col;
     const int first_row = read.Cells.empty() ? 0 : read.Cells.front().Cell.Row;
     int last_row = -1;
+    // Where each cell lands (-1 for none): the same rule decides the blocks
+    // the read replaces and the cells it writes.
+    const auto landing = [&](const Cell_Record& cell) -> std::pair<int, int> {
+      const long long col = (long long)cell.Col + Point.x() - (header.FullGrid ? 0 : first_col);
+      const long long row = (long long)cell.Row + Point.y() - (header.FullGrid ? 0 : first_row);
+      if (col < 0 || row < 0 || col >= ColCount() || row >= (header.FullGrid ? RowCount() : Data_Row_End()))
+        return {-1, -1};
+      return {RealColIndex(int(col)), int(row)};
+    };
+    // A block already over a cell the read writes ends first: the cells
+    // read bring their own blocks, and no cell may name a base whose block
+    // a read cut into.
+    if (Store().MergeCount() > 0)
+      for (const Cell_Read& cell_read : read.Cells)
+        if (const auto [c, r] = landing(cell_read.Cell); c >= 0 && Store().IsMergedCell(c, r)) {
+          const QPoint base = Store().BaseCell(c, r);
+          Store().SplitCells(base.x(), base.y());
+        }
     for (const Cell_Read& cell_read : read.Cells) {
       const Cell_Record& cell = cell_read.Cell;
       const long long col = (long long)cell.Col + Point.x() - (header.FullGrid ? 0 : first_col);

@@ -2,6 +2,7 @@
 // cell by cell, earlier error marks removed first.
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/html/html_highlight.h"
 
 namespace {
 
@@ -10,6 +11,18 @@ namespace {
 bool Has_Error_Mark(const QString& text) {
   return text.contains(QLatin1String("<e>"), Qt::CaseInsensitive) ||
          text.contains(QLatin1String("</e>"), Qt::CaseInsensitive);
+}
+
+// The text an earlier run marked, as it was before. The marking escapes a
+// text's brackets only when they are no tags; so "&lt;" and "&gt;" are
+// turned back only when the brackets come back as no tags. Ones that would
+// come back as tags are the cell's own entities, which stay.
+QString Unmarked(const QString& text) {
+  QString stripped = text;
+  stripped.remove(QLatin1String("<e>"), Qt::CaseInsensitive).remove(QLatin1String("</e>"), Qt::CaseInsensitive);
+  if (stripped.contains(QLatin1Char('<')) || stripped.contains(QLatin1Char('>'))) return stripped;
+  const QString decoded = UnMarkText(text);
+  return Has_Stray_Brackets(decoded) ? decoded : stripped;
 }
 
 }  // namespace
@@ -22,10 +35,9 @@ bool TZadIrururOziz::CheckCell(Real_Col Col, int Row) {
   TZadIrururOzizCheck* checker = FCellChecker.data();
   if (!checker) return true;
   const QString text = GetCellEx(Col.Index, Row);
-  // Only a text holding an earlier mark is unmarked: unmarking also turns
-  // "&lt;" and "&gt;" back into brackets, which a text that never was
-  // marked holds as its own.
-  const QString unmarked = Has_Error_Mark(text) ? UnMarkText(text) : text;
+  // Only a text holding an earlier mark is unmarked: a text that never was
+  // marked holds its "&lt;" and "&gt;" as its own.
+  const QString unmarked = Has_Error_Mark(text) ? Unmarked(text) : text;
   if (checker->GotoCell()) {
     const int display_col = Display_Col_Of(Col);
     if (Is_Col_Shown(Col.Index) && display_col >= 0 && display_col < ColCount() && Row >= 0 && Row < RowCount())

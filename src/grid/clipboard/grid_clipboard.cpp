@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QWidget>
 #include <algorithm>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -172,12 +173,35 @@ void TZadIrururOziz::CutSelectionToClipboard() {
       if (ColSelect(c))
         for (int r = FixedRows(); r < RowCount(); ++r) clear(c, r);
   } else {
+    const bool cells_format = FNavigation->AllowFmtClipboard();
+    // The cut takes the cells' properties along: a block over them ends
+    // first (MergeCount counts the blocks left), and each cut cell is
+    // emptied itself, not through the base it named.
+    if (cells_format)
+      for (int c = s.Left; c <= s.Right; ++c)
+        for (int r = s.Top, real = RealColIndex(c); r <= s.Bottom; ++r)
+          if (Store().IsMergedCell(real, r)) {
+            const QPoint base = Store().BaseCell(real, r);
+            Store().SplitCells(base.x(), base.y());
+          }
     for (int c = s.Left; c <= s.Right; ++c)
       for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
     if (FShowModifiedEnabled)
       for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
-    if (FNavigation->AllowFmtClipboard())
-      FreeCellPropertiesRange(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
+    if (cells_format) {
+      // Column by real column: a hidden column between the shown ones
+      // keeps its cells. A control goes with its cell's properties: it
+      // stands on no cell any more.
+      for (int c = s.Left; c <= s.Right; ++c) {
+        const int real = RealColIndex(c);
+        for (int r = s.Top; r <= s.Bottom; ++r)
+          if (const TCellProperties* props = Store().Object(real, r); props && props->Control()) {
+            if (auto* widget = qobject_cast<QWidget*>(props->Control())) widget->hide();
+            SetCellControls(real, r, nullptr);
+          }
+        FreeCellPropertiesRange(real, s.Top, real, s.Bottom);
+      }
+    }
   }
   if (undo) undo->StopSequence();
   FClipLastOp = coCut;

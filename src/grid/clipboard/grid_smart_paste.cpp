@@ -7,12 +7,14 @@
 // The pasted values are counted as they are (a final line break adds none),
 // so text copied from a single row repeats from its last value on.
 #include <QDateTime>
+#include <QPointer>
 #include <algorithm>
 
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/draw/progress_paint.h"
 #include "grid/store/text_helpers.h"
+#include "grid/undo/zad_grid_undo_redo.h"
 #include "platform/number_entry.h"
 
 namespace {
@@ -151,7 +153,28 @@ void TZadIrururOziz::Smart_Fill(const TGridRect& S, int N) {
   }
 }
 
+namespace {
+
+// One user action, one undo step: the paste and the fill after it.
+class Undo_Step {
+ public:
+  explicit Undo_Step(TZadGridUndoRedo* undo) : undo_(undo) {
+    if (undo_) undo_->StartSequence();
+  }
+  ~Undo_Step() {
+    if (undo_) undo_->StopSequence();
+  }
+  Undo_Step(const Undo_Step&) = delete;
+  Undo_Step& operator=(const Undo_Step&) = delete;
+
+ private:
+  QPointer<TZadGridUndoRedo> undo_;
+};
+
+}  // namespace
+
 void TZadIrururOziz::PasteSelectionFromClipboard() {
+  const Undo_Step step(UndoRedo());
   ImportNotification(isImportStart, -1);
   FPasteAll = false;
   ExtendSelectionToMergedCells();

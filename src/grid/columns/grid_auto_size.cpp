@@ -59,7 +59,9 @@ void TZadIrururOziz::FitColumnWidth(int ACol, bool GrowOnly) {
     int need = GetCellGraphicSize(real, r).x() + GetCellTextSize(real, r, false, false).width();
     if (FControlLook.DropDownAlwaysVisible() && DoHasComboBox(real, r)) need += 16;
     if (FFilterDropDownAuto && r == FPaintLook.FilterDropDownRow && DoGetColumnFilter(ACol)) need += 12;
-    if (ShowsSortGlyph(ACol, r) && ACol == FSortSettings.Column) need += 10;
+    // The sort column is kept as a store column: a hidden column to the
+    // left would otherwise give the glyph's room to its neighbour.
+    if (ShowsSortGlyph(ACol, r) && store == Real_Col(FSortSettings.Column)) need += 10;
     if (const TCellGraphic* graphic = GetCellGraphic(real, r); graphic && graphic->CellHAlign == haFull)
       need = GetCellGraphicSize(real, r).x() - (lines + FXYOffset.x());
     widest = std::max(widest, need);

@@ -60,6 +60,9 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // same rows back, with their cells.
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);
   Row_Count_Written(Value);
+  // Rows went past the end or came back, the footer's row moved: the
+  // controls in cells go to where their rows are now.
+  Cells_Laid_Out();
 }
 
 void TZadIrururOziz::Grow_Data_Rows_To(int End) {

@@ -252,15 +252,27 @@ void TZadIrururOziz::Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vecto
 
 void TZadIrururOziz::Keep_Group_Looks(int Col) {
   FGroupLooks.clear();
-  const auto keep = [&](int real, const TCellProperties* props) {
+  // The cell's object (a check box) and its control go along with its look:
+  // the column leaving the grid must not free the one or let go of the
+  // other. One never given back (its row went meanwhile) is freed here.
+  const auto free_kept = [](TCellProperties* kept) {
+    if (TCellObjectBase* graphic = kept->GraphicObject(); graphic && graphic->Owned_By_Grid()) delete graphic;
+    delete kept;
+  };
+  const auto keep = [&](int real, TCellProperties* props) {
     if (!props) return;
-    auto copy = std::make_shared<TCellProperties>(this, Col, real);
+    std::shared_ptr<TCellProperties> copy(new TCellProperties(this, Col, real), free_kept);
     Copy_Look(*copy, *props);
+    copy->SetControl(props->Control());
+    if (TCellObjectBase* graphic = props->GraphicObject()) {
+      copy->SetGraphicObject(graphic);
+      props->SetGraphicObject(nullptr);
+    }
     FGroupLooks[Row_Id(real)] = std::move(copy);
   };
   // The captions and summaries are the grouping's own rows.
   for (int s = FixedRows(); s < Store().Row_Extent(); ++s) {
-    const TCellProperties* props = Store().Object(Col, s);
+    TCellProperties* props = Store().Object(Col, s);
     if (!props) continue;
     if (s < RowCount()) {
       const TCellGraphic* object = GetCellGraphic(0, s);
@@ -284,7 +296,19 @@ void TZadIrururOziz::Give_Back_Group_Looks(int Col) {
       props = Store().Record_Props(hidden->Items, real, Col);
     else
       props = Store().GetCellProperties(Col, DisplRowIndex(real));
-    Copy_Look(*props, *it->second);
+    TCellProperties& kept = *it->second;
+    Copy_Look(*props, kept);
+    if (TCellObjectBase* graphic = kept.GraphicObject()) {
+      kept.SetGraphicObject(nullptr);
+      props->SetGraphicObject(graphic);
+    }
+    if (QObject* control = kept.Control()) {
+      // Its place in the control list is its cell's again; the cell shows
+      // it once the controls are placed.
+      props->SetControl(control);
+      FControlList.RemoveControl(FControlList.ControlIndex(Col, real));
+      FControlList.AddControl(Col, real, control);
+    }
   }
   FGroupLooks.clear();
   Drop_Unused_Row_Ids();

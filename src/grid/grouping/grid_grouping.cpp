@@ -172,6 +172,21 @@ void TZadIrururOziz::UnGroup() {
   const bool expand_one = FCellNode.ExpandOne();
   FCellNode.SetExpandOne(false);
   ExpandAll();
+  if (!FGridItems.empty()) {
+    // Every node, that is: a contracted node hidden by hand is out of
+    // ExpandAll's reach. Its group's rows come back; its own row stays
+    // hidden by hand.
+    std::vector<std::pair<int, int>> ranges;
+    for (const auto& record : FGridItems) {
+      const size_t i = record->Items.Find(0);
+      TCellProperties* props = i == Cell_Store::Detached_Row::npos ? nullptr : record->Items.Props(i);
+      auto* node = props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
+      if (!node || node->CellType != ctNode || !node->CellBoolean) continue;
+      node->CellBoolean = false;
+      if (node->CellIndex > 1) ranges.emplace_back(record->Idx + 1, record->Idx + node->CellIndex - 1);
+    }
+    Unhide_Records(std::move(ranges));
+  }
   Open_Captions_Past_End(All_Captions);
   // Sub-groups go first, the deepest first: their headers hold values of
   // other columns and must not be taken for group headers.
@@ -266,5 +281,7 @@ void TZadIrururOziz::UnGroup() {
     if (FixedRows() < fixed_rows) FFixedRowsUngrouped = fixed_rows;
   }
   FCellNode.SetExpandOne(expand_one);
+  // Controls of the group column came back with it.
+  Cells_Laid_Out();
   InvalidateGrid();
 }

@@ -33,24 +33,6 @@ void Remove_All(QString& text, const QString& needle) {
   text = out;
 }
 
-// Whether the visible text of html holds "<" or ">": a "<" with no ">" after
-// it, or a ">" outside the tags.
-bool Has_Stray_Brackets(const QString& html) {
-  qsizetype i = 0;
-  while (i < html.size()) {
-    if (html[i] == u'<') {
-      const qsizetype end = html.indexOf(u'>', i + 1);
-      if (end < 0) return true;
-      i = end + 1;
-    } else if (html[i] == u'>') {
-      return true;
-    } else {
-      ++i;
-    }
-  }
-  return false;
-}
-
 // Finds the hits of a needle in the visible text of an HTML source: one
 // forward walk (a failure table over the needle, so the walk never steps
 // back), letters compared upper-cased one by one when case does not count.
@@ -155,6 +137,22 @@ QString Tag_Hits(const QString& source, const QString& needle, const QString& ta
 }
 
 }  // namespace
+
+bool Has_Stray_Brackets(const QString& html) {
+  qsizetype i = 0;
+  while (i < html.size()) {
+    if (html[i] == u'<') {
+      const qsizetype end = html.indexOf(u'>', i + 1);
+      if (end < 0) return true;
+      i = end + 1;
+    } else if (html[i] == u'>') {
+      return true;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
 
 QString HighlightInHtml(const QString& html, const QString& search, const QString& tag, bool caseSensitive) {
   if (search.isEmpty()) return html;

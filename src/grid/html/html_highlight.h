@@ -13,6 +13,11 @@
 // its brackets escaped. Each hit gets its own pair, also when hits touch.
 QString HighlightInHtml(const QString& html, const QString& search, const QString& tag, bool caseSensitive);
 
+// Whether the visible text of html holds an angle bracket that is no tag
+// (a "<" without a ">" after it, or a ">" outside a tag): the texts whose
+// brackets HighlightInHtml escapes.
+bool Has_Stray_Brackets(const QString& html);
+
 // Removes every "<tag>" and "</tag>" (any letter case), then turns "&lt;"
 // and "&gt;" back into "<" and ">".
 QString RemoveHighlightFromHtml(const QString& html, const QString& tag);

@@ -48,9 +48,12 @@ void TZadGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
 // A sequence begins with its first change: one that changes nothing (a
 // paste or drop storing no cell) is no step, and leaves what was undone to
 // be redone.
-void TZadGridUndoRedo::StartSequence() { FSequencePending = true; }
+void TZadGridUndoRedo::StartSequence() {
+  if (FSequenceDepth++ == 0) FSequencePending = true;
+}
 
 void TZadGridUndoRedo::StopSequence() {
+  if (FSequenceDepth > 0 && --FSequenceDepth > 0) return;
   if (FSequencePending) {
     FSequencePending = false;
     return;

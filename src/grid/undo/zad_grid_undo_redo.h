@@ -104,4 +104,7 @@ class TZadGridUndoRedo : public QObject {
   int FLevel = 0;
   int FMaxLevel = 0;
   bool FSequencePending = false;  // started, and nothing changed yet
+  // Sequences started inside a started one (a paste inside a smart paste)
+  // belong to it: only the outermost makes a step.
+  int FSequenceDepth = 0;
 };

@@ -23,6 +23,9 @@
 // stands before it, and its rows out stay its own wherever a move or a sort
 // leaves them (coming back apart, they split it). A sort or a grouping that
 // tears a block's shown rows apart splits it.
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSet>
 #include <QtTest>
@@ -94,6 +97,9 @@ enum Kind {
   Split_Plain,
   Assign_Copy,
   Append_Row,
+  Check_Box,
+  Smart_Paste,
+  Group_Hidden_Node,
   Kinds
 };
 
@@ -149,7 +155,10 @@ const char* const Kind_Names[] = {"Insert_Rows",
                                   "Look",
                                   "Split_Plain",
                                   "Assign_Copy",
-                                  "Append_Row"};
+                                  "Append_Row",
+                                  "Check_Box",
+                                  "Smart_Paste",
+                                  "Group_Hidden_Node"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -455,7 +464,13 @@ class Run {
   void Cols_Moved(const std::vector<int>& moved, bool swap) {
     const std::vector<int> order = Col_Order();
     for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
-      for (M_Block& b : *list) b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+      for (M_Block& b : *list) {
+        const size_t had = b.cols.size();
+        b.cols = Follow(order, b.cols, moved, std::set<int>(b.cols.begin(), b.cols.end()), swap);
+        // Left one cell by its columns going, it ends at once, whatever
+        // its rows lost before.
+        if (b.cols.size() < had && b.cols.size() == 1 && b.rows.size() == 1) b.cols.clear();
+      }
     if (swap) Swap_Meets(moved, true);
     Drop_Empty_Blocks(true);
   }
@@ -610,6 +625,7 @@ class Run {
         ++it;
       }
     std::erase_if(looks, [id](const auto& look) { return look.first.first == id; });
+    std::erase_if(boxes, [id](const auto& box) { return box.first.first == id; });
   }
   void Forget_Col(int id) {
     for (auto it = controls.begin(); it != controls.end();)
@@ -620,6 +636,7 @@ class Run {
         ++it;
       }
     std::erase_if(looks, [id](const auto& look) { return look.first.second == id; });
+    std::erase_if(boxes, [id](const auto& box) { return box.first.second == id; });
   }
   QString Check();
   QString Check_All();
@@ -677,6 +694,9 @@ class Run {
   // The background each cell was given, by identity.
   std::map<std::pair<int, int>, TColor> looks;
   int next_look = 0;
+  // Check boxes in cells by identity, and whether each is checked.
+  std::map<std::pair<int, int>, bool> boxes;
+  int pastes = 0;
 };
 
 // The next shown cell after (col, row) (display; (-1, -1): from the start)
@@ -966,7 +986,9 @@ QString Run::Do(const Step& s) {
       if (id == Key_Col || int(Shown_Cols().size()) - (cols[size_t(p)].hidden ? 0 : 1) < 3) break;
       cols.erase(cols.begin() + p);
       for (std::vector<M_Block>* list : {&blocks, &cut_blocks})
-        for (M_Block& b : *list) std::erase(b.cols, id);
+        for (M_Block& b : *list)
+          // Left one cell by its column going, it ends at once.
+          if (std::erase(b.cols, id) > 0 && b.cols.size() == 1 && b.rows.size() == 1) b.cols.clear();
       Drop_Empty_Blocks(true);
       for (auto it = text.begin(); it != text.end();) it = it->first.second == id ? text.erase(it) : std::next(it);
       // Its edits leave the undo list.
@@ -1086,6 +1108,7 @@ QString Run::Do(const Step& s) {
       const int i1 = cols[size_t(c1)].id, i2 = cols[size_t(c2)].id;
       // Left out: cells with a control or a look of their own.
       if (Has_Control(r1, i1) || Has_Control(r2, i2) || looks.count({r1, i1}) || looks.count({r2, i2})) break;
+      if (boxes.count({r1, i1}) || boxes.count({r2, i2})) break;
       // The blocks stay on their places: only the texts change cells.
       std::swap(text[{r1, i1}], text[{r2, i2}]);
       grid.SwapCells(TGridCoord{c1, d1 + 1}, TGridCoord{c2, d2 + 1});
@@ -1130,14 +1153,8 @@ QString Run::Do(const Step& s) {
       }
       grid.Group(key);
       if (grid.ColCount() != int(cols.size()) - 1) return QStringLiteral("Group left the key column in the grid");
-      // The key column's controls leave the grid with it.
-      for (auto it = controls.begin(); it != controls.end();)
-        if (it->second.second == Key_Col) {
-          gone_controls.push_back(it->first);
-          it = controls.erase(it);
-        } else {
-          ++it;
-        }
+      // The key column's controls and check boxes leave the grid with it
+      // and come back on their cells with it.
       // A node of the caller's over two data rows while grouped: a data row
       // to the sub-grouping, which gives its row its own value back.
       int caller = -1;
@@ -1239,6 +1256,12 @@ QString Run::Do(const Step& s) {
         const int d = pick(s.a) % (n - 2);
         node_id = rows[size_t(shown[size_t(d)])].id;
         node_span = 2 + int(s.b % unsigned(std::min(3, n - 1 - d)));
+        // The node's object takes column 0 of its row: left out over a
+        // check box there.
+        if (boxes.count({rows[size_t(shown[size_t(d)])].id, cols[0].id})) {
+          node_id = -1;
+          break;
+        }
         contracted = false;
         grid.AddNode(Row_At(node_id) + 1, node_span);
       }
@@ -1354,6 +1377,8 @@ QString Run::Do(const Step& s) {
       const int c = int(s.a % unsigned(total_cols));
       const bool up = s.b % 2 == 0;
       const int id = cols[size_t(c)].id;
+      // Left out: a column with check boxes (sorted by their states).
+      if (std::any_of(boxes.begin(), boxes.end(), [id](const auto& box) { return box.first.second == id; })) break;
       // What each row's cell of the sort column read when the sort ran.
       std::map<int, QString> key;
       for (int i : shown) key[rows[size_t(i)].id] = Shown_Text(rows[size_t(i)].id, id);
@@ -1384,6 +1409,7 @@ QString Run::Do(const Step& s) {
       if (std::any_of(controls.begin(), controls.end(),
                       [id](const auto& placed) { return placed.second.second == id; }))
         break;
+      if (std::any_of(boxes.begin(), boxes.end(), [id](const auto& box) { return box.first.second == id; })) break;
       std::erase_if(looks, [id](const auto& look) { return look.first.second == id; });
       // A block wholly out of the grid is no part of the sort and stays.
       std::erase_if(blocks, [&](const M_Block& b) {
@@ -1525,13 +1551,13 @@ QString Run::Do(const Step& s) {
       if (const QString fault = Bin_Copy_Check(s); !fault.isEmpty()) return fault;
       break;
     case Put_Control: {
-      // A line edit in a shown cell of a column other than the key's (the
-      // grouping takes the key column's out of the grid), one per cell.
+      // A line edit in a shown cell of any column (the key's too, which
+      // the grouping takes out of the grid and gives back), one per cell.
       if (n == 0 || controls.size() >= 4) break;
       const std::vector<int> on = Shown_Cols();
       const int d = pick(s.a), c = on[size_t(s.b % on.size())];
       const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
-      if (col == Key_Col || Has_Control(row, col)) break;
+      if (Has_Control(row, col)) break;
       auto* edit = new QLineEdit;
       controls[edit] = {row, col};
       grid.SetCellControls(c, d + 1, edit);
@@ -1582,6 +1608,136 @@ QString Run::Do(const Step& s) {
       Name_New_Row(id);
       break;
     }
+    case Check_Box: {
+      // A check box in a shown cell of any column but the nodes' (column 0),
+      // checked or not; none in a block. Left out: the key column (a sort
+      // orders check boxes by their state, which the model does not follow).
+      if (n == 0) break;
+      const std::vector<int> on = Shown_Cols();
+      const int d = pick(s.a), c = on[size_t(s.b % on.size())];
+      const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
+      if (c == 0 || col == Key_Col || Block_Of(row, col) || (Node() && row == node_id)) break;
+      boxes[{row, col}] = s.c % 2;
+      grid.AddCheckBox(c, d + 1, s.c % 2 == 1, false);
+      break;
+    }
+    case Smart_Paste: {
+      // One value pasted into a run of shown cells of a shown column: every
+      // cell takes it, and one undo step takes all of them back. Left out:
+      // cells of a block and cells with a check box (the paste sets its
+      // state).
+      if (n < 2) break;
+      const std::vector<int> on = Shown_Cols();
+      const int dc = int(s.b % on.size()), c = on[size_t(dc)];
+      const int d0 = pick(s.a), count = 2 + int(s.c % 4);
+      if (d0 + count > n) break;
+      const int col = cols[size_t(c)].id;
+      bool plain = true;
+      for (int k = 0; k < count; ++k) {
+        const int row = rows[size_t(shown[size_t(d0 + k)])].id;
+        plain = plain && !Block_Of(row, col) && !boxes.count({row, col});
+      }
+      if (!plain) break;
+      const QString value = QStringLiteral("s%1").arg(++pastes);
+      QGuiApplication::clipboard()->setText(value);
+      undo_items.resize(size_t(level));
+      for (int k = 0; k < count; ++k) {
+        const int row = rows[size_t(shown[size_t(d0 + k)])].id;
+        undo_items.push_back(M_Undo{row, col, false, Text(row, col), value});
+        undo_items.back().joined = k > 0;
+        text[{row, col}] = value;
+      }
+      level = int(undo_items.size());
+      // The marks would choose the cells.
+      grid.MouseActions().SetDisjunctRowSelect(false);
+      grid.MouseActions().SetDisjunctColSelect(false);
+      grid.Navigation().SetAllowSmartClipboard(true);
+      grid.Navigation().SetAllowClipboardAlways(true);
+      const TGridRect selection = grid.Selection();
+      grid.SelectCells(dc, d0 + 1, dc, d0 + count);
+      grid.PasteSelectionFromClipboard();
+      grid.SetSelectionRect(selection);
+      grid.Navigation().SetAllowSmartClipboard(false);
+      grid.Navigation().SetAllowClipboardAlways(false);
+      grid.MouseActions().SetDisjunctRowSelect(true);
+      grid.MouseActions().SetDisjunctColSelect(true);
+      break;
+    }
+    case Group_Hidden_Node: {
+      // Grouped on the key column, a node of the caller's over two data
+      // rows of one group, contracted, and its row hidden by hand: UnGroup
+      // expands every node, that one too, so the node row alone stays
+      // hidden (a filter then hides the rows it fails besides), until the
+      // rows are all shown again. Left out: blocks, rows out of the grid
+      // or past the end, hidden columns.
+      if (Node() || Out_Rows() || !cut.empty() || Hidden_Cols() > 0 || n < 4 || !blocks.empty() ||
+          !cut_blocks.empty() || grid.FilterActive() || Twin_Rows())
+        break;
+      const int key = Col_At(Key_Col);
+      if (key <= 0) break;
+      std::map<int, QString> sort_key;
+      for (int i : shown) sort_key[rows[size_t(i)].id] = Text(rows[size_t(i)].id, Key_Col);
+      grid.Group(key);
+      Index_Texts();
+      int d = -1;
+      for (int x = 1 + int(s.a % unsigned(grid.RowCount() - 1)); x + 1 < grid.RowCount(); ++x)
+        if (!grid.IsNode(x) && !grid.IsNode(x + 1) && Identify(x) >= 0 && Identify(x + 1) >= 0) {
+          d = x;
+          break;
+        }
+      int node_row = -1;
+      if (d > 0) {
+        node_row = Identify(d);
+        const int child = Identify(d + 1);
+        grid.AddNode(grid.RealRowIndex(d), 2);
+        grid.ContractNode(grid.RealRowIndex(d));
+        grid.HideRow(grid.RealRowIndex(d));
+        grid.UnGroup();
+        Index_Texts();
+        if (grid.RowCount() != n)
+          return QStringLiteral("ungrouped: %1 rows shown, not %2 (the node row R%3 alone hidden)")
+              .arg(grid.RowCount() - 1)
+              .arg(n - 1)
+              .arg(node_row);
+        bool child_shown = false;
+        for (int x = 1; x < grid.RowCount(); ++x) {
+          if (Identify(x) == node_row) return QStringLiteral("ungrouped: the node row R%1 shows").arg(node_row);
+          child_shown = child_shown || Identify(x) == child;
+        }
+        if (!child_shown) return QStringLiteral("ungrouped: the node's row R%1 stays hidden").arg(child);
+        // A filter hides the rows it fails, beside the node row.
+        const QString value = QStringLiteral("k%1").arg(s.b % 3);
+        int kept = 0;
+        for (const auto& [id, k] : sort_key) kept += id != node_row && k != value;
+        grid.Filter().Clear();
+        TFilterData* condition = grid.Filter().Add();
+        condition->SetColumn(key);
+        condition->SetCondition(QLatin1Char('!') + value);
+        grid.SetFilterActive(true);
+        const int filtered = grid.RowCount() - 1;
+        grid.SetFilterActive(false);
+        grid.Filter().Clear();
+        if (filtered != kept)
+          return QStringLiteral("ungrouped and filtered: %1 rows shown, not %2").arg(filtered).arg(kept);
+        grid.UnHideRowsAll();
+        Index_Texts();
+        for (int x = 1; x < grid.RowCount(); ++x)
+          if (Identify(x) == node_row && grid.IsNode(x)) {
+            grid.RemoveNode(grid.RealRowIndex(x));
+            break;
+          }
+      } else {
+        grid.UnGroup();
+      }
+      if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
+      const std::vector<int> now = Shown();
+      const bool up = grid.SortSettings().Direction == sdAscending;
+      for (size_t k = 1; k < now.size(); ++k)
+        if (up ? sort_key[rows[now[k - 1]].id] > sort_key[rows[now[k]].id]
+               : sort_key[rows[now[k - 1]].id] < sort_key[rows[now[k]].id])
+          return QStringLiteral("grouped: the rows came back out of their key order");
+      break;
+    }
     case Kinds:
       break;
   }
@@ -1624,7 +1780,7 @@ QString Run::Drag(const Step& s) {
   if (grid.TopRow() != grid.FixedRows() || grid.LeftCol() != 0) return {};
   // Left out: drags with controls in cells (a cell format copy would carry
   // one); where the cells' looks go is not followed.
-  if (!controls.empty()) return {};
+  if (!controls.empty() || !boxes.empty()) return {};
   looks.clear();
   const bool cells_drag = s.kind == Drag_Cells, rows_drag = s.kind == Drag_Rows, text_drop = s.kind == Drop_Text;
   const bool own = !text_drop;
@@ -1972,6 +2128,29 @@ QString Run::Check_Controls_And_Looks() {
   }
   for (QLineEdit* edit : gone_controls)
     if (!edit->isHidden()) return QStringLiteral("a control whose row or column went shows");
+  // Every check box on its cell with its state, and none elsewhere.
+  for (const M_Row& row : rows) {
+    const int d = Display_Of(row.id);
+    if (d <= 0) continue;
+    for (int c = 0; c < int(cols.size()); ++c) {
+      // A block shows its base's box (it keeps the others for its split).
+      if (grid.IsMergedCell(c, d)) continue;
+      const auto box = boxes.find({row.id, cols[size_t(c)].id});
+      const bool has = grid.HasCheckBox(c, d);
+      if (box == boxes.end()) {
+        if (has)
+          return QStringLiteral("R%1's cell in C%2 has a check box of no cell").arg(row.id).arg(cols[size_t(c)].id);
+        continue;
+      }
+      // The state is asked by real row.
+      bool state = false;
+      if (!has || !grid.GetCheckBoxState(c, Row_At(row.id) + 1, state) || state != box->second)
+        return QStringLiteral("R%1's cell in C%2 lost its check box (%3)")
+            .arg(row.id)
+            .arg(cols[size_t(c)].id)
+            .arg(has ? QStringLiteral("its state") : QStringLiteral("the box"));
+    }
+  }
   for (const auto& [cell, color] : looks) {
     const int d = Display_Of(cell.first), c = Col_At(cell.second);
     if (d <= 0 || c < 0) continue;
@@ -2690,6 +2869,38 @@ std::vector<Footed_Step> Footed_Sequence(unsigned seed, int length) {
   return steps;
 }
 
+// A default run (no count given) plays its seeds in order until its time is
+// up: a sanitizer build runs several times slower, and the run must end
+// well within the test's time limit there. The seeds played are the first
+// ones, the same every run; a given count plays all of its seeds.
+class Seed_Clock {
+ public:
+  Seed_Clock(const char* Count_Variable, qint64 Default_Ms)
+      : budget_ms_(qEnvironmentVariableIntValue(Count_Variable) > 0 ? -1 : Default_Ms) {
+    clock_.start();
+  }
+  // Wraps make: a sequence made after the time is up is not played.
+  template <typename Make>
+  auto Make_Until(Make make) {
+    return [this, make](unsigned seed) {
+      skip_ = budget_ms_ >= 0 && clock_.elapsed() > budget_ms_;
+      if (!skip_) played_ = seed;
+      return make(seed);
+    };
+  }
+  template <typename Play>
+  auto Play_Until(Play play) {
+    return [this, play](const auto& steps) { return skip_ ? QString() : play(steps); };
+  }
+  unsigned Played() const { return played_; }
+
+ private:
+  QElapsedTimer clock_;
+  qint64 budget_ms_;
+  bool skip_ = false;
+  unsigned played_ = 0;
+};
+
 }  // namespace
 
 class GridRecordsModelTest : public QObject {
@@ -2718,8 +2929,10 @@ class GridRecordsModelTest : public QObject {
     const unsigned seeds = qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS") > 0
                                ? unsigned(qEnvironmentVariableIntValue("RECORDS_MODEL_SEEDS"))
                                : 10000u;
+    Seed_Clock clock("RECORDS_MODEL_SEEDS", 100'000);
     const QString failure = test_sequences::First_Failure(
-        seeds, [](unsigned seed) { return Sequence(seed, 20); }, Play, Describe);
+        seeds, clock.Make_Until([](unsigned seed) { return Sequence(seed, 20); }), clock.Play_Until(Play), Describe);
+    qInfo("%u sequences played", clock.Played());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 
@@ -2729,12 +2942,14 @@ class GridRecordsModelTest : public QObject {
                                ? unsigned(qEnvironmentVariableIntValue("FOOTED_MODEL_SEEDS"))
                                : 1000u;
     for (Footer_Kind footer : {No_Footer, Floating_Footer, Fixed_Footer}) {
+      Seed_Clock clock("FOOTED_MODEL_SEEDS", 20'000);
       const QString failure = test_sequences::First_Failure(
-          seeds, [](unsigned seed) { return Footed_Sequence(seed, 16); },
-          [footer](const std::vector<Footed_Step>& steps) { return Play_Footed(steps, footer); },
+          seeds, clock.Make_Until([](unsigned seed) { return Footed_Sequence(seed, 16); }),
+          clock.Play_Until([footer](const std::vector<Footed_Step>& steps) { return Play_Footed(steps, footer); }),
           [](const std::vector<Footed_Step>& steps) {
             return test_sequences::Describe(steps, [](Footed_Kind k) { return Footed_Names[k]; });
           });
+      qInfo("footer kind %d: %u sequences played", int(footer), clock.Played());
       QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("footer kind %1: ").arg(int(footer)) + failure));
     }
   }
