@@ -76,15 +76,22 @@ const char* Content_State_Name(Content_State state) {
   return "";
 }
 
-Cells_Load_Gate::Cells_Load_Gate(TZadIrururOziz& grid, Cells_Load load) : grid_(grid), load_(load) {
+Cells_Load_Gate::Cells_Load_Gate(TZadIrururOziz& grid, Cells_Load load, bool Writes_Data)
+    : grid_(grid), acts_as_(Writes_Data ? load : Cells_Load::CSV_Insert) {
   if (std::find(open_gates.begin(), open_gates.end(), &grid) != open_gates.end()) return;
   outer_ = true;
   open_gates.push_back(&grid);
   try {
     // The undo list goes at the end: the road may still register nothing
     // over the old rows, and an insert keeps it.
-    for (Content_State state : All_Content_States)
-      if (state != Content_State::Undo && Resets(load, state)) Reset(state);
+    // ClearNormalCells keeps the fixed columns, and with them the node
+    // column's groups and the rows a contracted group hides.
+    const bool keeps_groups = load == Cells_Load::Clear_Normal && grid.FixedCols() > 0 && grid.HasNodes();
+    for (Content_State state : All_Content_States) {
+      if (state == Content_State::Undo || !Resets(acts_as_, state)) continue;
+      if (keeps_groups && (state == Content_State::Nodes || state == Content_State::Hidden_Rows)) continue;
+      Reset(state);
+    }
   } catch (...) {
     std::erase(open_gates, &grid);
     throw;
@@ -145,8 +152,8 @@ void Cells_Load_Gate::End() {
   std::erase(open_gates, &grid_);
   TZadIrururOziz& g = grid_;
   // The road may have cut rows: they do not wait past the end either.
-  if (Resets(load_, Content_State::Rows_Past_End)) Reset(Content_State::Rows_Past_End);
-  if (Resets(load_, Content_State::Undo)) Reset(Content_State::Undo);
+  if (Resets(acts_as_, Content_State::Rows_Past_End)) Reset(Content_State::Rows_Past_End);
+  if (Resets(acts_as_, Content_State::Undo)) Reset(Content_State::Undo);
   g.RememberOldCell(g.Col(), g.Row());
   g.DoCellsChanged(TGridRect{0, 0, g.ColCount(), g.RowCount()});
   g.InvalidateGrid();

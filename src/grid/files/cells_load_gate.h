@@ -14,6 +14,9 @@
 // hid would otherwise stand between the inserted ones when shown), and
 // keeps the undo list, which can write only into the old rows.
 //
+// ClearNormalCells keeps the fixed cells: with fixed columns the node
+// column's groups stay, and the rows their contracted nodes hide.
+//
 // After every road: the cell the next edit starts from is remembered anew,
 // and the cells-changed hook fires once, which recalculates the footer.
 //
@@ -97,7 +100,10 @@ constexpr bool Resets(Cells_Load load, Content_State state) {
 
 class Cells_Load_Gate {
  public:
-  Cells_Load_Gate(TZadIrururOziz& grid, Cells_Load load);
+  // Writes_Data false: the road writes no data cell after all (a query
+  // without records writes its title row alone); the data rows are then
+  // kept, as by an insert.
+  Cells_Load_Gate(TZadIrururOziz& grid, Cells_Load load, bool Writes_Data = true);
   // A load that failed half-way ends here too: the cells stored up to the
   // error are the grid's, and no old undo text may be written over them.
   ~Cells_Load_Gate();
@@ -114,7 +120,9 @@ class Cells_Load_Gate {
   void Reset(Content_State state);
 
   TZadIrururOziz& grid_;
-  Cells_Load load_;
+  // The road as far as the gate is concerned (an insert for one that
+  // writes no data cell).
+  Cells_Load acts_as_;
   // A gate opened inside another of the same grid (a full-grid binary read
   // clears the grid first) leaves the work to the outer one.
   bool outer_ = false;

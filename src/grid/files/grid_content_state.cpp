@@ -37,10 +37,13 @@ void TZadIrururOziz::Remove_Cell_Controls() {
 void TZadIrururOziz::Empty_Data_Cells() {
   const int end = Data_Row_End();
   if (end <= FixedRows()) return;
-  // A stored column is fixed while it is shown among the fixed columns; a
-  // hidden column, or one past the count (kept for growth), holds data.
-  const auto fixed = [this](int real) {
-    if (IsHiddenColumn(real)) return false;
+  // A stored column is fixed while it is shown among the fixed columns; one
+  // past the count (kept for growth) holds data. A hidden column keeps its
+  // cells unless the files carry hidden columns: a load cannot give back
+  // what its file does not hold.
+  const bool hidden_loaded = FSaveHiddenCells;
+  const auto fixed = [this, hidden_loaded](int real) {
+    if (IsHiddenColumn(real)) return !hidden_loaded;
     const int d = DisplColIndex(real);
     return d < FixedCols() || (d >= ColCount() - FFixedRightCols && d < ColCount());
   };

@@ -367,14 +367,14 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   const qsizetype fields = result.Field_Names.size();
   if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Record_Count() > grid_files::Max_Rows)
     throw VAzaZeriVader("The query gives more fields or records than the grid takes");
-  Cells_Load_Gate gate(*this, Cells_Load::Database);
+  const size_t records = result.Record_Count();
+  Cells_Load_Gate gate(*this, Cells_Load::Database, records > 0);
   SetColCount(int(FC + fields));
   // The fields fill the shown columns; a hidden column keeps its cells.
   if (FR > 0)
     for (qsizetype i = 0; i < fields; ++i)
       TBaseGrid::SetCellEx(RealColIndex(int(FC + i)), FR - 1, result.Field_Names[i]);
   // No records: the rows stay as they are, only the title row is new.
-  const size_t records = result.Record_Count();
   if (records > 0) Set_Data_Row_End(int(FR + records));
   size_t at = 0;
   for (int row = FR; row < FR + int(records); ++row)

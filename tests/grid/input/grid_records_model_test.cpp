@@ -23,6 +23,7 @@
 // stands before it, and its rows out stay its own wherever a move or a sort
 // leaves them (coming back apart, they split it). A sort or a grouping that
 // tears a block's shown rows apart splits it.
+#include <QBuffer>
 #include <QLineEdit>
 #include <QSet>
 #include <QtTest>
@@ -94,6 +95,7 @@ enum Kind {
   Split_Plain,
   Assign_Copy,
   Append_Row,
+  Load_Replace,
   Kinds
 };
 
@@ -149,7 +151,8 @@ const char* const Kind_Names[] = {"Insert_Rows",
                                   "Look",
                                   "Split_Plain",
                                   "Assign_Copy",
-                                  "Append_Row"};
+                                  "Append_Row",
+                                  "Load_Replace"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -579,6 +582,7 @@ class Run {
   QString Drag(const Step& s);
   QString Bin_Copy_Check(const Step& s);
   QString Assign_Check(const Step& s);
+  QString Load_Replace_Step(const Step& s);
   QString Check_Controls_And_Looks();
   // Rows waiting hidden behind rows a RowCount cut took, after every shown
   // row, and no other out of the grid. (Left out: a row shown again in
@@ -1582,6 +1586,9 @@ QString Run::Do(const Step& s) {
       Name_New_Row(id);
       break;
     }
+    case Load_Replace:
+      if (const QString fault = Load_Replace_Step(s); !fault.isEmpty()) return fault;
+      break;
     case Kinds:
       break;
   }
@@ -1941,6 +1948,80 @@ QString Run::Assign_Check(const Step& s) {
       if (const auto look = looks.find({row, col}); look != looks.end() && other.Colors(c, d) != look->second)
         return QStringLiteral("assigned: cell (%1, %2) lost its look").arg(c).arg(d);
     }
+  return {};
+}
+
+// A replacing load (a CSV of new rows, the header line the grid's own)
+// over whatever the sequence left, then a growth by two rows: the grid holds
+// the file's rows and nothing else (no hidden, filtered, contracted or cut
+// row comes back, no block, look, control or undo step of the old rows
+// stays), the grown rows are empty, and the loaded rows keep the heights of
+// the rows that stood at their places once every row was shown. Left out:
+// zoomed, hidden columns, a selection, find under way, rows waiting behind a
+// cut (which come back past the shown ones).
+QString Run::Load_Replace_Step(const Step& s) {
+  const bool selected = std::any_of(rows.begin(), rows.end(), [](const M_Row& r) { return r.selected; }) ||
+                        std::any_of(cols.begin(), cols.end(), [](const M_Col& c) { return c.selected; });
+  if (zoom != 0 || Hidden_Cols() > 0 || selected || finding || found_row >= 0 || !behind_cut.empty()) return {};
+  const int k = 1 + int(s.a % 16);
+  const int total_cols = int(cols.size());
+  // The rows as every one shows again, in the grid's real order; the cut
+  // ones stay out.
+  std::vector<int> heights;
+  for (const M_Row& row : rows) heights.push_back(row.height);
+  QByteArray csv;
+  const auto line = [&](const QStringList& fields) { csv += fields.join(u',').toUtf8() + "\r\n"; };
+  QStringList header;
+  for (int c = 0; c < total_cols; ++c) header << grid.GetGridCell(c, 0);
+  line(header);
+  std::vector<M_Row> loaded;
+  for (int d = 1; d <= k; ++d) {
+    loaded.push_back(M_Row{next_row++, d - 1 < int(heights.size()) ? heights[size_t(d - 1)] : grid.DefaultRowHeight()});
+    const int id = loaded.back().id;
+    QStringList fields;
+    for (int c = 0; c < total_cols; ++c) {
+      const int col = cols[size_t(c)].id;
+      fields << (col == Key_Col ? QStringLiteral("k%1").arg(id % 3) : QStringLiteral("L%1i%2").arg(col).arg(id));
+    }
+    line(fields);
+  }
+  // Everything the old rows held goes: their texts, blocks, looks, undo
+  // steps, controls, the node, the filter and cut rows.
+  for (const M_Row& row : rows) Forget_Row(row.id);
+  for (const M_Row& row : cut) Forget_Row(row.id);
+  text.clear();
+  blocks.clear();
+  cut_blocks.clear();
+  cut.clear();
+  undo_items.clear();
+  node_id = -1;
+  node_span = 0;
+  contracted = false;
+  level = 0;
+  rows = loaded;
+  for (const M_Row& row : rows)
+    for (int c = 0; c < total_cols; ++c) {
+      const int col = cols[size_t(c)].id;
+      text[{row.id, col}] =
+          col == Key_Col ? QStringLiteral("k%1").arg(row.id % 3) : QStringLiteral("L%1i%2").arg(col).arg(row.id);
+    }
+  QBuffer buffer;
+  buffer.setData(csv);
+  buffer.open(QIODevice::ReadOnly);
+  grid.LoadFromCSVStream(buffer);
+  if (grid.RowCount() != k + 1) return QStringLiteral("loaded %1 rows: RowCount %2").arg(k).arg(grid.RowCount());
+  // The growth brings empty rows, not the old ones.
+  const int before = grid.RowCount();
+  grid.SetRowCount(before + 2);
+  for (int r = before; r < before + 2; ++r)
+    for (int c = 0; c < total_cols; ++c)
+      if (!grid.GetGridCell(c, r).isEmpty())
+        return QStringLiteral("grown row %1 holds \"%2\" in column %3").arg(r).arg(grid.GetGridCell(c, r)).arg(c);
+  for (int i = 0; i < 2; ++i) {
+    rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+    for (int c = 0; c < total_cols; ++c) text[{rows.back().id, cols[size_t(c)].id}] = QString();
+  }
+  if (undo.CanUndo()) return QStringLiteral("the load left an undo step");
   return {};
 }
 

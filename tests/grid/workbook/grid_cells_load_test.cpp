@@ -423,8 +423,14 @@ void GridCellsLoadTest::every_road_leaves_nothing_of_the_content() {
 
   QVERIFY(!g.EditorMode());
   QVERIFY(!g.FilterActive());
-  QCOMPARE(g.NumHiddenRows(), 0);
   QVERIFY(g.LastFilter().isEmpty());
+  // ClearNormalCells keeps the fixed node column's groups.
+  if (road_load == Cells_Load::Clear_Normal && set == Content_State::Nodes) {
+    QVERIFY(g.HasNodes());
+    QCOMPARE(g.Filter().Count(), conditions);
+    return;
+  }
+  QCOMPARE(g.NumHiddenRows(), 0);
   QCOMPARE(g.Filter().Count(), conditions);
   // Return and Undo write nothing into the new cells.
   const QStringList after = target.Cells();
