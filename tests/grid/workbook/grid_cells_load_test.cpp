@@ -645,8 +645,11 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          QVERIFY(QTest::qWaitForWindowExposed(&target.grid));
          Type_Into_Editor(target.grid, "zzz", false);
          if (QTest::currentTestFailed()) return;
+         QWidget* editor = QApplication::focusWidget();
+         QVERIFY(editor);
          target.grid.AssignCells(source.grid);
-         QTest::keyClick(&target.grid, Qt::Key_Return);
+         // Return where the user typed: into the editor when it is still there.
+         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor, Qt::Key_Return);
          QCOMPARE(target.grid.GetGridCell(1, 2), Text("L", 1, 2));
        }},
       {"AssignCells leaves no undo step to write over the copy",
