@@ -45,10 +45,10 @@ enum class Cells_Load {
   Assign,        // AssignCells
 };
 
-inline constexpr std::array All_Cells_Loads{Cells_Load::CSV_Replace, Cells_Load::CSV_Insert,  Cells_Load::CSV_Stream,
-                                            Cells_Load::Text_File,   Cells_Load::Text_Stream, Cells_Load::XML,
-                                            Cells_Load::Fixed_Text,  Cells_Load::Bin_File,    Cells_Load::Bin_Stream,
-                                            Cells_Load::Workbook,    Cells_Load::Database,    Cells_Load::Clear,
+inline constexpr std::array All_Cells_Loads{Cells_Load::CSV_Replace,  Cells_Load::CSV_Insert,  Cells_Load::CSV_Stream,
+                                            Cells_Load::Text_File,    Cells_Load::Text_Stream, Cells_Load::XML,
+                                            Cells_Load::Fixed_Text,   Cells_Load::Bin_File,    Cells_Load::Bin_Stream,
+                                            Cells_Load::Workbook,     Cells_Load::Database,    Cells_Load::Clear,
                                             Cells_Load::Clear_Normal, Cells_Load::Assign};
 
 const char* Cells_Load_Name(Cells_Load load);
@@ -81,10 +81,9 @@ enum class Content_State {
 };
 
 inline constexpr std::array All_Content_States{
-    Content_State::Editor,        Content_State::Filter,     Content_State::Narrowing,
-    Content_State::Groups,        Content_State::Nodes,      Content_State::Hidden_Rows,
-    Content_State::Sort_Memory,   Content_State::Cell_Controls, Content_State::Data_Cells,
-    Content_State::Rows_Past_End, Content_State::Undo};
+    Content_State::Editor,     Content_State::Filter,        Content_State::Narrowing,   Content_State::Groups,
+    Content_State::Nodes,      Content_State::Hidden_Rows,   Content_State::Sort_Memory, Content_State::Cell_Controls,
+    Content_State::Data_Cells, Content_State::Rows_Past_End, Content_State::Undo};
 
 const char* Content_State_Name(Content_State state);
 

@@ -65,8 +65,8 @@ void TZadIrururOziz::Drop_Rows_Past_End() {
   // (the gate shows them first).
   if (NumHiddenRows() > 0) return;
   const int count = RowCount();
-  const int extent = std::max({Store().Row_Extent(), Past_End_Rows_Kept(), FModifiedRows.Count(),
-                               FEnabledRows.Count(), FRowKeys.Count(), FRowIds.Count()});
+  const int extent = std::max({Store().Row_Extent(), Past_End_Rows_Kept(), FModifiedRows.Count(), FEnabledRows.Count(),
+                               FRowKeys.Count(), FRowIds.Count()});
   if (extent <= count) return;
   if (Store().Row_Extent() > count) Store().Forget_Blocks_Within(true, count, Store().Row_Extent() - count);
   if (Keeps_Real_Row_State()) {

@@ -577,7 +577,8 @@ bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::v
 namespace {
 
 bool Calculated_Footer_Cell(TZadIrururOziz& grid, int col) {
-  return grid.FloatingFooter().Visible() && col < grid.AllColCount() && grid.FloatingFooter().GetColumnCalc(col) != acNONE;
+  return grid.FloatingFooter().Visible() && col < grid.AllColCount() &&
+         grid.FloatingFooter().GetColumnCalc(col) != acNONE;
 }
 
 }  // namespace

@@ -461,7 +461,8 @@ void GridCellsLoadTest::every_road_leaves_nothing_of_the_content() {
   // No data cell holds an old text, nor a look of the old cells.
   for (int r = g.FixedRows(); r < g.Data_Row_End(); ++r)
     for (int c = g.FixedCols(); c < g.AllColCount(); ++c) {
-      QVERIFY2(!Old_Text(g.GetGridCell(c, r)), qPrintable(QStringLiteral("(%1, %2) holds %3").arg(c).arg(r).arg(g.GetGridCell(c, r))));
+      QVERIFY2(!Old_Text(g.GetGridCell(c, r)),
+               qPrintable(QStringLiteral("(%1, %2) holds %3").arg(c).arg(r).arg(g.GetGridCell(c, r))));
       QCOMPARE(g.Colors(c, r), g.Colors(c, g.FixedRows()));
     }
 
