@@ -168,6 +168,7 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
                     Incorrect_Xls);
 
   Cells_Load_Gate gate(*this, Cells_Load::Workbook);
+  const grid_files::Footer_Snapshot footer = grid_files::Take_Footer_Snapshot(*this);
   // A sheet written with the fixed rows ends in the footer rows' rows.
   int footer_rows = grid_files::Footer_Rows_Written(*this);
   if (rows - RO <= footer_rows) footer_rows = 0;
@@ -210,6 +211,7 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   }
   for (int i = 0; i < footer_rows && Data_Row_End() + i < RowCount(); ++i)
     store_row(range.R1 + data_rows + i, Data_Row_End() + i);
+  if (footer_rows > 0) grid_files::Settle_Footer_Rows(*this, footer);
   gate.Done();
 }
 

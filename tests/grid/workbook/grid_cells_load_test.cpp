@@ -685,6 +685,29 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          QCOMPARE(Column(g, 0).section(',', 0, 3), QString("a,1,3,5"));
          QCOMPARE(Column(g, 1).section(',', 0, 3), QString("b,2,4,6"));
        }},
+      {"a workbook's last row is no footer the grid did not write",
+       [](const QString& dir) {
+         TZadIrururOziz s;
+         s.SetColCount(2);
+         s.SetRowCount(4);
+         s.SetFixedCols(0);
+         const QStringList texts{"a", "b", "1", "2", "3", "4", "5", "6"};
+         for (int i = 0; i < 8; ++i) s.SetGridCell(i % 2, i / 2, texts[i]);
+         s.SaveToXLS(dir + "/s.xlsx");
+         TZadIrururOziz g;
+         g.SetColCount(2);
+         g.SetRowCount(3);
+         g.SetFixedCols(0);
+         g.FloatingFooter().SetFooterStyle(fsFixedLastRow);
+         g.FloatingFooter().SetVisible(true);
+         g.FloatingFooter().SetColumnCalc(0, acSUM);
+         g.FloatingFooter().SetColumnCalc(1, acSUM);
+         g.show();
+         QVERIFY(QTest::qWaitForWindowExposed(&g));
+         g.LoadFromXLS(dir + "/s.xlsx");
+         QCOMPARE(g.RowCount(), 5);
+         QCOMPARE(Column(g, 0).section(',', 0, 3), QString("a,1,3,5"));
+       }},
       {"an own text file saved without a footer loads no record into one",
        [](const QString& dir) {
          TZadIrururOziz s;
