@@ -2305,13 +2305,15 @@ enum Footed_Kind {
   F_Look,
   F_Look_Again,
   F_Group_Cycle,
+  F_Load,
   F_Kinds
 };
 
 const char* const Footed_Names[] = {"Open_Editor", "Return",     "Insert_Rows",  "Remove_Rows", "Move_Row",
                                     "Swap_Rows",   "Sort",       "Sort_Indexed", "Filter_On",   "Filter_Off",
                                     "Hide_Row",    "Unhide_All", "Cut_Rows",     "Grow_Rows",   "Paste_Text",
-                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle"};
+                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle",
+                                    "Load"};
 static_assert(sizeof(Footed_Names) / sizeof(Footed_Names[0]) == F_Kinds);
 
 using Footed_Step = test_sequences::Step<Footed_Kind>;
@@ -2675,6 +2677,51 @@ QString Footed_Run::Do(const Footed_Step& s) {
       if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
       // The key column left the grid while grouped and came back as texts.
       std::erase_if(looks, [](const auto& look) { return look.first.second == 2; });
+      break;
+    }
+    case F_Load: {
+      // A replacing load of new data rows (a CSV without the fixed rows)
+      // over whatever the sequence left, an editor open or not: the editor
+      // ends first (its text goes into its old cell, which goes), the rows
+      // out of the grid and those past the end go, the footer row stays
+      // last with its texts or its sum of the new rows; then a growth by
+      // one row, where the count reaches the rows, brings an empty row.
+      const int k = 1 + int(s.a % 10);
+      QByteArray csv;
+      std::vector<F_Row> loaded;
+      for (int i = 0; i < k; ++i) {
+        loaded.push_back(F_Row{next_row++});
+        const int id = loaded.back().id;
+        const QStringList fields{QStringLiteral("R%1").arg(id, 3, 10, QLatin1Char('0')), QString::number(id),
+                                 QStringLiteral("k%1").arg(id % 3), QString()};
+        csv += fields.join(u',').toUtf8() + "\r\n";
+        for (int c = 0; c < Cols; ++c) text[{id, c}] = fields[c];
+      }
+      for (const F_Row& row : rows)
+        for (int c = 0; c < Cols; ++c) text.erase({row.id, c});
+      for (const F_Row& row : cut)
+        for (int c = 0; c < Cols; ++c) text.erase({row.id, c});
+      looks.clear();
+      cut.clear();
+      rows = loaded;
+      editor.open = false;
+      QBuffer buffer;
+      buffer.setData(csv);
+      buffer.open(QIODevice::ReadOnly);
+      grid.SetSaveFixedCells(false);
+      grid.LoadFromCSVStream(buffer);
+      grid.SetSaveFixedCells(true);
+      if (grid.EditorMode()) return QStringLiteral("the load left the editor open");
+      if (footer != Fixed_Footer && s.b % 2) {
+        if (const QString fault = Check(); !fault.isEmpty()) return QStringLiteral("loaded: ") + fault;
+        grid.SetRowCount(grid.RowCount() + 1);
+        rows.push_back(F_Row{next_row++});
+        const int d = int(rows.size());
+        for (int c = 0; c < Cols; ++c)
+          if (!grid.GetGridCell(c, d).isEmpty())
+            return QStringLiteral("the grown row holds \"%1\" in column %2").arg(grid.GetGridCell(c, d)).arg(c);
+        Name(rows.back().id, d);
+      }
       break;
     }
     case F_Kinds:
