@@ -7,7 +7,9 @@
 // the cells change, and the rows a cut keeps past the end once more after
 // (the load may have cut rows). What belongs to the caller stays: the
 // filter's conditions, the columns' settings (widths, hidden columns,
-// editors), the footer's calculations, the save range and the options.
+// editors), the footer's calculations, the save range and the options. A
+// hidden column keeps its cells unless the files carry hidden columns
+// (SaveHiddenCells): a load cannot give back what its file does not hold.
 //
 // An insert (InsertFromCSV) keeps the rows it adds to: it ends the open
 // editor, takes the filter off and removes the narrowing levels (rows they
