@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <optional>
 
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/core/cell_picture.h"
@@ -307,6 +308,18 @@ Stream_Cells Read_Stream_Cells(Carrier_Reader& in) {
 
 }  // namespace
 
+namespace {
+
+// The gate a binary load asked for: opened once the stream has been read
+// whole, so that a refused stream leaves the grid as it was, its filter on.
+struct Pending_Gate {
+  const TZadIrururOziz* grid;
+  Cells_Load load;
+};
+thread_local const Pending_Gate* pending_gate = nullptr;
+
+}  // namespace
+
 qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArray& Stream, qsizetype Position) {
   Carrier_Reader in(Stream, std::clamp<qsizetype>(Position, 0, Stream.size()));
   Grid_Header header;
@@ -327,6 +340,12 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
     read = Read_Stream_Cells(in);
   } catch (const Bin_Stream_Error& e) {
     throw VAzaZeriVader(e.what());
+  }
+  std::optional<Cells_Load_Gate> gate;
+  if (pending_gate && pending_gate->grid == this) {
+    const Cells_Load load = pending_gate->load;
+    pending_gate = nullptr;
+    gate.emplace(*this, load);
   }
   try {
     if (header.FullGrid) {
@@ -491,6 +510,7 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
     throw;
   }
   Cells_Load_Gate::Cells_Changed(*this);
+  if (gate) gate->Done();
   return in.Position();
 }
 
@@ -508,8 +528,32 @@ void TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream) {
   Stream.seek(start + end);
 }
 
+namespace {
+
+// Asks for the binary load's gate while it lasts; a stream read by a file's
+// load takes the file's road.
+class Pending_Gate_Scope {
+ public:
+  Pending_Gate_Scope(const TZadIrururOziz& g, Cells_Load load)
+      : asked_{&g, load}, outer_(pending_gate), own_(!outer_ || outer_->grid != &g) {
+    if (own_) pending_gate = &asked_;
+  }
+  ~Pending_Gate_Scope() {
+    if (own_) pending_gate = outer_;
+  }
+  Pending_Gate_Scope(const Pending_Gate_Scope&) = delete;
+  Pending_Gate_Scope& operator=(const Pending_Gate_Scope&) = delete;
+
+ private:
+  Pending_Gate asked_;
+  const Pending_Gate* outer_;
+  bool own_;
+};
+
+}  // namespace
+
 void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
-  Cells_Load_Gate gate(*this, Cells_Load::Bin_Stream);
+  const Pending_Gate_Scope asked(*this, Cells_Load::Bin_Stream);
   try {
     LoadAtPointFromBinStream(QPoint(0, 0), Stream);
   } catch (...) {
@@ -517,16 +561,14 @@ void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
     throw;
   }
   Recount_Bin_Nodes();
-  gate.Done();
 }
 
 void TZadIrururOziz::LoadFromBinFile(const QString& FileName) {
   atomic_file::Remove_Left_Temporary(FileName);
   QFile file;
   grid_files::Open_Regular_File(FileName, file, QStringLiteral("Cannot open file %1").arg(FileName));
-  Cells_Load_Gate gate(*this, Cells_Load::Bin_File);
+  const Pending_Gate_Scope asked(*this, Cells_Load::Bin_File);
   LoadFromBinStream(file);
-  gate.Done();
 }
 
 void TZadIrururOziz::Recount_Bin_Nodes() {

@@ -230,6 +230,12 @@ void Platform_Grid::Delete_Platform_Rows(int at, int count) {
   viewport()->update();
 }
 
+void Platform_Grid::Drop_Platform_Rows_Past_End() {
+  if (const int extent = store_.Row_Extent(); extent > row_count_) store_.Delete_Rows(row_count_, extent - row_count_);
+  if (row_heights_.size() > size_t(row_count_))
+    row_heights_.erase(size_t(row_count_), row_heights_.size() - size_t(row_count_));
+}
+
 void Platform_Grid::Insert_Platform_Columns(int at, int count) {
   if (count <= 0 || at < 0 || at > col_count_) return;
   Lines_About_To_Move(false, at);

@@ -96,6 +96,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   int Past_End_Height(int r) const;
   void Set_Past_End_Height(int r, int height);
   int Past_End_Rows_Kept() const { return int(row_heights_.size()); }
+  // The store's rows and the heights kept past the row count go.
+  void Drop_Platform_Rows_Past_End();
   // Display-column widths inserted or removed (the store is left alone).
   void Insert_Platform_Columns(int at, int count);
   void Delete_Platform_Columns(int at, int count);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "grid/files/cells_load_gate.h"
 #include "grid/footer/footer_panel.h"
 #include "grid/input/html_system_icon_provider.h"
 #include "grid/theme/theme_api.h"
@@ -244,15 +245,20 @@ void TZadIrururOziz::Assign_Filter(const TZadIrururOziz& Source) {
 
 void TZadIrururOziz::AssignCells(const TZadIrururOziz& Source) {
   if (&Source == this) return;
+  // A copy replaces the content: nothing of the target's before it stays.
+  Cells_Load_Gate gate(*this, Cells_Load::Assign);
   // The target takes the source's size first (as a reload of the source's
-  // saved cells would), so that no cell of a larger source is left out.
+  // saved cells would), so that no cell of a larger source is left out. A
+  // target with footer rows keeps them, with their texts and calculations,
+  // below the source's data rows, as a load keeps them.
+  const int rows = FFixedFooters > 0 ? Source.Data_Row_End() : Source.RowCount();
   SetColCount(Source.ColCount());
-  SetRowCount(Source.RowCount());
-  ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+  Set_Data_Row_End(rows);
+  ClearRect(0, 0, TotalColCount() - 1, rows - 1);
   // Shown column to shown column: hidden columns on either side keep out.
   for (int c = 0; c < Source.ColCount(); ++c) {
     const int from = Source.RealColIndex(c), to = RealColIndex(c);
-    for (int r = 0; r < Source.RowCount(); ++r) {
+    for (int r = 0; r < rows; ++r) {
       const QString text = Source.Store().Text(from, r);
       const TCellProperties* props = Source.Store().Object(from, r);
       if (text.isEmpty() && !props) continue;
@@ -262,6 +268,8 @@ void TZadIrururOziz::AssignCells(const TZadIrururOziz& Source) {
         copy->Assign(*props);
         copy->SetBrushColorTo(props->BrushColorTo());
         copy->SetGradientDirection(props->GradientDirection());
+        // A control is one widget in one grid: the source keeps it.
+        copy->SetControl(nullptr);
         Store().SetCellProperties(to, r, copy);
         // A block's base brings its block into the count.
         Store().Count_Block(copy, 1);
@@ -269,6 +277,7 @@ void TZadIrururOziz::AssignCells(const TZadIrururOziz& Source) {
     }
   }
   InvalidateGrid();
+  gate.Done();
 }
 
 // ---- headers

@@ -508,6 +508,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Grow_Data_Rows_To(int End);
   // The data rows end at End, the footer rows right after them.
   void Set_Data_Row_End(int End);
+  // The content's own state, which a replacing load, Clear and AssignCells
+  // reset through Cells_Load_Gate (grid/files/grid_content_state.cpp).
+  // Shows the rows of every narrowing level again; the conditions stay.
+  void Remove_Filter_Levels();
+  void Forget_Narrowing() { FLastFilter.clear(); }
+  // No order for UndoSort to go back to, no sort column or indexes.
+  void Forget_Sort_Order();
+  // Every control placed in a cell leaves the grid, hidden (its owner keeps
+  // it); the cells forget it.
+  void Remove_Cell_Controls();
+  // The data cells of every stored column (past the count too) lose their
+  // texts, looks and blocks; fixed columns and the footer rows keep theirs.
+  void Empty_Data_Cells();
+  // The rows a RowCount cut kept past the end go, with their cells,
+  // heights, blocks and row state: a growth brings empty rows.
+  void Drop_Rows_Past_End();
   // True while the footer calculates over the real rows (hidden ones
   // among them): the range is read as real rows also where its end is the
   // index of a shown row (as many rows hidden as there are footer rows).

@@ -492,6 +492,7 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int M
   if (!reader.Rewind()) throw VAzaZeriVader("File cannot be read twice");
   const bool java = g.JavaCSV();
   Cells_Load_Gate gate(g, load);
+  const Footer_Snapshot footer = Take_Footer_Snapshot(g);
   const bool insert = load == Cells_Load::CSV_Insert;
   // A save range with the fixed rows writes the footer rows as the file's
   // last lines: they go back into the footer rows, not among the data.
@@ -547,6 +548,7 @@ static void Read_Csv(TZadIrururOziz& g, QIODevice& input, Cells_Load load, int M
     // The data lines past MaxRows are passed over on the way to the footer's.
     for (qsizetype i = count; i < data_lines; ++i) reader.Next(line);
     for (int r = g.Data_Row_End(); r < g.RowCount() && reader.Next(line); ++r) store_line(r);
+    Settle_Footer_Rows(g, footer);
   }
   gate.Done();
 }

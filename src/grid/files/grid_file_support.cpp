@@ -574,6 +574,58 @@ bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::v
   return true;
 }
 
+namespace {
+
+bool Calculated_Footer_Cell(TZadIrururOziz& grid, int col) {
+  return grid.FloatingFooter().Visible() && col < grid.AllColCount() &&
+         grid.FloatingFooter().GetColumnCalc(col) != acNONE;
+}
+
+}  // namespace
+
+Footer_Snapshot Take_Footer_Snapshot(TZadIrururOziz& grid) {
+  Footer_Snapshot shot;
+  shot.cols = grid.AllColCount();
+  for (int r = grid.Data_Row_End(); r < grid.RowCount(); ++r) {
+    shot.rows.emplace_back();
+    for (int c = 0; c < shot.cols; ++c) shot.rows.back().push_back(grid.GetGridCell(c, r));
+  }
+  return shot;
+}
+
+void Settle_Footer_Rows(TZadIrururOziz& grid, const Footer_Snapshot& before) {
+  const int end = grid.Data_Row_End();
+  const int n = grid.RowCount() - end;
+  if (n <= 0 || size_t(n) != before.rows.size()) return;
+  const int cols = std::max(before.cols, grid.AllColCount());
+  std::vector<std::vector<QString>> now(static_cast<size_t>(n));
+  bool own = true, calculated = false;
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < cols; ++c) {
+      now[size_t(i)].push_back(grid.GetGridCell(c, end + i));
+      const QString was = c < before.cols ? before.rows[size_t(i)][size_t(c)] : QString();
+      if (Calculated_Footer_Cell(grid, c))
+        calculated = true;
+      else if (now[size_t(i)].back() != was)
+        own = false;
+    }
+  if (own && calculated) {
+    grid.RecalcFooter();
+    for (int i = 0; i < n && own; ++i)
+      for (int c = 0; c < cols && own; ++c)
+        if (Calculated_Footer_Cell(grid, c) && grid.GetGridCell(c, end + i) != now[size_t(i)][size_t(c)]) own = false;
+  }
+  if (own) return;
+  grid.Set_Data_Row_End(end + n);
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < cols; ++c) grid.SetGridCell(c, end + i, now[size_t(i)][size_t(c)]);
+  const int footer = grid.Data_Row_End();
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < cols; ++c)
+      if (!Calculated_Footer_Cell(grid, c))
+        grid.SetGridCell(c, footer + i, c < before.cols ? before.rows[size_t(i)][size_t(c)] : QString());
+}
+
 int Load_Col(TZadIrururOziz& grid, int c) {
   if (grid.SaveHiddenCells()) return c;
   return c < grid.ColCount() ? grid.RealColIndex(c) : c + grid.NumHiddenColumns();

@@ -240,6 +240,21 @@ bool Footer_Records_Match(TZadIrururOziz& grid, int sc, const std::vector<std::v
 // Whether a file's text stands for footer cell (col, row) as the grid holds it.
 bool Footer_Cell_Matches(TZadIrururOziz& grid, int col, int row, const QString& text);
 
+// The footer rows' texts before a load writes into them.
+struct Footer_Snapshot {
+  int cols = 0;
+  std::vector<std::vector<QString>> rows;
+};
+Footer_Snapshot Take_Footer_Snapshot(TZadIrururOziz& grid);
+
+// After a load put a file's last records into the footer rows: they stay
+// there only where they are the footer the grid wrote, which the file shows
+// by holding the footer's own texts and, in its calculated cells, the values
+// the calculations give over the data rows loaded. Otherwise they are
+// records of the file's own: they become data rows after the loaded ones,
+// and the footer rows get their texts back.
+void Settle_Footer_Rows(TZadIrururOziz& grid, const Footer_Snapshot& before);
+
 // Largest counts a file may set.
 inline constexpr long long Max_Columns = 65536;
 inline constexpr long long Max_Rows = 50'000'000;

@@ -94,7 +94,10 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   // The caller's list is left sorted.
   Positions.Clear();
   for (int p : pos) Positions.Add(p);
+  // Refused before the gate: a refused file leaves the grid as it was.
+  if ((long long)SaveStartRow() + lines.size() > Max_Rows) throw VAzaZeriVader("File has too many lines");
   Cells_Load_Gate gate(*this, Cells_Load::Fixed_Text);
+  const Footer_Snapshot footer = Take_Footer_Snapshot(*this);
   // The fields of the hidden columns the writer took are no shown columns.
   const int hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
   SetColCount(std::max<int>(FixedCols() + int(fields), SaveStartCol() + int(fields)) - hidden);
@@ -117,18 +120,17 @@ void TZadIrururOziz::LoadFromFixed(const QString& FileName, TIntList& Positions,
   const int data_lines = int(lines.size()) - footer_lines;
   int row = SaveStartRow();
   const int count = MaxRows < 0 ? data_lines : std::min<int>(data_lines, std::max(1, MaxRows));
-  if (count > 0 && (long long)row + count > Max_Rows) throw VAzaZeriVader("File has too many lines");
   const auto store_line = [&](const QString& line, int r) {
     std::vector<QString> fields = fields_of(line);
     for (size_t k = 0; k < fields.size(); ++k)
       DoLoadCell(Load_Col(*this, SaveStartCol() + int(k)), r, std::move(fields[k]));
   };
-  for (int i = 0; i < count; ++i, ++row) {
-    Grow_Data_Rows_To(row + 1);
-    store_line(lines[i], row);
-  }
+  // A replacing load as the others: the data rows are the file's lines.
+  Set_Data_Row_End(std::max(row + count, FixedRows() + 1));
+  for (int i = 0; i < count; ++i, ++row) store_line(lines[i], row);
   for (int i = 0; i < footer_lines && Data_Row_End() + i < RowCount(); ++i)
     store_line(lines[data_lines + i], Data_Row_End() + i);
+  if (footer_lines > 0) Settle_Footer_Rows(*this, footer);
   gate.Done();
 }
 

@@ -10,7 +10,15 @@
 // its backslashes doubled and CR, LF and NUL written as backslash and "r",
 // "n" and "0". Every other text is written as before, so files and streams
 // written before read as they did.
+//
+// Reading replaces the grid's data cells: a cell the file leaves out (an
+// empty one, which the writer skips) reads empty. A file whose ends show it
+// damaged (see Whole_Text_File) is refused with "File contains no data or
+// corrupt file" before the grid changes.
+#include <QFile>
 #include <QIODevice>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -129,6 +137,54 @@ QString Read_Stream_Line(QIODevice& stream) {
   return line;
 }
 
+// Whether a file of the grid's text format is whole, judged from its ends
+// alone (a sound file costs no second pass): the writer ends every line
+// with CR LF, which a file cut short lacks; writes UTF-16 in whole units,
+// which a byte lost or added breaks; and its last cell line names a cell
+// inside the grid the header gives, which a spoilt header digit or a
+// shifted text does not.
+bool Whole_Text_File(const QString& path, long long cols, long long rows) {
+  QFile file(path);
+  // The read proper reports a file it cannot open.
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const qint64 size = file.size();
+  const bool utf16 = file.peek(2) == QByteArray("\xFF\xFE", 2);
+  if (utf16 && size % 2) return false;
+  const qint64 start = utf16 ? 2 : 0;
+  qint64 from = std::max(start, size - 8192);
+  if (utf16 && (from - start) % 2) ++from;
+  if (!file.seek(from)) return true;
+  const QByteArray bytes = file.readAll();
+  QString tail;
+  if (utf16) {
+    tail.resize(bytes.size() / 2);
+    std::memcpy(tail.data(), bytes.constData(), size_t(tail.size()) * 2);
+  } else {
+    tail = QString::fromLatin1(bytes);
+  }
+  if (!tail.endsWith(QLatin1String("\r\n"))) return false;
+  tail.chop(2);
+  const qsizetype line_start = tail.lastIndexOf(u'\n');
+  // One line in all is the header; a last line longer than what was read
+  // has its line end to vouch for it.
+  if (line_start < 0) return true;
+  QStringView last = QStringView(tail).sliced(line_start + 1);
+  if (last.startsWith(Escaped_Mark)) last = last.sliced(Escaped_Mark.size());
+  if (last.startsWith(u"cw")) return true;
+  const auto number = [](QStringView field) {
+    if (field.isEmpty() || field.size() > 9) return -1LL;
+    long long value = 0;
+    for (QChar ch : field) {
+      if (ch < u'0' || ch > u'9') return -1LL;
+      value = value * 10 + (ch.unicode() - u'0');
+    }
+    return value;
+  };
+  const long long col = number(Cut_Field(last));
+  const long long row = number(Cut_Field(last));
+  return col >= 0 && row >= 0 && col < cols && row < rows;
+}
+
 }  // namespace
 
 void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
@@ -186,6 +242,7 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   Line_Reader reader(file.Device());
   QStringView line;
   std::optional<Cells_Load_Gate> gate;
+  Footer_Snapshot footer;
   const bool has_header = reader.Next(line);
   const auto corrupt = [&] {
     return VAzaZeriVader(QStringLiteral("File contains no data or corrupt file %1").arg(FileName).toStdString());
@@ -200,7 +257,10 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
     const long long rows = Lenient_Number(first.isNull() ? QString() : header);
     if (first.isNull() || cols <= 0 || rows <= 0 || fixed_cols + cols > Max_Columns || fixed_rows + rows > Max_Rows)
       throw corrupt();
+    // Refused before the grid changes: the old cells stay.
+    if (!Whole_Text_File(FileName, fixed_cols + cols, fixed_rows + rows)) throw corrupt();
     gate.emplace(*this, Cells_Load::Text_File);
+    footer = Take_Footer_Snapshot(*this);
     // The file counts the hidden columns it holds, and the footer rows when
     // the save range takes them: they are no shown columns and no data rows.
     const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
@@ -209,6 +269,8 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   } else if (ColCount() == 0 || RowCount() == 0) {
     throw corrupt();
   } else {
+    const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+    if (!Whole_Text_File(FileName, ColCount() + hidden, RowCount())) throw corrupt();
     gate.emplace(*this, Cells_Load::Text_File);
   }
   Progress progress(*this);
@@ -241,6 +303,7 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
       progress.Report(row, RowCount() - 1);
     }
   }
+  if (!footer.rows.empty() && Footer_Rows_Written(*this) > 0) Settle_Footer_Rows(*this, footer);
   gate->Done();
 }
 
@@ -268,6 +331,7 @@ void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
 
 void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
   std::optional<Cells_Load_Gate> gate;
+  Footer_Snapshot footer;
   if (!Stream.atEnd()) {
     const qint64 start = Stream.pos();
     QString header = Read_Stream_Line(Stream);
@@ -283,6 +347,7 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
         throw VAzaZeriVader(QStringLiteral("Invalid grid size %1,%2 in stream").arg(cols).arg(rows).toStdString());
       }
       gate.emplace(*this, Cells_Load::Text_Stream);
+      footer = Take_Footer_Snapshot(*this);
       SetColCount(int(new_cols));
       Set_Data_Row_End(int(new_rows - Footer_Rows_Written(*this)));
     }
@@ -329,5 +394,6 @@ void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
       DoLoadCell(store_col, int(row), repeated.Share(store_col, grid_text::UnpackLineBreaks(line, multi)));
     }
   }
+  if (!footer.rows.empty() && Footer_Rows_Written(*this) > 0) Settle_Footer_Rows(*this, footer);
   gate->Done();
 }

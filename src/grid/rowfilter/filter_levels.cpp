@@ -50,8 +50,11 @@ bool TZadIrururOziz::RemoveLastFilter() {
 }
 
 void TZadIrururOziz::RemoveAllFilters() {
+  // No level is left for a shorter text to take off: the next NarrowDown
+  // starts anew.
+  FLastFilter.clear();
   if (FFilterBase >= 0 && FFilterLevel > FFilterBase) {
-    while (FFilterBase >= 0) RemoveLastFilter();
+    Remove_Filter_Levels();
     return;
   }
   Filter().Clear();

@@ -168,6 +168,7 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
                     Incorrect_Xls);
 
   Cells_Load_Gate gate(*this, Cells_Load::Workbook);
+  const grid_files::Footer_Snapshot footer = grid_files::Take_Footer_Snapshot(*this);
   // A sheet written with the fixed rows ends in the footer rows' rows.
   int footer_rows = grid_files::Footer_Rows_Written(*this);
   if (rows - RO <= footer_rows) footer_rows = 0;
@@ -210,6 +211,7 @@ void TZadIrururOziz::LoadFromXLSSheet(const QString& Filename, const QString& Sh
   }
   for (int i = 0; i < footer_rows && Data_Row_End() + i < RowCount(); ++i)
     store_row(range.R1 + data_rows + i, Data_Row_End() + i);
+  if (footer_rows > 0) grid_files::Settle_Footer_Rows(*this, footer);
   gate.Done();
 }
 
@@ -367,14 +369,14 @@ void TZadIrururOziz::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
   const qsizetype fields = result.Field_Names.size();
   if (FC + fields > grid_files::Max_Columns || FR + (long long)result.Record_Count() > grid_files::Max_Rows)
     throw VAzaZeriVader("The query gives more fields or records than the grid takes");
-  Cells_Load_Gate gate(*this, Cells_Load::Database);
+  const size_t records = result.Record_Count();
+  Cells_Load_Gate gate(*this, Cells_Load::Database, records > 0);
   SetColCount(int(FC + fields));
   // The fields fill the shown columns; a hidden column keeps its cells.
   if (FR > 0)
     for (qsizetype i = 0; i < fields; ++i)
       TBaseGrid::SetCellEx(RealColIndex(int(FC + i)), FR - 1, result.Field_Names[i]);
   // No records: the rows stay as they are, only the title row is new.
-  const size_t records = result.Record_Count();
   if (records > 0) Set_Data_Row_End(int(FR + records));
   size_t at = 0;
   for (int row = FR; row < FR + int(records); ++row)

@@ -171,7 +171,9 @@ class GridTextFileTest : public QObject {
   void lenient_lines() {
     QTemporaryDir dir;
     const QString path = dir.filePath("l.txt");
-    Put_File(path, " $3,2x\r\ncw 1,50\r\ncw 9,70\r\nabc\r\n2,1,k,l\r\n7,1,far\r\n");
+    // (The last line names a cell inside the grid: one outside there is
+    // a spoilt header, and the file is refused.)
+    Put_File(path, " $3,2x\r\ncw 1,50\r\ncw 9,70\r\nabc\r\n7,1,far\r\n2,1,k,l\r\n");
     TZadIrururOziz grid;
     grid.SetSaveFixedCells(true);
     grid.LoadFromFile(path);

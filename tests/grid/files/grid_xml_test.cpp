@@ -171,7 +171,8 @@ class GridXmlTest : public QObject {
     QCOMPARE(grid.GetGridCell(0, 0), QString("v0"));
     QCOMPARE(grid.GetGridCell(2999, 0), QString("v2999"));
     QCOMPARE(grid.GetGridCell(0, 1), QString("w"));
-    QCOMPARE(grid.GetGridCell(2, 1), QString("held"));
+    // A replacing load empties the data cells it does not write.
+    QCOMPARE(grid.GetGridCell(2, 1), QString());
   }
 
   // A value nested in a chain of single elements as deep as the file is

@@ -23,6 +23,7 @@
 // stands before it, and its rows out stay its own wherever a move or a sort
 // leaves them (coming back apart, they split it). A sort or a grouping that
 // tears a block's shown rows apart splits it.
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -100,6 +101,7 @@ enum Kind {
   Check_Box,
   Smart_Paste,
   Group_Hidden_Node,
+  Load_Replace,
   Kinds
 };
 
@@ -158,7 +160,8 @@ const char* const Kind_Names[] = {"Insert_Rows",
                                   "Append_Row",
                                   "Check_Box",
                                   "Smart_Paste",
-                                  "Group_Hidden_Node"};
+                                  "Group_Hidden_Node",
+                                  "Load_Replace"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -594,6 +597,7 @@ class Run {
   QString Drag(const Step& s);
   QString Bin_Copy_Check(const Step& s);
   QString Assign_Check(const Step& s);
+  QString Load_Replace_Step(const Step& s);
   QString Check_Controls_And_Looks();
   // Rows waiting hidden behind rows a RowCount cut took, after every shown
   // row, and no other out of the grid. (Left out: a row shown again in
@@ -1738,6 +1742,9 @@ QString Run::Do(const Step& s) {
           return QStringLiteral("grouped: the rows came back out of their key order");
       break;
     }
+    case Load_Replace:
+      if (const QString fault = Load_Replace_Step(s); !fault.isEmpty()) return fault;
+      break;
     case Kinds:
       break;
   }
@@ -2100,6 +2107,80 @@ QString Run::Assign_Check(const Step& s) {
   return {};
 }
 
+// A replacing load (a CSV of new rows, the header line the grid's own)
+// over whatever the sequence left, then a growth by two rows: the grid holds
+// the file's rows and nothing else (no hidden, filtered, contracted or cut
+// row comes back, no block, look, control or undo step of the old rows
+// stays), the grown rows are empty, and the loaded rows keep the heights of
+// the rows that stood at their places once every row was shown. Left out:
+// zoomed, hidden columns, a selection, find under way, rows waiting behind a
+// cut (which come back past the shown ones).
+QString Run::Load_Replace_Step(const Step& s) {
+  const bool selected = std::any_of(rows.begin(), rows.end(), [](const M_Row& r) { return r.selected; }) ||
+                        std::any_of(cols.begin(), cols.end(), [](const M_Col& c) { return c.selected; });
+  if (zoom != 0 || Hidden_Cols() > 0 || selected || finding || found_row >= 0 || !behind_cut.empty()) return {};
+  const int k = 1 + int(s.a % 16);
+  const int total_cols = int(cols.size());
+  // The rows as every one shows again, in the grid's real order; the cut
+  // ones stay out.
+  std::vector<int> heights;
+  for (const M_Row& row : rows) heights.push_back(row.height);
+  QByteArray csv;
+  const auto line = [&](const QStringList& fields) { csv += fields.join(u',').toUtf8() + "\r\n"; };
+  QStringList header;
+  for (int c = 0; c < total_cols; ++c) header << grid.GetGridCell(c, 0);
+  line(header);
+  std::vector<M_Row> loaded;
+  for (int d = 1; d <= k; ++d) {
+    loaded.push_back(M_Row{next_row++, d - 1 < int(heights.size()) ? heights[size_t(d - 1)] : grid.DefaultRowHeight()});
+    const int id = loaded.back().id;
+    QStringList fields;
+    for (int c = 0; c < total_cols; ++c) {
+      const int col = cols[size_t(c)].id;
+      fields << (col == Key_Col ? QStringLiteral("k%1").arg(id % 3) : QStringLiteral("L%1i%2").arg(col).arg(id));
+    }
+    line(fields);
+  }
+  // Everything the old rows held goes: their texts, blocks, looks, undo
+  // steps, controls, the node, the filter and cut rows.
+  for (const M_Row& row : rows) Forget_Row(row.id);
+  for (const M_Row& row : cut) Forget_Row(row.id);
+  text.clear();
+  blocks.clear();
+  cut_blocks.clear();
+  cut.clear();
+  undo_items.clear();
+  node_id = -1;
+  node_span = 0;
+  contracted = false;
+  level = 0;
+  rows = loaded;
+  for (const M_Row& row : rows)
+    for (int c = 0; c < total_cols; ++c) {
+      const int col = cols[size_t(c)].id;
+      text[{row.id, col}] =
+          col == Key_Col ? QStringLiteral("k%1").arg(row.id % 3) : QStringLiteral("L%1i%2").arg(col).arg(row.id);
+    }
+  QBuffer buffer;
+  buffer.setData(csv);
+  buffer.open(QIODevice::ReadOnly);
+  grid.LoadFromCSVStream(buffer);
+  if (grid.RowCount() != k + 1) return QStringLiteral("loaded %1 rows: RowCount %2").arg(k).arg(grid.RowCount());
+  // The growth brings empty rows, not the old ones.
+  const int before = grid.RowCount();
+  grid.SetRowCount(before + 2);
+  for (int r = before; r < before + 2; ++r)
+    for (int c = 0; c < total_cols; ++c)
+      if (!grid.GetGridCell(c, r).isEmpty())
+        return QStringLiteral("grown row %1 holds \"%2\" in column %3").arg(r).arg(grid.GetGridCell(c, r)).arg(c);
+  for (int i = 0; i < 2; ++i) {
+    rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+    for (int c = 0; c < total_cols; ++c) text[{rows.back().id, cols[size_t(c)].id}] = QString();
+  }
+  if (undo.CanUndo()) return QStringLiteral("the load left an undo step");
+  return {};
+}
+
 // Every control on its cell's place, hidden with its row or column (or out
 // of view), and every look on its cell.
 QString Run::Check_Controls_And_Looks() {
@@ -2403,13 +2484,15 @@ enum Footed_Kind {
   F_Look,
   F_Look_Again,
   F_Group_Cycle,
+  F_Load,
   F_Kinds
 };
 
 const char* const Footed_Names[] = {"Open_Editor", "Return",     "Insert_Rows",  "Remove_Rows", "Move_Row",
                                     "Swap_Rows",   "Sort",       "Sort_Indexed", "Filter_On",   "Filter_Off",
                                     "Hide_Row",    "Unhide_All", "Cut_Rows",     "Grow_Rows",   "Paste_Text",
-                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle"};
+                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle",
+                                    "Load"};
 static_assert(sizeof(Footed_Names) / sizeof(Footed_Names[0]) == F_Kinds);
 
 using Footed_Step = test_sequences::Step<Footed_Kind>;
@@ -2773,6 +2856,51 @@ QString Footed_Run::Do(const Footed_Step& s) {
       if (const QString fault = Take_Grid_Order(); !fault.isEmpty()) return QStringLiteral("grouped: ") + fault;
       // The key column left the grid while grouped and came back as texts.
       std::erase_if(looks, [](const auto& look) { return look.first.second == 2; });
+      break;
+    }
+    case F_Load: {
+      // A replacing load of new data rows (a CSV without the fixed rows)
+      // over whatever the sequence left, an editor open or not: the editor
+      // ends first (its text goes into its old cell, which goes), the rows
+      // out of the grid and those past the end go, the footer row stays
+      // last with its texts or its sum of the new rows; then a growth by
+      // one row, where the count reaches the rows, brings an empty row.
+      const int k = 1 + int(s.a % 10);
+      QByteArray csv;
+      std::vector<F_Row> loaded;
+      for (int i = 0; i < k; ++i) {
+        loaded.push_back(F_Row{next_row++});
+        const int id = loaded.back().id;
+        const QStringList fields{QStringLiteral("R%1").arg(id, 3, 10, QLatin1Char('0')), QString::number(id),
+                                 QStringLiteral("k%1").arg(id % 3), QString()};
+        csv += fields.join(u',').toUtf8() + "\r\n";
+        for (int c = 0; c < Cols; ++c) text[{id, c}] = fields[c];
+      }
+      for (const F_Row& row : rows)
+        for (int c = 0; c < Cols; ++c) text.erase({row.id, c});
+      for (const F_Row& row : cut)
+        for (int c = 0; c < Cols; ++c) text.erase({row.id, c});
+      looks.clear();
+      cut.clear();
+      rows = loaded;
+      editor.open = false;
+      QBuffer buffer;
+      buffer.setData(csv);
+      buffer.open(QIODevice::ReadOnly);
+      grid.SetSaveFixedCells(false);
+      grid.LoadFromCSVStream(buffer);
+      grid.SetSaveFixedCells(true);
+      if (grid.EditorMode()) return QStringLiteral("the load left the editor open");
+      if (footer != Fixed_Footer && s.b % 2) {
+        if (const QString fault = Check(); !fault.isEmpty()) return QStringLiteral("loaded: ") + fault;
+        grid.SetRowCount(grid.RowCount() + 1);
+        rows.push_back(F_Row{next_row++});
+        const int d = int(rows.size());
+        for (int c = 0; c < Cols; ++c)
+          if (!grid.GetGridCell(c, d).isEmpty())
+            return QStringLiteral("the grown row holds \"%1\" in column %2").arg(grid.GetGridCell(c, d)).arg(c);
+        Name(rows.back().id, d);
+      }
       break;
     }
     case F_Kinds:
