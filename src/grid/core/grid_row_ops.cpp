@@ -476,32 +476,46 @@ void TZadIrururOziz::RemoveUnSelectedCols() {
   ClearColSelect();
 }
 
-std::vector<int> TZadIrururOziz::Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const {
+TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const {
   const int total = RowCount() + NumHiddenRows();
-  std::vector<bool> in_block(size_t(total), false), hidden(size_t(total), false);
-  for (const auto& item : FGridItems)
-    if (item->Idx >= 0 && item->Idx < total) hidden[size_t(item->Idx)] = true;
+  // The moved real rows, ascending as their display rows are.
   std::vector<int> block;
   for (int i = 0; i < Count; ++i) {
     const int real = RealRowIndex(FromIndex + i);
-    if (real < 0 || real >= total) continue;
-    in_block[size_t(real)] = true;
-    block.push_back(real);
+    if (real >= 0 && real < total) block.push_back(real);
   }
-  // The real rows left, then the block put in before the ToIndex-th shown
-  // one of them (at the end when there are fewer).
-  std::vector<int> rest;
-  int shown = 0, at = -1;
-  for (int real = 0; real < total; ++real) {
-    if (in_block[size_t(real)]) continue;
-    if (!hidden[size_t(real)] && shown++ == ToIndex) at = int(rest.size());
-    rest.push_back(real);
+  Real_Row_Move move;
+  if (block.empty()) return move;
+  // The block goes in before the ToIndex-th shown row of those left (at the
+  // end when there are fewer): behind the hidden rows in front of it.
+  const int shown_at = ToIndex < FromIndex ? ToIndex : ToIndex + Count;
+  const int before = shown_at < RowCount() ? std::min(RealRowIndex(shown_at), total) : total;
+  // Only the real rows from the nearer of the two places to the farther
+  // change places.
+  const int first = std::min(block.front(), before), end = std::max(block.back() + 1, before);
+  move.First = first;
+  move.New_Real.assign(size_t(end - first), 0);
+  std::vector<char> in_block(size_t(end - first), 0);
+  for (int real : block) in_block[size_t(real - first)] = 1;
+  int now = first;
+  const auto put_block = [&] {
+    for (int real : block) move.New_Real[size_t(real - first)] = now++;
+  };
+  for (int real = first; real < end; ++real) {
+    if (real == before) put_block();
+    if (!in_block[size_t(real - first)]) move.New_Real[size_t(real - first)] = now++;
   }
-  if (at < 0) at = int(rest.size());
-  rest.insert(rest.begin() + long(at), block.begin(), block.end());
-  std::vector<int> new_real(size_t(total), 0);
-  for (size_t now = 0; now < rest.size(); ++now) new_real[size_t(rest[now])] = int(now);
-  return new_real;
+  if (before == end) put_block();
+  // New_Real holds the new place itself: it is taken relative to First.
+  for (int& to : move.New_Real) to -= first;
+  return move;
+}
+
+std::vector<int> TZadIrururOziz::Real_Row_Move::Whole(int Total) const {
+  std::vector<int> whole(size_t(std::max(Total, First + int(New_Real.size()))));
+  for (size_t r = 0; r < whole.size(); ++r) whole[r] = int(r);
+  for (size_t i = 0; i < New_Real.size(); ++i) whole[size_t(First) + i] = New_Real[i] < 0 ? -1 : First + New_Real[i];
+  return whole;
 }
 
 void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
@@ -512,14 +526,16 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // What is kept by real row is reordered as the real rows are: the moved
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
-  const std::vector<int> new_real = Moved_Real_Rows(FromIndex, ToIndex, Count);
+  const Real_Row_Move move = Moved_Real_Rows(FromIndex, ToIndex, Count);
   const bool persistent = FMouseActions->RowSelectPersistent();
   // The groups follow the move as a whole, not its removal and insertion:
   // their nodes are found before the rows leave the store, the moved ones
   // among them. A caption's rows left behind keep their group texts.
   std::vector<Node_Place> nodes;
   std::vector<char> in_block;
+  std::vector<int> new_real;
   if (Follows_Node_Spans()) {
+    new_real = move.Whole(RowCount() + NumHiddenRows());
     nodes = Node_Places();
     in_block.assign(new_real.size(), 0);
     for (int i = 0; i < Count; ++i) {
@@ -556,8 +572,8 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // Removing and inserting the rows shifted the lists as a removal and an
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
-  Follow_Moved_Real_Rows(new_real, true);
-  Follow_Node_Spans(nodes, new_real, in_block);
+  Follow_Moved_Real_Rows(move, true);
+  if (!new_real.empty()) Follow_Node_Spans(nodes, new_real, in_block);
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!persistent) {
     // Display row r now holds the row that stood at order[r].

@@ -29,20 +29,22 @@ void Drop_Entries(TIntList& list, const std::vector<int>& Removed) {
   for (int value : kept) list.Add(value);
 }
 
-// Entry old goes to NewReal[old]; missing entries read 0.
-void Move_Entries(TIntList& list, const std::vector<int>& NewReal) {
-  if (list.Count() == 0) return;
-  std::vector<int> moved(size_t(list.Count()), 0);
-  for (int real = 0; real < list.Count(); ++real) {
-    const int value = list.GetInteger(real);
-    if (value == 0) continue;
-    const int to = real < int(NewReal.size()) ? NewReal[size_t(real)] : real;
-    if (to < 0) continue;
-    if (to >= int(moved.size())) moved.resize(size_t(to) + 1, 0);
-    moved[size_t(to)] = value;
+// Entry First + i goes to First + New_Real[i] (or goes, -1); the others
+// stay. Missing entries read 0.
+void Move_Entries(TIntList& list, int First, const std::vector<int>& New_Real) {
+  const int end = std::min(list.Count(), First + int(New_Real.size()));
+  if (end <= First) return;
+  std::vector<int> values(size_t(end - First));
+  for (int real = First; real < end; ++real) {
+    values[size_t(real - First)] = list.GetInteger(real);
+    if (values[size_t(real - First)] != 0) list.SetInteger(real, 0);
   }
-  list.Clear();
-  for (int value : moved) list.Add(value);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] == 0 || New_Real[i] < 0) continue;
+    const int to = First + New_Real[i];
+    while (list.Count() <= to) list.Add(0);
+    list.SetInteger(to, values[i]);
+  }
 }
 
 // How many of the ascending removed rows lie below `real`.
@@ -97,14 +99,19 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   }
 }
 
-void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes) {
-  const auto moved = [&](int real) { return real >= 0 && real < int(NewReal.size()) ? NewReal[size_t(real)] : real; };
-  Move_Entries(FModifiedRows, NewReal);
-  Move_Entries(FEnabledRows, NewReal);
-  Move_Entries(FRowKeys, NewReal);
-  Move_Entries(FRowIds, NewReal);
+void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keeps_Cut_Notes) {
+  const int first = Move.First, end = first + int(Move.New_Real.size());
+  const auto moved = [&](int real) {
+    if (real < first || real >= end) return real;
+    const int to = Move.New_Real[size_t(real - first)];
+    return to < 0 ? -1 : first + to;
+  };
+  Move_Entries(FModifiedRows, first, Move.New_Real);
+  Move_Entries(FEnabledRows, first, Move.New_Real);
+  Move_Entries(FRowKeys, first, Move.New_Real);
+  Move_Entries(FRowIds, first, Move.New_Real);
   row_keys_dirty_ = true;
-  if (!FGridItems.empty()) {
+  if (!FGridItems.empty() && !(Keeps_Cut_Notes && Follow_Hidden_In_Window(Move))) {
     for (auto& item : FGridItems) {
       item->Idx = moved(item->Idx);
       if (!Keeps_Cut_Notes) item->Behind_Cut = 0;
@@ -129,6 +136,44 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const std::vector<int>& NewReal, boo
     FControlList.RemoveControl(i);
   }
   if (FMouseActions->RowSelectPersistent()) Move_Row_Selection(FRowSelect, FSelectedRows, moved);
+}
+
+bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
+  // Needs the hidden rows' sorted indexes and a move that keeps every row
+  // of its window (no row goes).
+  if (hidden_dirty_ || Move.New_Real.empty()) return false;
+  if (std::any_of(Move.New_Real.begin(), Move.New_Real.end(), [](int to) { return to < 0; })) return false;
+  const int first = Move.First, end = first + int(Move.New_Real.size());
+  const auto in_sorted = [&](std::vector<int>& sorted) {
+    return std::make_pair(std::lower_bound(sorted.begin(), sorted.end(), first),
+                          std::lower_bound(sorted.begin(), sorted.end(), end));
+  };
+  const auto [low, high] = in_sorted(hidden_sorted_);
+  const long inside = high - low;
+  if (inside == 0) return true;
+  // Records kept in real order stand where their indexes stand in the
+  // sorted list: the road is taken only when that range holds records of
+  // the window alone, and so all of them.
+  const long at = low - hidden_sorted_.begin();
+  if (at + inside > long(FGridItems.size())) return false;
+  const auto from = FGridItems.begin() + at, to = from + inside;
+  if (std::any_of(from, to, [&](const auto& item) { return item->Idx < first || item->Idx >= end; })) return false;
+  for (auto it = from; it != to; ++it) (*it)->Idx = first + Move.New_Real[size_t((*it)->Idx - first)];
+  // A move carries shown rows past hidden ones, never one hidden row past
+  // another: the order stands, but is kept whatever the map.
+  const auto by_idx = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
+  if (!std::is_sorted(from, to, by_idx)) std::stable_sort(from, to, by_idx);
+  // The sorted indexes follow in their window alone (the unique ones stand
+  // at the same places while no row is hidden twice).
+  const bool same_places = hidden_unique_.size() == hidden_sorted_.size();
+  for (auto* sorted : {&hidden_sorted_, &hidden_unique_}) {
+    auto [a, b] =
+        same_places ? std::make_pair(sorted->begin() + at, sorted->begin() + at + inside) : in_sorted(*sorted);
+    for (auto it = a; it != b; ++it) *it = first + Move.New_Real[size_t(*it - first)];
+    if (!std::is_sorted(a, b)) std::sort(a, b);
+  }
+  real_row_cache_.valid = false;
+  return true;
 }
 
 std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Moved) {

@@ -781,8 +781,17 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   }
   void Row_Count_Written(int Value);
   void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
-  // Where each real row goes when MoveRows moves display rows (by real row).
-  std::vector<int> Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
+  // Where real rows go when rows move: real row First + i goes to
+  // First + New_Real[i] (or leaves, -1); every other real row stays. A move
+  // names only the rows between its two places.
+  struct Real_Row_Move {
+    int First = 0;
+    std::vector<int> New_Real;
+    // The new place of every real row below Total (identity outside).
+    std::vector<int> Whole(int Total) const;
+  };
+  // Where the real rows go when MoveRows moves display rows.
+  Real_Row_Move Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
   // Everything kept by real row (markers, disabled rows, the undo list's row
   // keys, hidden-row records, cell controls and a persistent row selection)
   // follows real rows that leave (ascending real indexes; their controls go)
@@ -794,7 +803,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // (MoveRow, MoveRows, RowCount) keeps them, so that a growth still puts a
   // hidden row behind its own cut row. A grouping that lays the hidden rows
   // out anew in front of other rows voids them (Keeps_Cut_Notes false).
-  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes = false);
+  void Follow_Moved_Real_Rows(const std::vector<int>& NewReal, bool Keeps_Cut_Notes = false) {
+    Follow_Moved_Real_Rows(Real_Row_Move{0, NewReal}, Keeps_Cut_Notes);
+  }
+  void Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keeps_Cut_Notes = false);
+  // The hidden rows' records and sorted indexes follow a move inside its
+  // window only, when the records there are found in real order; false
+  // (nothing changed) when they are not.
+  bool Follow_Hidden_In_Window(const Real_Row_Move& Move);
   // A column operation as it moves real columns (Line_Move over columns).
   using Column_Move = Line_Move;
   // Everything kept by real column beside the cell store follows a column

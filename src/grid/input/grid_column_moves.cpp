@@ -67,11 +67,11 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   // just before the row that then shows at `to`, and the hidden rows keep
   // their places among the others. Done before HandleRowMoved, which may
   // move the row back through here.
-  const std::vector<int> new_real = Moved_Real_Rows(from, to, 1);
+  const Real_Row_Move move = Moved_Real_Rows(from, to, 1);
   const int moved_real = RealRowIndex(from);
-  Follow_Moved_Real_Rows(new_real, true);
+  Follow_Moved_Real_Rows(move, true);
   // The node objects moved with the cells already; the spans follow.
-  if (Follows_Node_Spans()) Follow_Moved_Nodes(new_real, moved_real);
+  if (Follows_Node_Spans()) Follow_Moved_Nodes(move.Whole(RowCount() + NumHiddenRows()), moved_real);
   if (!FMouseActions->RowSelectPersistent() && !FRowSelect.empty()) {
     // A selection by display row moves with the display rows.
     if (FRowSelect.size() <= size_t(std::max(from, to))) FRowSelect.resize(size_t(std::max(from, to)) + 1, false);

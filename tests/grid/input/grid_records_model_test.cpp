@@ -3031,6 +3031,29 @@ class Seed_Clock {
 
 }  // namespace
 
+// ---- row moves among hidden rows
+//
+// A move names only the real rows between its two places, and the hidden
+// rows' records there follow it in place: moves one after another, with
+// rows filtered out, hidden by hand and behind contracted groups between
+// their places.
+namespace {
+
+std::vector<Step> Moves_Among_Hidden(unsigned seed, int length) {
+  static const Kind kinds[] = {Move_Row, Move_Row,  Move_Rows,   Move_Rows,     Filter_On,
+                               Hide_Row, Hide_Rows, Unhide_Row,  Insert_Rows,   Remove_Rows,
+                               Cut_Rows, Grow_Rows, Group_Cycle, Node_Contract, Filter_Off};
+  constexpr unsigned count = sizeof(kinds) / sizeof(kinds[0]);
+  std::mt19937 random(seed);
+  std::vector<Step> steps;
+  for (int i = 0; i < length; ++i)
+    steps.push_back(
+        Step{kinds[random() % count], unsigned(random() % 1000), unsigned(random() % 1000), unsigned(random() % 1000)});
+  return steps;
+}
+
+}  // namespace
+
 class GridRecordsModelTest : public QObject {
   Q_OBJECT
 
@@ -3080,6 +3103,15 @@ class GridRecordsModelTest : public QObject {
       qInfo("footer kind %d: %u sequences played", int(footer), clock.Played());
       QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("footer kind %1: ").arg(int(footer)) + failure));
     }
+  }
+  // MOVES_MODEL_SEEDS sets how many sequences.
+  void moves_among_hidden_rows_follow_the_model() {
+    const unsigned seeds = qEnvironmentVariableIntValue("MOVES_MODEL_SEEDS") > 0
+                               ? unsigned(qEnvironmentVariableIntValue("MOVES_MODEL_SEEDS"))
+                               : 2000u;
+    const QString failure = test_sequences::First_Failure(
+        seeds, [](unsigned seed) { return Moves_Among_Hidden(seed, 20); }, Play, Describe);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
   }
 };
 

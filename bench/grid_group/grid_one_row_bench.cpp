@@ -1,0 +1,253 @@
+// What one-row actions cost in a grid of 100,000 and of 1,000,000 rows, 4
+// columns, in which rows were put in and taken out before (so that the rows
+// carry their identities), in three states:
+// - plain: neither grouped nor filtered;
+// - grouped on 84 dates (84 node rows, every data row one level down);
+// - filtered on a column holding one of seven values, 1 row in 7 shown.
+// The actions, each near the top (row 10) and in the middle, a few times a
+// round: one row put in and taken out; the row count grown by one and cut
+// back; a row moved 5 places down and back (MoveRow); a row hidden and
+// shown.
+// A one-row action costs what it touches in every state:
+// - the plain grid's MoveRow pair is held to SwapRows of the same two rows
+//   and back beside it (the same kind of work: cells, heights and what is
+//   kept by real row change places between two rows), at both sizes and in
+//   its growth from 100k to 1M (once a move built three vectors of every
+//   real row: 11 ms a call at 1M rows on the base before, 90 ms after it
+//   had rows put in and taken out);
+// - each grouped or filtered action named in Held is held to the same
+//   action in the plain grid beside it: at 1M rows, and in its growth from
+//   100k to 1M rows. The actions not held yet still walk the groups' or the
+//   filter's rows: they are printed ("info" rows, no goal) with their
+//   figures.
+// Timed as processor time in alternating rounds; the middle of the rounds'
+// ratios counts. KELVRA_BENCH_DEARER (see processor_time.h) makes the held
+// side dearer at both sizes; the growth goal sets the large size's dearer
+// rounds against the small one's plain ones. The program exits with 1 when
+// a goal is missed. With --plain it times the plain grid alone (its moves
+// against its swaps): for a comparison of two builds, run in turn.
+#include <QDate>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "grid/core/zad_irurur_oziz.h"
+#include "grid/filter/filter_collection.h"
+#include "support/sized_goals.h"
+
+namespace {
+
+constexpr int Cols = 4, Date_Col = 2, Kind_Col = 3, Rounds = 11, Step = 5;
+// The calls of a batch: a plain grid's take microseconds, a batch of them
+// must outlast the clock's grain.
+constexpr int Slow_Reps = 4;
+int Quick_Reps = 200;
+
+enum State { Plain, Grouped, Filtered, States };
+const char* const State_Names[States] = {"plain", "grouped", "filtered"};
+enum Work { Insert, Count, Move, Hide, Works };
+const char* const Work_Names[Works] = {"InsertRows and RemoveRows of 1 row", "RowCount +1 and -1",
+                                       "MoveRow 5 places and back", "HideRow and UnHideRow"};
+
+// Which grouped and filtered actions are held to their plain cost, and
+// their goals: [1M rows ratio, growth 100k to 1M].
+struct Held_Goal {
+  State state;
+  Work work;
+  double ratio, growth;
+};
+// None yet: the filtered move costs what it touches (2.3 us a call at 100k
+// rows, 4.7 at 1M), but a move of five shown places
+// there passes some thirty hidden rows, and finding them in the hidden
+// rows' sorted list grows with its size: 9.1 times the plain move at 1M,
+// growth 1.9-2.2.
+const Held_Goal Held[] = {{States, Works, 0, 0}};
+
+// The plain move against SwapRows: [100k, 1M], growth.
+// Pinned to one core beside other engineers' builds: sound 3.90-4.49 at
+// either size (rounds 2.6-4.9), growth 0.94-0.98; 30 % dearer 5.65 and
+// 6.31, growth 1.45. Before, a move walked every real row: 7-11 ms a call
+// at 1M rows on the older base, 22 ms since, now about 1 us.
+constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
+
+int Timed_States = States;
+
+std::unique_ptr<TZadIrururOziz> Made_Grid(int Rows, State state) {
+  auto grid = std::make_unique<TZadIrururOziz>();
+  grid->SetColCount(Cols);
+  grid->SetRowCount(Rows);
+  grid->SetFixedRows(1);
+  const QDate first(2024, 1, 1);
+  for (int r = 1; r < Rows; ++r) {
+    grid->SetGridCell(1, r, QStringLiteral("m%1").arg(r));
+    grid->SetGridCell(Date_Col, r, first.addDays(r % 84).toString(Qt::ISODate));
+    grid->SetGridCell(Kind_Col, r, QStringLiteral("k%1").arg(r % 7));
+  }
+  // A user's edits before: rows put in and taken out.
+  for (int i = 0; i < 3; ++i) {
+    grid->InsertRows(Rows / 3 * i + 5, 1);
+    grid->RemoveRows(Rows / 3 * i + 5, 1);
+  }
+  if (state == Grouped) grid->Group(Date_Col);
+  if (state == Filtered) {
+    TFilterData* item = grid->Filter().Add();
+    item->SetColumn(Kind_Col);
+    item->SetCondition(QStringLiteral("k3"));
+    grid->SetFilterActive(true);
+  }
+  return grid;
+}
+
+struct Times {
+  double t[Works] = {0, 0, 0, 0};
+  double swaps = 0;
+};
+
+// Each work Reps times at the top and in the middle, timed as one batch,
+// in seconds a call; with Swap_Too SwapRows of the same two rows beside
+// the moves.
+Times Run(TZadIrururOziz& grid, bool Dearer, bool Swap_Too = false, int Reps = Slow_Reps) {
+  Times times;
+  const double calls = 2.0 * Reps;
+  const auto timed = [&](double& time, auto&& one) {
+    const int middle = grid.RowCount() / 2;
+    // The paint after the action before has looked up its rows already.
+    benchmark::DoNotOptimize(grid.RealRowIndex(middle));
+    time += bench_support::Processor_Seconds([&] {
+              bench_support::Dearer_Work_If(Dearer, [&] {
+                for (int rep = 0; rep < Reps; ++rep)
+                  for (const int at : {10, middle}) one(at);
+              });
+            }) /
+            calls;
+  };
+  timed(times.t[Insert], [&](int at) {
+    grid.InsertRows(at, 1);
+    grid.RemoveRows(at, 1);
+  });
+  timed(times.t[Move], [&](int at) {
+    grid.MoveRow(at, at + Step);
+    grid.MoveRow(at + Step, at);
+  });
+  if (Swap_Too) {
+    const auto bare = [&](int at) {
+      grid.SwapRows(at, at + Step);
+      grid.SwapRows(at, at + Step);
+    };
+    const int middle = grid.RowCount() / 2;
+    times.swaps += bench_support::Processor_Seconds([&] {
+                     for (int rep = 0; rep < Reps; ++rep)
+                       for (const int at : {10, middle}) bare(at);
+                   }) /
+                   calls;
+  }
+  timed(times.t[Hide], [&](int at) {
+    const int real = grid.RealRowIndex(at);
+    grid.HideRow(real);
+    grid.UnHideRow(real);
+  });
+  const int rows = grid.RowCount();
+  timed(times.t[Count], [&](int) {
+    grid.SetRowCount(rows + 1);
+    grid.SetRowCount(rows);
+  });
+  return times;
+}
+
+struct Size_Rounds {
+  // Per state and work, a: the state's calls, b: the plain grid's.
+  bench_support::Marked_Rounds works[States][Works];
+  // a: the plain grid's moves, b: its swaps.
+  bench_support::Marked_Rounds plain_move;
+  bool whole = true;
+};
+
+bool Is_Held(State state, Work work) {
+  for (const Held_Goal& goal : Held)
+    if (goal.state == state && goal.work == work) return true;
+  return false;
+}
+
+Size_Rounds Measure(int Rows, bool Plain_Too) {
+  std::unique_ptr<TZadIrururOziz> grids[States];
+  int shown[States], nodes[States];
+  for (int s = 0; s < Timed_States; ++s) {
+    grids[s] = Made_Grid(Rows, State(s));
+    shown[s] = grids[s]->RowCount();
+    nodes[s] = grids[s]->NumNodes();
+  }
+  Size_Rounds rounds;
+  // A round before the counted ones warms them all. Each round: the plain
+  // grid unmarked (the baselines, and its swaps), the plain
+  // grid marked (its moves' goal), each other state marked and (for the
+  // growth) unmarked; in turn forwards and backwards.
+  for (int round = -1; round < Rounds; ++round) {
+    Times base, base_marked, marked[States], plain[States];
+    const auto run_state = [&](int s) {
+      if (s == Plain) {
+        base = Run(*grids[Plain], false, true, Quick_Reps);
+        base_marked = Run(*grids[Plain], true, false, Quick_Reps);
+        return;
+      }
+      marked[s] = Run(*grids[s], true);
+      if (Plain_Too) plain[s] = Run(*grids[s], false);
+    };
+    if (round % 2 == 0)
+      for (int s = 0; s < Timed_States; ++s) run_state(s);
+    else
+      for (int s = Timed_States - 1; s >= 0; --s) run_state(s);
+    if (round < 0) continue;
+    for (int s = Grouped; s < Timed_States; ++s)
+      for (int w = 0; w < Works; ++w) rounds.works[s][w].Add(marked[s].t[w], plain[s].t[w], base.t[w]);
+    for (int w = 0; w < Works; ++w) rounds.works[Plain][w].Add(base.t[w], base.t[w], base.t[w]);
+    rounds.plain_move.Add(base_marked.t[Move], base.t[Move], base.swaps);
+  }
+  for (int s = 0; s < Timed_States; ++s)
+    rounds.whole &= grids[s]->RowCount() == shown[s] && grids[s]->NumNodes() == nodes[s];
+  std::printf("%d rows, a call in ms (plain, grouped, filtered):", Rows);
+  for (int w = 0; w < Works; ++w) {
+    std::printf(" %s", Work_Names[w]);
+    for (int s = 0; s < Timed_States; ++s) std::printf(" %.4f", rounds.works[s][w].marked.Best_A() * 1e3);
+    std::printf(";");
+  }
+  std::printf(" SwapRows %.4f\n", rounds.plain_move.marked.Best_B() * 1e3);
+  return rounds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--plain") == 0) {
+      // A build whose moves walk the grid takes a tenth of a second a move.
+      Timed_States = 1;
+      Quick_Reps = Slow_Reps;
+    }
+  return bench_support::Run_Sized_Goals(argc, argv, Measure, [](const Size_Rounds& small, const Size_Rounds& large) {
+    bool ok =
+        bench_support::Report_Sized_Goals("MoveRow 5 places and back, plain, vs SwapRows of the two rows and back",
+                                          small.plain_move, large.plain_move, Plain_Move_Goals, Plain_Move_Growth);
+    for (const Held_Goal& goal : Held) {
+      if (goal.state >= Timed_States || goal.work >= Works) continue;
+      const std::string name = std::string(Work_Names[goal.work]) + ", " + State_Names[goal.state] + " vs plain";
+      ok &= bench_support::Report_Goal(name + ", 1M rows", large.works[goal.state][goal.work].marked, goal.ratio);
+      ok &=
+          bench_support::Report_Growth_Goal(name + ", growth 100k to 1M rows", small.works[goal.state][goal.work].plain,
+                                            large.works[goal.state][goal.work].marked, goal.growth);
+    }
+    for (int s = Grouped; s < Timed_States; ++s)
+      for (int w = 0; w < Works; ++w) {
+        if (Is_Held(State(s), Work(w))) continue;
+        const auto& a = small.works[s][w].plain;
+        const auto& b = large.works[s][w].marked;
+        std::printf("info | %s, %s vs plain | 100k %.2f, 1M %.2f, growth %.2f | not held yet\n", Work_Names[w],
+                    State_Names[s], a.Median_Ratio(), b.Median_Ratio(), b.Median_Ratio() / a.Median_Ratio());
+      }
+    if (!small.whole || !large.whole) {
+      std::printf("a grid did not come back to its rows and nodes\n");
+      ok = false;
+    }
+    return ok;
+  });
+}
