@@ -135,7 +135,10 @@ void TZadIrururOziz::CopySelectionToClipboard() {
 void TZadIrururOziz::CutToClipboard() {
   CopyToClipBoard();
   const bool always = FNavigation->AllowClipboardAlways();
-  for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+  // The footer rows are copied with the rows they close but hold what the
+  // footer puts there: a cut leaves them.
+  const int last = std::min(SaveEndRow(), Data_Row_End() - 1);
+  for (int r = SaveStartRow(); r <= last; ++r) {
     for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
       const int real = RealColIndex(c);
       if (always || IsEditable(real, r)) SetCellEx(real, r, QString());
@@ -162,7 +165,7 @@ void TZadIrururOziz::CutSelectionToClipboard() {
   if (undo) undo->StartSequence();
   if (FMouseActions->DisjunctRowSelect()) {
     // Read-only cells of a selected row stay, as in a rectangle cut.
-    for (int r = FixedRows(); r < RowCount(); ++r) {
+    for (int r = FixedRows(); r < Data_Row_End(); ++r) {
       if (!RowSelect(Row_Select_Key(r))) continue;
       for (int c = FixedCols(); c < ColCount(); ++c) clear(c, r);
       if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(r), true);
@@ -170,14 +173,15 @@ void TZadIrururOziz::CutSelectionToClipboard() {
   } else if (FMouseActions->DisjunctColSelect()) {
     for (int c = FixedCols(); c < ColCount(); ++c)
       if (ColSelect(c))
-        for (int r = FixedRows(); r < RowCount(); ++r) clear(c, r);
+        for (int r = FixedRows(); r < Data_Row_End(); ++r) clear(c, r);
   } else {
+    const int bottom = std::min(s.Bottom, Data_Row_End() - 1);
     for (int c = s.Left; c <= s.Right; ++c)
-      for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
+      for (int r = s.Top; r <= bottom; ++r) clear(c, r);
     if (FShowModifiedEnabled)
-      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
-    if (FNavigation->AllowFmtClipboard())
-      FreeCellPropertiesRange(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom);
+      for (int r = s.Top; r <= bottom; ++r) SetRowModified(Real_Row_Of(r), true);
+    if (FNavigation->AllowFmtClipboard() && s.Top <= bottom)
+      FreeCellPropertiesRange(RealColIndex(s.Left), s.Top, RealColIndex(s.Right), bottom);
   }
   if (undo) undo->StopSequence();
   FClipLastOp = coCut;
