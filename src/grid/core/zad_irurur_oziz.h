@@ -404,6 +404,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool IsIgnoredColumn(int ACol) const { return FIgnoreColumns.HasValue(ACol); }
   virtual TGridRect UsedCells();
   virtual void DoCellsChanged(const TGridRect& R);
+  // What else follows a change of the cells' layout (the footer hears the
+  // store itself): nothing here.
+  virtual void Follow_Cells_Changed() {}
   // ARow is a real row: the row's flags stay with it while rows above hide.
   bool RowModified(int ARow) const { return RowModified(Real_Row(ARow)); }
   void SetRowModified(int ARow, bool Value) { SetRowModified(Real_Row(ARow), Value); }
