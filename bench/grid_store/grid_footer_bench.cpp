@@ -120,7 +120,8 @@ bool Paste_Goal_Holds() {
       "paste of 10,000 cells into 100k rows and the footer read: %.2f ms; the same paste and one sum of the column "
       "without a footer: %.2f ms: %.2f (rounds %s), goal %.2f\n",
       times.Best_A() * 1e3, times.Best_B() * 1e3, ratio, times.Spread().c_str(), Paste_Goal);
-  if (footer != expected) std::printf("THE FOOTER IS WRONG: it reads %.2f, the column sums to %.2f\n", footer, expected);
+  if (footer != expected)
+    std::printf("THE FOOTER IS WRONG: it reads %.2f, the column sums to %.2f\n", footer, expected);
   return ratio <= Paste_Goal && footer == expected;
 }
 

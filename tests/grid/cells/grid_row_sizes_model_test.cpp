@@ -6,8 +6,8 @@
 // column its own width, wherever the operations took it. Rows and columns
 // that came in (at any zoom level) have the default size. A failing
 // sequence is cut down to the shortest one that still fails, and printed.
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <random>
 

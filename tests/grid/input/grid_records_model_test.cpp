@@ -2730,9 +2730,9 @@ enum Counted_Kind {
   K_Kinds
 };
 
-const char* const Counted_Names[] = {"Write",     "Rating", "Check",  "Hide",   "Unhide", "Unhide_All",
-                                     "Move_Rows", "Ctrl_Down", "Merge", "Split", "Append", "Remove",
-                                     "Cut",       "Undo",   "Redo"};
+const char* const Counted_Names[] = {"Write",      "Rating",    "Check",     "Hide",  "Unhide",
+                                     "Unhide_All", "Move_Rows", "Ctrl_Down", "Merge", "Split",
+                                     "Append",     "Remove",    "Cut",       "Undo",  "Redo"};
 static_assert(sizeof(Counted_Names) / sizeof(Counted_Names[0]) == K_Kinds);
 
 using Counted_Step = test_sequences::Step<Counted_Kind>;
@@ -2965,8 +2965,8 @@ std::vector<Counted_Step> Counted_Sequence(unsigned seed, int length) {
   std::mt19937 random(seed);
   std::vector<Counted_Step> steps;
   for (int i = 0; i < length; ++i)
-    steps.push_back(Counted_Step{Counted_Kind(random() % K_Kinds), unsigned(random() % 1000),
-                                 unsigned(random() % 1000), unsigned(random() % 1000)});
+    steps.push_back(Counted_Step{Counted_Kind(random() % K_Kinds), unsigned(random() % 1000), unsigned(random() % 1000),
+                                 unsigned(random() % 1000)});
   return steps;
 }
 
