@@ -39,8 +39,11 @@ namespace {
 
 constexpr int Cols = 12, Date_Col = 3, Key_Col = 2, Paste_Col = 4, Paste_Row = 5001, Lines = 1250, Fields = 8;
 constexpr int Paste_Rows = 100000, Paste_Rounds = 9, Undo_Rounds = 5, Undo_Calls = 200;
-// Beside other engineers' builds (load 14-22 on 8 processors); see the
-// closing figures in the report of the change that set them.
+// Beside other engineers' builds and tests: the paste 1.77-2.24 (one count
+// of the pasted column a paste; the rest is the paste into a grid with a
+// footer row), 30 % dearer 2.3-2.9; before, when the paste and each change
+// of the cells' layout recounted every column, 4.12. The undos 0.2-1.6 at
+// 1M rows; before, with a footer, every undo counted every column again.
 constexpr double Paste_Goal = 2.6, Undo_Goal = 3.0;
 
 // Rows 1.. hold a name, a key ("k0".."k6", one row in 7 "k0"), a date of
