@@ -1,7 +1,9 @@
 // What the floating footer adds to the writes it counts, timed as processor
 // time (the work waits for nothing but the processor) in alternating
 // rounds, the middle of the rounds' ratios held to a goal; the program
-// exits with 1 when one is missed. KELVRA_BENCH_DEARER (see
+// exits with 1 when one is missed. Arguments: "paste" or "undo" for one
+// part, then the largest row count the undos are timed at.
+// KELVRA_BENCH_DEARER (see
 // processor_time.h) makes the measured side dearer, to show that a goal
 // catches a regression.
 // - Paste: 10,000 cells (1,250 lines of 8 fields) pasted from the
@@ -25,6 +27,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -171,7 +174,9 @@ struct Undo_Grid {
   }
 };
 
-bool Undo_Goals_Hold() {
+// Largest: the largest size timed (a base that counted every column on
+// every undo takes minutes at 1M rows with a footer).
+bool Undo_Goals_Hold(int Largest) {
   bool held = true;
   std::printf("undo or redo of one edit, microseconds a call (ratio to the plain grid of the same rows)\n");
   std::printf("%-9s %-7s %12s %12s %12s\n", "", "footer", "10k", "100k", "1M");
@@ -179,6 +184,7 @@ bool Undo_Goals_Hold() {
     for (bool footer : {false, true}) {
       std::printf("%-9s %-7s", Shape_Names[shape], footer ? "yes" : "no");
       for (int rows : {10000, 100000, 1000000}) {
+        if (rows > Largest) break;
         Undo_Grid shaped(rows, shape, footer), plain(rows, Plain, footer);
         const bool dearer = rows == 1000000;
         bench_support::Round_Times times;
@@ -214,7 +220,8 @@ int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   bool held = true;
   if (only.empty() || only == "paste") held = Paste_Goal_Holds() && held;
-  if (only.empty() || only == "undo") held = Undo_Goals_Hold() && held;
+  const int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
+  if (only.empty() || only == "undo") held = Undo_Goals_Hold(largest) && held;
   std::printf(held ? "every goal holds\n" : "A GOAL IS MISSED\n");
   return held ? 0 : 1;
 }
