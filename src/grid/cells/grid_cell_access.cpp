@@ -57,6 +57,7 @@ void TZadIrururOziz::SetAllCells(int ACol, int ARow, const QString& Value) {
   if (ACol < 0 || ARow < 0) return;
   if (TGridItem* item = FindHiddenRowItems(ARow)) {
     item->Items.Set_Text(Hidden_Entry(*item, ACol, true), Value);
+    Store().Record_Written(ACol);
     return;
   }
   const int row = DisplRowIndex(ARow);
@@ -78,6 +79,7 @@ void TZadIrururOziz::SetAllGridCells(int ACol, int ARow, const QString& Value) {
     // A column past the record's entries is added, as AllCells does, rather
     // than written outside the record.
     item->Items.Set_Text(Hidden_Entry(*item, ACol, true), Value);
+    Store().Record_Written(ACol);
     return;
   }
   const int row = DisplRowIndex(ARow);

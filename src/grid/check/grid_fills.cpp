@@ -16,7 +16,6 @@ void TZadIrururOziz::Fill_Cells(bool DoFixed, const std::function<void(int ACol,
   const TGridRect block = Fill_Block(DoFixed);
   for (int r = block.Top; r <= block.Bottom; ++r)
     for (int c = block.Left; c <= block.Right; ++c) Write(c, Real_Col_Of(c), r);
-  CalcFooter(-1);
 }
 
 void TZadIrururOziz::TextFill(bool DoFixed, const QString& Txt) {

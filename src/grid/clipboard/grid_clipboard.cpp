@@ -136,7 +136,10 @@ void TZadIrururOziz::CopySelectionToClipboard() {
 void TZadIrururOziz::CutToClipboard() {
   CopyToClipBoard();
   const bool always = FNavigation->AllowClipboardAlways();
-  for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+  // The footer rows are copied with the rows they close but hold what the
+  // footer puts there: a cut leaves them.
+  const int last = std::min(SaveEndRow(), Data_Row_End() - 1);
+  for (int r = SaveStartRow(); r <= last; ++r) {
     for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
       const int real = RealColIndex(c);
       if (always || IsEditable(real, r)) SetCellEx(real, r, QString());
@@ -163,7 +166,7 @@ void TZadIrururOziz::CutSelectionToClipboard() {
   if (undo) undo->StartSequence();
   if (FMouseActions->DisjunctRowSelect()) {
     // Read-only cells of a selected row stay, as in a rectangle cut.
-    for (int r = FixedRows(); r < RowCount(); ++r) {
+    for (int r = FixedRows(); r < Data_Row_End(); ++r) {
       if (!RowSelect(Row_Select_Key(r))) continue;
       for (int c = FixedCols(); c < ColCount(); ++c) clear(c, r);
       if (FShowModifiedEnabled) SetRowModified(Real_Row_Of(r), true);
@@ -171,35 +174,36 @@ void TZadIrururOziz::CutSelectionToClipboard() {
   } else if (FMouseActions->DisjunctColSelect()) {
     for (int c = FixedCols(); c < ColCount(); ++c)
       if (ColSelect(c))
-        for (int r = FixedRows(); r < RowCount(); ++r) clear(c, r);
+        for (int r = FixedRows(); r < Data_Row_End(); ++r) clear(c, r);
   } else {
+    const int bottom = std::min(s.Bottom, Data_Row_End() - 1);
     const bool cells_format = FNavigation->AllowFmtClipboard();
     // The cut takes the cells' properties along: a block over them ends
     // first (MergeCount counts the blocks left), and each cut cell is
     // emptied itself, not through the base it named.
     if (cells_format)
       for (int c = s.Left; c <= s.Right; ++c)
-        for (int r = s.Top, real = RealColIndex(c); r <= s.Bottom; ++r)
+        for (int r = s.Top, real = RealColIndex(c); r <= bottom; ++r)
           if (Store().IsMergedCell(real, r)) {
             const QPoint base = Store().BaseCell(real, r);
             Store().SplitCells(base.x(), base.y());
           }
     for (int c = s.Left; c <= s.Right; ++c)
-      for (int r = s.Top; r <= s.Bottom; ++r) clear(c, r);
+      for (int r = s.Top; r <= bottom; ++r) clear(c, r);
     if (FShowModifiedEnabled)
-      for (int r = s.Top; r <= s.Bottom; ++r) SetRowModified(Real_Row_Of(r), true);
-    if (cells_format) {
+      for (int r = s.Top; r <= bottom; ++r) SetRowModified(Real_Row_Of(r), true);
+    if (cells_format && s.Top <= bottom) {
       // Column by real column: a hidden column between the shown ones
       // keeps its cells. A control goes with its cell's properties: it
       // stands on no cell any more.
       for (int c = s.Left; c <= s.Right; ++c) {
         const int real = RealColIndex(c);
-        for (int r = s.Top; r <= s.Bottom; ++r)
+        for (int r = s.Top; r <= bottom; ++r)
           if (const TCellProperties* props = Store().Object(real, r); props && props->Control()) {
             if (auto* widget = qobject_cast<QWidget*>(props->Control())) widget->hide();
             SetCellControls(real, r, nullptr);
           }
-        FreeCellPropertiesRange(real, s.Top, real, s.Bottom);
+        FreeCellPropertiesRange(real, s.Top, real, bottom);
       }
     }
   }

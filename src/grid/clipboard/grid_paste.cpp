@@ -168,7 +168,6 @@ void TZadIrururOziz::PasteFromClipboard() {
   PasteCells(SaveStartCol(), SaveStartRow(), rows, cols);
   FPasteAll = false;
   ImportNotification(isImportDone, -1);
-  RecalcFooter();
 }
 
 void TZadIrururOziz::SetSelectionAsText(const QString& Value) {

@@ -93,6 +93,10 @@ void TZadColumnGrid::DoFilterSelect(QObject* Sender, int ItemIndex) {
 
 void TZadColumnGrid::RecalcFooter() {
   TZadIrururOziz::RecalcFooter();
+  Follow_Cells_Changed();
+}
+
+void TZadColumnGrid::Follow_Cells_Changed() {
   // Still being made, or a column going in or out with its item: the
   // count is being kept in step already.
   if (!FColumnCollection || FColumnCollection->NoRecursiveUpdate) return;

@@ -131,8 +131,10 @@ class TZadColumnGrid : public TZadIrururOziz {
   // with AutoFilterDisplay, the rest after "=" the column's condition;
   // columns without entries filter as the string grid does.
   void DoFilterSelect(QObject* Sender, int ItemIndex) override;
-  // The item count follows the columns a recalculation left.
+  // The item count follows the columns a recalculation or a change of the
+  // cells' layout left.
   void RecalcFooter() override;
+  void Follow_Cells_Changed() override;
   // The items' cell and header fonts scale with the grid.
   void ChangeScale(int M, int D) override;
 

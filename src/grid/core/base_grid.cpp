@@ -25,6 +25,7 @@ TBaseGrid::~TBaseGrid() {
 
 QString TBaseGrid::GetCellEx(int c, int r) {
   if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount()) return QString();
+  Catch_Up_Row(r);
   const QPoint base = HasCellProperties(c, r) ? BaseCell(c, r) : QPoint(c, r);
   QString value = Store().Text(base.x(), base.y());
   if (base.y() < FNormalRowCount) {

@@ -44,7 +44,10 @@ class TBaseGrid : public Platform_Grid {
     Store().Set_Text(c, r, Value);
     Invalidate_Store_Cell(c, r);
   }
-  QString GetGridCell(int c, int r) const { return Store().Text(c, r); }
+  QString GetGridCell(int c, int r) const {
+    Catch_Up_Row(r);
+    return Store().Text(c, r);
+  }
   void SetGridCell(int c, int r, const QString& Value) { Store().Set_Text(c, r, Value); }
   TCellProperties* GetGridObject(int c, int r) const { return Store().Object(c, r); }
   void SetGridObject(int c, int r, TCellProperties* Value) { Store().Set_Object(c, r, Value); }
@@ -262,6 +265,15 @@ class TBaseGrid : public Platform_Grid {
   virtual void DrawGridCell(TCanvas& ACanvas, int ACol, int ARow, TRect ARect, TGridDrawState AState);
 
  protected:
+  // The last row's texts are reckoned from the other rows (the string
+  // grid's floating footer) and wait for that since a change: a read of
+  // that row brings them up to date first.
+  bool FFooter_Stale = false;
+  virtual void Footer_Catch_Up() {}
+  void Catch_Up_Row(int r) const {
+    if (FFooter_Stale && r == RowCount() - 1) [[unlikely]]
+      const_cast<TBaseGrid*>(this)->Footer_Catch_Up();
+  }
   // Beyond the cells the grid's own colour shows, as in the hidden footer
   // row and wherever no cell is.
   QColor Background_Color() const override { return To_QColor(FColor, palette()); }

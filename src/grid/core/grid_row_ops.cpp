@@ -49,7 +49,7 @@ void TZadIrururOziz::DoCellsChanged(const TGridRect& R) {
   const std::vector<QPointer<TGridChangeNotifier>> notifiers = FNotifiers;
   for (const QPointer<TGridChangeNotifier>& notifier : notifiers)
     if (notifier) notifier->CellsChanged(R);
-  RecalcFooter();
+  Follow_Cells_Changed();
 }
 
 // ---- per-row flags
@@ -209,6 +209,8 @@ void TZadIrururOziz::Follow_Removed_Nodes(const Removed_Nodes& Nodes) {
 
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount()) return;
+  // The footer rows stay last: rows put in at or past them land before.
+  RowIndex = std::min(RowIndex, Data_Row_End());
   const int last_width = ColWidths(ColCount() - 1);
   // A selection hidden (or left outside the grid) comes back before the
   // rows come in.
@@ -246,8 +248,10 @@ void TZadIrururOziz::AddRow() {
     if (FFloatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
     return;
   }
-  InsertRows(RowCount(), 1, true);
-  ClearRows(RowCount() - 1, 1);
+  // Fixed footer rows stay last: the row goes in above them.
+  const int at = Data_Row_End();
+  InsertRows(at, 1, true);
+  ClearRows(at, 1);
 }
 
 void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
@@ -520,9 +524,11 @@ std::vector<int> TZadIrururOziz::Real_Row_Move::Whole(int Total) const {
 
 void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || ToIndex < 0) return;
-  Count = std::min(Count, RowCount() - FromIndex);
+  // The footer rows stay last: they neither move nor take rows after them.
+  Count = std::min(Count, Data_Row_End() - FromIndex);
   if (Count <= 0 || Count >= RowCount()) return;
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
+  ToIndex = std::min(ToIndex, Data_Row_End() - Count);
   // What is kept by real row is reordered as the real rows are: the moved
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
@@ -560,7 +566,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // The merged blocks follow the move as a whole too.
   ++FMergesHeld;
   RemoveRowsEx(FromIndex, Count);
-  ToIndex = std::min(ToIndex, RowCount());
+  ToIndex = std::min(ToIndex, Data_Row_End());
   InsertRows(ToIndex, Count, true);
   for (int i = 0; i < Count; ++i) {
     Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
@@ -911,6 +917,7 @@ void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Sepa
       const QString a = i1 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i1);
       const QString b = i2 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i2);
       record->Items.Set_Col_Text(ColIndex1, merged(a, b));
+      Store().Record_Written(ColIndex1);
     }
     for (int s = RowCount(); s < Store().Row_Extent(); ++s)
       if (!caption[size_t(s)])

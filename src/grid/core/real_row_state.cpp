@@ -477,6 +477,7 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
   for (const auto& item : FGridItems)
     if (item->Idx == Place.Row) {
       item->Items.Set_Col_Text(ACol, Value);
+      Store().Record_Written(ACol);
       return;
     }
 }

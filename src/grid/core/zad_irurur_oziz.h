@@ -404,6 +404,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool IsIgnoredColumn(int ACol) const { return FIgnoreColumns.HasValue(ACol); }
   virtual TGridRect UsedCells();
   virtual void DoCellsChanged(const TGridRect& R);
+  // What else follows a change of the cells' layout (the footer hears the
+  // store itself): nothing here.
+  virtual void Follow_Cells_Changed() {}
   // ARow is a real row: the row's flags stay with it while rows above hide.
   bool RowModified(int ARow) const { return RowModified(Real_Row(ARow)); }
   void SetRowModified(int ARow, bool Value) { SetRowModified(Real_Row(ARow), Value); }
@@ -1921,6 +1924,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Store_Current_Text(const QString& Text);
   void Floating_Footer_Changed();
   bool Footer_Refuses(int ACol, int ARow);
+  // Where the footer hears the store (see Cell_Store::Watch_Changes).
+  void Store_Changed(int ACol, int ARow) override;
+  // The store columns told of since the last recalculation (a flag per
+  // column and their list), or every column.
+  std::vector<char> FFooter_Dirty;
+  std::vector<int> FFooter_Dirty_Cols;
+  bool FFooter_All_Dirty = false;
+  bool FFooter_Posted = false;
+  // The footer's own writes are no change of what it counts.
+  bool FFooter_Calculating = false;
   // Whether the cell would edit if the grid were a range-select-and-edit
   // one (the double-click-only editing asks this).
   bool Editable_As_Range_Edit(int ACol, int ARow);
@@ -3736,6 +3749,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Every footer column recalculated (after fills, loads and pastes).
   virtual void RecalcFooter();
   virtual void RecalcFooterColumn(int ACol, int ARow);
+  // The footer follows the store's notice of every change to the cells it
+  // counts and to the rows' places and shown state; the columns told of
+  // are recalculated once, when the footer row is read or painted, or
+  // when control comes back to the event loop, whichever is first.
+  void Footer_Catch_Up() override;
   // The display text of cell (ACol, ARow) as a footer template shows it.
   QString FooterCellText(int ACol, int ARow);
   // The grid's cell painter for the footer panel.

@@ -89,6 +89,7 @@ bool TFooterPanel::Light_Edges() const {
 // ---- painting
 
 void TFooterPanel::paintEvent(QPaintEvent*) {
+  FGrid->Footer_Catch_Up();
   QPainter painter(this);
   TCanvas canvas(painter);
   canvas.Font = FGrid->GridFont();

@@ -64,6 +64,7 @@ void TZadIrururOziz::Create_Footer_Panel() {
 void TZadIrururOziz::Floating_Footer_Changed() {
   const bool visible = FFloatingFooter->Visible();
   const bool footer_row = visible && FFloatingFooter->FooterStyle() == fsFixedLastRow;
+  Store().Watch_Changes(footer_row);
   SetFixedFooters(footer_row ? 1 : 0);
   SetHideLastRow(footer_row);
   if (FFooterPanel) {
@@ -106,13 +107,55 @@ bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
   // calculations live there); the rows between shift by one.
   Store().Move_Row(OldCount - 1, RowCount() - 1);
   Move_Row_Height(OldCount - 1, RowCount() - 1);
-  CalcFooter(-1);
   InvalidateGrid();
   if (FFooterPanel) FFooterPanel->update();
   return true;
 }
 
 // ---- calculations
+
+void TZadIrururOziz::Store_Changed(int ACol, int ARow) {
+  if (FFooter_Calculating) return;
+  // Texts of the fixed rows and of the footer rows are not counted; a
+  // hidden row's record (ARow -1) may be.
+  if (ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ARow >= RowCount() - FFixedFooters)) return;
+  if (ACol < 0 || FFooter_All_Dirty) {
+    FFooter_All_Dirty = true;
+  } else if (size_t(ACol) >= FFooter_Dirty.size() || !FFooter_Dirty[size_t(ACol)]) {
+    if (size_t(ACol) >= FFooter_Dirty.size()) FFooter_Dirty.resize(size_t(ACol) + 1, 0);
+    FFooter_Dirty[size_t(ACol)] = 1;
+    FFooter_Dirty_Cols.push_back(ACol);
+  }
+  FFooter_Stale = true;
+  // Whatever else changes before control returns is gathered into one
+  // recalculation.
+  if (!FFooter_Posted) {
+    FFooter_Posted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FFooter_Posted = false;
+          Footer_Catch_Up();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void TZadIrururOziz::Footer_Catch_Up() {
+  if (!FFooter_Stale) return;
+  FFooter_Stale = false;
+  const bool all = FFooter_All_Dirty;
+  std::vector<int> cols;
+  cols.swap(FFooter_Dirty_Cols);
+  for (int c : cols) FFooter_Dirty[size_t(c)] = 0;
+  FFooter_All_Dirty = false;
+  if (all) {
+    CalcFooter(-1);
+    return;
+  }
+  for (int c : cols)
+    if (c < AllColCount()) CalcFooter(c);
+}
 
 void TZadIrururOziz::RecalcFooter() { CalcFooter(-1); }
 
@@ -125,6 +168,19 @@ void TZadIrururOziz::CalcFooter(int ACol) {
   if (!FFloatingFooter || !FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow ||
       !FFloatingFooter->EnableCalculation())
     return;
+  struct Own_Writes {
+    bool& flag;
+    bool was;
+    ~Own_Writes() { flag = was; }
+  } own_writes{FFooter_Calculating, FFooter_Calculating};
+  FFooter_Calculating = true;
+  // Every column counted afresh: nothing waits any more.
+  if (ACol < 0 && FFooter_Stale) {
+    FFooter_Stale = false;
+    FFooter_All_Dirty = false;
+    for (int c : FFooter_Dirty_Cols) FFooter_Dirty[size_t(c)] = 0;
+    FFooter_Dirty_Cols.clear();
+  }
   // An open editor writes what is typed into its cell as it goes; the
   // footer counts what the cell held when the edit began until the value is
   // accepted (an Escape or a refusal would leave a count of text never

@@ -73,7 +73,6 @@ bool TZadIrururOziz::Expand_Node(int ARowReal) {
     SetTopRow(top);
     FMouseActions->SetDisjunctRowSelectDirect(disjunct);
   }
-  CalcFooter(-1);
   RepaintCell(0, r);
   return true;
 }
@@ -134,7 +133,6 @@ void TZadIrururOziz::ContractNode(int ARowReal) {
   // their records; the others join them.
   if (last_real > ARowReal) HideRows(ARowReal + 1, last_real);
   FForceSel = force_sel;
-  CalcFooter(-1);
   RepaintCell(0, DisplRowIndex(ARowReal));
 }
 
@@ -251,7 +249,6 @@ bool TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* node
     if (Row() != row) FocusCell(Col(), row);
     SetTopRow(top);
   }
-  CalcFooter(-1);
   return rows_stayed;
 }
 
@@ -286,5 +283,4 @@ void TZadIrururOziz::ContractAll() {
     }
     if (any) Hide_Marked_Rows(std::move(rows));
   }
-  CalcFooter(-1);
 }

@@ -30,7 +30,6 @@ void TZadIrururOziz::SetFilterActive(bool Value) {
     }
     if (FixedRows() < RowCount()) SetTopRow(FixedRows());
   }
-  CalcFooter(-1);
 }
 
 bool TZadIrururOziz::RemoveLastFilter() {
@@ -38,7 +37,6 @@ bool TZadIrururOziz::RemoveLastFilter() {
   Filter_Show_Level();
   if (FFilterFixedRows < RowCount()) SetFixedRows(FFilterFixedRows);
   if (FSelHidden) UnHideSelection();
-  CalcFooter(-1);
   --FFilterLevel;
   if (FFilterLevel <= FFilterBase) {
     if (!FFilterKeptHidden.empty()) FFilterLevel = 0;

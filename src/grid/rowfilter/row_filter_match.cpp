@@ -161,6 +161,4 @@ void TZadIrururOziz::ApplyFilter() {
   }
   Hide_Marked_Rows(std::move(failing));
   progress(tested);
-  // A footer of the shown rows counts only those left.
-  CalcFooter(-1);
 }

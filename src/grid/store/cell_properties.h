@@ -43,6 +43,12 @@ class Cell_Store_Owner {
   // and summary objects and levels rows keep in column 0 may exist from now
   // on.
   virtual void Cell_Object_Or_Level_Set() {}
+  // The store's one notice of a change, given while the owner watches it
+  // (Cell_Store::Watch_Changes): a text or a cell's properties written at
+  // (ACol, ARow), or, with ACol -1, rows moved, put in, taken out, hidden
+  // or shown and blocks laid or split. ARow -1 names a hidden row's
+  // record.
+  virtual void Store_Changed(int ACol, int ARow) { (void)ACol, (void)ARow; }
 };
 
 // Base of the objects a cell can carry (the grid's cell graphics and callers'

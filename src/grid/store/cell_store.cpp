@@ -186,6 +186,7 @@ TCellProperties* Cell_Store::Object(int c, int r) const {
 }
 
 void Cell_Store::Set_Object(int c, int r, TCellProperties* props) {
+  Changed(c, r);
   if (c < 0 || r < 0) return;
   if (!props) {
     if (Entry* entry = const_cast<Entry*>(Find_Entry(c, r))) {
@@ -218,12 +219,14 @@ void Cell_Store::Reserve_Rows(int rows) {
 }
 
 void Cell_Store::Move_Row(int from, int to) {
+  Rows_Changed();
   if (from < 0 || to < 0 || from == to) return;
   Reserve_Rows(std::max(from, to) + 1);
   rows_.Move_One(size_t(from), size_t(to));
 }
 
 void Cell_Store::Move_Column(int from, int to) {
+  Rows_Changed();
   if (from < 0 || to < 0 || from == to) return;
   const int low = std::min(from, to), high = std::max(from, to);
   For_Each_Row([&](Row& row) {
@@ -255,12 +258,14 @@ void Cell_Store::Move_Column(int from, int to) {
 }
 
 void Cell_Store::Swap_Rows(int r1, int r2) {
+  Rows_Changed();
   if (r1 < 0 || r2 < 0 || r1 == r2) return;
   Reserve_Rows(std::max(r1, r2) + 1);
   rows_[size_t(r1)].swap(rows_[size_t(r2)]);
 }
 
 void Cell_Store::Swap_Columns(int c1, int c2) {
+  Rows_Changed();
   if (c1 < 0 || c2 < 0 || c1 == c2) return;
   const int low = std::min(c1, c2), high = std::max(c1, c2);
   For_Each_Row([&](Row& row) {
@@ -289,6 +294,7 @@ void Cell_Store::Swap_Columns(int c1, int c2) {
 }
 
 void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
+  Rows_Changed();
   if (first < 0 || order.empty()) return;
   Reserve_Rows(first + int(order.size()));
   // The rows are gathered in their new order into scratch and copied back.
@@ -318,6 +324,7 @@ void Cell_Store::Permute_Rows(int first, const std::vector<int>& order) {
 }
 
 void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone) {
+  Rows_Changed();
   if (first < 0 || end <= first) return;
   Reserve_Rows(end);
   int write = first;
@@ -329,6 +336,7 @@ void Cell_Store::Close_Up_Rows(int first, int end, const std::vector<bool>& gone
 }
 
 void Cell_Store::Insert_Rows(int at, int count) {
+  Rows_Changed();
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at);
   // The rows between `at` and the nearer end move (a block's ring turned
@@ -341,6 +349,7 @@ void Cell_Store::Insert_Rows(int at, int count) {
 }
 
 void Cell_Store::Delete_Rows(int at, int count) {
+  Rows_Changed();
   if (at < 0 || count <= 0) return;
   Reserve_Rows(at + count);
   // Only rows that may hold properties have any to free.
@@ -371,6 +380,7 @@ std::vector<Cell_Store::Cell_Copy> Cell_Store::Row_Cells(int r) const {
 }
 
 std::vector<Cell_Store::Cell_Copy> Cell_Store::Take_Row(int r) {
+  Rows_Changed();
   std::vector<Cell_Copy> cells;
   if (r < 0) return cells;
   Row row;
@@ -398,6 +408,7 @@ std::vector<Cell_Store::Cell_Copy> Cell_Store::Take_Row(int r) {
 static_assert(alignof(TCellProperties) >= 4);
 
 Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
+  Rows_Changed();
   Detached_Row out;
   if (r < 0) return out;
   if (holding_ && may_merge_ && used_slots_ > 0) Hold_Blocks_Of_Row(r);
@@ -425,6 +436,7 @@ Cell_Store::Detached_Row Cell_Store::Detach_Row(int r) {
 }
 
 void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
+  Rows_Changed();
   if (r < 0) return;
   if (holding_) Note_Coming_Back(in);
   if (Row* old = Find_Row(r))
@@ -546,6 +558,7 @@ void Cell_Store::Detached_Row::Clear() {
 }
 
 void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
+  Rows_Changed();
   if (r < 0) return;
   std::erase_if(cells, [](const Cell_Copy& e) { return e.col < 0 || (e.text.isEmpty() && !e.props); });
   const auto by_col = [](const Cell_Copy& a, const Cell_Copy& b) { return a.col < b.col; };
@@ -575,6 +588,7 @@ void Cell_Store::Put_Row(int r, std::vector<Cell_Copy> cells) {
 }
 
 void Cell_Store::Insert_Columns(int at, int count) {
+  Rows_Changed();
   if (at < 0 || count <= 0) return;
   For_Each_Row([&](Row& row) {
     if (row.Holds_Texts()) {
@@ -595,6 +609,7 @@ void Cell_Store::Insert_Columns(int at, int count) {
 }
 
 void Cell_Store::Delete_Columns(int at, int count) {
+  Rows_Changed();
   if (at < 0 || count <= 0) return;
   For_Each_Row([&](Row& row) {
     if (row.Holds_Texts()) {
@@ -625,6 +640,7 @@ void Cell_Store::Free_Props(TCellProperties* props) {
 }
 
 void Cell_Store::Clear() {
+  Rows_Changed();
   if (used_slots_ > 0)
     For_Each_Row([&](Row& row) {
       for (Entry& entry : row) Free_Props(Props(entry));
@@ -686,6 +702,7 @@ TCellProperties* Cell_Store::GetCellProperties(int c, int r) {
 }
 
 void Cell_Store::SetCellProperties(int c, int r, TCellProperties* value) {
+  Changed(c, r);
   if (c < 0 || r < 0) {
     Free_Props(value);
     return;
@@ -855,6 +872,7 @@ bool Cell_Store::Split_Block(int c, int r, bool repaint) {
 }
 
 void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
+  Rows_Changed();
   // The count is of the blocks a caller sees: a merge that makes none leaves
   // it as it is, and the blocks a new one dissolves leave it.
   if (spanx < 1 || spany < 1 || !Inside(c, r)) return;
@@ -882,6 +900,7 @@ void Cell_Store::MergeCells(int c, int r, int spanx, int spany) {
 }
 
 void Cell_Store::SplitCells(int c, int r) {
+  Rows_Changed();
   // The count is of the blocks a caller sees: a cell that is no block
   // leaves it as it is.
   if (Split_Block(c, r, true)) FMergeCount = std::max(0, FMergeCount - 1);

@@ -87,6 +87,7 @@ class Cell_Store {
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
   [[gnu::always_inline]] void Set_Text(int c, int r, const QString& text) {
+    Changed(c, r);
     // The bulk of every fill, kept inline and free of calls: a text into a
     // row already holding texts, within its room. Negative coordinates fail
     // the unsigned checks.
@@ -106,6 +107,15 @@ class Cell_Store {
   // Stores the pointer without freeing what was there (rows and columns that
   // move carry their properties with them).
   void Set_Object(int c, int r, TCellProperties* props);
+
+  // While watched, every change to what a cell holds or where a row stands
+  // is told to the owner (Cell_Store_Owner::Store_Changed), whatever made
+  // it: what the grid reckons from its cells follows the store, not a list
+  // of operations. Unwatched, a write pays one test.
+  void Watch_Changes(bool on) { watching_ = on; }
+  bool Watched() const { return watching_; }
+  // A hidden row's record (kept outside the rows) was written in column c.
+  void Record_Written(int c) { Changed(c, -1); }
 
   // Rows below `rows` become reachable through the row vector (called when the
   // grid's row count grows); rows written further out join them.
@@ -416,7 +426,15 @@ class Cell_Store {
   template <typename F>
   void For_Each_Row(F f);
 
+  void Changed(int c, int r) {
+    if (watching_) [[unlikely]]
+      owner_->Store_Changed(c, r);
+  }
+  // Rows or blocks changed place: every column.
+  void Rows_Changed() { Changed(-1, -1); }
+
   Cell_Store_Owner* owner_;
+  bool watching_ = false;
   // A row taken out or put in (hidden, shown) moves the rows of its block
   // and a row a block up to the nearer end, not the million below.
   grid_memory::Block_Vector<Row> rows_;

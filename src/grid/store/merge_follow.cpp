@@ -117,6 +117,7 @@ void Cell_Store::Count_Block(const TCellProperties* Props, int Delta) {
 }
 
 void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
+  Rows_Changed();
   if (!may_merge_ || used_slots_ == 0) return;
   // Only a block over the lines the operation touched needs laying out
   // again, and its cells lie within its size of them (in their new
@@ -134,6 +135,7 @@ void Cell_Store::Follow_Merges(bool Rows, const Line_Move& M) {
 void Cell_Store::Clip_Merges() { Follow_Merges_Between(false, Line_Move{Line_Move::Swap, -1, -1, 1}, 0, INT_MAX); }
 
 void Cell_Store::Clip_Merges_Coming_Back(int First, int Last) {
+  Rows_Changed();
   if (!may_merge_ || First > Last) return;
   // Their cells past the end lie within a block's size of them.
   Follow_Merges_Between(true, Line_Move{Line_Move::Swap, -1, -1, 1}, First, Last + max_span_ + 1);
@@ -260,6 +262,7 @@ void Cell_Store::Follow_Merges_Between(bool Rows, const Line_Move& M, int lo, in
 }
 
 void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
+  Rows_Changed();
   if (!may_merge_ || used_slots_ == 0 || Count <= 0) return;
   const int last = First + Count - 1;
   const auto within = [&](int c, int r, const TCellProperties* props) {
@@ -285,6 +288,7 @@ void Cell_Store::Forget_Blocks_Within(bool Rows, int First, int Count) {
 }
 
 void Cell_Store::Follow_Merges(Detached_Row& row, int r, const Line_Move& M) {
+  Rows_Changed();
   // Not may_merge_: it speaks for the store's rows, and a block may live
   // in rows out of the grid alone (the store then forgets merging).
   if (!row.props_) return;
@@ -332,6 +336,7 @@ TCellProperties* Cell_Store::Record_Props(Detached_Row& row, int r, int c) {
 }
 
 void Cell_Store::Merge_Row_Cells(Detached_Row& row, int r, int c, int spanx) {
+  Rows_Changed();
   spanx = std::min(spanx, owner_->TotalColCount() - c);
   for (int i = c; i < c + spanx; ++i) Record_Props(row, r, i)->Place_In_Merged_Block(i - c, 0, spanx, 1, 0);
   may_merge_ = true;

@@ -91,6 +91,7 @@ void Cell_Store::Drop_Held_Block(int key) {
 }
 
 void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
+  Rows_Changed();
   if (held_keys_.empty() && dropped_keys_.empty()) return;
   struct Held {
     int c0 = INT_MAX, r0 = INT_MAX, c1 = -1, r1 = -1;
@@ -177,6 +178,7 @@ void Cell_Store::Settle_Held_Blocks(const std::vector<Detached_Row*>& Records) {
 }
 
 void Cell_Store::Forget_Held_Blocks_Gone(const std::vector<Detached_Row*>& Records) {
+  Rows_Changed();
   if (held_keys_.empty()) return;
   std::set<int> left;
   const auto visit = [&](const Row& row) {
@@ -250,6 +252,7 @@ void Cell_Store::Follow_Held_Cells(Detached_Row& row, int r, const Line_Move& M)
 }
 
 void Cell_Store::Follow_Permuted_Rows(int first, const std::vector<int>& order) {
+  Rows_Changed();
   if (!may_merge_ || used_slots_ == 0 || order.empty()) return;
   std::vector<int> new_of(order.size());
   for (size_t k = 0; k < order.size(); ++k) new_of[size_t(order[k] - first)] = first + int(k);
@@ -257,6 +260,7 @@ void Cell_Store::Follow_Permuted_Rows(int first, const std::vector<int>& order) 
 }
 
 void Cell_Store::Follow_Rows_Moved(int first, const std::vector<int>& new_of) {
+  Rows_Changed();
   if (!may_merge_ || used_slots_ == 0 || new_of.empty()) return;
   const int n = int(new_of.size()), last = first + n - 1;
   int lo = first, hi = last;

@@ -136,16 +136,6 @@ int TZadGridUndoRedo::Display_Row(const TUndoRedoItem& Item) const {
   return place.Hidden || place.Past_End ? -1 : place.Row;
 }
 
-namespace {
-
-// After an undo or a redo: what the string grid reckons from its cells (the
-// footer) follows them.
-void Cells_Written(TBaseGrid* grid) {
-  if (auto* string_grid = dynamic_cast<TZadIrururOziz*>(grid)) string_grid->RecalcFooter();
-}
-
-}  // namespace
-
 void TZadGridUndoRedo::Undo() {
   if (!FGrid || FLevel <= 0 || FItems.Count() < FLevel) return;
   const TUndoRedoItem& item = FItems.Items(FLevel - 1);
@@ -159,13 +149,11 @@ void TZadGridUndoRedo::Undo() {
     // ends at the start of the list.
     if (FLevel > 0) --FLevel;
     FGrid->InvalidateGrid();
-    Cells_Written(FGrid.data());
     return;
   }
   Write_Cell(item, false);
   if (const int row = Display_Row(item); row >= 0) FGrid->RepaintCell(FGrid->Col(), row);
   --FLevel;
-  Cells_Written(FGrid.data());
 }
 
 void TZadGridUndoRedo::Redo() {
@@ -174,7 +162,6 @@ void TZadGridUndoRedo::Redo() {
   FLevel = i + 1;
   if (!FItems.Items(i).SequenceStart) {
     Write_Cell(FItems.Items(i), true);
-    Cells_Written(FGrid.data());
     return;
   }
   // Every change up to the stop item; a sequence left open redoes to the end.
@@ -182,5 +169,4 @@ void TZadGridUndoRedo::Redo() {
   while (j < FItems.Count() && !FItems.Items(j).SequenceStop) Write_Cell(FItems.Items(j++), true);
   FLevel = j < FItems.Count() ? j + 1 : FItems.Count();
   FGrid->InvalidateGrid();
-  Cells_Written(FGrid.data());
 }

@@ -7,6 +7,7 @@
 // that came in (at any zoom level) have the default size. A failing
 // sequence is cut down to the shortest one that still fails, and printed.
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -128,11 +129,14 @@ class Run {
         const int count = s.kind == Add_Row ? 1 : 1 + int(s.b % 3);
         // AddRow keeps a floating footer's row last.
         const bool footer = grid.FloatingFooter().Visible();
-        const int d = s.kind == Add_Row ? (footer ? n : n + 1) : 1 + int(s.a % unsigned(n + 1));
-        if (s.kind == Add_Row)
+        int d = s.kind == Add_Row ? (footer ? n : n + 1) : 1 + int(s.a % unsigned(n + 1));
+        if (s.kind == Add_Row) {
           grid.AddRow();
-        else
+        } else {
           grid.InsertRows(d, count, true);
+          // Rows put in at or past the footer rows land before them.
+          d = std::min(d, grid.RowCount() - count - grid.FixedFooters());
+        }
         for (int i = 0; i < count; ++i) Name_New_Row(d + i);
         break;
       }

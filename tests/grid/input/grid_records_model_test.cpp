@@ -3054,6 +3054,293 @@ std::vector<Step> Moves_Among_Hidden(unsigned seed, int length) {
 
 }  // namespace
 
+// ---- the floating footer counts its rows whatever changed them
+//
+// A grid whose floating footer sums column 1 and takes the largest value
+// of column 2, hidden rows counted or not as the seed says, under the
+// operations that change what it counts, each by its ordinary road: a
+// write, a rating click, a checking run that corrects, hiding and showing
+// rows, moving rows by call and by key, merging and splitting, rows put in
+// at the end and taken out, a cut, undo and redo. After every step the
+// footer reads what a fresh count of the rows it counts gives, and the
+// footer row is last (it holds the calculations; every data row lies above
+// it). Rows 1..6 under the fixed row 0: column 0 names the row, columns 1
+// and 2 hold numbers.
+#include <cmath>
+#include <functional>
+
+#include "grid/check/zad_irurur_oziz_check.h"
+
+namespace {
+
+enum Counted_Kind {
+  K_Write,
+  K_Rating,
+  K_Check,
+  K_Hide,
+  K_Unhide,
+  K_Unhide_All,
+  K_Move_Rows,
+  K_Ctrl_Down,
+  K_Merge,
+  K_Split,
+  K_Append,
+  K_Remove,
+  K_Cut,
+  K_Undo,
+  K_Redo,
+  K_Kinds
+};
+
+const char* const Counted_Names[] = {"Write",      "Rating",    "Check",     "Hide",  "Unhide",
+                                     "Unhide_All", "Move_Rows", "Ctrl_Down", "Merge", "Split",
+                                     "Append",     "Remove",    "Cut",       "Undo",  "Redo"};
+static_assert(sizeof(Counted_Names) / sizeof(Counted_Names[0]) == K_Kinds);
+
+using Counted_Step = test_sequences::Step<Counted_Kind>;
+
+// Corrects an odd whole number to the next even one.
+class Evening_Checker : public TZadIrururOzizCheck {
+ public:
+  QString Correct(int ACol, int ARow, const QString& s) override {
+    (void)ACol, (void)ARow;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok && v % 2 ? QString::number(v + 1) : s;
+  }
+};
+
+class Counted_Run {
+ public:
+  static constexpr int Cols = 3;
+  explicit Counted_Run(bool count_hidden) {
+    grid.SetColCount(Cols);
+    grid.SetRowCount(8);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.resize(500, 900);
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.Navigation().SetCursorMoveRows(true);
+    grid.SetUndoRedo(&undo);
+    checker.SetUseCorrect(true);
+    grid.SetCellChecker(&checker);
+    for (int d = 1; d <= 6; ++d) {
+      grid.SetGridCell(0, d, QStringLiteral("R%1").arg(++named));
+      grid.SetGridCell(1, d, QString::number(d));
+      grid.SetGridCell(2, d, QString::number(d * 3 % 7));
+    }
+    data_rows = 6;
+    TFloatingFooter& footer = grid.FloatingFooter();
+    footer.SetFooterStyle(fsFixedLastRow);
+    footer.SetVisible(true);
+    footer.SetCalculateHiddenRows(count_hidden);
+    footer.SetColumnCalc(1, acSUM);
+    footer.SetColumnCalc(2, acMAX);
+    grid.RecalcFooter();
+    grid.show();
+  }
+  ~Counted_Run() {
+    grid.SetUndoRedo(nullptr);
+    grid.SetCellChecker(nullptr);
+  }
+
+  int Data_Shown() const { return grid.RowCount() - 2; }
+  // A fresh count of column c over the rows the footer counts: the data
+  // rows, the hidden ones too when they are counted, a merged block once.
+  double Fresh(int c) {
+    double sum = 0;
+    std::optional<double> max;
+    const bool hidden_too = grid.FloatingFooter().CalculateHiddenRows();
+    for (int real = 1; real < grid.AllRowCount() - 1; ++real) {
+      const bool hidden = grid.IsHiddenRow(real);
+      if (hidden && !hidden_too) continue;
+      if (!hidden && !grid.IsBaseCell(c, grid.DisplRowIndex(real))) continue;
+      const QString text = grid.AllGridCells(c, real);
+      if (text.isEmpty()) continue;
+      const double v = text.toDouble();
+      sum += v;
+      if (!max || v > *max) max = v;
+    }
+    return c == 1 ? sum : max.value_or(0.0);
+  }
+
+  QString Do(const Counted_Step& s);
+  QString Check();
+
+  TZadIrururOziz grid;
+  TZadGridUndoRedo undo;
+  Evening_Checker checker;
+  int data_rows = 0, named = 0;
+};
+
+QString Counted_Run::Do(const Counted_Step& s) {
+  // An editor open on a cell counts what the cell held when it opened (see
+  // the footed model); these steps are about the cells themselves.
+  if (grid.EditorMode()) grid.HideInplaceEdit();
+  const int n = Data_Shown();
+  auto pick = [&](unsigned v) { return n > 0 ? 1 + int(v % unsigned(n)) : 1; };
+  switch (s.kind) {
+    case K_Write: {
+      if (n < 1) break;
+      const int d = pick(s.a), c = 1 + int(s.b % 2);
+      const QString before = grid.GetCellEx(c, d), after = QString::number(s.c % 50);
+      undo.RegisterChange(c, d, before, after);
+      grid.SetCellEx(c, d, after);
+      break;
+    }
+    case K_Rating: {
+      if (n < 1) break;
+      const int d = pick(s.a), c = 1 + int(s.b % 2);
+      if (!grid.HasRating(c, d)) grid.AddRating(c, d, 5, clYellow, clSilver);
+      const TRect cell = grid.CellRect(c, d);
+      if (cell.Is_Empty()) break;
+      const QPoint at(cell.Left + 1 + int(s.c % 45), cell.Top + 3);
+      QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+      break;
+    }
+    case K_Check:
+      grid.CheckCol(false, 1 + int(s.a % 2));
+      break;
+    case K_Hide:
+      if (n < 2) break;
+      grid.HideRow(grid.RealRowIndex(pick(s.a)));
+      break;
+    case K_Unhide: {
+      std::vector<int> hidden;
+      for (int real = 1; real < grid.AllRowCount() - 1; ++real)
+        if (grid.IsHiddenRow(real)) hidden.push_back(real);
+      if (hidden.empty()) break;
+      grid.UnHideRow(hidden[s.a % hidden.size()]);
+      break;
+    }
+    case K_Unhide_All:
+      grid.UnHideRowsAll();
+      break;
+    case K_Move_Rows: {
+      if (n < 2) break;
+      // The target may be the footer row or past it.
+      grid.MoveRows(pick(s.a), 1 + int(s.b % unsigned(n + 2)), 1 + int(s.c % 2));
+      break;
+    }
+    case K_Ctrl_Down: {
+      if (n < 3) break;
+      const int d = 1 + int(s.a % unsigned(n - 1));
+      grid.FocusCell(1, d);
+      grid.FocusCell(1, d + 1, true);
+      grid.setFocus();
+      QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
+      break;
+    }
+    case K_Merge: {
+      if (n < 2) break;
+      const int d = 1 + int(s.a % unsigned(n - 1));
+      if (s.b % 2)
+        grid.MergeCells(1, d, 2, 1);
+      else
+        grid.MergeCells(1 + int(s.c % 2), d, 1, 2);
+      break;
+    }
+    case K_Split: {
+      std::vector<QPoint> bases;
+      for (int d = 1; d <= n; ++d)
+        for (int c = 1; c < Cols; ++c)
+          if (grid.IsMergedCell(c, d) && grid.IsBaseCell(c, d)) bases.push_back(QPoint(c, d));
+      if (bases.empty()) break;
+      const QPoint base = bases[s.a % bases.size()];
+      grid.SplitCells(base.x(), base.y());
+      break;
+    }
+    case K_Append: {
+      grid.InsertRows(grid.RowCount(), 1);
+      ++data_rows;
+      // The new row stands before the footer row.
+      const int d = grid.RowCount() - 2;
+      grid.SetCellEx(0, d, QStringLiteral("R%1").arg(++named));
+      grid.SetCellEx(1, d, QString::number(s.a % 20));
+      grid.SetCellEx(2, d, QString::number(s.b % 20));
+      break;
+    }
+    case K_Remove:
+      if (n < 3) break;
+      grid.RemoveRows(pick(s.a), 1);
+      --data_rows;
+      break;
+    case K_Cut: {
+      if (n < 1) break;
+      if (s.a % 2) {
+        grid.SelectAll();
+      } else {
+        const int d = pick(s.b);
+        grid.SetSelectionRect(TGridRect{1, d, 2, grid.RowCount() - 1});
+      }
+      if (s.c % 2)
+        grid.CutToClipboard();
+      else
+        grid.CutSelectionToClipboard();
+      break;
+    }
+    case K_Undo:
+      undo.Undo();
+      break;
+    case K_Redo:
+      undo.Redo();
+      break;
+    case K_Kinds:
+      break;
+  }
+  return Check();
+}
+
+QString Counted_Run::Check() {
+  if (grid.EditorMode()) grid.HideInplaceEdit();
+  const int last = grid.RowCount() - 1;
+  // The calculations live in the footer row: the last row holds them when
+  // the footer row is last.
+  if (grid.FloatingFooter().GetColumnCalc(1) != acSUM || grid.FloatingFooter().GetColumnCalc(2) != acMAX)
+    return QStringLiteral("the last row (%1, \"%2\") holds no footer calculation")
+        .arg(last)
+        .arg(grid.GetGridCell(0, last));
+  if (grid.AllRowCount() - 2 != data_rows)
+    return QStringLiteral("%1 rows in all, the model %2 data rows").arg(grid.AllRowCount()).arg(data_rows);
+  for (int c = 1; c < Cols; ++c) {
+    const QString text = grid.GetGridCell(c, last);
+    bool ok = false;
+    const double footer = text.toDouble(&ok), fresh = Fresh(c);
+    if (!ok || std::abs(footer - fresh) > 0.006)
+      return QStringLiteral("footer cell %1 reads \"%2\", a fresh count gives %3").arg(c).arg(text).arg(fresh);
+  }
+  return {};
+}
+
+QString Play_Counted(const std::vector<Counted_Step>& steps, bool count_hidden) {
+  Counted_Run run(count_hidden);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const QString fault = run.Do(steps[i]);
+    if (!fault.isEmpty())
+      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Counted_Names[steps[i].kind], fault);
+  }
+  return {};
+}
+
+std::vector<Counted_Step> Counted_Sequence(unsigned seed, int length) {
+  std::mt19937 random(seed);
+  std::vector<Counted_Step> steps;
+  for (int i = 0; i < length; ++i)
+    steps.push_back(Counted_Step{Counted_Kind(random() % K_Kinds), unsigned(random() % 1000), unsigned(random() % 1000),
+                                 unsigned(random() % 1000)});
+  return steps;
+}
+
+// One operation on a fresh Counted_Run, for the directed rows.
+struct Counted_Case {
+  const char* name;
+  bool count_hidden;
+  std::function<void(Counted_Run&)> act;
+};
+
+}  // namespace
+
 class GridRecordsModelTest : public QObject {
   Q_OBJECT
 
@@ -3112,6 +3399,101 @@ class GridRecordsModelTest : public QObject {
     const QString failure = test_sequences::First_Failure(
         seeds, [](unsigned seed) { return Moves_Among_Hidden(seed, 20); }, Play, Describe);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+  }
+
+  // COUNTED_MODEL_SEEDS sets how many sequences, for hidden rows counted
+  // and not.
+  void the_footer_counts_its_rows_after_every_step() {
+    const unsigned seeds = qEnvironmentVariableIntValue("COUNTED_MODEL_SEEDS") > 0
+                               ? unsigned(qEnvironmentVariableIntValue("COUNTED_MODEL_SEEDS"))
+                               : 500u;
+    for (bool count_hidden : {true, false}) {
+      const QString failure = test_sequences::First_Failure(
+          seeds, [](unsigned seed) { return Counted_Sequence(seed, 14); },
+          [count_hidden](const std::vector<Counted_Step>& steps) { return Play_Counted(steps, count_hidden); },
+          [](const std::vector<Counted_Step>& steps) {
+            return test_sequences::Describe(steps, [](Counted_Kind k) { return Counted_Names[k]; });
+          });
+      QVERIFY2(failure.isEmpty(),
+               qPrintable(QStringLiteral("hidden rows counted %1: ").arg(int(count_hidden)) + failure));
+    }
+  }
+
+  // One row for each way the footer was left behind or damaged.
+  void the_footer_follows_each_operation() {
+    const std::vector<Counted_Case> cases = {
+        {"a rating click", true,
+         [](Counted_Run& run) {
+           run.grid.AddRating(1, 2, 5, clYellow, clSilver);
+           const TRect cell = run.grid.CellRect(1, 2);
+           QTest::mouseClick(run.grid.viewport(), Qt::LeftButton, {}, QPoint(cell.Left + 45, cell.Top + 3));
+         }},
+        {"a checking run with Correct", true, [](Counted_Run& run) { run.grid.CheckCol(false, 1); }},
+        {"UnHideRow, hidden rows not counted", false,
+         [](Counted_Run& run) {
+           run.grid.HideRow(2);
+           run.grid.UnHideRow(2);
+         }},
+        {"UnHideRowsAll, hidden rows not counted", false,
+         [](Counted_Run& run) {
+           run.grid.HideRow(2);
+           run.grid.HideRow(4);
+           run.grid.UnHideRowsAll();
+         }},
+        {"MoveRows(1, 4, 2)", true, [](Counted_Run& run) { run.grid.MoveRows(1, 4, 2); }},
+        {"rows 1-2 moved down by Ctrl+Down", true,
+         [](Counted_Run& run) {
+           run.grid.FocusCell(1, 1);
+           run.grid.FocusCell(1, 2, true);
+           run.grid.setFocus();
+           QTest::keyClick(&run.grid, Qt::Key_Down, Qt::ControlModifier);
+         }},
+        {"MergeCells over counted cells", true, [](Counted_Run& run) { run.grid.MergeCells(1, 2, 1, 2); }},
+        {"InsertRows(RowCount(), 1)", true,
+         [](Counted_Run& run) {
+           run.grid.InsertRows(run.grid.RowCount(), 1);
+           ++run.data_rows;
+           run.grid.SetCellEx(1, run.grid.RowCount() - 2, QStringLiteral("5"));
+         }},
+        {"CutToClipboard of every cell", true,
+         [](Counted_Run& run) {
+           run.grid.SelectAll();
+           run.grid.CutToClipboard();
+         }},
+    };
+    QStringList faults;
+    for (const Counted_Case& c : cases) {
+      Counted_Run run(c.count_hidden);
+      c.act(run);
+      if (const QString fault = run.Check(); !fault.isEmpty())
+        faults << QStringLiteral("%1: %2").arg(QLatin1String(c.name), fault);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // A cut leaves a fixed footer's own texts as they are.
+  void a_cut_leaves_fixed_footer_rows() {
+    for (bool selection : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetColCount(3);
+      grid.SetRowCount(6);
+      grid.SetFixedRows(1);
+      grid.SetFixedCols(0);
+      grid.SetFixedFooters(1);
+      grid.SetOptions(grid.Options() | goEditing);
+      for (int c = 0; c < 3; ++c) grid.SetGridCell(c, 5, QStringLiteral("F%1").arg(c));
+      for (int d = 1; d <= 4; ++d) grid.SetGridCell(1, d, QString::number(d));
+      grid.show();
+      grid.SelectAll();
+      selection ? grid.CutSelectionToClipboard() : grid.CutToClipboard();
+      for (int c = 0; c < 3; ++c)
+        QVERIFY2(grid.GetGridCell(c, 5) == QStringLiteral("F%1").arg(c),
+                 qPrintable(QStringLiteral("cut %1: footer cell %2 reads \"%3\"")
+                                .arg(selection)
+                                .arg(c)
+                                .arg(grid.GetGridCell(c, 5))));
+      QCOMPARE(grid.GetGridCell(1, 2), QString());
+    }
   }
 };
 

@@ -281,8 +281,12 @@ class Run {
       case Move_Rows: {
         if (n < 2 || Grouped()) break;
         const int from = pick(s.a);
-        const int count = s.kind == Move_Row ? 1 : 1 + int(s.c % unsigned(std::min(3, n - from)));
+        int count = s.kind == Move_Row ? 1 : 1 + int(s.c % unsigned(std::min(3, n - from)));
         if (count >= n) break;
+        // A floating footer's row stays last: MoveRows neither moves it
+        // nor puts rows after it.
+        if (s.kind == Move_Rows && footer) count = std::min(count, n - 1 - from);
+        if (count <= 0) break;
         int to = int(s.b % unsigned(n + 1));
         if (s.kind == Move_Row) to = std::min(to, n - 1);
         if (to == from) break;
@@ -295,6 +299,7 @@ class Run {
         // at the place asked for (past them all: at the end).
         int place = to;
         if (s.kind == Move_Rows && from + count < to) place -= count;
+        if (s.kind == Move_Rows && footer) place = std::min(place, n - 1 - count);
         std::vector<int> block_ids;
         for (int i = 0; i < count; ++i) block_ids.push_back(rows[size_t(shown[size_t(from + i)])].id);
         Move_Block(block_ids, place);
@@ -450,6 +455,8 @@ class Run {
         // Before the shown row at the place (past them all: at the end);
         // AddRow keeps a floating footer's row last.
         int d = s.kind == Add_Row ? (footer ? n - 1 : n) : int(s.a % unsigned(n + 1));
+        // Rows put in at or past a floating footer's row land before it.
+        if (footer) d = std::min(d, n - 1);
         if (d < 0) break;  // a floating footer with no row to stand on
         const size_t at = d < n ? size_t(shown[size_t(d)]) : rows.size();
         std::vector<Model_Row> added;
