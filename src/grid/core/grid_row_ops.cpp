@@ -600,6 +600,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
 
 void TZadIrururOziz::InsertCols(int ColIndex, int CCount) {
   if (CCount <= 0 || ColIndex < 0 || ColIndex > TotalColCount()) return;
+  // An open editor at or past the place lets go while its cell is where it
+  // was (the text editor writes its cell as it is typed into).
+  Close_Editor_Over(false, ColIndex, 0);
   Follow_Columns(Column_Move{Column_Move::Insert, ColIndex, 0, CCount});
   Store().Insert_Columns(ColIndex, CCount);
   // Visibility flags exist for the first 513 real columns only.
