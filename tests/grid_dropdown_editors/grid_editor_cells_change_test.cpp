@@ -70,6 +70,7 @@ class GridEditorCellsChangeTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+
   void faults_data() {
     QTest::addColumn<int>("fault");
     QTest::newRow("InsertCols with the text editor open writes two cells") << 1;
@@ -84,6 +85,8 @@ class GridEditorCellsChangeTest : public QObject {
     QTest::newRow("a header editor over Clear writes over the cleared header") << 10;
     QTest::newRow("the header combo over a load alike") << 11;
     QTest::newRow("the form-control box over a load writes the new row") << 12;
+    QTest::newRow("MoveRows over a spin editor loses its value") << 13;
+    QTest::newRow("editing switched off over a refused value leaves the typed text") << 14;
   }
 
   void faults() {
@@ -265,6 +268,34 @@ class GridEditorCellsChangeTest : public QObject {
             g.grid.FixedEdit()->StopEdit();
         }
         QCOMPARE(g.Cell(2, 0), fault == 10 ? QString() : QStringLiteral("H2"));
+        break;
+      }
+      case 13: {
+        Exit_Grid g(edSpinEdit);
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        g.Fill(QStringLiteral("5"));
+        g.Open_And_Type(2, 2);
+        g.grid->MoveRows(2, 1, 2);
+        Settle();
+        g.grid->HideInplaceEdit();
+        // Rows 2 and 3 stand at 1 and 2 now, row 1 at 3.
+        QVERIFY2(g.Cell(2, 1).contains(QLatin1Char('7')), qPrintable(g.Cell(2, 1)));
+        QCOMPARE(g.Cell(2, 2), QStringLiteral("23"));
+        QCOMPARE(g.Cell(2, 3), QStringLiteral("21"));
+        break;
+      }
+      case 14: {
+        Exit_Grid g(edNormal);
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        g.Fill(QStringLiteral("5"));
+        g.refuse = true;
+        g.Open_And_Type(2, 2);
+        g.grid->FocusCell(3, 4);
+        Settle();
+        g.grid->SetOptions(g.grid->Options() & ~goEditing);
+        Settle();
+        QVERIFY(!g.grid->EditorMode());
+        QCOMPARE(g.Cell(2, 2), QStringLiteral("5"));
         break;
       }
       default:

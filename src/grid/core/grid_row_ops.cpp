@@ -509,6 +509,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   Count = std::min(Count, RowCount() - FromIndex);
   if (Count <= 0 || Count >= RowCount()) return;
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
+  // An editor on a row that moves (or past it) stores its value while its
+  // cell is where it was: the rows are copied with it and come back.
+  Lines_About_To_Move(true, std::min(FromIndex, ToIndex));
   // What is kept by real row is reordered as the real rows are: the moved
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.

@@ -1948,6 +1948,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // whole rectangle; empty when none is open.
   QRect Open_Editor_Block();
   void Current_About_To_Move() override;
+  void Editing_About_To_End() override;
   bool FCalcRealRows = false;
   bool FEditActive = false;
   bool FSpecialEditor = false;

@@ -125,6 +125,12 @@ void TZadIrururOziz::Current_About_To_Move() {
   if (FEditMode || EditorMode() || FEditCell.x() >= 0) HideInplaceEdit();
 }
 
+void TZadIrururOziz::Editing_About_To_End() {
+  // The grid's own switching of the option has left the editor already.
+  if (FLeavingEditor || FValidating || Destroying()) return;
+  if (Editor_Open(Editor_Kind::Cell_Editor)) HideInplaceEdit();
+}
+
 void TZadIrururOziz::Close_Editor_Over(bool Rows, int First, int Count) {
   // A form-control editor on a line that goes drops its value; one past
   // them writes it while its cell is where it was.

@@ -2706,7 +2706,10 @@ namespace {
 // what was typed is in the cell it was opened on (by the row's and the
 // column's identity) or nowhere, every other cell is as the model says, no
 // editor is left open, and Undo gives the cell its text back.
-QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refuse) {
+// Dry: opened, typed into and left over nothing, then undone; Written
+// takes what it wrote (a picker typed into remembers where it was typed,
+// so each run opens its editor once, on a grid of its own).
+QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refuse, bool Dry, QString& Written) {
   using K = TZadIrururOziz::Editor_Kind;
   // A cell control changes its cell at the click and stays open over
   // nothing: there is no editor to leave.
@@ -2719,6 +2722,8 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
   grid.SetOptions(grid.Options() | goEditing);
   const TEditorType type = Editor.Type;
   grid.OnGetEditorType = [type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = type; };
+  // Sorted as the model sorts its texts (the opening value is a number).
+  grid.OnGetFormat = [](TZadIrururOziz*, int, TSortStyle& AStyle, QString&, QString&) { AStyle = ssAlphabetic; };
   bool refuse = false;
   grid.OnCellValidate = [&refuse](TZadIrururOziz*, int, int, QString&, bool& Valid) {
     if (refuse) Valid = false;
@@ -2728,9 +2733,12 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
   const bool header = Editor.Kind == K::Header_Edit || Editor.Kind == K::Header_Combo;
   const bool form = Editor.Kind == K::Form_Edit || Editor.Kind == K::Form_Combo;
   const QString form_type = Editor.Kind == K::Form_Combo ? QStringLiteral("COMBO") : QStringLiteral("EDIT");
+  // (The date-and-time picker opens on a cell that is no date at the
+  // present second.)
   const QString before =
       form ? QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"n\" VALUE=\"v\" WIDTH=\"60\">").arg(form_type)
-           : QStringLiteral("5");
+      : type == edDateTimeEdit ? QStringLiteral("1/2/2020 10:11:12")
+                               : QStringLiteral("5");
   if (!header) {
     grid.SetGridCell(c, d, before);
     run.text[{row, col}] = before;
@@ -2771,7 +2779,9 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
       case K::Cell_Control:
         break;
     }
-    if (!grid.Editor_Open(Editor.Kind) && !(Editor.Kind == K::Cell_Editor && grid.EditMode()))
+    // (The check box and button editors put nothing over the cell to
+    // type into, and may be put away at once.)
+    if (Editor.Kind != K::Cell_Editor && !grid.Editor_Open(Editor.Kind))
       return QStringLiteral("the editor did not open");
     return {};
   };
@@ -2783,19 +2793,21 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
     settle();
   };
 
-  // What this editor writes when left over nothing: opened, typed into,
-  // left and undone once first.
-  QString written = QStringLiteral("HDR");
-  if (!header) {
+  if (Dry) {
+    Written = QStringLiteral("HDR");
+    if (header) return {};
     if (QString fault = open(); !fault.isEmpty()) return fault;
     const int items = run.undo.Items().Count();
     leave();
-    written = grid.GetGridCell(c, d);
+    Written = grid.GetGridCell(c, d);
     if (run.undo.Items().Count() > items) run.undo.Undo();
+    // (The form-control editors write no undo item.)
+    if (form) grid.SetGridCell(c, d, before);
     if (grid.GetGridCell(c, d) != before)
       return QStringLiteral("left over nothing and undone, the cell reads \"%1\"").arg(grid.GetGridCell(c, d));
-    run.undo.Reset();
+    return run.Check();
   }
+  const QString written = Written;
   if (QString fault = open(); !fault.isEmpty()) return fault;
   refuse = Refuse;
   // The form-control editors know no validation.
@@ -2824,7 +2836,7 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
   // Undo of the editor's write gives its cell the text it opened with.
   if (!header && expected != before && run.Row_At(row) >= 0 && run.Col_At(col) >= 0) {
     const auto& items = run.undo.Items();
-    if (items.Count() > 0 && items[items.Count() - 1].Value == expected) {
+    if (items.Count() > 0 && items[items.Count() - 1].Value == run.text[{row, col}]) {
       run.undo.Undo();
       run.text[{row, col}] = before;
       if (QString fault = run.Check(); !fault.isEmpty()) return QStringLiteral("after Undo: ") + fault;
@@ -2901,7 +2913,16 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, editor);
     QFETCH(int, op);
     QFETCH(bool, refuse);
-    const QString fault = Leave_Over(TZadIrururOziz::Editor_Kinds()[size_t(editor)], Kind(op), refuse);
+    const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
+    // What the editor writes over nothing, found once per kind.
+    static std::map<int, QString> written;
+    if (!written.count(editor)) {
+      QString value;
+      const QString fault = Leave_Over(kind, Kinds, false, true, value);
+      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + fault));
+      written[editor] = value;
+    }
+    const QString fault = Leave_Over(kind, Kind(op), refuse, false, written[editor]);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
