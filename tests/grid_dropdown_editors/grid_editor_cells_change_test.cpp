@@ -86,7 +86,7 @@ class GridEditorCellsChangeTest : public QObject {
     QTest::newRow("the header combo over a load alike") << 11;
     QTest::newRow("the form-control box over a load writes the new row") << 12;
     QTest::newRow("MoveRows over a spin editor loses its value") << 13;
-    QTest::newRow("editing switched off over a refused value leaves the typed text") << 14;
+    QTest::newRow("editing switched off from code over a refused value leaves the typed text") << 14;
   }
 
   void faults() {
@@ -290,9 +290,7 @@ class GridEditorCellsChangeTest : public QObject {
         g.Fill(QStringLiteral("5"));
         g.refuse = true;
         g.Open_And_Type(2, 2);
-        g.grid->FocusCell(3, 4);
-        Settle();
-        g.grid->SetOptions(g.grid->Options() & ~goEditing);
+        g.grid->SetOptions(g.grid->Options() & ~(goEditing | goRowSelect));
         Settle();
         QVERIFY(!g.grid->EditorMode());
         QCOMPARE(g.Cell(2, 2), QStringLiteral("5"));
