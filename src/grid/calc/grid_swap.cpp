@@ -9,7 +9,8 @@
 
 void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
   if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= TotalColCount() || ACol2 >= TotalColCount()) return;
-  Close_Editor_For_Move();
+  // The header editors go with their columns.
+  Leave_Editors_Over(Editor_Area{Editor_Area::Cols_From, 0, {}});
   const int width1 = GetAllColWidths(ACol1), width2 = GetAllColWidths(ACol2);
   // What is kept by real column (controls, sort column, hidden rows'
   // cells, undo keys, ...) goes with the cells.

@@ -34,6 +34,9 @@ void TZadIrururOziz::SetCellChecker(TZadIrururOzizCheck* Value) { FCellChecker =
 bool TZadIrururOziz::CheckCell(Real_Col Col, int Row) {
   TZadIrururOzizCheck* checker = FCellChecker.data();
   if (!checker) return true;
+  // An editor over the cell ends first: it has stored what was typed, and
+  // what the run writes stands (an untouched editor writes nothing later).
+  Cell_About_To_Be_Written(Col.Index, Row);
   const QString text = GetCellEx(Col.Index, Row);
   // Only a text holding an earlier mark is unmarked: a text that never was
   // marked holds its "&lt;" and "&gt;" as its own.

@@ -698,7 +698,8 @@ void TZadIrururOziz::HideUnSelectedRows() {
 }
 
 void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
-  Close_Editor_For_Move();
+  // The header editors go with their columns.
+  Leave_Editors_Over(Editor_Area{Editor_Area::Cols_From, 0, {}});
   for (int c = std::max(0, FromCol); c <= ToCol && c <= Max_Hideable_Column; ++c) {
     if (!FVisibleCol[size_t(c)] || c >= ColCount() + FNumHidden || ColCount() <= 1) continue;
     const int d = DisplColIndex(c);
@@ -714,7 +715,8 @@ void TZadIrururOziz::HideColumns(int FromCol, int ToCol) {
 }
 
 void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
-  Close_Editor_For_Move();
+  // The header editors go with their columns.
+  Leave_Editors_Over(Editor_Area{Editor_Area::Cols_From, 0, {}});
   for (int c = std::max(0, FromCol); c <= ToCol && c <= Max_Hideable_Column; ++c) {
     if (FVisibleCol[size_t(c)]) continue;
     --FNumHidden;

@@ -529,6 +529,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   if (Count <= 0 || Count >= RowCount()) return;
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
   ToIndex = std::min(ToIndex, Data_Row_End() - Count);
+  // An editor on a row that moves (or past it) stores its value while its
+  // cell is where it was: the rows are copied with it and come back.
+  Lines_About_To_Move(true, std::min(FromIndex, ToIndex));
   // What is kept by real row is reordered as the real rows are: the moved
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
@@ -622,6 +625,9 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
 
 void TZadIrururOziz::InsertCols(int ColIndex, int CCount) {
   if (CCount <= 0 || ColIndex < 0 || ColIndex > TotalColCount()) return;
+  // An open editor at or past the place lets go while its cell is where it
+  // was (the text editor writes its cell as it is typed into).
+  Close_Editor_Over(false, ColIndex, 0);
   Follow_Columns(Column_Move{Column_Move::Insert, ColIndex, 0, CCount});
   Store().Insert_Columns(ColIndex, CCount);
   // Visibility flags exist for the first 513 real columns only.

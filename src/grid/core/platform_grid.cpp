@@ -370,6 +370,9 @@ int Platform_Grid::VisibleColCount() const {
 
 void Platform_Grid::SetOptions(TGridOptions value) {
   if (value == options_) return;
+  // Editing switched off from code: an open editor leaves first, through
+  // the grid's own way out (the text it holds may be refused).
+  if ((options_ & goEditing) && !(value & goEditing)) Editing_About_To_End();
   options_ = value;
   if (!(options_ & goEditing)) HideEditor();
   Move_Current(cur_col_, cur_row_, false);

@@ -174,6 +174,8 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   // their order, or the count changes there: what stands on one of those
   // cells (an open editor) lets go while the cell is still where it was.
   virtual void Lines_About_To_Move(bool Rows, int First) { (void)Rows, (void)First; }
+  // Before the editing option goes off through SetOptions.
+  virtual void Editing_About_To_End() {}
   // Before the current cell moves to another cell, whatever moves it.
   virtual void Current_About_To_Move() {}
   virtual void RowMoved(int from, int to) { (void)from, (void)to; }

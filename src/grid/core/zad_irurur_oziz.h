@@ -1845,10 +1845,38 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TEditorType CurrentEditor() const { return EditControl; }
   bool EditActive() const { return FEditActive; }
   bool EditMode() const { return FEditMode; }
-  // Stores and closes an open editor before an operation that moves or
-  // hides rows or columns reads or moves any cell (a sort reads the value
-  // typed, a filter tests it).
-  void Close_Editor_For_Move() { Lines_About_To_Move(true, 0); }
+  // Stores and closes every open editor (cell, header and form-control
+  // editors alike) before an operation that moves, hides or replaces rows
+  // or columns reads or moves any cell (a sort reads the value typed, a
+  // filter tests it, a load writes over it).
+  void Close_Editor_For_Move();
+  // Every kind of editor the grid opens over a cell: the cell editors (one
+  // per type of Editing_Types()), the header edit box and combo, the
+  // form-control edit box and combo, and the cell controls (check boxes,
+  // radio buttons, buttons: they change their cell at the click and stay
+  // open over nothing). Whatever ends editors ends each of these.
+  enum class Editor_Kind { Cell_Editor, Header_Edit, Header_Combo, Form_Edit, Form_Combo, Cell_Control };
+  struct Grid_Editor {
+    Editor_Kind Kind;
+    TEditorType Type = edNormal;  // the cell editor's type
+  };
+  static std::vector<Grid_Editor> Editor_Kinds();
+  // Whether an editor of the kind is open now.
+  bool Editor_Open(Editor_Kind Kind) const;
+  // The cells an operation is about to move, merge, copy over or replace:
+  // every editor over one of them is left first, through its own way out.
+  struct Editor_Area {
+    enum What_Kind { Everywhere, Rows_From, Cols_From, Cells } What = Everywhere;
+    int First = 0;  // display row or column (Rows_From, Cols_From)
+    QRect Block;    // store columns and rows (Cells)
+  };
+  void Leave_Editors_Over(const Editor_Area& Area);
+  // The program is about to write the cell (store column, row): an editor
+  // over it ends first, so that what the program writes stands and an
+  // untouched editor writes nothing.
+  void Cell_About_To_Be_Written(int RCol, int ARow) {
+    if (Any_Editor_Open()) Leave_Editors_Over(Editor_Area{Editor_Area::Cells, 0, QRect(RCol, ARow, 1, 1)});
+  }
   bool Editing() const { return FEditing; }
   bool EditChangedOption() const { return FEditChange; }
   // OnEditingDone, then the edit-done message to the grid itself.
@@ -1957,7 +1985,15 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Rows (columns) First .. First + Count - 1 go: an editor on one of them
   // drops its text, one past them is closed first.
   void Close_Editor_Over(bool Rows, int First, int Count);
+  bool Any_Editor_Open() const {
+    return FEditMode || FEditCell.x() >= 0 || FCtrlEditing || Editor_Open(Editor_Kind::Header_Edit) ||
+           Editor_Open(Editor_Kind::Header_Combo) || EditorMode();
+  }
+  // The open cell editor's cell (store column, row), a merged block's
+  // whole rectangle; empty when none is open.
+  QRect Open_Editor_Block();
   void Current_About_To_Move() override;
+  void Editing_About_To_End() override;
   bool FCalcRealRows = false;
   bool FEditActive = false;
   bool FSpecialEditor = false;
@@ -2702,7 +2738,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // An open header editor keeps to its store column through a column
   // operation (it closes unwritten when its column leaves) ...
   void Follow_Fixed_Editors(const Line_Move& M);
-  void End_Fixed_Editors_On_Rows(int First);
   // ... and lies over that column's header once the columns stand where
   // they go (a header going out of view ends its edit).
   void Place_Fixed_Editors();
@@ -3401,6 +3436,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   }
   // A block's cells change their rectangles.
   void MergeCells(int c, int r, int spanx, int spany) override {
+    // An editor over the block ends first: its text stays in its own cell.
+    if (spanx > 0 && spany > 0 && Any_Editor_Open())
+      Leave_Editors_Over(Editor_Area{Editor_Area::Cells, 0, QRect(c, r, spanx, spany)});
     TBaseGrid::MergeCells(c, r, spanx, spany);
     Cells_Laid_Out();
   }

@@ -99,15 +99,3 @@ void TZadIrururOziz::Place_Fixed_Editors() {
   place(FFixedEdit, false);
   place(FFixedCombo, true);
 }
-
-void TZadIrururOziz::End_Fixed_Editors_On_Rows(int First) {
-  // A fixed cell of a data row moves with its row, while the editor keeps
-  // the row it was opened on: the edit ends before the rows move, as a leave
-  // would end it; a refused value goes with the editor. Header rows stay.
-  const auto end = [this, First](auto* editor) {
-    if (!Is_Open(editor) || editor->Row() < std::max(First, FixedRows())) return;
-    if (!editor->StopEdit()) editor->hide();
-  };
-  end(FFixedEdit);
-  end(FFixedCombo);
-}

@@ -137,14 +137,9 @@ void TZadIrururOziz::HideInplaceEdit() {
 }
 
 void TZadIrururOziz::Lines_About_To_Move(bool Rows, int First) {
-  if (Rows && !FClosingForMove) End_Fixed_Editors_On_Rows(First);
-  if (FClosingForMove || (!FEditMode && !EditorMode() && FEditCell.x() < 0)) return;
-  // The editor's own cell decides, wherever the current cell is.
-  const QPoint cell = FEditCell.x() >= 0 ? QPoint(DisplColIndex(FEditCell.x()), FEditCell.y()) : QPoint(Col(), Row());
-  if ((Rows ? cell.y() : cell.x()) < First) return;
-  FClosingForMove = true;
-  HideInplaceEdit();
-  FClosingForMove = false;
+  // The editors' own cells decide, wherever the current cell is.
+  if (FClosingForMove || !Any_Editor_Open()) return;
+  Leave_Editors_Over(Editor_Area{Rows ? Editor_Area::Rows_From : Editor_Area::Cols_From, First, {}});
 }
 
 void TZadIrururOziz::NotifyEditingDone(int ACol, int ARow) {

@@ -4,6 +4,7 @@
 // validated once as the user leaving the cell, lands in the cell the editor
 // was opened on and nowhere else, and the editor is put away.
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/edit/grid_trans_edit.h"
 #include "grid/edit/zad_inplace_edit.h"
 #include "grid/editfilter/edit_char_filter.h"
 
@@ -124,7 +125,19 @@ void TZadIrururOziz::Current_About_To_Move() {
   if (FEditMode || EditorMode() || FEditCell.x() >= 0) HideInplaceEdit();
 }
 
+void TZadIrururOziz::Editing_About_To_End() {
+  // The grid's own switching of the option has left the editor already.
+  if (FLeavingEditor || FValidating || Destroying()) return;
+  if (Editor_Open(Editor_Kind::Cell_Editor)) HideInplaceEdit();
+}
+
 void TZadIrururOziz::Close_Editor_Over(bool Rows, int First, int Count) {
+  // A form-control editor on a line that goes drops its value; one past
+  // them writes it while its cell is where it was.
+  if (FCtrlEditing && (Rows ? FCtrlXY.y() : FCtrlXY.x()) >= First) {
+    if ((Rows ? FCtrlXY.y() : FCtrlXY.x()) < First + Count) FCtrlXY = QPoint(-1, -1);
+    HtmlControlEditDone();
+  }
   if (!FEditMode && !EditorMode() && FEditCell.x() < 0) return;
   const QPoint cell = FEditCell.x() >= 0 ? FEditCell : QPoint(RealColIndex(Col()), Row());
   const int at = Rows ? cell.y() : cell.x();
@@ -138,4 +151,90 @@ void TZadIrururOziz::Close_Editor_Over(bool Rows, int First, int Count) {
     HideInplaceEdit();
   }
   FClosingForMove = closing;
+}
+
+// ---- every editor the grid opens
+
+std::vector<TZadIrururOziz::Grid_Editor> TZadIrururOziz::Editor_Kinds() {
+  std::vector<Grid_Editor> kinds;
+  for (const TEditorType type : Editing_Types()) kinds.push_back(Grid_Editor{Editor_Kind::Cell_Editor, type});
+  for (const Editor_Kind kind : {Editor_Kind::Header_Edit, Editor_Kind::Header_Combo, Editor_Kind::Form_Edit,
+                                 Editor_Kind::Form_Combo, Editor_Kind::Cell_Control})
+    kinds.push_back(Grid_Editor{kind});
+  return kinds;
+}
+
+bool TZadIrururOziz::Editor_Open(Editor_Kind Kind) const {
+  switch (Kind) {
+    case Editor_Kind::Cell_Editor:
+      return FEditMode || EditorMode() || FEditCell.x() >= 0;
+    case Editor_Kind::Header_Edit:
+      return FFixedEdit && !FFixedEdit->isHidden();
+    case Editor_Kind::Header_Combo:
+      return FFixedCombo && !FFixedCombo->isHidden();
+    case Editor_Kind::Form_Edit:
+    case Editor_Kind::Form_Combo:
+      return FCtrlEditing && (Kind == Editor_Kind::Form_Combo) == (FCtrlType == QLatin1String("COMBO"));
+    case Editor_Kind::Cell_Control:
+      return false;
+  }
+  return false;
+}
+
+QRect TZadIrururOziz::Open_Editor_Block() {
+  if (!Editor_Open(Editor_Kind::Cell_Editor)) return {};
+  const QPoint cell = FEditCell.x() >= 0 ? FEditCell : QPoint(RealColIndex(Col()), Row());
+  const QPoint base = BaseCell(cell.x(), cell.y());
+  const QPoint span = CellSpan(cell.x(), cell.y());
+  return QRect(base, QSize(span.x() + 1, span.y() + 1)).united(QRect(cell, QSize(1, 1)));
+}
+
+void TZadIrururOziz::Close_Editor_For_Move() { Leave_Editors_Over(Editor_Area{}); }
+
+void TZadIrururOziz::Leave_Editors_Over(const Editor_Area& Area) {
+  using A = Editor_Area;
+  // A store cell (column, row) the area holds.
+  const auto holds = [&](int RCol, int ARow, bool Header) {
+    switch (Area.What) {
+      case A::Everywhere:
+        return true;
+      case A::Rows_From:
+        // Header rows never move with the data rows.
+        return ARow >= Area.First && !(Header && ARow < FixedRows());
+      case A::Cols_From:
+        // A header editor keeps to its column wherever it goes.
+        return !Header && Is_Col_Shown(RCol) && DisplColIndex(RCol) >= Area.First;
+      case A::Cells:
+        return Area.Block.contains(RCol, ARow);
+    }
+    return false;
+  };
+
+  // The cell editor: validated and stored as the user leaving the cell.
+  if (!FClosingForMove && Editor_Open(Editor_Kind::Cell_Editor)) {
+    const QPoint cell = FEditCell.x() >= 0 ? FEditCell : QPoint(RealColIndex(Col()), Row());
+    bool over = false;
+    if (Area.What == A::Cells)
+      over = Area.Block.intersects(Open_Editor_Block());
+    else if (Area.What == A::Cols_From)
+      // (A column hidden meanwhile still stands at its display place.)
+      over = DisplColIndex(cell.x()) >= Area.First;
+    else
+      over = holds(cell.x(), cell.y(), false);
+    if (over) {
+      FClosingForMove = true;
+      HideInplaceEdit();
+      FClosingForMove = false;
+    }
+  }
+  // The header editors: their value written back as a leave writes it; a
+  // refused one goes with the editor.
+  const auto end_header = [&](auto* editor) {
+    if (!editor || editor->isHidden() || !holds(editor->Col().Index, editor->Row(), true)) return;
+    if (!editor->StopEdit()) editor->hide();
+  };
+  end_header(FFixedEdit);
+  end_header(FFixedCombo);
+  // The form-control editor writes its control's value into its own cell.
+  if (FCtrlEditing && holds(FCtrlXY.x(), FCtrlXY.y(), false)) HtmlControlEditDone();
 }

@@ -3341,6 +3341,161 @@ struct Counted_Case {
 
 }  // namespace
 
+// ---- every editor the grid opens, left over every operation of the model
+
+#include "grid/core/control_editors.h"
+#include "grid/edit/grid_trans_edit.h"
+#include "grid/html/html_controls.h"
+
+namespace {
+
+// One editor of the grid's own list (Editor_Kinds) opened on the cell of
+// row 2, real column 1 (or its header), something typed, one operation of
+// the model's list (Kind_Names) run with it open, and the editor left:
+// what was typed is in the cell it was opened on (by the row's and the
+// column's identity) or nowhere, every other cell is as the model says, no
+// editor is left open, and Undo gives the cell its text back.
+// Dry: opened, typed into and left over nothing, then undone; Written
+// takes what it wrote (a picker typed into remembers where it was typed,
+// so each run opens its editor once, on a grid of its own).
+QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refuse, bool Dry, QString& Written) {
+  using K = TZadIrururOziz::Editor_Kind;
+  // A cell control changes its cell at the click and stays open over
+  // nothing: there is no editor to leave.
+  if (Editor.Kind == K::Cell_Control) return {};
+  Run run;
+  TZadIrururOziz& grid = run.grid;
+  grid.show();
+  grid.activateWindow();
+  if (!QTest::qWaitForWindowActive(&grid)) return QStringLiteral("the grid never became active");
+  grid.SetOptions(grid.Options() | goEditing);
+  const TEditorType type = Editor.Type;
+  grid.OnGetEditorType = [type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = type; };
+  // Sorted as the model sorts its texts (the opening value is a number).
+  grid.OnGetFormat = [](TZadIrururOziz*, int, TSortStyle& AStyle, QString&, QString&) { AStyle = ssAlphabetic; };
+  bool refuse = false;
+  grid.OnCellValidate = [&refuse](TZadIrururOziz*, int, int, QString&, bool& Valid) {
+    if (refuse) Valid = false;
+  };
+  const int d = 2, c = 1;
+  const int row = run.rows[size_t(run.Shown()[size_t(d - 1)])].id, col = run.cols[size_t(c)].id;
+  const bool header = Editor.Kind == K::Header_Edit || Editor.Kind == K::Header_Combo;
+  const bool form = Editor.Kind == K::Form_Edit || Editor.Kind == K::Form_Combo;
+  const QString form_type = Editor.Kind == K::Form_Combo ? QStringLiteral("COMBO") : QStringLiteral("EDIT");
+  // (The date-and-time picker opens on a cell that is no date at the
+  // present second.)
+  const QString before =
+      form ? QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"n\" VALUE=\"v\" WIDTH=\"60\">").arg(form_type)
+      : type == edDateTimeEdit ? QStringLiteral("1/2/2020 10:11:12")
+                               : QStringLiteral("5");
+  if (!header) {
+    grid.SetGridCell(c, d, before);
+    run.text[{row, col}] = before;
+  }
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  // Opens the editor and types into it.
+  const auto open = [&]() -> QString {
+    switch (Editor.Kind) {
+      case K::Cell_Editor: {
+        grid.FocusCell(c, d);
+        grid.setFocus();
+        grid.ShowInplaceEdit();
+        settle();
+        if (QWidget* w = QApplication::focusWidget(); w && w != &grid) QTest::keyClick(w, Qt::Key_7);
+        settle();
+        break;
+      }
+      case K::Header_Edit:
+      case K::Header_Combo:
+        grid.MouseActions().SetFixedRowsEditor(Editor.Kind == K::Header_Edit ? fceEdit : fceComboEdit);
+        grid.EditFixedCell(c, 0);
+        if (Editor.Kind == K::Header_Edit)
+          grid.FixedEdit()->setText(QStringLiteral("HDR"));
+        else
+          grid.FixedCombo()->SetText(QStringLiteral("HDR"));
+        break;
+      case K::Form_Edit:
+      case K::Form_Combo:
+        grid.ShowHtmlControlEditor(before, form_type, d, c, c, grid.CellRect(c, d), QStringLiteral("v"),
+                                   QStringLiteral("n"));
+        if (Editor.Kind == K::Form_Edit)
+          grid.HtmlEditControl()->setText(QStringLiteral("typed"));
+        else
+          grid.HtmlComboControl()->SetText(QStringLiteral("typed"));
+        break;
+      case K::Cell_Control:
+        break;
+    }
+    // (The check box and button editors put nothing over the cell to
+    // type into, and may be put away at once.)
+    if (Editor.Kind != K::Cell_Editor && !grid.Editor_Open(Editor.Kind))
+      return QStringLiteral("the editor did not open");
+    return {};
+  };
+  const auto leave = [&] {
+    if (grid.Editor_Open(K::Cell_Editor)) grid.HideInplaceEdit();
+    if (grid.Editor_Open(K::Header_Edit) && !grid.FixedEdit()->StopEdit()) grid.FixedEdit()->hide();
+    if (grid.Editor_Open(K::Header_Combo) && !grid.FixedCombo()->StopEdit()) grid.FixedCombo()->hide();
+    if (grid.HtmlControlEditing()) grid.HtmlControlEditDone();
+    settle();
+  };
+
+  if (Dry) {
+    Written = QStringLiteral("HDR");
+    if (header) return {};
+    if (QString fault = open(); !fault.isEmpty()) return fault;
+    const int items = run.undo.Items().Count();
+    leave();
+    Written = grid.GetGridCell(c, d);
+    if (run.undo.Items().Count() > items) run.undo.Undo();
+    // (The form-control editors write no undo item.)
+    if (form) grid.SetGridCell(c, d, before);
+    if (grid.GetGridCell(c, d) != before)
+      return QStringLiteral("left over nothing and undone, the cell reads \"%1\"").arg(grid.GetGridCell(c, d));
+    return run.Check();
+  }
+  const QString written = Written;
+  if (QString fault = open(); !fault.isEmpty()) return fault;
+  refuse = Refuse;
+  // The form-control editors know no validation.
+  const QString expected = Refuse && !form ? before : written;
+  if (!header) run.text[{row, col}] = expected;
+  (void)run.Do(Step{Op, 1u, 0u, 1u});
+  leave();
+  refuse = false;
+
+  for (const TZadIrururOziz::Grid_Editor& kind : TZadIrururOziz::Editor_Kinds())
+    if (grid.Editor_Open(kind.Kind)) return QStringLiteral("an editor of kind %1 is left open").arg(int(kind.Kind));
+  if (header) {
+    // Every header is its column's name but the edited one's, which may
+    // hold what was typed.
+    for (int k = 0; k < grid.TotalColCount() && k < int(run.cols.size()); ++k) {
+      const QString h = grid.GetGridCell(k, 0);
+      if (h == run.Col_Name(k)) continue;
+      if (run.cols[size_t(k)].id == col && h == expected) {
+        grid.SetGridCell(k, 0, run.Col_Name(k));
+        continue;
+      }
+      return QStringLiteral("header %1 reads \"%2\"").arg(k).arg(h);
+    }
+  }
+  if (QString fault = run.Check(); !fault.isEmpty()) return fault;
+  // Undo of the editor's write gives its cell the text it opened with.
+  if (!header && expected != before && run.Row_At(row) >= 0 && run.Col_At(col) >= 0) {
+    const auto& items = run.undo.Items();
+    if (items.Count() > 0 && items[items.Count() - 1].Value == run.text[{row, col}]) {
+      run.undo.Undo();
+      run.text[{row, col}] = before;
+      if (QString fault = run.Check(); !fault.isEmpty()) return QStringLiteral("after Undo: ") + fault;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 class GridRecordsModelTest : public QObject {
   Q_OBJECT
 
@@ -3494,6 +3649,38 @@ class GridRecordsModelTest : public QObject {
                                 .arg(grid.GetGridCell(c, 5))));
       QCOMPARE(grid.GetGridCell(1, 2), QString());
     }
+  }
+
+  // Every editor kind of the grid's list crossed with every operation of
+  // the model's list, the typed value accepted and refused.
+  void every_editor_left_over_every_operation_data() {
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<bool>("refuse");
+    const std::vector<TZadIrururOziz::Grid_Editor> kinds = TZadIrururOziz::Editor_Kinds();
+    for (size_t e = 0; e < kinds.size(); ++e)
+      for (int op = 0; op < Kinds; ++op)
+        for (const bool refuse : {false, true})
+          QTest::addRow("kind %d type %d, %s, %s", int(kinds[e].Kind), int(kinds[e].Type), Kind_Names[op],
+                        refuse ? "refused" : "accepted")
+              << int(e) << op << refuse;
+  }
+
+  void every_editor_left_over_every_operation() {
+    QFETCH(int, editor);
+    QFETCH(int, op);
+    QFETCH(bool, refuse);
+    const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
+    // What the editor writes over nothing, found once per kind.
+    static std::map<int, QString> written;
+    if (!written.count(editor)) {
+      QString value;
+      const QString fault = Leave_Over(kind, Kinds, false, true, value);
+      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + fault));
+      written[editor] = value;
+    }
+    const QString fault = Leave_Over(kind, Kind(op), refuse, false, written[editor]);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
 
