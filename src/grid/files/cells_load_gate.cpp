@@ -160,8 +160,7 @@ void Cells_Load_Gate::End() {
   TZadIrururOziz& g = grid_;
   // The road may have cut rows: they do not wait past the end either.
   if (Resets(acts_as_, Content_State::Rows_Past_End)) Reset(Content_State::Rows_Past_End);
-  if (Resets(acts_as_, Content_State::Cols_Past_End) && g.ColCount() < start_cols_)
-    Reset(Content_State::Cols_Past_End);
+  if (Resets(acts_as_, Content_State::Cols_Past_End) && g.ColCount() < start_cols_) Reset(Content_State::Cols_Past_End);
   if (Resets(acts_as_, Content_State::Undo)) Reset(Content_State::Undo);
   g.RememberOldCell(g.Col(), g.Row());
   g.DoCellsChanged(TGridRect{0, 0, g.ColCount(), g.RowCount()});

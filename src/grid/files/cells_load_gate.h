@@ -86,8 +86,8 @@ enum class Content_State {
 };
 
 inline constexpr std::array All_Content_States{
-    Content_State::Editor,     Content_State::Filter,        Content_State::Narrowing,   Content_State::Groups,
-    Content_State::Nodes,      Content_State::Hidden_Rows,   Content_State::Sort_Memory, Content_State::Cell_Controls,
+    Content_State::Editor,     Content_State::Filter,        Content_State::Narrowing,     Content_State::Groups,
+    Content_State::Nodes,      Content_State::Hidden_Rows,   Content_State::Sort_Memory,   Content_State::Cell_Controls,
     Content_State::Data_Cells, Content_State::Rows_Past_End, Content_State::Cols_Past_End, Content_State::Undo};
 
 const char* Content_State_Name(Content_State state);

@@ -262,8 +262,7 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
   }
   // A blank last row after cells written: an empty cell line on it shows
   // the reader that the file ends where its header says.
-  if (wrote_cells && last_row_blank && !cols.empty())
-    out.Add(col_fields.back() + QString::number(SaveEndRow()) + u',');
+  if (wrote_cells && last_row_blank && !cols.empty()) out.Add(col_fields.back() + QString::number(SaveEndRow()) + u',');
   ExportNotification(esExportDone, -1);
   out.Commit();
 }

@@ -2227,11 +2227,13 @@ QString Run::Clear_Or_Assign_Step(const Step& s, bool assign) {
     for (int c = 0; c < total_cols; ++c) source.SetGridCell(c, 0, grid.GetGridCell(c, 0));
     rows.clear();
     for (int d = 1; d <= k; ++d) {
-      rows.push_back(M_Row{next_row++, d - 1 < int(kept.size()) ? kept[size_t(d - 1)].height : grid.DefaultRowHeight()});
+      rows.push_back(
+          M_Row{next_row++, d - 1 < int(kept.size()) ? kept[size_t(d - 1)].height : grid.DefaultRowHeight()});
       const int id = rows.back().id;
       for (int c = 0; c < total_cols; ++c) {
         const int col = cols[size_t(c)].id;
-        const QString t = col == Key_Col ? QStringLiteral("k%1").arg(id % 3) : QStringLiteral("A%1i%2").arg(col).arg(id);
+        const QString t =
+            col == Key_Col ? QStringLiteral("k%1").arg(id % 3) : QStringLiteral("A%1i%2").arg(col).arg(id);
         source.SetGridCell(c, d, t);
         text[{id, col}] = t;
       }

@@ -508,10 +508,8 @@ void GridCellsLoadTest::every_road_leaves_nothing_of_the_content() {
   g.SetColCount(cols + 2);
   for (int r = road_load == Cells_Load::Clear_Normal ? g.FixedRows() : 0; r < g.Data_Row_End(); ++r)
     for (int c = cols; c < cols + 2; ++c)
-      QVERIFY2(g.GetGridCell(c, r).isEmpty(), qPrintable(QStringLiteral("grown column %1 holds %2 in row %3")
-                                                             .arg(c)
-                                                             .arg(g.GetGridCell(c, r))
-                                                             .arg(r)));
+      QVERIFY2(g.GetGridCell(c, r).isEmpty(),
+               qPrintable(QStringLiteral("grown column %1 holds %2 in row %3").arg(c).arg(g.GetGridCell(c, r)).arg(r)));
 }
 
 namespace {
@@ -852,9 +850,10 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          saved.open(QIODevice::ReadWrite);
          s.SaveToStream(saved);
          QByteArray bytes = saved.data();
-         const QByteArray place("1\0,\0"
-                                "5\0,\0",
-                                8);
+         const QByteArray place(
+             "1\0,\0"
+             "5\0,\0",
+             8);
          const qsizetype at = bytes.indexOf(place);
          QVERIFY(at > 0);
          bytes[at + 4] = 'x';
