@@ -31,7 +31,16 @@ void TZadIrururOziz::SetCellControls(int ACol, int ARow, QObject* AControl) {
   if (auto* widget = qobject_cast<QWidget*>(AControl)) {
     // Cell rectangles are in the cells' area, so the control sits there.
     widget->setParent(viewport());
-    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    // A cell scrolled out of view (CellControlsUpdate's rule) has its
+    // control wait hidden until a scroll brings the cell in.
+    const int c = DisplColIndex(ACol);
+    const bool fixed = c < FixedCols() || ARow < FixedRows();
+    if (!fixed && (c < LeftCol() || c > LeftCol() + VisibleColCount() || ARow < TopRow() ||
+                   ARow > TopRow() + VisibleRowCount())) {
+      widget->hide();
+      return;
+    }
+    const TRect r = CellRect(c, ARow);
     widget->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
     widget->show();
   }

@@ -527,6 +527,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The rows a RowCount cut kept past the end go, with their cells,
   // heights, blocks and row state: a growth brings empty rows.
   void Drop_Rows_Past_End();
+  // The cells a ColCount cut kept in the columns past the end lose their
+  // texts, looks and blocks in rows First_Row up to End_Row (one past the
+  // last): a growth brings empty columns. Hidden columns keep theirs.
+  void Drop_Cols_Past_End(int First_Row, int End_Row);
   // True while the footer calculates over the real rows (hidden ones
   // among them): the range is read as real rows also where its end is the
   // index of a shown row (as many rows hidden as there are footer rows).

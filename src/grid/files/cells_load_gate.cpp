@@ -70,6 +70,8 @@ const char* Content_State_Name(Content_State state) {
       return "merged block";
     case Content_State::Rows_Past_End:
       return "rows past the end";
+    case Content_State::Cols_Past_End:
+      return "columns past the end";
     case Content_State::Undo:
       return "edit in the undo list";
   }
@@ -92,6 +94,7 @@ Cells_Load_Gate::Cells_Load_Gate(TZadIrururOziz& grid, Cells_Load load, bool Wri
       if (keeps_groups && (state == Content_State::Nodes || state == Content_State::Hidden_Rows)) continue;
       Reset(state);
     }
+    start_cols_ = grid.ColCount();
   } catch (...) {
     std::erase(open_gates, &grid);
     throw;
@@ -133,6 +136,10 @@ void Cells_Load_Gate::Reset(Content_State state) {
     case Content_State::Rows_Past_End:
       g.Drop_Rows_Past_End();
       break;
+    case Content_State::Cols_Past_End:
+      // ClearNormalCells keeps the fixed rows' cells.
+      g.Drop_Cols_Past_End(acts_as_ == Cells_Load::Clear_Normal ? g.FixedRows() : 0, g.Data_Row_End());
+      break;
     case Content_State::Undo:
       if (TZadGridUndoRedo* undo = g.UndoRedo()) undo->Reset();
       break;
@@ -153,6 +160,7 @@ void Cells_Load_Gate::End() {
   TZadIrururOziz& g = grid_;
   // The road may have cut rows: they do not wait past the end either.
   if (Resets(acts_as_, Content_State::Rows_Past_End)) Reset(Content_State::Rows_Past_End);
+  if (Resets(acts_as_, Content_State::Cols_Past_End) && g.ColCount() < start_cols_) Reset(Content_State::Cols_Past_End);
   if (Resets(acts_as_, Content_State::Undo)) Reset(Content_State::Undo);
   g.RememberOldCell(g.Col(), g.Row());
   g.DoCellsChanged(TGridRect{0, 0, g.ColCount(), g.RowCount()});

@@ -4,8 +4,9 @@
 // A road that replaces the content (every load but an insert, Clear,
 // ClearNormalCells, AssignCells) leaves nothing of the content before it:
 // the gate resets each state of Content_State below, in that order, before
-// the cells change, and the rows a cut keeps past the end once more after
-// (the load may have cut rows). What belongs to the caller stays: the
+// the cells change, and the rows and columns a cut keeps past the end once
+// more after (the load may have cut rows or columns). The footer rows keep
+// their cells past the end too: the footer's calculations are the caller's. What belongs to the caller stays: the
 // filter's conditions, the columns' settings (widths, hidden columns,
 // editors), the footer's calculations, the save range and the options. A
 // hidden column keeps its cells unless the files carry hidden columns
@@ -16,8 +17,9 @@
 // hid would otherwise stand between the inserted ones when shown), and
 // keeps the undo list, which can write only into the old rows.
 //
-// ClearNormalCells keeps the fixed cells: with fixed columns the node
-// column's groups stay, and the rows their contracted nodes hide.
+// ClearNormalCells keeps the fixed cells (the fixed rows' cells past the
+// end among them): with fixed columns the node column's groups stay, and
+// the rows their contracted nodes hide.
 //
 // After every road: the cell the next edit starts from is remembered anew,
 // and the cells-changed hook fires once, which recalculates the footer.
@@ -79,13 +81,14 @@ enum class Content_State {
   Cell_Controls,  // controls placed in cells: taken out of the grid
   Data_Cells,     // texts, looks and blocks of the data cells: emptied
   Rows_Past_End,  // rows a RowCount cut keeps for growth: dropped
+  Cols_Past_End,  // cells a ColCount cut keeps for growth: dropped
   Undo,           // the undo list (after the road)
 };
 
 inline constexpr std::array All_Content_States{
-    Content_State::Editor,     Content_State::Filter,        Content_State::Narrowing,   Content_State::Groups,
-    Content_State::Nodes,      Content_State::Hidden_Rows,   Content_State::Sort_Memory, Content_State::Cell_Controls,
-    Content_State::Data_Cells, Content_State::Rows_Past_End, Content_State::Undo};
+    Content_State::Editor,     Content_State::Filter,        Content_State::Narrowing,     Content_State::Groups,
+    Content_State::Nodes,      Content_State::Hidden_Rows,   Content_State::Sort_Memory,   Content_State::Cell_Controls,
+    Content_State::Data_Cells, Content_State::Rows_Past_End, Content_State::Cols_Past_End, Content_State::Undo};
 
 const char* Content_State_Name(Content_State state);
 
@@ -128,4 +131,7 @@ class Cells_Load_Gate {
   // clears the grid first) leaves the work to the outer one.
   bool outer_ = false;
   bool ended_ = false;
+  // The column count the road started from: a road that cut columns leaves
+  // cells past the end that the start did not see.
+  int start_cols_ = 0;
 };

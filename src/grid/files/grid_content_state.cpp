@@ -77,3 +77,26 @@ void TZadIrururOziz::Drop_Rows_Past_End() {
   }
   Drop_Platform_Rows_Past_End();
 }
+
+void TZadIrururOziz::Drop_Cols_Past_End(int First_Row, int End_Row) {
+  // A real column at or past the one shown at ColCount lies past the end,
+  // unless hidden.
+  const int first_past = RealColIndex(ColCount());
+  std::vector<int> past;
+  bool dropped = false;
+  for (int r = std::max(First_Row, 0); r < End_Row; ++r) {
+    past.clear();
+    Store().Visit_Row(r, [&](int c, const QString&, bool) {
+      if (c >= first_past && Is_Col_Shown(c)) past.push_back(c);
+    });
+    for (const int c : past) {
+      if (TCellProperties* props = Store().Object(c, r)) {
+        Store().Count_Block(props, -1);
+        Free_Cell_Props(c, r);
+      }
+      Store().Set_Text(c, r, QString());
+    }
+    dropped |= !past.empty();
+  }
+  if (dropped) InvalidateGrid();
+}

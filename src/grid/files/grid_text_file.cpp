@@ -12,14 +12,23 @@
 // written before read as they did.
 //
 // Reading replaces the grid's data cells: a cell the file leaves out (an
-// empty one, which the writer skips) reads empty. A file whose ends show it
-// damaged (see Whole_Text_File) is refused with "File contains no data or
-// corrupt file" before the grid changes.
+// empty one, which the writer skips) reads empty. The file is read and
+// checked whole before the grid changes; a damaged one is refused with
+// "File contains no data or corrupt file", the old cells kept. Damaged is:
+// a last line without CR LF or an odd byte count of UTF-16 (Whole_Text_File),
+// a cell line whose place is no two decimal numbers, lies outside the grid
+// the header gives or does not come after the line before it (the writer
+// goes row by row, column by column), and cell lines that run out before the
+// header's last row. So that a file whose last rows are blank shows its end,
+// the writer then closes it with an empty cell line "I,J," on the last row
+// (a line every reader takes as an empty cell); a file without any cell line
+// is a grid of empty cells. A stream's lines are read whole the same way: a
+// number in them that is not one refuses them, the stream set back to where
+// the grid's lines start.
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
-#include <cstring>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -137,53 +146,71 @@ QString Read_Stream_Line(QIODevice& stream) {
   return line;
 }
 
-// Whether a file of the grid's text format is whole, judged from its ends
-// alone (a sound file costs no second pass): the writer ends every line
-// with CR LF, which a file cut short lacks; writes UTF-16 in whole units,
-// which a byte lost or added breaks; and its last cell line names a cell
-// inside the grid the header gives, which a spoilt header digit or a
-// shifted text does not.
-bool Whole_Text_File(const QString& path, long long cols, long long rows) {
+// Whether a file of the grid's text format ends whole: the writer ends every
+// line with CR LF, which a file cut short inside a line lacks, and writes
+// UTF-16 in whole units, which a byte lost or added breaks. (The lines
+// before are checked as they are read.)
+bool Whole_Text_File(const QString& path) {
   QFile file(path);
   // The read proper reports a file it cannot open.
   if (!file.open(QIODevice::ReadOnly)) return true;
   const qint64 size = file.size();
   const bool utf16 = file.peek(2) == QByteArray("\xFF\xFE", 2);
   if (utf16 && size % 2) return false;
-  const qint64 start = utf16 ? 2 : 0;
-  qint64 from = std::max(start, size - 8192);
-  if (utf16 && (from - start) % 2) ++from;
-  if (!file.seek(from)) return true;
-  const QByteArray bytes = file.readAll();
-  QString tail;
-  if (utf16) {
-    tail.resize(bytes.size() / 2);
-    std::memcpy(tail.data(), bytes.constData(), size_t(tail.size()) * 2);
-  } else {
-    tail = QString::fromLatin1(bytes);
-  }
-  if (!tail.endsWith(QLatin1String("\r\n"))) return false;
-  tail.chop(2);
-  const qsizetype line_start = tail.lastIndexOf(u'\n');
-  // One line in all is the header; a last line longer than what was read
-  // has its line end to vouch for it.
-  if (line_start < 0) return true;
-  QStringView last = QStringView(tail).sliced(line_start + 1);
-  if (last.startsWith(Escaped_Mark)) last = last.sliced(Escaped_Mark.size());
-  if (last.startsWith(u"cw")) return true;
-  const auto number = [](QStringView field) {
-    if (field.isEmpty() || field.size() > 9) return -1LL;
-    long long value = 0;
-    for (QChar ch : field) {
-      if (ch < u'0' || ch > u'9') return -1LL;
-      value = value * 10 + (ch.unicode() - u'0');
-    }
-    return value;
-  };
-  const long long col = number(Cut_Field(last));
-  const long long row = number(Cut_Field(last));
-  return col >= 0 && row >= 0 && col < cols && row < rows;
+  // One line in all (the header) ends as it may.
+  const qint64 tail = utf16 ? 4 : 2;
+  if (size - (utf16 ? 2 : 0) < tail || !file.seek(size - tail)) return true;
+  const QByteArray end = file.read(tail);
+  return end == (utf16 ? QByteArray("\r\0\n\0", 4) : QByteArray("\r\n"));
 }
+
+// A cell line's column or row as the writer writes it: decimal digits, no
+// more than fit; -1 for anything else.
+long long Place_Number(QStringView field) {
+  if (field.isEmpty() || field.size() > 9) return -1;
+  long long value = 0;
+  for (QChar ch : field) {
+    if (ch < u'0' || ch > u'9') return -1;
+    value = value * 10 + (ch.unicode() - u'0');
+  }
+  return value;
+}
+
+// A cell line read and checked, its text made; the grid takes it once the
+// whole file is read.
+struct Read_Cell {
+  int col;
+  int row;
+  QString text;
+};
+
+// The cell lines of a file, in blocks: a million-row file is never moved
+// to a larger array as it grows.
+class Read_Cells {
+ public:
+  void Add(int col, int row, const QString& text) {
+    if (blocks_.empty() || blocks_.back().size() == Block) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(Block);
+    }
+    blocks_.back().push_back(Read_Cell{col, row, text});
+  }
+  bool Empty() const { return blocks_.empty(); }
+  const Read_Cell& Last() const { return blocks_.back().back(); }
+  // Hands each cell on in the file's order, each block freed once done.
+  template <typename Take>
+  void Take_All(Take take) {
+    for (auto& block : blocks_) {
+      for (Read_Cell& cell : block) take(cell);
+      std::vector<Read_Cell>().swap(block);
+    }
+    blocks_.clear();
+  }
+
+ private:
+  static constexpr size_t Block = 1 << 14;
+  std::vector<std::vector<Read_Cell>> blocks_;
+};
 
 }  // namespace
 
@@ -209,14 +236,18 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
   Stored_Row_Texts stored(*this, cols);
   QString value, row_field, line;
   ExportNotification(esExportStart, SaveStartRow());
+  bool wrote_cells = false, last_row_blank = false;
   for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
     ExportNotification(esExportNextRow, r);
     stored.Read(r);
     row_field = QString::number(r);
     row_field += u',';
+    last_row_blank = true;
     for (size_t i = 0; i < cols.size(); ++i) {
       const QString& text = stored.Text(i, value);
       if (text.isEmpty()) continue;
+      wrote_cells = true;
+      last_row_blank = false;
       // Emptied, not cleared: the line keeps its room for the next.
       line.resize(0);
       const QString packed = grid_text::PackLineBreaks(text);
@@ -229,6 +260,9 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
     }
     progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
   }
+  // A blank last row after cells written: an empty cell line on it shows
+  // the reader that the file ends where its header says.
+  if (wrote_cells && last_row_blank && !cols.empty()) out.Add(col_fields.back() + QString::number(SaveEndRow()) + u',');
   ExportNotification(esExportDone, -1);
   out.Commit();
 }
@@ -241,70 +275,87 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   Input_File file(FileName);
   Line_Reader reader(file.Device());
   QStringView line;
-  std::optional<Cells_Load_Gate> gate;
-  Footer_Snapshot footer;
   const bool has_header = reader.Next(line);
   const auto corrupt = [&] {
     return VAzaZeriVader(QStringLiteral("File contains no data or corrupt file %1").arg(FileName).toStdString());
   };
   const int fixed_cols = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
   const int fixed_rows = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
-  // The header is checked whole before anything of the grid changes.
-  if (has_header && !line.isEmpty()) {
+  const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
+  // The grid the file gives: its shown columns, and the columns and rows
+  // its cell lines may name.
+  long long shown_cols = ColCount(), col_end = ColCount() + hidden, row_end = RowCount();
+  const bool sized = has_header && !line.isEmpty();
+  if (sized) {
     QString header = line.toString();
     const QString first = Cut_Field(header);
     const long long cols = Lenient_Number(first.isNull() ? QString() : first);
     const long long rows = Lenient_Number(first.isNull() ? QString() : header);
     if (first.isNull() || cols <= 0 || rows <= 0 || fixed_cols + cols > Max_Columns || fixed_rows + rows > Max_Rows)
       throw corrupt();
-    // Refused before the grid changes: the old cells stay.
-    if (!Whole_Text_File(FileName, fixed_cols + cols, fixed_rows + rows)) throw corrupt();
-    gate.emplace(*this, Cells_Load::Text_File);
-    footer = Take_Footer_Snapshot(*this);
     // The file counts the hidden columns it holds, and the footer rows when
     // the save range takes them: they are no shown columns and no data rows.
-    const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
-    SetColCount(int(std::max(fixed_cols + cols - hidden, 1LL)));
-    Set_Data_Row_End(int(fixed_rows + rows - Footer_Rows_Written(*this)));
+    shown_cols = std::max(fixed_cols + cols - hidden, 1LL);
+    col_end = shown_cols + hidden;
+    row_end = fixed_rows + rows;
   } else if (ColCount() == 0 || RowCount() == 0) {
     throw corrupt();
-  } else {
-    const long long hidden = SaveHiddenCells() ? NumHiddenColumns() : 0;
-    if (!Whole_Text_File(FileName, ColCount() + hidden, RowCount())) throw corrupt();
-    gate.emplace(*this, Cells_Load::Text_File);
   }
-  Progress progress(*this);
+  if (!Whole_Text_File(FileName)) throw corrupt();
+
+  // The whole file is read and checked before anything of the grid changes:
+  // a damaged one leaves the old cells as they were.
   const bool multi = FPaintLook.Multilinecells;
   Repeated_Texts repeated;
-  const long long col_end = ColCount() + (SaveHiddenCells() ? NumHiddenColumns() : 0);
+  Read_Cells cells;
+  std::vector<std::pair<int, int>> widths;
+  long long last_col = -1, last_row = -1;
   while (reader.Next(line)) {
-    if (line.startsWith(Escaped_Mark)) {
-      line = line.sliced(Escaped_Mark.size());
-      const long long col = Lenient_Number(Cut_Field(line));
-      const long long row = Lenient_Number(Cut_Field(line));
-      if (col >= 0 && col < col_end && row >= 0 && row < RowCount()) {
-        DoLoadCell(Load_Col(*this, int(col)), int(row), Unescaped(line, multi));
-        progress.Report(row, RowCount() - 1);
-      }
-      continue;
-    }
     if (line.startsWith(u"cw")) {
       QString rest = line.toString().mid(3);
       const long long index = Lenient_Number(Cut_Field(rest));
       const long long width = Lenient_Number(rest);
-      if (index >= 0 && index < ColCount() && width >= 0 && width <= 1'000'000) SetColWidths(int(index), int(width));
+      if (index >= 0 && index < shown_cols && width >= 0 && width <= 1'000'000)
+        widths.emplace_back(int(index), int(width));
       continue;
     }
-    const long long col = Lenient_Number(Cut_Field(line));
-    const long long row = Lenient_Number(Cut_Field(line));
-    if (col >= 0 && col < col_end && row >= 0 && row < RowCount()) {
-      const int store_col = Load_Col(*this, int(col));
-      DoLoadCell(store_col, int(row), repeated.Share(store_col, grid_text::UnpackLineBreaks(line.toString(), multi)));
-      progress.Report(row, RowCount() - 1);
-    }
+    const bool escaped = line.startsWith(Escaped_Mark);
+    if (escaped) line = line.sliced(Escaped_Mark.size());
+    // Cut_Field leaves a line without a comma whole: such a line is no cell.
+    if (!line.contains(u',')) throw corrupt();
+    const long long col = Place_Number(Cut_Field(line));
+    if (!line.contains(u',')) throw corrupt();
+    const long long row = Place_Number(Cut_Field(line));
+    if (col < 0 || col >= col_end || row < 0 || row >= row_end) throw corrupt();
+    if (row < last_row || (row == last_row && col <= last_col)) throw corrupt();
+    last_col = col;
+    last_row = row;
+    cells.Add(int(col), int(row),
+              escaped ? Unescaped(line, multi)
+                      : repeated.Share(int(col), grid_text::UnpackLineBreaks(line.toString(), multi)));
   }
+  // Cell lines that stop before the header's last row were cut off.
+  if (sized && !cells.Empty() && cells.Last().row != row_end - 1) throw corrupt();
+
+  Cells_Load_Gate gate(*this, Cells_Load::Text_File);
+  Footer_Snapshot footer;
+  if (sized) {
+    footer = Take_Footer_Snapshot(*this);
+    SetColCount(int(shown_cols));
+    Set_Data_Row_End(int(row_end - Footer_Rows_Written(*this)));
+  }
+  for (const auto& [index, width] : widths)
+    if (index < ColCount()) SetColWidths(index, width);
+  Progress progress(*this);
+  cells.Take_All([&](Read_Cell& cell) {
+    if (cell.col >= ColCount() + (SaveHiddenCells() ? NumHiddenColumns() : 0) || cell.row >= RowCount()) return;
+    // An empty text (the line that closes a file whose last row is blank)
+    // writes nothing: the cell reads empty as every cell the file leaves out.
+    if (!cell.text.isEmpty()) DoLoadCell(Load_Col(*this, cell.col), cell.row, cell.text);
+    progress.Report(cell.row, RowCount() - 1);
+  });
   if (!footer.rows.empty() && Footer_Rows_Written(*this) > 0) Settle_Footer_Rows(*this, footer);
-  gate->Done();
+  gate.Done();
 }
 
 void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
@@ -330,70 +381,98 @@ void TZadIrururOziz::SaveToStream(QIODevice& Stream) {
 }
 
 void TZadIrururOziz::LoadFromStream(QIODevice& Stream) {
-  std::optional<Cells_Load_Gate> gate;
-  Footer_Snapshot footer;
+  // The grid's lines are read whole before anything of the grid changes: a
+  // malformed number refuses them with the stream back where it stood and
+  // the old cells kept.
+  const qint64 start = Stream.pos();
+  const auto refuse = [&] { Stream.seek(start); };
+  bool sized = false;
+  long long new_cols = 0, new_rows = 0;
   if (!Stream.atEnd()) {
-    const qint64 start = Stream.pos();
     QString header = Read_Stream_Line(Stream);
     if (!header.isEmpty()) {
-      const QString first = Cut_Field(header);
-      const int cols = Strict_Number(first);
-      const int rows = Strict_Number(header);
-      const long long new_cols = (long long)cols + SaveStartCol(), new_rows = (long long)rows + SaveStartRow();
+      int cols = 0, rows = 0;
+      try {
+        const QString first = Cut_Field(header);
+        cols = Strict_Number(first);
+        rows = Strict_Number(header);
+      } catch (...) {
+        refuse();
+        throw;
+      }
+      new_cols = (long long)cols + SaveStartCol();
+      new_rows = (long long)rows + SaveStartRow();
       // No grid has no data column or row: such a size would take the
       // fixed ones away, as the file reader also refuses it.
       if (cols <= 0 || rows <= 0 || new_cols > Max_Columns || new_rows > Max_Rows) {
-        Stream.seek(start);
+        refuse();
         throw VAzaZeriVader(QStringLiteral("Invalid grid size %1,%2 in stream").arg(cols).arg(rows).toStdString());
       }
-      gate.emplace(*this, Cells_Load::Text_Stream);
-      footer = Take_Footer_Snapshot(*this);
-      SetColCount(int(new_cols));
-      Set_Data_Row_End(int(new_rows - Footer_Rows_Written(*this)));
+      sized = true;
     }
   }
-  if (!gate) gate.emplace(*this, Cells_Load::Text_Stream);
   const bool multi = FPaintLook.Multilinecells;
-  const int sc = SaveStartCol(), sr = SaveStartRow();
+  const long long sc = SaveStartCol(), sr = SaveStartRow();
   Repeated_Texts repeated;
-  while (!Stream.atEnd()) {
-    const qint64 mark = Stream.pos();
-    QString line = Read_Stream_Line(Stream);
-    if (line.startsWith(Escaped_Mark)) {
-      QString rest = line.mid(Escaped_Mark.size());
-      const long long col = (long long)Strict_Number(Cut_Field(rest)) + sc;
-      const long long row = (long long)Strict_Number(Cut_Field(rest)) + sr;
-      if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount())
-        DoLoadCell(RealColIndex(int(col)), int(row), Unescaped(rest, multi));
-      continue;
+  Read_Cells cells;
+  std::vector<std::pair<int, int>> widths;
+  // A place no grid has is skipped as one outside the grid.
+  const auto inside = [](long long col, long long row) {
+    return col >= 0 && col < Max_Columns && row >= 0 && row < Max_Rows;
+  };
+  try {
+    while (!Stream.atEnd()) {
+      const qint64 mark = Stream.pos();
+      QString line = Read_Stream_Line(Stream);
+      if (line.startsWith(Escaped_Mark)) {
+        QString rest = line.mid(Escaped_Mark.size());
+        const long long col = (long long)Strict_Number(Cut_Field(rest)) + sc;
+        const long long row = (long long)Strict_Number(Cut_Field(rest)) + sr;
+        if (inside(col, row)) cells.Add(int(col), int(row), Unescaped(rest, multi));
+        continue;
+      }
+      if (line.startsWith(QLatin1String("cw"))) {
+        QString rest = line.mid(3);
+        const int index = Strict_Number(Cut_Field(rest));
+        const int width = Strict_Number(rest);
+        if (index >= 0 && width >= 0) widths.emplace_back(index, width);
+        continue;
+      }
+      const QString col_field = Cut_Field(line);
+      if (col_field.isEmpty()) {
+        Stream.seek(mark);
+        break;
+      }
+      const QString row_field = Cut_Field(line);
+      if (row_field.isEmpty()) {
+        Stream.seek(mark);
+        break;
+      }
+      const long long col = (long long)Strict_Number(col_field) + sc;
+      const long long row = (long long)Strict_Number(row_field) + sr;
+      if (inside(col, row))
+        cells.Add(int(col), int(row), repeated.Share(int(col), grid_text::UnpackLineBreaks(line, multi)));
     }
-    if (line.startsWith(QLatin1String("cw"))) {
-      QString rest = line.mid(3);
-      const int index = Strict_Number(Cut_Field(rest));
-      const int width = Strict_Number(rest);
-      // Widths of columns this grid does not have are skipped.
-      if (index >= 0 && index < ColCount() && width >= 0) SetColWidths(index, width);
-      continue;
-    }
-    const QString col_field = Cut_Field(line);
-    if (col_field.isEmpty()) {
-      Stream.seek(mark);
-      break;
-    }
-    const QString row_field = Cut_Field(line);
-    if (row_field.isEmpty()) {
-      Stream.seek(mark);
-      break;
-    }
-    const long long col = (long long)Strict_Number(col_field) + sc;
-    const long long row = (long long)Strict_Number(row_field) + sr;
-    // The stream's columns are the shown ones, each written from its real
-    // column.
-    if (col >= 0 && col < ColCount() && row >= 0 && row < RowCount()) {
-      const int store_col = RealColIndex(int(col));
-      DoLoadCell(store_col, int(row), repeated.Share(store_col, grid_text::UnpackLineBreaks(line, multi)));
-    }
+  } catch (...) {
+    refuse();
+    throw;
   }
+
+  Cells_Load_Gate gate(*this, Cells_Load::Text_Stream);
+  Footer_Snapshot footer;
+  if (sized) {
+    footer = Take_Footer_Snapshot(*this);
+    SetColCount(int(new_cols));
+    Set_Data_Row_End(int(new_rows - Footer_Rows_Written(*this)));
+  }
+  // Widths of columns this grid does not have are skipped.
+  for (const auto& [index, width] : widths)
+    if (index < ColCount()) SetColWidths(index, width);
+  // The stream's columns are the shown ones, each written from its real
+  // column.
+  cells.Take_All([&](Read_Cell& cell) {
+    if (cell.col < ColCount() && cell.row < RowCount()) DoLoadCell(RealColIndex(cell.col), cell.row, cell.text);
+  });
   if (!footer.rows.empty() && Footer_Rows_Written(*this) > 0) Settle_Footer_Rows(*this, footer);
-  gate->Done();
+  gate.Done();
 }

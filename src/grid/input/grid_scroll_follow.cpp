@@ -105,9 +105,9 @@ void TZadIrururOziz::keyReleaseEvent(QKeyEvent* event) {
 void TZadIrururOziz::CellControlsUpdate(bool rebuildlist) {
   if (rebuildlist) {
     while (FControlList.Count() > 0) FControlList.RemoveControl(0);
-    // Hidden rows are listed too, in their real places: their controls
-    // show again when the rows do.
-    const int rows = RowCount() + NumHiddenRows();
+    // Hidden rows are listed too, in their real places, and rows a RowCount
+    // cut keeps past the end: their controls show again when the rows do.
+    const int rows = Real_Row_Extent();
     for (int c = 0; c < TotalColCount(); ++c)
       for (int real = 0; real < rows; ++real) {
         const TCellProperties* props = nullptr;
@@ -115,7 +115,9 @@ void TZadIrururOziz::CellControlsUpdate(bool rebuildlist) {
           if (const size_t i = hidden->Items.Find(c); i != Cell_Store::Detached_Row::npos)
             props = hidden->Items.Props(i);
         } else {
-          props = Look_Props(c, DisplRowIndex(real));
+          // Past the end the store holds the cut rows' cells as they were.
+          const int shown = DisplRowIndex(real);
+          props = shown < RowCount() ? Look_Props(c, shown) : Store().Object(c, shown);
         }
         if (props && props->Control()) FControlList.AddControl(c, real, props->Control());
       }

@@ -166,14 +166,13 @@ class GridTextFileTest : public QObject {
     QCOMPARE(other.GetGridCell(0, 0), QString::fromUtf8("€ж"));
   }
 
-  // Lenient numbers, lines without commas, cells and widths outside the
-  // grid.
+  // A lenient header and widths outside the grid. (A cell line without its
+  // two places, or with one outside the grid, is damage: the file is
+  // refused, see the load tests.)
   void lenient_lines() {
     QTemporaryDir dir;
     const QString path = dir.filePath("l.txt");
-    // (The last line names a cell inside the grid: one outside there is
-    // a spoilt header, and the file is refused.)
-    Put_File(path, " $3,2x\r\ncw 1,50\r\ncw 9,70\r\nabc\r\n7,1,far\r\n2,1,k,l\r\n");
+    Put_File(path, " $3,2x\r\ncw 1,50\r\ncw 9,70\r\n0,0,abc\r\n2,1,k,l\r\n");
     TZadIrururOziz grid;
     grid.SetSaveFixedCells(true);
     grid.LoadFromFile(path);

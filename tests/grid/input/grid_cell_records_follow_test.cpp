@@ -168,6 +168,43 @@ class GridCellRecordsFollowTest : public QObject {
     QVERIFY2(On_Cell(grid, staying, 3, 1), "the control of a row that stayed left its cell");
   }
 
+  // A control list built anew while a cut keeps a control's row past the
+  // end keeps the control: it shows on its cell when a growth brings the
+  // row back.
+  void relisted_control_of_a_row_cut_comes_back_with_it() {
+    TZadIrururOziz grid;
+    grid.resize(600, 400);
+    grid.SetColCount(4);
+    grid.SetRowCount(7);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto* control = new QLineEdit;
+    grid.SetCellControls(2, 5, control);
+    grid.SetRowCount(5);
+    QVERIFY(control->isHidden());
+    grid.CellControlsUpdate(true);
+    grid.SetRowCount(7);
+    QVERIFY2(On_Cell(grid, control, 2, 5), "the control of the row back stays hidden");
+  }
+
+  // A control put on a cell scrolled out of view waits hidden, and shows on
+  // its cell when a scroll brings the cell back.
+  void control_put_on_a_cell_out_of_view_waits_hidden() {
+    TZadIrururOziz grid;
+    grid.resize(400, 200);
+    grid.SetColCount(4);
+    grid.SetRowCount(40);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetTopRow(30);
+    auto* control = new QLineEdit;
+    grid.SetCellControls(1, 2, control);
+    QVERIFY2(control->isHidden(), "the control shows over no cell of its own");
+    grid.SetTopRow(1);
+    grid.CellControlsUpdate(false);
+    QVERIFY2(On_Cell(grid, control, 1, 2), "the control is not on its cell once in view");
+  }
+
   // A block read by the cell format over a block already there replaces
   // it: no overlap, MergeCount counts the blocks.
   void cell_format_read_over_a_block_replaces_it_data() {

@@ -102,6 +102,8 @@ enum Kind {
   Smart_Paste,
   Group_Hidden_Node,
   Load_Replace,
+  Clear_Cells,
+  Assign_Cells,
   Kinds
 };
 
@@ -161,7 +163,9 @@ const char* const Kind_Names[] = {"Insert_Rows",
                                   "Check_Box",
                                   "Smart_Paste",
                                   "Group_Hidden_Node",
-                                  "Load_Replace"};
+                                  "Load_Replace",
+                                  "Clear_Cells",
+                                  "Assign_Cells"};
 static_assert(sizeof(Kind_Names) / sizeof(Kind_Names[0]) == Kinds);
 
 using Step = test_sequences::Step<Kind>;
@@ -598,6 +602,7 @@ class Run {
   QString Bin_Copy_Check(const Step& s);
   QString Assign_Check(const Step& s);
   QString Load_Replace_Step(const Step& s);
+  QString Clear_Or_Assign_Step(const Step& s, bool assign);
   QString Check_Controls_And_Looks();
   // Rows waiting hidden behind rows a RowCount cut took, after every shown
   // row, and no other out of the grid. (Left out: a row shown again in
@@ -1745,6 +1750,10 @@ QString Run::Do(const Step& s) {
     case Load_Replace:
       if (const QString fault = Load_Replace_Step(s); !fault.isEmpty()) return fault;
       break;
+    case Clear_Cells:
+    case Assign_Cells:
+      if (const QString fault = Clear_Or_Assign_Step(s, s.kind == Assign_Cells); !fault.isEmpty()) return fault;
+      break;
     case Kinds:
       break;
   }
@@ -2178,6 +2187,82 @@ QString Run::Load_Replace_Step(const Step& s) {
     for (int c = 0; c < total_cols; ++c) text[{rows.back().id, cols[size_t(c)].id}] = QString();
   }
   if (undo.CanUndo()) return QStringLiteral("the load left an undo step");
+  return {};
+}
+
+// Clear, or AssignCells of a grid of new rows (its header row the grid's
+// own), over whatever the sequence left, then a growth by two rows and one
+// column: nothing of the content before stays (no hidden, filtered,
+// contracted or cut row comes back, no block, look, control or undo step),
+// Clear keeps the rows, now empty, AssignCells leaves the source's rows, and
+// the grown rows and column are empty. Left out as for the load.
+QString Run::Clear_Or_Assign_Step(const Step& s, bool assign) {
+  const bool selected = std::any_of(rows.begin(), rows.end(), [](const M_Row& r) { return r.selected; }) ||
+                        std::any_of(cols.begin(), cols.end(), [](const M_Col& c) { return c.selected; });
+  if (zoom != 0 || Hidden_Cols() > 0 || selected || finding || found_row >= 0 || !behind_cut.empty()) return {};
+  const int total_cols = int(cols.size());
+  const QString name = assign ? QStringLiteral("AssignCells") : QStringLiteral("Clear");
+  // The rows as every one shows again, in the grid's real order, with their
+  // heights; the cut ones go.
+  std::vector<M_Row> kept;
+  for (const M_Row& row : rows) kept.push_back(M_Row{row.id, row.height});
+  for (const M_Row& row : rows) Forget_Row(row.id);
+  for (const M_Row& row : cut) Forget_Row(row.id);
+  text.clear();
+  blocks.clear();
+  cut_blocks.clear();
+  cut.clear();
+  undo_items.clear();
+  node_id = -1;
+  node_span = 0;
+  contracted = false;
+  level = 0;
+  if (assign) {
+    const int k = 1 + int(s.a % 16);
+    TZadIrururOziz source;
+    source.SetColCount(total_cols);
+    source.SetRowCount(k + 1);
+    source.SetFixedRows(1);
+    source.SetFixedCols(0);
+    for (int c = 0; c < total_cols; ++c) source.SetGridCell(c, 0, grid.GetGridCell(c, 0));
+    rows.clear();
+    for (int d = 1; d <= k; ++d) {
+      rows.push_back(
+          M_Row{next_row++, d - 1 < int(kept.size()) ? kept[size_t(d - 1)].height : grid.DefaultRowHeight()});
+      const int id = rows.back().id;
+      for (int c = 0; c < total_cols; ++c) {
+        const int col = cols[size_t(c)].id;
+        const QString t =
+            col == Key_Col ? QStringLiteral("k%1").arg(id % 3) : QStringLiteral("A%1i%2").arg(col).arg(id);
+        source.SetGridCell(c, d, t);
+        text[{id, col}] = t;
+      }
+    }
+    grid.AssignCells(source);
+  } else {
+    rows = kept;
+    for (const M_Row& row : rows)
+      for (int c = 0; c < total_cols; ++c) text[{row.id, cols[size_t(c)].id}] = QString();
+    grid.Clear();
+    // The header row is cleared with the rest: the model's names go back.
+    for (int c = 0; c < total_cols; ++c) grid.SetGridCell(c, 0, Col_Name(c));
+  }
+  if (grid.RowCount() != int(rows.size()) + 1)
+    return name + QStringLiteral(": %1 rows, RowCount %2").arg(rows.size()).arg(grid.RowCount());
+  if (undo.CanUndo()) return name + QStringLiteral(" left an undo step");
+  // The growths bring empty rows and an empty column, not old ones.
+  const int before = grid.RowCount();
+  grid.SetRowCount(before + 2);
+  grid.SetColCount(total_cols + 1);
+  for (int r = 0; r < before + 2; ++r)
+    for (int c = r < before ? total_cols : 0; c <= total_cols; ++c)
+      if (!grid.GetGridCell(c, r).isEmpty())
+        return name + QStringLiteral(": grown cell (%1, %2) holds \"%3\"").arg(c).arg(r).arg(grid.GetGridCell(c, r));
+  grid.SetColCount(total_cols);
+  for (int i = 0; i < 2; ++i) {
+    rows.push_back(M_Row{next_row++, grid.DefaultRowHeight()});
+    for (int c = 0; c < total_cols; ++c) text[{rows.back().id, cols[size_t(c)].id}] = QString();
+  }
   return {};
 }
 

@@ -223,6 +223,13 @@ QWidget* Set_State(TZadIrururOziz& g, Content_State state) {
       if (!g.FloatingFooter().Visible())
         for (int c = 0; c < Cols; ++c) g.SetCellEx(c, g.RowCount() - 1, "F");
       break;
+    case Content_State::Cols_Past_End:
+      // Two columns past any road's, filled, then cut.
+      g.SetColCount(Cols + 2);
+      for (int r = 0; r < g.Data_Row_End(); ++r)
+        for (int c = Cols; c < Cols + 2; ++c) g.SetCellEx(c, r, Text("O", c, r));
+      g.SetColCount(Cols);
+      break;
     case Content_State::Undo:
       Type_Into_Editor(g, "zzz", true);
       break;
@@ -494,6 +501,15 @@ void GridCellsLoadTest::every_road_leaves_nothing_of_the_content() {
       QVERIFY2(g.GetGridCell(c, r).isEmpty(),
                qPrintable(QStringLiteral("grown row %1 holds %2 in column %3").arg(r).arg(g.GetGridCell(c, r)).arg(c)));
   QCOMPARE(g.MergeCount(), 0);
+
+  // A growth brings empty columns, the footer rows aside (their cells carry
+  // the footer's calculations); ClearNormalCells keeps the fixed rows.
+  const int cols = g.ColCount();
+  g.SetColCount(cols + 2);
+  for (int r = road_load == Cells_Load::Clear_Normal ? g.FixedRows() : 0; r < g.Data_Row_End(); ++r)
+    for (int c = cols; c < cols + 2; ++c)
+      QVERIFY2(g.GetGridCell(c, r).isEmpty(),
+               qPrintable(QStringLiteral("grown column %1 holds %2 in row %3").arg(c).arg(g.GetGridCell(c, r)).arg(r)));
 }
 
 namespace {
@@ -789,6 +805,83 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          QVERIFY_THROWS_EXCEPTION(std::exception, g.LoadFromFile(dir + "/shifted.txt"));
          QCOMPARE(g.GetGridCell(3, 39), QString("OLD40c3"));
        }},
+      {"an own text file cut on a line end or spoilt in a line between is refused, the old cells kept",
+       [](const QString& dir) {
+         TZadIrururOziz s;
+         Plain(s, 4, 40, "n");
+         s.SaveToFile(dir + "/s.txt");
+         QFile file(dir + "/s.txt");
+         QVERIFY(file.open(QIODevice::ReadOnly));
+         const QByteArray whole = file.readAll();
+         file.close();
+         const qsizetype middle = whole.indexOf("\r\n", whole.size() / 2) + 2;
+         const qsizetype next = whole.indexOf("\r\n", middle) + 2;
+         const QByteArray line = whole.mid(middle, next - middle);
+         const auto spoilt = [&](const QByteArray& with) { return whole.left(middle) + with + whole.mid(next); };
+         const std::pair<const char*, QByteArray> damaged[] = {
+             {"cut after a whole line", whole.left(middle)},
+             {"a letter in the place", spoilt(QByteArray(line).replace(',', "x,"))},
+             {"a row outside the grid", spoilt("1,97,x\r\n")},
+             {"a row out of its place", spoilt("1,2,x\r\n")},
+             {"a line lost its commas", spoilt(QByteArray(line).replace(',', ""))},
+             {"a blank line", spoilt("\r\n")},
+         };
+         for (const auto& [name, bytes] : damaged) {
+           Write(dir + "/d.txt", bytes);
+           TZadIrururOziz g;
+           Plain(g, 4, 40, "OLD");
+           QVERIFY2(g.GetGridCell(2, 39) == "OLD40c2", name);
+           bool refused = false;
+           try {
+             g.LoadFromFile(dir + "/d.txt");
+           } catch (const std::exception&) {
+             refused = true;
+           }
+           QVERIFY2(refused, name);
+           QVERIFY2(g.GetGridCell(2, 39) == "OLD40c2", name);
+           QVERIFY2(g.GetGridCell(1, 2) == "OLD3c1", name);
+         }
+       }},
+      {"an own stream with a spoilt number is refused, the old cells and the stream's place kept",
+       [](const QString&) {
+         TZadIrururOziz s;
+         Plain(s, 4, 10, "n");
+         QBuffer saved;
+         saved.open(QIODevice::ReadWrite);
+         s.SaveToStream(saved);
+         QByteArray bytes = saved.data();
+         const QByteArray place(
+             "1\0,\0"
+             "5\0,\0",
+             8);
+         const qsizetype at = bytes.indexOf(place);
+         QVERIFY(at > 0);
+         bytes[at + 4] = 'x';
+         QBuffer spoilt(&bytes);
+         spoilt.open(QIODevice::ReadOnly);
+         TZadIrururOziz g;
+         Plain(g, 4, 10, "OLD");
+         QVERIFY_THROWS_EXCEPTION(std::exception, g.LoadFromStream(spoilt));
+         QCOMPARE(spoilt.pos(), 0);
+         QCOMPARE(g.GetGridCell(2, 9), QString("OLD10c2"));
+         QCOMPARE(g.GetGridCell(1, 1), QString("OLD2c1"));
+       }},
+      {"an own text file whose last rows and columns are blank loads whole",
+       [](const QString& dir) {
+         for (const int blank_from : {0, 2, 5}) {
+           TZadIrururOziz s;
+           Plain(s, 4, 8, "n");
+           for (int r = blank_from; r < 8; ++r)
+             for (int c = 0; c < 4; ++c) s.SetGridCell(c, r, QString());
+           s.SetGridCell(3, 1, QString());
+           s.SaveToFile(dir + "/s.txt");
+           TZadIrururOziz g;
+           Plain(g, 4, 8, "OLD");
+           g.LoadFromFile(dir + "/s.txt");
+           for (int r = 0; r < 8; ++r)
+             for (int c = 0; c < 4; ++c) QCOMPARE(g.GetGridCell(c, r), s.GetGridCell(c, r));
+         }
+       }},
       {"a fixed-width load of fewer lines replaces the rows below",
        [](const QString& dir) {
          TZadIrururOziz g;
@@ -831,6 +924,52 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          QVERIFY(!control->isHidden());
          QCOMPARE(control->parentWidget(), parent);
          QCOMPARE(control->geometry(), placed);
+       }},
+      {"Clear leaves no cell past the column count for a growth",
+       [](const QString&) {
+         TZadIrururOziz g;
+         Plain(g, 4, 3, "r");
+         g.SetColCount(2);
+         g.Clear();
+         g.SetColCount(4);
+         QCOMPARE(Column(g, 2), QString(",,"));
+         QCOMPARE(Column(g, 3), QString(",,"));
+       }},
+      {"ClearNormalCells leaves no data cell past the column count, the header kept",
+       [](const QString&) {
+         TZadIrururOziz g;
+         Plain(g, 4, 3, "r");
+         g.SetFixedRows(1);
+         g.SetColCount(2);
+         g.ClearNormalCells();
+         g.SetColCount(4);
+         QCOMPARE(Column(g, 2), QString("r1c2,,"));
+         QCOMPARE(Column(g, 3), QString("r1c3,,"));
+       }},
+      {"a load that cut columns brings back no old header text on a growth",
+       [](const QString& dir) {
+         TZadIrururOziz s;
+         Plain(s, 2, 2, "n");
+         s.SaveToFile(dir + "/n.txt");
+         TZadIrururOziz g;
+         Plain(g, 4, 3, "r");
+         g.SetFixedRows(1);
+         g.LoadFromFile(dir + "/n.txt");
+         QCOMPARE(g.ColCount(), 2);
+         g.SetColCount(4);
+         QCOMPARE(Column(g, 2), QString(","));
+         QCOMPARE(Column(g, 3), QString(","));
+       }},
+      {"AssignCells of a narrower grid leaves no old cell past its columns",
+       [](const QString&) {
+         TZadIrururOziz a, b;
+         Plain(a, 2, 3, "a");
+         Plain(b, 4, 3, "b");
+         b.AssignCells(a);
+         QCOMPARE(b.ColCount(), 2);
+         b.SetColCount(4);
+         QCOMPARE(Column(b, 2), QString(",,"));
+         QCOMPARE(Column(b, 3), QString(",,"));
        }},
       {"Clear leaves no control shown over no cell",
        [](const QString&) {
