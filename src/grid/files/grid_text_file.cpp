@@ -18,13 +18,12 @@
 // a last line without CR LF or an odd byte count of UTF-16 (Whole_Text_File),
 // a cell line whose place is no two decimal numbers, lies outside the grid
 // the header gives or does not come after the line before it (the writer
-// goes row by row, column by column), and cell lines that run out before the
-// header's last row. So that a file whose last rows are blank shows its end,
-// the writer then closes it with an empty cell line "I,J," on the last row
-// (a line every reader takes as an empty cell); a file without any cell line
-// is a grid of empty cells. A stream's lines are read whole the same way: a
-// number in them that is not one refuses them, the stream set back to where
-// the grid's lines start.
+// goes row by row, column by column). A file cut just after a whole line is
+// not told apart: the writer leaves empty cells out, so files written with
+// their last rows blank end the same way, and they must keep loading. A file
+// without any cell line is a grid of empty cells. A stream's lines are read
+// whole the same way: a number in them that is not one refuses them, the
+// stream set back to where the grid's lines start.
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
@@ -195,8 +194,6 @@ class Read_Cells {
     }
     blocks_.back().push_back(Read_Cell{col, row, text});
   }
-  bool Empty() const { return blocks_.empty(); }
-  const Read_Cell& Last() const { return blocks_.back().back(); }
   // Hands each cell on in the file's order, each block freed once done.
   template <typename Take>
   void Take_All(Take take) {
@@ -236,18 +233,14 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
   Stored_Row_Texts stored(*this, cols);
   QString value, row_field, line;
   ExportNotification(esExportStart, SaveStartRow());
-  bool wrote_cells = false, last_row_blank = false;
   for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
     ExportNotification(esExportNextRow, r);
     stored.Read(r);
     row_field = QString::number(r);
     row_field += u',';
-    last_row_blank = true;
     for (size_t i = 0; i < cols.size(); ++i) {
       const QString& text = stored.Text(i, value);
       if (text.isEmpty()) continue;
-      wrote_cells = true;
-      last_row_blank = false;
       // Emptied, not cleared: the line keeps its room for the next.
       line.resize(0);
       const QString packed = grid_text::PackLineBreaks(text);
@@ -260,9 +253,6 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
     }
     progress.Report(r - SaveStartRow(), SaveRowCount() - 1);
   }
-  // A blank last row after cells written: an empty cell line on it shows
-  // the reader that the file ends where its header says.
-  if (wrote_cells && last_row_blank && !cols.empty()) out.Add(col_fields.back() + QString::number(SaveEndRow()) + u',');
   ExportNotification(esExportDone, -1);
   out.Commit();
 }
@@ -334,8 +324,6 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
               escaped ? Unescaped(line, multi)
                       : repeated.Share(int(col), grid_text::UnpackLineBreaks(line.toString(), multi)));
   }
-  // Cell lines that stop before the header's last row were cut off.
-  if (sized && !cells.Empty() && cells.Last().row != row_end - 1) throw corrupt();
 
   Cells_Load_Gate gate(*this, Cells_Load::Text_File);
   Footer_Snapshot footer;
@@ -349,8 +337,8 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   Progress progress(*this);
   cells.Take_All([&](Read_Cell& cell) {
     if (cell.col >= ColCount() + (SaveHiddenCells() ? NumHiddenColumns() : 0) || cell.row >= RowCount()) return;
-    // An empty text (the line that closes a file whose last row is blank)
-    // writes nothing: the cell reads empty as every cell the file leaves out.
+    // An empty text writes nothing: the cell reads empty as every cell the
+    // file leaves out.
     if (!cell.text.isEmpty()) DoLoadCell(Load_Col(*this, cell.col), cell.row, cell.text);
     progress.Report(cell.row, RowCount() - 1);
   });

@@ -805,7 +805,7 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          QVERIFY_THROWS_EXCEPTION(std::exception, g.LoadFromFile(dir + "/shifted.txt"));
          QCOMPARE(g.GetGridCell(3, 39), QString("OLD40c3"));
        }},
-      {"an own text file cut on a line end or spoilt in a line between is refused, the old cells kept",
+      {"an own text file cut inside a line or spoilt in a line between is refused, the old cells kept",
        [](const QString& dir) {
          TZadIrururOziz s;
          Plain(s, 4, 40, "n");
@@ -819,7 +819,7 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
          const QByteArray line = whole.mid(middle, next - middle);
          const auto spoilt = [&](const QByteArray& with) { return whole.left(middle) + with + whole.mid(next); };
          const std::pair<const char*, QByteArray> damaged[] = {
-             {"cut after a whole line", whole.left(middle)},
+             {"cut inside a line", whole.left(middle + 3)},
              {"a letter in the place", spoilt(QByteArray(line).replace(',', "x,"))},
              {"a row outside the grid", spoilt("1,97,x\r\n")},
              {"a row out of its place", spoilt("1,2,x\r\n")},
