@@ -602,7 +602,9 @@ void Settle_Footer_Rows(TZadIrururOziz& grid, const Footer_Snapshot& before) {
   bool own = true, calculated = false;
   for (int i = 0; i < n; ++i)
     for (int c = 0; c < cols; ++c) {
-      now[size_t(i)].push_back(grid.GetGridCell(c, end + i));
+      // From the store: a read through the grid would first bring the
+      // footer's calculations up to date over what the file put there.
+      now[size_t(i)].push_back(grid.Store().Text(c, end + i));
       const QString was = c < before.cols ? before.rows[size_t(i)][size_t(c)] : QString();
       if (Calculated_Footer_Cell(grid, c))
         calculated = true;
