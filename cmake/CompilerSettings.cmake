@@ -74,7 +74,7 @@ add_custom_target(thread_tests)
 # Registers a GoogleTest executable; each test case becomes one ctest entry.
 # THREADS marks a test that starts threads, for the ThreadSanitizer build; WAITS as above.
 function(kelvra_gtest name)
-  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS;FUNCTIONS;LONG_FUNCTIONS;IGNORED_FUNCTIONS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   if(name MATCHES "_tsan$")
@@ -103,7 +103,7 @@ endfunction()
 # Registers a QtTest executable (windows and controls, run offscreen).
 # THREADS and WAITS as for kelvra_gtest.
 function(kelvra_qtest name)
-  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;WAITS" "" "SOURCES;LIBS;FUNCTIONS;LONG_FUNCTIONS;IGNORED_FUNCTIONS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/offscreen_default.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   # tests/support's headers (the hung-test limit of every wait).
@@ -112,14 +112,34 @@ function(kelvra_qtest name)
   # folder without ctest's environment.
   target_compile_definitions(${name} PRIVATE KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              KELVRA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A binary whose test functions each run for minutes under the sanitizers is
+  # registered one function a test, so that they run side by side; LONG_FUNCTIONS
+  # are given a longer limit than the default.
+  if(ARG_FUNCTIONS OR ARG_LONG_FUNCTIONS)
+    set(tests)
+    foreach(fn IN LISTS ARG_FUNCTIONS ARG_LONG_FUNCTIONS)
+      add_test(NAME ${name}_${fn} COMMAND ${name} ${fn})
+      list(APPEND tests ${name}_${fn})
+    endforeach()
+    foreach(fn IN LISTS ARG_LONG_FUNCTIONS)
+      set_tests_properties(${name}_${fn} PROPERTIES TIMEOUT 900)
+    endforeach()
+    # A function added later and not listed would never run: this test says so.
+    add_test(NAME ${name}_registers_every_function
+             COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:${name}> "-DLISTED=${ARG_FUNCTIONS};${ARG_LONG_FUNCTIONS}"
+                     "-DIGNORED=${ARG_IGNORED_FUNCTIONS}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckTestFunctions.cmake)
+    list(APPEND tests ${name}_registers_every_function)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_THREADS OR name MATCHES "_tsan$")
     add_dependencies(thread_tests ${name})
-    set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS threads)
   endif()
   if(ARG_WAITS)
-    set_property(TEST ${name} APPEND PROPERTY LABELS waits)
+    set_property(TEST ${tests} APPEND PROPERTY LABELS waits)
   endif()
 endfunction()
 include(GoogleTest)
