@@ -87,6 +87,9 @@ class GridEditorCellsChangeTest : public QObject {
     QTest::newRow("the form-control box over a load writes the new row") << 12;
     QTest::newRow("MoveRows over a spin editor loses its value") << 13;
     QTest::newRow("editing switched off from code over a refused value leaves the typed text") << 14;
+    QTest::newRow("a Shift pressed in the text editor on a covered cell ends the edit") << 15;
+    QTest::newRow("the same in a number editor") << 16;
+    QTest::newRow("the same in a spin editor") << 17;
   }
 
   void faults() {
@@ -294,6 +297,36 @@ class GridEditorCellsChangeTest : public QObject {
         Settle();
         QVERIFY(!g.grid->EditorMode());
         QCOMPARE(g.Cell(2, 2), QStringLiteral("5"));
+        break;
+      }
+      case 15:
+      case 16:
+      case 17: {
+        // Code makes a covered cell current; the user types 1, presses
+        // Shift (reaching for a capital, a Ctrl+A, a digit of another
+        // keyboard), types 00 and Return: the block's base holds 100.
+        Editor_Grid g(fault == 15 ? edNormal : fault == 16 ? edNumeric : edSpinEdit);
+        QVERIFY(QTest::qWaitForWindowActive(&g.grid));
+        Fill(g.grid);
+        g.grid.MergeCells(2, 2, 1, 2);
+        g.grid.FocusCell(2, 3);
+        g.grid.setFocus();
+        QTest::keyClick(&g.grid, Qt::Key_F2);
+        Settle();
+        if (fault == 17) {
+          QWidget* spin = QApplication::focusWidget();
+          QVERIFY(spin && spin != &g.grid);
+          QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+          Settle();
+        }
+        Type(QStringLiteral("1"));
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+        Settle();
+        Type(QStringLiteral("00"));
+        Press(Qt::Key_Return);
+        QCOMPARE(g.Cell(2, 2), QStringLiteral("100"));
+        QCOMPARE(g.Cell(2, 3), QStringLiteral("c2r3"));
         break;
       }
       default:

@@ -63,6 +63,18 @@ TZadInplaceEdit* TZadIrururOziz::NormalEdit() const { return qobject_cast<TZadIn
 bool TZadIrururOziz::CanShowEditor() {
   if (FValidating) return false;
   if (!TBaseGrid::CanShowEditor()) return false;
+  // An edit of a covered cell is its block's edit, opened on the block's
+  // first shown cell: a key the editor leaves to the grid (a Shift, the
+  // Ctrl of Ctrl+A) then finds the current cell on a base and does not move
+  // it, which would end the edit under the typing.
+  if (int c = Col(), r = Row(); !FEditMode && !Find_Shown_Base(Col(), Row(), c, r)) {
+    const bool forced = FForceSel;
+    FForceSel = true;
+    FocusCell(c, r);
+    FForceSel = forced;
+    // Moving may have opened the editor there already (goAlwaysShowEditor).
+    if (FEditMode || EditorMode() || Col() != c || Row() != r) return false;
+  }
   const QPoint base = BaseCell(RealColIndex(Col()), Row());
   if (!FEditMode) {
     if (HasCellControl(base.x(), base.y())) return false;
