@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
   static const QTemporaryDir folder;
   if (!folder.isValid()) std::abort();
+  // A damaged file may catch the driver in a loop: the reader program is then
+  // ended by its silence limit, which here is short enough that four queries
+  // over such a file stay well within the fuzzer's time-out.
+  grid_database::Settings().Reader_Silence_Ms = 1000;
+  grid_database::Settings().Query_Limit_Ms = 1000;
   const QString path = folder.filePath(QStringLiteral("fuzz.mdb"));
   {
     QFile file(path);
