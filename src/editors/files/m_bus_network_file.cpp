@@ -304,8 +304,12 @@ void Drop_Absent_Wireless_Texts(Attributes& attributes, const std::vector<m_bus_
 // The file's own text of each refused value in place of the field's number.
 void Write_Attributes(Xml_Node e, Attributes attributes, const std::vector<m_bus_file_rules::Refusal>& refused) {
   for (const m_bus_file_rules::Refusal& r : refused)
-    for (auto& [name, text] : attributes)
+    for (auto& [name, text] : attributes) {
+      // The scan's Node_Enable, refused, goes back under its own name in the
+      // place of Enable_Node: read again, it is the same value in the same words.
+      if (r.attribute == Name("Node_Enable") && name == Name("Enable_Node")) name = r.attribute;
       if (name == r.attribute) text = r.text;
+    }
   Drop_Absent_Wireless_Texts(attributes, refused);
   for (const auto& [name, text] : attributes) e.Set_Attribute(name, text);
 }

@@ -325,6 +325,35 @@ TEST(MBusNetworkFile, TheLegacyIdIsNeverWrittenBack) {
   }
 }
 
+// A refused enable stands in the written file as the file held it, under the
+// name it was read by, so the file read again names the same value alike
+// (a scan's Node_Enable="5" was once written as Enable_Node="1").
+TEST(MBusNetworkFile, ARefusedEnableIsWrittenBackUnderItsOwnName) {
+  const struct {
+    const char* nodo;
+    const char* written;
+  } rows[] = {
+      {R"(<Nodo Node_Enable="5" Descrizione="x"/>)", R"(<Nodo Node_Enable="5" )"},
+      {R"(<Nodo Enable_Node="00" Descrizione="x"/>)", R"(<Nodo Enable_Node="00" )"},
+      {R"(<Nodo Enable_Node="7" Node_Enable="5" Descrizione="x"/>)", R"(<Nodo Enable_Node="7" )"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.nodo);
+    for (int type = 1; type <= 6; ++type) {
+      const M_Bus_Network_Load load = Read_Text(QByteArray("<M-Bus_Network>") + row.nodo + "</M-Bus_Network>", type);
+      ASSERT_TRUE(load.Complete());
+      const std::optional<QString> named = Refused_Enable_Text(load.nodes);
+      ASSERT_TRUE(named.has_value());
+      const QByteArray text = M_Bus_Network_Text(load.nodes, type);
+      EXPECT_TRUE(text.contains(row.written)) << text.constData();
+      const M_Bus_Network_Load again = Read_Text(text, type);
+      ASSERT_TRUE(again.Complete());
+      EXPECT_EQ(Refused_Enable_Text(again.nodes), named);
+      EXPECT_EQ(M_Bus_Network_Text(again.nodes, type), text);
+    }
+  }
+}
+
 // A secondary ID that is no number (a scan's non-BCD "50002E5") is held as 1 and
 // written back as the file held it; a number, or a legacy ID, leaves nothing unread.
 TEST(MBusNetworkFile, AnUnreadSecondaryIdIsWrittenBackAsItStood) {
