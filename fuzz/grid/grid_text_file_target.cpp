@@ -1,5 +1,6 @@
 // Arbitrary bytes as the grid's own text file (first byte even) or stream
-// (odd). A refused file leaves the grid's counts and cells as they were; a
+// (odd). A refused file leaves the grid's counts and cells as they were, a
+// file read and saved reads back the same; a
 // stream reader stops inside the bytes; a grid read from a stream, saved
 // and read again gives the same stream.
 #include <QBuffer>
@@ -45,7 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       grid.LoadFromFile(path);
     } catch (const VAzaZeriVader&) {
       if (grid.ColCount() != 3 || grid.RowCount() != 3 || grid.GetGridCell(1, 1) != "kept") std::abort();
+      QFile::remove(path);
+      return 0;
     }
+    // What was read, saved, reads back whole (in UTF-16: the code page
+    // cannot hold every character read).
+    grid.SaveToFile(path, true);
+    TZadIrururOziz again;
+    try {
+      again.LoadFromFile(path);
+    } catch (const VAzaZeriVader&) {
+      std::abort();
+    }
+    if (Streamed(again) != Streamed(grid)) std::abort();
     QFile::remove(path);
     return 0;
   }

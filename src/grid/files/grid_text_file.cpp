@@ -18,15 +18,22 @@
 // a last line without CR LF or an odd byte count of UTF-16 (Whole_Text_File),
 // a cell line whose place is no two decimal numbers, lies outside the grid
 // the header gives or does not come after the line before it (the writer
-// goes row by row, column by column). A file cut just after a whole line is
-// not told apart: the writer leaves empty cells out, so files written with
-// their last rows blank end the same way, and they must keep loading. A file
-// without any cell line is a grid of empty cells. A stream's lines are read
+// goes row by row, column by column). A file is also marked whole: its
+// header says "C,R,S" (S the first row saved) and its last line is the cell
+// line of the last column and row saved, written even when empty. A marked
+// file whose widths are not C lines, whose cells lie before row S, or whose
+// last line is not that cell (cut just after a whole line, a header digit
+// made larger) is refused. Readers before the mark read the header's R and
+// stop at the second comma, and take the closing line as one more empty
+// cell. Files without the mark, written before it, load as they did: their
+// writer left empty cells out, so one with its last rows blank ends as a
+// cut one would. A stream's lines are read
 // whole the same way: a number in them that is not one refuses them, the
 // stream set back to where the grid's lines start.
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -217,7 +224,8 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
   // The lines are encoded one at a time and go to the file a block at a time.
   atomic_file::Writer file(FileName);
   Encoded_Lines out(Unicode ? Encoding::Utf16_Bom : Encoding::Ansi, file);
-  out.Add(QStringLiteral("%1,%2").arg(SaveColCount() + hidden).arg(SaveRowCount()));
+  // The third number marks the file whole: see the reader.
+  out.Add(QStringLiteral("%1,%2,%3").arg(SaveColCount() + hidden).arg(SaveRowCount()).arg(SaveStartRow()));
   for (int c = first_col; c <= last_col; ++c)
     out.Add(QStringLiteral("cw %1,%2").arg(c).arg(c < ColCount() ? ColWidths(c) : GetAllColWidths(c)));
   Progress progress(*this);
@@ -238,9 +246,12 @@ void TZadIrururOziz::SaveToFile(const QString& FileName, bool Unicode) {
     stored.Read(r);
     row_field = QString::number(r);
     row_field += u',';
+    const bool last_row = r == SaveEndRow();
     for (size_t i = 0; i < cols.size(); ++i) {
       const QString& text = stored.Text(i, value);
-      if (text.isEmpty()) continue;
+      // The last cell closes the file even when empty: a file cut after a
+      // whole line lacks it.
+      if (text.isEmpty() && !(last_row && i + 1 == cols.size())) continue;
       // Emptied, not cleared: the line keeps its room for the next.
       line.resize(0);
       const QString packed = grid_text::PackLineBreaks(text);
@@ -276,11 +287,24 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   // its cell lines may name.
   long long shown_cols = ColCount(), col_end = ColCount() + hidden, row_end = RowCount();
   const bool sized = has_header && !line.isEmpty();
+  // A marked file's header "C,R,S": what its widths and its closing cell
+  // line must agree with.
+  struct Whole_Mark {
+    long long cols, rows, first_row;
+  };
+  std::optional<Whole_Mark> mark;
   if (sized) {
     QString header = line.toString();
     const QString first = Cut_Field(header);
-    const long long cols = Lenient_Number(first.isNull() ? QString() : first);
-    const long long rows = Lenient_Number(first.isNull() ? QString() : header);
+    long long cols = Lenient_Number(first.isNull() ? QString() : first);
+    long long rows = Lenient_Number(first.isNull() ? QString() : header);
+    if (QString rest = header; !first.isNull() && rest.contains(u',')) {
+      // Written with the mark: its numbers as the writer writes them.
+      cols = Place_Number(first);
+      rows = Place_Number(Cut_Field(rest));
+      mark = Whole_Mark{cols, rows, Place_Number(rest)};
+      if (mark->first_row < 0) throw corrupt();
+    }
     if (first.isNull() || cols <= 0 || rows <= 0 || fixed_cols + cols > Max_Columns || fixed_rows + rows > Max_Rows)
       throw corrupt();
     // The file counts the hidden columns it holds, and the footer rows when
@@ -300,11 +324,16 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
   Read_Cells cells;
   std::vector<std::pair<int, int>> widths;
   long long last_col = -1, last_row = -1;
+  long long width_lines = 0, last_width_index = -1;
+  bool last_line_is_cell = false;
   while (reader.Next(line)) {
     if (line.startsWith(u"cw")) {
       QString rest = line.toString().mid(3);
       const long long index = Lenient_Number(Cut_Field(rest));
       const long long width = Lenient_Number(rest);
+      ++width_lines;
+      last_width_index = index;
+      last_line_is_cell = false;
       if (index >= 0 && index < shown_cols && width >= 0 && width <= 1'000'000)
         widths.emplace_back(int(index), int(width));
       continue;
@@ -318,12 +347,19 @@ void TZadIrururOziz::LoadFromFile(const QString& FileName) {
     const long long row = Place_Number(Cut_Field(line));
     if (col < 0 || col >= col_end || row < 0 || row >= row_end) throw corrupt();
     if (row < last_row || (row == last_row && col <= last_col)) throw corrupt();
+    if (mark && row < mark->first_row) throw corrupt();
     last_col = col;
     last_row = row;
+    last_line_is_cell = true;
     cells.Add(int(col), int(row),
               escaped ? Unescaped(line, multi)
                       : repeated.Share(int(col), grid_text::UnpackLineBreaks(line.toString(), multi)));
   }
+
+  // A marked file ends with the cell of its last column and row.
+  if (mark && (width_lines != mark->cols || !last_line_is_cell || last_col != last_width_index ||
+               last_row != mark->first_row + mark->rows - 1))
+    throw corrupt();
 
   Cells_Load_Gate gate(*this, Cells_Load::Text_File);
   Footer_Snapshot footer;

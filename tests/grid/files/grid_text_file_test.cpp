@@ -63,7 +63,7 @@ class GridTextFileTest : public QObject {
     std::vector<int> progress;
     grid.OnFileProgress = [&](TZadIrururOziz*, int p) { progress.push_back(p); };
     grid.SaveToFile(path);
-    QCOMPARE(File_Bytes(path), QByteArray("2,2\r\ncw 1,64\r\ncw 2,80\r\n1,1,a\r\n1,2,x\x09\x08y\r\n2,2,c,d\r\n"));
+    QCOMPARE(File_Bytes(path), QByteArray("2,2,1\r\ncw 1,64\r\ncw 2,80\r\n1,1,a\r\n1,2,x\x09\x08y\r\n2,2,c,d\r\n"));
     QCOMPARE(progress, (std::vector<int>{0, 100}));
 
     for (const bool multi : {true, false}) {
@@ -208,7 +208,7 @@ class GridTextFileTest : public QObject {
     QCOMPARE(grid.GetGridCell(1, 1), QString("a"));
   }
 
-  void empty_cells_write_widths_only() {
+  void empty_cells_write_widths_and_the_closing_cell() {
     QTemporaryDir dir;
     const QString path = dir.filePath("e.txt");
     TZadIrururOziz grid;
@@ -219,7 +219,8 @@ class GridTextFileTest : public QObject {
     grid.SetColWidths(0, 33);
     grid.SetColWidths(1, 44);
     grid.SaveToFile(path);
-    QCOMPARE(File_Bytes(path), QByteArray("2,1\r\ncw 0,33\r\ncw 1,44\r\n"));
+    // The last cell closes the file, empty as it is.
+    QCOMPARE(File_Bytes(path), QByteArray("2,1,0\r\ncw 0,33\r\ncw 1,44\r\n1,0,\r\n"));
   }
 
   void two_grids_in_one_stream() {

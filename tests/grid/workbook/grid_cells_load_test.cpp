@@ -842,6 +842,108 @@ const std::vector<std::pair<const char*, Fault>>& Faults() {
            QVERIFY2(g.GetGridCell(1, 2) == "OLD3c1", name);
          }
        }},
+      {"an own text file cut just after a whole line or with a header number made larger is refused",
+       [](const QString& dir) {
+         TZadIrururOziz s;
+         Plain(s, 4, 40, "n");
+         // Its last rows blank, as the files that used to end like cut ones.
+         for (int r = 36; r < 40; ++r)
+           for (int c = 0; c < 4; ++c) s.SetGridCell(c, r, QString());
+         s.SaveToFile(dir + "/s.txt");
+         QFile file(dir + "/s.txt");
+         QVERIFY(file.open(QIODevice::ReadOnly));
+         const QByteArray whole = file.readAll();
+         file.close();
+         const qsizetype header_end = whole.indexOf("\r\n") + 2;
+         const QByteArray header = whole.left(header_end - 2);
+         QCOMPARE(header, QByteArray("4,40,0"));
+         const auto with_header = [&](const QByteArray& h) { return h + "\r\n" + whole.mid(header_end); };
+         // The line ends at a quarter, a half, nine tenths, and before the last line.
+         std::vector<std::pair<QByteArray, QByteArray>> damaged;
+         for (double part : {0.25, 0.5, 0.9})
+           damaged.emplace_back("cut after a whole line",
+                                whole.left(whole.indexOf("\r\n", qsizetype(whole.size() * part)) + 2));
+         damaged.emplace_back("the last line lost", whole.left(whole.lastIndexOf("\r\n", whole.size() - 3) + 2));
+         damaged.emplace_back("the header alone", whole.left(header_end));
+         damaged.emplace_back("rows made larger", with_header("4,41,0"));
+         damaged.emplace_back("rows made larger by a digit", with_header("4,90,0"));
+         damaged.emplace_back("columns made larger", with_header("5,40,0"));
+         damaged.emplace_back("first row moved", with_header("4,40,1"));
+         damaged.emplace_back("a mark that is no number", with_header("4,40,x"));
+         for (const auto& [name, bytes] : damaged) {
+           Write(dir + "/d.txt", bytes);
+           TZadIrururOziz g;
+           Plain(g, 4, 40, "OLD");
+           bool refused = false;
+           try {
+             g.LoadFromFile(dir + "/d.txt");
+           } catch (const std::exception&) {
+             refused = true;
+           }
+           QVERIFY2(refused, name.constData());
+           QVERIFY2(g.GetGridCell(2, 39) == "OLD40c2", name.constData());
+           QVERIFY2(g.GetGridCell(1, 2) == "OLD3c1", name.constData());
+         }
+         // Whole, it reads back; so does a file written before the mark, its
+         // last rows blank (the same file without the third number and the
+         // closing line), and one of the lenient headers other tools write.
+         const QByteArray unmarked = "4,40" + whole.mid(header_end - 2, whole.lastIndexOf("\r\n", whole.size() - 3) -
+                                                                           header_end + 4);
+         for (const QByteArray& bytes : {whole, unmarked, " 4,40x" + unmarked.mid(4)}) {
+           Write(dir + "/w.txt", bytes);
+           TZadIrururOziz g;
+           Plain(g, 4, 40, "OLD");
+           g.LoadFromFile(dir + "/w.txt");
+           QCOMPARE(g.RowCount(), 40);
+           QCOMPARE(g.GetGridCell(3, 35), QString("n36c3"));
+           QCOMPARE(g.GetGridCell(3, 39), QString());
+         }
+       }},
+      {"an own text file keeps its mark through every save range",
+       [](const QString& dir) {
+         // Fixed cells saved or not, a hidden column saved, a fixed footer.
+         struct Range {
+           const char* name;
+           std::function<void(TZadIrururOziz&)> set;
+         };
+         const Range ranges[] = {
+             {"fixed cells left out",
+              [](TZadIrururOziz& g) {
+                g.SetFixedRows(2);
+                g.SetFixedCols(1);
+              }},
+             {"fixed cells saved",
+              [](TZadIrururOziz& g) {
+                g.SetFixedRows(1);
+                g.SetSaveFixedCells(true);
+              }},
+             {"a hidden column saved",
+              [](TZadIrururOziz& g) {
+                g.SetSaveHiddenCells(true);
+                g.HideColumn(3);
+              }},
+             {"a fixed footer",
+              [](TZadIrururOziz& g) {
+                g.SetFixedRows(1);
+                g.SetFixedFooters(1);
+              }},
+         };
+         for (const Range& range : ranges) {
+           TZadIrururOziz s;
+           Plain(s, 5, 12, "n");
+           range.set(s);
+           s.SaveToFile(dir + "/r.txt");
+           TZadIrururOziz g;
+           Plain(g, 5, 12, "OLD");
+           range.set(g);
+           try {
+             g.LoadFromFile(dir + "/r.txt");
+           } catch (const std::exception& e) {
+             QFAIL(qPrintable(QStringLiteral("%1: %2").arg(range.name, e.what())));
+           }
+           QVERIFY2(g.GetGridCell(2, 5) == s.GetGridCell(2, 5), range.name);
+         }
+       }},
       {"an own stream with a spoilt number is refused, the old cells and the stream's place kept",
        [](const QString&) {
          TZadIrururOziz s;
