@@ -495,7 +495,11 @@ void BM_SaveToFile_Plain(benchmark::State& state) {
   TZadIrururOziz& grid = Filled_Grid(rows);
   const std::vector<QString>& texts = Filled_Texts(rows);
   const std::string file = Memory_File_For("save_file_plain", rows).toStdString();
-  std::string head = QStringLiteral("%1,%2\r\n").arg(grid.SaveColCount()).arg(grid.SaveRowCount()).toStdString();
+  std::string head = QStringLiteral("%1,%2,%3\r\n")
+                         .arg(grid.SaveColCount())
+                         .arg(grid.SaveRowCount())
+                         .arg(grid.SaveStartRow())
+                         .toStdString();
   for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol(); ++c)
     head += QStringLiteral("cw %1,%2\r\n").arg(c).arg(grid.ColWidths(c)).toStdString();
   for (auto _ : state) {
@@ -505,7 +509,8 @@ void BM_SaveToFile_Plain(benchmark::State& state) {
       written = Plain_Durable_Write(file, [&](std::string& block) {
         if (i == 0) block += head;
         const int r = int(i / Cols), c = int(i % Cols);
-        if (!texts[i].isEmpty()) {
+        // The last cell closes the file even when empty.
+        if (!texts[i].isEmpty() || i + 1 == texts.size()) {
           block += std::to_string(c);
           block.push_back(',');
           block += std::to_string(r);
@@ -534,7 +539,10 @@ BENCHMARK(BM_SaveToFile_Plain)->SIZES->UseManualTime();
 // lines into texts and places.
 void Plain_Text_File(const QString& path, Plain_Cells& cells) {
   Shared_Columns shared;
+  bool header = true;
   Plain_Lines(path, [&](QStringView line) {
+    // The header "C,R,S" has two commas too.
+    if (std::exchange(header, false)) return;
     const qsizetype first = line.indexOf(u','), second = first < 0 ? -1 : line.indexOf(u',', first + 1);
     if (second < 0 || line.startsWith(u"cw ")) return;
     cells.places.emplace_back(line.first(first).toInt(), line.sliced(first + 1, second - first - 1).toInt());
