@@ -64,7 +64,8 @@ void TZadIrururOziz::Create_Footer_Panel() {
 void TZadIrururOziz::Floating_Footer_Changed() {
   const bool visible = FFloatingFooter->Visible();
   const bool footer_row = visible && FFloatingFooter->FooterStyle() == fsFixedLastRow;
-  Store().Watch_Changes(footer_row);
+  FFooter_Watch = footer_row;
+  Store().Watch_Changes(footer_row || Any_Editor_Open());
   SetFixedFooters(footer_row ? 1 : 0);
   SetHideLastRow(footer_row);
   if (FFooterPanel) {
@@ -115,7 +116,12 @@ bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
 // ---- calculations
 
 void TZadIrururOziz::Store_Changed(int ACol, int ARow) {
-  if (FFooter_Calculating) return;
+  if (Any_Editor_Open())
+    Editor_Cell_Written(ACol, ARow);
+  else if (!FFooter_Watch)
+    // The last editor closed: writes pay their one test again.
+    Store().Watch_Changes(false);
+  if (!FFooter_Watch || FFooter_Calculating) return;
   // Texts of the fixed rows and of the footer rows are not counted; a
   // hidden row's record (ARow -1) may be.
   if (ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ARow >= RowCount() - FFixedFooters)) return;
