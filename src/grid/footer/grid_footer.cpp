@@ -1,6 +1,8 @@
 // The grid's side of the floating footer: its settings object and panel,
 // the footer row that follows the row count, and the footer calculations
 // that fill the last row from each column's calculation type.
+#include <QScopedValueRollback>
+
 #include "controls/canvas.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -174,12 +176,7 @@ void TZadIrururOziz::CalcFooter(int ACol) {
   if (!FFloatingFooter || !FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow ||
       !FFloatingFooter->EnableCalculation())
     return;
-  struct Own_Writes {
-    bool& flag;
-    bool was;
-    ~Own_Writes() { flag = was; }
-  } own_writes{FFooter_Calculating, FFooter_Calculating};
-  FFooter_Calculating = true;
+  const QScopedValueRollback<bool> own_writes(FFooter_Calculating, true);
   // Every column counted afresh: nothing waits any more.
   if (ACol < 0 && FFooter_Stale) {
     FFooter_Stale = false;
@@ -229,12 +226,7 @@ void TZadIrururOziz::Calc_Footer_Column(int ACol) {
   // With as many rows hidden as there are footer rows the real range ends
   // at the index of the footer row: it is still a range of real rows, or
   // the footer would count itself.
-  struct Real_Range {
-    bool& flag;
-    bool was;
-    ~Real_Range() { flag = was; }
-  } real_range{FCalcRealRows, FCalcRealRows};
-  FCalcRealRows = real;
+  const QScopedValueRollback<bool> real_range(FCalcRealRows, real);
   // A spread column has no calculation of its own: its footer cell keeps
   // whatever the application put there.
   if (kind == acSPREAD) return;
