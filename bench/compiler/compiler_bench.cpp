@@ -96,6 +96,11 @@ void Fill_Configuration(const QString& dir, int tenths) {
 }
 
 constexpr int kFull = 10;
+// The growth alone passes a compile 30 % dearer at both sizes: the compile
+// at the budget limit is also held to its anchor run in the same rounds,
+// which read 27.5 (single rounds 16-42, beside a test run on the other
+// processors); the goal sits some 15 % above.
+constexpr double Large_Goal = 31.5;
 
 const char* const kFiles[] = {"M_Bus.xml", "ParGen.xml", "SDO_Server_CANopen.xml", "SDO_Client_CANopen.xml",
                               "PDO_CANopen.xml"};
@@ -145,5 +150,6 @@ int main(int argc, char** argv) {
   std::printf("work: %d items at the budget limit, %d at a tenth (%.2f times)\n", Work_Items(kFull), Work_Items(1),
               double(Work_Items(kFull)) / Work_Items(1));
   return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1", "10", "compile cost, budget limit / tenth", 0.95,
-                                                    {}, {{"BM_Compile_CANopen", "BM_Parse_Configuration"}}, 31);
+                                                    {}, {{"BM_Compile_CANopen", "BM_Parse_Configuration"}}, 31, false,
+                                                    {{"BM_Compile_CANopen", {"BM_Parse_Configuration", Large_Goal}}});
 }

@@ -142,6 +142,17 @@ BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benc
 
 }  // namespace
 
+// The growths alone pass a reader 30 % dearer at both sizes: each reader at
+// 100,000 rows is also held to its anchor run in the same rounds. Beside
+// other engineers' builds and benchmarks, in 15 rounds, they read
+// 0.74-0.75 (PDO), 0.83-0.94 (SDO) and 19.9-21.7 (GSD: its anchor loads
+// the small ParGen.xml only, a yardstick of the machine's pace); the goals
+// sit some 15 % above the middle figures.
+// 31 rounds: at 15 the middles of the large-size ratios moved by a tenth
+// from run to run beside other work.
+constexpr int Rounds = 31;
+constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 24;
+
 int main(int argc, char** argv) {
   // Memory freed by one run stays with the process for the next: otherwise the
   // large file's runs pay for the system handing fresh pages over again (some
@@ -156,5 +167,8 @@ int main(int argc, char** argv) {
                                                     {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
                                                      {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
                                                      {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
-                                                    15);
+                                                    Rounds, false,
+                                                    {{"BM_EDS_PDO_Read", {"BM_EDS_PDO_Load", PDO_Large_Goal}},
+                                                     {"BM_EDS_SDO_Read", {"BM_EDS_SDO_Load", SDO_Large_Goal}},
+                                                     {"BM_GSD_Modules_Read", {"BM_GSD_Modules_Load", GSD_Large_Goal}}});
 }

@@ -11,10 +11,16 @@
 // not, so on a slowed processor the anchor's growth fell from 2.5 to 2.15
 // and the same tree read 3.2 or 3.8 against a goal of 3.75. The program
 // exits with 1 when a ratio does not hold.
+// The growths alone pass work 30 % dearer at both sizes: with 100,000 items
+// the opening is also held to a plain string grid refilled with the same
+// texts, and the paging to the same paging of that grid, in the same
+// rounds (see list_drop_down_bench.h). On a shared machine they read
+// 0.86-1.10 and 0.68-0.69, 30 % dearer at both sizes 1.34 and 0.88; the
+// goals sit between.
 #include "dropdowns/griddropdown/zad_grid_drop_down.h"
 #include "list_drop_down_bench.h"
 
 int main(int argc, char** argv) {
   return list_drop_down_bench::Run<TZadGridDropDown>(
-      argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); }, 9.4, 1.15);
+      argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); }, 9.4, 1.15, 1.2, 0.78);
 }

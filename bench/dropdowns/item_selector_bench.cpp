@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,12 @@ namespace {
 
 // The larger list, the one a regression check makes dearer.
 constexpr int kLarge = 100000;
+// The 100,000 items' work over its plain baseline run in the same rounds
+// (the growth alone passes work 30 % dearer at both sizes). On a shared
+// machine, three runs: painting 7.1-7.5 (single rounds 4.4-14.7), the hover
+// 4.3-5.4 (2.9-9.4: the plain widget's repaint swings with the load);
+// 30 % dearer at both sizes 9.1 and 7.7. The goals sit between.
+constexpr double Paint_Large_Goal = 8.4, Hover_Large_Goal = 6.3;
 
 // Built once per size: laying 100,000 captions out is set-up, not what is timed.
 // They go before the application does.
@@ -91,18 +98,99 @@ void BM_HoverItem(benchmark::State& state) {
   if (selector.ItemHot() < 0) state.SkipWithError("no item lit");
 }
 
+// The baselines beside the 100,000 items (a growth compares the selector
+// with itself, and a regression at both sizes passes it): the same ten
+// pages drawn plainly, each item in view a colour box and its caption's
+// text, with no list behind them; and the same two items lit in turn by a
+// plain widget that repaints what the mouse leaves and enters.
+void BM_PlainPaintedPage(benchmark::State& state) {
+  TZadCustomItemSelector& selector = Selector(int(state.range(0)));
+  TCustomItemSelector* panel = selector.ItemSelectorPanel();
+  const int items = std::max(1, selector.GetVisibleItemCount());
+  const TRect first = panel->GetItemRect(0);
+  const QSize cell(std::max(1, first.Right - first.Left), std::max(1, first.Bottom - first.Top));
+  QImage image(selector.size(), QImage::Format_RGB32);
+  static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::darkCyan, Qt::darkMagenta};
+  QFont bold = selector.font();
+  bold.setBold(true);
+  int page = 0;
+  for (auto _ : state)
+    for (int p = 0; p < 10; ++p, ++page) {
+      QPainter painter(&image);
+      painter.fillRect(image.rect(), Qt::white);
+      for (int i = 0; i < items; ++i) {
+        const QRect at(QPoint((i % 2) * cell.width(), (i / 2) * cell.height()), cell);
+        painter.fillRect(QRect(at.topLeft() + QPoint(2, 2), QSize(12, 12)), colours[i % 6]);
+        painter.setFont(bold);
+        painter.drawText(at.adjusted(18, 0, 0, 0), Qt::AlignVCenter, QStringLiteral("Colour"));
+        painter.setFont(selector.font());
+        painter.drawText(at.adjusted(70, 0, 0, 0), Qt::AlignVCenter, QString::number((page * items + i) % 1000));
+      }
+    }
+}
+
+class Plain_Hover : public QWidget {
+ public:
+  Plain_Hover() {
+    resize(240, 300);
+    setMouseTracking(true);
+  }
+  QRect Item(int i) const { return QRect(i * 100, 100, 100, 24); }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const int now = e->position().x() < 100 ? 0 : 1;
+    if (now == hot) return;
+    update(Item(hot));
+    hot = now;
+    update(Item(hot));
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    for (int i = 0; i < 2; ++i) {
+      painter.fillRect(Item(i), i == hot ? QColor(Qt::lightGray) : QColor(Qt::white));
+      painter.drawText(Item(i), Qt::AlignVCenter, QStringLiteral("Colour %1").arg(i));
+    }
+  }
+
+ private:
+  int hot = 0;
+};
+
+void BM_PlainHover(benchmark::State& state) {
+  static Plain_Hover* plain = [] {
+    auto* widget = new Plain_Hover;
+    widget->show();
+    QApplication::processEvents();
+    return widget;
+  }();
+  const QPointF points[] = {{50, 110}, {150, 110}};
+  int n = 0;
+  for (auto _ : state) {
+    const QPointF p = points[n++ % 2];
+    QMouseEvent move(QEvent::MouseMove, p, plain->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plain, &move);
+    QApplication::processEvents();
+  }
+  benchmark::DoNotOptimize(state.range(0));
+}
+
 // Fifteen short rounds of each size in alternating order, so that machine
 // load hits both sizes alike; the middle of the rounds' ratios counts.
 BENCHMARK(BM_PaintScrolledPage)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverItem)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPaintedPage)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHover)->Arg(1000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int result = bench_support::Run_Interleaved_Ratio_Check(argc, argv, "1000", "100000",
-                                                                "100,000 items / 1,000 items", 1.12, {}, {}, 15);
+  const int result = bench_support::Run_Interleaved_Ratio_Check(
+      argc, argv, "1000", "100000", "100,000 items / 1,000 items", 1.12, {}, {}, 15, false,
+      {{"BM_PaintScrolledPage", {"BM_PlainPaintedPage", Paint_Large_Goal}},
+       {"BM_HoverItem", {"BM_PlainHover", Hover_Large_Goal}}});
   made.clear();
   return result;
 }

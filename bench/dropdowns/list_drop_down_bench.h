@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/core/zad_irurur_oziz.h"
 #include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
@@ -77,11 +78,49 @@ struct Bench_Drop_Down {
   std::unique_ptr<DropDown> edit;
 };
 
+// The baseline beside the larger drop-down: a plain string grid of the
+// same rows and texts, refilled from the items as an opening refills its
+// list, and paged and painted as the open list is. A growth compares the
+// drop-down with itself; this holds the 100,000 items' work to plain work
+// on the same rows, which a regression at both sizes moves.
+struct Plain_List {
+  explicit Plain_List(int Count) : count(Count) {
+    grid.setGeometry(0, 0, 200, 400);
+    Fill();
+    grid.SetRow(Count / 2);
+    grid.show();
+    QApplication::processEvents();
+  }
+  void Fill() {
+    grid.SetColCount(3);
+    grid.SetRowCount(count + 1);
+    for (int i = 0; i < count; ++i) {
+      grid.SetCellEx(0, i + 1, QStringLiteral("Meter %1").arg(i % 1000));
+      grid.SetCellEx(1, i + 1, QString::number(i % 250));
+      grid.SetCellEx(2, i + 1, QStringLiteral("Water"));
+    }
+  }
+  void Page_And_Paint() {
+    QImage image(grid.size(), QImage::Format_RGB32);
+    for (int p = 0; p < 10; ++p) {
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+      QCoreApplication::sendEvent(&grid, &down);
+      QPainter painter(&image);
+      grid.render(&painter);
+    }
+    grid.SetTopRow(count / 2 - 100);
+    grid.SetRow(count / 2);
+  }
+  int count;
+  TZadIrururOziz grid;
+};
+
 // Runs both measures for the drop-down Name names; 0 when both ratios hold,
 // else 1. The larger drop-down's work is the one KELVRA_BENCH_DEARER makes
 // dearer.
 template <class DropDown, class ListOf>
-int Run(int argc, char** argv, const std::string& Name, ListOf List, double Open_Limit, double Page_Limit) {
+int Run(int argc, char** argv, const std::string& Name, ListOf List, double Open_Limit, double Page_Limit,
+        double Open_Large_Limit, double Page_Large_Limit) {
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -101,18 +140,34 @@ int Run(int argc, char** argv, const std::string& Name, ListOf List, double Open
         drop_down.Close();
       });
     };
+    Plain_List plain(100000);
     const auto open_large = [&] { bench_support::Dearer_Work([&] { open_close(large); }); };
-    const auto open_small = [&] { open_close(small); };
+    const auto open_small = [&] { bench_support::Dearer_Work_If(false, [&] { open_close(small); }); };
+    const auto refill_plain = [&] { repeat(kOpens, [&] { plain.Fill(); }); };
     const bench_support::Round_Times open = bench_support::Alternating(open_large, open_small, kRounds);
     ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items / 1,000 items (s)", open, Open_Limit) && ok;
+    const bench_support::Round_Times open_anchor = bench_support::Alternating(open_large, refill_plain, kRounds);
+    ok = bench_support::Report_Goal(Name + ": open and close, 100,000 items over a plain grid refilled beside it (s)",
+                                    open_anchor, Open_Large_Limit) &&
+         ok;
     large.Open();
     small.Open();
+    const auto page_large = [&] {
+      bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); });
+    };
     const bench_support::Round_Times page = bench_support::Alternating(
-        [&] { bench_support::Dearer_Work([&] { repeat(kPages, [&] { large.Page_And_Paint(); }); }); },
-        [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }, kRounds);
+        page_large,
+        [&] { bench_support::Dearer_Work_If(false, [&] { repeat(kPages, [&] { small.Page_And_Paint(); }); }); },
+        kRounds);
     ok = bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items / 1,000 items (s)", page,
                                     Page_Limit) &&
          ok;
+    const bench_support::Round_Times page_anchor = bench_support::Alternating(
+        page_large, [&] { repeat(kPages, [&] { plain.Page_And_Paint(); }); }, kRounds);
+    ok =
+        bench_support::Report_Goal(Name + ": ten pages down and painted, 100,000 items over a plain grid beside it (s)",
+                                   page_anchor, Page_Large_Limit) &&
+        ok;
     large.Close();
     small.Close();
   }

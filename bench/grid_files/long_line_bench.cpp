@@ -54,6 +54,11 @@ constexpr int Small_Loads = 10;
 // 30 % regression moves one: a dearer load passes where the sound one would
 // have read below 0.97.
 constexpr double Goal = 1.26;
+// The growth alone passes a load 30 % dearer at both sizes: the 30 MB load
+// is also held to the plain read beside it (see Report_Large_Goal), which
+// read 7.6 (single pairs 6.6-10.5) on 17 December 2026; the goal sits some
+// 15 % above.
+constexpr double Large_Goal = 8.7;
 
 QTemporaryDir& Folder() {
   static QTemporaryDir folder;
@@ -133,8 +138,11 @@ int main(int argc, char** argv) {
   std::printf("30 MB line / 3 MB line: the load %.2f, the plain reader %.2f (middle of the rounds)\n",
               bench_support::Round_Times{by_size[1].a, by_size[0].a}.Median_Ratio(),
               bench_support::Round_Times{by_size[1].b, by_size[0].b}.Median_Ratio());
+  const bool large_ok =
+      bench_support::Report_Large_Goal("BM_LoadLongLine, 30 MB line over the plain reader", by_size[1], Large_Goal);
   return bench_support::Report_Paired_Growth("BM_LoadLongLine, growth 3 MB to 30 MB line over the plain reader's",
-                                             by_size[0], by_size[1], Goal)
+                                             by_size[0], by_size[1], Goal) &&
+                 large_ok
              ? 0
              : 1;
 }

@@ -106,6 +106,20 @@ constexpr double Contract_All_Limit = 1.25;
 constexpr double Hide_Unhide_Limit = 1.03;
 constexpr double Move_Range_Limit = 1.03;
 constexpr double All_Cells_Limit = 1.14;
+// A growth compares a size with another of the same code, and a
+// regression at both sizes passes it: each work is also held at 1M rows
+// to its anchor timed beside it (see Report_Large_Goal). On 17 December
+// 2026, beside builds and benchmarks of others, sound / 30 % dearer at
+// both sizes: the inserts 43.7-46.0 / 58.6 (a call of the grid's against
+// a push and a pop), RealRowIndex 5.1-6.6 / 7.6, ContractAll / ExpandAll
+// 6.3-6.8 / 9.2, hiding 2.5 / 3.2, the moves 0.72-0.83 / 1.05, the last
+// group against the same rows hidden and shown in a plain table 5.4-5.5 /
+// 7.7. The goals sit some 15 % above the sound figures. AllCells read
+// 1.95-2.69 sound and 2.52 dearer: its figure swings with where the heap
+// put the records, and its goal (3.1) guards against a regression far
+// larger than 30 % only.
+constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 7.6, Last_Group_Large = 6.35,
+                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 3.1;
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
@@ -192,14 +206,16 @@ bool Real_Row_Index_Goal() {
     }
     return t;
   };
-  const char* measure = "RealRowIndex of every display row, 1M rows / 100k rows, growth over a plain walk along the "
-                        "hidden rows";
+  const char* measure =
+      "RealRowIndex of every display row, 1M rows / 100k rows, growth over a plain walk along the "
+      "hidden rows";
   const double start = bench_support::Clock_Seconds_Now();
   const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
       [&] { return timed(small, 100000, 10); }, [&] { return timed(large, Large_Rows, 1); }, Rounds);
   benchmark::DoNotOptimize(read);
   std::printf("%s: %d rounds in %.1f s\n", measure, Rounds, bench_support::Clock_Seconds_Now() - start);
-  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Real_Row_Index_Limit);
+  const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, Real_Row_Index_Large);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Real_Row_Index_Limit) && large_ok;
 }
 
 // A node every 10 rows, each spanning its 10 rows.
@@ -220,14 +236,13 @@ double Flushed(Work&& work) {
 
 // The growth of `work` from a grid of 100,000 rows to one of 1,000,000
 // (each made once by `make`) over the growth of its anchor, the same kind
-// of work done the plain way, timed beside it, each from flushed caches. The sizes take turns at going first round by round;
-// the small grid is called five times a round, each call a pair of its own
-// (one takes a millisecond or two, and so short a timing slips between
-// other programs' work far more often than a long one: the middle of more
-// pairs leaves those out). The large grid's work is what
-// KELVRA_BENCH_DEARER makes dearer.
+// of work done the plain way, timed beside it, each from flushed caches. The sizes take turns at going first round by
+// round; the small grid is called five times a round, each call a pair of its own (one takes a millisecond or two, and
+// so short a timing slips between other programs' work far more often than a long one: the middle of more pairs leaves
+// those out). The large grid's work is what KELVRA_BENCH_DEARER makes dearer.
 template <typename Make, typename Work, typename Anchor>
-bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make make, Work work, Anchor anchor) {
+bool Anchored_Growth_Goal(const char* measure, double goal, double large_goal, int rounds, Make make, Work work,
+                          Anchor anchor) {
   constexpr int Small_Repeats = 5;
   auto small = make(100000);
   auto large = make(Large_Rows);
@@ -252,7 +267,8 @@ bool Anchored_Growth_Goal(const char* measure, double goal, int rounds, Make mak
                                  [&] { return timed(*large, Large_Rows, 1, times.large); }, rounds);
   benchmark::DoNotOptimize(read);
   std::printf("%s: %d rounds in %.1f s\n", measure, rounds, bench_support::Clock_Seconds_Now() - start);
-  return bench_support::Report_Growth_Goal(measure, times.small, times.large, goal);
+  const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, large_goal);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, goal) && large_ok;
 }
 
 // A work of one flushed call, marked dearer on the large grid.
@@ -289,10 +305,10 @@ bool Insert_Remove_Middle_Goal() {
   const char* measure = "InsertRows and RemoveRows in the middle, 1M rows / 100k rows, growth over a plain row table's";
   const double start = bench_support::Clock_Seconds_Now();
   const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
-      [&] { return timed(*small, small_table, 100000); }, [&] { return timed(*large, large_table, Large_Rows); },
-      21);
+      [&] { return timed(*small, small_table, 100000); }, [&] { return timed(*large, large_table, Large_Rows); }, 21);
   std::printf("%s: %d rounds in %.1f s\n", measure, 21, bench_support::Clock_Seconds_Now() - start);
-  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Insert_Remove_Limit);
+  const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, Insert_Remove_Large);
+  return bench_support::Report_Growth_Goal(measure, times.small, times.large, Insert_Remove_Limit) && large_ok;
 }
 
 // Closing and opening every group. Each half starts from flushed caches:
@@ -304,7 +320,7 @@ bool Contract_All_Expand_All_Goal() {
   bench_support::Plain_Hidden_Rows small(100000, 10), large(Large_Rows, 10);
   return Anchored_Growth_Goal(
       "ContractAll and ExpandAll, 1M rows / 100k rows, growth over closing and opening them in a plain table",
-      Contract_All_Limit, 21, Make_Groups,
+      Contract_All_Limit, Contract_All_Large, 21, Make_Groups,
       [](TZadIrururOziz& grid, int rows) {
         const bool large = rows == Large_Rows;
         return Flushed([&] { bench_support::Dearer_Work_If(large, [&] { grid.ContractAll(); }); }) +
@@ -322,16 +338,17 @@ bool Contract_All_Expand_All_Goal() {
 // heights, not their cells.
 bool Hide_Unhide_Goal() {
   bench_support::Plain_Hidden_Rows small(100000), large(Large_Rows);
-  return Anchored_Growth_Goal("HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over "
-                              "hiding them in a plain table",
-                              Hide_Unhide_Limit, 41, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
-                                grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
-                                grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
-                              }),
-                              [&](TZadIrururOziz&, int rows, long long& read) {
-                                bench_support::Plain_Hidden_Rows& table = rows == Large_Rows ? large : small;
-                                return Flushed([&] { read += table.Hide_And_Show(rows / 3, rows / 10); });
-                              });
+  return Anchored_Growth_Goal(
+      "HideRows and UnHideRows of a tenth of the rows, 1M rows / 100k rows, growth over "
+      "hiding them in a plain table",
+      Hide_Unhide_Limit, Hide_Unhide_Large, 41, Make_Grid, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+        grid.HideRows(rows / 3, rows / 3 + rows / 10 - 1);
+        grid.UnHideRows(rows / 3, rows / 3 + rows / 10 - 1);
+      }),
+      [&](TZadIrururOziz&, int rows, long long& read) {
+        bench_support::Plain_Hidden_Rows& table = rows == Large_Rows ? large : small;
+        return Flushed([&] { read += table.Hide_And_Show(rows / 3, rows / 10); });
+      });
 }
 
 // Moving a hundred rows down past nearly every other. The rows move as
@@ -343,7 +360,7 @@ bool Move_Range_Goal() {
   bench_support::Plain_Row_Move small(100000), large(Large_Rows);
   return Anchored_Growth_Goal(
       "MoveRows of 100 rows past all but 200, 1M rows / 100k rows, growth over moving them in a plain row table",
-      Move_Range_Limit, 41, Make_Grid,
+      Move_Range_Limit, Move_Range_Large, 41, Make_Grid,
       Flushed_Work([](TZadIrururOziz& grid, int rows) { grid.MoveRows(10, rows - 200, 100); }),
       [&](TZadIrururOziz&, int rows, long long& read) {
         bench_support::Plain_Row_Move& table = rows == Large_Rows ? large : small;
@@ -367,7 +384,7 @@ bool All_Cells_Every_Other_Hidden_Goal() {
   return Anchored_Growth_Goal(
       "AllCells with every other row hidden, 1M rows / 100k rows, growth over reading the same cells through a plain "
       "table of real rows",
-      All_Cells_Limit, 25, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+      All_Cells_Limit, All_Cells_Large, 25, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
         qsizetype length = 0;
         for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
         benchmark::DoNotOptimize(length);
@@ -401,6 +418,20 @@ void BM_ContractExpandLastGroup(benchmark::State& state) {
 // leave out more of those a passing load fell on.
 BENCHMARK(BM_ContractExpandLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
 
+// Its baseline beside it: the same 999 rows under the last node hidden and
+// shown in a plain table of row headers (Plain_Hidden_Rows).
+void BM_PlainLastGroup(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  static std::map<int, std::unique_ptr<bench_support::Plain_Hidden_Rows>> tables;
+  auto& table = tables[rows];
+  if (!table) table = std::make_unique<bench_support::Plain_Hidden_Rows>(rows);
+  long long read = 0;
+  for (auto _ : state) read += table->Hide_And_Show(rows - 999, 999);
+  benchmark::DoNotOptimize(read);
+}
+
+BENCHMARK(BM_PlainLastGroup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -408,8 +439,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int code = bench_support::Run_Interleaved_Ratio_Check(
-      argc, argv, "100000", "1000000", "1M rows / 100k rows", 12,
-      {{"BM_ContractExpandLastGroup", Last_Group_Limit}}, {}, 21);
+      argc, argv, "100000", "1000000", "1M rows / 100k rows", 12, {{"BM_ContractExpandLastGroup", Last_Group_Limit}},
+      {}, 21, false, {{"BM_ContractExpandLastGroup", {"BM_PlainLastGroup", Last_Group_Large}}});
   Made_Grids.clear();
   const bool real_row_ok = Real_Row_Index_Goal();
   const bool insert_ok = Insert_Remove_Middle_Goal();

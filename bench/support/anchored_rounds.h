@@ -2,6 +2,7 @@
 // Rounds of a work timed beside its anchor at a small and a large size, for
 // a growth goal held over the anchor's growth (see Anchored_Growth).
 #include <array>
+#include <string>
 #include <vector>
 
 #include "support/ratio_check.h"
@@ -43,6 +44,14 @@ Sized_Rounds Anchored_Rounds(Small&& small, Large&& large, int rounds) {
     times.large.b.push_back(l.anchor);
   }
   return times;
+}
+
+// A growth goal compares a size with another of the same code: a
+// regression the same at both sizes passes it. This one holds the large
+// size's work to its anchor timed beside it (the middle of the rounds'
+// ratios), which such a regression moves.
+inline bool Report_Large_Goal(const std::string& measure, const Round_Times& large, double goal) {
+  return Report_Goal(measure + ", at the large size over its anchor beside it", large, goal);
 }
 
 // Each size's work (a) timed right beside its plain counterpart (b), both

@@ -52,6 +52,18 @@ inline double Dearer_Fraction() {
   return fraction;
 }
 
+// With KELVRA_BENCH_DEARER_EVERY_SIZE=1 beside it, a growth goal's work is
+// made dearer at every size, not the larger alone: a regression the same at
+// both sizes leaves the growth as it was, and only a goal against a
+// baseline beside the work sees it (see Dearer_Work_If).
+inline bool Dearer_Every_Size() {
+  static const bool every = [] {
+    const char* value = std::getenv("KELVRA_BENCH_DEARER_EVERY_SIZE");
+    return value && std::atoi(value) != 0;
+  }();
+  return every;
+}
+
 inline double Clock_Seconds_Now() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);

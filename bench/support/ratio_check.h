@@ -173,8 +173,7 @@ inline bool Report_Goal(const std::string& measure, const Round_Times& rounds, d
 // growths.
 inline bool Report_Growth_Goal(const std::string& measure, const Round_Times& small, const Round_Times& large,
                                double goal) {
-  return Report_Goal(measure, large.Median_Ratio(), small.Median_Ratio(), goal,
-                     Anchored_Growth(small, large).Spread());
+  return Report_Goal(measure, large.Median_Ratio(), small.Median_Ratio(), goal, Anchored_Growth(small, large).Spread());
 }
 
 // Runs `a` and `b`, each of which times its own work and returns the
@@ -265,10 +264,19 @@ class Round_Reporter : public benchmark::ConsoleReporter {
 // Flush_Caches), and the growth is the ratio of the sizes' middle pair
 // ratios (see Paired_Growth). Without it, every benchmark's two sizes run
 // in turn and the anchor's come after, moments later.
+//
+// A growth goal compares a size with another of the same code: a regression
+// the same at both sizes passes it. `large_anchors` names, for a benchmark,
+// a baseline doing the same work (the same benchmark's anchor, or one of
+// its own) and a goal on the benchmark's time over the baseline's at the
+// larger size, the middle of the rounds' ratios; such a baseline has no
+// goal of its own either.
+using Large_Anchors = std::map<std::string, std::pair<std::string, double>>;
 inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg, const std::string& large_arg,
                            const char* what, double limit, int rounds = 7,
                            const std::map<std::string, double>& own_limits = {},
-                           const std::map<std::string, std::string>& anchors = {}, bool paired = false) {
+                           const std::map<std::string, std::string>& anchors = {}, bool paired = false,
+                           const Large_Anchors& large_anchors = {}) {
   benchmark::Initialize(argc, argv);
   Round_Reporter reporter;
   const auto only = [](const std::string& name, const std::string& arg) { return name + "/" + arg + "(/|$)"; };
@@ -282,6 +290,7 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
   }
   std::set<std::string> anchor_names;
   for (const auto& [work, anchor] : anchors) anchor_names.insert(anchor);
+  for (const auto& [work, anchor] : large_anchors) anchor_names.insert(anchor.first);
   bool every_run = true;
   // One run, from flushed caches; a run that recorded nothing (an error)
   // is kept as an endless time, so that pairs stay pairs and the goal fails.
@@ -315,6 +324,15 @@ inline int Run_Ratio_Check(int* argc, char** argv, const std::string& small_arg,
   benchmark::Shutdown();
   bool ok = every_run;
   if (!every_run) std::printf("a paired run recorded no time\n");
+  for (const auto& [name, anchor] : large_anchors) {
+    auto& work_times = reporter.times[name][large_arg];
+    auto& anchor_times = reporter.times[anchor.first][large_arg];
+    const Round_Times large{work_times, anchor_times};
+    const std::string measure = name + ", at " + large_arg + " over " + anchor.first + " beside it";
+    std::printf("%s: middle of the rounds %.2f (at most %g; single rounds %s)\n", measure.c_str(), large.Median_Ratio(),
+                anchor.second, large.Spread().c_str());
+    ok &= Report_Goal(measure, large, anchor.second);
+  }
   for (auto& [name, by_arg] : reporter.times) {
     if (!by_arg.count(small_arg) || !by_arg.count(large_arg) || anchor_names.count(name)) continue;
     Round_Times times{by_arg[large_arg], by_arg[small_arg]};
@@ -352,8 +370,9 @@ inline int Run_Interleaved_Ratio_Check(int argc, char** argv, const std::string&
                                        const std::string& large_arg, const char* what, double limit,
                                        const std::map<std::string, double>& own_limits = {},
                                        const std::map<std::string, std::string>& anchors = {}, int rounds = 7,
-                                       bool paired = false) {
-  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, rounds, own_limits, anchors, paired);
+                                       bool paired = false, const Large_Anchors& large_anchors = {}) {
+  return Run_Ratio_Check(&argc, argv, small_arg, large_arg, what, limit, rounds, own_limits, anchors, paired,
+                         large_anchors);
 }
 
 // The time on the clock `f` takes, in seconds: for work whose wait the user
@@ -381,10 +400,11 @@ Round_Times Alternating_On_Clock(A&& a, B&& b, int rounds) {
 }
 
 // Runs `work`, made dearer by KELVRA_BENCH_DEARER when `dearer` holds: a
-// growth goal marks its larger size only (see Dearer_Work).
+// growth goal marks its larger size only (see Dearer_Work), or every size
+// with KELVRA_BENCH_DEARER_EVERY_SIZE (see Dearer_Every_Size).
 template <typename F>
 void Dearer_Work_If(bool dearer, F&& work) {
-  if (dearer)
+  if (dearer || Dearer_Every_Size())
     Dearer_Work(work);
   else
     work();

@@ -256,6 +256,12 @@ void TZadIrururOziz::Open_Drop_Down(TEditorType Type, int ACol, int RCol, int AR
   FEditCtrl = control;
 }
 
+bool TZadIrururOziz::Drop_Down_Changed() {
+  TZadCustomDropDown* control = Drop_Down_Of(EditControl);
+  const auto* edit = dynamic_cast<const TGridDropDownEdit*>(control);
+  return control && (!edit || edit->Changed_Since_Open());
+}
+
 void TZadIrururOziz::Store_Drop_Down(int RCol, int ARow) {
   TZadCustomDropDown* control = Drop_Down_Of(EditControl);
   if (!control) return;

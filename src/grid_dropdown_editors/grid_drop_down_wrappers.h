@@ -168,7 +168,7 @@ class TGridDropDownOf : public Base, public TGridDropDownEdit {
     // Unchanged, the cell's own text is what stands (and is validated).
     const bool changed = Changed_Since_Open();
     const QString text = changed ? Cell_Text() : g.CurrentCell();
-    if (changed) g.SetCurrentCell(text);
+    if (changed) g.Write_From_Editor(text);
     if (!g.ValidateCell(text)) {
       this->SetText(Grid_Edit_Access::New_Cell_Text(g));
       if (SelectRefused)

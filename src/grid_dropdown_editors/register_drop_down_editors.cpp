@@ -10,6 +10,7 @@ void Register_Grid_Drop_Down_Editors() {
   hooks.Types = Drop_Down_Editor_Types();
   hooks.Open = &Grid_Edit_Access::Open_Drop_Down;
   hooks.Store = &Grid_Edit_Access::Store_Drop_Down;
+  hooks.Changed = &Grid_Edit_Access::Drop_Down_Changed;
   hooks.Color_Select = [](TZadIrururOziz& Grid) {
     TGridColorDropDown* picker = Grid_Edit_Access::Color_Picker(Grid);
     if (!Grid.OnColorSelect || !picker) return;

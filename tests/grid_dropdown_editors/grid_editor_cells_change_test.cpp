@@ -12,8 +12,8 @@
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/columns/zad_column_grid.h"
 #include "grid/core/control_editors.h"
-#include "grid/edit/zad_inplace_edit.h"
 #include "grid/edit/grid_trans_edit.h"
+#include "grid/edit/zad_inplace_edit.h"
 #include "grid/html/html_controls.h"
 #include "grid/store/grid_options.h"
 
@@ -90,6 +90,10 @@ class GridEditorCellsChangeTest : public QObject {
     QTest::newRow("a Shift pressed in the text editor on a covered cell ends the edit") << 15;
     QTest::newRow("the same in a number editor") << 16;
     QTest::newRow("the same in a spin editor") << 17;
+    QTest::newRow("a caller's SetCellEx under an untouched text editor stands, Escape") << 18;
+    QTest::newRow("a caller's SetGridCell under an untouched text editor stands, Return") << 19;
+    QTest::newRow("a caller's SetCellEx under an untouched spin editor stands, Return") << 20;
+    QTest::newRow("a caller's SetCellEx under a typed text editor: Return stores the typing") << 21;
   }
 
   void faults() {
@@ -297,6 +301,38 @@ class GridEditorCellsChangeTest : public QObject {
         Settle();
         QVERIFY(!g.grid->EditorMode());
         QCOMPARE(g.Cell(2, 2), QStringLiteral("5"));
+        break;
+      }
+      case 18:
+      case 19:
+      case 20:
+      case 21: {
+        Exit_Grid g(fault == 20 ? edSpinEdit : edNormal);
+        QVERIFY(QTest::qWaitForWindowActive(&g.window));
+        g.grid->Store().Set_Text(2, 2, QStringLiteral("5"));
+        g.grid->FocusCell(2, 2);
+        g.grid->setFocus();
+        QTest::keyClick(g.grid, Qt::Key_F2);
+        Settle();
+        if (fault == 21) Type(QStringLiteral("7"));
+        const int items = g.undo.Items().Count();
+        if (fault == 19)
+          g.grid->SetGridCell(2, 2, QStringLiteral("9"));
+        else
+          g.grid->SetCellEx(2, 2, QStringLiteral("9"));
+        Settle();
+        Press(fault == 18 ? Qt::Key_Escape : Qt::Key_Return);
+        if (g.grid->EditorMode()) g.grid->HideInplaceEdit();
+        if (fault == 21) {
+          QVERIFY2(g.Cell(2, 2).contains(QLatin1Char('7')) && g.Cell(2, 2) != QStringLiteral("9"),
+                   qPrintable(g.Cell(2, 2)));
+          // The undo goes back to the program's text.
+          g.undo.Undo();
+          QCOMPARE(g.Cell(2, 2), QStringLiteral("9"));
+        } else {
+          QCOMPARE(g.Cell(2, 2), QStringLiteral("9"));
+          QCOMPARE(g.undo.Items().Count(), items);
+        }
         break;
       }
       case 15:

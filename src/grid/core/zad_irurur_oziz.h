@@ -1881,6 +1881,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Cell_About_To_Be_Written(int RCol, int ARow) {
     if (Any_Editor_Open()) Leave_Editors_Over(Editor_Area{Editor_Area::Cells, 0, QRect(RCol, ARow, 1, 1)});
   }
+  // A write by an open editor itself (what is typed goes into its cell as
+  // it goes, a value stored as it closes): the editor does not take it for
+  // the program's.
+  void Write_From_Editor(const QString& Value);
   bool Editing() const { return FEditing; }
   bool EditChangedOption() const { return FEditChange; }
   // OnEditingDone, then the edit-done message to the grid itself.
@@ -1966,6 +1970,32 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FFooter_Posted = false;
   // The footer's own writes are no change of what it counts.
   bool FFooter_Calculating = false;
+  // The footer row counts: the store is watched for it.
+  bool FFooter_Watch = false;
+  // Open editors hear the store too: a write by the program into the cell
+  // under one becomes its opening value (Editor_Cell_Written). The store is
+  // watched from an editor's opening until the first notice after the last
+  // one closed.
+  void Editors_Listen() { Store().Watch_Changes(true); }
+  void Editor_Cell_Written(int RCol, int ARow);
+  void Cell_Editor_Follows(const QString& Now);
+  void Form_Control_Follows();
+  // Whether the open special editor holds a value other than its opening
+  // one (what its write-back would store).
+  bool Special_Editor_Changed();
+  // Set while an editor writes its own cell, and while an untouched one
+  // takes the program's text (which its live write must not echo).
+  bool FEditor_Writing = false, FEditor_Following = false;
+  // The text the edited cell holds as the cell editor last knew it (its
+  // own writes included): a notice finding another text there is the
+  // program's write.
+  QString FEditCellText;
+  // The text the text editor was filled with: still there, nothing was
+  // typed.
+  QString FEditFilledText;
+  // The form-control box's value as it opened (or as the program last set
+  // its control).
+  QString FCtrlOpenValue;
   // Whether the cell would edit if the grid were a range-select-and-edit
   // one (the double-click-only editing asks this).
   bool Editable_As_Range_Edit(int ACol, int ARow);
@@ -2165,6 +2195,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // A typed start character posted to the control that just took the focus.
   void Post_Start_Char(QWidget* Control);
   void Store_Drop_Down(int RCol, int ARow);
+  bool Drop_Down_Changed();
   // The colour a colour editor shows and writes: the shape's own colour in
   // a shape cell, else the cell's background.
   TColor Editor_Cell_Color(int RCol, int ARow);

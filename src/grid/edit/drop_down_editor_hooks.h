@@ -26,6 +26,9 @@ struct TGridDropDownEditorHooks {
   // Writes the open drop-down editor's value into the cell and puts the
   // editor away.
   std::function<void(TZadIrururOziz& Grid, int RCol, int ARow)> Store;
+  // Whether the open drop-down editor holds a value other than the one it
+  // opened with.
+  std::function<bool(TZadIrururOziz& Grid)> Changed;
   // OnColorSelect and OnImageSelect with the current cell and the picker's
   // choice (nothing when the picker was never made).
   std::function<void(TZadIrururOziz& Grid)> Color_Select;

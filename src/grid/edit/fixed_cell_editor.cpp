@@ -35,8 +35,10 @@ void TZadIrururOziz::EditFixedCell(int ACol, int ARow) {
     TGridTransEdit* edit = FixedEdit();
     edit->setGeometry(Fixed_Editor_Rect(ACol, ARow, false));
     edit->setText(text);
+    edit->FOpenText = edit->text();
     edit->SetCol(real);
     edit->SetRow(ARow);
+    Editors_Listen();
     edit->show();
     edit->setFocus();
     return;
@@ -46,8 +48,10 @@ void TZadIrururOziz::EditFixedCell(int ACol, int ARow) {
   combo->Items().Assign(values);
   combo->setGeometry(Fixed_Editor_Rect(ACol, ARow, true));
   combo->SetText(text);
+  combo->FOpenText = combo->Text();
   combo->SetCol(real);
   combo->SetRow(ARow);
+  Editors_Listen();
   combo->show();
   combo->setFocus();
 }

@@ -31,7 +31,7 @@ void TGridButton::Exchange_Caption() {
   QString answer;
   g.DoEllipsClick(text(), answer);
   setText(answer);
-  g.SetCurrentCell(answer);
+  g.Write_From_Editor(answer);
 }
 
 bool TGridButton::event(QEvent* e) {

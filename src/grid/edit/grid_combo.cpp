@@ -9,10 +9,10 @@
 #include <QWheelEvent>
 
 #include "controls/editors/combo_list_popup.h"
-#include "grid/editfilter/combo_drop_width.h"
 #include "grid/edit/grid_cell_walk.h"
 #include "grid/edit/grid_edit_access.h"
 #include "grid/edit/grid_editor_keys.h"
+#include "grid/editfilter/combo_drop_width.h"
 
 using Access = Grid_Edit_Access;
 
@@ -173,7 +173,7 @@ void TGridCombo::keyReleaseEvent(QKeyEvent* e) {
 bool TGridCombo::Store_And_Validate(bool SelectAllRefused) {
   TZadIrururOziz& g = *FGrid;
   const QString value = Access::Stored_Text(g, Text(), FOpenText);
-  if (value != g.CurrentCell()) g.SetCurrentCell(value);
+  if (value != g.CurrentCell()) g.Write_From_Editor(value);
   if (g.ValidateCell(value)) return true;
   SetText(Access::New_Cell_Text(g));
   if (QLineEdit* edit = EditPart()) {

@@ -99,7 +99,7 @@ bool TGridDatePicker::Store_And_Validate() {
   // showed for it.
   const bool changed = Stored_Value() != FOpenText;
   const QString value = changed ? Text() : g.CurrentCell();
-  if (changed) g.SetCurrentCell(value);
+  if (changed) g.Write_From_Editor(value);
   if (g.ValidateCell(value)) {
     if (changed) SetText(g.CurrentCell());
     return true;

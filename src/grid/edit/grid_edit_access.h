@@ -63,6 +63,7 @@ struct Grid_Edit_Access {
     g.Open_Drop_Down(Type, ACol, RCol, ARow, R, C, T);
   }
   static void Store_Drop_Down(TZadIrururOziz& g, int RCol, int ARow) { g.Store_Drop_Down(RCol, ARow); }
+  static bool Drop_Down_Changed(TZadIrururOziz& g) { return g.Drop_Down_Changed(); }
   static class TGridColorDropDown* Color_Picker(TZadIrururOziz& g) { return g.FColorPickerDropDown; }
   static class TGridImageDropDown* Image_Picker(TZadIrururOziz& g) { return g.FImagePickerDropDown; }
 };

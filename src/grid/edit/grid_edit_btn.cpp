@@ -167,7 +167,7 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e) {
 bool TGridEditBtn::Store_And_Validate() {
   TZadIrururOziz& g = *FGrid;
   const QString value = Access::Stored_Text(g, text(), FOpenText);
-  if (value != g.CurrentCell()) g.SetCurrentCell(value);
+  if (value != g.CurrentCell()) g.Write_From_Editor(value);
   Access::New_Cell_Text(g) = value;
   return g.ValidateCell(value);
 }
@@ -224,7 +224,7 @@ void TGridEditBtn::PasteText(const QString& Clip, bool HasText) {
   const edit_filter::Paste_Result pasted = edit_filter::Filter_Paste(value, state, rules);
   if (!pasted.Taken) return;
   setText(pasted.State.Text);
-  g.WriteCurrentCell(text());
+  g.Write_From_Editor(text());
   // The pasted part stays selected.
   const int pasted_length = int(pasted.State.Text.size() - state.Text.size() + state.Sel_Length);
   if (pasted_length > 0)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include "grid/check/zad_irurur_oziz_check.h"
 #include "grid/core/floating_footer.h"
@@ -24,7 +25,15 @@ QString TZadIrururOziz::Base_Cell_Text(int ACol, int ARow) {
 
 QString TZadIrururOziz::Raw_Current_Text() { return Base_Cell_Text(Col(), Row()); }
 
-void TZadIrururOziz::Store_Current_Text(const QString& Text) { SetCellEx(RealColIndex(Col()), Row(), Text); }
+void TZadIrururOziz::Store_Current_Text(const QString& Text) {
+  const QScopedValueRollback<bool> own(FEditor_Writing, true);
+  SetCellEx(RealColIndex(Col()), Row(), Text);
+}
+
+void TZadIrururOziz::Write_From_Editor(const QString& Value) {
+  const QScopedValueRollback<bool> own(FEditor_Writing, true);
+  SetCurrentCell(Value);
+}
 
 // ---- editability
 
@@ -116,6 +125,7 @@ QWidget* TZadIrururOziz::CreateEditor() { return new TZadInplaceEdit(this); }
 void TZadIrururOziz::Fill_Editor(QWidget* editor) {
   if (auto* edit = qobject_cast<TZadInplaceEdit*>(editor)) {
     edit->UpdateContents();
+    FEditFilledText = edit->text();
     FShowEditProcess = false;
     FNoEditChange = false;
   } else {

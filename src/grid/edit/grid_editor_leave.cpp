@@ -3,15 +3,21 @@
 // cell, a row or column operation) comes here, so that the value is
 // validated once as the user leaving the cell, lands in the cell the editor
 // was opened on and nowhere else, and the editor is put away.
+#include <QScopedValueRollback>
+
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/grid_trans_edit.h"
 #include "grid/edit/zad_inplace_edit.h"
 #include "grid/editfilter/edit_char_filter.h"
+#include "grid/store/text_helpers.h"
 
 void TZadIrururOziz::Editor_Opened() {
   FEditCell = QPoint(RealColIndex(Col()), Row());
   FEditValidText = Raw_Current_Text();
   FEditValidated = false;
+  const QPoint base = BaseCell(FEditCell.x(), FEditCell.y());
+  FEditCellText = Store().Text(base.x(), base.y());
+  Editors_Listen();
 }
 
 bool TZadIrururOziz::Leave_Editor(Editor_Exit How) {
@@ -237,4 +243,67 @@ void TZadIrururOziz::Leave_Editors_Over(const Editor_Area& Area) {
   end_header(FFixedCombo);
   // The form-control editor writes its control's value into its own cell.
   if (FCtrlEditing && holds(FCtrlXY.x(), FCtrlXY.y(), false)) HtmlControlEditDone();
+}
+
+// ---- the program writing the cell under an open editor
+
+void TZadIrururOziz::Editor_Cell_Written(int RCol, int ARow) {
+  // Rows moved, blocks laid or split and hidden rows' records: the roads
+  // that move cells under an editor leave it first (Leave_Editors_Over).
+  if (RCol < 0 || ARow < 0 || FFooter_Calculating) return;
+  if (FEditCell.x() >= 0 && Editor_Open(Editor_Kind::Cell_Editor)) {
+    const QPoint base = BaseCell(FEditCell.x(), FEditCell.y());
+    if (base == QPoint(RCol, ARow)) {
+      const QString now = Store().Text(RCol, ARow);
+      // The editor's own writes, a validation's and a leave's are what the
+      // cell holds as the editor knows it; a notice of the cell's
+      // properties finds the same text.
+      if (FEditor_Writing || FEditor_Following || FLeavingEditor || FValidating || FClosingForMove)
+        FEditCellText = now;
+      else if (now != FEditCellText)
+        Cell_Editor_Follows(now);
+    }
+  }
+  const auto header = [&](auto* editor) {
+    if (editor && !editor->isHidden() && editor->Col().Index == RCol && editor->Row() == ARow)
+      editor->Follow_Cell(GetCellEx(RCol, ARow));
+  };
+  header(FFixedEdit);
+  header(FFixedCombo);
+  if (FCtrlEditing && FCtrlXY.x() >= 0 && BaseCell(FCtrlXY.x(), FCtrlXY.y()) == QPoint(RCol, ARow))
+    Form_Control_Follows();
+}
+
+void TZadIrururOziz::Cell_Editor_Follows(const QString& Now) {
+  const QPoint cell = FEditCell, base = BaseCell(cell.x(), cell.y());
+  // The program's text is the one the edit started from: Escape and an
+  // untouched leave come back to it, validation and the undo compare with
+  // it, what was typed is left as it stands.
+  FEditCellText = Now;
+  FCellCache = Now;
+  FEditValidText = Now;
+  FEditValidated = false;
+  FEditStartText = GetCellEx(cell.x(), cell.y());
+  if (FOldCol >= 0 && FOldRow >= 0 && FOldCol < ColCount() && FOldRow < RowCount() &&
+      BaseCell(RealColIndex(FOldCol), FOldRow) == base) {
+    FOldCellText = Now;
+    FOldCellTextWide = grid_text::DecodeWideCellText(Now);
+  }
+  const QScopedValueRollback<bool> following(FEditor_Following, true);
+  if (edit_filter::Is_Text_Editor(EditControl)) {
+    TZadInplaceEdit* edit = NormalEdit();
+    if (!EditorMode() || !edit || edit->text() != FEditFilledText) return;
+    // Nothing typed: the editor shows the new text.
+    const QScopedValueRollback<bool> quiet(FNoEditChange, true);
+    edit->setText(GetEditText(DisplColIndex(cell.x()), cell.y()));
+    FEditFilledText = edit->text();
+    return;
+  }
+  // A special editor holding its opening value is filled anew from the cell.
+  if (!FEditMode || Special_Editor_Changed()) return;
+  const QScopedValueRollback<bool> up(FSpinUpClick, false), down(FSpinDnClick, false);
+  const QChar start = FStartEditChar;
+  FStartEditChar = QChar();
+  PrepareCellEditor(DisplColIndex(cell.x()), cell.y());
+  FStartEditChar = start;
 }

@@ -3,6 +3,8 @@
 // put away and the grid hears once that editing is done. An editor left
 // with Escape, or holding the value it opened with, writes nothing: the
 // cell keeps its text byte for byte.
+#include <QScopedValueRollback>
+
 #include "controls/format_settings.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/edit/drop_down_editor_hooks.h"
@@ -13,10 +15,10 @@
 #include "grid/edit/grid_date_picker.h"
 #include "grid/edit/grid_date_time_picker.h"
 #include "grid/edit/grid_edit_btn.h"
-#include "grid/editfilter/grid_editor_values.h"
 #include "grid/edit/grid_spin.h"
 #include "grid/edit/grid_unit_edit_btn.h"
 #include "grid/edit/zad_rich_edit.h"
+#include "grid/editfilter/grid_editor_values.h"
 
 namespace {
 
@@ -29,12 +31,14 @@ void Put_Away(QWidget* Control) {
 }  // namespace
 
 void TZadIrururOziz::WriteEditedCell(int ACol, int ARow, const QString& Value) {
+  const QScopedValueRollback<bool> own(FEditor_Writing, true);
   SetEditText(DisplColIndex(ACol), ARow, Value);
   SetCellEx(ACol, ARow, Value);
 }
 
 void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
   if (Destroying()) return;
+  const QScopedValueRollback<bool> own(FEditor_Writing, true);
   FSpecialEditor = false;
   FBlockKill = true;
   const int rc = RealColIndex(ACol);
@@ -159,4 +163,46 @@ void TZadIrururOziz::StoreCellEditorValue(int ACol, int ARow) {
   FEscaped = false;
   FBlockKill = false;
   FEditActive = false;
+}
+
+bool TZadIrururOziz::Special_Editor_Changed() {
+  // As StoreCellEditorValue decides whether to write.
+  switch (EditControl) {
+    case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit:
+      return FSpinEdit && FSpinEdit->text() != FSpinEdit->FOpenText;
+    case edComboEdit:
+    case edComboList:
+      return FCombobox && FCombobox->Text() != FCombobox->FOpenText;
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn:
+    case edMaskEditBtn:
+      return FBtnEdit && FBtnEdit->text() != FBtnEdit->FOpenText;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit:
+      return FDateTimePicker && FDateTimePicker->Stored_Value() != FDateTimePicker->FOpenText;
+    case edUnitEditBtn:
+    case edNumericUnitEditBtn:
+    case edFloatUnitEditBtn:
+      return FBtnUnitEdit && FBtnUnitEdit->TextAndUnit() != FBtnUnitEdit->FOpenText;
+    case edCustom:
+      return EditLink() && EditLink()->GetEditorValue() != FCustomOpenText;
+    case edRichEdit:
+      return FInplaceRichEdit && RichToString(*FInplaceRichEdit->document()) != FInplaceRichEdit->FOpenText;
+    case edDateTimeEdit:
+      return FDateAndTimePicker &&
+             (!FDateAndTimePicker->Checked() || FDateAndTimePicker->DateTime() != FOriginalDateTime);
+    case edCheckBox:
+    case edButton:
+      // Neither edits the cell's text.
+      return false;
+    default:
+      if (const auto& changed = Grid_Drop_Down_Editor_Hooks().Changed; changed && Is_Drop_Down_Editor(EditControl))
+        return changed(*this);
+      return false;
+  }
 }

@@ -103,7 +103,7 @@ void TGridSpin::End_Edit(int Key, Qt::KeyboardModifiers Shift) {
     // Unchanged, the cell keeps its own text (a spin shows "abc" as 0).
     const bool changed = text() != FOpenText;
     const QString value = changed ? text() : g.CurrentCell();
-    if (changed) g.SetCurrentCell(value);
+    if (changed) g.Write_From_Editor(value);
     if (!g.ValidateCell(value)) {
       setText(g.CurrentCell());
       setCursorPosition(int(text().size()));

@@ -60,6 +60,11 @@ bool TGridTransEdit::StopEdit() {
   return true;
 }
 
+void TGridTransEdit::Follow_Cell(const QString& Text) {
+  if (text() == FOpenText) setText(Text);
+  FOpenText = Text;
+}
+
 void TGridTransEdit::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return e->accept();
   QLineEdit::keyPressEvent(e);
@@ -92,6 +97,11 @@ bool TGridTransCombo::StopEdit() {
   }
   hide();
   return true;
+}
+
+void TGridTransCombo::Follow_Cell(const QString& Text) {
+  if (this->Text() == FOpenText) SetText(Text);
+  FOpenText = Text;
 }
 
 bool TGridTransCombo::event(QEvent* e) {

@@ -31,8 +31,13 @@ class TGridTransEdit : public QLineEdit {
   // Finishes the edit; false when the value was refused (the editor stays).
   // A closed editor has nothing to finish and writes nothing.
   bool StopEdit();
+  // The program wrote the header cell: an untouched editor shows Text, and
+  // Text is what it was opened with from now on.
+  void Follow_Cell(const QString& Text);
 
   TZadIrururOziz* FGrid;
+  // The text it showed when opened.
+  QString FOpenText;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -55,8 +60,10 @@ class TGridTransCombo : public TZsgComboBox {
   Real_Col Col() const { return FCol; }
   void SetCol(Real_Col Value) { FCol = Value; }
   bool StopEdit();
+  void Follow_Cell(const QString& Text);
 
   TZadIrururOziz* FGrid;
+  QString FOpenText;
 
  protected:
   bool event(QEvent* e) override;

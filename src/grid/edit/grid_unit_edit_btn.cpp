@@ -87,7 +87,7 @@ void TGridUnitEditBtn::keyPressEvent(QKeyEvent* e) {
     // without a unit as no value).
     const bool changed = TextAndUnit() != FOpenText;
     const QString value = changed ? TextAndUnit() : g.CurrentCell();
-    if (changed) g.SetCurrentCell(value);
+    if (changed) g.Write_From_Editor(value);
     if (!g.ValidateCell(value)) {
       Take_Cell_Text(g.CurrentCell());
       return;

@@ -1,6 +1,8 @@
 // The grid's side of the floating footer: its settings object and panel,
 // the footer row that follows the row count, and the footer calculations
 // that fill the last row from each column's calculation type.
+#include <QScopedValueRollback>
+
 #include "controls/canvas.h"
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -64,7 +66,8 @@ void TZadIrururOziz::Create_Footer_Panel() {
 void TZadIrururOziz::Floating_Footer_Changed() {
   const bool visible = FFloatingFooter->Visible();
   const bool footer_row = visible && FFloatingFooter->FooterStyle() == fsFixedLastRow;
-  Store().Watch_Changes(footer_row);
+  FFooter_Watch = footer_row;
+  Store().Watch_Changes(footer_row || Any_Editor_Open());
   SetFixedFooters(footer_row ? 1 : 0);
   SetHideLastRow(footer_row);
   if (FFooterPanel) {
@@ -115,7 +118,12 @@ bool TZadIrururOziz::Carry_Footer_Row(int OldCount) {
 // ---- calculations
 
 void TZadIrururOziz::Store_Changed(int ACol, int ARow) {
-  if (FFooter_Calculating) return;
+  if (Any_Editor_Open())
+    Editor_Cell_Written(ACol, ARow);
+  else if (!FFooter_Watch)
+    // The last editor closed: writes pay their one test again.
+    Store().Watch_Changes(false);
+  if (!FFooter_Watch || FFooter_Calculating) return;
   // Texts of the fixed rows and of the footer rows are not counted; a
   // hidden row's record (ARow -1) may be.
   if (ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ARow >= RowCount() - FFixedFooters)) return;
@@ -168,12 +176,7 @@ void TZadIrururOziz::CalcFooter(int ACol) {
   if (!FFloatingFooter || !FFloatingFooter->Visible() || FFloatingFooter->FooterStyle() != fsFixedLastRow ||
       !FFloatingFooter->EnableCalculation())
     return;
-  struct Own_Writes {
-    bool& flag;
-    bool was;
-    ~Own_Writes() { flag = was; }
-  } own_writes{FFooter_Calculating, FFooter_Calculating};
-  FFooter_Calculating = true;
+  const QScopedValueRollback<bool> own_writes(FFooter_Calculating, true);
   // Every column counted afresh: nothing waits any more.
   if (ACol < 0 && FFooter_Stale) {
     FFooter_Stale = false;
@@ -223,12 +226,7 @@ void TZadIrururOziz::Calc_Footer_Column(int ACol) {
   // With as many rows hidden as there are footer rows the real range ends
   // at the index of the footer row: it is still a range of real rows, or
   // the footer would count itself.
-  struct Real_Range {
-    bool& flag;
-    bool was;
-    ~Real_Range() { flag = was; }
-  } real_range{FCalcRealRows, FCalcRealRows};
-  FCalcRealRows = real;
+  const QScopedValueRollback<bool> real_range(FCalcRealRows, real);
   // A spread column has no calculation of its own: its footer cell keeps
   // whatever the application put there.
   if (kind == acSPREAD) return;

@@ -349,7 +349,9 @@ void TZadIrururOziz::ShowHtmlControlEditor(const QString& CellText, const QStrin
     e->setMaxLength(max_len > 0 ? max_len : 32767);
     e->setText(CtrlValue);
     e->setGeometry(CtrlRect.Left + 1, CtrlRect.Top + 8, CtrlRect.Width() - 4, 14);
+    FCtrlOpenValue = e->text();
     FCtrlEditing = true;
+    Editors_Listen();
     e->show();
     e->raise();
     e->setFocus(Qt::OtherFocusReason);
@@ -375,7 +377,9 @@ void TZadIrururOziz::ShowHtmlControlEditor(const QString& CellText, const QStrin
   if (can_edit) c->SetText(CtrlValue);
   c->SetDropDownCount(drop_count);
   if (c->EditPart()) c->EditPart()->setMaxLength(max_len > 0 ? max_len : 32767);
+  FCtrlOpenValue = c->Text();
   FCtrlEditing = true;
+  Editors_Listen();
   c->show();
   c->raise();
   c->setFocus(Qt::OtherFocusReason);
@@ -399,7 +403,9 @@ void TZadIrururOziz::HtmlControlEditDone() {
   }
   if (editor) {
     const int real = FCtrlXY.x(), row = FCtrlXY.y();
-    if (row >= 0 && row < RowCount() && real >= 0 && real < TotalColCount()) {
+    // Left as it opened (or as the program last set its control), the box
+    // writes nothing.
+    if (value != FCtrlOpenValue && row >= 0 && row < RowCount() && real >= 0 && real < TotalColCount()) {
       QString text = Stored_Cell_Text(real, row);
       if (SetHtmlControlValue(text, FCtrlID, value)) Store_Cell_Text(real, row, text);
     }
@@ -410,6 +416,20 @@ void TZadIrururOziz::HtmlControlEditDone() {
     if (OnControlEditDone) OnControlEditDone(this, row, DisplColIndex(real), FCtrlID, FCtrlType, value);
   }
   FCtrlType.clear();
+}
+
+void TZadIrururOziz::Form_Control_Follows() {
+  QString now;
+  if (!GetHtmlControlValue(Stored_Cell_Text(FCtrlXY.x(), FCtrlXY.y()), FCtrlID, now) || now == FCtrlOpenValue) return;
+  // The program set the control under the box: an untouched box shows the
+  // new value; either way it is the value the box is left against.
+  if (Is_Edit_Type(FCtrlType) && FEditControl) {
+    if (FEditControl->text() == FCtrlOpenValue) FEditControl->setText(now);
+  } else if (FComboControl && FComboControl->Text() == FCtrlOpenValue) {
+    FComboControl->SetItemIndex(FComboControl->Items().IndexOf(now));
+    if (FComboControl->Style() == csDropDown) FComboControl->SetText(now);
+  }
+  FCtrlOpenValue = now;
 }
 
 void TZadIrururOziz::HtmlComboSelect(TControlCombo* Combo) {

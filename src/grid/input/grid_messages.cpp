@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,8 @@ void TZadIrururOziz::SetEditText(int ACol, int ARow, const QString& Value) {
 }
 
 void TZadIrururOziz::EditTextChanged(const QString& Text) {
-  if (!EditorMode()) return;
+  if (!EditorMode() || FEditor_Following) return;
+  const QScopedValueRollback<bool> own(FEditor_Writing, true);
   SetEditText(Col(), Row(), Text);
 }
 
@@ -176,6 +178,7 @@ bool TZadIrururOziz::Message_Filter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
              (Options() & goEditing) && EditorMode()) {
     // The typed text already went into the cell; Escape takes it back.
+    const QScopedValueRollback<bool> own(FEditor_Writing, true);
     SetCellEx(RealColIndex(Col()), Row(), FEditStartText);
   }
   return false;

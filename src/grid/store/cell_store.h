@@ -31,13 +31,13 @@
 #include <utility>
 #include <vector>
 
+#include "grid/memory/block_vector.h"
+#include "grid/memory/row_block_pool.h"
+#include "grid/memory/scratch_pool.h"
 #include "grid/store/cell_properties.h"
 #include "grid/store/cell_row.h"
 #include "grid/store/detached_props.h"
 #include "grid/store/grid_types.h"
-#include "grid/memory/row_block_pool.h"
-#include "grid/memory/scratch_pool.h"
-#include "grid/memory/block_vector.h"
 
 // A row's header is a block pointer and counts, and nothing points back at
 // it: it moves between the rows' slots as bytes.
@@ -86,8 +86,10 @@ class Cell_Store {
   // Raw slots: no base-cell redirection, no hooks, no repaint. Negative
   // coordinates read empty and are not written.
   QString Text(int c, int r) const;
+  // The notice follows the write (a listener reads the new text); whether
+  // anyone listens is read first, before the write's stores.
   [[gnu::always_inline]] void Set_Text(int c, int r, const QString& text) {
-    Changed(c, r);
+    const bool watched = watching_;
     // The bulk of every fill, kept inline and free of calls: a text into a
     // row already holding texts, within its room. Negative coordinates fail
     // the unsigned checks.
@@ -98,10 +100,14 @@ class Cell_Store {
         // inline.
         QString copy(text);
         row.Text_Place(c).swap(copy);
+        if (watched) [[unlikely]]
+          owner_->Store_Changed(c, r);
         return;
       }
     }
     Set_Text_Elsewhere(c, r, text);
+    if (watched) [[unlikely]]
+      owner_->Store_Changed(c, r);
   }
   TCellProperties* Object(int c, int r) const;
   // Stores the pointer without freeing what was there (rows and columns that

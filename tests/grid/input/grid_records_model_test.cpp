@@ -2573,11 +2573,10 @@ enum Footed_Kind {
   F_Kinds
 };
 
-const char* const Footed_Names[] = {"Open_Editor", "Return",     "Insert_Rows",  "Remove_Rows", "Move_Row",
-                                    "Swap_Rows",   "Sort",       "Sort_Indexed", "Filter_On",   "Filter_Off",
-                                    "Hide_Row",    "Unhide_All", "Cut_Rows",     "Grow_Rows",   "Paste_Text",
-                                    "Paste_Cells", "Ctrl_Down",  "Look",         "Look_Again",  "Group_Cycle",
-                                    "Load"};
+const char* const Footed_Names[] = {
+    "Open_Editor",  "Return",      "Insert_Rows", "Remove_Rows", "Move_Row",   "Swap_Rows",   "Sort",
+    "Sort_Indexed", "Filter_On",   "Filter_Off",  "Hide_Row",    "Unhide_All", "Cut_Rows",    "Grow_Rows",
+    "Paste_Text",   "Paste_Cells", "Ctrl_Down",   "Look",        "Look_Again", "Group_Cycle", "Load"};
 static_assert(sizeof(Footed_Names) / sizeof(Footed_Names[0]) == F_Kinds);
 
 using Footed_Step = test_sequences::Step<Footed_Kind>;
@@ -3469,10 +3468,9 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
   const QString form_type = Editor.Kind == K::Form_Combo ? QStringLiteral("COMBO") : QStringLiteral("EDIT");
   // (The date-and-time picker opens on a cell that is no date at the
   // present second.)
-  const QString before =
-      form ? QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"n\" VALUE=\"v\" WIDTH=\"60\">").arg(form_type)
-      : type == edDateTimeEdit ? QStringLiteral("1/2/2020 10:11:12")
-                               : QStringLiteral("5");
+  const QString before = form ? QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"n\" VALUE=\"v\" WIDTH=\"60\">").arg(form_type)
+                         : type == edDateTimeEdit ? QStringLiteral("1/2/2020 10:11:12")
+                                                  : QStringLiteral("5");
   if (!header) {
     grid.SetGridCell(c, d, before);
     run.text[{row, col}] = before;
@@ -3576,6 +3574,133 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
       if (QString fault = run.Check(); !fault.isEmpty()) return QStringLiteral("after Undo: ") + fault;
     }
   }
+  return {};
+}
+
+// How the program writes the cell under an open editor: each road a caller
+// has to a cell's text, the last by the row's identity (a row hidden above
+// it makes the display row and the real row differ).
+enum Program_Write { By_SetCellEx, By_SetGridCell, By_SetAllCells, By_SetCurrentCell, Program_Writes };
+const char* const Program_Write_Names[] = {"SetCellEx", "SetGridCell", "SetAllCells", "SetCurrentCell"};
+// How the editor is left afterwards.
+enum Leave_By { Untouched_Escape, Untouched_Return, Typed_Return, Typed_Escape, Leaves };
+const char* const Leave_Names[] = {"untouched, Escape", "untouched, Return", "typed, Return", "typed, Escape"};
+
+// One editor of Editor_Kinds() opened on row 2, column 1 (or its header),
+// the program writing that cell while it is open, the editor left: the
+// cell holds the program's text and the editor added nothing to the undo
+// list, unless something was typed and Return pressed, when it holds what
+// the editor writes (Typed, found by Leave_Over over nothing) as usual.
+QString Take_Program_Write(const TZadIrururOziz::Grid_Editor& Editor, Program_Write Road, Leave_By How,
+                           const QString& Typed) {
+  using K = TZadIrururOziz::Editor_Kind;
+  Run run;
+  TZadIrururOziz& grid = run.grid;
+  grid.show();
+  grid.activateWindow();
+  if (!QTest::qWaitForWindowActive(&grid)) return QStringLiteral("the grid never became active");
+  grid.SetOptions(grid.Options() | goEditing);
+  const TEditorType type = Editor.Type;
+  grid.OnGetEditorType = [type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = type; };
+  const int d = 2, c = 1;
+  grid.HideRow(1);
+  const bool header = Editor.Kind == K::Header_Edit || Editor.Kind == K::Header_Combo;
+  const bool form = Editor.Kind == K::Form_Edit || Editor.Kind == K::Form_Combo;
+  const bool typed = How == Typed_Return || How == Typed_Escape;
+  const QString form_type = Editor.Kind == K::Form_Combo ? QStringLiteral("COMBO") : QStringLiteral("EDIT");
+  const auto form_text = [&](const QString& value) {
+    return QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"n\" VALUE=\"%2\" WIDTH=\"60\">").arg(form_type, value);
+  };
+  const QString before = form                     ? form_text(QStringLiteral("v"))
+                         : type == edDateTimeEdit ? QStringLiteral("1/2/2020 10:11:12")
+                                                  : QStringLiteral("5");
+  const QString program = header                   ? QStringLiteral("PGM")
+                          : form                   ? form_text(QStringLiteral("w"))
+                          : type == edDateTimeEdit ? QStringLiteral("3/4/2021 08:09:10")
+                                                   : QStringLiteral("6");
+  const int r = header ? 0 : d;
+  if (!header) grid.SetGridCell(c, d, before);
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  const auto key = [&](Qt::Key Key) {
+    if (QWidget* w = QApplication::focusWidget(); w && w != &grid) QTest::keyClick(w, Key);
+    settle();
+  };
+  switch (Editor.Kind) {
+    case K::Cell_Editor:
+      grid.FocusCell(c, d);
+      grid.setFocus();
+      grid.ShowInplaceEdit();
+      settle();
+      if (typed) key(Qt::Key_7);
+      break;
+    case K::Header_Edit:
+    case K::Header_Combo:
+      grid.MouseActions().SetFixedRowsEditor(Editor.Kind == K::Header_Edit ? fceEdit : fceComboEdit);
+      grid.EditFixedCell(c, 0);
+      if (typed && Editor.Kind == K::Header_Edit) grid.FixedEdit()->setText(QStringLiteral("HDR"));
+      if (typed && Editor.Kind == K::Header_Combo) grid.FixedCombo()->SetText(QStringLiteral("HDR"));
+      break;
+    case K::Form_Edit:
+    case K::Form_Combo:
+      grid.ShowHtmlControlEditor(before, form_type, d, c, c, grid.CellRect(c, d), QStringLiteral("v"),
+                                 QStringLiteral("n"));
+      if (typed && Editor.Kind == K::Form_Edit) grid.HtmlEditControl()->setText(QStringLiteral("typed"));
+      if (typed && Editor.Kind == K::Form_Combo) grid.HtmlComboControl()->SetText(QStringLiteral("typed"));
+      break;
+    case K::Cell_Control:
+      return {};
+  }
+  if (Editor.Kind != K::Cell_Editor && !grid.Editor_Open(Editor.Kind)) return QStringLiteral("the editor did not open");
+  // Only the cell editor stands on the current cell.
+  if (Road == By_SetCurrentCell && Editor.Kind != K::Cell_Editor) return {};
+  switch (Road) {
+    case By_SetCellEx:
+      grid.SetCellEx(c, r, program);
+      break;
+    case By_SetGridCell:
+      grid.SetGridCell(c, r, program);
+      break;
+    case By_SetAllCells:
+      grid.SetAllCells(c, grid.RealRowIndex(r), program);
+      break;
+    case By_SetCurrentCell:
+      grid.SetCurrentCell(program);
+      break;
+    case Program_Writes:
+      break;
+  }
+  settle();
+  if (grid.GetGridCell(c, r) != program) return QStringLiteral("the program's write did not land");
+  const int items = run.undo.Items().Count();
+  const bool escape = How == Untouched_Escape || How == Typed_Escape;
+  // The rich editor takes Return as a line of its text: it is left by the
+  // grid's own road instead.
+  if (escape || type != edRichEdit || Editor.Kind != K::Cell_Editor) key(escape ? Qt::Key_Escape : Qt::Key_Return);
+  if (grid.Editor_Open(K::Cell_Editor)) grid.HideInplaceEdit();
+  if (grid.Editor_Open(K::Header_Edit) && !grid.FixedEdit()->StopEdit()) grid.FixedEdit()->hide();
+  if (grid.Editor_Open(K::Header_Combo) && !grid.FixedCombo()->StopEdit()) grid.FixedCombo()->hide();
+  if (grid.HtmlControlEditing()) grid.HtmlControlEditDone();
+  settle();
+  const QString now = grid.GetGridCell(c, r);
+  // The header editors and the form-control box know no Escape: what was
+  // typed is stored as a leave stores it.
+  if (How == Typed_Return || (How == Typed_Escape && (header || form))) {
+    // The editors that open over no text to type into wrote nothing over
+    // nothing either.
+    QString expected = Typed;
+    if (form) {
+      expected = program;
+      SetHtmlControlValue(expected, QStringLiteral("n"), QStringLiteral("typed"));
+    }
+    if (Typed != before && now != expected)
+      return QStringLiteral("typed and left with Return, the cell reads \"%1\", not \"%2\"").arg(now, expected);
+    return {};
+  }
+  if (now != program) return QStringLiteral("the cell reads \"%1\", not the program's \"%2\"").arg(now, program);
+  if (run.undo.Items().Count() != items)
+    return QStringLiteral("the editor added %1 undo items").arg(run.undo.Items().Count() - items);
   return {};
 }
 
@@ -3765,6 +3890,38 @@ class GridRecordsModelTest : public QObject {
       written[editor] = value;
     }
     const QString fault = Leave_Over(kind, Kind(op), refuse, false, written[editor]);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // Every editor kind of the grid's list open while the program writes its
+  // cell by each road, left untouched or typed into, by Escape or Return.
+  void every_editor_takes_a_program_write_data() {
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("leave");
+    const std::vector<TZadIrururOziz::Grid_Editor> kinds = TZadIrururOziz::Editor_Kinds();
+    for (size_t e = 0; e < kinds.size(); ++e)
+      for (int road = 0; road < Program_Writes; ++road)
+        for (int leave = 0; leave < Leaves; ++leave)
+          QTest::addRow("kind %d type %d, %s, %s", int(kinds[e].Kind), int(kinds[e].Type), Program_Write_Names[road],
+                        Leave_Names[leave])
+              << int(e) << road << leave;
+  }
+
+  void every_editor_takes_a_program_write() {
+    QFETCH(int, editor);
+    QFETCH(int, road);
+    QFETCH(int, leave);
+    const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
+    // What the editor writes over nothing, found once per kind.
+    static std::map<int, QString> written;
+    if (!written.count(editor)) {
+      QString value;
+      const QString fault = Leave_Over(kind, Kinds, false, true, value);
+      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + fault));
+      written[editor] = value;
+    }
+    const QString fault = Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written[editor]);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
