@@ -321,6 +321,10 @@ class GridEditorCellsChangeTest : public QObject {
         else
           g.grid->SetCellEx(2, 2, QStringLiteral("9"));
         Settle();
+        // With KELVRA_WALK_DIR set, under xvfb-run: the editor after the
+        // program's write, photographed.
+        if (const QString folder = qEnvironmentVariable("KELVRA_WALK_DIR"); !folder.isEmpty())
+          g.window.grab().save(QStringLiteral("%1/editor-after-program-write-%2.png").arg(folder).arg(fault));
         Press(fault == 18 ? Qt::Key_Escape : Qt::Key_Return);
         if (g.grid->EditorMode()) g.grid->HideInplaceEdit();
         if (fault == 21) {
