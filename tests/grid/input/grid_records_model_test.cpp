@@ -2353,7 +2353,9 @@ QString Run::Check() {
       return QStringLiteral("display row %1 is real row %2, a fresh count says %3").arg(d).arg(answer).arg(real);
   }
   if (noted > grid.Cut_Notes_Bound())
-    return QStringLiteral("%1 records hold a cut note, the grid counts at most %2").arg(noted).arg(grid.Cut_Notes_Bound());
+    return QStringLiteral("%1 records hold a cut note, the grid counts at most %2")
+        .arg(noted)
+        .arg(grid.Cut_Notes_Bound());
   for (const M_Block& b : blocks)
     for (int id : b.rows)
       if (Row_At(id) < 0) return QStringLiteral("the model's block keeps row %1, which is gone").arg(id);
