@@ -215,32 +215,33 @@ int TZadIrururOziz::RealRowIndex(int ARow) const {
   // below it: the first i with hidden[i] - i > ARow (hidden[i] - i never
   // falls). Past the last shown row this is ARow plus the hidden count.
   // Callers walk the rows upwards, often asking for a row and the one after
-  // it in turn, so the search goes on from the last answer: forwards, or a
-  // few steps back before a binary search.
+  // it in turn, so the search starts from the last answer: a few steps
+  // forwards or back, then a binary search on that answer's side (a jump
+  // far from it costs a search, never a walk over the rows between).
   const int count = int(hidden.size());
-  constexpr int Steps_Back = 64;
-  int h = count;
-  bool found = false;
-  if (real_row_cache_.valid && ARow >= real_row_cache_.row) {
-    h = real_row_cache_.hidden_below;
-    found = true;
-  } else if (real_row_cache_.valid) {
-    h = real_row_cache_.hidden_below;
-    for (int step = 0; step < Steps_Back && h > 0 && hidden[size_t(h - 1)] - (h - 1) > ARow; ++step) --h;
-    found = h == 0 || hidden[size_t(h - 1)] - (h - 1) <= ARow;
-  }
-  if (!found) {
-    int low = 0, high = h;
-    while (low < high) {
-      const int mid = low + (high - low) / 2;
-      if (hidden[size_t(mid)] - mid > ARow)
-        high = mid;
-      else
-        low = mid + 1;
+  constexpr int Steps = 64;
+  const auto above = [&](int i) { return hidden[size_t(i)] - i > ARow; };
+  int low = 0, high = count;
+  if (real_row_cache_.valid) {
+    int h = real_row_cache_.hidden_below;
+    if (ARow >= real_row_cache_.row) {
+      for (int step = 0; step < Steps && h < count && !above(h); ++step) ++h;
+      low = h;
+      if (h == count || above(h)) high = h;
+    } else {
+      for (int step = 0; step < Steps && h > 0 && above(h - 1); ++step) --h;
+      high = h;
+      if (h == 0 || !above(h - 1)) low = h;
     }
-    h = low;
   }
-  while (h < count && hidden[size_t(h)] - h <= ARow) ++h;
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (above(mid))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  const int h = low;
   real_row_cache_ = {true, ARow, h};
   return ARow + h;
 }

@@ -96,7 +96,7 @@ void TZadIrururOziz::Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount) {
   Insert_Flags(FModifiedRows, RowIndex.Index, RCount);
   Insert_Flags(FEnabledRows, RowIndex.Index, RCount);
   Insert_Flags(FRowKeys, RowIndex.Index, RCount);
-  Insert_Flags(FRowIds, RowIndex.Index, RCount);
+  FRowIds.Insert_Empty(RowIndex.Index, RCount);
   row_keys_dirty_ = true;
 }
 

@@ -5,6 +5,7 @@
 // move them all.
 #include <QWidget>
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "grid/core/row_selection_move.h"
@@ -75,7 +76,7 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   Drop_Entries(FModifiedRows, Removed);
   Drop_Entries(FEnabledRows, Removed);
   Drop_Entries(FRowKeys, Removed);
-  Drop_Entries(FRowIds, Removed);
+  FRowIds.Drop(Removed);
   row_keys_dirty_ = true;
   if (!FGridItems.empty()) {
     for (auto& item : FGridItems) item->Idx -= Removed_Below(Removed, item->Idx);
@@ -109,14 +110,14 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keep
   Move_Entries(FModifiedRows, first, Move.New_Real);
   Move_Entries(FEnabledRows, first, Move.New_Real);
   Move_Entries(FRowKeys, first, Move.New_Real);
-  Move_Entries(FRowIds, first, Move.New_Real);
+  FRowIds.Move(first, Move.New_Real);
   row_keys_dirty_ = true;
   if (!FGridItems.empty() && !(Keeps_Cut_Notes && Follow_Hidden_In_Window(Move))) {
     for (auto& item : FGridItems) {
       item->Idx = moved(item->Idx);
       if (!Keeps_Cut_Notes) item->Behind_Cut = 0;
     }
-    if (!Keeps_Cut_Notes) FCutNotes = false;
+    if (!Keeps_Cut_Notes) FCutNotes = 0;
     // The hidden rows are kept in their real order (showing them again puts
     // each back in turn): a move may have passed one by another.
     const auto by_place = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
@@ -184,6 +185,8 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   // rows past the end, and the rows coming in are the next ones.
   if (count > OldCount && !Footer_Moved && Any_Behind_Cut()) return Growth_Behind_Cut(OldCount);
   if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return {};
+  // The map of every real row is for the node spans alone.
+  if (shrunk && !Footer_Moved && !Follows_Node_Spans() && Follow_Cut_In_Window(OldCount)) return {};
   const int hidden = NumHiddenRows();
   const int shown_before = std::max(OldCount, count);
   // Display row d (beyond the end too) is real row RealRowIndex(d); every
@@ -239,7 +242,7 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
       TGridItem* item = item_at[size_t(r)];
       if (last_cut >= 0 && item && item->Behind_Cut == 0) {
         item->Behind_Cut = Row_Id(last_cut);
-        FCutNotes = true;
+        ++FCutNotes;
       }
     }
   }
@@ -249,61 +252,122 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   return new_real;
 }
 
+bool TZadIrururOziz::Follow_Cut_In_Window(int OldCount) {
+  const std::vector<int>& sorted = Hidden_Sorted();
+  const int count = RowCount(), total = OldCount + NumHiddenRows();
+  if (sorted.empty() || Hidden_Unique().size() != sorted.size() || sorted.front() < 0 || sorted.back() >= total)
+    return false;
+  // The cut rows are the shown ones from the first cut real row on; the
+  // rows between them are hidden.
+  const int first = RealRowIndex(count);
+  if (first < 0 || first >= total) return false;
+  const size_t at = size_t(std::lower_bound(sorted.begin(), sorted.end(), first) - sorted.begin());
+  for (size_t i = at; i < sorted.size(); ++i)
+    if (FGridItems[i]->Idx != sorted[i]) return false;
+  // The hidden rows stay in their order, the cut rows go behind them; a
+  // hidden row after a cut row notes the last one it followed.
+  std::vector<int> new_real(size_t(total - first));
+  const int hidden_in = int(sorted.size() - at);
+  int next_hidden = 0, next_cut = hidden_in, last_cut = -1;
+  size_t h = at;
+  for (int r = first; r < total; ++r) {
+    if (h < sorted.size() && sorted[h] == r) {
+      TGridItem& item = *FGridItems[h++];
+      if (last_cut >= 0 && item.Behind_Cut == 0) {
+        item.Behind_Cut = Row_Id(last_cut);
+        ++FCutNotes;
+      }
+      new_real[size_t(r - first)] = next_hidden++;
+      continue;
+    }
+    last_cut = r;
+    new_real[size_t(r - first)] = next_cut++;
+  }
+  Follow_Moved_Real_Rows(Real_Row_Move{first, std::move(new_real)}, true);
+  return true;
+}
+
 bool TZadIrururOziz::Any_Behind_Cut() const {
-  // Every growth asks: with no note made since the last that found none, the
-  // hidden records are not walked.
-  return FCutNotes &&
-         std::any_of(FGridItems.begin(), FGridItems.end(), [](const auto& item) { return item->Behind_Cut != 0; });
+  // Every growth asks. Cut rows stand behind every hidden row, so the
+  // records noted behind them are mostly the last ones: the walk goes from
+  // there and ends at the first note; one that finds none clears the count.
+  if (FCutNotes <= 0) return false;
+  if (std::any_of(FGridItems.rbegin(), FGridItems.rend(), [](const auto& item) { return item->Behind_Cut != 0; }))
+    return true;
+  FCutNotes = 0;
+  return false;
 }
 
 std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
   // The rows coming in are the first past the end, behind every hidden row.
   const int count = RowCount(), hidden = NumHiddenRows(), total = count + hidden;
+  // The noted records, from the last back until as many as were counted
+  // are found.
+  std::vector<TGridItem*> noted;
+  size_t walked = 0;
+  for (auto it = FGridItems.rbegin(); it != FGridItems.rend() && int(noted.size()) < FCutNotes; ++it, ++walked)
+    if ((*it)->Behind_Cut != 0) noted.push_back(it->get());
+  if (walked == FGridItems.size()) FCutNotes = int(noted.size());
+  // The real rows of the cut rows they name (each identity is handed out
+  // once): sought from the last identity back, past the end first.
   std::unordered_map<int, int> real_of_id;
-  for (int r = 0; r < FRowIds.Count(); ++r)
-    if (const int id = FRowIds.GetInteger(r); id != 0) real_of_id.emplace(id, r);
+  for (const TGridItem* item : noted) real_of_id.emplace(item->Behind_Cut, -1);
+  size_t unknown = real_of_id.size();
+  for (int r = FRowIds.Count() - 1; r >= FRowIds.First() && unknown > 0; --r)
+    if (const int id = FRowIds.GetInteger(r); id != 0)
+      if (const auto found = real_of_id.find(id); found != real_of_id.end() && found->second < 0) {
+        found->second = r;
+        --unknown;
+      }
   const int last_in = RealRowIndex(count - 1);
   // A hidden row whose cut row comes in goes right behind it and is done;
   // one whose row stays past the end goes behind the last row coming in
   // (they all stood in front of it) and waits; one whose row is gone, shown
   // before or now in front of it is done with.
   std::unordered_map<int, std::vector<int>> behind;  // real row -> hidden rows going behind it
-  std::vector<char> moving(size_t(total), 0);
-  for (auto& item : FGridItems) {
-    if (item->Behind_Cut == 0) continue;
+  std::unordered_map<int, char> moving;
+  int low = total, high = 0;
+  for (TGridItem* item : noted) {
     const int self = item->Idx;
-    const auto found = real_of_id.find(item->Behind_Cut);
-    const int anchor = found == real_of_id.end() ? -1 : found->second;
+    const int anchor = real_of_id[item->Behind_Cut];
     const int shown_at = anchor < 0 || IsHiddenRow(anchor) ? -1 : DisplRowIndex(anchor);
     if (anchor < self || shown_at < OldCount) {
       item->Behind_Cut = 0;
+      --FCutNotes;
       continue;
     }
     const bool came_in = shown_at < count;
     const int target = came_in ? anchor : last_in;
-    if (came_in) item->Behind_Cut = 0;
+    if (came_in) {
+      item->Behind_Cut = 0;
+      --FCutNotes;
+    }
     if (target <= self || self < 0 || self >= total) continue;
     behind[target].push_back(self);
-    moving[size_t(self)] = 1;
+    moving[self] = 1;
+    low = std::min(low, self);
+    high = std::max(high, target + 1);
   }
-  FCutNotes = Any_Behind_Cut();
+  FCutNotes = std::max(FCutNotes, 0);
   if (behind.empty()) {
     Drop_Unused_Row_Ids();
     return {};
   }
-  std::vector<int> order;
-  order.reserve(size_t(total));
-  for (int r = 0; r < total; ++r) {
-    if (moving[size_t(r)]) continue;
-    order.push_back(r);
+  // Only the rows from the first that moves to the last it goes behind
+  // change places.
+  Real_Row_Move move{low, {}};
+  move.New_Real.assign(size_t(high - low), -1);
+  int now = 0;
+  for (int r = low; r < high; ++r) {
+    if (moving.count(r)) continue;
+    move.New_Real[size_t(r - low)] = now++;
     if (const auto b = behind.find(r); b != behind.end()) {
       std::sort(b->second.begin(), b->second.end());
-      order.insert(order.end(), b->second.begin(), b->second.end());
+      for (const int self : b->second) move.New_Real[size_t(self - low)] = now++;
     }
   }
-  std::vector<int> new_real(size_t(total), -1);
-  for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
-  Follow_Moved_Real_Rows(new_real, true);
+  std::vector<int> new_real = Follows_Node_Spans() ? move.Whole(total) : std::vector<int>{};
+  Follow_Moved_Real_Rows(move, true);
   Drop_Unused_Row_Ids();
   return new_real;
 }
@@ -328,7 +392,7 @@ TZadIrururOziz::Real_Row_State TZadIrururOziz::Save_Real_Row_State() const {
   state.modified = Entries(FModifiedRows);
   state.enabled = Entries(FEnabledRows);
   state.keys = Entries(FRowKeys);
-  state.ids = Entries(FRowIds);
+  state.ids = FRowIds;
   for (const auto& item : FGridItems) state.hidden.push_back({item.get(), item->Idx, item->Behind_Cut});
   for (int i = 0; i < FControlList.Count(); ++i) state.controls.push_back(FControlList.GetControl(i)->Y());
   if (FMouseActions->RowSelectPersistent()) {
@@ -342,7 +406,7 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
   Set_Entries(FModifiedRows, State.modified);
   Set_Entries(FEnabledRows, State.enabled);
   Set_Entries(FRowKeys, State.keys);
-  Set_Entries(FRowIds, State.ids);
+  FRowIds = State.ids;
   row_keys_dirty_ = true;
   if (!FGridItems.empty()) {
     std::unordered_map<const TGridItem*, const Real_Row_State::Hidden_Place*> saved;
@@ -350,8 +414,8 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
     for (auto& item : FGridItems)
       if (const auto found = saved.find(item.get()); found != saved.end()) {
         item->Idx = found->second->idx;
+        if (item->Behind_Cut == 0 && found->second->behind_cut != 0) ++FCutNotes;
         item->Behind_Cut = found->second->behind_cut;
-        FCutNotes = FCutNotes || item->Behind_Cut != 0;
       }
     std::stable_sort(FGridItems.begin(), FGridItems.end(),
                      [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
@@ -376,15 +440,18 @@ void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
       item->SetY(Real1);
   }
   bool changed = false;
-  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys, &FRowIds}) {
-    const int value1 = Real1 < list->Count() ? list->GetInteger(Real1) : 0;
-    const int value2 = Real2 < list->Count() ? list->GetInteger(Real2) : 0;
-    if (value1 == value2) continue;
-    while (list->Count() <= std::max(Real1, Real2)) list->Add(0);
-    list->SetInteger(Real1, value2);
-    list->SetInteger(Real2, value1);
+  const auto swap_in = [&](auto& list) {
+    const int value1 = Real1 < list.Count() ? list.GetInteger(Real1) : 0;
+    const int value2 = Real2 < list.Count() ? list.GetInteger(Real2) : 0;
+    if (value1 == value2) return;
+    if constexpr (std::is_same_v<std::decay_t<decltype(list)>, TIntList>)
+      while (list.Count() <= std::max(Real1, Real2)) list.Add(0);
+    list.SetInteger(Real1, value2);
+    list.SetInteger(Real2, value1);
     changed = true;
-  }
+  };
+  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys}) swap_in(*list);
+  swap_in(FRowIds);
   if (!changed) return;
   row_keys_dirty_ = true;
   for (int real : {Real1, Real2})
@@ -499,9 +566,9 @@ const std::vector<int>& TZadIrururOziz::Keyed_Sub_Group_Columns() {
 
 int TZadIrururOziz::Row_Id(int Real) {
   if (Real < 0) return 0;
-  while (FRowIds.Count() <= Real) FRowIds.Add(0);
-  if (FRowIds.GetInteger(Real) == 0) FRowIds.SetInteger(Real, ++FLastRowId);
-  return FRowIds.GetInteger(Real);
+  if (const int id = Real < FRowIds.Count() ? FRowIds.GetInteger(Real) : 0; id != 0) return id;
+  FRowIds.SetInteger(Real, ++FLastRowId);
+  return FLastRowId;
 }
 
 void TZadIrururOziz::Drop_Unused_Row_Ids() {

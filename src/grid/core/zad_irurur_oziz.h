@@ -59,6 +59,7 @@
 #include "grid/store/int_list.h"
 #include "grid/store/print_settings.h"
 #include "grid/store/progress_appearance.h"
+#include "grid/store/row_id_list.h"
 #include "grid/store/show_modified.h"
 #include "grid/store/size_while_typing.h"
 #include "grid/store/sort_style.h"
@@ -343,6 +344,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int Value) { FFilterLevel = Value; }
   const std::vector<std::unique_ptr<TGridItem>>& GridItems() const { return FGridItems; }
+  // At most this many records hold a cut note (TGridItem::Behind_Cut):
+  // the walks that seek them stop once they found as many.
+  int Cut_Notes_Bound() const { return FCutNotes; }
 
   // ---- row and column operations
   virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
@@ -910,9 +914,17 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // followed (TGridItem::Behind_Cut). A growth puts it back behind the rows
   // coming in that stood in front of it.
   bool Any_Behind_Cut() const;
-  // A record may hold a cut note (false: none does).
-  bool FCutNotes = false;
+  // At most this many records hold a cut note (0: none does). Noted
+  // records are sought from the last one back and the walk ends once this
+  // many were found: a filtered grid's growth does not pass every hidden
+  // record to find the few behind its cut rows.
+  mutable int FCutNotes = 0;
   std::vector<int> Growth_Behind_Cut(int OldCount);
+  // A cut of display rows Count .. OldCount - 1 (no footer row moved, no
+  // node spans to follow) over the real rows from the first cut one to
+  // the end alone: false (nothing changed) when the hidden rows are not
+  // kept in real order, each once, below the end.
+  bool Follow_Cut_In_Window(int OldCount);
   // Opens the contracted groups whose node rows are among the display rows
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
@@ -995,7 +1007,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // of the display and put them back, or move them and then set every list
   // once.
   struct Real_Row_State {
-    std::vector<int> modified, enabled, keys, ids, controls, selected;
+    std::vector<int> modified, enabled, keys, controls, selected;
+    Row_Id_List ids;
     // Each hidden row's record by its object: a step between the save and
     // the restore may have put the records in another order.
     struct Hidden_Place {
@@ -1054,7 +1067,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // every row operation as the lists above and kept when a RowCount cut
   // takes the row past the end; given to rows that something is kept for
   // by identity (FGroupKept) and dropped with the last such record.
-  TIntList FRowIds{0, 0};
+  Row_Id_List FRowIds;
   int FLastRowId = 0;
   int Row_Id(int Real);
   // The identities go when nothing kept by identity is left.

@@ -5,6 +5,7 @@
 // modified flags, hidden cells) follows the rows. The fixed rows above and
 // the fixed footer rows below the data rows never take part.
 #include <QElapsedTimer>
+#include <type_traits>
 #include <unordered_map>
 
 #include "grid/core/floating_footer.h"
@@ -115,8 +116,8 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
   // shown rows' real rows take the entries of the rows now shown there; the
   // hidden rows keep theirs. Only the markers are painted.
   std::vector<int> real;
-  for (TIntList* list : {&Grid.FModifiedRows, &Grid.FEnabledRows, &Grid.FRowKeys, &Grid.FRowIds}) {
-    if (list->Count() == 0) continue;
+  const auto follow = [&](auto* list) {
+    if (list->Count() == 0) return;
     if (real.empty()) {
       real.resize(static_cast<size_t>(n));
       for (int k = 0; k < n; ++k) real[size_t(k)] = Grid.RealRowIndex(L + k);
@@ -127,11 +128,15 @@ bool Grid_Sorter::Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<i
     for (int k = 0; k < n; ++k) {
       const int now = before[size_t(Order[size_t(k)] - L)];
       if (now == before[size_t(k)]) continue;
-      while (list->Count() <= real[size_t(k)]) list->Add(0);
+      if constexpr (std::is_same_v<decltype(list), TIntList*>) {
+        while (list->Count() <= real[size_t(k)]) list->Add(0);
+        if (list == &Grid.FModifiedRows) Grid.RepaintCell(0, L + k);
+      }
       list->SetInteger(real[size_t(k)], now);
-      if (list == &Grid.FModifiedRows) Grid.RepaintCell(0, L + k);
     }
-  }
+  };
+  for (TIntList* list : {&Grid.FModifiedRows, &Grid.FEnabledRows, &Grid.FRowKeys}) follow(list);
+  follow(&Grid.FRowIds);
   Grid.row_keys_dirty_ = true;
   // The controls listed under the shown rows' real rows follow them too.
   if (Grid.FControlList.Count() > 0) {

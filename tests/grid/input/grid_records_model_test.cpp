@@ -2330,6 +2330,32 @@ QString Run::Check_Controls_And_Looks() {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order, the controls and the looks.
 QString Run::Check() {
+  // The hidden rows' lookups equal a fresh count over the records, asked
+  // in jumps far forwards and back from each answer before.
+  std::vector<int> hidden;
+  int noted = 0;
+  for (const auto& item : grid.GridItems()) {
+    hidden.push_back(item->Idx);
+    noted += item->Behind_Cut != 0;
+  }
+  std::sort(hidden.begin(), hidden.end());
+  hidden.erase(std::unique(hidden.begin(), hidden.end()), hidden.end());
+  const int shown_rows = grid.RowCount();
+  for (int k = 0; k < 2 * shown_rows; ++k) {
+    const int d = k % 2 == 0 ? k / 2 : shown_rows - 1 - k / 2;
+    int real = d, below = 0;
+    for (const int h : hidden)
+      if (h - below <= d) {
+        ++below;
+        real = d + below;
+      }
+    if (const int answer = grid.RealRowIndex(d); answer != real)
+      return QStringLiteral("display row %1 is real row %2, a fresh count says %3").arg(d).arg(answer).arg(real);
+  }
+  if (noted > grid.Cut_Notes_Bound())
+    return QStringLiteral("%1 records hold a cut note, the grid counts at most %2")
+        .arg(noted)
+        .arg(grid.Cut_Notes_Bound());
   for (const M_Block& b : blocks)
     for (int id : b.rows)
       if (Row_At(id) < 0) return QStringLiteral("the model's block keeps row %1, which is gone").arg(id);
