@@ -26,6 +26,7 @@ void TZadIrururOziz::SetRowCount(int Value) {
   if (Value < RowCount() && HasNodes()) Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
   const int old_count = RowCount();
   const int past_end_before = old_count + NumHiddenRows();
+  Node_Rows_Follow node_rows(*this);
   // Rows cut leave their groups (a group cut with its node row stays one)
   // and rows coming back from past the end come as they went: the groups
   // keep the rows that stay.
@@ -52,6 +53,7 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
+  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
   if (!nodes.empty()) {
     if (new_real.empty()) new_real = Inserted_Real_Map(int(moved.size()), int(moved.size()), 0);
     Follow_Node_Spans(nodes, new_real, moved, past_end_before);

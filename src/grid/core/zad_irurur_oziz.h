@@ -925,6 +925,74 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Span;
   };
   std::vector<Node_Place> Node_Places();
+  // Node_Places by a walk of column 0 and of the hidden rows' records.
+  std::vector<Node_Place> Walked_Node_Places();
+  // The node rows by real row, kept so that a one-row action need not walk
+  // column 0 to find them: current while the store's rows, the cell objects,
+  // the row count and the hidden rows are as they were when it was last
+  // made; otherwise the next reader walks. A row operation that knows where
+  // its real rows went (Node_Rows_Follow) puts its entries there and makes
+  // it current again.
+  struct Node_Row {
+    int Real;
+    TCellGraphic* Node;
+    friend bool operator==(const Node_Row&, const Node_Row&) = default;
+  };
+  struct Node_Rows_Stamp {
+    uint64_t Rows = ~uint64_t(0), Objects = 0;
+    int Row_Count = -1, Hidden = -1, Extent = -1;
+    friend bool operator==(const Node_Rows_Stamp&, const Node_Rows_Stamp&) = default;
+  };
+  std::vector<Node_Row> FNodeRows;
+  Node_Rows_Stamp FNodeRowsStamp;
+  uint64_t FCellObjectGeneration = 0;
+  int FNodeRowsWalks = 0;
+  Node_Rows_Stamp Node_Rows_Now() const;
+  bool Node_Rows_Current() const { return FNodeRowsStamp == Node_Rows_Now(); }
+  void Cell_Object_Moved() override { ++FCellObjectGeneration; }
+  // Around a row operation: the node rows as they stood before it, put
+  // where the operation's map sends their real rows (-1: gone) once it is
+  // done, when they were current before and no cell object came or went
+  // meanwhile.
+  class Node_Rows_Follow {
+   public:
+    explicit Node_Rows_Follow(TZadIrururOziz& Grid)
+        : grid_(Grid), current_(Grid.Node_Rows_Current()), objects_(Grid.FCellObjectGeneration) {
+      if (current_) rows_ = Grid.FNodeRows;
+    }
+    template <typename Map>
+    void Done(Map New_Real) {
+      if (!current_ || grid_.FCellObjectGeneration != objects_) return;
+      current_ = false;
+      std::vector<Node_Row>& rows = grid_.FNodeRows;
+      rows.clear();
+      for (const Node_Row& row : rows_)
+        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node});
+      std::sort(rows.begin(), rows.end(), [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; });
+      grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
+    }
+
+   private:
+    TZadIrururOziz& grid_;
+    bool current_;
+    uint64_t objects_;
+    std::vector<Node_Row> rows_;
+  };
+  // Hiding and showing renumber no real row: the node rows stay as they
+  // were, made current again when the scope ends (after the rows' blocks
+  // settled).
+  class Node_Rows_Stay {
+   public:
+    explicit Node_Rows_Stay(TZadIrururOziz& Grid) : follow_(Grid) {}
+    ~Node_Rows_Stay() {
+      follow_.Done([](int r) { return r; });
+    }
+    Node_Rows_Stay(const Node_Rows_Stay&) = delete;
+    Node_Rows_Stay& operator=(const Node_Rows_Stay&) = delete;
+
+   private:
+    Node_Rows_Follow follow_;
+  };
   // After a row operation moved real rows (NewReal[old] = new real row, -1
   // gone; rows past its end stay): each node left spans its group's rows
   // that kept their order with it (Moved marks the rows that moved, by old
@@ -956,6 +1024,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The same after a row moved (Moved_Real before) with its cells, the
   // nodes already at their new places.
   void Follow_Moved_Nodes(const std::vector<int>& NewReal, int Moved_Real);
+  // Where the real rows go when the ascending real rows Removed leave, -1
+  // for those (Removed lives on in the map).
+  static std::function<int(int)> Removed_Real_Rows_Map(const std::vector<int>& Removed);
   // The real-row map of Count rows put in before real row Real, for a grid
   // of Total real rows.
   static std::vector<int> Inserted_Real_Map(int Total, int Real, int Count);
@@ -2591,6 +2662,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row, the quick roads for rows put in or taken out left aside (the road
   // they must agree with, for their test).
   void SetNodeSpansByMap(bool Value) { FNodeSpansByMap = Value; }
+  // The node rows as the grid keeps them (real row, node object), made
+  // anew by a walk when they are not current, and as a walk of column 0
+  // and the hidden rows' records finds them now: the two must agree after
+  // every operation. Node_Rows_Walks counts the walks the kept list took.
+  std::vector<std::pair<int, const void*>> Kept_Node_Rows();
+  std::vector<std::pair<int, const void*>> Walked_Node_Rows();
+  int Node_Rows_Walks() const { return FNodeRowsWalks; }
   void MarkSummaryRow(int ARowReal);
   void RemoveNode(int ARowReal);
   void RemoveAllNodes();

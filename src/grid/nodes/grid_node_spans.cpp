@@ -35,7 +35,7 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
 
 int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
 
-std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
+std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
   std::vector<Node_Place> places;
   const int extent = std::max(Store().Row_Extent(), RowCount());
   Store().Visit_Properties(0, 0, extent - 1, [&](int r, TCellProperties* props) {
@@ -51,6 +51,39 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   }
   std::sort(places.begin(), places.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
   return places;
+}
+
+TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
+  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, RowCount(), NumHiddenRows(),
+                         Store().Row_Extent()};
+}
+
+std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
+  // The road through maps walks, as it always did: the kept rows' test
+  // holds the kept rows to it.
+  if (FNodeSpansByMap) return Walked_Node_Places();
+  if (!Node_Rows_Current()) {
+    ++FNodeRowsWalks;
+    FNodeRows.clear();
+    for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
+    FNodeRowsStamp = Node_Rows_Now();
+  }
+  std::vector<Node_Place> places;
+  places.reserve(FNodeRows.size());
+  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Node->CellIndex});
+  return places;
+}
+
+std::vector<std::pair<int, const void*>> TZadIrururOziz::Kept_Node_Rows() {
+  std::vector<std::pair<int, const void*>> rows;
+  for (const Node_Place& place : Node_Places()) rows.emplace_back(place.Real, place.Node);
+  return rows;
+}
+
+std::vector<std::pair<int, const void*>> TZadIrururOziz::Walked_Node_Rows() {
+  std::vector<std::pair<int, const void*>> rows;
+  for (const Node_Place& place : Walked_Node_Places()) rows.emplace_back(place.Real, place.Node);
+  return rows;
 }
 
 std::vector<int> TZadIrururOziz::Inserted_Real_Map(int Total, int Real, int Count) {
@@ -106,7 +139,7 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
 
   // Each row's level moves by the change of the spans around it; a row put
   // in had none.
-  const std::vector<Node_Place> after = Node_Places();
+  const std::vector<Node_Place> after = Walked_Node_Places();
   int extent_after = Real_Row_Extent();
   if (!after.empty()) extent_after = std::max(extent_after, after.back().Real + 1);
   const std::vector<int> enclosing_after = Enclosing(after, extent_after);
@@ -134,7 +167,7 @@ void TZadIrururOziz::Follow_Moved_Nodes(const std::vector<int>& NewReal, int Mov
   for (size_t r = 0; r < NewReal.size(); ++r) old_of[r] = int(r);
   for (size_t r = 0; r < NewReal.size(); ++r)
     if (const int to = NewReal[r]; to >= 0 && to < int(old_of.size())) old_of[size_t(to)] = int(r);
-  std::vector<Node_Place> before = Node_Places();
+  std::vector<Node_Place> before = Walked_Node_Places();
   for (Node_Place& place : before)
     if (place.Real >= 0 && place.Real < int(old_of.size())) place.Real = old_of[size_t(place.Real)];
   std::sort(before.begin(), before.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
