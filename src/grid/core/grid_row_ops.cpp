@@ -196,6 +196,14 @@ std::function<int(int)> TZadIrururOziz::Removed_Real_Rows_Map(const std::vector<
   };
 }
 
+std::vector<int> TZadIrururOziz::Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const {
+  if (!Nodes.Removed.empty() || FNodeRows.empty()) return Nodes.Removed;
+  std::vector<int> removed;
+  for (int d = RowIndex; d < RowIndex + Count; ++d) removed.push_back(RealRowIndex(d));
+  std::sort(removed.begin(), removed.end());
+  return removed;
+}
+
 TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex, int Count) {
   Removed_Nodes nodes;
   if (!Follows_Node_Spans()) return nodes;
@@ -293,6 +301,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
+  const std::vector<int> nodes_removed = Node_Rows_Removed(nodes, RowIndex, RCount);
   Store().Forget_Blocks_Within(true, RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
@@ -311,7 +320,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, RCount});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
-  node_rows.Done(Removed_Real_Rows_Map(removed_real));
+  node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount() - FFixedFooters) {
     // Writing Row would select it under disjunct row selection.
@@ -384,6 +393,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   Node_Rows_Follow node_rows(*this);
   const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(RowIndex, Count) : Removed_Nodes{};
   const std::vector<int> removed_real = DropControls ? Real_Rows_Of(RowIndex, Count) : std::vector<int>{};
+  const std::vector<int> nodes_removed = DropControls ? Node_Rows_Removed(nodes, RowIndex, Count) : std::vector<int>{};
   if (DropControls) Store().Forget_Blocks_Within(true, RowIndex, Count);
   if (DropControls) Follow_Removed_Real_Rows(removed_real);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
@@ -394,7 +404,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   if (DropControls) Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, Count});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
-  node_rows.Done(Removed_Real_Rows_Map(removed_real));
+  node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   if (remembered_row < RowCount() - FFixedFooters) {
     FocusCell(Col(), remembered_row);
     TBaseGrid::SetTopRow(remembered_top);
@@ -557,15 +567,20 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // The groups follow the move as a whole, not its removal and insertion:
   // their nodes are found before the rows leave the store, the moved ones
   // among them. A caption's rows left behind keep their group texts.
+  // Only the real rows between the two places move: the groups are
+  // followed there.
   std::vector<Node_Place> nodes;
   std::vector<char> in_block;
   std::vector<int> new_real;
-  if (Follows_Node_Spans()) {
-    new_real = move.Whole(RowCount() + NumHiddenRows());
+  const int real_total = std::max(RowCount() + NumHiddenRows(), move.First + int(move.New_Real.size()));
+  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty();
+  if (follow_nodes) {
     nodes = Node_Places();
-    in_block.assign(new_real.size(), 0);
+    in_block.assign(move.New_Real.size(), 0);
+    for (const int to : move.New_Real) new_real.push_back(move.First + to);
     for (int i = 0; i < Count; ++i) {
-      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+      const int at = RealRowIndex(FromIndex + i) - move.First;
+      if (at >= 0 && at < int(in_block.size())) in_block[size_t(at)] = 1;
       Keep_Caption_Texts(FromIndex + i);
     }
   }
@@ -599,7 +614,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
   Follow_Moved_Real_Rows(move, true);
-  if (!new_real.empty()) Follow_Node_Spans(nodes, new_real, in_block);
+  if (follow_nodes) Follow_Node_Spans_Window(nodes, real_total, move.First, new_real, in_block);
   node_rows.Done([&](int r) {
     const int i = r - move.First;
     if (i < 0 || i >= int(move.New_Real.size())) return r;

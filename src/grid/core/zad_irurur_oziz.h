@@ -978,6 +978,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     uint64_t objects_;
     std::vector<Node_Row> rows_;
   };
+  // A row the platform moves (MoveRow): the nodes where they stood before
+  // it moved, taken before the store moves it.
+  struct Moving_Row_Nodes {
+    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
+        : From(From_), To(To_), Places(Grid.Node_Places()), Follow(Grid) {}
+    int From, To;
+    std::vector<Node_Place> Places;
+    Node_Rows_Follow Follow;
+  };
+  std::unique_ptr<Moving_Row_Nodes> FMovingRowNodes;
   // Hiding and showing renumber no real row: the node rows stay as they
   // were, made current again when the scope ends (after the rows' blocks
   // settled).
@@ -1012,6 +1022,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the quick road cannot be sure of goes the maps' way).
   void Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count);
   void Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total, const std::vector<int>& Removed);
+  // The same for a map that moves the real rows First .. First + size - 1
+  // among themselves (New_Real: each one's new real row, Moved its mark)
+  // and leaves the others where they are, for Total real rows: the nodes,
+  // the window's rows and the rows a group took in or let go are touched.
+  void Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+                                const std::vector<int>& New_Real, const std::vector<char>& Moved,
+                                int Past_End_Before = INT_MAX);
   // The levels of the real rows First .. First + Count - 1 (shown, hidden
   // or past the end) moved by Delta, as Follow_Node_Spans moves them.
   void Shift_Node_Levels(int First, int Count, int Delta);
@@ -1054,6 +1071,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Total = 0;
   };
   Removed_Nodes Nodes_Before_Removal(int RowIndex, int Count);
+  // The ascending real rows of display rows RowIndex .. RowIndex + Count -
+  // 1, for the node rows kept (those Nodes noted, when it noted them).
+  std::vector<int> Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const;
   void Follow_Removed_Nodes(const Removed_Nodes& Nodes);
   // Whether a row operation has node spans to follow.
   bool Follows_Node_Spans() { return FNodeSpansKept == 0 && HasNodes(); }
