@@ -26,19 +26,20 @@
 // rounds against the small one's plain ones. The program exits with 1 when
 // a goal is missed. With --plain it times the plain grid alone (its moves
 // against its swaps): for a comparison of two builds, run in turn.
-#include <QDate>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "dated_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
 #include "support/sized_goals.h"
 
 namespace {
 
-constexpr int Cols = 4, Date_Col = 2, Kind_Col = 3, Rounds = 11, Step = 5;
+using grid_group_bench::Kind_Col;
+constexpr int Rounds = 11, Step = 5;
 // The calls of a batch: a plain grid's take microseconds, a batch of them
 // must outlast the clock's grain.
 constexpr int Slow_Reps = 4;
@@ -74,22 +75,8 @@ constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
 int Timed_States = States;
 
 std::unique_ptr<TZadIrururOziz> Made_Grid(int Rows, State state) {
-  auto grid = std::make_unique<TZadIrururOziz>();
-  grid->SetColCount(Cols);
-  grid->SetRowCount(Rows);
-  grid->SetFixedRows(1);
-  const QDate first(2024, 1, 1);
-  for (int r = 1; r < Rows; ++r) {
-    grid->SetGridCell(1, r, QStringLiteral("m%1").arg(r));
-    grid->SetGridCell(Date_Col, r, first.addDays(r % 84).toString(Qt::ISODate));
-    grid->SetGridCell(Kind_Col, r, QStringLiteral("k%1").arg(r % 7));
-  }
   // A user's edits before: rows put in and taken out.
-  for (int i = 0; i < 3; ++i) {
-    grid->InsertRows(Rows / 3 * i + 5, 1);
-    grid->RemoveRows(Rows / 3 * i + 5, 1);
-  }
-  if (state == Grouped) grid->Group(Date_Col);
+  auto grid = grid_group_bench::Dated_Grid(Rows, true, state == Grouped);
   if (state == Filtered) {
     TFilterData* item = grid->Filter().Add();
     item->SetColumn(Kind_Col);
