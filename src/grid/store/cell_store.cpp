@@ -721,8 +721,11 @@ void Cell_Store::SetCellProperties(int c, int r, TCellProperties* value) {
   TCellProperties* current = Object(c, r);
   if (current == value) return;
   if (current && value && current->GraphicObject() == value->GraphicObject()) current->SetGraphicObject(nullptr);
-  Free_Held(current);
-  Set_Object(c, r, value);
+  // The cell lets go of the old properties before they are freed: placing
+  // the new ones looks at what the cell held.
+  if (current) Set_Object(c, r, nullptr);
+  Free_Props(current);
+  if (value) Set_Object(c, r, value);
   if (value) FHasCellProps = true;
   // Properties made elsewhere (another grid's, or owned by none) bring
   // their object and level without this grid's setters hearing of them.
