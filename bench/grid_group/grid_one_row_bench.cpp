@@ -63,7 +63,15 @@ struct Held_Goal {
 // there passes some thirty hidden rows, and finding them in the hidden
 // rows' sorted list grows with its size: 9.1 times the plain move at 1M,
 // growth 1.9-2.2.
-const Held_Goal Held[] = {{States, Works, 0, 0}};
+const Held_Goal Held[] = {
+    // Grouped: a hide and a show leave the node rows kept by real row as
+    // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
+    // 1.1). Not yet: a row put in and out 2.1 and 3.5 times (growth 1.7),
+    // the count +1 -1 2.6 (growth 1.0), a move 11 and 18 times the plain
+    // move's half microsecond (growth 1.6): each reads and writes the 84
+    // nodes' spans, which lie apart in a million rows' heap.
+    {Grouped, Hide, 1.5, 1.3},
+    {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
 // Pinned to one core beside other engineers' builds: sound 3.90-4.49 at

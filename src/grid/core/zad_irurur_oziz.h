@@ -968,7 +968,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
       rows.clear();
       for (const Node_Row& row : rows_)
         if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node});
-      std::sort(rows.begin(), rows.end(), [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; });
+      const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
+      if (!std::is_sorted(rows.begin(), rows.end(), by_real)) std::sort(rows.begin(), rows.end(), by_real);
       grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
     }
 
@@ -990,18 +991,26 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   std::unique_ptr<Moving_Row_Nodes> FMovingRowNodes;
   // Hiding and showing renumber no real row: the node rows stay as they
   // were, made current again when the scope ends (after the rows' blocks
-  // settled).
+  // settled), unless a walk between (of rows half moved) made them anew.
   class Node_Rows_Stay {
    public:
-    explicit Node_Rows_Stay(TZadIrururOziz& Grid) : follow_(Grid) {}
+    explicit Node_Rows_Stay(TZadIrururOziz& Grid)
+        : grid_(Grid),
+          current_(Grid.Node_Rows_Current()),
+          objects_(Grid.FCellObjectGeneration),
+          walks_(Grid.FNodeRowsWalks) {}
     ~Node_Rows_Stay() {
-      follow_.Done([](int r) { return r; });
+      if (current_ && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_)
+        grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
     }
     Node_Rows_Stay(const Node_Rows_Stay&) = delete;
     Node_Rows_Stay& operator=(const Node_Rows_Stay&) = delete;
 
    private:
-    Node_Rows_Follow follow_;
+    TZadIrururOziz& grid_;
+    bool current_;
+    uint64_t objects_;
+    int walks_;
   };
   // After a row operation moved real rows (NewReal[old] = new real row, -1
   // gone; rows past its end stay): each node left spans its group's rows
