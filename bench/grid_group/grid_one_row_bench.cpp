@@ -26,19 +26,20 @@
 // rounds against the small one's plain ones. The program exits with 1 when
 // a goal is missed. With --plain it times the plain grid alone (its moves
 // against its swaps): for a comparison of two builds, run in turn.
-#include <QDate>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "dated_grid.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_collection.h"
 #include "support/sized_goals.h"
 
 namespace {
 
-constexpr int Cols = 4, Date_Col = 2, Kind_Col = 3, Rounds = 11, Step = 5;
+using grid_group_bench::Kind_Col;
+constexpr int Rounds = 11, Step = 5;
 // The calls of a batch: a plain grid's take microseconds, a batch of them
 // must outlast the clock's grain.
 constexpr int Slow_Reps = 4;
@@ -62,7 +63,15 @@ struct Held_Goal {
 // there passes some thirty hidden rows, and finding them in the hidden
 // rows' sorted list grows with its size: 9.1 times the plain move at 1M,
 // growth 1.9-2.2.
-const Held_Goal Held[] = {{States, Works, 0, 0}};
+const Held_Goal Held[] = {
+    // Grouped: a hide and a show leave the node rows kept by real row as
+    // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
+    // 1.1). Not yet: a row put in and out 2.1 and 3.5 times (growth 1.7),
+    // the count +1 -1 2.6 (growth 1.0), a move 11 and 18 times the plain
+    // move's half microsecond (growth 1.6): each reads and writes the 84
+    // nodes' spans, which lie apart in a million rows' heap.
+    {Grouped, Hide, 1.5, 1.3},
+    {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
 // Pinned to one core beside other engineers' builds: sound 3.90-4.49 at
@@ -74,22 +83,8 @@ constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
 int Timed_States = States;
 
 std::unique_ptr<TZadIrururOziz> Made_Grid(int Rows, State state) {
-  auto grid = std::make_unique<TZadIrururOziz>();
-  grid->SetColCount(Cols);
-  grid->SetRowCount(Rows);
-  grid->SetFixedRows(1);
-  const QDate first(2024, 1, 1);
-  for (int r = 1; r < Rows; ++r) {
-    grid->SetGridCell(1, r, QStringLiteral("m%1").arg(r));
-    grid->SetGridCell(Date_Col, r, first.addDays(r % 84).toString(Qt::ISODate));
-    grid->SetGridCell(Kind_Col, r, QStringLiteral("k%1").arg(r % 7));
-  }
   // A user's edits before: rows put in and taken out.
-  for (int i = 0; i < 3; ++i) {
-    grid->InsertRows(Rows / 3 * i + 5, 1);
-    grid->RemoveRows(Rows / 3 * i + 5, 1);
-  }
-  if (state == Grouped) grid->Group(Date_Col);
+  auto grid = grid_group_bench::Dated_Grid(Rows, true, state == Grouped);
   if (state == Filtered) {
     TFilterData* item = grid->Filter().Add();
     item->SetColumn(Kind_Col);

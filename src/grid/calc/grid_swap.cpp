@@ -42,6 +42,7 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
   Lines_About_To_Move(true, std::min(ARow1, ARow2));
+  Node_Rows_Follow node_rows(*this);
   Store().Swap_Rows(ARow1, ARow2);
   Follow_Merged_Rows(Line_Move{Line_Move::Swap, ARow1, ARow2, 1});
   // The spans stay where they are: two rows that are no node rows change
@@ -61,6 +62,7 @@ void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   // so is a selection kept by real row (one kept by display row stays).
   const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
   Swap_Real_Row_State(real1, real2);
+  node_rows.Done([&](int r) { return r == real1 ? real2 : r == real2 ? real1 : r; });
   if (FMouseActions->RowSelectPersistent()) {
     const size_t s1 = size_t(real1), s2 = size_t(real2);
     const bool selected1 = s1 < FRowSelect.size() && FRowSelect[s1];

@@ -26,17 +26,21 @@ void TZadIrururOziz::SetRowCount(int Value) {
   if (Value < RowCount() && HasNodes()) Keep_Group_Texts(Value - int(footer), RowCount() - int(footer));
   const int old_count = RowCount();
   const int past_end_before = old_count + NumHiddenRows();
+  Node_Rows_Follow node_rows(*this);
   // Rows cut leave their groups (a group cut with its node row stays one)
   // and rows coming back from past the end come as they went: the groups
   // keep the rows that stay.
   std::vector<Node_Place> nodes;
-  std::vector<char> moved;
+  std::vector<int> leaving;  // the real rows cut, and the footer's
+  int real_total = 0;
   if (Value != old_count && Follows_Node_Spans()) {
     nodes = Node_Places();
-    moved.assign(size_t(std::max(Real_Row_Extent(), std::max(Value, old_count) + NumHiddenRows())), 0);
+    real_total = std::max(Real_Row_Extent(), std::max(Value, old_count) + NumHiddenRows());
     for (int d = std::max(0, Value - int(footer)); d < old_count - int(footer); ++d)
-      if (const int real = RealRowIndex(d); real < int(moved.size())) moved[size_t(real)] = 1;
-    if (footer && old_count > 0) moved[size_t(RealRowIndex(old_count - 1))] = 1;
+      if (const int real = RealRowIndex(d); real < real_total) leaving.push_back(real);
+    if (footer && old_count > 0)
+      if (const int real = RealRowIndex(old_count - 1); real < real_total) leaving.push_back(real);
+    std::sort(leaving.begin(), leaving.end());
   }
   // A grid shrunk to its fixed row hid its selection; rows coming back
   // bring it back.
@@ -52,8 +56,19 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
-  if (!nodes.empty()) {
-    if (new_real.empty()) new_real = Inserted_Real_Map(int(moved.size()), int(moved.size()), 0);
+  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
+  if (!nodes.empty() && new_real.empty()) {
+    // No real row changed its place: the groups are followed over the rows
+    // cut (a growth's rows come as they went).
+    const int first = leaving.empty() ? 0 : leaving.front(), end = leaving.empty() ? 0 : leaving.back() + 1;
+    std::vector<int> same(size_t(end - first));
+    std::vector<char> marks(same.size(), 0);
+    for (int r = first; r < end; ++r) same[size_t(r - first)] = r;
+    for (const int r : leaving) marks[size_t(r - first)] = 1;
+    Follow_Node_Spans_Window(nodes, real_total, first, same, marks, past_end_before);
+  } else if (!nodes.empty()) {
+    std::vector<char> moved(size_t(real_total), 0);
+    for (const int r : leaving) moved[size_t(r)] = 1;
     Follow_Node_Spans(nodes, new_real, moved, past_end_before);
   }
   // Rows cut off keep their undo keys past the end: the growth brings the

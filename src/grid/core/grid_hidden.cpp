@@ -300,6 +300,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   const int count = std::min(wanted, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
   Lines_About_To_Move(true, display);
+  const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   std::vector<std::unique_ptr<TGridItem>> records;
   int k = 0;
@@ -326,6 +327,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
   Lines_About_To_Move(true, display);
+  const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
@@ -435,6 +437,7 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
     Close_Editor_For_Move();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
+  const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   int found = -1, below = 0;
   for (int i = 0; i < int(FGridItems.size()); ++i) {
@@ -464,6 +467,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
       std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
   if (!starts_hidden) return;
   Close_Editor_For_Move();
+  const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
   // The records are read twice, not once per step: a tenth of a million
   // rows is more records than the processor's caches hold. The first pass

@@ -187,6 +187,23 @@ void TZadIrururOziz::Insert_Row_Select(int RowIndex, int RCount) {
 
 // ---- insert and remove rows
 
+std::function<int(int)> TZadIrururOziz::Removed_Real_Rows_Map(const std::vector<int>& Removed) {
+  // Removed ascends: a row goes, or moves up by the rows gone before it.
+  return [&Removed](int r) {
+    const auto at = std::lower_bound(Removed.begin(), Removed.end(), r);
+    if (at != Removed.end() && *at == r) return -1;
+    return r - int(at - Removed.begin());
+  };
+}
+
+std::vector<int> TZadIrururOziz::Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const {
+  if (!Nodes.Removed.empty() || FNodeRows.empty()) return Nodes.Removed;
+  std::vector<int> removed;
+  for (int d = RowIndex; d < RowIndex + Count; ++d) removed.push_back(RealRowIndex(d));
+  std::sort(removed.begin(), removed.end());
+  return removed;
+}
+
 TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex, int Count) {
   Removed_Nodes nodes;
   if (!Follows_Node_Spans()) return nodes;
@@ -217,6 +234,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   if (FSelHidden || Col() < 0 || Col() >= ColCount() || Row() < 0 || Row() >= RowCount()) UnHideSelection();
   const int select_key = Row_Select_Key(RowIndex).Index;
   const Real_Row real_index = Real_Row_Of(RowIndex);
+  Node_Rows_Follow node_rows(*this);
   // Rows put in among a group's rows join it.
   std::vector<Node_Place> nodes;
   const int real_total = Follows_Node_Spans() ? Real_Row_Extent() : 0;
@@ -230,6 +248,7 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // were among, so that each comes back where it was hidden.
   Shift_Hidden_Records(real_index.Index, RCount);
   if (!nodes.empty()) Follow_Node_Spans_Inserted(nodes, real_total, real_index.Index, RCount);
+  node_rows.Done([&](int r) { return r >= real_index.Index ? r + RCount : r; });
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
     const int real = RealRowIndex(RowIndex);
@@ -278,9 +297,11 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   // The rows of a caption going note their texts first: that may give
   // them identities, which the removal then moves.
   Close_Editor_Over(true, RowIndex, RCount);
+  Node_Rows_Follow node_rows(*this);
   const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
+  const std::vector<int> nodes_removed = Node_Rows_Removed(nodes, RowIndex, RCount);
   Store().Forget_Blocks_Within(true, RowIndex, RCount);
   FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
@@ -299,6 +320,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, RCount});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
+  node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   FMaxRowCount -= RCount;
   if (remembered_row < RowCount() - FFixedFooters) {
     // Writing Row would select it under disjunct row selection.
@@ -368,9 +390,12 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   // Removed rows take their state along (their controls included); hidden
   // rows only leave the display, so what is kept by real row stays.
   // Only a removal changes the groups: hidden rows still belong to theirs.
+  Node_Rows_Follow node_rows(*this);
   const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(RowIndex, Count) : Removed_Nodes{};
+  const std::vector<int> removed_real = DropControls ? Real_Rows_Of(RowIndex, Count) : std::vector<int>{};
+  const std::vector<int> nodes_removed = DropControls ? Node_Rows_Removed(nodes, RowIndex, Count) : std::vector<int>{};
   if (DropControls) Store().Forget_Blocks_Within(true, RowIndex, Count);
-  if (DropControls) Follow_Removed_Real_Rows(Real_Rows_Of(RowIndex, Count));
+  if (DropControls) Follow_Removed_Real_Rows(removed_real);
   if (!FMouseActions->RowSelectPersistent()) Delete_Row_Select(RowIndex, Count);
   const int remembered_row = Row(), remembered_top = TopRow();
   Delete_Platform_Rows(RowIndex, Count);
@@ -379,6 +404,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   if (DropControls) Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, Count});
   Follow_Removed_Nodes(nodes);
   Row_Count_Written(RowCount());
+  node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   if (remembered_row < RowCount() - FFixedFooters) {
     FocusCell(Col(), remembered_row);
     TBaseGrid::SetTopRow(remembered_top);
@@ -536,19 +562,25 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
   const Real_Row_Move move = Moved_Real_Rows(FromIndex, ToIndex, Count);
+  Node_Rows_Follow node_rows(*this);
   const bool persistent = FMouseActions->RowSelectPersistent();
   // The groups follow the move as a whole, not its removal and insertion:
   // their nodes are found before the rows leave the store, the moved ones
   // among them. A caption's rows left behind keep their group texts.
+  // Only the real rows between the two places move: the groups are
+  // followed there.
   std::vector<Node_Place> nodes;
   std::vector<char> in_block;
   std::vector<int> new_real;
-  if (Follows_Node_Spans()) {
-    new_real = move.Whole(RowCount() + NumHiddenRows());
+  const int real_total = std::max(RowCount() + NumHiddenRows(), move.First + int(move.New_Real.size()));
+  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty();
+  if (follow_nodes) {
     nodes = Node_Places();
-    in_block.assign(new_real.size(), 0);
+    in_block.assign(move.New_Real.size(), 0);
+    for (const int to : move.New_Real) new_real.push_back(move.First + to);
     for (int i = 0; i < Count; ++i) {
-      if (const int real = RealRowIndex(FromIndex + i); real < int(in_block.size())) in_block[size_t(real)] = 1;
+      const int at = RealRowIndex(FromIndex + i) - move.First;
+      if (at >= 0 && at < int(in_block.size())) in_block[size_t(at)] = 1;
       Keep_Caption_Texts(FromIndex + i);
     }
   }
@@ -582,7 +614,12 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // insertion would; the move puts each entry where its row went.
   Restore_Real_Row_State(before);
   Follow_Moved_Real_Rows(move, true);
-  if (!new_real.empty()) Follow_Node_Spans(nodes, new_real, in_block);
+  if (follow_nodes) Follow_Node_Spans_Window(nodes, real_total, move.First, new_real, in_block);
+  node_rows.Done([&](int r) {
+    const int i = r - move.First;
+    if (i < 0 || i >= int(move.New_Real.size())) return r;
+    return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
+  });
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!persistent) {
     // Display row r now holds the row that stood at order[r].

@@ -937,6 +937,93 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Span;
   };
   std::vector<Node_Place> Node_Places();
+  // Node_Places by a walk of column 0 and of the hidden rows' records.
+  std::vector<Node_Place> Walked_Node_Places();
+  // The node rows by real row, kept so that a one-row action need not walk
+  // column 0 to find them: current while the store's rows, the cell objects,
+  // the row count and the hidden rows are as they were when it was last
+  // made; otherwise the next reader walks. A row operation that knows where
+  // its real rows went (Node_Rows_Follow) puts its entries there and makes
+  // it current again.
+  struct Node_Row {
+    int Real;
+    TCellGraphic* Node;
+    friend bool operator==(const Node_Row&, const Node_Row&) = default;
+  };
+  struct Node_Rows_Stamp {
+    uint64_t Rows = ~uint64_t(0), Objects = 0;
+    int Row_Count = -1, Hidden = -1, Extent = -1;
+    friend bool operator==(const Node_Rows_Stamp&, const Node_Rows_Stamp&) = default;
+  };
+  std::vector<Node_Row> FNodeRows;
+  Node_Rows_Stamp FNodeRowsStamp;
+  uint64_t FCellObjectGeneration = 0;
+  int FNodeRowsWalks = 0;
+  Node_Rows_Stamp Node_Rows_Now() const;
+  bool Node_Rows_Current() const { return FNodeRowsStamp == Node_Rows_Now(); }
+  void Cell_Object_Moved() override { ++FCellObjectGeneration; }
+  // Around a row operation: the node rows as they stood before it, put
+  // where the operation's map sends their real rows (-1: gone) once it is
+  // done, when they were current before and no cell object came or went
+  // meanwhile.
+  class Node_Rows_Follow {
+   public:
+    explicit Node_Rows_Follow(TZadIrururOziz& Grid)
+        : grid_(Grid), current_(Grid.Node_Rows_Current()), objects_(Grid.FCellObjectGeneration) {
+      if (current_) rows_ = Grid.FNodeRows;
+    }
+    template <typename Map>
+    void Done(Map New_Real) {
+      if (!current_ || grid_.FCellObjectGeneration != objects_) return;
+      current_ = false;
+      std::vector<Node_Row>& rows = grid_.FNodeRows;
+      rows.clear();
+      for (const Node_Row& row : rows_)
+        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node});
+      const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
+      if (!std::is_sorted(rows.begin(), rows.end(), by_real)) std::sort(rows.begin(), rows.end(), by_real);
+      grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
+    }
+
+   private:
+    TZadIrururOziz& grid_;
+    bool current_;
+    uint64_t objects_;
+    std::vector<Node_Row> rows_;
+  };
+  // A row the platform moves (MoveRow): the nodes where they stood before
+  // it moved, taken before the store moves it.
+  struct Moving_Row_Nodes {
+    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
+        : From(From_), To(To_), Places(Grid.Node_Places()), Follow(Grid) {}
+    int From, To;
+    std::vector<Node_Place> Places;
+    Node_Rows_Follow Follow;
+  };
+  std::unique_ptr<Moving_Row_Nodes> FMovingRowNodes;
+  // Hiding and showing renumber no real row: the node rows stay as they
+  // were, made current again when the scope ends (after the rows' blocks
+  // settled), unless a walk between (of rows half moved) made them anew.
+  class Node_Rows_Stay {
+   public:
+    explicit Node_Rows_Stay(TZadIrururOziz& Grid)
+        : grid_(Grid),
+          current_(Grid.Node_Rows_Current()),
+          objects_(Grid.FCellObjectGeneration),
+          walks_(Grid.FNodeRowsWalks) {}
+    ~Node_Rows_Stay() {
+      if (current_ && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_)
+        grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
+    }
+    Node_Rows_Stay(const Node_Rows_Stay&) = delete;
+    Node_Rows_Stay& operator=(const Node_Rows_Stay&) = delete;
+
+   private:
+    TZadIrururOziz& grid_;
+    bool current_;
+    uint64_t objects_;
+    int walks_;
+  };
   // After a row operation moved real rows (NewReal[old] = new real row, -1
   // gone; rows past its end stay): each node left spans its group's rows
   // that kept their order with it (Moved marks the rows that moved, by old
@@ -956,6 +1043,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the quick road cannot be sure of goes the maps' way).
   void Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count);
   void Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total, const std::vector<int>& Removed);
+  // The same for a map that moves the real rows First .. First + size - 1
+  // among themselves (New_Real: each one's new real row, Moved its mark)
+  // and leaves the others where they are, for Total real rows: the nodes,
+  // the window's rows and the rows a group took in or let go are touched.
+  void Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+                                const std::vector<int>& New_Real, const std::vector<char>& Moved,
+                                int Past_End_Before = INT_MAX);
   // The levels of the real rows First .. First + Count - 1 (shown, hidden
   // or past the end) moved by Delta, as Follow_Node_Spans moves them.
   void Shift_Node_Levels(int First, int Count, int Delta);
@@ -968,6 +1062,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // The same after a row moved (Moved_Real before) with its cells, the
   // nodes already at their new places.
   void Follow_Moved_Nodes(const std::vector<int>& NewReal, int Moved_Real);
+  // Where the real rows go when the ascending real rows Removed leave, -1
+  // for those (Removed lives on in the map).
+  static std::function<int(int)> Removed_Real_Rows_Map(const std::vector<int>& Removed);
   // The real-row map of Count rows put in before real row Real, for a grid
   // of Total real rows.
   static std::vector<int> Inserted_Real_Map(int Total, int Real, int Count);
@@ -995,6 +1092,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     int Total = 0;
   };
   Removed_Nodes Nodes_Before_Removal(int RowIndex, int Count);
+  // The ascending real rows of display rows RowIndex .. RowIndex + Count -
+  // 1, for the node rows kept (those Nodes noted, when it noted them).
+  std::vector<int> Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const;
   void Follow_Removed_Nodes(const Removed_Nodes& Nodes);
   // Whether a row operation has node spans to follow.
   bool Follows_Node_Spans() { return FNodeSpansKept == 0 && HasNodes(); }
@@ -2635,6 +2735,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row, the quick roads for rows put in or taken out left aside (the road
   // they must agree with, for their test).
   void SetNodeSpansByMap(bool Value) { FNodeSpansByMap = Value; }
+  // The node rows as the grid keeps them (real row, node object), made
+  // anew by a walk when they are not current, and as a walk of column 0
+  // and the hidden rows' records finds them now: the two must agree after
+  // every operation. Node_Rows_Walks counts the walks the kept list took.
+  std::vector<std::pair<int, const void*>> Kept_Node_Rows();
+  std::vector<std::pair<int, const void*>> Walked_Node_Rows();
+  int Node_Rows_Walks() const { return FNodeRowsWalks; }
   void MarkSummaryRow(int ARowReal);
   void RemoveNode(int ARowReal);
   void RemoveAllNodes();

@@ -63,11 +63,16 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
   };
   const auto value_col = [](int sub) { return sub >= 0 ? sub + 1 : 1; };
   std::vector<Open> open;
-  for (int p = GetParentRow(From), below = From; p >= 0 && p != below; below = p, p = GetParentRow(p)) {
-    const TCellGraphic* node = Node_At(p);
-    const int kind = Caption_Kind(node);
+  // The groups whose spans hold the first row, from the node rows kept by
+  // real row (outer ones start first): a walk up the rows to each node row
+  // would pass every row of the groups above.
+  const int first_real = RealRowIndex(From);
+  for (const Node_Place& place : Node_Places()) {
+    if (place.Real >= first_real) break;
+    if (place.Span <= 0 || place.Real + place.Span <= first_real || IsHiddenRow(place.Real)) continue;
+    const int kind = Caption_Kind(place.Node);
     if (kind == Group_Kept::Not_A_Caption) continue;
-    open.insert(open.begin(), Open{RealRowIndex(p) + node->CellIndex, kind, Store().Text(value_col(kind), p)});
+    open.push_back(Open{place.Real + place.Span, kind, Store().Text(value_col(kind), DisplRowIndex(place.Real))});
   }
   // The walk goes by real row: rows hidden among the rows shown (and after
   // the last, when the walk reaches it) are in their groups as well.

@@ -38,11 +38,14 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
 // A caption moved leaves its rows (the spans follow the rows, not the
 // caption): they keep their group texts, as when it is removed.
 void TZadIrururOziz::Row_About_To_Move(int from, int to) {
-  (void)to;
-  if (Follows_Node_Spans()) Keep_Caption_Texts(from);
+  FMovingRowNodes.reset();
+  if (!Follows_Node_Spans()) return;
+  Keep_Caption_Texts(from);
+  FMovingRowNodes = std::make_unique<Moving_Row_Nodes>(*this, from, to);
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
+  const std::unique_ptr<Moving_Row_Nodes> nodes = std::move(FMovingRowNodes);
   // The cells moved already (a move back comes through here again).
   Follow_Merged_Rows(Line_Move{Line_Move::Move, from, to, 1});
   const TFloatingFooter& footer = FloatingFooter();
@@ -70,8 +73,23 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   const Real_Row_Move move = Moved_Real_Rows(from, to, 1);
   const int moved_real = RealRowIndex(from);
   Follow_Moved_Real_Rows(move, true);
-  // The node objects moved with the cells already; the spans follow.
-  if (Follows_Node_Spans()) Follow_Moved_Nodes(move.Whole(RowCount() + NumHiddenRows()), moved_real);
+  // The node objects moved with the cells already; the spans follow, in
+  // the rows between the two places when the nodes were taken before.
+  if (Follows_Node_Spans() && nodes && nodes->From == from && nodes->To == to && !move.New_Real.empty()) {
+    std::vector<int> new_real;
+    for (const int place : move.New_Real) new_real.push_back(move.First + place);
+    std::vector<char> marks(new_real.size(), 0);
+    if (moved_real >= move.First && moved_real - move.First < int(marks.size()))
+      marks[size_t(moved_real - move.First)] = 1;
+    const int total = std::max(RowCount() + NumHiddenRows(), move.First + int(new_real.size()));
+    Follow_Node_Spans_Window(nodes->Places, total, move.First, new_real, marks);
+    nodes->Follow.Done([&](int r) {
+      const int i = r - move.First;
+      return i < 0 || i >= int(new_real.size()) ? r : new_real[size_t(i)];
+    });
+  } else if (Follows_Node_Spans()) {
+    Follow_Moved_Nodes(move.Whole(RowCount() + NumHiddenRows()), moved_real);
+  }
   if (!FMouseActions->RowSelectPersistent() && !FRowSelect.empty()) {
     // A selection by display row moves with the display rows.
     if (FRowSelect.size() <= size_t(std::max(from, to))) FRowSelect.resize(size_t(std::max(from, to)) + 1, false);

@@ -35,7 +35,7 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
 
 int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
 
-std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
+std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
   std::vector<Node_Place> places;
   const int extent = std::max(Store().Row_Extent(), RowCount());
   Store().Visit_Properties(0, 0, extent - 1, [&](int r, TCellProperties* props) {
@@ -51,6 +51,39 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   }
   std::sort(places.begin(), places.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
   return places;
+}
+
+TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
+  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, RowCount(), NumHiddenRows(),
+                         Store().Row_Extent()};
+}
+
+std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
+  // The road through maps walks, as it always did: the kept rows' test
+  // holds the kept rows to it.
+  if (FNodeSpansByMap) return Walked_Node_Places();
+  if (!Node_Rows_Current()) {
+    ++FNodeRowsWalks;
+    FNodeRows.clear();
+    for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
+    FNodeRowsStamp = Node_Rows_Now();
+  }
+  std::vector<Node_Place> places;
+  places.reserve(FNodeRows.size());
+  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Node->CellIndex});
+  return places;
+}
+
+std::vector<std::pair<int, const void*>> TZadIrururOziz::Kept_Node_Rows() {
+  std::vector<std::pair<int, const void*>> rows;
+  for (const Node_Place& place : Node_Places()) rows.emplace_back(place.Real, place.Node);
+  return rows;
+}
+
+std::vector<std::pair<int, const void*>> TZadIrururOziz::Walked_Node_Rows() {
+  std::vector<std::pair<int, const void*>> rows;
+  for (const Node_Place& place : Walked_Node_Places()) rows.emplace_back(place.Real, place.Node);
+  return rows;
 }
 
 std::vector<int> TZadIrururOziz::Inserted_Real_Map(int Total, int Real, int Count) {
@@ -106,7 +139,7 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
 
   // Each row's level moves by the change of the spans around it; a row put
   // in had none.
-  const std::vector<Node_Place> after = Node_Places();
+  const std::vector<Node_Place> after = Walked_Node_Places();
   int extent_after = Real_Row_Extent();
   if (!after.empty()) extent_after = std::max(extent_after, after.back().Real + 1);
   const std::vector<int> enclosing_after = Enclosing(after, extent_after);
@@ -134,7 +167,7 @@ void TZadIrururOziz::Follow_Moved_Nodes(const std::vector<int>& NewReal, int Mov
   for (size_t r = 0; r < NewReal.size(); ++r) old_of[r] = int(r);
   for (size_t r = 0; r < NewReal.size(); ++r)
     if (const int to = NewReal[r]; to >= 0 && to < int(old_of.size())) old_of[size_t(to)] = int(r);
-  std::vector<Node_Place> before = Node_Places();
+  std::vector<Node_Place> before = Walked_Node_Places();
   for (Node_Place& place : before)
     if (place.Real >= 0 && place.Real < int(old_of.size())) place.Real = old_of[size_t(place.Real)];
   std::sort(before.begin(), before.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
@@ -254,5 +287,125 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
     Shift_Node_Levels(first, last - first, -1);
   }
   FNumNodes = std::max(0, FNumNodes - gone);
+  InvalidateGrid();
+}
+
+void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+                                              const std::vector<int>& New_Real, const std::vector<char>& Moved,
+                                              int Past_End_Before) {
+  if (Before.empty()) return;
+  const int width = int(New_Real.size()), end = First + width;
+  const auto map_road = [&] {
+    std::vector<int> whole(size_t(std::max(Total, end)));
+    std::vector<char> moved(whole.size(), 0);
+    for (size_t r = 0; r < whole.size(); ++r) whole[r] = int(r);
+    for (int i = 0; i < width; ++i) {
+      whole[size_t(First + i)] = New_Real[size_t(i)];
+      moved[size_t(First + i)] = i < int(Moved.size()) && Moved[size_t(i)];
+    }
+    Follow_Node_Spans(Before, whole, moved, Past_End_Before);
+  };
+  if (FNodeSpansByMap || First < 0 || end > Total || Before.front().Real < 0 || Before.back().Real >= Total)
+    return map_road();
+  // The window's rows change places among themselves only.
+  std::vector<int> old_of(size_t(width), -1);
+  for (int i = 0; i < width; ++i) {
+    const int to = New_Real[size_t(i)];
+    if (to < First || to >= end || old_of[size_t(to - First)] >= 0) return map_road();
+    old_of[size_t(to - First)] = First + i;
+  }
+  const auto in_window = [&](int r) { return r >= First && r < end; };
+  const auto now = [&](int r) { return in_window(r) ? New_Real[size_t(r - First)] : r; };
+  const auto moved = [&](int r) {
+    return in_window(r) && r - First < int(Moved.size()) && Moved[size_t(r - First)];
+  };
+  const auto old = [&](int r) { return in_window(r) ? old_of[size_t(r - First)] : r; };
+  int extent_before = Total;
+  for (const Node_Place& place : Before) extent_before = std::max(extent_before, place.Real + std::max(1, place.Span));
+  const int past_end_now = TotalRowCount();
+  const size_t n = Before.size();
+  // Each node's rows before (old real rows) and after (new ones).
+  std::vector<std::pair<int, int>> was(n), is(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Node_Place& place = Before[i];
+    was[i] = place.Span > 0 ? std::pair{place.Real, std::min(extent_before, place.Real + place.Span)} : std::pair{0, 0};
+    if (place.Span <= 0) continue;
+    const int node_row = now(place.Real);
+    if (place.Real >= Past_End_Before || node_row >= past_end_now) continue;
+    const bool node_moved = moved(place.Real);
+    int last = node_row;
+    // A row outside the window stays where it was, and in its group when
+    // the node row stayed too: the group's last such row.
+    if (const int hi = place.Real + place.Span - 1; !node_moved && hi > place.Real) {
+      if (!in_window(hi))
+        last = std::max(last, hi);
+      else if (First - 1 > place.Real)
+        last = std::max(last, First - 1);
+    }
+    for (int m = std::max(First, place.Real + 1); m < std::min(end, place.Real + place.Span); ++m)
+      if (moved(m) == node_moved) last = std::max(last, now(m));
+    place.Node->CellIndex = last - node_row + 1;
+  }
+  int extent_after = Real_Row_Extent(), last_node = -1;
+  for (const Node_Place& place : Before) last_node = std::max(last_node, now(place.Real));
+  extent_after = std::max(extent_after, last_node + 1);
+  for (size_t i = 0; i < n; ++i) {
+    const int at = now(Before[i].Real), span = Before[i].Node->CellIndex;
+    is[i] = span > 0 ? std::pair{at, std::min(extent_after, at + span)} : std::pair{0, 0};
+  }
+  // The rows whose level may change: the window's, those past the rows
+  // known before (new ones), and those a group took in or let go.
+  std::vector<std::pair<int, int>> ranges{{First, end}, {Total, extent_after}};
+  const auto add = [&](int a, int b) { ranges.emplace_back(std::min(a, b), std::max(a, b)); };
+  for (size_t i = 0; i < n; ++i) {
+    if (was[i] == is[i]) continue;
+    const bool had = was[i].first < was[i].second, has = is[i].first < is[i].second;
+    if (had && has) {
+      add(was[i].first, is[i].first);
+      add(was[i].second, is[i].second);
+    } else {
+      add(had ? was[i].first : is[i].first, had ? was[i].second : is[i].second);
+    }
+  }
+  for (auto& range : ranges) range = {std::max(0, range.first), std::min(extent_after, range.second)};
+  std::erase_if(ranges, [](const auto& range) { return range.first >= range.second; });
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& range : ranges) {
+    if (!merged.empty() && range.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, range.second);
+    else
+      merged.push_back(range);
+  }
+  // How many of the groups enclose each row of a range.
+  const auto enclosing = [&](const std::vector<std::pair<int, int>>& groups, int lo, int hi) {
+    std::vector<int> count(size_t(hi - lo) + 1, 0);
+    for (const auto& [from, to] : groups) {
+      const int a = std::max(from, lo), b = std::min(to, hi);
+      if (a >= b) continue;
+      ++count[size_t(a - lo)];
+      --count[size_t(b - lo)];
+    }
+    for (size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+    return count;
+  };
+  for (const auto& range : merged) {
+    const int lo = range.first, hi = range.second;
+    // The window maps onto itself, so a range holds the old places of its
+    // rows too.
+    const std::vector<int> after = enclosing(is, lo, hi), before = enclosing(was, lo, hi);
+    for (int r = lo; r < hi;) {
+      const auto delta_of = [&](int row) {
+        const int o = old(row);
+        const int had = row < Total && o < extent_before ? before[size_t(o - lo)] : 0;
+        return after[size_t(row - lo)] - had;
+      };
+      const int delta = delta_of(r);
+      int run = 1;
+      while (r + run < hi && delta_of(r + run) == delta) ++run;
+      Shift_Node_Levels(r, run, delta);
+      r += run;
+    }
+  }
   InvalidateGrid();
 }

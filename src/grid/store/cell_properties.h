@@ -43,6 +43,10 @@ class Cell_Store_Owner {
   // and summary objects and levels rows keep in column 0 may exist from now
   // on.
   virtual void Cell_Object_Or_Level_Set() {}
+  // A cell object was given, taken or freed, or properties holding one
+  // were put into or out of a cell: a node row may have come or gone
+  // without a row moving.
+  virtual void Cell_Object_Moved() {}
   // The store's one notice of a change, given while the owner watches it
   // (Cell_Store::Watch_Changes): a text or a cell's properties written at
   // (ACol, ARow), or, with ACol -1, rows moved, put in, taken out, hidden
@@ -105,6 +109,7 @@ class TCellProperties {
   void SetCellObject(quintptr v) { FObject = v; }
   TCellObjectBase* GraphicObject() const { return FGraphicObject; }
   void SetGraphicObject(TCellObjectBase* v) {
+    if (v != FGraphicObject && FOwnerGrid) FOwnerGrid->Cell_Object_Moved();
     FGraphicObject = v;
     if (v && FOwnerGrid) FOwnerGrid->Cell_Object_Or_Level_Set();
   }

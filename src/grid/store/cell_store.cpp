@@ -41,6 +41,9 @@ TCellProperties* Cell_Store::Release_Slot(Entry& entry) {
 }
 
 Cell_Store::~Cell_Store() {
+  // The owner is going too: it hears of nothing.
+  watching_ = false;
+  owner_ = nullptr;
   Clear();
   for (auto& [place, props] : detached_) Free_Props(props);
 }
@@ -188,6 +191,14 @@ TCellProperties* Cell_Store::Object(int c, int r) const {
 void Cell_Store::Set_Object(int c, int r, TCellProperties* props) {
   Changed(c, r);
   if (c < 0 || r < 0) return;
+  // Properties carrying a cell object come or go: a node row may be among them.
+  if (owner_) {
+    if (props && props->GraphicObject()) {
+      owner_->Cell_Object_Moved();
+    } else if (const TCellProperties* before = Object(c, r); before && before->GraphicObject()) {
+      owner_->Cell_Object_Moved();
+    }
+  }
   if (!props) {
     if (Entry* entry = const_cast<Entry*>(Find_Entry(c, r))) {
       Release_Slot(*entry);
@@ -355,7 +366,7 @@ void Cell_Store::Delete_Rows(int at, int count) {
   // Only rows that may hold properties have any to free.
   for (int r = at; r < at + count; ++r)
     if (rows_[size_t(r)].May_Hold_Props())
-      for (Entry& entry : rows_[size_t(r)]) Free_Props(Release_Slot(entry));
+      for (Entry& entry : rows_[size_t(r)]) Free_Held(Release_Slot(entry));
   rows_.erase(size_t(at), size_t(count));
   std::map<int, Row> shifted;
   for (auto& [index, row] : far_rows_) shifted.emplace(index - count, std::move(row));
@@ -474,7 +485,7 @@ void Cell_Store::Attach_Row(int r, Detached_Row&& in) {
   in.props_.reset();
   if (drop) {
     for (Entry& entry : row)
-      if (entry.col < 0) Free_Props(Release_Slot(entry));
+      if (entry.col < 0) Free_Held(Release_Slot(entry));
     row.erase_if([](const Entry& e) { return e.col < 0 || (e.slot == 0 && e.text.isEmpty()); });
   }
   Store_Row(r, row);
@@ -624,7 +635,7 @@ void Cell_Store::Delete_Columns(int at, int count) {
     }
     for (Entry& entry : row)
       if (entry.col >= at && entry.col < at + count) {
-        Free_Props(Release_Slot(entry));
+        Free_Held(Release_Slot(entry));
         entry.text.clear();
       }
     row.erase_if([](const Entry& e) { return e.text.isEmpty() && !e.slot; });
@@ -643,7 +654,7 @@ void Cell_Store::Clear() {
   Rows_Changed();
   if (used_slots_ > 0)
     For_Each_Row([&](Row& row) {
-      for (Entry& entry : row) Free_Props(Props(entry));
+      for (Entry& entry : row) Free_Held(Props(entry));
     });
   for (auto& row : rows_) Release(row);
   far_rows_.clear();
@@ -710,8 +721,11 @@ void Cell_Store::SetCellProperties(int c, int r, TCellProperties* value) {
   TCellProperties* current = Object(c, r);
   if (current == value) return;
   if (current && value && current->GraphicObject() == value->GraphicObject()) current->SetGraphicObject(nullptr);
+  // The cell lets go of the old properties before they are freed: placing
+  // the new ones looks at what the cell held.
+  if (current) Set_Object(c, r, nullptr);
   Free_Props(current);
-  Set_Object(c, r, value);
+  if (value) Set_Object(c, r, value);
   if (value) FHasCellProps = true;
   // Properties made elsewhere (another grid's, or owned by none) bring
   // their object and level without this grid's setters hearing of them.
@@ -728,7 +742,7 @@ void Cell_Store::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, in
     (void)r;
     for (Entry& entry : row) {
       if (entry.col < FromCol || entry.col > ToCol || !entry.slot) continue;
-      Free_Props(Release_Slot(entry));
+      Free_Held(Release_Slot(entry));
     }
     row.erase_if([](const Entry& e) { return e.text.isEmpty() && !e.slot; });
   };

@@ -122,6 +122,10 @@ class Cell_Store {
   bool Watched() const { return watching_; }
   // A hidden row's record (kept outside the rows) was written in column c.
   void Record_Written(int c) { Changed(c, -1); }
+  // Counts every change of where rows stand (rows put in, taken out, moved,
+  // taken out whole or put back, columns moved, blocks laid): what the grid
+  // keeps by row place is current while this has not moved on.
+  uint64_t Rows_Generation() const { return rows_generation_; }
 
   // Rows below `rows` become reachable through the row vector (called when the
   // grid's row count grows); rows written further out join them.
@@ -437,7 +441,16 @@ class Cell_Store {
       owner_->Store_Changed(c, r);
   }
   // Rows or blocks changed place: every column.
-  void Rows_Changed() { Changed(-1, -1); }
+  void Rows_Changed() {
+    ++rows_generation_;
+    Changed(-1, -1);
+  }
+  uint64_t rows_generation_ = 0;
+  // Frees properties the store held; the owner hears of a cell object going.
+  void Free_Held(TCellProperties* props) {
+    if (props && props->GraphicObject() && owner_) owner_->Cell_Object_Moved();
+    Free_Props(props);
+  }
 
   Cell_Store_Owner* owner_;
   bool watching_ = false;

@@ -708,6 +708,20 @@ class Run {
   int pastes = 0;
 };
 
+// The node rows the grid keeps for its row operations (current or made
+// anew) are those a walk of column 0 and the hidden rows' records finds,
+// each by its real row and its node object: a road that moves rows or cell
+// objects and leaves them as they were fails here.
+QString Node_Rows_Fault(TZadIrururOziz& grid) {
+  const auto kept = grid.Kept_Node_Rows(), walked = grid.Walked_Node_Rows();
+  if (kept == walked) return {};
+  QStringList a, b;
+  for (const auto& row : kept) a << QString::number(row.first);
+  for (const auto& row : walked) b << QString::number(row.first);
+  return QStringLiteral("the grid keeps node rows at %1 (by real row), a walk finds them at %2")
+      .arg(a.join(','), b.join(','));
+}
+
 // The next shown cell after (col, row) (display; (-1, -1): from the start)
 // whose text holds "F", column by column; (-1, -1) when none.
 QPoint Next_Match(const Run& run, QPoint from) {
@@ -2356,6 +2370,7 @@ QString Run::Check() {
     return QStringLiteral("%1 records hold a cut note, the grid counts at most %2")
         .arg(noted)
         .arg(grid.Cut_Notes_Bound());
+  if (QString fault = Node_Rows_Fault(grid); !fault.isEmpty()) return fault;
   for (const M_Block& b : blocks)
     for (int id : b.rows)
       if (Row_At(id) < 0) return QStringLiteral("the model's block keeps row %1, which is gone").arg(id);
@@ -3028,6 +3043,7 @@ QString Footed_Run::Do(const Footed_Step& s) {
 // and holding what a footer row holds, the editor on its own cell, the
 // looks on theirs.
 QString Footed_Run::Check() {
+  if (QString fault = Node_Rows_Fault(grid); !fault.isEmpty()) return fault;
   const std::vector<int> shown = Shown();
   const int footers = footer == No_Footer ? 0 : 1;
   if (grid.RowCount() != int(shown.size()) + 1 + footers)
@@ -3403,6 +3419,7 @@ QString Counted_Run::Do(const Counted_Step& s) {
 }
 
 QString Counted_Run::Check() {
+  if (QString fault = Node_Rows_Fault(grid); !fault.isEmpty()) return fault;
   if (grid.EditorMode()) grid.HideInplaceEdit();
   const int last = grid.RowCount() - 1;
   // The calculations live in the footer row: the last row holds them when

@@ -49,7 +49,7 @@ void Fill(TZadIrururOziz& grid, int Seed, bool Sub_Groups, bool Footer) {
   if (Footer) grid.FloatingFooter().SetVisible(true);
 }
 
-enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Kinds };
+enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Move_One, Move_Block, Swap, Kinds };
 
 // One random step done alike on both grids; its text for the failure.
 QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
@@ -102,6 +102,21 @@ QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
       both([&](TZadIrururOziz& g) { g.AddNode(real, n + 1); });
       return QStringLiteral("AddNode(%1, %2)").arg(real).arg(n + 1);
     }
+    case Move_One: {
+      const int to = 1 + pick(std::max(1, rows - 1));
+      both([&](TZadIrururOziz& g) { g.MoveRow(at, to); });
+      return QStringLiteral("MoveRow(%1, %2)").arg(at).arg(to);
+    }
+    case Move_Block: {
+      const int to = 1 + pick(rows);
+      both([&](TZadIrururOziz& g) { g.MoveRows(at, to, n); });
+      return QStringLiteral("MoveRows(%1, %2, %3)").arg(at).arg(to).arg(n);
+    }
+    case Swap: {
+      const int to = 1 + pick(std::max(1, rows - 1));
+      both([&](TZadIrururOziz& g) { g.SwapRows(at, to); });
+      return QStringLiteral("SwapRows(%1, %2)").arg(at).arg(to);
+    }
     case Kinds:
       break;
   }
@@ -137,6 +152,8 @@ class GridNodeSpansFollowTest : public QObject {
       const QStringList a = Look(quick), b = Look(by_map);
       if (a != b) qWarning("after %s", qPrintable(steps.join(QStringLiteral(", "))));
       QCOMPARE(a, b);
+      // The node rows kept by real row are where a walk finds them.
+      QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
     }
     // The rows hidden, in contracted groups and past the end come back and
     // show the levels they kept.
@@ -146,6 +163,59 @@ class GridNodeSpansFollowTest : public QObject {
       grid->SetRowCount(grid->RowCount() + 40);
     }
     QCOMPARE(Look(quick), Look(by_map));
+  }
+
+  // A one-row action in a grouped grid puts the node rows it keeps where
+  // its rows went: the next action finds them without a walk of column 0.
+  void one_row_actions_keep_the_node_rows_data() {
+    QTest::addColumn<QString>("action");
+    for (const char* action : {"InsertRows", "RemoveRows", "RowCount", "MoveRow", "MoveRows", "SwapRows", "HideRow",
+                               "ContractNode"})
+      QTest::newRow(action) << QString::fromLatin1(action);
+  }
+  void one_row_actions_keep_the_node_rows() {
+    QFETCH(QString, action);
+    TZadIrururOziz grid, by_map;
+    by_map.SetNodeSpansByMap(true);
+    Fill(grid, 5, true, false);
+    Fill(by_map, 5, true, false);
+    QVERIFY(grid.NumNodes() > 0);
+    grid.Kept_Node_Rows();
+    const int walks = grid.Node_Rows_Walks();
+    int node = 20;
+    while (!grid.IsNode(node)) ++node;
+    for (TZadIrururOziz* g : {&grid, &by_map}) {
+      if (action == QLatin1String("InsertRows")) {
+        g->InsertRows(10, 1);
+        g->InsertRows(node + 1, 1);
+      } else if (action == QLatin1String("RemoveRows")) {
+        g->RemoveRows(10, 1);
+        g->RemoveRows(node + 1, 1);
+      } else if (action == QLatin1String("RowCount")) {
+        g->SetRowCount(g->RowCount() - 1);
+        g->SetRowCount(g->RowCount() + 2);
+      } else if (action == QLatin1String("MoveRow")) {
+        g->MoveRow(10, 15);
+        g->MoveRow(node, node + 3);
+      } else if (action == QLatin1String("MoveRows")) {
+        g->MoveRows(10, 20, 2);
+        g->MoveRows(node, 3, 1);
+      } else if (action == QLatin1String("SwapRows")) {
+        g->SwapRows(10, 15);
+      } else if (action == QLatin1String("HideRow")) {
+        const int real = g->RealRowIndex(12);
+        g->HideRow(real);
+        g->UnHideRow(real);
+        g->HideRow(real);
+      } else if (action == QLatin1String("ContractNode")) {
+        g->ContractNode(g->RealRowIndex(node));
+        g->ExpandNode(g->RealRowIndex(node));
+        g->ContractNode(g->RealRowIndex(node));
+      }
+    }
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    QCOMPARE(grid.Node_Rows_Walks(), walks);
+    QCOMPARE(Look(grid), Look(by_map));
   }
 };
 
