@@ -3629,6 +3629,19 @@ const char* const Program_Write_Names[] = {"SetCellEx", "SetGridCell", "SetAllCe
 enum Leave_By { Untouched_Escape, Untouched_Return, Typed_Return, Typed_Escape, Leaves };
 const char* const Leave_Names[] = {"untouched, Escape", "untouched, Return", "typed, Return", "typed, Escape"};
 
+// What an editor kind of Editor_Kinds() writes over nothing (the fault
+// when it cannot be found), found once per kind.
+QString Written_Over_Nothing(int Editor, QString& Written) {
+  static std::map<int, QString> found;
+  if (const auto it = found.find(Editor); it != found.end()) {
+    Written = it->second;
+    return {};
+  }
+  const QString fault = Leave_Over(TZadIrururOziz::Editor_Kinds()[size_t(Editor)], Kinds, false, true, Written);
+  if (fault.isEmpty()) found[Editor] = Written;
+  return fault;
+}
+
 // One editor of Editor_Kinds() opened on row 2, column 1 (or its header),
 // the program writing that cell while it is open, the editor left: the
 // cell holds the program's text and the editor added nothing to the undo
@@ -3924,15 +3937,10 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, op);
     QFETCH(bool, refuse);
     const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
-    // What the editor writes over nothing, found once per kind.
-    static std::map<int, QString> written;
-    if (!written.count(editor)) {
-      QString value;
-      const QString fault = Leave_Over(kind, Kinds, false, true, value);
-      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + fault));
-      written[editor] = value;
-    }
-    const QString fault = Leave_Over(kind, Kind(op), refuse, false, written[editor]);
+    QString written;
+    const QString over_nothing = Written_Over_Nothing(editor, written);
+    QVERIFY2(over_nothing.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + over_nothing));
+    const QString fault = Leave_Over(kind, Kind(op), refuse, false, written);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
@@ -3956,15 +3964,10 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, road);
     QFETCH(int, leave);
     const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
-    // What the editor writes over nothing, found once per kind.
-    static std::map<int, QString> written;
-    if (!written.count(editor)) {
-      QString value;
-      const QString fault = Leave_Over(kind, Kinds, false, true, value);
-      QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + fault));
-      written[editor] = value;
-    }
-    const QString fault = Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written[editor]);
+    QString written;
+    const QString over_nothing = Written_Over_Nothing(editor, written);
+    QVERIFY2(over_nothing.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + over_nothing));
+    const QString fault = Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
