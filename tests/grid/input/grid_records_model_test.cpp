@@ -3642,6 +3642,16 @@ QString Written_Over_Nothing(int Editor, QString& Written) {
   return fault;
 }
 
+// A table row's fault for editor kind Editor: what Case finds, given the
+// kind and what it writes over nothing.
+template <typename Case>
+QString Editor_Fault(int Editor, Case&& Run_Case) {
+  QString written;
+  if (const QString fault = Written_Over_Nothing(Editor, written); !fault.isEmpty())
+    return QStringLiteral("over nothing: ") + fault;
+  return Run_Case(TZadIrururOziz::Editor_Kinds()[size_t(Editor)], written);
+}
+
 // One editor of Editor_Kinds() opened on row 2, column 1 (or its header),
 // the program writing that cell while it is open, the editor left: the
 // cell holds the program's text and the editor added nothing to the undo
@@ -3936,11 +3946,9 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, editor);
     QFETCH(int, op);
     QFETCH(bool, refuse);
-    const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
-    QString written;
-    const QString over_nothing = Written_Over_Nothing(editor, written);
-    QVERIFY2(over_nothing.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + over_nothing));
-    const QString fault = Leave_Over(kind, Kind(op), refuse, false, written);
+    const QString fault = Editor_Fault(editor, [&](const TZadIrururOziz::Grid_Editor& kind, QString& written) {
+      return Leave_Over(kind, Kind(op), refuse, false, written);
+    });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
@@ -3963,11 +3971,9 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, editor);
     QFETCH(int, road);
     QFETCH(int, leave);
-    const TZadIrururOziz::Grid_Editor kind = TZadIrururOziz::Editor_Kinds()[size_t(editor)];
-    QString written;
-    const QString over_nothing = Written_Over_Nothing(editor, written);
-    QVERIFY2(over_nothing.isEmpty(), qPrintable(QStringLiteral("over nothing: ") + over_nothing));
-    const QString fault = Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written);
+    const QString fault = Editor_Fault(editor, [&](const TZadIrururOziz::Grid_Editor& kind, QString& written) {
+      return Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written);
+    });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
