@@ -3476,6 +3476,17 @@ struct Counted_Case {
 
 namespace {
 
+// The grid shown, active and editing, every cell with the editor type
+// given; false when it never becomes active.
+bool Editing_Grid(TZadIrururOziz& grid, TEditorType Type) {
+  grid.show();
+  grid.activateWindow();
+  if (!QTest::qWaitForWindowActive(&grid)) return false;
+  grid.SetOptions(grid.Options() | goEditing);
+  grid.OnGetEditorType = [Type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = Type; };
+  return true;
+}
+
 // One editor of the grid's own list (Editor_Kinds) opened on the cell of
 // row 2, real column 1 (or its header), something typed, one operation of
 // the model's list (Kind_Names) run with it open, and the editor left:
@@ -3492,12 +3503,8 @@ QString Leave_Over(const TZadIrururOziz::Grid_Editor& Editor, Kind Op, bool Refu
   if (Editor.Kind == K::Cell_Control) return {};
   Run run;
   TZadIrururOziz& grid = run.grid;
-  grid.show();
-  grid.activateWindow();
-  if (!QTest::qWaitForWindowActive(&grid)) return QStringLiteral("the grid never became active");
-  grid.SetOptions(grid.Options() | goEditing);
+  if (!Editing_Grid(grid, Editor.Type)) return QStringLiteral("the grid never became active");
   const TEditorType type = Editor.Type;
-  grid.OnGetEditorType = [type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = type; };
   // Sorted as the model sorts its texts (the opening value is a number).
   grid.OnGetFormat = [](TZadIrururOziz*, int, TSortStyle& AStyle, QString&, QString&) { AStyle = ssAlphabetic; };
   bool refuse = false;
@@ -3662,12 +3669,8 @@ QString Take_Program_Write(const TZadIrururOziz::Grid_Editor& Editor, Program_Wr
   using K = TZadIrururOziz::Editor_Kind;
   Run run;
   TZadIrururOziz& grid = run.grid;
-  grid.show();
-  grid.activateWindow();
-  if (!QTest::qWaitForWindowActive(&grid)) return QStringLiteral("the grid never became active");
-  grid.SetOptions(grid.Options() | goEditing);
+  if (!Editing_Grid(grid, Editor.Type)) return QStringLiteral("the grid never became active");
   const TEditorType type = Editor.Type;
-  grid.OnGetEditorType = [type](TZadIrururOziz*, int, int, TEditorType& AEditor) { AEditor = type; };
   const int d = 2, c = 1;
   grid.HideRow(1);
   const bool header = Editor.Kind == K::Header_Edit || Editor.Kind == K::Header_Combo;
