@@ -59,7 +59,7 @@
 #include "grid/store/int_list.h"
 #include "grid/store/print_settings.h"
 #include "grid/store/progress_appearance.h"
-#include "grid/store/row_id_list.h"
+#include "grid/rowids/row_id_list.h"
 #include "grid/store/show_modified.h"
 #include "grid/store/size_while_typing.h"
 #include "grid/store/sort_style.h"

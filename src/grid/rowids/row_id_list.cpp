@@ -1,4 +1,4 @@
-#include "grid/store/row_id_list.h"
+#include "grid/rowids/row_id_list.h"
 
 #include <algorithm>
 #include <stdexcept>
