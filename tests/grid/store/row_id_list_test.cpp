@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "grid/store/row_id_list.h"
+#include "grid/rowids/row_id_list.h"
 
 namespace {
 
