@@ -2537,14 +2537,33 @@ QString Run::Check_All() {
   return Check();
 }
 
+// The first failure of a sequence played on a model, with its step (named
+// from the model's list of names); empty when every step passes.
+template <typename Model, typename Model_Step>
+QString First_Failure(Model& run, const std::vector<Model_Step>& steps, const char* const* names) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const QString fault = run.Do(steps[i]);
+    if (!fault.isEmpty()) return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(names[steps[i].kind], fault);
+  }
+  return {};
+}
+
+// A model's random steps: a kind of `kinds` and three numbers below 1000
+// each, drawn in that order from the seed.
+template <typename Model_Step, typename Model_Kind>
+std::vector<Model_Step> Random_Steps(unsigned seed, int length, int kinds) {
+  std::mt19937 random(seed);
+  std::vector<Model_Step> steps;
+  for (int i = 0; i < length; ++i)
+    steps.push_back(Model_Step{Model_Kind(random() % kinds), unsigned(random() % 1000), unsigned(random() % 1000),
+                               unsigned(random() % 1000)});
+  return steps;
+}
+
 // The first failure of a sequence, with its step; empty when it passes.
 QString Play(const std::vector<Step>& steps) {
   Run run;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const QString fault = run.Do(steps[i]);
-    if (!fault.isEmpty())
-      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Kind_Names[steps[i].kind], fault);
-  }
+  if (QString fault = First_Failure(run, steps, Kind_Names); !fault.isEmpty()) return fault;
   const QString fault = run.Check_All();
   return fault.isEmpty() ? fault : QStringLiteral("with every row and column back: ") + fault;
 }
@@ -2557,14 +2576,7 @@ void Quiet_Arrows(QtMsgType type, const QMessageLogContext& context, const QStri
   test_messages(type, context, message);
 }
 
-std::vector<Step> Sequence(unsigned seed, int length) {
-  std::mt19937 random(seed);
-  std::vector<Step> steps;
-  for (int i = 0; i < length; ++i)
-    steps.push_back(
-        Step{Kind(random() % Kinds), unsigned(random() % 1000), unsigned(random() % 1000), unsigned(random() % 1000)});
-  return steps;
-}
+std::vector<Step> Sequence(unsigned seed, int length) { return Random_Steps<Step, Kind>(seed, length, Kinds); }
 
 }  // namespace
 
@@ -3106,21 +3118,11 @@ QString Footed_Run::Check() {
 
 QString Play_Footed(const std::vector<Footed_Step>& steps, Footer_Kind footer) {
   Footed_Run run(footer);
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const QString fault = run.Do(steps[i]);
-    if (!fault.isEmpty())
-      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Footed_Names[steps[i].kind], fault);
-  }
-  return {};
+  return First_Failure(run, steps, Footed_Names);
 }
 
 std::vector<Footed_Step> Footed_Sequence(unsigned seed, int length) {
-  std::mt19937 random(seed);
-  std::vector<Footed_Step> steps;
-  for (int i = 0; i < length; ++i)
-    steps.push_back(Footed_Step{Footed_Kind(random() % F_Kinds), unsigned(random() % 1000), unsigned(random() % 1000),
-                                unsigned(random() % 1000)});
-  return steps;
+  return Random_Steps<Footed_Step, Footed_Kind>(seed, length, F_Kinds);
 }
 
 // A default run (no count given) plays its seeds in order until its time is
@@ -3442,21 +3444,11 @@ QString Counted_Run::Check() {
 
 QString Play_Counted(const std::vector<Counted_Step>& steps, bool count_hidden) {
   Counted_Run run(count_hidden);
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const QString fault = run.Do(steps[i]);
-    if (!fault.isEmpty())
-      return QStringLiteral("after step %1 (%2): %3").arg(i + 1).arg(Counted_Names[steps[i].kind], fault);
-  }
-  return {};
+  return First_Failure(run, steps, Counted_Names);
 }
 
 std::vector<Counted_Step> Counted_Sequence(unsigned seed, int length) {
-  std::mt19937 random(seed);
-  std::vector<Counted_Step> steps;
-  for (int i = 0; i < length; ++i)
-    steps.push_back(Counted_Step{Counted_Kind(random() % K_Kinds), unsigned(random() % 1000), unsigned(random() % 1000),
-                                 unsigned(random() % 1000)});
-  return steps;
+  return Random_Steps<Counted_Step, Counted_Kind>(seed, length, K_Kinds);
 }
 
 // One operation on a fresh Counted_Run, for the directed rows.
