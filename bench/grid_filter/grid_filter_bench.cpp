@@ -123,7 +123,12 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // work, where a 30 % dearer one (1.08) would have passed 1.1; on 17
 // December 2026 sound 0.88 and 0.87 (load 2-5) and 0.80 (load 7, another
 // filter benchmark beside it), 30 % dearer 1.16 twice, each run's rounds
-// within 0.78-0.91 and 1.01-1.91.
+// within 0.78-0.91 and 1.01-1.91. Later that day, beside three builds
+// (load 5-7, pinned to one processor), the tree that set these goals,
+// rebuilt, read 1.38-1.43 and 1.28-1.33 for "*abc*", 2.45-2.59 and
+// 3.13-3.23 for the range, no better than trees after it: probably the
+// filter's page faults and allocations for its hidden rows slow more beside
+// other work than the scan does.
 constexpr double Filter_Goal[2][2] = {{1.0, 1.04}, {1.4, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals

@@ -62,6 +62,10 @@ constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
 // The growth: alternating, hides 0.95-0.99, shows 0.97-0.98; at random
 // 1.40-1.54 and 1.43-1.58; dearer 1.22-1.29, 1.27-1.29, 1.88-1.91 and
 // 1.89-2.02.
+// Beside three builds (load 5-7, the run pinned to one processor) the tree
+// that set these goals, rebuilt, read at random 2.64 and 3.30 at 1M, growth
+// 1.81 and 2.06, as a sound tree does there: the 1M random calls wait on
+// memory the neighbours share, so their goals hold on a quieter machine only.
 // [alternating, at random][100k, 1M rows]
 constexpr double Hide_Goals[2][2] = {{1.3, 1.27}, {1.55, 2.25}};
 constexpr double Show_Goals[2][2] = {{1.34, 1.32}, {1.57, 2.4}};
