@@ -19,6 +19,7 @@
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
+#include "plain_gsd_modules.h"
 #include "support/document_pass.h"
 #include "support/ratio_check.h"
 
@@ -127,6 +128,14 @@ void BM_GSD_Modules_Load(benchmark::State& state) {
   }
 }
 
+// The GSD read's own anchor at the large size: the same files read the
+// plain way (see plain_gsd_modules.h).
+void BM_GSD_Modules_Plain(benchmark::State& state) {
+  const GSD_Files files(int(state.range(0)));
+  for (auto _ : state)
+    if (bench_support::Plain_GSD_Modules(files.par_gen, files.network) != state.range(0)) std::abort();
+}
+
 // Fifteen short rounds each, the sizes taking turns; the middle of the
 // rounds' ratios counts. A reader and its anchor are timed one after the
 // other, not together, so many short rounds let the middle leave out those a
@@ -139,19 +148,23 @@ BENCHMARK(BM_EDS_SDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmar
 BENCHMARK(BM_EDS_SDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GSD_Modules_Plain)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 // The growths alone pass a reader 30 % dearer at both sizes: each reader at
 // 100,000 rows is also held to its anchor run in the same rounds. Beside
 // other engineers' builds and benchmarks, in 15 rounds, they read
-// 0.74-0.75 (PDO), 0.83-0.94 (SDO) and 19.9-21.7 (GSD: its anchor loads
-// the small ParGen.xml only, a yardstick of the machine's pace); the goals
-// sit some 15 % above the middle figures.
+// 0.74-0.75 (PDO) and 0.83-0.94 (SDO); the goals sit some 15 % above the
+// middle figures. The GSD read is held to the same files read the plain
+// way (BM_GSD_Modules_Plain), not to its growth's anchor, which loads them
+// only and read a twentieth of it: 2.44-2.48 sound, 3.20 with the read
+// 30 % dearer at both sizes, beside builds (load 5-7); the goal sits
+// between.
 // 31 rounds: at 15 the middles of the large-size ratios moved by a tenth
 // from run to run beside other work.
 constexpr int Rounds = 31;
-constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 24;
+constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 2.85;
 
 int main(int argc, char** argv) {
   // Memory freed by one run stays with the process for the next: otherwise the
@@ -170,5 +183,5 @@ int main(int argc, char** argv) {
                                                     Rounds, false,
                                                     {{"BM_EDS_PDO_Read", {"BM_EDS_PDO_Load", PDO_Large_Goal}},
                                                      {"BM_EDS_SDO_Read", {"BM_EDS_SDO_Load", SDO_Large_Goal}},
-                                                     {"BM_GSD_Modules_Read", {"BM_GSD_Modules_Load", GSD_Large_Goal}}});
+                                                     {"BM_GSD_Modules_Read", {"BM_GSD_Modules_Plain", GSD_Large_Goal}}});
 }

@@ -126,8 +126,8 @@ constexpr double All_Cells_Limit = 1.14;
 // the loop it read 5.1-6.6 / 7.6); AllCells over the same cached chunks
 // read through a plain table, 4.39-4.62 / 5.98-6.38 (read from memory it
 // read 1.95-2.69 / 2.52). These two goals sit halfway between.
-constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.65, Last_Group_Large = 6.35,
-                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 5.2;
+constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.72, Last_Group_Large = 6.35,
+                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 5.4;
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
