@@ -20,6 +20,7 @@
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
 #include "plain_gsd_modules.h"
+#include "support/anchored_rounds.h"
 #include "support/document_pass.h"
 #include "support/ratio_check.h"
 
@@ -73,6 +74,30 @@ struct GSD_Files {
   const QString network = dir.filePath(QStringLiteral("M_Bus.xml"));
 };
 
+// The readers, each as the benchmarks and the large size's goals call it.
+void Read_PDO(const QString& path) {
+  try {
+    benchmark::DoNotOptimize(Read_EDS_PDO(path).Receive.size());
+  } catch (const Description_File_Error&) {
+  }
+}
+
+void Read_SDO(const QString& path) {
+  try {
+    benchmark::DoNotOptimize(Read_EDS_SDO(path).size());
+  } catch (const Description_File_Error&) {
+  }
+}
+
+void Read_GSD(const GSD_Files& files, int variables) {
+  const std::optional<GSD_Modules> modules = Read_GSD_Modules(files.par_gen, files.dir.path());
+  if (!modules || modules->Input_Modules != variables) std::abort();
+}
+
+void Plain_GSD(const GSD_Files& files, int variables) {
+  if (bench_support::Plain_GSD_Modules(files.par_gen, files.network) != variables) std::abort();
+}
+
 // The large file's read is the one a regression check makes dearer.
 template <typename F>
 void Read(benchmark::State& state, F&& read) {
@@ -81,13 +106,7 @@ void Read(benchmark::State& state, F&& read) {
 
 void BM_EDS_PDO_Read(benchmark::State& state) {
   const PDO_File file(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      try {
-        benchmark::DoNotOptimize(Read_EDS_PDO(file.path).Receive.size());
-      } catch (const Description_File_Error&) {
-      }
-    });
+  for (auto _ : state) Read(state, [&] { Read_PDO(file.path); });
 }
 
 void BM_EDS_PDO_Load(benchmark::State& state) {
@@ -97,13 +116,7 @@ void BM_EDS_PDO_Load(benchmark::State& state) {
 
 void BM_EDS_SDO_Read(benchmark::State& state) {
   const SDO_File file(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      try {
-        benchmark::DoNotOptimize(Read_EDS_SDO(file.path).size());
-      } catch (const Description_File_Error&) {
-      }
-    });
+  for (auto _ : state) Read(state, [&] { Read_SDO(file.path); });
 }
 
 void BM_EDS_SDO_Load(benchmark::State& state) {
@@ -113,11 +126,7 @@ void BM_EDS_SDO_Load(benchmark::State& state) {
 
 void BM_GSD_Modules_Read(benchmark::State& state) {
   const GSD_Files files(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      const std::optional<GSD_Modules> modules = Read_GSD_Modules(files.par_gen, files.dir.path());
-      if (!modules || modules->Input_Modules != state.range(0)) std::abort();
-    });
+  for (auto _ : state) Read(state, [&] { Read_GSD(files, int(state.range(0))); });
 }
 
 void BM_GSD_Modules_Load(benchmark::State& state) {
@@ -126,14 +135,6 @@ void BM_GSD_Modules_Load(benchmark::State& state) {
     benchmark::DoNotOptimize(bench_support::Load_And_Walk(files.par_gen));
     benchmark::DoNotOptimize(bench_support::Load_And_Walk(files.network));
   }
-}
-
-// The GSD read's own anchor at the large size: the same files read the
-// plain way (see plain_gsd_modules.h).
-void BM_GSD_Modules_Plain(benchmark::State& state) {
-  const GSD_Files files(int(state.range(0)));
-  for (auto _ : state)
-    if (bench_support::Plain_GSD_Modules(files.par_gen, files.network) != state.range(0)) std::abort();
 }
 
 // Fifteen short rounds each, the sizes taking turns; the middle of the
@@ -148,23 +149,53 @@ BENCHMARK(BM_EDS_SDO_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmar
 BENCHMARK(BM_EDS_SDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GSD_Modules_Plain)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-
-}  // namespace
 
 // The growths alone pass a reader 30 % dearer at both sizes: each reader at
-// 100,000 rows is also held to its anchor run in the same rounds. Beside
-// other engineers' builds and benchmarks, in 15 rounds, they read
-// 0.74-0.75 (PDO) and 0.83-0.94 (SDO); the goals sit some 15 % above the
-// middle figures. The GSD read is held to the same files read the plain
-// way (BM_GSD_Modules_Plain), not to its growth's anchor, which loads them
-// only and read a twentieth of it: 2.44-2.48 sound, 3.20 with the read
-// 30 % dearer at both sizes, beside builds (load 5-7); the goal sits
-// between.
+// 100,000 rows is also held to an anchor beside it, the PDO and SDO
+// tables' to their growth's, the GSD read to the same files read the plain
+// way (Plain_GSD_Modules), not to its growth's anchor, which loads them only
+// and read a twentieth of it. Each reader and its anchor are timed by hand,
+// one call of each right after the other, the one going first taking turns,
+// in many rounds: in the rounds of the growths a reader and its anchor ran
+// a tenth of a second apart, single rounds of the PDO table read 0.29-0.98,
+// and a read 30 % dearer at both sizes passed its goal (0.63 against 0.86).
+// Beside builds and other engineers' benchmarks (load 5-11), sound / 30 %
+// dearer at both sizes: GSD 2.34-2.41 / 3.25 (against loading the files in
+// the rounds of the growths, 19.9-21.7; against the plain read there,
+// 2.44-2.65 / 3.20), SDO 0.76-0.81 / 1.02. PDO 0.51-0.65 / 0.68: its
+// anchor's time moves from run to run by a sixth, and its goal catches a
+// regression far larger than 30 % only.
+constexpr int Large_Rounds = 101;
+constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 2.8;
+
+bool Large_Goals() {
+  const PDO_File pdo(kLarge);
+  const SDO_File sdo(kLarge);
+  const GSD_Files gsd(kLarge);
+  const auto held = [](const char* measure, auto read, auto anchor, double goal) {
+    const bench_support::Round_Times times =
+        bench_support::Alternating([&] { bench_support::Dearer_Work(read); }, anchor, Large_Rounds);
+    return bench_support::Report_Large_Goal(measure, times, goal);
+  };
+  bool ok = held(
+      "PDO table of 100,000 rows read, over loading and walking it beside it", [&] { Read_PDO(pdo.path); },
+      [&] { benchmark::DoNotOptimize(bench_support::Load_And_Walk(pdo.path)); }, PDO_Large_Goal);
+  ok = held(
+           "SDO table of 100,000 rows read, over loading and walking it beside it", [&] { Read_SDO(sdo.path); },
+           [&] { benchmark::DoNotOptimize(bench_support::Load_And_Walk(sdo.path)); }, SDO_Large_Goal) &&
+       ok;
+  ok = held(
+           "GSD modules of 100,000 variables read, over reading them the plain way beside it",
+           [&] { Read_GSD(gsd, kLarge); }, [&] { Plain_GSD(gsd, kLarge); }, GSD_Large_Goal) &&
+       ok;
+  return ok;
+}
+
 // 31 rounds: at 15 the middles of the large-size ratios moved by a tenth
 // from run to run beside other work.
 constexpr int Rounds = 31;
-constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 2.85;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Memory freed by one run stays with the process for the next: otherwise the
@@ -175,13 +206,13 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   // The rounds of both sizes alternate, so the small file is a baseline
   // taken under the same load as the large one.
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
-                                                    {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
-                                                    {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
-                                                     {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
-                                                     {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
-                                                    Rounds, false,
-                                                    {{"BM_EDS_PDO_Read", {"BM_EDS_PDO_Load", PDO_Large_Goal}},
-                                                     {"BM_EDS_SDO_Read", {"BM_EDS_SDO_Load", SDO_Large_Goal}},
-                                                     {"BM_GSD_Modules_Read", {"BM_GSD_Modules_Plain", GSD_Large_Goal}}});
+  const int growths =
+      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
+                                                 {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
+                                                 {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
+                                                  {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
+                                                  {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
+                                                 Rounds);
+  const bool large_ok = Large_Goals();
+  return growths == 0 && large_ok ? 0 : 1;
 }
