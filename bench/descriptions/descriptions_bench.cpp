@@ -20,6 +20,7 @@
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
 #include "plain_gsd_modules.h"
+#include "plain_table_read.h"
 #include "support/anchored_rounds.h"
 #include "support/document_pass.h"
 #include "support/ratio_check.h"
@@ -151,22 +152,20 @@ BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benc
 BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
 // The growths alone pass a reader 30 % dearer at both sizes: each reader at
-// 100,000 rows is also held to an anchor beside it, the PDO and SDO
-// tables' to their growth's, the GSD read to the same files read the plain
-// way (Plain_GSD_Modules), not to its growth's anchor, which loads them only
-// and read a twentieth of it. Each reader and its anchor are timed by hand,
-// one call of each right after the other, the one going first taking turns,
-// in many rounds: in the rounds of the growths a reader and its anchor ran
-// a tenth of a second apart, single rounds of the PDO table read 0.29-0.98,
-// and a read 30 % dearer at both sizes passed its goal (0.63 against 0.86).
-// Beside builds and other engineers' benchmarks (load 5-11), sound / 30 %
-// dearer at both sizes: GSD 2.34-2.41 / 3.25 (against loading the files in
-// the rounds of the growths, 19.9-21.7; against the plain read there,
-// 2.44-2.65 / 3.20), SDO 0.76-0.81 / 1.02. PDO 0.51-0.65 / 0.68: its
-// anchor's time moves from run to run by a sixth, and its goal catches a
-// regression far larger than 30 % only.
+// 100,000 rows is also held to the same file read the plain way beside it:
+// the PDO and SDO tables loaded and read up to their row limit
+// (Plain_Table_Read), M_Bus.xml's variables laid out into modules
+// (Plain_GSD_Modules). Each reader and its anchor are timed by hand, one
+// call of each right after the other, the one going first taking turns, in
+// many rounds. Held before to their growths' anchors in the rounds of the
+// growths, a tenth of a second apart, they read 0.51-0.65 (PDO, against a
+// walk over every row, which the reader leaves after 30: a 30 % dearer read
+// passed at 0.68) and 19.9-21.7 (GSD, against loading its files only).
+// Beside builds and other engineers' benchmarks (load 5-13), sound / 30 %
+// dearer at both sizes: PDO 1.00-1.01 / 1.32, SDO 1.04-1.06 / 1.38, GSD
+// 2.34-2.43 / 3.25-3.27; the goals sit between.
 constexpr int Large_Rounds = 101;
-constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 2.8;
+constexpr double PDO_Large_Goal = 1.15, SDO_Large_Goal = 1.2, GSD_Large_Goal = 2.8;
 
 bool Large_Goals() {
   const PDO_File pdo(kLarge);
@@ -178,11 +177,19 @@ bool Large_Goals() {
     return bench_support::Report_Large_Goal(measure, times, goal);
   };
   bool ok = held(
-      "PDO table of 100,000 rows read, over loading and walking it beside it", [&] { Read_PDO(pdo.path); },
-      [&] { benchmark::DoNotOptimize(bench_support::Load_And_Walk(pdo.path)); }, PDO_Large_Goal);
+      "PDO table of 100,000 rows read, over reading it the plain way beside it", [&] { Read_PDO(pdo.path); },
+      [&] {
+        benchmark::DoNotOptimize(bench_support::Plain_Table_Read(pdo.path, QStringLiteral("Receive_PDO"), EDS_Max_PDOs,
+                                                                 {"COB-ID", "Dimension"}));
+      },
+      PDO_Large_Goal);
   ok = held(
-           "SDO table of 100,000 rows read, over loading and walking it beside it", [&] { Read_SDO(sdo.path); },
-           [&] { benchmark::DoNotOptimize(bench_support::Load_And_Walk(sdo.path)); }, SDO_Large_Goal) &&
+           "SDO table of 100,000 rows read, over reading it the plain way beside it", [&] { Read_SDO(sdo.path); },
+           [&] {
+             benchmark::DoNotOptimize(bench_support::Plain_Table_Read(
+                 sdo.path, QStringLiteral("SDO_Write"), EDS_Max_SDO_Rows, {"Index", "SubIndex", "NByte"}));
+           },
+           SDO_Large_Goal) &&
        ok;
   ok = held(
            "GSD modules of 100,000 variables read, over reading them the plain way beside it",
