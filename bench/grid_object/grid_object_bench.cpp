@@ -121,11 +121,13 @@ constexpr double All_Cells_Limit = 1.14;
 // a push and a pop), ContractAll / ExpandAll 6.3-6.8 / 9.2, hiding 2.5 /
 // 3.2, the moves 0.72-0.83 / 1.05, the last group against the same rows
 // hidden and shown in a plain table 5.4-5.5 / 7.7. The goals sit some 15 %
-// above the sound figures. RealRowIndex over the same rows asked one call
-// at a time of a plain list, 1.94-2.37 / 2.97-3.32 (over a walk inlined in
-// the loop it read 5.1-6.6 / 7.6); AllCells over the same cached chunks
-// read through a plain table, 4.39-4.62 / 5.98-6.38 (read from memory it
-// read 1.95-2.69 / 2.52). These two goals sit halfway between.
+// above the sound figures. Beside builds and benchmarks of others (load
+// 5-14): RealRowIndex over the same rows asked one call at a time of a
+// plain list, 1.94-2.49 / 2.97-3.32 (over a walk inlined in the loop it
+// read 5.1-6.6 / 7.6); AllCells over the same cached chunks read through a
+// plain table, 4.39-4.95 / 5.98-6.55 (read from memory it read 1.95-2.69 /
+// 2.52). Both figures climb with the load; these two goals sit halfway
+// between.
 constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.72, Last_Group_Large = 6.35,
                  Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 5.4;
 
