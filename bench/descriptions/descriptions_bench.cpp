@@ -19,6 +19,9 @@
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/eds_writer.h"
 #include "outputs/descriptions/gsd_writer.h"
+#include "plain_gsd_modules.h"
+#include "plain_table_read.h"
+#include "support/anchored_rounds.h"
 #include "support/document_pass.h"
 #include "support/ratio_check.h"
 
@@ -72,6 +75,30 @@ struct GSD_Files {
   const QString network = dir.filePath(QStringLiteral("M_Bus.xml"));
 };
 
+// The readers, each as the benchmarks and the large size's goals call it.
+void Read_PDO(const QString& path) {
+  try {
+    benchmark::DoNotOptimize(Read_EDS_PDO(path).Receive.size());
+  } catch (const Description_File_Error&) {
+  }
+}
+
+void Read_SDO(const QString& path) {
+  try {
+    benchmark::DoNotOptimize(Read_EDS_SDO(path).size());
+  } catch (const Description_File_Error&) {
+  }
+}
+
+void Read_GSD(const GSD_Files& files, int variables) {
+  const std::optional<GSD_Modules> modules = Read_GSD_Modules(files.par_gen, files.dir.path());
+  if (!modules || modules->Input_Modules != variables) std::abort();
+}
+
+void Plain_GSD(const GSD_Files& files, int variables) {
+  if (bench_support::Plain_GSD_Modules(files.par_gen, files.network) != variables) std::abort();
+}
+
 // The large file's read is the one a regression check makes dearer.
 template <typename F>
 void Read(benchmark::State& state, F&& read) {
@@ -80,13 +107,7 @@ void Read(benchmark::State& state, F&& read) {
 
 void BM_EDS_PDO_Read(benchmark::State& state) {
   const PDO_File file(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      try {
-        benchmark::DoNotOptimize(Read_EDS_PDO(file.path).Receive.size());
-      } catch (const Description_File_Error&) {
-      }
-    });
+  for (auto _ : state) Read(state, [&] { Read_PDO(file.path); });
 }
 
 void BM_EDS_PDO_Load(benchmark::State& state) {
@@ -96,13 +117,7 @@ void BM_EDS_PDO_Load(benchmark::State& state) {
 
 void BM_EDS_SDO_Read(benchmark::State& state) {
   const SDO_File file(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      try {
-        benchmark::DoNotOptimize(Read_EDS_SDO(file.path).size());
-      } catch (const Description_File_Error&) {
-      }
-    });
+  for (auto _ : state) Read(state, [&] { Read_SDO(file.path); });
 }
 
 void BM_EDS_SDO_Load(benchmark::State& state) {
@@ -112,11 +127,7 @@ void BM_EDS_SDO_Load(benchmark::State& state) {
 
 void BM_GSD_Modules_Read(benchmark::State& state) {
   const GSD_Files files(int(state.range(0)));
-  for (auto _ : state)
-    Read(state, [&] {
-      const std::optional<GSD_Modules> modules = Read_GSD_Modules(files.par_gen, files.dir.path());
-      if (!modules || modules->Input_Modules != state.range(0)) std::abort();
-    });
+  for (auto _ : state) Read(state, [&] { Read_GSD(files, int(state.range(0))); });
 }
 
 void BM_GSD_Modules_Load(benchmark::State& state) {
@@ -140,18 +151,59 @@ BENCHMARK(BM_EDS_SDO_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmar
 BENCHMARK(BM_GSD_Modules_Read)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
 // The growths alone pass a reader 30 % dearer at both sizes: each reader at
-// 100,000 rows is also held to its anchor run in the same rounds. Beside
-// other engineers' builds and benchmarks, in 15 rounds, they read
-// 0.74-0.75 (PDO), 0.83-0.94 (SDO) and 19.9-21.7 (GSD: its anchor loads
-// the small ParGen.xml only, a yardstick of the machine's pace); the goals
-// sit some 15 % above the middle figures.
+// 100,000 rows is also held to the same file read the plain way beside it:
+// the PDO and SDO tables loaded and read up to their row limit
+// (Plain_Table_Read), M_Bus.xml's variables laid out into modules
+// (Plain_GSD_Modules). Each reader and its anchor are timed by hand, one
+// call of each right after the other, the one going first taking turns, in
+// many rounds. Held before to their growths' anchors in the rounds of the
+// growths, a tenth of a second apart, they read 0.51-0.65 (PDO, against a
+// walk over every row, which the reader leaves after 30: a 30 % dearer read
+// passed at 0.68) and 19.9-21.7 (GSD, against loading its files only).
+// Beside builds and other engineers' benchmarks (load 5-13), sound / 30 %
+// dearer at both sizes: PDO 1.00-1.01 / 1.32, SDO 1.04-1.07 / 1.38, GSD
+// 2.32-2.69 / 3.25-3.27 (2.69 in a whole run of every benchmark); the
+// goals sit between.
+constexpr int Large_Rounds = 101;
+constexpr double PDO_Large_Goal = 1.15, SDO_Large_Goal = 1.2, GSD_Large_Goal = 2.95;
+
+bool Large_Goals() {
+  const PDO_File pdo(kLarge);
+  const SDO_File sdo(kLarge);
+  const GSD_Files gsd(kLarge);
+  const auto held = [](const char* measure, auto read, auto anchor, double goal) {
+    const bench_support::Round_Times times =
+        bench_support::Alternating([&] { bench_support::Dearer_Work(read); }, anchor, Large_Rounds);
+    return bench_support::Report_Large_Goal(measure, times, goal);
+  };
+  bool ok = held(
+      "PDO table of 100,000 rows read, over reading it the plain way beside it", [&] { Read_PDO(pdo.path); },
+      [&] {
+        benchmark::DoNotOptimize(bench_support::Plain_Table_Read(pdo.path, QStringLiteral("Receive_PDO"), EDS_Max_PDOs,
+                                                                 {"COB-ID", "Dimension"}));
+      },
+      PDO_Large_Goal);
+  ok = held(
+           "SDO table of 100,000 rows read, over reading it the plain way beside it", [&] { Read_SDO(sdo.path); },
+           [&] {
+             benchmark::DoNotOptimize(bench_support::Plain_Table_Read(
+                 sdo.path, QStringLiteral("SDO_Write"), EDS_Max_SDO_Rows, {"Index", "SubIndex", "NByte"}));
+           },
+           SDO_Large_Goal) &&
+       ok;
+  ok = held(
+           "GSD modules of 100,000 variables read, over reading them the plain way beside it",
+           [&] { Read_GSD(gsd, kLarge); }, [&] { Plain_GSD(gsd, kLarge); }, GSD_Large_Goal) &&
+       ok;
+  return ok;
+}
+
 // 31 rounds: at 15 the middles of the large-size ratios moved by a tenth
 // from run to run beside other work.
 constexpr int Rounds = 31;
-constexpr double PDO_Large_Goal = 0.86, SDO_Large_Goal = 1.0, GSD_Large_Goal = 24;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Memory freed by one run stays with the process for the next: otherwise the
@@ -162,13 +214,13 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
   // The rounds of both sizes alternate, so the small file is a baseline
   // taken under the same load as the large one.
-  return bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
-                                                    {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
-                                                    {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
-                                                     {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
-                                                     {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
-                                                    Rounds, false,
-                                                    {{"BM_EDS_PDO_Read", {"BM_EDS_PDO_Load", PDO_Large_Goal}},
-                                                     {"BM_EDS_SDO_Read", {"BM_EDS_SDO_Load", SDO_Large_Goal}},
-                                                     {"BM_GSD_Modules_Read", {"BM_GSD_Modules_Load", GSD_Large_Goal}}});
+  const int growths =
+      bench_support::Run_Interleaved_Ratio_Check(argc, argv, "10000", "100000", "100,000 rows / 10,000 rows", 1.15,
+                                                 {{"BM_EDS_PDO_Read", 1.1}, {"BM_EDS_SDO_Read", 0.62}},
+                                                 {{"BM_EDS_PDO_Read", "BM_EDS_PDO_Load"},
+                                                  {"BM_EDS_SDO_Read", "BM_EDS_SDO_Load"},
+                                                  {"BM_GSD_Modules_Read", "BM_GSD_Modules_Load"}},
+                                                 Rounds);
+  const bool large_ok = Large_Goals();
+  return growths == 0 && large_ok ? 0 : 1;
 }

@@ -22,5 +22,6 @@
 
 int main(int argc, char** argv) {
   return list_drop_down_bench::Run<TZadGridDropDown>(
-      argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); }, 9.4, 1.15, 1.2, 0.78);
+      argc, argv, "grid drop-down", [](TZadGridDropDown& D) { return D.InnerGrid(); }, 9.4, 1.15,
+      list_drop_down_bench::Opening_Baseline::Refill, 1.2, 0.78);
 }

@@ -16,8 +16,9 @@
 // where they lie; the same move in a plain row table, with the same passes
 // over every row, for MoveRows (plain_row_move.h); the same 100 rows in and
 // out of a plain row table with room for them for the inserts
-// (Plain_Row_Table); a plain walk along the same hidden rows for
-// RealRowIndex, chunk by chunk beside it. What the machine's caches add at
+// (Plain_Row_Table); the same rows asked one call at a time of a plain
+// list of the hidden rows for RealRowIndex, chunk by chunk beside it
+// (plain_real_row_index.h). What the machine's caches add at
 // a million rows falls on both and cancels. Each size's figure is the
 // middle of its rounds' ratios of work over anchor, the two timed side by
 // side; the goal holds the large figure over the small
@@ -32,6 +33,10 @@
 // and their anchors each start from flushed caches at both
 // sizes (bench_support::Flush_Caches), so that the small grid does not find
 // its rows cached from the call before while the large one never can.
+//
+// KELVRA_BENCH_ONLY names the goals to run (see chosen_goals.h): last_group,
+// real_row_index, insert_remove, contract_all, hide_unhide, move_range,
+// all_cells, all_cells_large.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -46,10 +51,12 @@
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "plain_hidden_rows.h"
+#include "plain_real_row_index.h"
 #include "plain_real_rows.h"
 #include "plain_row_move.h"
 #include "support/anchored_rounds.h"
 #include "support/cache_state.h"
+#include "support/chosen_goals.h"
 #include "support/kept_heap.h"
 #include "support/ratio_check.h"
 
@@ -111,15 +118,18 @@ constexpr double All_Cells_Limit = 1.14;
 // to its anchor timed beside it (see Report_Large_Goal). On 17 December
 // 2026, beside builds and benchmarks of others, sound / 30 % dearer at
 // both sizes: the inserts 43.7-46.0 / 58.6 (a call of the grid's against
-// a push and a pop), RealRowIndex 5.1-6.6 / 7.6, ContractAll / ExpandAll
-// 6.3-6.8 / 9.2, hiding 2.5 / 3.2, the moves 0.72-0.83 / 1.05, the last
-// group against the same rows hidden and shown in a plain table 5.4-5.5 /
-// 7.7. The goals sit some 15 % above the sound figures. AllCells read
-// 1.95-2.69 sound and 2.52 dearer: its figure swings with where the heap
-// put the records, and its goal (3.1) guards against a regression far
-// larger than 30 % only.
-constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 7.6, Last_Group_Large = 6.35,
-                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 3.1;
+// a push and a pop), ContractAll / ExpandAll 6.3-6.8 / 9.2, hiding 2.5 /
+// 3.2, the moves 0.72-0.83 / 1.05, the last group against the same rows
+// hidden and shown in a plain table 5.4-5.5 / 7.7. The goals sit some 15 %
+// above the sound figures. Beside builds and benchmarks of others (load
+// 5-14): RealRowIndex over the same rows asked one call at a time of a
+// plain list, 1.94-2.49 / 2.97-3.32 (over a walk inlined in the loop it
+// read 5.1-6.6 / 7.6); AllCells over the same cached chunks read through a
+// plain table, 4.39-4.95 / 5.98-6.55 (read from memory it read 1.95-2.69 /
+// 2.52). Both figures climb with the load; these two goals sit halfway
+// between.
+constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.72, Last_Group_Large = 6.35,
+                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 5.4;
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
@@ -156,64 +166,63 @@ std::vector<int> Hidden_Rows(int rows) {
 
 // Every display row translated to its real row, the rows taken in chunks,
 // each chunk of the grid's (RealRowIndex) timed right after the same chunk
-// of its anchor, a plain walk along the same hidden rows: the two meet the
-// machine's load at the same moments. Runs of a tenth of a second each,
-// one after the other, read one side two or three times as dear as the
-// other whenever a passing load fell on one only, and a sound tree read
-// 0.93-1.46 beside load. A chunk is a pass of the small grid (a third of a
-// millisecond): in chunks of 10,000 rows the clock reads of
-// KELVRA_BENCH_DEARER weighed more than the 30 % it adds. The small grid
-// is passed ten times a round, so that a round times as many rows at both
-// sizes.
+// of its anchor, the same rows asked one call at a time of a plain list of
+// the hidden rows (Plain_Real_Row_Index): the two meet the machine's load
+// at the same moments. Runs of a tenth of a second each, one after the
+// other, read one side two or three times as dear as the other whenever a
+// passing load fell on one only, and a sound tree read 0.93-1.46 beside
+// load. A chunk is a pass of the small grid (a third of a millisecond): in
+// chunks of 10,000 rows the clock reads of KELVRA_BENCH_DEARER weighed more
+// than the 30 % it adds. The small grid is passed ten times a round, so
+// that a round times as many rows at both sizes. Both sides' answers are
+// summed and must agree.
 bool Real_Row_Index_Goal() {
-  constexpr int Chunk = 100000, Rounds = 41;
+  constexpr int Chunk = 100000, Rounds = 101;
   struct Sized {
     std::unique_ptr<TZadIrururOziz> grid;
-    std::vector<int> hidden;
+    bench_support::Plain_Real_Row_Index plain;
   };
   const auto make = [](int rows) {
-    Sized sized{Make_Grid(rows), Hidden_Rows(rows)};
-    for (int r : sized.hidden) sized.grid->HideRow(r);
+    const std::vector<int> hidden = Hidden_Rows(rows);
+    Sized sized{Make_Grid(rows), bench_support::Plain_Real_Row_Index(hidden)};
+    for (int r : hidden) sized.grid->HideRow(r);
     return sized;
   };
   Sized small = make(100000), large = make(Large_Rows);
-  long long read = 0;
+  long long work_sum = 0, anchor_sum = 0;
   const auto timed = [&](Sized& sized, int rows, int passes) {
     TZadIrururOziz& grid = *sized.grid;
-    const std::vector<int>& hidden = sized.hidden;
+    bench_support::Plain_Real_Row_Index& plain = sized.plain;
     bench_support::Work_And_Anchor t;
-    for (int pass = 0; pass < passes; ++pass) {
-      size_t h = 0;
+    for (int pass = 0; pass < passes; ++pass)
       for (int first = 0; first < grid.RowCount(); first += Chunk) {
         const int end = std::min(first + Chunk, grid.RowCount());
         t.anchor += bench_support::Processor_Seconds([&] {
           long long sum = 0;
-          for (int d = first; d < end; ++d) {
-            while (h < hidden.size() && hidden[h] - int(h) <= d) ++h;
-            sum += d + int(h);
-            benchmark::DoNotOptimize(h);
-          }
-          read += sum;
+          for (int d = first; d < end; ++d) sum += plain.Real_Row(d);
+          anchor_sum += sum;
         });
         t.work += bench_support::Processor_Seconds([&] {
           bench_support::Dearer_Work_If(rows == Large_Rows, [&] {
             long long sum = 0;
             for (int d = first; d < end; ++d) sum += grid.RealRowIndex(d);
-            read += sum;
+            work_sum += sum;
           });
         });
       }
-    }
     return t;
   };
   const char* measure =
-      "RealRowIndex of every display row, 1M rows / 100k rows, growth over a plain walk along the "
-      "hidden rows";
+      "RealRowIndex of every display row, 1M rows / 100k rows, growth over the same rows asked of a plain list of "
+      "the hidden rows";
   const double start = bench_support::Clock_Seconds_Now();
   const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
       [&] { return timed(small, 100000, 10); }, [&] { return timed(large, Large_Rows, 1); }, Rounds);
-  benchmark::DoNotOptimize(read);
   std::printf("%s: %d rounds in %.1f s\n", measure, Rounds, bench_support::Clock_Seconds_Now() - start);
+  if (work_sum != anchor_sum) {
+    std::printf("RealRowIndex and its anchor gave different rows\n");
+    return false;
+  }
   const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, Real_Row_Index_Large);
   return bench_support::Report_Growth_Goal(measure, times.small, times.large, Real_Row_Index_Limit) && large_ok;
 }
@@ -267,7 +276,8 @@ bool Anchored_Growth_Goal(const char* measure, double goal, double large_goal, i
                                  [&] { return timed(*large, Large_Rows, 1, times.large); }, rounds);
   benchmark::DoNotOptimize(read);
   std::printf("%s: %d rounds in %.1f s\n", measure, rounds, bench_support::Clock_Seconds_Now() - start);
-  const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, large_goal);
+  // A goal of 0: the large size is held to its anchor elsewhere.
+  const bool large_ok = large_goal <= 0 || bench_support::Report_Large_Goal(measure, times.large, large_goal);
   return bench_support::Report_Growth_Goal(measure, times.small, times.large, goal) && large_ok;
 }
 
@@ -368,23 +378,27 @@ bool Move_Range_Goal() {
       });
 }
 
+// A grid of `rows` with every other row hidden, from row 1 on.
+std::unique_ptr<TZadIrururOziz> Make_Every_Other_Hidden(int rows) {
+  auto grid = Make_Grid(rows);
+  TIntList hidden(0, 0);
+  for (int r = 1; r < rows; r += 2) hidden.Add(r);
+  grid->HideRowList(hidden);
+  return grid;
+}
+
 // AllCells of every real row while every other row is hidden: each read
 // finds its row's record or display row from where the last one was found.
 // Its anchor reads the same cells of the same grid, each row found through
-// a plain table (Plain_Real_Rows), made on the untimed first call.
+// a plain table (Plain_Real_Rows), made on the untimed first call. The
+// growth is taken from flushed caches, where the large grid's rows come
+// from memory; the large size's goal over the anchor is All_Cells_Large_Goal.
 bool All_Cells_Every_Other_Hidden_Goal() {
-  const auto make = [](int rows) {
-    auto grid = Make_Grid(rows);
-    TIntList hidden(0, 0);
-    for (int r = 1; r < rows; r += 2) hidden.Add(r);
-    grid->HideRowList(hidden);
-    return grid;
-  };
   std::map<const TZadIrururOziz*, bench_support::Plain_Real_Rows> tables;
   return Anchored_Growth_Goal(
       "AllCells with every other row hidden, 1M rows / 100k rows, growth over reading the same cells through a plain "
       "table of real rows",
-      All_Cells_Limit, All_Cells_Large, 25, make, Flushed_Work([](TZadIrururOziz& grid, int rows) {
+      All_Cells_Limit, 0, 25, Make_Every_Other_Hidden, Flushed_Work([](TZadIrururOziz& grid, int rows) {
         qsizetype length = 0;
         for (int r = 0; r < rows; ++r) length += grid.AllCells(1, r).size();
         benchmark::DoNotOptimize(length);
@@ -393,6 +407,73 @@ bool All_Cells_Every_Other_Hidden_Goal() {
         const bench_support::Plain_Real_Rows& table = tables.try_emplace(&grid, grid).first->second;
         return Flushed([&] { read += table.Read_Column(grid, 1); });
       });
+}
+
+// AllCells of every real row of the 1M-row grid with every other row
+// hidden, held to its anchor (Plain_Real_Rows) in chunks of rows, each
+// chunk read first untimed, so that its cells are in the caches, then by
+// both sides right after each other, which side goes first taking turns.
+// Read from memory, as the growth reads them, the figure swung from run to
+// run with where the heap had put the records (1.95-2.69, a 30 % dearer
+// run 2.52): a miss costs both sides alike, and the more of them, the
+// closer the figure comes to 1. Cached, it weighs the reads themselves.
+// The middle of many rounds: their best times hardly move, single rounds
+// beside other programs' work do.
+bool All_Cells_Large_Goal() {
+  constexpr int Chunk = 10000, Rounds = 101;
+  const std::unique_ptr<TZadIrururOziz> grid = Make_Every_Other_Hidden(Large_Rows);
+  const bench_support::Plain_Real_Rows plain(*grid);
+  long long work_sum = 0, anchor_sum = 0, warmed = 0;
+  int round = 0;
+  const auto pass = [&] {
+    double work = 0, anchor = 0;
+    for (int first = 0, chunk = 0; first < plain.Rows(); first += Chunk, ++chunk) {
+      const int end = std::min(first + Chunk, plain.Rows());
+      warmed += plain.Read_Column(*grid, 1, first, end);
+      const auto read_anchor = [&] {
+        anchor += bench_support::Processor_Seconds([&] { anchor_sum += plain.Read_Column(*grid, 1, first, end); });
+      };
+      const auto read_work = [&] {
+        work += bench_support::Processor_Seconds([&] {
+          bench_support::Dearer_Work_If(true, [&] {
+            long long sum = 0;
+            for (int r = first; r < end; ++r) {
+              const QString text = grid->AllCells(1, r);
+              if (!text.isEmpty()) sum += text.size() + text.front().unicode();
+            }
+            work_sum += sum;
+          });
+        });
+      };
+      if ((chunk + round) % 2 == 0) {
+        read_anchor();
+        read_work();
+      } else {
+        read_work();
+        read_anchor();
+      }
+    }
+    ++round;
+    return bench_support::Work_And_Anchor{work, anchor};
+  };
+  pass();  // warms code and heap, untimed
+  bench_support::Round_Times times;
+  const double start = bench_support::Clock_Seconds_Now();
+  for (int i = 0; i < Rounds; ++i) {
+    const bench_support::Work_And_Anchor t = pass();
+    times.a.push_back(t.work);
+    times.b.push_back(t.anchor);
+  }
+  const char* measure =
+      "AllCells with every other row hidden, 1M rows, cached chunks over reading them through a plain "
+      "table of real rows";
+  std::printf("%s: %d rounds in %.1f s\n", measure, Rounds, bench_support::Clock_Seconds_Now() - start);
+  benchmark::DoNotOptimize(warmed);
+  if (work_sum != anchor_sum) {
+    std::printf("AllCells and its anchor read different cells\n");
+    return false;
+  }
+  return bench_support::Report_Large_Goal(measure, times, All_Cells_Large);
 }
 
 // Closing and opening a 1,000-row group at the end: the same work at both
@@ -438,15 +519,23 @@ int main(int argc, char** argv) {
   bench_support::Keep_Freed_Memory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int code = bench_support::Run_Interleaved_Ratio_Check(
-      argc, argv, "100000", "1000000", "1M rows / 100k rows", 12, {{"BM_ContractExpandLastGroup", Last_Group_Limit}},
-      {}, 21, false, {{"BM_ContractExpandLastGroup", {"BM_PlainLastGroup", Last_Group_Large}}});
+  using bench_support::Chosen_Goal;
+  const bool last_group_ok = Chosen_Goal("last_group", [&] {
+    return bench_support::Run_Interleaved_Ratio_Check(
+               argc, argv, "100000", "1000000", "1M rows / 100k rows", 12,
+               {{"BM_ContractExpandLastGroup", Last_Group_Limit}}, {}, 21, false,
+               {{"BM_ContractExpandLastGroup", {"BM_PlainLastGroup", Last_Group_Large}}}) == 0;
+  });
   Made_Grids.clear();
-  const bool real_row_ok = Real_Row_Index_Goal();
-  const bool insert_ok = Insert_Remove_Middle_Goal();
-  const bool contract_ok = Contract_All_Expand_All_Goal();
-  const bool hide_ok = Hide_Unhide_Goal();
-  const bool move_ok = Move_Range_Goal();
-  const bool all_cells_ok = All_Cells_Every_Other_Hidden_Goal();
-  return code == 0 && real_row_ok && insert_ok && contract_ok && hide_ok && move_ok && all_cells_ok ? 0 : 1;
+  const bool real_row_ok = Chosen_Goal("real_row_index", Real_Row_Index_Goal);
+  const bool insert_ok = Chosen_Goal("insert_remove", Insert_Remove_Middle_Goal);
+  const bool contract_ok = Chosen_Goal("contract_all", Contract_All_Expand_All_Goal);
+  const bool hide_ok = Chosen_Goal("hide_unhide", Hide_Unhide_Goal);
+  const bool move_ok = Chosen_Goal("move_range", Move_Range_Goal);
+  const bool all_cells_ok = Chosen_Goal("all_cells", All_Cells_Every_Other_Hidden_Goal);
+  const bool all_cells_large_ok = Chosen_Goal("all_cells_large", All_Cells_Large_Goal);
+  return last_group_ok && real_row_ok && insert_ok && contract_ok && hide_ok && move_ok && all_cells_ok &&
+                 all_cells_large_ok
+             ? 0
+             : 1;
 }

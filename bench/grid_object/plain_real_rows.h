@@ -33,11 +33,15 @@ class Plain_Real_Rows {
   }
 
   // Column col of every real row; the sum keeps the reads.
-  long long Read_Column(const TZadIrururOziz& grid, int col) const {
+  long long Read_Column(const TZadIrururOziz& grid, int col) const { return Read_Column(grid, col, 0, Rows()); }
+
+  // Column col of real rows first..end - 1.
+  long long Read_Column(const TZadIrururOziz& grid, int col, int first, int end) const {
     const auto& records = grid.GridItems();
     const Cell_Store& store = grid.Store();
     long long sum = 0;
-    for (const int place : places_) {
+    for (int r = first; r < end; ++r) {
+      const int place = places_[size_t(r)];
       const QString* text = nullptr;
       if (place < 0) {
         const Cell_Store::Detached_Row& cells = records[size_t(-place - 1)]->Items;
@@ -51,6 +55,8 @@ class Plain_Real_Rows {
     }
     return sum;
   }
+
+  int Rows() const { return int(places_.size()); }
 
  private:
   std::vector<int> places_;

@@ -216,6 +216,8 @@ bool Undo_Goals_Hold(int Largest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run from scripts/bench.sh without a display, as every window benchmark is.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const std::string only = argc > 1 ? argv[1] : "";
   bool held = true;
