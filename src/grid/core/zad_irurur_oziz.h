@@ -961,6 +961,24 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FNodeRowsWalks = 0;
   Node_Rows_Stamp Node_Rows_Now() const;
   bool Node_Rows_Current() const { return FNodeRowsStamp == Node_Rows_Now(); }
+  // Walks column 0 for the node rows when they are not current.
+  void Keep_Node_Rows_Current();
+  // Before a row operation that keeps the node rows (not one nested in
+  // another, whose rows may stand half moved): node rows not current are
+  // made so while groups are followed. A follow that starts from stale rows
+  // leaves them stale, and every one-row action after it would walk
+  // column 0 again.
+  void Node_Rows_Before_Operation() {
+    if (FNodeRowsScopes == 0 && Follows_Node_Spans()) Keep_Node_Rows_Current();
+  }
+  // The node-row scopes (follows and stays) open now.
+  int FNodeRowsScopes = 0;
+  // Whether real rows First .. End - 1 changing places among themselves
+  // leave every group as it is: the kept node rows are current, none of
+  // them stands among those rows and no group ends inside them or at their
+  // last row (nor past the shown and hidden rows), so each row stays in the
+  // groups it was in (the node objects are read, not written).
+  bool Node_Spans_Stay_In(int First, int End);
   void Cell_Object_Moved() override { ++FCellObjectGeneration; }
   // Around a row operation: the node rows as they stood before it, put
   // where the operation's map sends their real rows (-1: gone) once it is
@@ -968,10 +986,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // meanwhile.
   class Node_Rows_Follow {
    public:
-    explicit Node_Rows_Follow(TZadIrururOziz& Grid)
-        : grid_(Grid), current_(Grid.Node_Rows_Current()), objects_(Grid.FCellObjectGeneration) {
+    explicit Node_Rows_Follow(TZadIrururOziz& Grid) : grid_(Grid) {
+      Grid.Node_Rows_Before_Operation();
+      ++Grid.FNodeRowsScopes;
+      current_ = Grid.Node_Rows_Current();
+      objects_ = Grid.FCellObjectGeneration;
       if (current_) rows_ = Grid.FNodeRows;
     }
+    ~Node_Rows_Follow() { --grid_.FNodeRowsScopes; }
+    Node_Rows_Follow(const Node_Rows_Follow&) = delete;
+    Node_Rows_Follow& operator=(const Node_Rows_Follow&) = delete;
     template <typename Map>
     void Done(Map New_Real) {
       if (!current_ || grid_.FCellObjectGeneration != objects_) return;
@@ -987,18 +1011,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
    private:
     TZadIrururOziz& grid_;
-    bool current_;
-    uint64_t objects_;
+    bool current_ = false;
+    uint64_t objects_ = 0;
     std::vector<Node_Row> rows_;
   };
-  // A row the platform moves (MoveRow): the nodes where they stood before
-  // it moved, taken before the store moves it.
+  // A row the platform moves (MoveRow): its real rows' move, and the nodes
+  // where they stood before it moved, taken before the store moves it;
+  // none when the move leaves every group as it is (Stays).
   struct Moving_Row_Nodes {
-    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
-        : From(From_), To(To_), Places(Grid.Node_Places()), Follow(Grid) {}
+    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_);
     int From, To;
+    Real_Row_Move Move;
+    bool Stays = false;
+    uint64_t Objects = 0;
+    int Walks = 0;
     std::vector<Node_Place> Places;
-    Node_Rows_Follow Follow;
+    std::optional<Node_Rows_Follow> Follow;
   };
   std::unique_ptr<Moving_Row_Nodes> FMovingRowNodes;
   // Hiding and showing renumber no real row: the node rows stay as they
@@ -1010,8 +1038,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
         : grid_(Grid),
           current_(Grid.Node_Rows_Current()),
           objects_(Grid.FCellObjectGeneration),
-          walks_(Grid.FNodeRowsWalks) {}
+          walks_(Grid.FNodeRowsWalks) {
+      ++Grid.FNodeRowsScopes;
+    }
     ~Node_Rows_Stay() {
+      --grid_.FNodeRowsScopes;
       if (current_ && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_)
         grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
     }

@@ -62,16 +62,38 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   // The road through maps walks, as it always did: the kept rows' test
   // holds the kept rows to it.
   if (FNodeSpansByMap) return Walked_Node_Places();
-  if (!Node_Rows_Current()) {
-    ++FNodeRowsWalks;
-    FNodeRows.clear();
-    for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
-    FNodeRowsStamp = Node_Rows_Now();
-  }
+  Keep_Node_Rows_Current();
   std::vector<Node_Place> places;
   places.reserve(FNodeRows.size());
   for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Node->CellIndex});
   return places;
+}
+
+void TZadIrururOziz::Keep_Node_Rows_Current() {
+  if (FNodeSpansByMap || Node_Rows_Current()) return;
+  ++FNodeRowsWalks;
+  FNodeRows.clear();
+  for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
+  FNodeRowsStamp = Node_Rows_Now();
+}
+
+bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
+  // The map's road is the one the quick roads are held to: it always runs.
+  if (FNodeSpansByMap || First < 0 || End <= First || !Node_Rows_Current()) return false;
+  const auto by_real = [](const Node_Row& row, int real) { return row.Real < real; };
+  if (const auto at = std::lower_bound(FNodeRows.begin(), FNodeRows.end(), First, by_real);
+      at != FNodeRows.end() && at->Real < End)
+    return false;
+  // A group ending at the rows' last one would let a row moved there go.
+  // A group reaching past the shown and hidden rows takes the other roads:
+  // they count the rows past the end it spans again (held to the map's).
+  const int total = RowCount() + NumHiddenRows();
+  for (const Node_Row& row : FNodeRows) {
+    const int span = row.Node->CellIndex;
+    if (span <= 0) continue;
+    if (const int end = row.Real + span; (end > First && end <= End) || end > total) return false;
+  }
+  return true;
 }
 
 std::vector<std::pair<int, const void*>> TZadIrururOziz::Kept_Node_Rows() {
