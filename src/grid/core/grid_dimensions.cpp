@@ -56,7 +56,6 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
-  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
   if (!nodes.empty() && new_real.empty()) {
     // No real row changed its place: the groups are followed over the rows
     // cut (a growth's rows come as they went).
@@ -71,6 +70,8 @@ void TZadIrururOziz::SetRowCount(int Value) {
     for (const int r : leaving) moved[size_t(r)] = 1;
     Follow_Node_Spans(nodes, new_real, moved, past_end_before);
   }
+  // After the spans changed: the node rows kept carry them.
+  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
   // Rows cut off keep their undo keys past the end: the growth brings the
   // same rows back, with their cells.
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);

@@ -945,19 +945,24 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // made; otherwise the next reader walks. A row operation that knows where
   // its real rows went (Node_Rows_Follow) puts its entries there and makes
   // it current again.
+  // Span: the node's span as it was made or followed, so that a move can
+  // tell whether it leaves the groups as they are without reading the 84
+  // node objects spread through a million rows' heap (a span written by
+  // SetNodeSpan or UpdateNodeSpan makes the rows stale).
   struct Node_Row {
     int Real;
     TCellGraphic* Node;
+    int Span;
     friend bool operator==(const Node_Row&, const Node_Row&) = default;
   };
   struct Node_Rows_Stamp {
-    uint64_t Rows = ~uint64_t(0), Objects = 0;
+    uint64_t Rows = ~uint64_t(0), Objects = 0, Spans = 0;
     int Row_Count = -1, Hidden = -1, Extent = -1;
     friend bool operator==(const Node_Rows_Stamp&, const Node_Rows_Stamp&) = default;
   };
   std::vector<Node_Row> FNodeRows;
   Node_Rows_Stamp FNodeRowsStamp;
-  uint64_t FCellObjectGeneration = 0;
+  uint64_t FCellObjectGeneration = 0, FNodeSpanWrites = 0;
   int FNodeRowsWalks = 0;
   Node_Rows_Stamp Node_Rows_Now() const;
   bool Node_Rows_Current() const { return FNodeRowsStamp == Node_Rows_Now(); }
@@ -1003,7 +1008,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
       std::vector<Node_Row>& rows = grid_.FNodeRows;
       rows.clear();
       for (const Node_Row& row : rows_)
-        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node});
+        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node, row.Node->CellIndex});
       const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
       if (!std::is_sorted(rows.begin(), rows.end(), by_real)) std::sort(rows.begin(), rows.end(), by_real);
       grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
@@ -2766,12 +2771,19 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row, the quick roads for rows put in or taken out left aside (the road
   // they must agree with, for their test).
   void SetNodeSpansByMap(bool Value) { FNodeSpansByMap = Value; }
-  // The node rows as the grid keeps them (real row, node object), made
+  // The node rows as the grid keeps them (real row, node object, span), made
   // anew by a walk when they are not current, and as a walk of column 0
   // and the hidden rows' records finds them now: the two must agree after
   // every operation. Node_Rows_Walks counts the walks the kept list took.
-  std::vector<std::pair<int, const void*>> Kept_Node_Rows();
-  std::vector<std::pair<int, const void*>> Walked_Node_Rows();
+  // Each with its span: the one kept, and the node object's.
+  struct Node_Row_Look {
+    int Real;
+    const void* Node;
+    int Span;
+    friend bool operator==(const Node_Row_Look&, const Node_Row_Look&) = default;
+  };
+  std::vector<Node_Row_Look> Kept_Node_Rows();
+  std::vector<Node_Row_Look> Walked_Node_Rows();
   int Node_Rows_Walks() const { return FNodeRowsWalks; }
   void MarkSummaryRow(int ARowReal);
   void RemoveNode(int ARowReal);

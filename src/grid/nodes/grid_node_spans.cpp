@@ -54,8 +54,8 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
 }
 
 TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
-  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, RowCount(), NumHiddenRows(),
-                         Store().Row_Extent()};
+  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, FNodeSpanWrites, RowCount(),
+                         NumHiddenRows(), Store().Row_Extent()};
 }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
@@ -73,7 +73,8 @@ void TZadIrururOziz::Keep_Node_Rows_Current() {
   if (FNodeSpansByMap || Node_Rows_Current()) return;
   ++FNodeRowsWalks;
   FNodeRows.clear();
-  for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
+  for (const Node_Place& place : Walked_Node_Places())
+    FNodeRows.push_back(Node_Row{place.Real, place.Node, place.Span});
   FNodeRowsStamp = Node_Rows_Now();
 }
 
@@ -89,22 +90,26 @@ bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   // they count the rows past the end it spans again (held to the map's).
   const int total = RowCount() + NumHiddenRows();
   for (const Node_Row& row : FNodeRows) {
-    const int span = row.Node->CellIndex;
-    if (span <= 0) continue;
-    if (const int end = row.Real + span; (end > First && end <= End) || end > total) return false;
+    if (row.Span <= 0) continue;
+    if (const int end = row.Real + row.Span; (end > First && end <= End) || end > total) return false;
   }
   return true;
 }
 
-std::vector<std::pair<int, const void*>> TZadIrururOziz::Kept_Node_Rows() {
-  std::vector<std::pair<int, const void*>> rows;
-  for (const Node_Place& place : Node_Places()) rows.emplace_back(place.Real, place.Node);
+std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
+  std::vector<Node_Row_Look> rows;
+  if (FNodeSpansByMap) {
+    for (const Node_Place& place : Walked_Node_Places()) rows.push_back({place.Real, place.Node, place.Span});
+    return rows;
+  }
+  Keep_Node_Rows_Current();
+  for (const Node_Row& row : FNodeRows) rows.push_back({row.Real, row.Node, row.Span});
   return rows;
 }
 
-std::vector<std::pair<int, const void*>> TZadIrururOziz::Walked_Node_Rows() {
-  std::vector<std::pair<int, const void*>> rows;
-  for (const Node_Place& place : Walked_Node_Places()) rows.emplace_back(place.Real, place.Node);
+std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Walked_Node_Rows() {
+  std::vector<Node_Row_Look> rows;
+  for (const Node_Place& place : Walked_Node_Places()) rows.push_back({place.Real, place.Node, place.Span});
   return rows;
 }
 
