@@ -185,8 +185,11 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
         base_marked = Run(*grids[Plain], true, false, Quick_Reps);
         return;
       }
-      marked[s] = Run(*grids[s], true);
-      if (Plain_Too) plain[s] = Run(*grids[s], false);
+      // The grouped calls take microseconds as the plain ones do: a batch
+      // of a few would time the caches the other grids left cold.
+      const int reps = s == Grouped ? Quick_Reps : Slow_Reps;
+      marked[s] = Run(*grids[s], true, false, reps);
+      if (Plain_Too) plain[s] = Run(*grids[s], false, false, reps);
     };
     if (round % 2 == 0)
       for (int s = 0; s < Timed_States; ++s) run_state(s);

@@ -961,6 +961,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
     friend bool operator==(const Node_Rows_Stamp&, const Node_Rows_Stamp&) = default;
   };
   std::vector<Node_Row> FNodeRows;
+  // The groups' ends (node row + span, ascending, INT_MAX last) of
+  // FNodeRows, made when first asked for; emptied whenever FNodeRows is
+  // written.
+  std::vector<int> FNodeEnds;
   Node_Rows_Stamp FNodeRowsStamp;
   uint64_t FCellObjectGeneration = 0, FNodeSpanWrites = 0;
   int FNodeRowsWalks = 0;
@@ -1007,6 +1011,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
       current_ = false;
       std::vector<Node_Row>& rows = grid_.FNodeRows;
       rows.clear();
+      grid_.FNodeEnds.clear();
       for (const Node_Row& row : rows_)
         if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node, row.Node->CellIndex});
       const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };

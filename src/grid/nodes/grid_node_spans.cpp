@@ -65,7 +65,7 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   Keep_Node_Rows_Current();
   std::vector<Node_Place> places;
   places.reserve(FNodeRows.size());
-  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Node->CellIndex});
+  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Span});
   return places;
 }
 
@@ -73,6 +73,7 @@ void TZadIrururOziz::Keep_Node_Rows_Current() {
   if (FNodeSpansByMap || Node_Rows_Current()) return;
   ++FNodeRowsWalks;
   FNodeRows.clear();
+  FNodeEnds.clear();
   for (const Node_Place& place : Walked_Node_Places())
     FNodeRows.push_back(Node_Row{place.Real, place.Node, place.Span});
   FNodeRowsStamp = Node_Rows_Now();
@@ -85,15 +86,20 @@ bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   if (const auto at = std::lower_bound(FNodeRows.begin(), FNodeRows.end(), First, by_real);
       at != FNodeRows.end() && at->Real < End)
     return false;
+  if (FNodeEnds.empty()) {
+    // Made once for the node rows as they stand: moves in a row look them
+    // up without passing every group.
+    FNodeEnds.reserve(FNodeRows.size() + 1);
+    for (const Node_Row& row : FNodeRows)
+      if (row.Span > 0) FNodeEnds.push_back(row.Real + row.Span);
+    std::sort(FNodeEnds.begin(), FNodeEnds.end());
+    FNodeEnds.push_back(INT_MAX);
+  }
   // A group ending at the rows' last one would let a row moved there go.
   // A group reaching past the shown and hidden rows takes the other roads:
   // they count the rows past the end it spans again (held to the map's).
-  const int total = RowCount() + NumHiddenRows();
-  for (const Node_Row& row : FNodeRows) {
-    if (row.Span <= 0) continue;
-    if (const int end = row.Real + row.Span; (end > First && end <= End) || end > total) return false;
-  }
-  return true;
+  if (FNodeEnds.size() > 1 && FNodeEnds[FNodeEnds.size() - 2] > RowCount() + NumHiddenRows()) return false;
+  return *std::upper_bound(FNodeEnds.begin(), FNodeEnds.end(), First) > End;
 }
 
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
