@@ -40,13 +40,18 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
 void TZadIrururOziz::Row_About_To_Move(int from, int to) {
   FMovingRowNodes.reset();
   if (!Follows_Node_Spans()) return;
-  Keep_Caption_Texts(from);
+  Node_Rows_Before_Operation();
+  // Only a node row can be a caption: the node rows kept tell, without a
+  // look into the row's cell.
+  const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
+  if (!Node_Rows_Current() ||
+      std::binary_search(FNodeRows.begin(), FNodeRows.end(), Node_Row{RealRowIndex(from), nullptr, 0}, by_real))
+    Keep_Caption_Texts(from);
   FMovingRowNodes = std::make_unique<Moving_Row_Nodes>(*this, from, to);
 }
 
 TZadIrururOziz::Moving_Row_Nodes::Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
     : From(From_), To(To_), Move(Grid.Moved_Real_Rows(From_, To_, 1)) {
-  Grid.Node_Rows_Before_Operation();
   // A row moved among its group's rows, past no node row and no group's
   // end, leaves the groups and the node rows as they are: nothing to take.
   Stays = !Move.New_Real.empty() && Grid.Node_Spans_Stay_In(Move.First, Move.First + int(Move.New_Real.size()));

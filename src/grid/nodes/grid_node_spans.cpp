@@ -10,6 +10,21 @@
 
 namespace {
 
+// The first index in the ascending list whose key is not below Key (the
+// list's size when none): without branches, a move's look-ups in the 84
+// groups cost no mispredicted jump a step.
+template <typename List, typename Key_Of>
+size_t First_Not_Below(const List& list, int Key, Key_Of key_of) {
+  size_t low = 0, count = list.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const bool below = key_of(list[low + half]) < Key;
+    low = below ? low + half + 1 : low;
+    count = below ? count - half - 1 : half;
+  }
+  return low;
+}
+
 const TCellGraphic* Node_Of(const TCellProperties* props) {
   if (!props) return nullptr;
   const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
@@ -82,9 +97,8 @@ void TZadIrururOziz::Keep_Node_Rows_Current() {
 bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   // The map's road is the one the quick roads are held to: it always runs.
   if (FNodeSpansByMap || First < 0 || End <= First || !Node_Rows_Current()) return false;
-  const auto by_real = [](const Node_Row& row, int real) { return row.Real < real; };
-  if (const auto at = std::lower_bound(FNodeRows.begin(), FNodeRows.end(), First, by_real);
-      at != FNodeRows.end() && at->Real < End)
+  if (const size_t at = First_Not_Below(FNodeRows, First, [](const Node_Row& row) { return row.Real; });
+      at < FNodeRows.size() && FNodeRows[at].Real < End)
     return false;
   if (FNodeEnds.empty()) {
     // Made once for the node rows as they stand: moves in a row look them
@@ -99,7 +113,7 @@ bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   // A group reaching past the shown and hidden rows takes the other roads:
   // they count the rows past the end it spans again (held to the map's).
   if (FNodeEnds.size() > 1 && FNodeEnds[FNodeEnds.size() - 2] > RowCount() + NumHiddenRows()) return false;
-  return *std::upper_bound(FNodeEnds.begin(), FNodeEnds.end(), First) > End;
+  return FNodeEnds[First_Not_Below(FNodeEnds, First + 1, [](int end) { return end; })] > End;
 }
 
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
