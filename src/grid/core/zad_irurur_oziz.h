@@ -966,6 +966,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // written.
   std::vector<int> FNodeEnds;
   Node_Rows_Stamp FNodeRowsStamp;
+  // Node_Rows_Follow's copy, kept for its capacity.
+  std::vector<Node_Row> FNodeRowsSpare;
   uint64_t FCellObjectGeneration = 0, FNodeSpanWrites = 0;
   int FNodeRowsWalks = 0;
   Node_Rows_Stamp Node_Rows_Now() const;
@@ -997,16 +999,52 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
    public:
     explicit Node_Rows_Follow(TZadIrururOziz& Grid) : grid_(Grid) {
       Grid.Node_Rows_Before_Operation();
-      ++Grid.FNodeRowsScopes;
+      outermost_ = ++Grid.FNodeRowsScopes == 1;
       current_ = Grid.Node_Rows_Current();
       objects_ = Grid.FCellObjectGeneration;
-      if (current_) rows_ = Grid.FNodeRows;
+      walks_ = Grid.FNodeRowsWalks;
+      span_writes_ = Grid.FNodeSpanWrites;
+      if (!current_) return;
+      // The outermost scope copies into the grid's spare list: a one-row
+      // action allocates nothing.
+      if (outermost_) rows_.swap(Grid.FNodeRowsSpare);
+      rows_.assign(Grid.FNodeRows.begin(), Grid.FNodeRows.end());
     }
-    ~Node_Rows_Follow() { --grid_.FNodeRowsScopes; }
+    ~Node_Rows_Follow() {
+      --grid_.FNodeRowsScopes;
+      if (outermost_) grid_.FNodeRowsSpare.swap(rows_);
+    }
     Node_Rows_Follow(const Node_Rows_Follow&) = delete;
     Node_Rows_Follow& operator=(const Node_Rows_Follow&) = delete;
+    // The node rows as they stood before the operation (with their spans),
+    // when they were current then.
+    bool Kept() const { return current_ && !grid_.FNodeSpansByMap; }
+    std::vector<Node_Place> Places_Before() const {
+      std::vector<Node_Place> places;
+      places.reserve(rows_.size());
+      for (const Node_Row& row : rows_) places.push_back(Node_Place{row.Node, row.Real, row.Span});
+      return places;
+    }
+    // Whether the grid's node rows still stand as they stood before (no
+    // walk made them anew, no cell object came or went, no span written):
+    // the operation may then follow them in place.
+    bool Unchanged() const {
+      return Kept() && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_ &&
+             grid_.FNodeSpanWrites == span_writes_;
+    }
+    // The operation followed the node rows in place: Done makes them
+    // current, unless they were made anew or a cell object came or went
+    // meanwhile.
+    void Followed_In_Place() { in_place_ = true; }
     template <typename Map>
     void Done(Map New_Real) {
+      if (in_place_) {
+        in_place_ = current_ = false;
+        if (grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_ &&
+            grid_.FNodeSpanWrites == span_writes_)
+          grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
+        return;
+      }
       if (!current_ || grid_.FCellObjectGeneration != objects_) return;
       current_ = false;
       std::vector<Node_Row>& rows = grid_.FNodeRows;
@@ -1021,8 +1059,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
    private:
     TZadIrururOziz& grid_;
-    bool current_ = false;
-    uint64_t objects_ = 0;
+    bool current_ = false, outermost_ = false, in_place_ = false;
+    uint64_t objects_ = 0, span_writes_ = 0;
+    int walks_ = 0;
     std::vector<Node_Row> rows_;
   };
   // A row the platform moves (MoveRow): its real rows' move, and the nodes
@@ -1084,6 +1123,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the quick road cannot be sure of goes the maps' way).
   void Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count);
   void Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total, const std::vector<int>& Removed);
+  // The same on the node rows kept, in place, when they are current: a
+  // group around the rows grows or shrinks by them (its node object
+  // written), the node rows after them shift. Only while no node row goes,
+  // no group reaches past Total and no node past the end would change its
+  // span; false (nothing done) otherwise.
+  bool Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count);
+  bool Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed);
+  // Rows put in: the spans follow, in place on the node rows kept when it
+  // can (Node_Rows tells Done), else from the places before.
+  void Follow_Inserted_Nodes(Node_Rows_Follow& Node_Rows, int Total, int Real, int Count);
   // The same for a map that moves the real rows First .. First + size - 1
   // among themselves (New_Real: each one's new real row, Moved its mark)
   // and leaves the others where they are, for Total real rows: the nodes,
@@ -1127,16 +1176,19 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   };
   // The nodes before display rows RowIndex .. RowIndex + Count - 1 are
   // removed, and after: their spans follow.
+  // Kept: the node rows kept before stand in for Places (Node_Rows has
+  // them).
   struct Removed_Nodes {
     std::vector<Node_Place> Places;
     std::vector<int> Removed;
     int Total = 0;
+    bool Kept = false;
   };
-  Removed_Nodes Nodes_Before_Removal(int RowIndex, int Count);
+  Removed_Nodes Nodes_Before_Removal(const Node_Rows_Follow& Node_Rows, int RowIndex, int Count);
   // The ascending real rows of display rows RowIndex .. RowIndex + Count -
   // 1, for the node rows kept (those Nodes noted, when it noted them).
   std::vector<int> Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const;
-  void Follow_Removed_Nodes(const Removed_Nodes& Nodes);
+  void Follow_Removed_Nodes(const Removed_Nodes& Nodes, Node_Rows_Follow& Node_Rows);
   // Whether a row operation has node spans to follow.
   bool Follows_Node_Spans() { return FNodeSpansKept == 0 && HasNodes(); }
   // Whether anything is kept by real row at all (a plain grid has nothing

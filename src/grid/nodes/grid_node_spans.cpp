@@ -337,6 +337,77 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
   InvalidateGrid();
 }
 
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count) {
+  if (FNodeSpansByMap || Count <= 0 || Real < 0 || Real > Total || Real_Row_Extent() != Total + Count) return false;
+  if (FNodeRows.empty()) return true;
+  if (FNodeRows.front().Real < 0 || FNodeRows.back().Real >= Total) return false;
+  // The node rows at or after Real move down; a group before it whose
+  // rows reach it takes the rows in.
+  const size_t after = First_Not_Below(FNodeRows, Real, [](const Node_Row& row) { return row.Real; });
+  const auto takes_in = [&](const Node_Row& row) { return row.Span > 0 && row.Real + row.Span > Real; };
+  const int past_end_now = TotalRowCount();
+  int level = 0;
+  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+    const Node_Row& row = FNodeRows[i];
+    if (row.Span > 0 && row.Real + row.Span > Total) return false;
+    if (i >= after || !takes_in(row)) continue;
+    // A node past the end keeps its span: the maps' road knows how.
+    if (row.Real >= past_end_now) return false;
+    ++level;
+  }
+  for (size_t i = 0; i < after; ++i)
+    if (Node_Row& row = FNodeRows[i]; takes_in(row)) {
+      row.Span += Count;
+      row.Node->CellIndex = row.Span;
+    }
+  for (size_t i = after; i < FNodeRows.size(); ++i) FNodeRows[i].Real += Count;
+  for (int& end : FNodeEnds)
+    if (end != INT_MAX && end > Real) end += Count;
+  // The rows put in lie in every group that took them in.
+  Shift_Node_Levels(Real, Count, level);
+  InvalidateGrid();
+  return true;
+}
+
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed) {
+  if (FNodeSpansByMap || Removed.empty() || Removed.front() < 0 || Removed.back() >= Total ||
+      Real_Row_Extent() != Total - int(Removed.size()))
+    return false;
+  for (size_t i = 1; i < Removed.size(); ++i)
+    if (Removed[i - 1] >= Removed[i]) return false;
+  if (FNodeRows.empty()) return true;
+  if (FNodeRows.front().Real < 0 || FNodeRows.back().Real >= Total) return false;
+  // How many rows below r went.
+  const auto below = [&](int r) { return int(std::lower_bound(Removed.begin(), Removed.end(), r) - Removed.begin()); };
+  // The rows a group loses: its own that went (its node row stays).
+  const auto cut = [&](const Node_Row& row) {
+    return row.Span > 0 ? below(row.Real + row.Span) - below(row.Real + 1) : 0;
+  };
+  const int past_end_now = TotalRowCount();
+  // Groups ending before the first row gone stay as they are.
+  const size_t first = First_Not_Below(FNodeRows, Removed.front() - 1, [](const Node_Row& row) { return row.Real; });
+  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+    const Node_Row& row = FNodeRows[i];
+    if (row.Span > 0 && row.Real + row.Span > Total) return false;
+    if (i < first && row.Real + row.Span <= Removed.front()) continue;
+    if (std::binary_search(Removed.begin(), Removed.end(), row.Real)) return false;
+    if (cut(row) != 0 && row.Real - below(row.Real) >= past_end_now) return false;
+  }
+  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+    Node_Row& row = FNodeRows[i];
+    if (i < first && row.Real + row.Span <= Removed.front()) continue;
+    if (const int lost = cut(row); lost != 0) {
+      row.Span -= lost;
+      row.Node->CellIndex = row.Span;
+    }
+    row.Real -= below(row.Real);
+  }
+  for (int& end : FNodeEnds)
+    if (end != INT_MAX) end -= below(end);
+  InvalidateGrid();
+  return true;
+}
+
 void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
                                               const std::vector<int>& New_Real, const std::vector<char>& Moved,
                                               int Past_End_Before) {
