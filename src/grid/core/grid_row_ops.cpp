@@ -211,11 +211,15 @@ TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(const Node_Ro
   nodes.Total = Real_Row_Extent();
   nodes.Kept = Node_Rows.Kept();
   if (!nodes.Kept) nodes.Places = Node_Places();
+  const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
   for (int d = RowIndex; d < RowIndex + Count; ++d) {
-    nodes.Removed.push_back(RealRowIndex(d));
+    const int real = RealRowIndex(d);
+    nodes.Removed.push_back(real);
     // The rows of a caption going stay without it: they keep what their
-    // groups hold of them, as rows cut past the end do.
-    Keep_Caption_Texts(d);
+    // groups hold of them, as rows cut past the end do. Only a node row
+    // is a caption: the node rows kept tell, without a look into the cell.
+    if (!nodes.Kept || std::binary_search(FNodeRows.begin(), FNodeRows.end(), Node_Row{real, nullptr, 0}, by_real))
+      Keep_Caption_Texts(d);
   }
   std::sort(nodes.Removed.begin(), nodes.Removed.end());
   return nodes;

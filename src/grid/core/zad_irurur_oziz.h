@@ -1129,6 +1129,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // no group reaches past Total and no node past the end would change its
   // span; false (nothing done) otherwise.
   bool Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count);
+  // After a follow that left every real row where it was: the node rows
+  // kept take the spans After holds (the places before, spans followed),
+  // and are current again at Done.
+  void Node_Spans_Followed_In_Place(const std::vector<Node_Place>& After, Node_Rows_Follow& Node_Rows);
   bool Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed);
   // Rows put in: the spans follow, in place on the node rows kept when it
   // can (Node_Rows tells Done), else from the places before.
@@ -1137,7 +1141,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // among themselves (New_Real: each one's new real row, Moved its mark)
   // and leaves the others where they are, for Total real rows: the nodes,
   // the window's rows and the rows a group took in or let go are touched.
-  void Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+  // Before's spans become the spans after, and it returns true, unless
+  // it went the maps' way.
+  bool Follow_Node_Spans_Window(std::vector<Node_Place>& Before, int Total, int First,
                                 const std::vector<int>& New_Real, const std::vector<char>& Moved,
                                 int Past_End_Before = INT_MAX);
   // The levels of the real rows First .. First + Count - 1 (shown, hidden

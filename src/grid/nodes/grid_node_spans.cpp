@@ -337,6 +337,19 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
   InvalidateGrid();
 }
 
+void TZadIrururOziz::Node_Spans_Followed_In_Place(const std::vector<Node_Place>& After, Node_Rows_Follow& Node_Rows) {
+  if (After.size() != FNodeRows.size()) return;
+  bool changed = false;
+  for (size_t i = 0; i < After.size(); ++i) {
+    Node_Row& row = FNodeRows[i];
+    if (row.Node != After[i].Node || row.Real != After[i].Real) return;
+    changed |= row.Span != After[i].Span;
+    row.Span = After[i].Span;
+  }
+  if (changed) FNodeEnds.clear();
+  Node_Rows.Followed_In_Place();
+}
+
 bool TZadIrururOziz::Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count) {
   if (FNodeSpansByMap || Count <= 0 || Real < 0 || Real > Total || Real_Row_Extent() != Total + Count) return false;
   if (FNodeRows.empty()) return true;
@@ -383,35 +396,42 @@ bool TZadIrururOziz::Follow_Kept_Node_Rows_Removed(int Total, const std::vector<
   const auto cut = [&](const Node_Row& row) {
     return row.Span > 0 ? below(row.Real + row.Span) - below(row.Real + 1) : 0;
   };
-  const int past_end_now = TotalRowCount();
-  // Groups ending before the first row gone stay as they are.
-  const size_t first = First_Not_Below(FNodeRows, Removed.front() - 1, [](const Node_Row& row) { return row.Real; });
+  const int past_end_now = TotalRowCount(), gone = int(Removed.size());
+  const auto real_of = [](const Node_Row& row) { return row.Real; };
+  // A node row going takes the maps' road.
+  for (const int r : Removed)
+    if (const size_t at = First_Not_Below(FNodeRows, r, real_of); at < FNodeRows.size() && FNodeRows[at].Real == r)
+      return false;
+  // The node rows after the last row gone move up by them all, their
+  // groups whole; a group ending before the first one stays as it is.
+  const size_t after = First_Not_Below(FNodeRows, Removed.back() + 1, real_of);
+  const auto untouched = [&](const Node_Row& row) { return row.Real + std::max(row.Span, 1) <= Removed.front(); };
   for (size_t i = 0; i < FNodeRows.size(); ++i) {
     const Node_Row& row = FNodeRows[i];
     if (row.Span > 0 && row.Real + row.Span > Total) return false;
-    if (i < first && row.Real + row.Span <= Removed.front()) continue;
-    if (std::binary_search(Removed.begin(), Removed.end(), row.Real)) return false;
+    if (i >= after || untouched(row)) continue;
     if (cut(row) != 0 && row.Real - below(row.Real) >= past_end_now) return false;
   }
-  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+  for (size_t i = 0; i < after; ++i) {
     Node_Row& row = FNodeRows[i];
-    if (i < first && row.Real + row.Span <= Removed.front()) continue;
+    if (untouched(row)) continue;
     if (const int lost = cut(row); lost != 0) {
       row.Span -= lost;
       row.Node->CellIndex = row.Span;
     }
     row.Real -= below(row.Real);
   }
+  for (size_t i = after; i < FNodeRows.size(); ++i) FNodeRows[i].Real -= gone;
   for (int& end : FNodeEnds)
     if (end != INT_MAX) end -= below(end);
   InvalidateGrid();
   return true;
 }
 
-void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, int Total, int First,
                                               const std::vector<int>& New_Real, const std::vector<char>& Moved,
                                               int Past_End_Before) {
-  if (Before.empty()) return;
+  if (Before.empty()) return true;
   const int width = int(New_Real.size()), end = First + width;
   const auto map_road = [&] {
     std::vector<int> whole(size_t(std::max(Total, end)));
@@ -422,6 +442,7 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
       moved[size_t(First + i)] = i < int(Moved.size()) && Moved[size_t(i)];
     }
     Follow_Node_Spans(Before, whole, moved, Past_End_Before);
+    return false;
   };
   if (FNodeSpansByMap || First < 0 || end > Total || Before.front().Real < 0 || Before.back().Real >= Total)
     return map_road();
@@ -445,7 +466,7 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
   // Each node's rows before (old real rows) and after (new ones).
   std::vector<std::pair<int, int>> was(n), is(n);
   for (size_t i = 0; i < n; ++i) {
-    const Node_Place& place = Before[i];
+    Node_Place& place = Before[i];
     was[i] = place.Span > 0 ? std::pair{place.Real, std::min(extent_before, place.Real + place.Span)} : std::pair{0, 0};
     if (place.Span <= 0) continue;
     const int node_row = now(place.Real);
@@ -462,13 +483,18 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
     }
     for (int m = std::max(First, place.Real + 1); m < std::min(end, place.Real + place.Span); ++m)
       if (moved(m) == node_moved) last = std::max(last, now(m));
-    place.Node->CellIndex = last - node_row + 1;
+    // A node whose span stays is not written: 84 groups lie far apart in
+    // a million rows' heap.
+    if (const int span = last - node_row + 1; span != place.Span) {
+      place.Span = span;
+      place.Node->CellIndex = span;
+    }
   }
   int extent_after = Real_Row_Extent(), last_node = -1;
   for (const Node_Place& place : Before) last_node = std::max(last_node, now(place.Real));
   extent_after = std::max(extent_after, last_node + 1);
   for (size_t i = 0; i < n; ++i) {
-    const int at = now(Before[i].Real), span = Before[i].Node->CellIndex;
+    const int at = now(Before[i].Real), span = Before[i].Span;
     is[i] = span > 0 ? std::pair{at, std::min(extent_after, at + span)} : std::pair{0, 0};
   }
   // The rows whose level may change: the window's, those past the rows
@@ -526,4 +552,5 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
     }
   }
   InvalidateGrid();
+  return true;
 }
