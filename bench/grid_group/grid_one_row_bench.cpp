@@ -66,11 +66,13 @@ struct Held_Goal {
 const Held_Goal Held[] = {
     // Grouped: a hide and a show leave the node rows kept by real row as
     // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
-    // 1.1). Not yet: a row put in and out 2.1 and 3.5 times (growth 1.7),
-    // the count +1 -1 2.6 (growth 1.0), a move 11 and 18 times the plain
-    // move's half microsecond (growth 1.6): each reads and writes the 84
-    // nodes' spans, which lie apart in a million rows' heap.
+    // 1.1). A move within its group, past no node row and no group's end,
+    // leaves them too: 1.35-1.46 times the plain move's half microsecond
+    // (growth 1.1; 12-17 times when it followed every node's span). Not
+    // yet: a row put in and out 2.1-2.3 times (growth 1.1), the count +1 -1
+    // 2.6 (growth 1.0): each still copies and follows the 84 nodes' places.
     {Grouped, Hide, 1.5, 1.3},
+    {Grouped, Move, 1.5, 1.3},
     {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
@@ -185,8 +187,11 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
         base_marked = Run(*grids[Plain], true, false, Quick_Reps);
         return;
       }
-      marked[s] = Run(*grids[s], true);
-      if (Plain_Too) plain[s] = Run(*grids[s], false);
+      // The grouped calls take microseconds as the plain ones do: a batch
+      // of a few would time the caches the other grids left cold.
+      const int reps = s == Grouped ? Quick_Reps : Slow_Reps;
+      marked[s] = Run(*grids[s], true, false, reps);
+      if (Plain_Too) plain[s] = Run(*grids[s], false, false, reps);
     };
     if (round % 2 == 0)
       for (int s = 0; s < Timed_States; ++s) run_state(s);

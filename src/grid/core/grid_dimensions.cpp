@@ -34,7 +34,7 @@ void TZadIrururOziz::SetRowCount(int Value) {
   std::vector<int> leaving;  // the real rows cut, and the footer's
   int real_total = 0;
   if (Value != old_count && Follows_Node_Spans()) {
-    nodes = Node_Places();
+    nodes = node_rows.Kept() ? node_rows.Places_Before() : Node_Places();
     real_total = std::max(Real_Row_Extent(), std::max(Value, old_count) + NumHiddenRows());
     for (int d = std::max(0, Value - int(footer)); d < old_count - int(footer); ++d)
       if (const int real = RealRowIndex(d); real < real_total) leaving.push_back(real);
@@ -56,7 +56,6 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
-  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
   if (!nodes.empty() && new_real.empty()) {
     // No real row changed its place: the groups are followed over the rows
     // cut (a growth's rows come as they went).
@@ -65,12 +64,16 @@ void TZadIrururOziz::SetRowCount(int Value) {
     std::vector<char> marks(same.size(), 0);
     for (int r = first; r < end; ++r) same[size_t(r - first)] = r;
     for (const int r : leaving) marks[size_t(r - first)] = 1;
-    Follow_Node_Spans_Window(nodes, real_total, first, same, marks, past_end_before);
+    const bool unchanged = node_rows.Unchanged();
+    if (Follow_Node_Spans_Window(nodes, real_total, first, same, marks, past_end_before) && unchanged)
+      Node_Spans_Followed_In_Place(nodes, node_rows);
   } else if (!nodes.empty()) {
     std::vector<char> moved(size_t(real_total), 0);
     for (const int r : leaving) moved[size_t(r)] = 1;
     Follow_Node_Spans(nodes, new_real, moved, past_end_before);
   }
+  // After the spans changed: the node rows kept carry them.
+  node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
   // Rows cut off keep their undo keys past the end: the growth brings the
   // same rows back, with their cells.
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);

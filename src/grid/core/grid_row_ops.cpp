@@ -204,24 +204,39 @@ std::vector<int> TZadIrururOziz::Node_Rows_Removed(const Removed_Nodes& Nodes, i
   return removed;
 }
 
-TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(int RowIndex, int Count) {
+TZadIrururOziz::Removed_Nodes TZadIrururOziz::Nodes_Before_Removal(const Node_Rows_Follow& Node_Rows, int RowIndex,
+                                                                  int Count) {
   Removed_Nodes nodes;
   if (!Follows_Node_Spans()) return nodes;
   nodes.Total = Real_Row_Extent();
-  nodes.Places = Node_Places();
+  nodes.Kept = Node_Rows.Kept();
+  if (!nodes.Kept) nodes.Places = Node_Places();
+  const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
   for (int d = RowIndex; d < RowIndex + Count; ++d) {
-    nodes.Removed.push_back(RealRowIndex(d));
+    const int real = RealRowIndex(d);
+    nodes.Removed.push_back(real);
     // The rows of a caption going stay without it: they keep what their
-    // groups hold of them, as rows cut past the end do.
-    Keep_Caption_Texts(d);
+    // groups hold of them, as rows cut past the end do. Only a node row
+    // is a caption: the node rows kept tell, without a look into the cell.
+    if (!nodes.Kept || std::binary_search(FNodeRows.begin(), FNodeRows.end(), Node_Row{real, nullptr, 0}, by_real))
+      Keep_Caption_Texts(d);
   }
   std::sort(nodes.Removed.begin(), nodes.Removed.end());
   return nodes;
 }
 
-void TZadIrururOziz::Follow_Removed_Nodes(const Removed_Nodes& Nodes) {
-  if (Nodes.Places.empty()) return;
-  Follow_Node_Spans_Removed(Nodes.Places, Nodes.Total, Nodes.Removed);
+void TZadIrururOziz::Follow_Removed_Nodes(const Removed_Nodes& Nodes, Node_Rows_Follow& Node_Rows) {
+  if (Nodes.Kept && Node_Rows.Unchanged() && Follow_Kept_Node_Rows_Removed(Nodes.Total, Nodes.Removed))
+    return Node_Rows.Followed_In_Place();
+  const std::vector<Node_Place> places = Nodes.Kept ? Node_Rows.Places_Before() : Nodes.Places;
+  if (!places.empty()) Follow_Node_Spans_Removed(places, Nodes.Total, Nodes.Removed);
+}
+
+void TZadIrururOziz::Follow_Inserted_Nodes(Node_Rows_Follow& Node_Rows, int Total, int Real, int Count) {
+  if (Node_Rows.Unchanged() && Follow_Kept_Node_Rows_Inserted(Total, Real, Count))
+    return Node_Rows.Followed_In_Place();
+  const std::vector<Node_Place> places = Node_Rows.Places_Before();
+  if (!places.empty()) Follow_Node_Spans_Inserted(places, Total, Real, Count);
 }
 
 void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
@@ -238,7 +253,8 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // Rows put in among a group's rows join it.
   std::vector<Node_Place> nodes;
   const int real_total = Follows_Node_Spans() ? Real_Row_Extent() : 0;
-  if (real_total > 0) nodes = Node_Places();
+  // Node rows not kept are taken before the rows move.
+  if (real_total > 0 && !node_rows.Kept()) nodes = Node_Places();
   Insert_Platform_Rows(RowIndex, RCount);
   Follow_Merged_Rows(Line_Move{Line_Move::Insert, RowIndex, 0, RCount});
   Insert_Row_Select(select_key, RCount);
@@ -247,7 +263,10 @@ void TZadIrururOziz::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   // The hidden rows at and after the real place move down with the rows they
   // were among, so that each comes back where it was hidden.
   Shift_Hidden_Records(real_index.Index, RCount);
-  if (!nodes.empty()) Follow_Node_Spans_Inserted(nodes, real_total, real_index.Index, RCount);
+  if (real_total > 0 && node_rows.Kept())
+    Follow_Inserted_Nodes(node_rows, real_total, real_index.Index, RCount);
+  else if (!nodes.empty())
+    Follow_Node_Spans_Inserted(nodes, real_total, real_index.Index, RCount);
   node_rows.Done([&](int r) { return r >= real_index.Index ? r + RCount : r; });
   SetColWidths(ColCount() - 1, last_width);
   if (UpdateCellControls) {
@@ -298,7 +317,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   // them identities, which the removal then moves.
   Close_Editor_Over(true, RowIndex, RCount);
   Node_Rows_Follow node_rows(*this);
-  const Removed_Nodes nodes = Nodes_Before_Removal(RowIndex, RCount);
+  const Removed_Nodes nodes = Nodes_Before_Removal(node_rows, RowIndex, RCount);
   // Hidden rows inside the span stay: only the shown rows' real rows go.
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   const std::vector<int> nodes_removed = Node_Rows_Removed(nodes, RowIndex, RCount);
@@ -318,7 +337,7 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   // slides in past the end are the rows a RowCount cut keeps for growth.
   Delete_Platform_Rows(RowIndex, RCount);
   Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, RCount});
-  Follow_Removed_Nodes(nodes);
+  Follow_Removed_Nodes(nodes, node_rows);
   Row_Count_Written(RowCount());
   node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   FMaxRowCount -= RCount;
@@ -391,7 +410,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   // rows only leave the display, so what is kept by real row stays.
   // Only a removal changes the groups: hidden rows still belong to theirs.
   Node_Rows_Follow node_rows(*this);
-  const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(RowIndex, Count) : Removed_Nodes{};
+  const Removed_Nodes nodes = DropControls ? Nodes_Before_Removal(node_rows, RowIndex, Count) : Removed_Nodes{};
   const std::vector<int> removed_real = DropControls ? Real_Rows_Of(RowIndex, Count) : std::vector<int>{};
   const std::vector<int> nodes_removed = DropControls ? Node_Rows_Removed(nodes, RowIndex, Count) : std::vector<int>{};
   if (DropControls) Store().Forget_Blocks_Within(true, RowIndex, Count);
@@ -402,7 +421,7 @@ void TZadIrururOziz::RemoveRowRange(int RowIndex, int Count, bool DropControls) 
   // Hiding takes rows out of the display only: the hiding call holds the
   // blocks and lays them over the rows left (Rows_Out_Scope).
   if (DropControls) Follow_Merged_Rows(Line_Move{Line_Move::Remove, RowIndex, 0, Count});
-  Follow_Removed_Nodes(nodes);
+  Follow_Removed_Nodes(nodes, node_rows);
   Row_Count_Written(RowCount());
   node_rows.Done(Removed_Real_Rows_Map(nodes_removed));
   if (remembered_row < RowCount() - FFixedFooters) {

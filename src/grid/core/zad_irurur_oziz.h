@@ -945,22 +945,51 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // made; otherwise the next reader walks. A row operation that knows where
   // its real rows went (Node_Rows_Follow) puts its entries there and makes
   // it current again.
+  // Span: the node's span as it was made or followed, so that a move can
+  // tell whether it leaves the groups as they are without reading the 84
+  // node objects spread through a million rows' heap (a span written by
+  // SetNodeSpan or UpdateNodeSpan makes the rows stale).
   struct Node_Row {
     int Real;
     TCellGraphic* Node;
+    int Span;
     friend bool operator==(const Node_Row&, const Node_Row&) = default;
   };
   struct Node_Rows_Stamp {
-    uint64_t Rows = ~uint64_t(0), Objects = 0;
+    uint64_t Rows = ~uint64_t(0), Objects = 0, Spans = 0;
     int Row_Count = -1, Hidden = -1, Extent = -1;
     friend bool operator==(const Node_Rows_Stamp&, const Node_Rows_Stamp&) = default;
   };
   std::vector<Node_Row> FNodeRows;
+  // The groups' ends (node row + span, ascending, INT_MAX last) of
+  // FNodeRows, made when first asked for; emptied whenever FNodeRows is
+  // written.
+  std::vector<int> FNodeEnds;
   Node_Rows_Stamp FNodeRowsStamp;
-  uint64_t FCellObjectGeneration = 0;
+  // Node_Rows_Follow's copy, kept for its capacity.
+  std::vector<Node_Row> FNodeRowsSpare;
+  uint64_t FCellObjectGeneration = 0, FNodeSpanWrites = 0;
   int FNodeRowsWalks = 0;
   Node_Rows_Stamp Node_Rows_Now() const;
   bool Node_Rows_Current() const { return FNodeRowsStamp == Node_Rows_Now(); }
+  // Walks column 0 for the node rows when they are not current.
+  void Keep_Node_Rows_Current();
+  // Before a row operation that keeps the node rows (not one nested in
+  // another, whose rows may stand half moved): node rows not current are
+  // made so while groups are followed. A follow that starts from stale rows
+  // leaves them stale, and every one-row action after it would walk
+  // column 0 again.
+  void Node_Rows_Before_Operation() {
+    if (FNodeRowsScopes == 0 && Follows_Node_Spans()) Keep_Node_Rows_Current();
+  }
+  // The node-row scopes (follows and stays) open now.
+  int FNodeRowsScopes = 0;
+  // Whether real rows First .. End - 1 changing places among themselves
+  // leave every group as it is: the kept node rows are current, none of
+  // them stands among those rows and no group ends inside them or at their
+  // last row (nor past the shown and hidden rows), so each row stays in the
+  // groups it was in (the node objects are read, not written).
+  bool Node_Spans_Stay_In(int First, int End);
   void Cell_Object_Moved() override { ++FCellObjectGeneration; }
   // Around a row operation: the node rows as they stood before it, put
   // where the operation's map sends their real rows (-1: gone) once it is
@@ -968,18 +997,61 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // meanwhile.
   class Node_Rows_Follow {
    public:
-    explicit Node_Rows_Follow(TZadIrururOziz& Grid)
-        : grid_(Grid), current_(Grid.Node_Rows_Current()), objects_(Grid.FCellObjectGeneration) {
-      if (current_) rows_ = Grid.FNodeRows;
+    explicit Node_Rows_Follow(TZadIrururOziz& Grid) : grid_(Grid) {
+      Grid.Node_Rows_Before_Operation();
+      outermost_ = ++Grid.FNodeRowsScopes == 1;
+      current_ = Grid.Node_Rows_Current();
+      objects_ = Grid.FCellObjectGeneration;
+      walks_ = Grid.FNodeRowsWalks;
+      span_writes_ = Grid.FNodeSpanWrites;
+      if (!current_) return;
+      // The outermost scope copies into the grid's spare list: a one-row
+      // action allocates nothing.
+      if (outermost_) rows_.swap(Grid.FNodeRowsSpare);
+      rows_.assign(Grid.FNodeRows.begin(), Grid.FNodeRows.end());
     }
+    ~Node_Rows_Follow() {
+      --grid_.FNodeRowsScopes;
+      if (outermost_) grid_.FNodeRowsSpare.swap(rows_);
+    }
+    Node_Rows_Follow(const Node_Rows_Follow&) = delete;
+    Node_Rows_Follow& operator=(const Node_Rows_Follow&) = delete;
+    // The node rows as they stood before the operation (with their spans),
+    // when they were current then.
+    bool Kept() const { return current_ && !grid_.FNodeSpansByMap; }
+    std::vector<Node_Place> Places_Before() const {
+      std::vector<Node_Place> places;
+      places.reserve(rows_.size());
+      for (const Node_Row& row : rows_) places.push_back(Node_Place{row.Node, row.Real, row.Span});
+      return places;
+    }
+    // Whether the grid's node rows still stand as they stood before (no
+    // walk made them anew, no cell object came or went, no span written):
+    // the operation may then follow them in place.
+    bool Unchanged() const {
+      return Kept() && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_ &&
+             grid_.FNodeSpanWrites == span_writes_;
+    }
+    // The operation followed the node rows in place: Done makes them
+    // current, unless they were made anew or a cell object came or went
+    // meanwhile.
+    void Followed_In_Place() { in_place_ = true; }
     template <typename Map>
     void Done(Map New_Real) {
+      if (in_place_) {
+        in_place_ = current_ = false;
+        if (grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_ &&
+            grid_.FNodeSpanWrites == span_writes_)
+          grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
+        return;
+      }
       if (!current_ || grid_.FCellObjectGeneration != objects_) return;
       current_ = false;
       std::vector<Node_Row>& rows = grid_.FNodeRows;
       rows.clear();
+      grid_.FNodeEnds.clear();
       for (const Node_Row& row : rows_)
-        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node});
+        if (const int to = New_Real(row.Real); to >= 0) rows.push_back(Node_Row{to, row.Node, row.Node->CellIndex});
       const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
       if (!std::is_sorted(rows.begin(), rows.end(), by_real)) std::sort(rows.begin(), rows.end(), by_real);
       grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
@@ -987,18 +1059,23 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
    private:
     TZadIrururOziz& grid_;
-    bool current_;
-    uint64_t objects_;
+    bool current_ = false, outermost_ = false, in_place_ = false;
+    uint64_t objects_ = 0, span_writes_ = 0;
+    int walks_ = 0;
     std::vector<Node_Row> rows_;
   };
-  // A row the platform moves (MoveRow): the nodes where they stood before
-  // it moved, taken before the store moves it.
+  // A row the platform moves (MoveRow): its real rows' move, and the nodes
+  // where they stood before it moved, taken before the store moves it;
+  // none when the move leaves every group as it is (Stays).
   struct Moving_Row_Nodes {
-    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
-        : From(From_), To(To_), Places(Grid.Node_Places()), Follow(Grid) {}
+    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_);
     int From, To;
+    Real_Row_Move Move;
+    bool Stays = false;
+    uint64_t Objects = 0;
+    int Walks = 0;
     std::vector<Node_Place> Places;
-    Node_Rows_Follow Follow;
+    std::optional<Node_Rows_Follow> Follow;
   };
   std::unique_ptr<Moving_Row_Nodes> FMovingRowNodes;
   // Hiding and showing renumber no real row: the node rows stay as they
@@ -1010,8 +1087,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
         : grid_(Grid),
           current_(Grid.Node_Rows_Current()),
           objects_(Grid.FCellObjectGeneration),
-          walks_(Grid.FNodeRowsWalks) {}
+          walks_(Grid.FNodeRowsWalks) {
+      ++Grid.FNodeRowsScopes;
+    }
     ~Node_Rows_Stay() {
+      --grid_.FNodeRowsScopes;
       if (current_ && grid_.FCellObjectGeneration == objects_ && grid_.FNodeRowsWalks == walks_)
         grid_.FNodeRowsStamp = grid_.Node_Rows_Now();
     }
@@ -1043,11 +1123,27 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the quick road cannot be sure of goes the maps' way).
   void Follow_Node_Spans_Inserted(const std::vector<Node_Place>& Before, int Total, int Real, int Count);
   void Follow_Node_Spans_Removed(const std::vector<Node_Place>& Before, int Total, const std::vector<int>& Removed);
+  // The same on the node rows kept, in place, when they are current: a
+  // group around the rows grows or shrinks by them (its node object
+  // written), the node rows after them shift. Only while no node row goes,
+  // no group reaches past Total and no node past the end would change its
+  // span; false (nothing done) otherwise.
+  bool Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count);
+  // After a follow that left every real row where it was: the node rows
+  // kept take the spans After holds (the places before, spans followed),
+  // and are current again at Done.
+  void Node_Spans_Followed_In_Place(const std::vector<Node_Place>& After, Node_Rows_Follow& Node_Rows);
+  bool Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed);
+  // Rows put in: the spans follow, in place on the node rows kept when it
+  // can (Node_Rows tells Done), else from the places before.
+  void Follow_Inserted_Nodes(Node_Rows_Follow& Node_Rows, int Total, int Real, int Count);
   // The same for a map that moves the real rows First .. First + size - 1
   // among themselves (New_Real: each one's new real row, Moved its mark)
   // and leaves the others where they are, for Total real rows: the nodes,
   // the window's rows and the rows a group took in or let go are touched.
-  void Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+  // Before's spans become the spans after, and it returns true, unless
+  // it went the maps' way.
+  bool Follow_Node_Spans_Window(std::vector<Node_Place>& Before, int Total, int First,
                                 const std::vector<int>& New_Real, const std::vector<char>& Moved,
                                 int Past_End_Before = INT_MAX);
   // The levels of the real rows First .. First + Count - 1 (shown, hidden
@@ -1086,16 +1182,19 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   };
   // The nodes before display rows RowIndex .. RowIndex + Count - 1 are
   // removed, and after: their spans follow.
+  // Kept: the node rows kept before stand in for Places (Node_Rows has
+  // them).
   struct Removed_Nodes {
     std::vector<Node_Place> Places;
     std::vector<int> Removed;
     int Total = 0;
+    bool Kept = false;
   };
-  Removed_Nodes Nodes_Before_Removal(int RowIndex, int Count);
+  Removed_Nodes Nodes_Before_Removal(const Node_Rows_Follow& Node_Rows, int RowIndex, int Count);
   // The ascending real rows of display rows RowIndex .. RowIndex + Count -
   // 1, for the node rows kept (those Nodes noted, when it noted them).
   std::vector<int> Node_Rows_Removed(const Removed_Nodes& Nodes, int RowIndex, int Count) const;
-  void Follow_Removed_Nodes(const Removed_Nodes& Nodes);
+  void Follow_Removed_Nodes(const Removed_Nodes& Nodes, Node_Rows_Follow& Node_Rows);
   // Whether a row operation has node spans to follow.
   bool Follows_Node_Spans() { return FNodeSpansKept == 0 && HasNodes(); }
   // Whether anything is kept by real row at all (a plain grid has nothing
@@ -2735,12 +2834,19 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // row, the quick roads for rows put in or taken out left aside (the road
   // they must agree with, for their test).
   void SetNodeSpansByMap(bool Value) { FNodeSpansByMap = Value; }
-  // The node rows as the grid keeps them (real row, node object), made
+  // The node rows as the grid keeps them (real row, node object, span), made
   // anew by a walk when they are not current, and as a walk of column 0
   // and the hidden rows' records finds them now: the two must agree after
   // every operation. Node_Rows_Walks counts the walks the kept list took.
-  std::vector<std::pair<int, const void*>> Kept_Node_Rows();
-  std::vector<std::pair<int, const void*>> Walked_Node_Rows();
+  // Each with its span: the one kept, and the node object's.
+  struct Node_Row_Look {
+    int Real;
+    const void* Node;
+    int Span;
+    friend bool operator==(const Node_Row_Look&, const Node_Row_Look&) = default;
+  };
+  std::vector<Node_Row_Look> Kept_Node_Rows();
+  std::vector<Node_Row_Look> Walked_Node_Rows();
   int Node_Rows_Walks() const { return FNodeRowsWalks; }
   void MarkSummaryRow(int ARowReal);
   void RemoveNode(int ARowReal);

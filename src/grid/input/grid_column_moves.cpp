@@ -40,8 +40,26 @@ void TZadIrururOziz::ColumnMoved(int from, int to) {
 void TZadIrururOziz::Row_About_To_Move(int from, int to) {
   FMovingRowNodes.reset();
   if (!Follows_Node_Spans()) return;
-  Keep_Caption_Texts(from);
+  Node_Rows_Before_Operation();
+  // Only a node row can be a caption: the node rows kept tell, without a
+  // look into the row's cell.
+  const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
+  if (!Node_Rows_Current() ||
+      std::binary_search(FNodeRows.begin(), FNodeRows.end(), Node_Row{RealRowIndex(from), nullptr, 0}, by_real))
+    Keep_Caption_Texts(from);
   FMovingRowNodes = std::make_unique<Moving_Row_Nodes>(*this, from, to);
+}
+
+TZadIrururOziz::Moving_Row_Nodes::Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_)
+    : From(From_), To(To_), Move(Grid.Moved_Real_Rows(From_, To_, 1)) {
+  // A row moved among its group's rows, past no node row and no group's
+  // end, leaves the groups and the node rows as they are: nothing to take.
+  Stays = !Move.New_Real.empty() && Grid.Node_Spans_Stay_In(Move.First, Move.First + int(Move.New_Real.size()));
+  Objects = Grid.FCellObjectGeneration;
+  Walks = Grid.FNodeRowsWalks;
+  if (Stays) return;
+  Places = Grid.Node_Places();
+  Follow.emplace(Grid);
 }
 
 void TZadIrururOziz::RowMoved(int from, int to) {
@@ -70,12 +88,18 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   // just before the row that then shows at `to`, and the hidden rows keep
   // their places among the others. Done before HandleRowMoved, which may
   // move the row back through here.
-  const Real_Row_Move move = Moved_Real_Rows(from, to, 1);
+  const bool taken = nodes && nodes->From == from && nodes->To == to;
+  const Real_Row_Move move = taken ? std::move(nodes->Move) : Moved_Real_Rows(from, to, 1);
   const int moved_real = RealRowIndex(from);
   Follow_Moved_Real_Rows(move, true);
   // The node objects moved with the cells already; the spans follow, in
   // the rows between the two places when the nodes were taken before.
-  if (Follows_Node_Spans() && nodes && nodes->From == from && nodes->To == to && !move.New_Real.empty()) {
+  if (Follows_Node_Spans() && taken && nodes->Stays) {
+    // No node row among the rows that changed places: the node rows kept
+    // stand where they stood, unless a cell object came or went or a walk
+    // of the rows half moved made them anew meanwhile.
+    if (FCellObjectGeneration == nodes->Objects && FNodeRowsWalks == nodes->Walks) FNodeRowsStamp = Node_Rows_Now();
+  } else if (Follows_Node_Spans() && taken && nodes->Follow && !move.New_Real.empty()) {
     std::vector<int> new_real;
     for (const int place : move.New_Real) new_real.push_back(move.First + place);
     std::vector<char> marks(new_real.size(), 0);
@@ -83,7 +107,7 @@ void TZadIrururOziz::RowMoved(int from, int to) {
       marks[size_t(moved_real - move.First)] = 1;
     const int total = std::max(RowCount() + NumHiddenRows(), move.First + int(new_real.size()));
     Follow_Node_Spans_Window(nodes->Places, total, move.First, new_real, marks);
-    nodes->Follow.Done([&](int r) {
+    nodes->Follow->Done([&](int r) {
       const int i = r - move.First;
       return i < 0 || i >= int(new_real.size()) ? r : new_real[size_t(i)];
     });

@@ -10,6 +10,21 @@
 
 namespace {
 
+// The first index in the ascending list whose key is not below Key (the
+// list's size when none): without branches, a move's look-ups in the 84
+// groups cost no mispredicted jump a step.
+template <typename List, typename Key_Of>
+size_t First_Not_Below(const List& list, int Key, Key_Of key_of) {
+  size_t low = 0, count = list.size();
+  while (count > 0) {
+    const size_t half = count / 2;
+    const bool below = key_of(list[low + half]) < Key;
+    low = below ? low + half + 1 : low;
+    count = below ? count - half - 1 : half;
+  }
+  return low;
+}
+
 const TCellGraphic* Node_Of(const TCellProperties* props) {
   if (!props) return nullptr;
   const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
@@ -54,35 +69,67 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
 }
 
 TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
-  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, RowCount(), NumHiddenRows(),
-                         Store().Row_Extent()};
+  return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, FNodeSpanWrites, RowCount(),
+                         NumHiddenRows(), Store().Row_Extent()};
 }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
   // The road through maps walks, as it always did: the kept rows' test
   // holds the kept rows to it.
   if (FNodeSpansByMap) return Walked_Node_Places();
-  if (!Node_Rows_Current()) {
-    ++FNodeRowsWalks;
-    FNodeRows.clear();
-    for (const Node_Place& place : Walked_Node_Places()) FNodeRows.push_back(Node_Row{place.Real, place.Node});
-    FNodeRowsStamp = Node_Rows_Now();
-  }
+  Keep_Node_Rows_Current();
   std::vector<Node_Place> places;
   places.reserve(FNodeRows.size());
-  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Node->CellIndex});
+  for (const Node_Row& row : FNodeRows) places.push_back(Node_Place{row.Node, row.Real, row.Span});
   return places;
 }
 
-std::vector<std::pair<int, const void*>> TZadIrururOziz::Kept_Node_Rows() {
-  std::vector<std::pair<int, const void*>> rows;
-  for (const Node_Place& place : Node_Places()) rows.emplace_back(place.Real, place.Node);
+void TZadIrururOziz::Keep_Node_Rows_Current() {
+  if (FNodeSpansByMap || Node_Rows_Current()) return;
+  ++FNodeRowsWalks;
+  FNodeRows.clear();
+  FNodeEnds.clear();
+  for (const Node_Place& place : Walked_Node_Places())
+    FNodeRows.push_back(Node_Row{place.Real, place.Node, place.Span});
+  FNodeRowsStamp = Node_Rows_Now();
+}
+
+bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
+  // The map's road is the one the quick roads are held to: it always runs.
+  if (FNodeSpansByMap || First < 0 || End <= First || !Node_Rows_Current()) return false;
+  if (const size_t at = First_Not_Below(FNodeRows, First, [](const Node_Row& row) { return row.Real; });
+      at < FNodeRows.size() && FNodeRows[at].Real < End)
+    return false;
+  if (FNodeEnds.empty()) {
+    // Made once for the node rows as they stand: moves in a row look them
+    // up without passing every group.
+    FNodeEnds.reserve(FNodeRows.size() + 1);
+    for (const Node_Row& row : FNodeRows)
+      if (row.Span > 0) FNodeEnds.push_back(row.Real + row.Span);
+    std::sort(FNodeEnds.begin(), FNodeEnds.end());
+    FNodeEnds.push_back(INT_MAX);
+  }
+  // A group ending at the rows' last one would let a row moved there go.
+  // A group reaching past the shown and hidden rows takes the other roads:
+  // they count the rows past the end it spans again (held to the map's).
+  if (FNodeEnds.size() > 1 && FNodeEnds[FNodeEnds.size() - 2] > RowCount() + NumHiddenRows()) return false;
+  return FNodeEnds[First_Not_Below(FNodeEnds, First + 1, [](int end) { return end; })] > End;
+}
+
+std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
+  std::vector<Node_Row_Look> rows;
+  if (FNodeSpansByMap) {
+    for (const Node_Place& place : Walked_Node_Places()) rows.push_back({place.Real, place.Node, place.Span});
+    return rows;
+  }
+  Keep_Node_Rows_Current();
+  for (const Node_Row& row : FNodeRows) rows.push_back({row.Real, row.Node, row.Span});
   return rows;
 }
 
-std::vector<std::pair<int, const void*>> TZadIrururOziz::Walked_Node_Rows() {
-  std::vector<std::pair<int, const void*>> rows;
-  for (const Node_Place& place : Walked_Node_Places()) rows.emplace_back(place.Real, place.Node);
+std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Walked_Node_Rows() {
+  std::vector<Node_Row_Look> rows;
+  for (const Node_Place& place : Walked_Node_Places()) rows.push_back({place.Real, place.Node, place.Span});
   return rows;
 }
 
@@ -290,10 +337,101 @@ void TZadIrururOziz::Follow_Node_Spans_Removed(const std::vector<Node_Place>& Be
   InvalidateGrid();
 }
 
-void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Before, int Total, int First,
+void TZadIrururOziz::Node_Spans_Followed_In_Place(const std::vector<Node_Place>& After, Node_Rows_Follow& Node_Rows) {
+  if (After.size() != FNodeRows.size()) return;
+  bool changed = false;
+  for (size_t i = 0; i < After.size(); ++i) {
+    Node_Row& row = FNodeRows[i];
+    if (row.Node != After[i].Node || row.Real != After[i].Real) return;
+    changed |= row.Span != After[i].Span;
+    row.Span = After[i].Span;
+  }
+  if (changed) FNodeEnds.clear();
+  Node_Rows.Followed_In_Place();
+}
+
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Inserted(int Total, int Real, int Count) {
+  if (FNodeSpansByMap || Count <= 0 || Real < 0 || Real > Total || Real_Row_Extent() != Total + Count) return false;
+  if (FNodeRows.empty()) return true;
+  if (FNodeRows.front().Real < 0 || FNodeRows.back().Real >= Total) return false;
+  // The node rows at or after Real move down; a group before it whose
+  // rows reach it takes the rows in.
+  const size_t after = First_Not_Below(FNodeRows, Real, [](const Node_Row& row) { return row.Real; });
+  const auto takes_in = [&](const Node_Row& row) { return row.Span > 0 && row.Real + row.Span > Real; };
+  const int past_end_now = TotalRowCount();
+  int level = 0;
+  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+    const Node_Row& row = FNodeRows[i];
+    if (row.Span > 0 && row.Real + row.Span > Total) return false;
+    if (i >= after || !takes_in(row)) continue;
+    // A node past the end keeps its span: the maps' road knows how.
+    if (row.Real >= past_end_now) return false;
+    ++level;
+  }
+  for (size_t i = 0; i < after; ++i)
+    if (Node_Row& row = FNodeRows[i]; takes_in(row)) {
+      row.Span += Count;
+      row.Node->CellIndex = row.Span;
+    }
+  for (size_t i = after; i < FNodeRows.size(); ++i) FNodeRows[i].Real += Count;
+  for (int& end : FNodeEnds)
+    if (end != INT_MAX && end > Real) end += Count;
+  // The rows put in lie in every group that took them in.
+  Shift_Node_Levels(Real, Count, level);
+  InvalidateGrid();
+  return true;
+}
+
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed) {
+  if (FNodeSpansByMap || Removed.empty() || Removed.front() < 0 || Removed.back() >= Total ||
+      Real_Row_Extent() != Total - int(Removed.size()))
+    return false;
+  for (size_t i = 1; i < Removed.size(); ++i)
+    if (Removed[i - 1] >= Removed[i]) return false;
+  if (FNodeRows.empty()) return true;
+  if (FNodeRows.front().Real < 0 || FNodeRows.back().Real >= Total) return false;
+  // How many rows below r went.
+  const auto below = [&](int r) { return int(std::lower_bound(Removed.begin(), Removed.end(), r) - Removed.begin()); };
+  // The rows a group loses: its own that went (its node row stays).
+  const auto cut = [&](const Node_Row& row) {
+    return row.Span > 0 ? below(row.Real + row.Span) - below(row.Real + 1) : 0;
+  };
+  const int past_end_now = TotalRowCount(), gone = int(Removed.size());
+  const auto real_of = [](const Node_Row& row) { return row.Real; };
+  // A node row going takes the maps' road.
+  for (const int r : Removed)
+    if (const size_t at = First_Not_Below(FNodeRows, r, real_of); at < FNodeRows.size() && FNodeRows[at].Real == r)
+      return false;
+  // The node rows after the last row gone move up by them all, their
+  // groups whole; a group ending before the first one stays as it is.
+  const size_t after = First_Not_Below(FNodeRows, Removed.back() + 1, real_of);
+  const auto untouched = [&](const Node_Row& row) { return row.Real + std::max(row.Span, 1) <= Removed.front(); };
+  for (size_t i = 0; i < FNodeRows.size(); ++i) {
+    const Node_Row& row = FNodeRows[i];
+    if (row.Span > 0 && row.Real + row.Span > Total) return false;
+    if (i >= after || untouched(row)) continue;
+    if (cut(row) != 0 && row.Real - below(row.Real) >= past_end_now) return false;
+  }
+  for (size_t i = 0; i < after; ++i) {
+    Node_Row& row = FNodeRows[i];
+    if (untouched(row)) continue;
+    if (const int lost = cut(row); lost != 0) {
+      row.Span -= lost;
+      row.Node->CellIndex = row.Span;
+    }
+    row.Real -= below(row.Real);
+  }
+  for (size_t i = after; i < FNodeRows.size(); ++i) FNodeRows[i].Real -= gone;
+  for (int& end : FNodeEnds)
+    if (end != INT_MAX) end -= below(end);
+  InvalidateGrid();
+  return true;
+}
+
+bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, int Total, int First,
                                               const std::vector<int>& New_Real, const std::vector<char>& Moved,
                                               int Past_End_Before) {
-  if (Before.empty()) return;
+  if (Before.empty()) return true;
   const int width = int(New_Real.size()), end = First + width;
   const auto map_road = [&] {
     std::vector<int> whole(size_t(std::max(Total, end)));
@@ -304,6 +442,7 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
       moved[size_t(First + i)] = i < int(Moved.size()) && Moved[size_t(i)];
     }
     Follow_Node_Spans(Before, whole, moved, Past_End_Before);
+    return false;
   };
   if (FNodeSpansByMap || First < 0 || end > Total || Before.front().Real < 0 || Before.back().Real >= Total)
     return map_road();
@@ -327,7 +466,7 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
   // Each node's rows before (old real rows) and after (new ones).
   std::vector<std::pair<int, int>> was(n), is(n);
   for (size_t i = 0; i < n; ++i) {
-    const Node_Place& place = Before[i];
+    Node_Place& place = Before[i];
     was[i] = place.Span > 0 ? std::pair{place.Real, std::min(extent_before, place.Real + place.Span)} : std::pair{0, 0};
     if (place.Span <= 0) continue;
     const int node_row = now(place.Real);
@@ -344,13 +483,18 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
     }
     for (int m = std::max(First, place.Real + 1); m < std::min(end, place.Real + place.Span); ++m)
       if (moved(m) == node_moved) last = std::max(last, now(m));
-    place.Node->CellIndex = last - node_row + 1;
+    // A node whose span stays is not written: 84 groups lie far apart in
+    // a million rows' heap.
+    if (const int span = last - node_row + 1; span != place.Span) {
+      place.Span = span;
+      place.Node->CellIndex = span;
+    }
   }
   int extent_after = Real_Row_Extent(), last_node = -1;
   for (const Node_Place& place : Before) last_node = std::max(last_node, now(place.Real));
   extent_after = std::max(extent_after, last_node + 1);
   for (size_t i = 0; i < n; ++i) {
-    const int at = now(Before[i].Real), span = Before[i].Node->CellIndex;
+    const int at = now(Before[i].Real), span = Before[i].Span;
     is[i] = span > 0 ? std::pair{at, std::min(extent_after, at + span)} : std::pair{0, 0};
   }
   // The rows whose level may change: the window's, those past the rows
@@ -408,4 +552,5 @@ void TZadIrururOziz::Follow_Node_Spans_Window(const std::vector<Node_Place>& Bef
     }
   }
   InvalidateGrid();
+  return true;
 }

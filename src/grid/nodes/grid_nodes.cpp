@@ -161,11 +161,17 @@ int TZadIrururOziz::GetNodeSpan(int ARow) {
 }
 
 void TZadIrururOziz::SetNodeSpan(int ARow, int Span) {
-  if (TCellGraphic* node = Node_At(ARow)) node->CellIndex = Span;
+  if (TCellGraphic* node = Node_At(ARow)) {
+    node->CellIndex = Span;
+    ++FNodeSpanWrites;
+  }
 }
 
 void TZadIrururOziz::UpdateNodeSpan(int ARow, int Delta) {
-  if (TCellGraphic* node = Node_At(ARow)) node->CellIndex += Delta;
+  if (TCellGraphic* node = Node_At(ARow)) {
+    node->CellIndex += Delta;
+    ++FNodeSpanWrites;
+  }
 }
 
 int TZadIrururOziz::GetSubNodeCount(int ARow) {

@@ -710,14 +710,15 @@ class Run {
 
 // The node rows the grid keeps for its row operations (current or made
 // anew) are those a walk of column 0 and the hidden rows' records finds,
-// each by its real row and its node object: a road that moves rows or cell
-// objects and leaves them as they were fails here.
+// each by its real row, its node object and its span: a road that moves
+// rows or cell objects, or changes a span, and leaves them as they were
+// fails here.
 QString Node_Rows_Fault(TZadIrururOziz& grid) {
   const auto kept = grid.Kept_Node_Rows(), walked = grid.Walked_Node_Rows();
   if (kept == walked) return {};
   QStringList a, b;
-  for (const auto& row : kept) a << QString::number(row.first);
-  for (const auto& row : walked) b << QString::number(row.first);
+  for (const auto& row : kept) a << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);
+  for (const auto& row : walked) b << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);
   return QStringLiteral("the grid keeps node rows at %1 (by real row), a walk finds them at %2")
       .arg(a.join(','), b.join(','));
 }

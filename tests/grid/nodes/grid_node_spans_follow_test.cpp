@@ -167,24 +167,30 @@ class GridNodeSpansFollowTest : public QObject {
 
   // A one-row action in a grouped grid puts the node rows it keeps where
   // its rows went: the next action finds them without a walk of column 0.
+  // Starting from node rows not current (just grouped, nothing read them
+  // yet), the first action makes them current with one walk and the next
+  // one finds them kept: a follow that started stale left them stale, and
+  // each one-row action of a grouped grid walked column 0 again.
   void one_row_actions_keep_the_node_rows_data() {
     QTest::addColumn<QString>("action");
-    for (const char* action : {"InsertRows", "RemoveRows", "RowCount", "MoveRow", "MoveRows", "SwapRows", "HideRow",
-                               "ContractNode"})
-      QTest::newRow(action) << QString::fromLatin1(action);
+    QTest::addColumn<bool>("kept_first");
+    for (const bool kept_first : {true, false})
+      for (const char* action : {"InsertRows", "RemoveRows", "RowCount", "MoveRow", "MoveRows", "SwapRows",
+                                 "HideRow", "ContractNode"})
+        QTest::addRow("%s%s", action, kept_first ? "" : ", stale before") << QString::fromLatin1(action) << kept_first;
   }
   void one_row_actions_keep_the_node_rows() {
     QFETCH(QString, action);
+    QFETCH(bool, kept_first);
     TZadIrururOziz grid, by_map;
     by_map.SetNodeSpansByMap(true);
     Fill(grid, 5, true, false);
     Fill(by_map, 5, true, false);
     QVERIFY(grid.NumNodes() > 0);
-    grid.Kept_Node_Rows();
-    const int walks = grid.Node_Rows_Walks();
+    if (kept_first) grid.Kept_Node_Rows();
     int node = 20;
     while (!grid.IsNode(node)) ++node;
-    for (TZadIrururOziz* g : {&grid, &by_map}) {
+    const auto act = [&](TZadIrururOziz* g) {
       if (action == QLatin1String("InsertRows")) {
         g->InsertRows(10, 1);
         g->InsertRows(node + 1, 1);
@@ -212,9 +218,21 @@ class GridNodeSpansFollowTest : public QObject {
         g->ExpandNode(g->RealRowIndex(node));
         g->ContractNode(g->RealRowIndex(node));
       }
+    };
+    // Stale before, the first action may walk once (a hide needs no walk).
+    const int walks = grid.Node_Rows_Walks() + (kept_first ? 0 : 1);
+    act(&grid);
+    act(&by_map);
+    QVERIFY(grid.Node_Rows_Walks() <= walks);
+    const int after_first = grid.Node_Rows_Walks();
+    if (!kept_first && action != QLatin1String("HideRow") && action != QLatin1String("ContractNode")) {
+      // Once more: the rows the first action left are kept.
+      act(&grid);
+      act(&by_map);
+      QCOMPARE(grid.Node_Rows_Walks(), after_first);
     }
     QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
-    QCOMPARE(grid.Node_Rows_Walks(), walks);
+    if (kept_first) QCOMPARE(grid.Node_Rows_Walks(), walks);
     QCOMPARE(Look(grid), Look(by_map));
   }
 };
