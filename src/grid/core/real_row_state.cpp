@@ -158,6 +158,10 @@ bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
   // another: the order stands, but is kept whatever the map.
   FGridItems.Sort_Range_By_Idx(size_t(at), size_t(inside));
   // The sorted rows follow in their window alone.
+  if (hidden_index_.Move_Window(first, Move.New_Real)) {
+    flat_dirty_ = true;
+    return true;
+  }
   for (const int row : rows_before)
     if (!hidden_index_.Remove(row)) {
       Hidden_Changed();

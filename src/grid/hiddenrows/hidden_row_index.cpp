@@ -273,6 +273,33 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
   cache_valid_ = false;
 }
 
+bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real) {
+  const int end = First + int(New_Real.size());
+  const size_t from = Block_Of(First);
+  // The window's rows after the move, in the entries' order: every row
+  // outside the window stays, so ascending rows inside keep the order.
+  std::vector<int> moved;
+  for (size_t b = from; b < blocks_.size() && blocks_[b].first + blocks_[b].offset < end; ++b) {
+    const Block& block = blocks_[b];
+    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - block.offset);
+         row != block.rows.end() && *row + block.offset < end; ++row) {
+      const int to = First + New_Real[size_t(*row + block.offset - First)];
+      if (to < First || to >= end || (!moved.empty() && to <= moved.back())) return false;
+      moved.push_back(to);
+    }
+  }
+  size_t next = 0;
+  for (size_t b = from; next < moved.size(); ++b) {
+    Block& block = blocks_[b];
+    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - block.offset);
+         row != block.rows.end() && next < moved.size() && *row + block.offset < end; ++row)
+      *row = moved[next++] - block.offset;
+    Refresh(block);
+  }
+  cache_valid_ = false;
+  return true;
+}
+
 std::vector<int> Hidden_Row_Index::Sorted_From(int Real) const {
   std::vector<int> sorted;
   for (size_t b = Block_Of(Real); b < blocks_.size(); ++b) {

@@ -37,6 +37,11 @@ class Hidden_Row_Index {
   // Every entry moves up by the removed rows (ascending, none of them an
   // entry) below it.
   void Follow_Removed(const std::vector<int>& Removed);
+  // A move inside the window from First: entry First + i goes to
+  // First + New_Real[i]. Done in place when the entries keep their order
+  // (a move carries shown rows past hidden ones); false, and nothing
+  // changed, when they would not.
+  bool Move_Window(int First, const std::vector<int>& New_Real);
   // The lowest and highest entry (none: 0).
   int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + blocks_.front().offset; }
   int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + blocks_.back().offset; }

@@ -33,7 +33,7 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
     Hidden_Row_Index index;
     index.Assign(plain);
     for (int step = 0; step < 400; ++step) {
-      switch (pick(5)) {
+      switch (pick(6)) {
         case 0:
           for (int k = 0; k < 1 + pick(3000); ++k) {
             const int row = pick(25000);
@@ -66,6 +66,29 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
           index.Follow_Removed(removed);
           for (int& row : plain) row -= int(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
+          break;
+        }
+        case 4: {
+          // A move inside a window: the entries follow when they keep
+          // their order, else nothing changes.
+          const int first = pick(25000), length = 1 + pick(40);
+          std::vector<int> new_real(static_cast<size_t>(length));
+          for (int i = 0; i < length; ++i) new_real[size_t(i)] = i;
+          if (pick(2) == 0) {
+            std::shuffle(new_real.begin(), new_real.end(), random);
+          } else {
+            std::rotate(new_real.begin(), new_real.begin() + pick(length), new_real.end());
+          }
+          const auto to = [&](int row) {
+            return row >= first && row < first + length ? first + new_real[size_t(row - first)] : row;
+          };
+          std::vector<int> window = Unique_Of(plain);
+          std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
+          bool in_order = true;
+          for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
+          ASSERT_EQ(index.Move_Window(first, new_real), in_order);
+          if (in_order)
+            for (int& row : plain) row = to(row);
           break;
         }
         default:
