@@ -15,6 +15,7 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -77,10 +78,10 @@ class Hidden_Records {
     using pointer = const Pointer*;
     using reference = const Pointer&;
     const_iterator() = default;
-    reference operator*() const { return owner_->blocks_[block_]->items[pos_]; }
+    reference operator*() const { return owner_->blocks_[block_].items[pos_]; }
     pointer operator->() const { return &**this; }
     const_iterator& operator++() {
-      if (++pos_ == owner_->blocks_[block_]->items.size()) {
+      if (++pos_ == owner_->blocks_[block_].items.size()) {
         ++block_;
         pos_ = 0;
       }
@@ -94,7 +95,7 @@ class Hidden_Records {
     const_iterator& operator--() {
       if (pos_ == 0) {
         --block_;
-        pos_ = owner_->blocks_[block_]->items.size() - 1;
+        pos_ = owner_->blocks_[block_].items.size() - 1;
       } else {
         --pos_;
       }
@@ -129,19 +130,19 @@ class Hidden_Records {
   const_iterator end() const { return const_iterator(this, blocks_.size(), 0); }
   const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  const Pointer& back() const { return blocks_.back()->items.back(); }
+  const Pointer& back() const { return blocks_.back().items.back(); }
   const Pointer& operator[](size_t i) const {
     const auto [block, pos] = Locate(i);
-    return blocks_[block]->items[pos];
+    return blocks_[block].items[pos];
   }
   void reserve(size_t) {}
 
   void push_back(Pointer Item) {
-    if (blocks_.empty() || blocks_.back()->items.size() >= Max_Block) {
-      blocks_.push_back(std::make_unique<Block>());
+    if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) {
+      blocks_.push_back(Block{New_Head(0), {}});
       starts_valid_ = false;
     }
-    Block& block = *blocks_.back();
+    Block& block = blocks_.back();
     Adopt(*Item, block);
     block.items.push_back(std::move(Item));
     ++size_;
@@ -156,7 +157,7 @@ class Hidden_Records {
       return;
     }
     const auto [b, pos] = Locate(At);
-    Block& block = *blocks_[b];
+    Block& block = blocks_[b];
     for (Pointer& item : Items) Adopt(*item, block);
     const size_t added = Items.size();
     block.items.insert(block.items.begin() + std::ptrdiff_t(pos), std::make_move_iterator(Items.begin()),
@@ -169,12 +170,13 @@ class Hidden_Records {
   // Record At leaves the list and is handed back.
   Pointer Take(size_t At) {
     const auto [b, pos] = Locate(At);
-    Block& block = *blocks_[b];
+    Block& block = blocks_[b];
     Pointer item = std::move(block.items[pos]);
     block.items.erase(block.items.begin() + std::ptrdiff_t(pos));
     Release(*item);
     --size_;
     if (block.items.empty()) {
+      free_heads_.push_back(block.head);
       blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
       starts_valid_ = false;
     } else {
@@ -188,18 +190,18 @@ class Hidden_Records {
   template <class Pred>
   std::vector<Pointer> Take_If(Pred pred) {
     std::vector<Pointer> taken;
-    for (auto& block : blocks_) {
+    for (Block& block : blocks_) {
       size_t kept = 0;
-      for (Pointer& item : block->items) {
+      for (Pointer& item : block.items) {
         if (pred(*item)) {
           Release(*item);
           taken.push_back(std::move(item));
         } else {
-          if (&block->items[kept] != &item) block->items[kept] = std::move(item);
+          if (&block.items[kept] != &item) block.items[kept] = std::move(item);
           ++kept;
         }
       }
-      block->items.resize(kept);
+      block.items.resize(kept);
     }
     if (!taken.empty()) {
       size_ -= taken.size();
@@ -214,9 +216,11 @@ class Hidden_Records {
   }
 
   void clear() {
-    for (auto& block : blocks_)
-      for (Pointer& item : block->items) Release(*item);
+    for (Block& block : blocks_)
+      for (Pointer& item : block.items) Release(*item);
     blocks_.clear();
+    heads_.clear();
+    free_heads_.clear();
     size_ = 0;
     starts_valid_ = false;
   }
@@ -225,12 +229,14 @@ class Hidden_Records {
   std::vector<Pointer> Take_All() {
     std::vector<Pointer> all;
     all.reserve(size_);
-    for (auto& block : blocks_)
-      for (Pointer& item : block->items) {
+    for (Block& block : blocks_)
+      for (Pointer& item : block.items) {
         Release(*item);
         all.push_back(std::move(item));
       }
     blocks_.clear();
+    heads_.clear();
+    free_heads_.clear();
     size_ = 0;
     starts_valid_ = false;
     return all;
@@ -256,14 +262,14 @@ class Hidden_Records {
     it = Iterator_At(At);
     for (size_t i = 0; i < Count; ++i, ++it) {
       slots.emplace_back(it.block_, it.pos_);
-      Pointer& slot = blocks_[it.block_]->items[it.pos_];
+      Pointer& slot = blocks_[it.block_].items[it.pos_];
       Release(*slot);
       items.push_back(std::move(slot));
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Pointer& a, const Pointer& b) { return a->Idx() < b->Idx(); });
     for (size_t i = 0; i < Count; ++i) {
-      Block& block = *blocks_[slots[i].first];
+      Block& block = blocks_[slots[i].first];
       Adopt(*items[i], block);
       block.items[slots[i].second] = std::move(items[i]);
     }
@@ -272,14 +278,14 @@ class Hidden_Records {
   // Every record at or past real row From moves by Delta rows.
   void Shift_From(int From, int Delta) {
     if (Delta == 0) return;
-    for (auto& block : blocks_) {
-      Hidden_Block_Head& head = block->head;
+    for (Block& block : blocks_) {
+      Hidden_Block_Head& head = *block.head;
       if (head.Low + head.Offset >= From) {
         head.Offset += Delta;
       } else if (head.High + head.Offset >= From) {
-        for (Pointer& item : block->items)
+        for (Pointer& item : block.items)
           if (item->Idx() >= From) item->stored_.Index += Delta;
-        Tighten(*block);
+        Tighten(block);
       }
     }
   }
@@ -290,15 +296,15 @@ class Hidden_Records {
     const auto below = [&](int real) {
       return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
     };
-    for (auto& block : blocks_) {
-      Hidden_Block_Head& head = block->head;
+    for (Block& block : blocks_) {
+      Hidden_Block_Head& head = *block.head;
       if (head.High + head.Offset < Removed.front()) continue;
       if (head.Low + head.Offset > Removed.back()) {
         head.Offset -= int(Removed.size());
         continue;
       }
-      for (Pointer& item : block->items) item->stored_.Index -= below(item->Idx());
-      Tighten(*block);
+      for (Pointer& item : block.items) item->stored_.Index -= below(item->Idx());
+      Tighten(block);
     }
   }
 
@@ -307,32 +313,47 @@ class Hidden_Records {
   // add up.
   bool Consistent() const {
     size_t count = 0;
-    for (const auto& block : blocks_) {
-      if (block->items.empty() || block->items.size() > Max_Block) return false;
-      for (const Pointer& item : block->items) {
-        if (item->head_ != &block->head) return false;
-        if (item->stored_.Index < block->head.Low || item->stored_.Index > block->head.High) return false;
+    for (const Block& block : blocks_) {
+      if (block.items.empty() || block.items.size() > Max_Block) return false;
+      for (const Pointer& item : block.items) {
+        if (item->head_ != block.head) return false;
+        if (item->stored_.Index < block.head->Low || item->stored_.Index > block.head->High) return false;
       }
-      count += block->items.size();
+      count += block.items.size();
     }
     if (count != size_) return false;
     if (starts_valid_)
       for (size_t b = 0; b < blocks_.size(); ++b)
-        if (starts_[b + 1] - starts_[b] != blocks_[b]->items.size()) return false;
+        if (starts_[b + 1] - starts_[b] != blocks_[b].items.size()) return false;
     return true;
   }
 
  private:
+  // The heads lie together (a shift walks them all), apart from the
+  // blocks' records; their places never move while records name them.
   struct Block {
-    Hidden_Block_Head head;
+    Hidden_Block_Head* head;
     std::vector<Pointer> items;
   };
 
+  Hidden_Block_Head* New_Head(int Offset) {
+    Hidden_Block_Head* head;
+    if (!free_heads_.empty()) {
+      head = free_heads_.back();
+      free_heads_.pop_back();
+    } else {
+      head = &heads_.emplace_back();
+    }
+    *head = Hidden_Block_Head{};
+    head->Offset = Offset;
+    return head;
+  }
+
   static void Adopt(Record& Item, Block& To) {
     const int real = Item.Idx();
-    Item.head_ = &To.head;
-    Item.stored_.Index = real - To.head.Offset;
-    To.head.Widen(Item.stored_);
+    Item.head_ = To.head;
+    Item.stored_.Index = real - To.head->Offset;
+    To.head->Widen(Item.stored_);
   }
 
   static void Release(Record& Item) {
@@ -341,9 +362,9 @@ class Hidden_Records {
   }
 
   static void Tighten(Block& block) {
-    block.head.Low = INT_MAX;
-    block.head.High = INT_MIN;
-    for (const Pointer& item : block.items) block.head.Widen(item->stored_);
+    block.head->Low = INT_MAX;
+    block.head->High = INT_MIN;
+    for (const Pointer& item : block.items) block.head->Widen(item->stored_);
   }
 
   void Sizes_Changed(size_t Block_Index) {
@@ -354,43 +375,48 @@ class Hidden_Records {
       starts_valid_ = false;
       return;
     }
-    for (size_t b = Block_Index; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b]->items.size();
+    for (size_t b = Block_Index; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
   }
 
   void Split(size_t b) {
     // The tail goes into new blocks of half the size; their offset is the
     // block's, so the records' stored rows stand.
-    Block& block = *blocks_[b];
     const size_t half = Max_Block / 2;
-    std::vector<std::unique_ptr<Block>> parts;
-    for (size_t from = half; from < block.items.size(); from += half) {
-      auto part = std::make_unique<Block>();
-      part->head.Offset = block.head.Offset;
-      const size_t to = std::min(block.items.size(), from + half);
-      for (size_t i = from; i < to; ++i) {
-        block.items[i]->head_ = &part->head;
-        part->items.push_back(std::move(block.items[i]));
+    std::vector<Block> parts;
+    {
+      Block& block = blocks_[b];
+      for (size_t from = half; from < block.items.size(); from += half) {
+        Block part{New_Head(block.head->Offset), {}};
+        const size_t to = std::min(block.items.size(), from + half);
+        for (size_t i = from; i < to; ++i) {
+          block.items[i]->head_ = part.head;
+          part.items.push_back(std::move(block.items[i]));
+        }
+        Tighten(part);
+        parts.push_back(std::move(part));
       }
-      Tighten(*part);
-      parts.push_back(std::move(part));
+      block.items.resize(half);
+      Tighten(block);
     }
-    block.items.resize(half);
-    Tighten(block);
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::make_move_iterator(parts.begin()),
                    std::make_move_iterator(parts.end()));
     starts_valid_ = false;
   }
 
   void Drop_Empty_Blocks() {
-    std::erase_if(blocks_, [](const auto& block) { return block->items.empty(); });
-    for (auto& block : blocks_) Tighten(*block);
+    std::erase_if(blocks_, [&](const Block& block) {
+      if (!block.items.empty()) return false;
+      free_heads_.push_back(block.head);
+      return true;
+    });
+    for (Block& block : blocks_) Tighten(block);
     starts_valid_ = false;
   }
 
   void Make_Starts() const {
     starts_.resize(blocks_.size() + 1);
     starts_[0] = 0;
-    for (size_t b = 0; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b]->items.size();
+    for (size_t b = 0; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
     starts_valid_ = true;
     hint_ = 0;
   }
@@ -417,7 +443,9 @@ class Hidden_Records {
     return const_iterator(this, b, pos);
   }
 
-  std::vector<std::unique_ptr<Block>> blocks_;
+  std::vector<Block> blocks_;
+  std::deque<Hidden_Block_Head> heads_;
+  std::vector<Hidden_Block_Head*> free_heads_;  // of blocks gone
   size_t size_ = 0;
   // Where each block starts in the sequence (one more than the blocks).
   mutable std::vector<size_t> starts_;
