@@ -793,9 +793,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   }
   // The hidden rows' real indexes are known already, ascending and each
   // once: they need not be read back from the records.
+  // The index is built from them when first read: a filter that hides most
+  // of the grid is not charged for it.
   void Hidden_Changed(std::vector<int> Sorted_Unique) {
-    hidden_index_.Assign(Sorted_Unique);
-    hidden_dirty_ = false;
+    hidden_dirty_ = true;
     hidden_unique_ = Sorted_Unique;
     hidden_sorted_ = std::move(Sorted_Unique);
     flat_dirty_ = false;

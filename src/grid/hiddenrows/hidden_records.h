@@ -138,15 +138,12 @@ class Hidden_Records {
   void reserve(size_t) {}
 
   void push_back(Pointer Item) {
-    if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) {
-      blocks_.push_back(Block{New_Head(0), {}});
-      starts_valid_ = false;
-    }
+    if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
     Block& block = blocks_.back();
     Adopt(*Item, block);
     block.items.push_back(std::move(Item));
     ++size_;
-    Sizes_Changed(blocks_.size() - 1);
+    if (starts_valid_) Sizes_Changed(blocks_.size() - 1);
   }
 
   // The records go in, in their order, in front of record At (or last).
@@ -347,6 +344,14 @@ class Hidden_Records {
     *head = Hidden_Block_Head{};
     head->Offset = Offset;
     return head;
+  }
+
+  // A filter appends every record it hides: a block filled one by one
+  // would otherwise be copied as it grows.
+  void Open_Block() {
+    blocks_.push_back(Block{New_Head(0), {}});
+    blocks_.back().items.reserve(Max_Block);
+    starts_valid_ = false;
   }
 
   static void Adopt(Record& Item, Block& To) {

@@ -7,14 +7,20 @@ void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
   total_ = Sorted.size();
   unique_ = 0;
   const size_t half = Max_Block / 2;
+  blocks_.reserve(Sorted.size() / half + 1);
   for (size_t i = 0; i < Sorted.size();) {
-    if (blocks_.empty() || blocks_.back().rows.size() >= half) blocks_.emplace_back();
+    if (blocks_.empty() || blocks_.back().rows.size() >= half) {
+      blocks_.emplace_back();
+      blocks_.back().rows.reserve(half);
+    }
     Block& block = blocks_.back();
     size_t end = i + 1;
     while (end < Sorted.size() && Sorted[end] == Sorted[i]) ++end;
-    // Every row's count; Refresh drops them when each row is there once.
+    // Counts per row only in a block that has a row more than once: a
+    // filter's rows are each there once.
+    if (end - i > 1 && block.repeats.empty()) block.repeats.assign(block.rows.size(), 1);
+    if (end - i > 1 || !block.repeats.empty()) block.repeats.push_back(int(end - i));
     block.rows.push_back(Sorted[i]);
-    block.repeats.push_back(int(end - i));
     block.total += int(end - i);
     ++unique_;
     i = end;
