@@ -73,6 +73,13 @@ const Held_Goal Held[] = {
     // 2.6 (growth 1.0): each still copies and follows the 84 nodes' places.
     {Grouped, Hide, 1.5, 1.3},
     {Grouped, Move, 1.5, 1.3},
+    // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
+    // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
+    // Not yet: a row put in and out 2.5 and 3.8 times (growth 1.5), hidden
+    // and shown 1.2 and 2.1 (growth 1.7), a move 5.4 and 6.4 (growth 1.2):
+    // each still walks the table of blocks (some 800 at 1M rows), and a
+    // move finds some thirty hidden rows it passes.
+    {Filtered, Count, 1.5, 1.3},
     {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.

@@ -25,7 +25,7 @@ class Plain_Real_Rows {
     size_t next = 0;
     int display = 0;
     for (int r = 0; r < rows; ++r) {
-      if (next < records.size() && records[next]->Idx == r)
+      if (next < records.size() && records[next]->Idx() == r)
         places_.push_back(-int(++next));
       else
         places_.push_back(display++);

@@ -26,12 +26,18 @@ TGridItem* TZadIrururOziz::FindHiddenRowItems(int ARow) {
   if (p >= sorted.size() || sorted[p] != ARow) return nullptr;
   // The records are kept in row order, so the sorted position is mostly the
   // record's; a search, then a walk, covers records out of order.
-  if (p < FGridItems.size() && FGridItems[p]->Idx == ARow) return FGridItems[p].get();
-  auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), ARow,
-                             [](const std::unique_ptr<TGridItem>& item, int row) { return item->Idx < row; });
-  if (it != FGridItems.end() && (*it)->Idx == ARow) return it->get();
+  if (p < FGridItems.size() && FGridItems[p]->Idx() == ARow) return FGridItems[p].get();
+  size_t low = 0, high = FGridItems.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (FGridItems[mid]->Idx() < ARow)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  if (low < FGridItems.size() && FGridItems[low]->Idx() == ARow) return FGridItems[low].get();
   for (auto& item : FGridItems)
-    if (item->Idx == ARow) return item.get();
+    if (item->Idx() == ARow) return item.get();
   return nullptr;
 }
 

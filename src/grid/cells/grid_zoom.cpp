@@ -21,7 +21,7 @@ void TZadIrururOziz::Keep_Unzoomed_Sizes() {
     FUnzoomedHeights[size_t(id)] = height;
   };
   for (int d = 0; d < RowCount(); ++d) keep(Row_Id(RealRowIndex(d)), RowHeights(d));
-  for (const auto& item : FGridItems) keep(Row_Id(item->Idx), item->Height);
+  for (const auto& item : FGridItems) keep(Row_Id(item->Idx()), item->Height);
   for (int s = RowCount(); s < Past_End_Rows_Kept(); ++s) keep(Row_Id(RealRowIndex(s)), Past_End_Height(s));
 }
 
@@ -43,7 +43,7 @@ void TZadIrururOziz::Restore_Unzoomed_Sizes() {
     return kept != INT_MIN ? kept : DefaultRowHeight();
   };
   for (int d = 0; d < RowCount(); ++d) SetRowHeights(d, height_of(RealRowIndex(d)));
-  for (const auto& item : FGridItems) item->Height = height_of(item->Idx);
+  for (const auto& item : FGridItems) item->Height = height_of(item->Idx());
   for (int s = RowCount(); s < Past_End_Rows_Kept(); ++s) Set_Past_End_Height(s, height_of(RealRowIndex(s)));
   FUnzoomedWidths.clear();
   FUnzoomedHeights.clear();

@@ -143,7 +143,7 @@ Record_Pool& Records() {
 // its cells taken out of the store.
 std::unique_ptr<TGridItem> Hidden_Record(TZadIrururOziz& grid, int idx, int display) {
   auto item = std::make_unique<TGridItem>();
-  item->Idx = idx;
+  item->Set_Idx(idx);
   item->Height = grid.RowHeights(display);
   item->Items = grid.Store().Detach_Row(display);
   return item;
@@ -183,17 +183,28 @@ void TGridItem::operator delete(void* p) noexcept {
   if (p) Records().Give(p);
 }
 
-const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
+const Hidden_Row_Index& TZadIrururOziz::Hidden_Index() const {
   if (hidden_dirty_) {
-    hidden_sorted_.clear();
-    hidden_sorted_.reserve(FGridItems.size());
-    for (const auto& item : FGridItems) hidden_sorted_.push_back(item->Idx);
-    // Records are mostly kept in index order already.
-    if (!std::is_sorted(hidden_sorted_.begin(), hidden_sorted_.end()))
-      std::sort(hidden_sorted_.begin(), hidden_sorted_.end());
-    hidden_unique_ = hidden_sorted_;
-    hidden_unique_.erase(std::unique(hidden_unique_.begin(), hidden_unique_.end()), hidden_unique_.end());
+    if (!flat_dirty_) {
+      hidden_index_.Assign(hidden_sorted_);
+    } else {
+      std::vector<int> sorted;
+      sorted.reserve(FGridItems.size());
+      for (const auto& item : FGridItems) sorted.push_back(item->Idx());
+      // Records are mostly kept in index order already.
+      if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+      hidden_index_.Assign(sorted);
+    }
     hidden_dirty_ = false;
+  }
+  return hidden_index_;
+}
+
+const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
+  if (flat_dirty_) {
+    hidden_sorted_ = Hidden_Index().Sorted();
+    hidden_unique_ = hidden_index_.Unique();
+    flat_dirty_ = false;
   }
   return hidden_sorted_;
 }
@@ -204,52 +215,19 @@ const std::vector<int>& TZadIrururOziz::Hidden_Unique() const {
 }
 
 bool TZadIrururOziz::IsHiddenRow(int Rowindex) const {
-  const auto& unique = Hidden_Unique();
-  return std::binary_search(unique.begin(), unique.end(), Rowindex);
+  return !FGridItems.empty() && Hidden_Index().Contains(Rowindex);
 }
 
 int TZadIrururOziz::RealRowIndex(int ARow) const {
+  // The (ARow+1)-th shown row is ARow plus the hidden rows below it; past
+  // the last shown row, ARow plus the hidden count.
   if (FGridItems.empty() || ARow < 0) return ARow;
-  const auto& hidden = Hidden_Unique();
-  // The (ARow+1)-th shown row is ARow + h, h being the number of hidden rows
-  // below it: the first i with hidden[i] - i > ARow (hidden[i] - i never
-  // falls). Past the last shown row this is ARow plus the hidden count.
-  // Callers walk the rows upwards, often asking for a row and the one after
-  // it in turn, so the search starts from the last answer: a few steps
-  // forwards or back, then a binary search on that answer's side (a jump
-  // far from it costs a search, never a walk over the rows between).
-  const int count = int(hidden.size());
-  constexpr int Steps = 64;
-  const auto above = [&](int i) { return hidden[size_t(i)] - i > ARow; };
-  int low = 0, high = count;
-  if (real_row_cache_.valid) {
-    int h = real_row_cache_.hidden_below;
-    if (ARow >= real_row_cache_.row) {
-      for (int step = 0; step < Steps && h < count && !above(h); ++step) ++h;
-      low = h;
-      if (h == count || above(h)) high = h;
-    } else {
-      for (int step = 0; step < Steps && h > 0 && above(h - 1); ++step) --h;
-      high = h;
-      if (h == 0 || !above(h - 1)) low = h;
-    }
-  }
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (above(mid))
-      high = mid;
-    else
-      low = mid + 1;
-  }
-  const int h = low;
-  real_row_cache_ = {true, ARow, h};
-  return ARow + h;
+  return Hidden_Index().Real_Of(ARow);
 }
 
 int TZadIrururOziz::DisplRowIndex(int ARow) const {
   if (FGridItems.empty()) return ARow;
-  const auto& sorted = Hidden_Sorted();
-  return ARow - int(std::lower_bound(sorted.begin(), sorted.end(), ARow) - sorted.begin());
+  return ARow - Hidden_Index().Count_Below(ARow);
 }
 
 bool TZadIrururOziz::IsHiddenColumn(int Colindex) const {
@@ -286,13 +264,9 @@ bool TZadIrururOziz::Is_Col_Shown(int RCol) const {
 void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   FromRow = std::max(0, FromRow);
   if (ToRow < FromRow) return;
-  int below = 0, inside = 0;
-  for (const auto& item : FGridItems) {
-    if (item->Idx < FromRow)
-      ++below;
-    else if (item->Idx <= ToRow)
-      ++inside;
-  }
+  const Hidden_Row_Index& index = Hidden_Index();
+  const int below = index.Count_Below(FromRow);
+  const int inside = index.Count_Upto(ToRow) - below;
   if (inside == ToRow - FromRow + 1) return;
   const int display = FromRow - below;
   // Only rows that exist can go, and the grid keeps one row.
@@ -303,16 +277,17 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
   std::vector<std::unique_ptr<TGridItem>> records;
+  std::vector<int> rows;
   int k = 0;
   for (int i = FromRow; i <= ToRow && k < count; ++i) {
     if (IsHiddenRow(i)) continue;
     records.push_back(Hidden_Record(*this, i, display + k));
     records.back()->Level = Plain_Hide_Level();
+    rows.push_back(i);
     ++k;
   }
-  FGridItems.insert(FGridItems.begin() + below, std::make_move_iterator(records.begin()),
-                    std::make_move_iterator(records.end()));
-  Hidden_Changed();
+  FGridItems.Insert(size_t(below), std::move(records));
+  Hidden_Rows_Added(rows);
   RemoveRowRange(display, count, false);
   // Controls placed in the hidden rows go with them (the range's removal
   // re-placed the others).
@@ -322,7 +297,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
 void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   if (ToRow < FromRow || FromRow < 0) return;
   for (const auto& item : FGridItems)
-    if (item->Idx == FromRow) return;
+    if (item->Idx() == FromRow) return;
   const int display = DisplRowIndex(FromRow);
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
@@ -433,22 +408,34 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
 void TZadIrururOziz::UnHideRow(int Rowindex) {
   // Before any record leaves the list: the editor's value is validated
   // (and the footer counted) with every row still where it was.
-  if (std::any_of(FGridItems.begin(), FGridItems.end(), [Rowindex](const auto& item) { return item->Idx == Rowindex; }))
-    Close_Editor_For_Move();
+  if (!FGridItems.empty() && IsHiddenRow(Rowindex)) Close_Editor_For_Move();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
+  // The last record of the row, in the records' order.
   int found = -1, below = 0;
-  for (int i = 0; i < int(FGridItems.size()); ++i) {
-    if (FGridItems[size_t(i)]->Idx == Rowindex) found = i;
-    if (FGridItems[size_t(i)]->Idx < Rowindex) ++below;
+  if (!FGridItems.empty()) {
+    const Hidden_Row_Index& index = Hidden_Index();
+    below = index.Count_Below(Rowindex);
+    const int high = index.Count_Upto(Rowindex);
+    if (below != high) {
+      // Records kept in row order stand where their rows stand in the
+      // sorted rows: found there, they are all the row's records.
+      bool in_place = true;
+      for (int at = below; at != high && in_place; ++at) in_place = FGridItems[size_t(at)]->Idx() == Rowindex;
+      if (in_place) {
+        found = high - 1;
+      } else {
+        for (int i = 0; i < int(FGridItems.size()); ++i)
+          if (FGridItems[size_t(i)]->Idx() == Rowindex) found = i;
+      }
+    }
   }
   if (found >= 0) {
     const int display = Rowindex - below;
-    std::unique_ptr<TGridItem> item = std::move(FGridItems[size_t(found)]);
-    FGridItems.erase(FGridItems.begin() + found);
-    Hidden_Changed();
+    std::unique_ptr<TGridItem> item = FGridItems.Take(size_t(found));
+    Hidden_Row_Shown(Rowindex);
     Insert_Platform_Rows(display, 1);
     if (!FMouseActions->RowSelectPersistent()) Insert_Row_Select(display, 1);
     Store().Attach_Row(display, std::move(item->Items));
@@ -464,7 +451,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   if (ToRow < FromRow) return;
   // Records are mostly in row order: the range's first is found early.
   const bool starts_hidden =
-      std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx == FromRow; });
+      std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx() == FromRow; });
   if (!starts_hidden) return;
   Close_Editor_For_Move();
   const Node_Rows_Stay node_rows(*this);
@@ -473,29 +460,22 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   // rows is more records than the processor's caches hold. The first pass
   // takes the range's records out (keeping the others in their order) and
   // notes their rows.
-  std::vector<std::unique_ptr<TGridItem>> restore;
+  std::vector<std::unique_ptr<TGridItem>> restore =
+      FGridItems.Take_If([&](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; });
   std::vector<int> rows;
+  rows.reserve(restore.size());
   bool in_order = true;
-  size_t kept = 0;
-  for (auto& item : FGridItems) {
-    const int idx = item->Idx;
-    if (idx < FromRow || idx > ToRow) {
-      if (&FGridItems[kept] != &item) FGridItems[kept] = std::move(item);
-      ++kept;
-      continue;
-    }
-    in_order &= rows.empty() || rows.back() <= idx;
-    rows.push_back(idx);
-    restore.push_back(std::move(item));
+  for (const auto& item : restore) {
+    in_order &= rows.empty() || rows.back() <= item->Idx();
+    rows.push_back(item->Idx());
   }
-  FGridItems.resize(kept);
   Hidden_Changed();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   if (!in_order) {
     // Rare (row lists append their records): the records are read again.
-    std::stable_sort(restore.begin(), restore.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
-    for (size_t i = 0; i < restore.size(); ++i) rows[i] = restore[i]->Idx;
+    std::stable_sort(restore.begin(), restore.end(), [](const auto& a, const auto& b) { return a->Idx() < b->Idx(); });
+    for (size_t i = 0; i < restore.size(); ++i) rows[i] = restore[i]->Idx();
   }
   // Each row's display place: its real index less the rows still hidden
   // below it. Rows apart from each other come back in one pass from the
@@ -581,15 +561,15 @@ void TZadIrururOziz::UnHideRowsAll() {
   // lie (each run of its own would move the rows below it once per run).
   if (FGridItems.size() > 1) {
     const auto [low, high] = std::minmax_element(FGridItems.begin(), FGridItems.end(),
-                                                 [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
-    UnHideRows((*low)->Idx, (*high)->Idx);
+                                                 [](const auto& a, const auto& b) { return a->Idx() < b->Idx(); });
+    UnHideRows((*low)->Idx(), (*high)->Idx());
   }
   size_t pos = 0;
   while (pos < FGridItems.size()) {
     size_t end = pos + 1;
-    while (end < FGridItems.size() && FGridItems[end]->Idx == FGridItems[end - 1]->Idx + 1) ++end;
+    while (end < FGridItems.size() && FGridItems[end]->Idx() == FGridItems[end - 1]->Idx() + 1) ++end;
     const size_t before = FGridItems.size();
-    UnHideRows(FGridItems[pos]->Idx, FGridItems[end - 1]->Idx);
+    UnHideRows(FGridItems[pos]->Idx(), FGridItems[end - 1]->Idx());
     if (FGridItems.size() == before) ++pos;  // nothing restored: go on, never loop
   }
 }
@@ -615,14 +595,14 @@ void TZadIrururOziz::UnHideRowList() {
   // that stay hidden below it move its display place up.
   std::vector<int> staying;
   for (const auto& item : FGridItems)
-    if (item->Level != level) staying.push_back(item->Idx);
+    if (item->Level != level) staying.push_back(item->Idx());
   std::sort(staying.begin(), staying.end());
   auto place = [&](int idx) {
     return staying.empty() ? idx : idx - int(std::lower_bound(staying.begin(), staying.end(), idx) - staying.begin());
   };
   std::vector<int> restored;
   while (dst >= 0) {
-    if (rec >= 0 && place(FGridItems[size_t(rec)]->Idx) == dst) {
+    if (rec >= 0 && place(FGridItems[size_t(rec)]->Idx()) == dst) {
       restored.push_back(dst);
       TGridItem& item = *FGridItems[size_t(rec)];
       Store().Attach_Row(dst, std::move(item.Items));
@@ -649,9 +629,9 @@ void TZadIrururOziz::UnHideRowList() {
   if (FFilterLevel > 1 || !staying.empty()) {
     // Only this level came back: the rows that stay hidden keep their
     // records (and their cells).
-    std::erase_if(FGridItems, [&](auto& item) {
-      if (item->Level != level) return false;
-      free_items(*item);
+    FGridItems.Erase_If([&](TGridItem& item) {
+      if (item.Level != level) return false;
+      free_items(item);
       return true;
     });
   } else {
@@ -737,7 +717,57 @@ void TZadIrururOziz::UnHideColumns(int FromCol, int ToCol) {
 
 void TZadIrururOziz::Shift_Hidden_Records(int FromReal, int Delta) {
   if (FGridItems.empty()) return;
-  for (auto& item : FGridItems)
-    if (item->Idx >= FromReal) item->Idx += Delta;
-  Hidden_Changed();
+  FGridItems.Shift_From(FromReal, Delta);
+  // A row put in keeps the sorted rows in order: they move in place.
+  if (hidden_dirty_ || Delta < 0) {
+    Hidden_Changed();
+    return;
+  }
+  hidden_index_.Shift_From(FromReal, Delta);
+  flat_dirty_ = true;
+}
+
+void TZadIrururOziz::Follow_Removed_Hidden(const std::vector<int>& Removed) {
+  FGridItems.Follow_Removed(Removed);
+  // Shown rows going keep the sorted rows in order and apart; a hidden row
+  // named among them (no row operation does so) has them counted again.
+  const auto hidden = [&](int real) { return hidden_index_.Contains(real); };
+  if (hidden_dirty_ || std::any_of(Removed.begin(), Removed.end(), hidden)) {
+    Hidden_Changed();
+    return;
+  }
+  hidden_index_.Follow_Removed(Removed);
+  flat_dirty_ = true;
+}
+
+void TZadIrururOziz::Hidden_Rows_Added(const std::vector<int>& Rows) {
+  // Rows hidden a few at a time go into the sorted rows where they belong;
+  // many at once have them counted again.
+  constexpr size_t Few = 64;
+  if (hidden_dirty_ || Rows.size() > Few) {
+    Hidden_Changed();
+    return;
+  }
+  for (const int row : Rows) hidden_index_.Add(row);
+  flat_dirty_ = true;
+}
+
+void TZadIrururOziz::Hidden_Row_Shown(int Row) {
+  if (hidden_dirty_ || !hidden_index_.Remove(Row)) {
+    Hidden_Changed();
+    return;
+  }
+  flat_dirty_ = true;
+}
+
+bool TZadIrururOziz::Hidden_Rows_Consistent() const {
+  if (!FGridItems.Consistent()) return false;
+  std::vector<int> sorted;
+  sorted.reserve(FGridItems.size());
+  for (const auto& item : FGridItems) sorted.push_back(item->Idx());
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> unique = sorted;
+  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+  if (!hidden_dirty_ && (!hidden_index_.Consistent() || hidden_index_.Sorted() != sorted)) return false;
+  return flat_dirty_ || (sorted == hidden_sorted_ && unique == hidden_unique_);
 }

@@ -974,7 +974,7 @@ void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Sepa
   if (ColIndex1 >= 0 && ColIndex2 >= 0 && ColIndex1 != ColIndex2) {
     for (size_t k = 0; k < FGridItems.size(); ++k) {
       const auto& record = FGridItems[k];
-      if (record->Idx < FixedRows() || hidden_caption[k]) continue;
+      if (record->Idx() < FixedRows() || hidden_caption[k]) continue;
       const size_t i1 = record->Items.Find(ColIndex1), i2 = record->Items.Find(ColIndex2);
       const QString a = i1 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i1);
       const QString b = i2 == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i2);

@@ -150,7 +150,7 @@ void TZadIrururOziz::Follow_Merged_Blocks() {
   const Column_Move M = *FMergesToFollow;
   FMergesToFollow.reset();
   Store().Follow_Merges(false, M);
-  for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx, M);
+  for (const auto& record : FGridItems) Store().Follow_Merges(record->Items, record->Idx(), M);
   if (M.What == M.Remove && Store().Holds_Blocks()) Store().Forget_Held_Blocks_Gone(Records_Cells());
   // The blocks are laid out last: a control in one of their cells goes on
   // it now.

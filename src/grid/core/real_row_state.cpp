@@ -78,10 +78,7 @@ void TZadIrururOziz::Follow_Removed_Real_Rows(const std::vector<int>& Removed, b
   Drop_Entries(FRowKeys, Removed);
   FRowIds.Drop(Removed);
   row_keys_dirty_ = true;
-  if (!FGridItems.empty()) {
-    for (auto& item : FGridItems) item->Idx -= Removed_Below(Removed, item->Idx);
-    Hidden_Changed();
-  }
+  if (!FGridItems.empty()) Follow_Removed_Hidden(Removed);
   // A removed row's control has no row left to stand in.
   for (int i = With_Controls ? FControlList.Count() - 1 : -1; i >= 0; --i) {
     TControlItem* item = FControlList.GetControl(i);
@@ -114,15 +111,13 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keep
   row_keys_dirty_ = true;
   if (!FGridItems.empty() && !(Keeps_Cut_Notes && Follow_Hidden_In_Window(Move))) {
     for (auto& item : FGridItems) {
-      item->Idx = moved(item->Idx);
+      item->Set_Idx(moved(item->Idx()));
       if (!Keeps_Cut_Notes) item->Behind_Cut = 0;
     }
     if (!Keeps_Cut_Notes) FCutNotes = 0;
     // The hidden rows are kept in their real order (showing them again puts
     // each back in turn): a move may have passed one by another.
-    const auto by_place = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
-    if (!std::is_sorted(FGridItems.begin(), FGridItems.end(), by_place))
-      std::stable_sort(FGridItems.begin(), FGridItems.end(), by_place);
+    FGridItems.Sort_By_Idx();
     Hidden_Changed();
   }
   // A row that goes (NewReal -1) takes its control along.
@@ -140,40 +135,40 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keep
 }
 
 bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
-  // Needs the hidden rows' sorted indexes and a move that keeps every row
-  // of its window (no row goes).
+  // Needs the hidden rows' sorted index and a move that keeps every row of
+  // its window (no row goes).
   if (hidden_dirty_ || Move.New_Real.empty()) return false;
   if (std::any_of(Move.New_Real.begin(), Move.New_Real.end(), [](int to) { return to < 0; })) return false;
   const int first = Move.First, end = first + int(Move.New_Real.size());
-  const auto in_sorted = [&](std::vector<int>& sorted) {
-    return std::make_pair(std::lower_bound(sorted.begin(), sorted.end(), first),
-                          std::lower_bound(sorted.begin(), sorted.end(), end));
-  };
-  const auto [low, high] = in_sorted(hidden_sorted_);
-  const long inside = high - low;
+  const int at = hidden_index_.Count_Below(first), inside = hidden_index_.Count_Below(end) - at;
   if (inside == 0) return true;
   // Records kept in real order stand where their indexes stand in the
-  // sorted list: the road is taken only when that range holds records of
+  // sorted rows: the road is taken only when that range holds records of
   // the window alone, and so all of them.
-  const long at = low - hidden_sorted_.begin();
-  if (at + inside > long(FGridItems.size())) return false;
-  const auto from = FGridItems.begin() + at, to = from + inside;
-  if (std::any_of(from, to, [&](const auto& item) { return item->Idx < first || item->Idx >= end; })) return false;
-  for (auto it = from; it != to; ++it) (*it)->Idx = first + Move.New_Real[size_t((*it)->Idx - first)];
+  if (size_t(at) + size_t(inside) > FGridItems.size()) return false;
+  for (int i = at; i < at + inside; ++i)
+    if (const int idx = FGridItems[size_t(i)]->Idx(); idx < first || idx >= end) return false;
+  std::vector<int> rows_before(static_cast<size_t>(inside));
+  for (int i = at; i < at + inside; ++i) {
+    TGridItem& item = *FGridItems[size_t(i)];
+    rows_before[size_t(i - at)] = item.Idx();
+    item.Set_Idx(first + Move.New_Real[size_t(item.Idx() - first)]);
+  }
   // A move carries shown rows past hidden ones, never one hidden row past
   // another: the order stands, but is kept whatever the map.
-  const auto by_idx = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
-  if (!std::is_sorted(from, to, by_idx)) std::stable_sort(from, to, by_idx);
-  // The sorted indexes follow in their window alone (the unique ones stand
-  // at the same places while no row is hidden twice).
-  const bool same_places = hidden_unique_.size() == hidden_sorted_.size();
-  for (auto* sorted : {&hidden_sorted_, &hidden_unique_}) {
-    auto [a, b] =
-        same_places ? std::make_pair(sorted->begin() + at, sorted->begin() + at + inside) : in_sorted(*sorted);
-    for (auto it = a; it != b; ++it) *it = first + Move.New_Real[size_t(*it - first)];
-    if (!std::is_sorted(a, b)) std::sort(a, b);
+  FGridItems.Sort_Range_By_Idx(size_t(at), size_t(inside));
+  // The sorted rows follow in their window alone.
+  if (hidden_index_.Move_Window(first, Move.New_Real)) {
+    flat_dirty_ = true;
+    return true;
   }
-  real_row_cache_.valid = false;
+  for (const int row : rows_before)
+    if (!hidden_index_.Remove(row)) {
+      Hidden_Changed();
+      return true;
+    }
+  for (int i = at; i < at + inside; ++i) hidden_index_.Add(FGridItems[size_t(i)]->Idx());
+  flat_dirty_ = true;
   return true;
 }
 
@@ -232,7 +227,7 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   if (shrunk) {
     std::vector<TGridItem*> item_at(size_t(total), nullptr);
     for (auto& item : FGridItems)
-      if (item->Idx >= 0 && item->Idx < total) item_at[size_t(item->Idx)] = item.get();
+      if (item->Idx() >= 0 && item->Idx() < total) item_at[size_t(item->Idx())] = item.get();
     int last_cut = -1;
     for (int r = 0; r < total; ++r) {
       if (is_shown[size_t(r)]) {
@@ -253,26 +248,29 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
 }
 
 bool TZadIrururOziz::Follow_Cut_In_Window(int OldCount) {
-  const std::vector<int>& sorted = Hidden_Sorted();
+  const Hidden_Row_Index& index = Hidden_Index();
   const int count = RowCount(), total = OldCount + NumHiddenRows();
-  if (sorted.empty() || Hidden_Unique().size() != sorted.size() || sorted.front() < 0 || sorted.back() >= total)
+  if (index.Empty() || index.Unique_Size() != index.Size() || index.First_Row() < 0 || index.Last_Row() >= total)
     return false;
   // The cut rows are the shown ones from the first cut real row on; the
   // rows between them are hidden.
   const int first = RealRowIndex(count);
   if (first < 0 || first >= total) return false;
-  const size_t at = size_t(std::lower_bound(sorted.begin(), sorted.end(), first) - sorted.begin());
-  for (size_t i = at; i < sorted.size(); ++i)
-    if (FGridItems[i]->Idx != sorted[i]) return false;
+  // The hidden rows from there on, and the records standing where they
+  // stand in the sorted rows.
+  const size_t at = size_t(index.Count_Below(first));
+  const std::vector<int> tail = index.Sorted_From(first);
+  for (size_t i = 0; i < tail.size(); ++i)
+    if (FGridItems[at + i]->Idx() != tail[i]) return false;
   // The hidden rows stay in their order, the cut rows go behind them; a
   // hidden row after a cut row notes the last one it followed.
   std::vector<int> new_real(size_t(total - first));
-  const int hidden_in = int(sorted.size() - at);
+  const int hidden_in = int(tail.size());
   int next_hidden = 0, next_cut = hidden_in, last_cut = -1;
-  size_t h = at;
+  size_t h = 0;
   for (int r = first; r < total; ++r) {
-    if (h < sorted.size() && sorted[h] == r) {
-      TGridItem& item = *FGridItems[h++];
+    if (h < tail.size() && tail[h] == r) {
+      TGridItem& item = *FGridItems[at + h++];
       if (last_cut >= 0 && item.Behind_Cut == 0) {
         item.Behind_Cut = Row_Id(last_cut);
         ++FCutNotes;
@@ -328,7 +326,7 @@ std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
   std::unordered_map<int, char> moving;
   int low = total, high = 0;
   for (TGridItem* item : noted) {
-    const int self = item->Idx;
+    const int self = item->Idx();
     const int anchor = real_of_id[item->Behind_Cut];
     const int shown_at = anchor < 0 || IsHiddenRow(anchor) ? -1 : DisplRowIndex(anchor);
     if (anchor < self || shown_at < OldCount) {
@@ -393,7 +391,7 @@ TZadIrururOziz::Real_Row_State TZadIrururOziz::Save_Real_Row_State() const {
   state.enabled = Entries(FEnabledRows);
   state.keys = Entries(FRowKeys);
   state.ids = FRowIds;
-  for (const auto& item : FGridItems) state.hidden.push_back({item.get(), item->Idx, item->Behind_Cut});
+  for (const auto& item : FGridItems) state.hidden.push_back({item.get(), item->Idx(), item->Behind_Cut});
   for (int i = 0; i < FControlList.Count(); ++i) state.controls.push_back(FControlList.GetControl(i)->Y());
   if (FMouseActions->RowSelectPersistent()) {
     state.select = FRowSelect;
@@ -413,12 +411,11 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
     for (const Real_Row_State::Hidden_Place& place : State.hidden) saved.emplace(place.item, &place);
     for (auto& item : FGridItems)
       if (const auto found = saved.find(item.get()); found != saved.end()) {
-        item->Idx = found->second->idx;
+        item->Set_Idx(found->second->idx);
         if (item->Behind_Cut == 0 && found->second->behind_cut != 0) ++FCutNotes;
         item->Behind_Cut = found->second->behind_cut;
       }
-    std::stable_sort(FGridItems.begin(), FGridItems.end(),
-                     [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+    FGridItems.Sort_By_Idx();
     Hidden_Changed();
   }
   for (int i = 0; i < FControlList.Count() && i < int(State.controls.size()); ++i)
@@ -499,7 +496,7 @@ QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
   if (Place.Past_End) return Store().Text(ACol, Place.Row);
   if (!Place.Hidden) return TBaseGrid::Keyed_Cell(ACol, Place);
   for (const auto& item : FGridItems)
-    if (item->Idx == Place.Row) {
+    if (item->Idx() == Place.Row) {
       const size_t i = item->Items.Find(ACol);
       return i == Cell_Store::Detached_Row::npos ? QString() : item->Items.Text(i);
     }
@@ -542,7 +539,7 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
   }
   // A hidden row is written where it lies and stays hidden.
   for (const auto& item : FGridItems)
-    if (item->Idx == Place.Row) {
+    if (item->Idx() == Place.Row) {
       item->Items.Set_Col_Text(ACol, Value);
       Store().Record_Written(ACol);
       return;

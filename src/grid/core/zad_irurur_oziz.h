@@ -43,10 +43,13 @@
 #include "grid/filter/filter_drop_lists.h"
 #include "grid/filter/grid_change_notifier.h"
 #include "grid/find/find_params.h"
+#include "grid/hiddenrows/hidden_records.h"
+#include "grid/hiddenrows/hidden_row_index.h"
 #include "grid/html/draw_html_text.h"
 #include "grid/html/html_picture.h"
 #include "grid/input/scroll_control.h"
 #include "grid/nodes/cell_node.h"
+#include "grid/rowids/row_id_list.h"
 #include "grid/store/balloon_settings.h"
 #include "grid/store/column_size.h"
 #include "grid/store/control_list.h"
@@ -59,7 +62,6 @@
 #include "grid/store/int_list.h"
 #include "grid/store/print_settings.h"
 #include "grid/store/progress_appearance.h"
-#include "grid/rowids/row_id_list.h"
 #include "grid/store/show_modified.h"
 #include "grid/store/size_while_typing.h"
 #include "grid/store/sort_style.h"
@@ -79,8 +81,8 @@ class VAzaZeriVader : public std::runtime_error {
 // The record of one hidden row: its cells (properties included) and height.
 // Records come and go by the hundred thousand as a large grid's groups close
 // and open, so they are carved from pooled blocks, not one heap block each.
-struct TGridItem {
-  int Idx = 0;
+// Its real row (Idx) counts from the block of the list it lies in.
+struct TGridItem : Blocked_Row {
   int Height = 0;
   Cell_Store::Detached_Row Items;
   int Level = 0;
@@ -343,7 +345,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHiddenColumns()); }
   int FilterLevel() const { return FFilterLevel; }
   void SetFilterLevel(int Value) { FFilterLevel = Value; }
-  const std::vector<std::unique_ptr<TGridItem>>& GridItems() const { return FGridItems; }
+  const Hidden_Records<TGridItem>& GridItems() const { return FGridItems; }
+  // The records' blocks and the sorted hidden rows, kept up to date by the
+  // row operations, equal what a fresh look at the records finds.
+  bool Hidden_Rows_Consistent() const;
   // At most this many records hold a cut note (TGridItem::Behind_Cut):
   // the walks that seek them stop once they found as many.
   int Cut_Notes_Bound() const { return FCutNotes; }
@@ -775,20 +780,26 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
  private:
   friend class Grid_Row_Ops;
-  // Hidden-row lookups, kept sorted for the translations.
+  // Hidden-row lookups: the sorted index the row operations keep in place
+  // (counted afresh from the records after a change that walked them all),
+  // and the same rows flat for the walks that read them in turn (made from
+  // the index when next read after a change).
+  const Hidden_Row_Index& Hidden_Index() const;
   const std::vector<int>& Hidden_Sorted() const;
   const std::vector<int>& Hidden_Unique() const;
   void Hidden_Changed() {
     hidden_dirty_ = true;
-    real_row_cache_.valid = false;
+    flat_dirty_ = true;
   }
   // The hidden rows' real indexes are known already, ascending and each
   // once: they need not be read back from the records.
+  // The index is built from them when first read: a filter that hides most
+  // of the grid is not charged for it.
   void Hidden_Changed(std::vector<int> Sorted_Unique) {
-    Hidden_Changed();
+    hidden_dirty_ = true;
     hidden_unique_ = Sorted_Unique;
     hidden_sorted_ = std::move(Sorted_Unique);
-    hidden_dirty_ = false;
+    flat_dirty_ = false;
   }
   void Row_Count_Written(int Value);
   void Shift_Side_Lists_Insert(Real_Row RowIndex, int RCount);
@@ -1301,7 +1312,7 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool FFilterDropDownCheck = false;
   std::unique_ptr<TFilter> FFilter;
   std::vector<QPointer<TGridChangeNotifier>> FNotifiers;
-  std::vector<std::unique_ptr<TGridItem>> FGridItems;
+  Hidden_Records<TGridItem> FGridItems;
   QTimer FGridTimer;
 
   // hidden columns
@@ -1311,14 +1322,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   int FNumHidden = 0;
   int FFilterLevel = 0;
   mutable bool hidden_dirty_ = true;
+  mutable Hidden_Row_Index hidden_index_;
+  mutable bool flat_dirty_ = true;
   mutable std::vector<int> hidden_sorted_;
   mutable std::vector<int> hidden_unique_;
-  struct Real_Row_Cache {
-    bool valid = false;
-    int row = 0;
-    int hidden_below = 0;
-  };
-  mutable Real_Row_Cache real_row_cache_;
 
   // dimensions
   bool FFixedRowAlways = false;
@@ -2918,6 +2925,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // the ranges (first, last).
   void Unhide_Records(std::vector<std::pair<int, int>> Ranges);
   void Shift_Hidden_Records(int FromReal, int Delta);
+  // The hidden rows' records and sorted rows follow a row operation in
+  // place: real rows (ascending) removed, rows hidden, a row shown (its
+  // record taken out already).
+  void Follow_Removed_Hidden(const std::vector<int>& Removed);
+  void Hidden_Rows_Added(const std::vector<int>& Rows);
+  void Hidden_Row_Shown(int Row);
   bool Press_Node_Glyph(int ACol, int ARow, const QPoint& pos, Qt::KeyboardModifiers shift);
   bool Press_Node_Column(int ACol, int ARow, const QPoint& pos, Qt::KeyboardModifiers shift);
   void Node_Arrow_Key(int key);

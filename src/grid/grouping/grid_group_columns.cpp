@@ -147,7 +147,7 @@ void TZadIrururOziz::Merge_Hidden_Caption(TGridItem& Item, int Col) {
       props->SetCellSpanY(-1);
     }
   if (Col >= ColCount() - 1) return;
-  Store().Merge_Row_Cells(cells, Item.Idx, Col, ColCount() - Col);
+  Store().Merge_Row_Cells(cells, Item.Idx(), Col, ColCount() - Col);
   TCellProperties* props = cells.Props(cells.Find(Col));
   if (FGrouping.HeaderColor() != clNone) props->SetBrushColor(FGrouping.HeaderColor());
   if (FGrouping.HeaderColorTo() != clNone) props->SetBrushColorTo(FGrouping.HeaderColorTo());

@@ -56,7 +56,7 @@ void TZadIrururOziz::Put_Hidden_In_Front(const std::vector<int>& target) {
   std::vector<size_t> hidden(count);
   std::iota(hidden.begin(), hidden.end(), size_t(0));
   std::stable_sort(hidden.begin(), hidden.end(), [&](size_t a, size_t b) {
-    return target[a] != target[b] ? target[a] < target[b] : FGridItems[a]->Idx < FGridItems[b]->Idx;
+    return target[a] != target[b] ? target[a] < target[b] : FGridItems[a]->Idx() < FGridItems[b]->Idx();
   });
   const int total = Real_Row_Extent();
   std::vector<int> new_real(size_t(total), -1);
@@ -65,10 +65,10 @@ void TZadIrururOziz::Put_Hidden_In_Front(const std::vector<int>& target) {
   for (int r = 0; r < total; ++r) {
     if (IsHiddenRow(r)) continue;
     const int d = DisplRowIndex(r);
-    for (; next < count && target[hidden[next]] <= d; ++next) new_real[size_t(FGridItems[hidden[next]]->Idx)] = now++;
+    for (; next < count && target[hidden[next]] <= d; ++next) new_real[size_t(FGridItems[hidden[next]]->Idx())] = now++;
     new_real[size_t(r)] = now++;
   }
-  for (; next < count; ++next) new_real[size_t(FGridItems[hidden[next]]->Idx)] = now++;
+  for (; next < count; ++next) new_real[size_t(FGridItems[hidden[next]]->Idx())] = now++;
   // A hidden row laid out in front of a shown row is in the groups now, no
   // longer behind the cut row it followed; one left after every shown row
   // still waits for that row to come back.
@@ -78,6 +78,6 @@ void TZadIrururOziz::Put_Hidden_In_Front(const std::vector<int>& target) {
       if (target[i] < RowCount()) voided.push_back(FGridItems[i].get());
   Follow_Moved_Real_Rows(new_real, true);
   for (TGridItem* item : voided) item->Behind_Cut = 0;
-  std::stable_sort(FGridItems.begin(), FGridItems.end(), [](const auto& a, const auto& b) { return a->Idx < b->Idx; });
+  FGridItems.Sort_By_Idx();
   Hidden_Changed();
 }

@@ -163,7 +163,7 @@ void TZadIrururOziz::Open_Captions_Past_End(int Kind) {
     if (!open) continue;
     node->CellBoolean = false;
     std::vector<int> reals;
-    for (const TGridItem* item : rows) reals.push_back(item->Idx);
+    for (const TGridItem* item : rows) reals.push_back(item->Idx());
     for (int real : reals) UnHideRow(real);
   }
 }
@@ -225,7 +225,7 @@ void TZadIrururOziz::Keep_Hidden_Texts(int Col, bool Col_Is_Key) {
   for (const auto& record : FGridItems) {
     const size_t i = record->Items.Find(Col);
     QString text = i == Cell_Store::Detached_Row::npos ? QString() : record->Items.Text(i);
-    Group_Kept& kept = Group_Kept_Of(record->Idx);
+    Group_Kept& kept = Group_Kept_Of(record->Idx());
     if (Col_Is_Key) {
       kept.Has_Key = true;
       kept.Key = std::move(text);
@@ -239,14 +239,14 @@ void TZadIrururOziz::Keep_Hidden_Texts(int Col, bool Col_Is_Key) {
 void TZadIrururOziz::Give_Back_Hidden(int Col, bool Col_Is_Key, const std::vector<std::optional<QString>>& In_Force) {
   const int first = FixedRows();
   for (const auto& record : FGridItems) {
-    const Group_Kept* kept = Find_Group_Kept(record->Idx);
+    const Group_Kept* kept = Find_Group_Kept(record->Idx());
     const QString* text = nullptr;
     if (kept && Col_Is_Key && kept->Has_Key) text = &kept->Key;
     if (kept && !Col_Is_Key)
       for (const auto& [sub, own] : kept->Subs)
         if (sub == Col) text = &own;
     // Hidden inside a group: the group's value, as the shown row above has.
-    const int above = DisplRowIndex(record->Idx) - 1 - first;
+    const int above = DisplRowIndex(record->Idx()) - 1 - first;
     if (!text && above >= 0 && above < int(In_Force.size()) && In_Force[size_t(above)])
       text = &*In_Force[size_t(above)];
     if (text) record->Items.Set_Col_Text(Col, *text);
@@ -287,7 +287,7 @@ void TZadIrururOziz::Keep_Group_Looks(int Col) {
   }
   for (const auto& record : FGridItems)
     if (const size_t i = record->Items.Find(Col); i != Cell_Store::Detached_Row::npos)
-      keep(record->Idx, record->Items.Props(i));
+      keep(record->Idx(), record->Items.Props(i));
 }
 
 void TZadIrururOziz::Give_Back_Group_Looks(int Col) {

@@ -89,7 +89,7 @@ void TZadIrururOziz::Group(int Colindex) {
     if (summary) ++next;
     std::vector<int> next_shown;
     next_shown.reserve(FGridItems.size());
-    for (const auto& record : FGridItems) next_shown.push_back(DisplRowIndex(record->Idx));
+    for (const auto& record : FGridItems) next_shown.push_back(DisplRowIndex(record->Idx()));
     Relayout_Data_Rows(new_row, next - end);
     const std::vector<int> hidden_in_run = FGridItems.empty()
                                                ? std::vector<int>(runs.size(), 0)
@@ -183,7 +183,7 @@ void TZadIrururOziz::UnGroup() {
       auto* node = props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
       if (!node || node->CellType != ctNode || !node->CellBoolean) continue;
       node->CellBoolean = false;
-      if (node->CellIndex > 1) ranges.emplace_back(record->Idx + 1, record->Idx + node->CellIndex - 1);
+      if (node->CellIndex > 1) ranges.emplace_back(record->Idx() + 1, record->Idx() + node->CellIndex - 1);
     }
     Unhide_Records(std::move(ranges));
   }

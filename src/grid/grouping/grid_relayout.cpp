@@ -15,7 +15,7 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
   // Each hidden row stays in front of the shown row it stood in front of
   // (of the next one kept, when that one goes).
   std::unordered_map<const TGridItem*, int> in_front_of;
-  for (const auto& record : FGridItems) in_front_of.emplace(record.get(), DisplRowIndex(record->Idx));
+  for (const auto& record : FGridItems) in_front_of.emplace(record.get(), DisplRowIndex(record->Idx()));
   // The rows come in before the fixed footers (whose state and controls
   // move down with them).
   if (Delta > 0) InsertRows(end, Delta, true);
@@ -69,7 +69,7 @@ void TZadIrururOziz::Relayout_Data_Rows(const std::vector<int>& NewRow, int Delt
   std::vector<int> target;
   for (const auto& record : FGridItems) {
     const auto it = in_front_of.find(record.get());
-    int d = it == in_front_of.end() ? DisplRowIndex(record->Idx) : it->second;
+    int d = it == in_front_of.end() ? DisplRowIndex(record->Idx()) : it->second;
     if (it != in_front_of.end() && d >= end) {
       d += Delta;
     } else if (it != in_front_of.end() && d >= first) {

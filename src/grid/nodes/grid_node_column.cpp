@@ -86,8 +86,8 @@ void TZadIrururOziz::Put_Row_Marks() {
     if (cell == Cell_Store::Detached_Row::npos) cell = mark.record->Items.Add(0);
     TCellProperties* props = mark.record->Items.Props(cell);
     if (!props) {
-      props = new TCellProperties(this, 0, mark.record->Idx);
-      Initial_Cell_Look(0, mark.record->Idx, *props);
+      props = new TCellProperties(this, 0, mark.record->Idx());
+      Initial_Cell_Look(0, mark.record->Idx(), *props);
       mark.record->Items.Set_Props(cell, props);
     }
     Put_Mark(*props, mark.object, mark.level);

@@ -147,7 +147,7 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   constexpr size_t Record_Ahead = 16;
   for (size_t i = 0; i < records; ++i) {
     if (i + Record_Ahead < records) __builtin_prefetch(FGridItems[i + Record_Ahead].get());
-    idx_of[i] = FGridItems[i]->Idx;
+    idx_of[i] = FGridItems[i]->Idx();
   }
   // Records are mostly in index order: then the ranges are walked along with
   // them instead of searched for each record.
@@ -167,20 +167,13 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   for (int d = 0; d < shown; ++d) real_of[size_t(d)] = RealRowIndex(d);
   // The records that stay close up in place, so the record list keeps its
   // block for the next contraction.
-  std::vector<std::unique_ptr<TGridItem>> restore;
-  restore.reserve(FGridItems.size());
-  size_t kept = 0;
-  for (size_t i = 0; i < records; ++i) {
-    if (in_ranges(idx_of[i]))
-      restore.push_back(std::move(FGridItems[i]));
-    else
-      FGridItems[kept++] = std::move(FGridItems[i]);
-  }
-  FGridItems.resize(kept);
+  size_t next_record = 0;
+  std::vector<std::unique_ptr<TGridItem>> restore =
+      FGridItems.Take_If([&](const TGridItem&) { return in_ranges(idx_of[next_record++]); });
   Hidden_Changed();
   if (restore.empty()) return;
   // Records taken in order from records in order are in order.
-  const auto by_idx = [](const auto& a, const auto& b) { return a->Idx < b->Idx; };
+  const auto by_idx = [](const auto& a, const auto& b) { return a->Idx() < b->Idx(); };
   if (!records_sorted && !std::is_sorted(restore.begin(), restore.end(), by_idx))
     std::stable_sort(restore.begin(), restore.end(), by_idx);
   // Rows in real order, merged from the bottom into the grown grid.
@@ -198,7 +191,7 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
       __builtin_prefetch(ahead.Block());
       __builtin_prefetch(ahead.First_Props());
     }
-    if (src < 0 || restore[size_t(rec)]->Idx > real_of[size_t(src)]) {
+    if (src < 0 || restore[size_t(rec)]->Idx() > real_of[size_t(src)]) {
       TGridItem& item = *restore[size_t(rec)];
       Mark_Expanded(item);
       Store().Attach_Row(dst, std::move(item.Items));

@@ -62,7 +62,7 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
     const size_t cell = item->Items.Find(0);
     if (cell == Cell_Store::Detached_Row::npos) continue;
     if (const TCellGraphic* node = Node_Of(item->Items.Props(cell)))
-      places.push_back(Node_Place{const_cast<TCellGraphic*>(node), item->Idx, node->CellIndex});
+      places.push_back(Node_Place{const_cast<TCellGraphic*>(node), item->Idx(), node->CellIndex});
   }
   std::sort(places.begin(), places.end(), [](const Node_Place& a, const Node_Place& b) { return a.Real < b.Real; });
   return places;
@@ -455,9 +455,7 @@ bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, i
   }
   const auto in_window = [&](int r) { return r >= First && r < end; };
   const auto now = [&](int r) { return in_window(r) ? New_Real[size_t(r - First)] : r; };
-  const auto moved = [&](int r) {
-    return in_window(r) && r - First < int(Moved.size()) && Moved[size_t(r - First)];
-  };
+  const auto moved = [&](int r) { return in_window(r) && r - First < int(Moved.size()) && Moved[size_t(r - First)]; };
   const auto old = [&](int r) { return in_window(r) ? old_of[size_t(r - First)] : r; };
   int extent_before = Total;
   for (const Node_Place& place : Before) extent_before = std::max(extent_before, place.Real + std::max(1, place.Span));

@@ -36,9 +36,7 @@ void TZadIrururOziz::Add_Node_Level(int First, int Count, int Delta) {
   First = std::max(0, First);
   if (last < First) return;
   auto shift = [Delta](TCellProperties& props) { props.SetNodeLevel(std::max(0, props.NodeLevel() + Delta)); };
-  const auto& hidden = Hidden_Unique();
-  const bool any_hidden =
-      std::lower_bound(hidden.begin(), hidden.end(), First) != std::upper_bound(hidden.begin(), hidden.end(), last);
+  const bool any_hidden = !FGridItems.empty() && Hidden_Index().Count_Below(First) != Hidden_Index().Count_Upto(last);
   if (!any_hidden) {
     // The rows are shown one after the other.
     const int d = DisplRowIndex(First);
@@ -58,7 +56,7 @@ void TZadIrururOziz::Add_Node_Level(int First, int Count, int Delta) {
     }
     // A hidden row keeps its cells in its record.
     for (auto& item : FGridItems) {
-      if (item->Idx != real) continue;
+      if (item->Idx() != real) continue;
       size_t cell = item->Items.Find(0);
       if (cell == Cell_Store::Detached_Row::npos) {
         if (Delta <= 0) break;

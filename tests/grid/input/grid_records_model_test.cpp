@@ -2345,12 +2345,17 @@ QString Run::Check_Controls_And_Looks() {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order, the controls and the looks.
 QString Run::Check() {
+  // The records' blocks and the sorted hidden rows the row operations keep
+  // in place equal a fresh look at the records (asked first: a lookup may
+  // count them afresh).
+  if (!grid.Hidden_Rows_Consistent())
+    return QStringLiteral("the hidden rows' blocks or sorted rows differ from a fresh count over the records");
   // The hidden rows' lookups equal a fresh count over the records, asked
   // in jumps far forwards and back from each answer before.
   std::vector<int> hidden;
   int noted = 0;
   for (const auto& item : grid.GridItems()) {
-    hidden.push_back(item->Idx);
+    hidden.push_back(item->Idx());
     noted += item->Behind_Cut != 0;
   }
   std::sort(hidden.begin(), hidden.end());

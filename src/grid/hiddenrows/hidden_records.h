@@ -1,0 +1,459 @@
+// The records of hidden rows, kept in blocks as the cell store keeps its
+// rows. A record stores its real row less its block's offset (Stored_Row),
+// so that a row put in or taken out above a million hidden rows moves the
+// later blocks' offsets and walks the records of one block only. Each block
+// keeps bounds of its stored rows (widened when a record is written, exact
+// after a walk): a block wholly at or past the row moves by its offset, one
+// wholly before it stays.
+//
+// The list reads as a sequence of std::unique_ptr<Record> in its own order
+// (not necessarily the rows' order); it is changed only through its own
+// members, so that every record always names the block it lies in.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// A hidden row's index as its block stores it: not a real row until the
+// block's offset is added.
+struct Stored_Row {
+  int Index = 0;
+};
+
+// Where a record's stored row is counted from: its block's offset, and the
+// bounds of the stored rows in that block.
+struct Hidden_Block_Head {
+  int Offset = 0;
+  int Low = INT_MAX;
+  int High = INT_MIN;
+  void Widen(Stored_Row Row) {
+    Low = std::min(Low, Row.Index);
+    High = std::max(High, Row.Index);
+  }
+};
+
+template <class Record>
+class Hidden_Records;
+
+// The base of a hidden row's record: its real row, read and written through
+// its block.
+class Blocked_Row {
+ public:
+  Blocked_Row() = default;
+  Blocked_Row(const Blocked_Row&) = delete;
+  Blocked_Row& operator=(const Blocked_Row&) = delete;
+  int Idx() const { return stored_.Index + head_->Offset; }
+  void Set_Idx(int Real) {
+    stored_.Index = Real - head_->Offset;
+    if (head_ != &Loose) head_->Widen(stored_);
+  }
+
+ private:
+  template <class>
+  friend class Hidden_Records;
+  // Records outside every list count from a zero offset.
+  static inline Hidden_Block_Head Loose{};
+  Stored_Row stored_{};
+  Hidden_Block_Head* head_ = &Loose;
+};
+
+template <class Record>
+class Hidden_Records {
+ public:
+  using Pointer = std::unique_ptr<Record>;
+  // Blocks are split past this many records; a split leaves halves.
+  static constexpr size_t Max_Block = 1024;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = Pointer;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Pointer*;
+    using reference = const Pointer&;
+    const_iterator() = default;
+    reference operator*() const { return owner_->blocks_[block_].items[pos_]; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++pos_ == owner_->blocks_[block_].items.size()) {
+        ++block_;
+        pos_ = 0;
+      }
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++*this;
+      return was;
+    }
+    const_iterator& operator--() {
+      if (pos_ == 0) {
+        --block_;
+        pos_ = owner_->blocks_[block_].items.size() - 1;
+      } else {
+        --pos_;
+      }
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator was = *this;
+      --*this;
+      return was;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
+      return a.block_ == b.block_ && a.pos_ == b.pos_;
+    }
+
+   private:
+    friend class Hidden_Records;
+    const_iterator(const Hidden_Records* owner, size_t block, size_t pos) : owner_(owner), block_(block), pos_(pos) {}
+    const Hidden_Records* owner_ = nullptr;
+    size_t block_ = 0, pos_ = 0;
+  };
+  using iterator = const_iterator;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  Hidden_Records() = default;
+  Hidden_Records(const Hidden_Records&) = delete;
+  Hidden_Records& operator=(const Hidden_Records&) = delete;
+  ~Hidden_Records() { clear(); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const_iterator begin() const { return const_iterator(this, 0, 0); }
+  const_iterator end() const { return const_iterator(this, blocks_.size(), 0); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  const Pointer& back() const { return blocks_.back().items.back(); }
+  const Pointer& operator[](size_t i) const {
+    const auto [block, pos] = Locate(i);
+    return blocks_[block].items[pos];
+  }
+  void reserve(size_t) {}
+
+  void push_back(Pointer Item) {
+    if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
+    Block& block = blocks_.back();
+    Adopt(*Item, block);
+    block.items.push_back(std::move(Item));
+    ++size_;
+    if (starts_valid_) Sizes_Changed(blocks_.size() - 1);
+  }
+
+  // The records go in, in their order, in front of record At (or last).
+  void Insert(size_t At, std::vector<Pointer> Items) {
+    if (Items.empty()) return;
+    if (At >= size_) {
+      for (Pointer& item : Items) push_back(std::move(item));
+      return;
+    }
+    const auto [b, pos] = Locate(At);
+    Block& block = blocks_[b];
+    for (Pointer& item : Items) Adopt(*item, block);
+    const size_t added = Items.size();
+    block.items.insert(block.items.begin() + std::ptrdiff_t(pos), std::make_move_iterator(Items.begin()),
+                       std::make_move_iterator(Items.end()));
+    size_ += added;
+    Sizes_Changed(b);
+    if (block.items.size() > Max_Block) Split(b);
+  }
+
+  // Record At leaves the list and is handed back.
+  Pointer Take(size_t At) {
+    const auto [b, pos] = Locate(At);
+    Block& block = blocks_[b];
+    Pointer item = std::move(block.items[pos]);
+    block.items.erase(block.items.begin() + std::ptrdiff_t(pos));
+    Release(*item);
+    --size_;
+    if (block.items.empty()) {
+      free_heads_.push_back(block.head);
+      blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
+      starts_valid_ = false;
+    } else {
+      Sizes_Changed(b);
+    }
+    return item;
+  }
+
+  // The records Pred names leave the list, in their order; the others stay
+  // in theirs.
+  template <class Pred>
+  std::vector<Pointer> Take_If(Pred pred) {
+    std::vector<Pointer> taken;
+    for (Block& block : blocks_) {
+      size_t kept = 0;
+      for (Pointer& item : block.items) {
+        if (pred(*item)) {
+          Release(*item);
+          taken.push_back(std::move(item));
+        } else {
+          if (&block.items[kept] != &item) block.items[kept] = std::move(item);
+          ++kept;
+        }
+      }
+      block.items.resize(kept);
+    }
+    if (!taken.empty()) {
+      size_ -= taken.size();
+      Drop_Empty_Blocks();
+    }
+    return taken;
+  }
+
+  template <class Pred>
+  void Erase_If(Pred pred) {
+    Take_If(pred);
+  }
+
+  void clear() {
+    for (Block& block : blocks_)
+      for (Pointer& item : block.items) Release(*item);
+    blocks_.clear();
+    heads_.clear();
+    free_heads_.clear();
+    size_ = 0;
+    starts_valid_ = false;
+  }
+
+  // Every record, in order, leaves the list.
+  std::vector<Pointer> Take_All() {
+    std::vector<Pointer> all;
+    all.reserve(size_);
+    for (Block& block : blocks_)
+      for (Pointer& item : block.items) {
+        Release(*item);
+        all.push_back(std::move(item));
+      }
+    blocks_.clear();
+    heads_.clear();
+    free_heads_.clear();
+    size_ = 0;
+    starts_valid_ = false;
+    return all;
+  }
+
+  // Records in ascending rows, those of one row in their order.
+  void Sort_By_Idx() { Sort_Range_By_Idx(0, size_); }
+
+  void Sort_Range_By_Idx(size_t At, size_t Count) {
+    if (Count < 2) return;
+    std::vector<Record*> seen;
+    seen.reserve(Count);
+    auto it = Iterator_At(At);
+    for (size_t i = 0; i < Count; ++i, ++it) seen.push_back(it->get());
+    const auto by_idx = [](const Record* a, const Record* b) { return a->Idx() < b->Idx(); };
+    if (std::is_sorted(seen.begin(), seen.end(), by_idx)) return;
+    // Out of their slots (each still counts from its block), sorted, and
+    // back into the slots in that order.
+    std::vector<Pointer> items;
+    items.reserve(Count);
+    std::vector<std::pair<size_t, size_t>> slots;
+    slots.reserve(Count);
+    it = Iterator_At(At);
+    for (size_t i = 0; i < Count; ++i, ++it) {
+      slots.emplace_back(it.block_, it.pos_);
+      Pointer& slot = blocks_[it.block_].items[it.pos_];
+      Release(*slot);
+      items.push_back(std::move(slot));
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Pointer& a, const Pointer& b) { return a->Idx() < b->Idx(); });
+    for (size_t i = 0; i < Count; ++i) {
+      Block& block = blocks_[slots[i].first];
+      Adopt(*items[i], block);
+      block.items[slots[i].second] = std::move(items[i]);
+    }
+  }
+
+  // Every record at or past real row From moves by Delta rows.
+  void Shift_From(int From, int Delta) {
+    if (Delta == 0) return;
+    for (Block& block : blocks_) {
+      Hidden_Block_Head& head = *block.head;
+      if (head.Low + head.Offset >= From) {
+        head.Offset += Delta;
+      } else if (head.High + head.Offset >= From) {
+        for (Pointer& item : block.items)
+          if (item->Idx() >= From) item->stored_.Index += Delta;
+        Tighten(block);
+      }
+    }
+  }
+
+  // Every record moves up by the removed real rows (ascending) below it.
+  void Follow_Removed(const std::vector<int>& Removed) {
+    if (Removed.empty()) return;
+    const auto below = [&](int real) {
+      return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
+    };
+    for (Block& block : blocks_) {
+      Hidden_Block_Head& head = *block.head;
+      if (head.High + head.Offset < Removed.front()) continue;
+      if (head.Low + head.Offset > Removed.back()) {
+        head.Offset -= int(Removed.size());
+        continue;
+      }
+      for (Pointer& item : block.items) item->stored_.Index -= below(item->Idx());
+      Tighten(block);
+    }
+  }
+
+  // The blocks as a fresh look finds them: each record names its block and
+  // lies within its bounds, no block is empty or over full, and the counts
+  // add up.
+  bool Consistent() const {
+    size_t count = 0;
+    for (const Block& block : blocks_) {
+      if (block.items.empty() || block.items.size() > Max_Block) return false;
+      for (const Pointer& item : block.items) {
+        if (item->head_ != block.head) return false;
+        if (item->stored_.Index < block.head->Low || item->stored_.Index > block.head->High) return false;
+      }
+      count += block.items.size();
+    }
+    if (count != size_) return false;
+    if (starts_valid_)
+      for (size_t b = 0; b < blocks_.size(); ++b)
+        if (starts_[b + 1] - starts_[b] != blocks_[b].items.size()) return false;
+    return true;
+  }
+
+ private:
+  // The heads lie together (a shift walks them all), apart from the
+  // blocks' records; their places never move while records name them.
+  struct Block {
+    Hidden_Block_Head* head;
+    std::vector<Pointer> items;
+  };
+
+  Hidden_Block_Head* New_Head(int Offset) {
+    Hidden_Block_Head* head;
+    if (!free_heads_.empty()) {
+      head = free_heads_.back();
+      free_heads_.pop_back();
+    } else {
+      head = &heads_.emplace_back();
+    }
+    *head = Hidden_Block_Head{};
+    head->Offset = Offset;
+    return head;
+  }
+
+  // A filter appends every record it hides: a block filled one by one
+  // would otherwise be copied as it grows.
+  void Open_Block() {
+    blocks_.push_back(Block{New_Head(0), {}});
+    blocks_.back().items.reserve(Max_Block);
+    starts_valid_ = false;
+  }
+
+  static void Adopt(Record& Item, Block& To) {
+    const int real = Item.Idx();
+    Item.head_ = To.head;
+    Item.stored_.Index = real - To.head->Offset;
+    To.head->Widen(Item.stored_);
+  }
+
+  static void Release(Record& Item) {
+    Item.stored_.Index = Item.Idx();
+    Item.head_ = &Blocked_Row::Loose;
+  }
+
+  static void Tighten(Block& block) {
+    block.head->Low = INT_MAX;
+    block.head->High = INT_MIN;
+    for (const Pointer& item : block.items) block.head->Widen(item->stored_);
+  }
+
+  void Sizes_Changed(size_t Block_Index) {
+    if (!starts_valid_) return;
+    // The starts after the block move with it; a long table is made again
+    // when next read.
+    if (blocks_.size() - Block_Index > 64) {
+      starts_valid_ = false;
+      return;
+    }
+    for (size_t b = Block_Index; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
+  }
+
+  void Split(size_t b) {
+    // The tail goes into new blocks of half the size; their offset is the
+    // block's, so the records' stored rows stand.
+    const size_t half = Max_Block / 2;
+    std::vector<Block> parts;
+    {
+      Block& block = blocks_[b];
+      for (size_t from = half; from < block.items.size(); from += half) {
+        Block part{New_Head(block.head->Offset), {}};
+        const size_t to = std::min(block.items.size(), from + half);
+        for (size_t i = from; i < to; ++i) {
+          block.items[i]->head_ = part.head;
+          part.items.push_back(std::move(block.items[i]));
+        }
+        Tighten(part);
+        parts.push_back(std::move(part));
+      }
+      block.items.resize(half);
+      Tighten(block);
+    }
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::make_move_iterator(parts.begin()),
+                   std::make_move_iterator(parts.end()));
+    starts_valid_ = false;
+  }
+
+  void Drop_Empty_Blocks() {
+    std::erase_if(blocks_, [&](const Block& block) {
+      if (!block.items.empty()) return false;
+      free_heads_.push_back(block.head);
+      return true;
+    });
+    for (Block& block : blocks_) Tighten(block);
+    starts_valid_ = false;
+  }
+
+  void Make_Starts() const {
+    starts_.resize(blocks_.size() + 1);
+    starts_[0] = 0;
+    for (size_t b = 0; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
+    starts_valid_ = true;
+    hint_ = 0;
+  }
+
+  // The block of record i and its place there; walks in order find the
+  // block of the last answer or the next one.
+  std::pair<size_t, size_t> Locate(size_t i) const {
+    assert(i < size_);
+    if (!starts_valid_) Make_Starts();
+    size_t b = hint_;
+    if (b >= blocks_.size() || i < starts_[b] || i >= starts_[b + 1]) {
+      if (b + 1 < blocks_.size() && i >= starts_[b + 1] && i < starts_[b + 2])
+        ++b;
+      else
+        b = size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+      hint_ = b;
+    }
+    return {b, i - starts_[b]};
+  }
+
+  const_iterator Iterator_At(size_t i) const {
+    if (i >= size_) return end();
+    const auto [b, pos] = Locate(i);
+    return const_iterator(this, b, pos);
+  }
+
+  std::vector<Block> blocks_;
+  std::deque<Hidden_Block_Head> heads_;
+  std::vector<Hidden_Block_Head*> free_heads_;  // of blocks gone
+  size_t size_ = 0;
+  // Where each block starts in the sequence (one more than the blocks).
+  mutable std::vector<size_t> starts_;
+  mutable bool starts_valid_ = false;
+  mutable size_t hint_ = 0;
+};

@@ -1,0 +1,169 @@
+#include "grid/hiddenrows/hidden_records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Record : Blocked_Row {
+  int Name = 0;
+};
+
+using Records = Hidden_Records<Record>;
+
+// The same records kept plainly: (name, real row) in the list's order.
+struct Plain {
+  std::vector<std::pair<int, int>> v;
+};
+
+std::unique_ptr<Record> Made(int Name, int Idx) {
+  auto record = std::make_unique<Record>();
+  record->Name = Name;
+  record->Set_Idx(Idx);
+  return record;
+}
+
+std::vector<std::pair<int, int>> Seen(const Records& records) {
+  std::vector<std::pair<int, int>> seen;
+  for (const auto& record : records) seen.emplace_back(record->Name, record->Idx());
+  return seen;
+}
+
+// Random steps of every kind, each checked against the plain list and the
+// blocks' own bookkeeping; the rows are mostly in order, as the grid keeps
+// them, with some out of order and some named twice.
+TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
+  for (const unsigned seed : {1u, 2u}) {
+    std::mt19937 random(seed);
+    Records records;
+    Plain plain;
+    int next_name = 0;
+    const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };
+    for (int i = 0; i < 3000; ++i) {
+      const int idx = i * 3 + pick(2);
+      records.push_back(Made(next_name, idx));
+      plain.v.emplace_back(next_name++, idx);
+    }
+    for (int step = 0; step < 1500; ++step) {
+      const int n = int(plain.v.size());
+      switch (pick(9)) {
+        case 0: {  // a run put in at a place
+          const int at = pick(n + 1), count = 1 + (pick(10) == 0 ? pick(Records::Max_Block * 2) : pick(64));
+          const int idx = at < n ? plain.v[size_t(at)].second : 20000;
+          std::vector<std::unique_ptr<Record>> run;
+          for (int k = 0; k < count; ++k) {
+            run.push_back(Made(next_name, idx - count + k));
+            plain.v.insert(plain.v.begin() + at + k, {next_name++, idx - count + k});
+          }
+          records.Insert(size_t(at), std::move(run));
+          break;
+        }
+        case 1:
+          if (n > 0) {
+            const int at = pick(n);
+            const auto taken = records.Take(size_t(at));
+            ASSERT_EQ(taken->Name, plain.v[size_t(at)].first);
+            ASSERT_EQ(taken->Idx(), plain.v[size_t(at)].second);
+            plain.v.erase(plain.v.begin() + at);
+          }
+          break;
+        case 2: {
+          const int from = pick(16000), delta = pick(7) - 2;
+          records.Shift_From(from, delta);
+          for (auto& [name, idx] : plain.v)
+            if (idx >= from) idx += delta;
+          break;
+        }
+        case 3: {
+          std::vector<int> removed;
+          for (int k = 0; k < 1 + pick(4); ++k) removed.push_back(pick(16000));
+          std::sort(removed.begin(), removed.end());
+          removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+          records.Follow_Removed(removed);
+          for (auto& [name, idx] : plain.v)
+            idx -= int(std::lower_bound(removed.begin(), removed.end(), idx) - removed.begin());
+          break;
+        }
+        case 4: {
+          const int low = pick(16000), high = low + pick(300);
+          auto taken = records.Take_If([&](const Record& r) { return r.Idx() >= low && r.Idx() <= high; });
+          std::vector<std::pair<int, int>> want;
+          std::erase_if(plain.v, [&](const auto& p) {
+            if (p.second < low || p.second > high) return false;
+            want.push_back(p);
+            return true;
+          });
+          std::vector<std::pair<int, int>> got;
+          for (const auto& r : taken) got.emplace_back(r->Name, r->Idx());
+          ASSERT_EQ(got, want);
+          break;
+        }
+        case 5:
+          if (n > 0) {
+            const int at = pick(n), idx = pick(16000);
+            const_cast<Record&>(*records[size_t(at)]).Set_Idx(idx);
+            plain.v[size_t(at)].second = idx;
+          }
+          break;
+        case 6: {
+          const int at = pick(n + 1), count = pick(n - at + 1);
+          records.Sort_Range_By_Idx(size_t(at), size_t(count));
+          std::stable_sort(plain.v.begin() + at, plain.v.begin() + at + count,
+                           [](const auto& a, const auto& b) { return a.second < b.second; });
+          break;
+        }
+        case 7:
+          records.push_back(Made(next_name, pick(16000)));
+          plain.v.emplace_back(next_name++, records.back()->Idx());
+          break;
+        default:
+          if (pick(20) == 0) {
+            records.Sort_By_Idx();
+            std::stable_sort(plain.v.begin(), plain.v.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+          }
+          break;
+      }
+      ASSERT_TRUE(records.Consistent()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(records.size(), plain.v.size());
+      ASSERT_EQ(Seen(records), plain.v) << "seed " << seed << " step " << step;
+      if (!plain.v.empty()) {
+        const size_t at = size_t(pick(int(plain.v.size())));
+        ASSERT_EQ(records[at]->Name, plain.v[at].first);
+      }
+    }
+    // A record taken out keeps its row.
+    const auto all = records.Take_All();
+    ASSERT_EQ(all.size(), plain.v.size());
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i]->Idx(), plain.v[i].second);
+    EXPECT_TRUE(records.empty());
+  }
+}
+
+// A row put in above many hidden rows moves the later blocks by their
+// offsets: the records' stored rows past the first block stay as they were.
+TEST(Hidden_Records, A_Shift_Leaves_The_Later_Blocks_Records_Alone) {
+  Records records;
+  const int count = int(Records::Max_Block) * 8;
+  for (int i = 0; i < count; ++i) records.push_back(Made(i, 2 * i));
+  // Rows 10 on go down one (record 5 to row 11), row 12 goes (records 6
+  // on back to 2i), then the rows from 1.5 * count on go up one.
+  records.Shift_From(10, 1);
+  records.Follow_Removed({12});
+  records.Shift_From(3 * count / 2, -1);
+  for (int i = 0; i < count; ++i) {
+    const int moved = i == 5 ? 11 : 2 * i;
+    const int want = moved - (moved >= 3 * count / 2 ? 1 : 0);
+    ASSERT_EQ(records[size_t(i)]->Idx(), want) << i;
+  }
+  EXPECT_TRUE(records.Consistent());
+  // Walked backwards, the list reads the same.
+  int i = count;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) ASSERT_EQ((*it)->Name, --i);
+}
+
+}  // namespace

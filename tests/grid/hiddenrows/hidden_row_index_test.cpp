@@ -1,0 +1,122 @@
+#include "grid/hiddenrows/hidden_row_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The display row's real row over the rows (each once): the display row
+// plus the hidden rows i with unique[i] - i at or below it.
+int Real_Of(const std::vector<int>& unique, int display) {
+  int below = 0;
+  while (below < int(unique.size()) && unique[size_t(below)] - below <= display) ++below;
+  return display + below;
+}
+
+std::vector<int> Unique_Of(std::vector<int> sorted) {
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  return sorted;
+}
+
+// Random steps against a plain sorted list; every lookup asked in walks up
+// and down and in jumps, as the grid's paint and row operations ask.
+TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };
+    std::vector<int> plain;
+    for (int i = 0; i < 6000; ++i) plain.push_back(i * 3 + (i % 5 == 0 ? 1 : 0));
+    plain.push_back(plain.back());  // a row hidden twice
+    Hidden_Row_Index index;
+    index.Assign(plain);
+    for (int step = 0; step < 400; ++step) {
+      switch (pick(6)) {
+        case 0:
+          for (int k = 0; k < 1 + pick(3000); ++k) {
+            const int row = pick(25000);
+            index.Add(row);
+            plain.insert(std::upper_bound(plain.begin(), plain.end(), row), row);
+          }
+          break;
+        case 1:
+          for (int k = 0; k < 1 + pick(3000) && !plain.empty(); ++k) {
+            const int row = plain[size_t(pick(int(plain.size())))];
+            ASSERT_TRUE(index.Remove(row));
+            plain.erase(std::lower_bound(plain.begin(), plain.end(), row));
+          }
+          ASSERT_FALSE(index.Remove(-5));
+          break;
+        case 2: {
+          const int from = pick(25000), delta = pick(4);
+          index.Shift_From(from, delta);
+          for (int& row : plain)
+            if (row >= from) row += delta;
+          break;
+        }
+        case 3: {
+          // Shown rows go: rows no entry names.
+          std::vector<int> removed;
+          for (int k = 0; k < 1 + pick(5); ++k)
+            if (const int row = pick(25000); !std::binary_search(plain.begin(), plain.end(), row))
+              removed.push_back(row);
+          std::sort(removed.begin(), removed.end());
+          removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+          index.Follow_Removed(removed);
+          for (int& row : plain) row -= int(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
+          break;
+        }
+        case 4: {
+          // A move inside a window: the entries follow when they keep
+          // their order, else nothing changes.
+          const int first = pick(25000), length = 1 + pick(40);
+          std::vector<int> new_real(static_cast<size_t>(length));
+          for (int i = 0; i < length; ++i) new_real[size_t(i)] = i;
+          if (pick(2) == 0) {
+            std::shuffle(new_real.begin(), new_real.end(), random);
+          } else {
+            std::rotate(new_real.begin(), new_real.begin() + pick(length), new_real.end());
+          }
+          const auto to = [&](int row) {
+            return row >= first && row < first + length ? first + new_real[size_t(row - first)] : row;
+          };
+          std::vector<int> window = Unique_Of(plain);
+          std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
+          bool in_order = true;
+          for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
+          ASSERT_EQ(index.Move_Window(first, new_real), in_order);
+          if (in_order)
+            for (int& row : plain) row = to(row);
+          break;
+        }
+        default:
+          if (pick(10) == 0) index.Assign(plain);
+          break;
+      }
+      ASSERT_TRUE(index.Consistent()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(index.Sorted(), plain);
+      const std::vector<int> unique = Unique_Of(plain);
+      ASSERT_EQ(index.Unique(), unique);
+      ASSERT_EQ(index.Size(), plain.size());
+      ASSERT_EQ(index.Unique_Size(), unique.size());
+      for (int k = 0; k < 40; ++k) {
+        const int row = pick(26000);
+        ASSERT_EQ(index.Contains(row), std::binary_search(plain.begin(), plain.end(), row)) << row;
+        ASSERT_EQ(index.Count_Below(row), int(std::lower_bound(plain.begin(), plain.end(), row) - plain.begin()));
+        ASSERT_EQ(index.Count_Upto(row), int(std::upper_bound(plain.begin(), plain.end(), row) - plain.begin()));
+      }
+      // A walk up, a walk down, and jumps.
+      const int start = pick(20000);
+      for (int d = start; d < start + 70; ++d) ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
+      for (int d = start; d > start - 70 && d >= 0; --d) ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
+      for (int k = 0; k < 20; ++k) {
+        const int d = pick(22000);
+        ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
+      }
+    }
+  }
+}
+
+}  // namespace
