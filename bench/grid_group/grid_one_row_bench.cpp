@@ -68,11 +68,14 @@ const Held_Goal Held[] = {
     // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
     // 1.1). A move within its group, past no node row and no group's end,
     // leaves them too: 1.35-1.46 times the plain move's half microsecond
-    // (growth 1.1; 12-17 times when it followed every node's span). Not
-    // yet: a row put in and out 2.1-2.3 times (growth 1.1), the count +1 -1
-    // 2.6 (growth 1.0): each still copies and follows the 84 nodes' places.
+    // (growth 1.1; 12-17 times when it followed every node's span). A row
+    // put in and taken out follows the node rows kept in place, writing
+    // the one group around it: 1.34-1.45 times (growth 1.07; 2.1-2.3 when
+    // it copied and followed the 84 nodes' places). Not yet: the count +1
+    // -1, 2.3-2.4 times (growth 1.0).
     {Grouped, Hide, 1.5, 1.3},
     {Grouped, Move, 1.5, 1.3},
+    {Grouped, Insert, 1.5, 1.3},
     {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
