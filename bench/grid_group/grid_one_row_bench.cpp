@@ -58,21 +58,19 @@ struct Held_Goal {
   Work work;
   double ratio, growth;
 };
-// None yet: the filtered move costs what it touches (2.3 us a call at 100k
-// rows, 4.7 at 1M), but a move of five shown places
-// there passes some thirty hidden rows, and finding them in the hidden
-// rows' sorted list grows with its size: 9.1 times the plain move at 1M,
-// growth 1.9-2.2.
 const Held_Goal Held[] = {
     // Grouped: a hide and a show leave the node rows kept by real row as
     // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
     // 1.1). A move within its group, past no node row and no group's end,
     // leaves them too: 1.35-1.46 times the plain move's half microsecond
-    // (growth 1.1; 12-17 times when it followed every node's span). Not
-    // yet: a row put in and out 2.1-2.3 times (growth 1.1), the count +1 -1
-    // 2.6 (growth 1.0): each still copies and follows the 84 nodes' places.
+    // (growth 1.1; 12-17 times when it followed every node's span). A row
+    // put in and taken out follows the node rows kept in place, writing
+    // the one group around it: 1.34-1.45 times (growth 1.07; 2.1-2.3 when
+    // it copied and followed the 84 nodes' places). Not yet: the count +1
+    // -1, 2.3-2.4 times (growth 1.0).
     {Grouped, Hide, 1.5, 1.3},
     {Grouped, Move, 1.5, 1.3},
+    {Grouped, Insert, 1.5, 1.3},
     // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
     // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
     // Not yet: a row put in and out 2.5 and 3.8 times (growth 1.5), hidden
