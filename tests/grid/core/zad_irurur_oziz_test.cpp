@@ -257,7 +257,7 @@ class ZadIrururOzizTest : public QObject {
     Fill_Rows(grid);
     grid.HideRow(6);
     grid.RemoveRows(3, 1);
-    QCOMPARE(grid.GridItems().front()->Idx, 5);
+    QCOMPARE(grid.GridItems()[0]->Idx(), 5);
     grid.UnHideRowsAll();
     QCOMPARE(grid.GetCellEx(1, 5), QString("r6"));
   }
