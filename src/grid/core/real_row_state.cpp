@@ -495,12 +495,10 @@ TBaseGrid::Keyed_Row TZadIrururOziz::Row_Of_Key(int Key) const {
 QString TZadIrururOziz::Keyed_Cell(int ACol, const Keyed_Row& Place) {
   if (Place.Past_End) return Store().Text(ACol, Place.Row);
   if (!Place.Hidden) return TBaseGrid::Keyed_Cell(ACol, Place);
-  for (const auto& item : FGridItems)
-    if (item->Idx() == Place.Row) {
-      const size_t i = item->Items.Find(ACol);
-      return i == Cell_Store::Detached_Row::npos ? QString() : item->Items.Text(i);
-    }
-  return {};
+  const TGridItem* item = FindHiddenRowItems(Place.Row);
+  if (!item) return {};
+  const size_t i = item->Items.Find(ACol);
+  return i == Cell_Store::Detached_Row::npos ? QString() : item->Items.Text(i);
 }
 
 int TZadIrururOziz::Keyed_Real_Row(const Keyed_Row& Place) const {
@@ -538,12 +536,10 @@ void TZadIrururOziz::Set_Keyed_Cell(int ACol, const Keyed_Row& Place, const QStr
     return;
   }
   // A hidden row is written where it lies and stays hidden.
-  for (const auto& item : FGridItems)
-    if (item->Idx() == Place.Row) {
-      item->Items.Set_Col_Text(ACol, Value);
-      Store().Record_Written(ACol);
-      return;
-    }
+  if (TGridItem* item = FindHiddenRowItems(Place.Row)) {
+    item->Items.Set_Col_Text(ACol, Value);
+    Store().Record_Written(ACol);
+  }
 }
 
 const std::vector<int>& TZadIrururOziz::Keyed_Sub_Group_Columns() {
