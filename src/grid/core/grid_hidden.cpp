@@ -296,8 +296,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
 
 void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   if (ToRow < FromRow || FromRow < 0) return;
-  for (const auto& item : FGridItems)
-    if (item->Idx() == FromRow) return;
+  if (IsHiddenRow(FromRow)) return;
   const int display = DisplRowIndex(FromRow);
   const int count = std::min(ToRow - FromRow + 1, std::min(RowCount() - display, RowCount() - 1));
   if (count <= 0) return;
