@@ -7,7 +7,7 @@
 // The actions, each near the top (row 10) and in the middle, a few times a
 // round: one row put in and taken out; the row count grown by one and cut
 // back; a row moved 5 places down and back (MoveRow); a row hidden and
-// shown.
+// shown; three rows moved 5 places down and back (MoveRows).
 // A one-row action costs what it touches in every state:
 // - the plain grid's MoveRow pair is held to SwapRows of the same two rows
 //   and back beside it (the same kind of work: cells, heights and what is
@@ -47,9 +47,10 @@ int Quick_Reps = 200;
 
 enum State { Plain, Grouped, Filtered, States };
 const char* const State_Names[States] = {"plain", "grouped", "filtered"};
-enum Work { Insert, Count, Move, Hide, Works };
+enum Work { Insert, Count, Move, Hide, Move_Block, Works };
 const char* const Work_Names[Works] = {"InsertRows and RemoveRows of 1 row", "RowCount +1 and -1",
-                                       "MoveRow 5 places and back", "HideRow and UnHideRow"};
+                                       "MoveRow 5 places and back", "HideRow and UnHideRow",
+                                       "MoveRows of 3 rows 5 places and back"};
 
 // Which grouped and filtered actions are held to their plain cost, and
 // their goals: [1M rows ratio, growth 100k to 1M].
@@ -86,6 +87,16 @@ const Held_Goal Held[] = {
 // 6.31, growth 1.45. Before, a move walked every real row: 7-11 ms a call
 // at 1M rows on the older base, 22 ms since, now about 1 us.
 constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
+// The plain MoveRows of three rows 5 places and back against MoveRow of
+// one row the same way beside it (the same road through the grid, a window
+// of 6 rows against one of 8): [100k, 1M], growth. Against SwapRows the
+// ratio swung with the swaps' own 0.13-0.47 us (5.2-9.3 sound). Pinned to
+// one core beside other engineers' builds: sound 2.21-2.30 at either size,
+// growth 0.99-1.01; 30 % dearer 2.91-3.16, growth 1.29-1.40. Before, a
+// call walked every row (the selection's keys, the saved row state, the
+// rows after both places shifted): 2.8 ms a pair at 100k rows, 27 ms at 1M
+// (growth 9.7); now 1-2.5 us at either size.
+constexpr double Plain_Block_Goals[2] = {2.6, 2.6}, Plain_Block_Growth = 1.2;
 
 int Timed_States = States;
 
@@ -102,7 +113,7 @@ std::unique_ptr<TZadIrururOziz> Made_Grid(int Rows, State state) {
 }
 
 struct Times {
-  double t[Works] = {0, 0, 0, 0};
+  double t[Works] = {};
   double swaps = 0;
 };
 
@@ -132,6 +143,12 @@ Times Run(TZadIrururOziz& grid, bool Dearer, bool Swap_Too = false, int Reps = S
     grid.MoveRow(at, at + Step);
     grid.MoveRow(at + Step, at);
   });
+  // A place past the block counts the block's own rows: at + Step + 3 puts
+  // it Step places down.
+  timed(times.t[Move_Block], [&](int at) {
+    grid.MoveRows(at, at + Step + 3, 3);
+    grid.MoveRows(at + Step, at, 3);
+  });
   if (Swap_Too) {
     const auto bare = [&](int at) {
       grid.SwapRows(at, at + Step);
@@ -160,8 +177,9 @@ Times Run(TZadIrururOziz& grid, bool Dearer, bool Swap_Too = false, int Reps = S
 struct Size_Rounds {
   // Per state and work, a: the state's calls, b: the plain grid's.
   bench_support::Marked_Rounds works[States][Works];
-  // a: the plain grid's moves, b: its swaps.
-  bench_support::Marked_Rounds plain_move;
+  // a: the plain grid's moves, b: its swaps; a: its moves of three rows,
+  // b: its moves of one.
+  bench_support::Marked_Rounds plain_move, plain_block;
   bool whole = true;
 };
 
@@ -207,6 +225,7 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
       for (int w = 0; w < Works; ++w) rounds.works[s][w].Add(marked[s].t[w], plain[s].t[w], base.t[w]);
     for (int w = 0; w < Works; ++w) rounds.works[Plain][w].Add(base.t[w], base.t[w], base.t[w]);
     rounds.plain_move.Add(base_marked.t[Move], base.t[Move], base.swaps);
+    rounds.plain_block.Add(base_marked.t[Move_Block], base.t[Move_Block], base.t[Move]);
   }
   for (int s = 0; s < Timed_States; ++s)
     rounds.whole &= grids[s]->RowCount() == shown[s] && grids[s]->NumNodes() == nodes[s];
@@ -233,6 +252,9 @@ int main(int argc, char** argv) {
     bool ok =
         bench_support::Report_Sized_Goals("MoveRow 5 places and back, plain, vs SwapRows of the two rows and back",
                                           small.plain_move, large.plain_move, Plain_Move_Goals, Plain_Move_Growth);
+    ok &= bench_support::Report_Sized_Goals(
+        "MoveRows of 3 rows 5 places and back, plain, vs MoveRow of one row and back", small.plain_block,
+        large.plain_block, Plain_Block_Goals, Plain_Block_Growth);
     for (const Held_Goal& goal : Held) {
       if (goal.state >= Timed_States || goal.work >= Works) continue;
       const std::string name = std::string(Work_Names[goal.work]) + ", " + State_Names[goal.state] + " vs plain";

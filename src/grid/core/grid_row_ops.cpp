@@ -573,21 +573,25 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   Count = std::min(Count, Data_Row_End() - FromIndex);
   if (Count <= 0 || Count >= RowCount()) return;
   if (FromIndex + Count < ToIndex) ToIndex -= Count;
+  // A block cut back to its own place still gathers its real rows: the
+  // rows hidden among them go in front of it.
   ToIndex = std::min(ToIndex, Data_Row_End() - Count);
+  // Only the display rows between the two places change places: a move
+  // costs them, not the grid.
+  const int first = std::min(FromIndex, ToIndex), end = std::max(FromIndex, ToIndex) + Count;
   // An editor on a row that moves (or past it) stores its value while its
-  // cell is where it was: the rows are copied with it and come back.
-  Lines_About_To_Move(true, std::min(FromIndex, ToIndex));
+  // cell is where it was.
+  Lines_About_To_Move(true, first);
+  Close_Editor_Over(true, FromIndex, Count);
   // What is kept by real row is reordered as the real rows are: the moved
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
   const Real_Row_Move move = Moved_Real_Rows(FromIndex, ToIndex, Count);
   Node_Rows_Follow node_rows(*this);
-  const bool persistent = FMouseActions->RowSelectPersistent();
-  // The groups follow the move as a whole, not its removal and insertion:
-  // their nodes are found before the rows leave the store, the moved ones
-  // among them. A caption's rows left behind keep their group texts.
-  // Only the real rows between the two places move: the groups are
-  // followed there.
+  // The groups follow the move as a whole: their nodes are found before the
+  // rows move, the moved ones among them. A caption's rows left behind keep
+  // their group texts. Only the real rows between the two places move: the
+  // groups are followed there.
   std::vector<Node_Place> nodes;
   std::vector<char> in_block;
   std::vector<int> new_real;
@@ -603,36 +607,15 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
       Keep_Caption_Texts(FromIndex + i);
     }
   }
-  std::vector<std::vector<Cell_Store::Cell_Copy>> rows;
-  std::vector<int> heights;
-  for (int i = 0; i < Count; ++i) {
-    rows.push_back(Store().Take_Row(FromIndex + i));
-    heights.push_back(RowHeights(FromIndex + i));
+  const int remembered_top = TopRow();
+  {
+    Node_Spans_Kept kept(*this);
+    // The cells, properties and heights move in the store's row table; the
+    // merged blocks over them follow the move as a whole.
+    Move_Platform_Rows(FromIndex, ToIndex, Count);
+    Follow_Merged_Rows(Line_Move{Line_Move::Move, FromIndex, ToIndex, Count});
+    Follow_Moved_Real_Rows(move, true);
   }
-  // A selection by display row is put back in the rows' new order afterwards.
-  const std::vector<bool> saved_select = FRowSelect;
-  std::vector<int> saved_selected;
-  for (int i = 0; i < FSelectedRows.Count(); ++i) saved_selected.push_back(FSelectedRows.GetInteger(i));
-  std::vector<int> old_keys;
-  for (int r = 0; r < RowCount(); ++r) old_keys.push_back(Row_Select_Key(r).Index);
-  const Real_Row_State before = Save_Real_Row_State();
-  Node_Spans_Kept kept(*this);
-  // The merged blocks follow the move as a whole too.
-  ++FMergesHeld;
-  RemoveRowsEx(FromIndex, Count);
-  ToIndex = std::min(ToIndex, Data_Row_End());
-  InsertRows(ToIndex, Count, true);
-  for (int i = 0; i < Count; ++i) {
-    Store().Put_Row(ToIndex + i, std::move(rows[size_t(i)]));
-    // Each row keeps its height, as it does through every other move.
-    SetRowHeights(ToIndex + i, heights[size_t(i)]);
-  }
-  --FMergesHeld;
-  Follow_Merged_Rows(Line_Move{Line_Move::Move, FromIndex, ToIndex, Count});
-  // Removing and inserting the rows shifted the lists as a removal and an
-  // insertion would; the move puts each entry where its row went.
-  Restore_Real_Row_State(before);
-  Follow_Moved_Real_Rows(move, true);
   if (follow_nodes) Follow_Node_Spans_Window(nodes, real_total, move.First, new_real, in_block);
   node_rows.Done([&](int r) {
     const int i = r - move.First;
@@ -640,39 +623,35 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
   });
   if (FControlList.Count() > 0) CellControlsUpdate(false);
-  if (!persistent) {
-    // Display row r now holds the row that stood at order[r].
-    std::vector<int> order;
-    for (int r = 0; r < int(old_keys.size()); ++r)
-      if (r < FromIndex || r >= FromIndex + Count) order.push_back(r);
-    std::vector<int> block;
-    for (int i = 0; i < Count; ++i) block.push_back(FromIndex + i);
-    order.insert(order.begin() + std::min(ToIndex, int(order.size())), block.begin(), block.end());
-    FRowSelect = saved_select;
-    std::vector<std::pair<int, int>> renumbered;  // old key, new key
-    for (int r = 0; r < int(order.size()) && r < RowCount(); ++r) {
-      if (order[size_t(r)] == r) continue;
-      const int old_key = old_keys[size_t(order[size_t(r)])], new_key = Row_Select_Key(r).Index;
-      const bool selected = size_t(old_key) < saved_select.size() && saved_select[size_t(old_key)];
-      if (new_key < 0) continue;
-      if (size_t(new_key) >= FRowSelect.size()) {
-        if (!selected) continue;
-        FRowSelect.resize(size_t(new_key) + 1, false);
-      }
-      FRowSelect[size_t(new_key)] = selected;
-      renumbered.emplace_back(old_key, new_key);
-    }
-    FSelectedRows.Clear();
-    for (int row : saved_selected) {
-      for (const auto& [old_key, new_key] : renumbered)
-        if (old_key == row) {
-          row = new_key;
-          break;
-        }
-      FSelectedRows.Add(row);
-    }
-  }
+  if (!FMouseActions->RowSelectPersistent()) Follow_Moved_Display_Select(FromIndex, ToIndex, Count);
+  // The current cell keeps its display place and the selection shrinks to
+  // it; the view stays where it was.
+  FocusCell(Col(), Row());
+  TBaseGrid::SetTopRow(remembered_top);
+  DoCellsChanged(TGridRect{0, first, ColCount() - 1, end - 1});
   InvalidateGrid();
+}
+
+void TZadIrururOziz::Follow_Moved_Display_Select(int FromIndex, int ToIndex, int Count) {
+  // A selection by display row: the display rows between the two places
+  // turn as the rows did; those outside keep their places.
+  const int first = std::min(FromIndex, ToIndex), end = std::max(FromIndex, ToIndex) + Count;
+  if (FRowSelect.size() > size_t(first)) {
+    if (FRowSelect.size() < size_t(end)) FRowSelect.resize(size_t(end), false);
+    const auto at = [&](int r) { return FRowSelect.begin() + r; };
+    if (FromIndex < ToIndex)
+      std::rotate(at(FromIndex), at(FromIndex + Count), at(end));
+    else
+      std::rotate(at(first), at(FromIndex), at(end));
+  }
+  for (int i = 0; i < FSelectedRows.Count(); ++i) {
+    const int row = FSelectedRows.GetInteger(i);
+    if (row < first || row >= end) continue;
+    if (row >= FromIndex && row < FromIndex + Count)
+      FSelectedRows.SetInteger(i, ToIndex + (row - FromIndex));
+    else
+      FSelectedRows.SetInteger(i, FromIndex < ToIndex ? row - Count : row + Count);
+  }
 }
 
 // RowMoved and ColumnMoved: grid/input/grid_column_moves.cpp.

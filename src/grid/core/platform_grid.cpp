@@ -166,6 +166,15 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
   viewport()->update();
 }
 
+void Platform_Grid::Move_Platform_Rows(int from, int to, int count) {
+  if (from < 0 || to < 0 || count <= 0 || from == to || std::max(from, to) + count > row_count_) return;
+  store_.Move_Rows(from, to, count);
+  // The heights move among the same rows: their sum, and so the scroll
+  // bars, stay as they were.
+  row_heights_.Move_Range(size_t(from), size_t(count), size_t(to));
+  viewport()->update();
+}
+
 void Platform_Grid::Move_Row_Height(int from, int to) {
   if (from < 0 || to < 0 || from == to) return;
   const size_t last = size_t(std::max(from, to));

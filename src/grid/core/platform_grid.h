@@ -86,6 +86,10 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   // heights) in a new order in one pass: row first + k gets what row
   // order[k] held. `order` holds each of those rows once.
   void Permute_Platform_Rows(int first, const std::vector<int>& order);
+  // Rows from..from + count - 1 (cells, properties and heights) go to stand
+  // from `to` (counted once they left); those between shift by `count`.
+  // Tells no one: the caller follows the move.
+  void Move_Platform_Rows(int from, int to, int count);
   void Delete_Platform_Rows(int at, int count);
   // A row's height moves (goes) as the store moves (deletes) a row, rows
   // past the end included.

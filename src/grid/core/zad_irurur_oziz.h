@@ -814,6 +814,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   };
   // Where the real rows go when MoveRows moves display rows.
   Real_Row_Move Moved_Real_Rows(int FromIndex, int ToIndex, int Count) const;
+  // A selection kept by display row follows MoveRows (ToIndex counted once
+  // the rows left) within the rows between the two places.
+  void Follow_Moved_Display_Select(int FromIndex, int ToIndex, int Count);
   // Everything kept by real row (markers, disabled rows, the undo list's row
   // keys, hidden-row records, cell controls and a persistent row selection)
   // follows real rows that leave (ascending real indexes; their controls go)

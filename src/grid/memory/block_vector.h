@@ -141,6 +141,28 @@ class Block_Vector {
     (*this)[to] = std::move(moving);
   }
 
+  // The `count` elements from `from` go to stand from `to` (counted once
+  // they left); those between move up or down by `count` (rows moved in
+  // the grid). Near each other, the elements between shift one by one, as
+  // Move_One's do; far apart, the elements leave and come in again, each
+  // side moving what is nearer to it (the gap or the vector's ends).
+  void Move_Range(size_type from, size_type count, size_type to) {
+    if (from == to || count == 0) return;
+    std::vector<T> moving;
+    moving.reserve(count);
+    for (size_type i = 0; i < count; ++i) moving.push_back(std::move((*this)[from + i]));
+    if ((from < to ? to - from : from - to) <= Block) {
+      if (from < to)
+        for (size_type i = from; i < to; ++i) (*this)[i] = std::move((*this)[i + count]);
+      else
+        for (size_type i = from + count; i-- > to + count;) (*this)[i] = std::move((*this)[i - count]);
+    } else {
+      erase(from, count);
+      insert(to, count);
+    }
+    for (size_type i = 0; i < count; ++i) (*this)[to + i] = std::move(moving[i]);
+  }
+
   void clear() {
     for (T& slot : slots_) slot = T();
     std::fill(turn_.begin(), turn_.end(), 0);

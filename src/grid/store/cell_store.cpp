@@ -236,6 +236,13 @@ void Cell_Store::Move_Row(int from, int to) {
   rows_.Move_One(size_t(from), size_t(to));
 }
 
+void Cell_Store::Move_Rows(int from, int to, int count) {
+  Rows_Changed();
+  if (from < 0 || to < 0 || count <= 0 || from == to) return;
+  Reserve_Rows(std::max(from, to) + count);
+  rows_.Move_Range(size_t(from), size_t(count), size_t(to));
+}
+
 void Cell_Store::Move_Column(int from, int to) {
   Rows_Changed();
   if (from < 0 || to < 0 || from == to) return;

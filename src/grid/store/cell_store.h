@@ -132,6 +132,10 @@ class Cell_Store {
   void Reserve_Rows(int rows);
   // The row (column) at `from` goes to `to`, those between shift by one.
   void Move_Row(int from, int to);
+  // Rows from..from + count - 1 go to stand from `to` (counted once they
+  // left), those between shift by `count`: what the move costs is the rows
+  // between the two places, not the rows after them.
+  void Move_Rows(int from, int to, int count);
   void Move_Column(int from, int to);
   // Exchanges two rows (two storage columns in every row), properties and
   // merge spans included.

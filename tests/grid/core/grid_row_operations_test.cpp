@@ -114,6 +114,55 @@ class GridRowOperationsTest : public QObject {
     QCOMPARE(Selected_Texts(grid), (QStringList{"r2", "r6"}));
   }
 
+  // A block moved past selected rows and back, in a longer grid: each
+  // selected row stays selected with its row, inside the block or among the
+  // rows it passes, and the list of selected rows names them in the order
+  // they were selected.
+  void moved_block_keeps_each_selected_row_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("back_from");
+    QTest::addColumn<int>("back_to");
+    // Selected: r4 (in the block going down), r9, r12 (passed), r30 (not
+    // reached), r2 (above everything).
+    QTest::newRow("3 rows down past two selected") << 3 << 16 << 3 << 13 << 3;
+    QTest::newRow("3 rows up past two selected") << 13 << 3 << 3 << 3 << 16;
+    QTest::newRow("1 row down, place within the block's reach") << 4 << 5 << 1 << 5 << 4;
+    QTest::newRow("6 rows down by one") << 3 << 4 << 6 << 4 << 3;
+  }
+
+  void moved_block_keeps_each_selected_row() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, count);
+    QFETCH(int, back_from);
+    QFETCH(int, back_to);
+    TZadIrururOziz grid;
+    grid.SetRowCount(40);
+    Fill(grid);
+    Disjunct(grid, {12, 4, 30, 9, 2});
+    const QStringList order{"r12", "r4", "r30", "r9", "r2"};
+    const auto selected_in_order = [&] {
+      QStringList texts;
+      for (int i = 0; i < grid.SelectedRowCount(); ++i) texts << grid.GetCellEx(1, grid.SelectedRow(i));
+      return texts;
+    };
+    grid.MoveRows(from, to, count);
+    QCOMPARE(Selected_Texts(grid).size(), 5);
+    QCOMPARE(selected_in_order(), order);
+    for (int r = 0; r < grid.RowCount(); ++r) QCOMPARE(grid.RowSelect(r), order.contains(grid.GetCellEx(1, r)));
+    grid.MoveRows(back_from, back_to, count);
+    QCOMPARE(Texts(grid), [&] {
+      TZadIrururOziz fresh;
+      fresh.SetRowCount(40);
+      Fill(fresh);
+      return Texts(fresh);
+    }());
+    QCOMPARE(Selected_Texts(grid), (QStringList{"r2", "r4", "r9", "r12", "r30"}));
+    QCOMPARE(selected_in_order(), order);
+  }
+
   // A contracted group keeps rows hidden that only its node can bring back.
   void clearing_removes_the_groups_first() {
     for (bool normal_cells : {false, true}) {

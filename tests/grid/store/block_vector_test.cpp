@@ -364,4 +364,50 @@ TEST(BlockVector, ValuesMovedAsBytesKeepTheirPlacesThroughRunsAndJumpsOverManyBl
   }
 }
 
+TEST(BlockVector, RangesMovedNearAndFarLandWhereARotationPutsThem) {
+  // Ranges moved up and down by a few places (shifted one by one) and across
+  // many blocks (taken out and put in again), among edits that leave a gap
+  // and turned rings: every value in its place and alive once.
+  std::mt19937 random(1744);
+  for (int run = 0; run < 4; ++run) {
+    Counted::alive = 0;
+    {
+      grid_memory::Block_Vector<Counted> rows;
+      std::vector<int> model;
+      rows.insert(0, 20000);
+      for (int i = 0; i < 20000; ++i) {
+        rows[size_t(i)] = Counted(i);
+        model.push_back(i);
+      }
+      for (int step = 0; step < 300; ++step) {
+        const size_t count = 1 + random() % (step % 7 == 0 ? 500 : 4);
+        const size_t from = random() % (model.size() - count);
+        const size_t room = model.size() - count;
+        // Near: within a few places; far: anywhere.
+        const size_t to = step % 3 == 0 ? random() % (room + 1)
+                                        : size_t(std::clamp<long>(long(from) + long(random() % 17) - 8, 0, long(room)));
+        rows.Move_Range(from, count, to);
+        std::vector<int> block(model.begin() + long(from), model.begin() + long(from + count));
+        model.erase(model.begin() + long(from), model.begin() + long(from + count));
+        model.insert(model.begin() + long(to), block.begin(), block.end());
+        if (step % 5 == 0) {
+          // An edit between, so that the next moves meet a gap.
+          const size_t at = random() % model.size();
+          rows.erase(at, 1);
+          model.erase(model.begin() + long(at));
+          rows.insert(at, 1);
+          rows[at] = Counted(100000 + step);
+          model.insert(model.begin() + long(at), 100000 + step);
+        }
+        ASSERT_EQ(rows.size(), model.size());
+        if (step % 10 != 0) continue;
+        for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].Get(), model[i]) << "step " << step;
+        ASSERT_EQ(Counted::alive, int(model.size())) << "step " << step;
+      }
+      for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(rows[i].Get(), model[i]);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+  }
+}
+
 }  // namespace
