@@ -255,6 +255,11 @@ class GridRealRowsTest : public QObject {
     QTest::newRow("down past the hidden row below")
         << 3 << 7 << 1 << QStringList{"r1", "r3", "r5", "r6", "r8", "r4", "r9"}
         << QStringList{"r1", "r2", "r3", "r5", "r6", "r7", "r8", "r4", "r9"};
+    // Cut back to its own place, the block still moves by real row: the
+    // row hidden among its rows goes in front of it.
+    QTest::newRow("three at the end held to their place")
+        << 5 << 9 << 3 << QStringList{"r1", "r3", "r4", "r5", "r6", "r8", "r9"}
+        << QStringList{"r1", "r2", "r3", "r4", "r5", "r7", "r6", "r8", "r9"};
   }
 
   void move_rows_keeps_flags_and_hidden_rows() {
