@@ -13,9 +13,10 @@
 // rows hidden and shown, or the same groups closed and opened, in a plain
 // table of row headers and heights (plain_hidden_rows.h) for hiding and
 // ContractAll / ExpandAll, which move rows' headers and leave their cells
-// where they lie; the same move in a plain row table, with the same passes
-// over every row, for MoveRows (plain_row_move.h); the same 100 rows in and
-// out of a plain row table with room for them for the inserts
+// where they lie; the same move in a plain row table, the rows between the
+// two places given their new places, for MoveRows (plain_row_move.h); the
+// same 100 rows in and out of a plain row table with room for them for the
+// inserts
 // (Plain_Row_Table); the same rows asked one call at a time of a plain
 // list of the hidden rows for RealRowIndex, chunk by chunk beside it
 // (plain_real_row_index.h). What the machine's caches add at
@@ -101,7 +102,9 @@ TZadIrururOziz& Grid_Of(const std::string& benchmark, int rows, Make make) {
 // beside builds and other benchmarks (load 10-36), sound / dearer:
 // RealRowIndex 0.96-1.01 / 1.63-1.77; the moves, over the same move with
 // its passes, 0.87-0.94 / 1.12-1.29 (over a rotation alone, 1.00-1.09
-// sound); AllCells, over the same cells read through a plain table,
+// sound), and since the move touches only the rows between its places,
+// over the same block moved and the window placed, 0.82-0.84 / 1.09-1.10;
+// AllCells, over the same cells read through a plain table,
 // 0.80-1.06 / 1.23-1.34 (over a pass over the shown rows, 0.95-1.23 sound,
 // moving with where the heap had put the records). Whole runs of all the
 // benchmarks in December 2026, quiet or beside a build on the other
@@ -129,7 +132,15 @@ constexpr double All_Cells_Limit = 1.14;
 // 2.52). Both figures climb with the load; these two goals sit halfway
 // between.
 constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.72, Last_Group_Large = 6.35,
-                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 0.95, All_Cells_Large = 5.4;
+                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 1.4, All_Cells_Large = 5.4;
+// The moves at 1M rows against the same rows moved in a plain table with
+// room at both ends and the window's rows given their new places (the
+// grid's move touches those rows alone since it moves them in its row
+// table and follows the selection there): pinned to one core, sound 1.23
+// and 1.23 (1.5-1.6 ms a call against 1.3; 7.7 ms when the move saved and
+// renumbered every row), 30 % dearer 1.59 and 1.61; the goal sits halfway.
+// The anchor with the old passes over every row read 0.67-0.85 sound and
+// 0.88 dearer, under its goal of 0.95: it did not catch the regression.
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
@@ -363,9 +374,9 @@ bool Hide_Unhide_Goal() {
 
 // Moving a hundred rows down past nearly every other. The rows move as
 // entries of the grid's row table, their cells stay where they lie: the
-// anchor moves the same rows the same way in a plain table, with the
-// passes over every row the grid's move by display row makes
-// (Plain_Row_Move), from flushed caches.
+// anchor moves the same rows the same way in a plain table, the rows
+// between the two places given their new places (Plain_Row_Move), from
+// flushed caches.
 bool Move_Range_Goal() {
   bench_support::Plain_Row_Move small(100000), large(Large_Rows);
   return Anchored_Growth_Goal(
