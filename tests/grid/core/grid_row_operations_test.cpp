@@ -4,6 +4,8 @@
 // selected (or unselected) rows and columns.
 #include <QtTest>
 
+#include <random>
+
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 
@@ -161,6 +163,37 @@ class GridRowOperationsTest : public QObject {
     }());
     QCOMPARE(Selected_Texts(grid), (QStringList{"r2", "r4", "r9", "r12", "r30"}));
     QCOMPARE(selected_in_order(), order);
+  }
+
+  // Blocks of every size moved anywhere, one row moved, arguments past the
+  // end too: after every move each row's selection is where its text is,
+  // and the list of selected rows names the same rows in the same order.
+  void every_move_keeps_each_selected_row() {
+    std::mt19937 random(189);
+    TZadIrururOziz grid;
+    grid.SetRowCount(60);
+    Fill(grid);
+    grid.MouseActions().SetDisjunctRowSelect(true);
+    QStringList order;
+    for (int r : {7, 31, 8, 52, 9, 1, 59, 20}) {
+      grid.SetRowSelect(r, true);
+      order << QString("r%1").arg(r);
+    }
+    for (int step = 0; step < 400; ++step) {
+      const int from = int(random() % 64), to = int(random() % 64), count = 1 + int(random() % 12);
+      const QString call = QString("step %1: MoveRows(%2, %3, %4)").arg(step).arg(from).arg(to).arg(count);
+      if (step % 5 == 0)
+        grid.MoveRow(1 + from % 59, 1 + to % 59);
+      else
+        grid.MoveRows(from, to, count);
+      QStringList selected_in_order;
+      for (int i = 0; i < grid.SelectedRowCount(); ++i) selected_in_order << grid.GetCellEx(1, grid.SelectedRow(i));
+      QVERIFY2(selected_in_order == order, qPrintable(call));
+      QStringList texts = Texts(grid);
+      QVERIFY2(texts.removeDuplicates() == 0 && texts.size() == 60, qPrintable(call));
+      for (int r = 0; r < grid.RowCount(); ++r)
+        QVERIFY2(grid.RowSelect(r) == order.contains(grid.GetCellEx(1, r)), qPrintable(call));
+    }
   }
 
   // A contracted group keeps rows hidden that only its node can bring back.
