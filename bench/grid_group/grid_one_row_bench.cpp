@@ -15,6 +15,10 @@
 //   its growth from 100k to 1M (once a move built three vectors of every
 //   real row: 11 ms a call at 1M rows on the base before, 90 ms after it
 //   had rows put in and taken out);
+// - the plain grid's MoveRows pair of three rows is held to its MoveRow
+//   pair beside it, at both sizes and in its growth (a move of a few rows
+//   costs the rows between its two places, not the grid: 27 ms a pair at
+//   1M rows when it saved and renumbered every row);
 // - each grouped or filtered action named in Held is held to the same
 //   action in the plain grid beside it: at 1M rows, and in its growth from
 //   100k to 1M rows. The actions not held yet still walk the groups' or the
