@@ -131,7 +131,8 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keep
     if (auto* widget = qobject_cast<QWidget*>(item->Control())) widget->hide();
     FControlList.RemoveControl(i);
   }
-  if (FMouseActions->RowSelectPersistent()) Move_Row_Selection(FRowSelect, FSelectedRows, moved);
+  if (FMouseActions->RowSelectPersistent())
+    Move_Row_Selection_Window(FRowSelect, FSelectedRows, first, Move.New_Real, moved);
 }
 
 bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {

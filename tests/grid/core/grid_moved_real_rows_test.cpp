@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <random>
 
+#include "grid/core/row_selection_move.h"
 #include "grid/core/zad_irurur_oziz.h"
 
 // The grid names this class its friend for looks inside the row moves.
@@ -130,6 +131,50 @@ class Grid_Moved_Real_Rows_Test : public QObject {
       for (int r = 0; r < grid.RowCount(); ++r) all << grid.GetCellEx(1, r);
       for (const QString& text : texts) QVERIFY(all.contains(text));
       QCOMPARE(all.size(), 41);
+    }
+  }
+  // A persistent row selection follows a move in its window alone: the
+  // flags and the list of selected rows come out as the renumbering of
+  // every flag leaves them, with flags ending before, inside and past the
+  // window and rows going with the move.
+  void selection_window_matches_the_whole_renumbering() {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+      std::mt19937 random(seed);
+      const int first = int(random() % 20), window = 1 + int(random() % 20);
+      std::vector<int> place(static_cast<size_t>(window));
+      for (int i = 0; i < window; ++i) place[size_t(i)] = i;
+      std::shuffle(place.begin(), place.end(), random);
+      if (random() % 3 == 0) place[size_t(random() % unsigned(window))] = -1;
+      const auto moved = [&](int row) {
+        if (row < first || row >= first + window) return row;
+        const int to = place[size_t(row - first)];
+        return to < 0 ? -1 : first + to;
+      };
+      std::vector<bool> flags(size_t(random() % 50), false);
+      TIntList rows(0, 0);
+      for (size_t r = 0; r < flags.size(); ++r)
+        if (random() % 3 == 0) {
+          flags[r] = true;
+          rows.Add(int(r));
+        }
+      std::vector<bool> whole_flags = flags, window_flags = flags;
+      TIntList whole_rows(0, 0), window_rows(0, 0);
+      for (int i = 0; i < rows.Count(); ++i) {
+        whole_rows.Add(rows.GetInteger(i));
+        window_rows.Add(rows.GetInteger(i));
+      }
+      Move_Row_Selection(whole_flags, whole_rows, moved);
+      Move_Row_Selection_Window(window_flags, window_rows, first, place, moved);
+      const auto selected = [](const std::vector<bool>& f) {
+        std::vector<int> on;
+        for (size_t r = 0; r < f.size(); ++r)
+          if (f[r]) on.push_back(int(r));
+        return on;
+      };
+      const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+      QVERIFY2(selected(window_flags) == selected(whole_flags), where.constData());
+      QCOMPARE(window_rows.Count(), whole_rows.Count());
+      for (int i = 0; i < whole_rows.Count(); ++i) QCOMPARE(window_rows.GetInteger(i), whole_rows.GetInteger(i));
     }
   }
 };
