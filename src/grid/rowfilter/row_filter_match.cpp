@@ -143,7 +143,11 @@ void TZadIrururOziz::ApplyFilter() {
   std::vector<bool> failing(size_t(std::max(0, RowCount())), false);
   int tested = 0;
   for (int r = first; r <= last; ++r) {
-    if (FFilterNormalCellsOnly && (IsNode(r) || IsSummary(r))) continue;
+    // Node and summary rows are passed over; one question asks for both.
+    if (FFilterNormalCellsOnly) {
+      const TCellType kind = GetCellType(0, r);
+      if (kind == ctNode || kind == ctSummary) continue;
+    }
     if (!MatchFilter(r)) failing[size_t(r)] = true;
     ++tested;
     progress(tested);
