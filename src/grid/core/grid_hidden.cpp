@@ -372,15 +372,17 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
     for (int r = std::max(first, 0); r < RowCount(); ++r)
       if (Marked[size_t(r)]) real_of[size_t(r)] = RealRowIndex(r);
   }
-  FGridItems.reserve(FGridItems.size() + size_t(count));
-  for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
-    if (!Marked[size_t(r)]) continue;
+  // The marked rows, in order: exactly `count` of them are left.
+  int next = std::max(first, 0);
+  FGridItems.Append(size_t(count), [&] {
+    while (!Marked[size_t(next)]) ++next;
+    const int r = next++;
     Store().Prefetch_Ahead(0, r);
     auto item = Hidden_Record(*this, first_hidden ? r : real_of[size_t(r)], r);
     item->Level = FFilterLevel;
-    FGridItems.push_back(std::move(item));
     if (first_hidden) hidden_now.push_back(r);
-  }
+    return item;
+  });
   ++FFilterLevel;
   if (first_hidden)
     Hidden_Changed(std::move(hidden_now));
