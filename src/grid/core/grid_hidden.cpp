@@ -204,6 +204,7 @@ const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
   if (flat_dirty_) {
     hidden_sorted_ = Hidden_Index().Sorted();
     hidden_unique_ = hidden_index_.Unique();
+    unique_is_sorted_ = false;
     flat_dirty_ = false;
   }
   return hidden_sorted_;
@@ -211,6 +212,10 @@ const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
 
 const std::vector<int>& TZadIrururOziz::Hidden_Unique() const {
   Hidden_Sorted();
+  if (unique_is_sorted_) {
+    hidden_unique_ = hidden_sorted_;
+    unique_is_sorted_ = false;
+  }
   return hidden_unique_;
 }
 
@@ -771,5 +776,5 @@ bool TZadIrururOziz::Hidden_Rows_Consistent() const {
   std::vector<int> unique = sorted;
   unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
   if (!hidden_dirty_ && (!hidden_index_.Consistent() || hidden_index_.Sorted() != sorted)) return false;
-  return flat_dirty_ || (sorted == hidden_sorted_ && unique == hidden_unique_);
+  return flat_dirty_ || (sorted == hidden_sorted_ && unique == (unique_is_sorted_ ? hidden_sorted_ : hidden_unique_));
 }
