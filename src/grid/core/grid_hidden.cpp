@@ -204,6 +204,7 @@ const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
   if (flat_dirty_) {
     hidden_sorted_ = Hidden_Index().Sorted();
     hidden_unique_ = hidden_index_.Unique();
+    unique_is_sorted_ = false;
     flat_dirty_ = false;
   }
   return hidden_sorted_;
@@ -211,6 +212,10 @@ const std::vector<int>& TZadIrururOziz::Hidden_Sorted() const {
 
 const std::vector<int>& TZadIrururOziz::Hidden_Unique() const {
   Hidden_Sorted();
+  if (unique_is_sorted_) {
+    hidden_unique_ = hidden_sorted_;
+    unique_is_sorted_ = false;
+  }
   return hidden_unique_;
 }
 
@@ -371,15 +376,17 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
     for (int r = std::max(first, 0); r < RowCount(); ++r)
       if (Marked[size_t(r)]) real_of[size_t(r)] = RealRowIndex(r);
   }
-  FGridItems.reserve(FGridItems.size() + size_t(count));
-  for (int r = std::max(first, 0); count > 0 && r < RowCount(); ++r) {
-    if (!Marked[size_t(r)]) continue;
+  // The marked rows, in order: exactly `count` of them are left.
+  int next = std::max(first, 0);
+  FGridItems.Append(size_t(count), [&] {
+    while (!Marked[size_t(next)]) ++next;
+    const int r = next++;
     Store().Prefetch_Ahead(0, r);
     auto item = Hidden_Record(*this, first_hidden ? r : real_of[size_t(r)], r);
     item->Level = FFilterLevel;
-    FGridItems.push_back(std::move(item));
     if (first_hidden) hidden_now.push_back(r);
-  }
+    return item;
+  });
   ++FFilterLevel;
   if (first_hidden)
     Hidden_Changed(std::move(hidden_now));
@@ -768,5 +775,5 @@ bool TZadIrururOziz::Hidden_Rows_Consistent() const {
   std::vector<int> unique = sorted;
   unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
   if (!hidden_dirty_ && (!hidden_index_.Consistent() || hidden_index_.Sorted() != sorted)) return false;
-  return flat_dirty_ || (sorted == hidden_sorted_ && unique == hidden_unique_);
+  return flat_dirty_ || (sorted == hidden_sorted_ && unique == (unique_is_sorted_ ? hidden_sorted_ : hidden_unique_));
 }

@@ -795,10 +795,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // once: they need not be read back from the records.
   // The index is built from them when first read: a filter that hides most
   // of the grid is not charged for it.
+  // The distinct rows are the same list then, copied only when read.
   void Hidden_Changed(std::vector<int> Sorted_Unique) {
     hidden_dirty_ = true;
-    hidden_unique_ = Sorted_Unique;
     hidden_sorted_ = std::move(Sorted_Unique);
+    unique_is_sorted_ = true;
     flat_dirty_ = false;
   }
   void Row_Count_Written(int Value);
@@ -1329,6 +1330,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   mutable bool flat_dirty_ = true;
   mutable std::vector<int> hidden_sorted_;
   mutable std::vector<int> hidden_unique_;
+  // hidden_unique_ is still to be copied from hidden_sorted_.
+  mutable bool unique_is_sorted_ = false;
 
   // dimensions
   bool FFixedRowAlways = false;

@@ -146,6 +146,28 @@ class Hidden_Records {
     if (starts_valid_) Sizes_Changed(blocks_.size() - 1);
   }
 
+  // Count records go to the end, each made by make() in their order, into
+  // blocks filled to the full size: a filter hides most of a million rows
+  // at once, and a record taken so is placed without a call of its own.
+  template <class Make>
+  void Append(size_t Count, Make make) {
+    while (Count > 0) {
+      if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
+      const size_t b = blocks_.size() - 1;
+      Block& block = blocks_[b];
+      const size_t n = std::min(Count, Max_Block - block.items.size());
+      for (size_t k = 0; k < n; ++k) {
+        Pointer item = make();
+        Adopt(*item, block);
+        block.items.push_back(std::move(item));
+        // Counted as each goes in: make() may throw.
+        ++size_;
+      }
+      Count -= n;
+      Sizes_Changed(b);
+    }
+  }
+
   // The records go in, in their order, in front of record At (or last).
   void Insert(size_t At, std::vector<Pointer> Items) {
     if (Items.empty()) return;

@@ -23,6 +23,11 @@ void Trim_Filter_Text(QString& text) {
   if (from > 0 || to < text.size()) text = text.mid(from, to - from);
 }
 
+bool Starts_With_Wide_Mark(const QString& text) {
+  const QStringView view(text);
+  return view.size() >= 2 && view[0] == u'|' && view[1] == u'\\';
+}
+
 QString Ascii_Upper(const QString& text) {
   QString result = text;
   for (QChar& c : result)
@@ -67,8 +72,10 @@ bool TZadIrururOziz::MatchFilter(int ARow) {
     try {
       if (Filter_Text(item, ARow, text)) {
         Trim_Filter_Text(text);
-        // Only a text that starts with the wide mark is decoded.
-        if (text.startsWith(QLatin1String("|\\"))) text = grid_text::DecodeWideCellText(text);
+        // Only a text that starts with the wide mark is decoded. Asked of
+        // two characters in place: a library call for each of a million
+        // rows cost more than the test.
+        if (Starts_With_Wide_Mark(text)) text = grid_text::DecodeWideCellText(text);
         if (item.Data() == fcRow) {
           outcome = Ascii_Upper(text).contains(Ascii_Upper(item.Condition()));
         } else {
@@ -143,7 +150,11 @@ void TZadIrururOziz::ApplyFilter() {
   std::vector<bool> failing(size_t(std::max(0, RowCount())), false);
   int tested = 0;
   for (int r = first; r <= last; ++r) {
-    if (FFilterNormalCellsOnly && (IsNode(r) || IsSummary(r))) continue;
+    // Node and summary rows are passed over; one question asks for both.
+    if (FFilterNormalCellsOnly) {
+      const TCellType kind = GetCellType(0, r);
+      if (kind == ctNode || kind == ctSummary) continue;
+    }
     if (!MatchFilter(r)) failing[size_t(r)] = true;
     ++tested;
     progress(tested);

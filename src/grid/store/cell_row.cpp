@@ -14,28 +14,12 @@ T* Allocate(size_t count) {
 
 }  // namespace
 
-void Cell_Row::swap(Cell_Row& other) noexcept {
-  std::swap(block_, other.block_);
-  std::swap(size_, other.size_);
-  const uint32_t capacity = capacity_, pooled = pooled_, texts = texts_form_, props = may_hold_props_;
-  capacity_ = other.capacity_;
-  pooled_ = other.pooled_;
-  texts_form_ = other.texts_form_;
-  may_hold_props_ = other.may_hold_props_;
-  other.capacity_ = capacity;
-  other.pooled_ = pooled;
-  other.texts_form_ = texts;
-  other.may_hold_props_ = props;
-}
-
-void Cell_Row::Release() noexcept {
-  if (block_) {
-    if (texts_form_)
-      std::destroy_n(Texts(), capacity_);
-    else
-      std::destroy_n(begin(), size_);
-    Free_Block(block_, pooled_);
-  }
+void Cell_Row::Release_Block() noexcept {
+  if (texts_form_)
+    std::destroy_n(Texts(), capacity_);
+  else
+    std::destroy_n(begin(), size_);
+  Free_Block(block_, pooled_);
   block_ = nullptr;
   size_ = 0;
   capacity_ = 0;

@@ -22,6 +22,8 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "grid/memory/row_block_pool.h"
 
@@ -43,10 +45,28 @@ class Cell_Row {
   Cell_Row& operator=(const Cell_Row&) = delete;
   ~Cell_Row() { Release(); }
 
-  // Exchanges the rows whole, block, form and flag.
-  void swap(Cell_Row& other) noexcept;
-  // Frees the block and whatever it holds: the row is empty.
-  void Release() noexcept;
+  // Exchanges the rows whole, block, form and flag, as bytes (nothing points
+  // back at a row): inline and without the bit fields taken apart, as
+  // hiding a million rows swaps each row's header three times.
+  void swap(Cell_Row& other) noexcept {
+    unsigned char mine[sizeof(Cell_Row)];
+    std::memcpy(mine, static_cast<void*>(this), sizeof mine);
+    std::memcpy(static_cast<void*>(this), static_cast<void*>(&other), sizeof mine);
+    std::memcpy(static_cast<void*>(&other), mine, sizeof mine);
+  }
+  // Frees the block and whatever it holds: the row is empty. A row without
+  // a block (every row a move left behind) costs a test.
+  void Release() noexcept {
+    if (block_) {
+      Release_Block();
+      return;
+    }
+    size_ = 0;
+    capacity_ = 0;
+    pooled_ = 0;
+    texts_form_ = 0;
+    may_hold_props_ = 0;
+  }
   bool empty() const { return size_ == 0; }
   bool Holds_Texts() const { return texts_form_; }
   // The block, to be asked for ahead of a walk.
@@ -132,6 +152,7 @@ class Cell_Row {
 
  private:
   void Grow_Cells(size_t capacity);
+  void Release_Block() noexcept;
   // Gives the block back where it came from (the block's contents are gone).
   static void Free_Block(void* block, bool pooled) noexcept;
 

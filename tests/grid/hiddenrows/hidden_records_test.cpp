@@ -117,8 +117,19 @@ TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
           break;
         }
         case 7:
-          records.push_back(Made(next_name, pick(16000)));
-          plain.v.emplace_back(next_name++, records.back()->Idx());
+          if (pick(4) == 0) {
+            // A run appended at once, as a filter's hide does: it fills the
+            // last block and goes on into new ones.
+            const int count = 1 + pick(Records::Max_Block * 2);
+            records.Append(size_t(count), [&] {
+              const int idx = pick(16000);
+              plain.v.emplace_back(next_name, idx);
+              return Made(next_name++, idx);
+            });
+          } else {
+            records.push_back(Made(next_name, pick(16000)));
+            plain.v.emplace_back(next_name++, records.back()->Idx());
+          }
           break;
         default:
           if (pick(20) == 0) {
