@@ -46,6 +46,13 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
   return count;
 }
 
+// Whether real row Real, past the Map_Rows rows a follow's map knows, is a
+// row that was there before: a row past them is new (put in), unless it
+// lies past the end now. No operation puts a row in there, so it is a row
+// cut before that stayed where it was, and its level counts the groups
+// that were around it: counted as new, it took them again on every step.
+bool Stayed_Past_Map(int Real, int Map_Rows, int Past_End_Now) { return Real >= Map_Rows && Real >= Past_End_Now; }
+
 }  // namespace
 
 int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
@@ -70,7 +77,7 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
 
 TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
   return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, FNodeSpanWrites, RowCount(),
-                         NumHiddenRows(), Store().Row_Extent()};
+                         NumHiddenRows(),           Store().Row_Extent()};
 }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {
@@ -192,8 +199,6 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
   const std::vector<int> enclosing_after = Enclosing(after, extent_after);
   std::vector<int> delta(size_t(extent_after), 0);
   std::vector<char> known(size_t(extent_after), 0);
-  // Only the rows the map knows were there before: a row past them is new
-  // (its place may be one a row moved down to).
   for (int r = 0; r < old_total; ++r) {
     const int to = now(r);
     if (to < 0 || to >= extent_after) continue;
@@ -201,7 +206,10 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
     delta[size_t(to)] = enclosing_after[size_t(to)] - (r < extent_before ? enclosing_before[size_t(r)] : 0);
   }
   for (int r = 0; r < extent_after; ++r) {
-    if (!known[size_t(r)]) delta[size_t(r)] = enclosing_after[size_t(r)];
+    if (!known[size_t(r)])
+      delta[size_t(r)] =
+          enclosing_after[size_t(r)] -
+          (Stayed_Past_Map(r, old_total, past_end_now) && r < extent_before ? enclosing_before[size_t(r)] : 0);
     Shift_Node_Levels(r, 1, delta[size_t(r)]);
   }
   InvalidateGrid();
@@ -496,7 +504,8 @@ bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, i
     is[i] = span > 0 ? std::pair{at, std::min(extent_after, at + span)} : std::pair{0, 0};
   }
   // The rows whose level may change: the window's, those past the rows
-  // known before (new ones), and those a group took in or let go.
+  // known before (new ones, or rows past the end that stayed), and those a
+  // group took in or let go.
   std::vector<std::pair<int, int>> ranges{{First, end}, {Total, extent_after}};
   const auto add = [&](int a, int b) { ranges.emplace_back(std::min(a, b), std::max(a, b)); };
   for (size_t i = 0; i < n; ++i) {
@@ -539,7 +548,8 @@ bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, i
     for (int r = lo; r < hi;) {
       const auto delta_of = [&](int row) {
         const int o = old(row);
-        const int had = row < Total && o < extent_before ? before[size_t(o - lo)] : 0;
+        const bool known = row < Total || Stayed_Past_Map(row, Total, past_end_now);
+        const int had = known && o < extent_before ? before[size_t(o - lo)] : 0;
         return after[size_t(row - lo)] - had;
       };
       const int delta = delta_of(r);
