@@ -107,20 +107,49 @@ bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   if (const size_t at = First_Not_Below(FNodeRows, First, [](const Node_Row& row) { return row.Real; });
       at < FNodeRows.size() && FNodeRows[at].Real < End)
     return false;
+  const std::vector<int>& ends = Node_Ends();
+  // A group ending at the rows' last one would let a row moved there go.
+  // A group reaching past the shown and hidden rows takes the other roads
+  // (held to the map's).
+  if (ends.size() > 1 && ends[ends.size() - 2] > RowCount() + NumHiddenRows()) return false;
+  return ends[First_Not_Below(ends, First + 1, [](int end) { return end; })] > End;
+}
+
+const std::vector<int>& TZadIrururOziz::Node_Ends() {
   if (FNodeEnds.empty()) {
-    // Made once for the node rows as they stand: moves in a row look them
-    // up without passing every group.
+    // Made once for the node rows as they stand: moves and count changes in
+    // a row look them up without passing every group.
     FNodeEnds.reserve(FNodeRows.size() + 1);
     for (const Node_Row& row : FNodeRows)
       if (row.Span > 0) FNodeEnds.push_back(row.Real + row.Span);
     std::sort(FNodeEnds.begin(), FNodeEnds.end());
     FNodeEnds.push_back(INT_MAX);
   }
-  // A group ending at the rows' last one would let a row moved there go.
-  // A group reaching past the shown and hidden rows takes the other roads:
-  // they count the rows past the end it spans again (held to the map's).
-  if (FNodeEnds.size() > 1 && FNodeEnds[FNodeEnds.size() - 2] > RowCount() + NumHiddenRows()) return false;
-  return FNodeEnds[First_Not_Below(FNodeEnds, First + 1, [](int end) { return end; })] > End;
+  return FNodeEnds;
+}
+
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Cut(int First, int End) {
+  if (FNodeSpansByMap || First < 0 || End < First) return false;
+  if (FNodeRows.empty() || First == End) return true;
+  if (FNodeRows.front().Real < 0) return false;
+  // A group's last row among those cut: its end lies in First + 1 .. End.
+  // A group reaching past them keeps its span, and a node row cut keeps
+  // its group (both as the window's road leaves them).
+  const std::vector<int>& ends = Node_Ends();
+  if (ends[First_Not_Below(ends, First + 1, [](int end) { return end; })] > End) return true;
+  bool changed = false;
+  for (Node_Row& row : FNodeRows) {
+    if (row.Real >= First) break;
+    if (row.Span <= 0 || row.Real + row.Span <= First || row.Real + row.Span > End) continue;
+    const int span = First - row.Real;
+    Shift_Node_Levels(row.Real + span, row.Span - span, -1);
+    row.Span = span;
+    row.Node->CellIndex = span;
+    changed = true;
+  }
+  if (changed) FNodeEnds.clear();
+  InvalidateGrid();
+  return true;
 }
 
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {

@@ -216,7 +216,8 @@ class GridNodeSpansFollowTest : public QObject {
     QTest::addColumn<bool>("kept_first");
     for (const bool kept_first : {true, false})
       for (const char* action :
-           {"InsertRows", "RemoveRows", "RowCount", "MoveRow", "MoveRows", "SwapRows", "HideRow", "ContractNode"})
+           {"InsertRows", "RemoveRows", "RowCount", "RowCount by one, again", "RowCount across groups", "MoveRow",
+            "MoveRows", "SwapRows", "HideRow", "ContractNode"})
         QTest::addRow("%s%s", action, kept_first ? "" : ", stale before") << QString::fromLatin1(action) << kept_first;
   }
   void one_row_actions_keep_the_node_rows() {
@@ -240,6 +241,17 @@ class GridNodeSpansFollowTest : public QObject {
       } else if (action == QLatin1String("RowCount")) {
         g->SetRowCount(g->RowCount() - 1);
         g->SetRowCount(g->RowCount() + 2);
+      } else if (action == QLatin1String("RowCount by one, again")) {
+        // The last row leaves its group, and comes back outside it.
+        for (int i = 0; i < 3; ++i) {
+          g->SetRowCount(g->RowCount() - 1);
+          g->SetRowCount(g->RowCount() + 1);
+        }
+      } else if (action == QLatin1String("RowCount across groups")) {
+        // Node rows go past the end with their groups, and a group before
+        // them loses its last rows.
+        g->SetRowCount(node - 2);
+        g->SetRowCount(g->RowCount() + 5);
       } else if (action == QLatin1String("MoveRow")) {
         g->MoveRow(10, 15);
         g->MoveRow(node, node + 3);
