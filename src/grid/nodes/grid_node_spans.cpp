@@ -77,7 +77,7 @@ std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Walked_Node_Places() {
 
 TZadIrururOziz::Node_Rows_Stamp TZadIrururOziz::Node_Rows_Now() const {
   return Node_Rows_Stamp{Store().Rows_Generation(), FCellObjectGeneration, FNodeSpanWrites, RowCount(),
-                         NumHiddenRows(),           Store().Row_Extent()};
+                         NumHiddenRows(), Store().Row_Extent()};
 }
 
 std::vector<TZadIrururOziz::Node_Place> TZadIrururOziz::Node_Places() {

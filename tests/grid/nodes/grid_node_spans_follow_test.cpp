@@ -74,22 +74,7 @@ QString Level_Fault(TZadIrururOziz& grid) {
   return {};
 }
 
-enum Kind {
-  Insert,
-  Remove,
-  Add,
-  Grow,
-  Cut,
-  Hide,
-  Show_All,
-  Contract,
-  Expand,
-  Add_Node,
-  Move_One,
-  Move_Block,
-  Swap,
-  Kinds
-};
+enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Move_One, Move_Block, Swap, Kinds };
 
 // One random step done alike on both grids; its text for the failure.
 QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
