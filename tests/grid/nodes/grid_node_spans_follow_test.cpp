@@ -51,7 +51,8 @@ void Fill(TZadIrururOziz& grid, int Seed, bool Sub_Groups, bool Footer) {
 
 // Each row's level (shown, and past the end, where a row keeps its level
 // in its properties) against the groups a fresh walk finds around it:
-// empty when all agree.
+// empty when all agree. Past the end this holds while no group cut there
+// left hidden rows behind it (its span then counts rows not its own).
 QString Level_Fault(TZadIrururOziz& grid) {
   const auto nodes = grid.Walked_Node_Rows();
   const auto around = [&](int real) {
