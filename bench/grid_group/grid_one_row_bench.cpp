@@ -73,7 +73,7 @@ const Held_Goal Held[] = {
     // Grouped: the count +1 -1 follows the node rows kept in place; a cut
     // past every group's last row reads no node (one look-up in the groups'
     // ends) and the cut's group texts read the node rows where they stand:
-    // 1.09-1.12 times the plain calls at 1M rows, growth 0.99-1.00 (2.3-2.4
+    // 1.09-1.13 times the plain calls at 1M rows, growth 0.99-1.01 (2.3-2.4
     // when it copied and followed the 84 nodes' places on every call). 30 %
     // dearer it read 1.44-1.45, growth 1.29-1.31, under the common goals:
     // its own are closer.
