@@ -33,8 +33,10 @@ constexpr int Rounds = 15, Reps = 6;
 // insert 2.1-2.4 times the ungrouped one at 100k rows and 3.4-3.5 at 1M
 // (some 9 us against 2.6: the groups' 84 node objects lie apart in a
 // million rows' heap), growth 1.35-1.65; a removal 1.9-2.0 at both sizes,
-// growth 1.0-1.09; a count grown and cut back 2.1-2.4, growth 1.0-1.03. Made 30 %
-// dearer, each misses its goals. The aim is 1.5 times the ungrouped call
+// growth 1.0-1.09; a count grown and cut back 2.1-2.4, growth 1.0-1.03
+// (1.05-1.09, growth 1.02, since the count follows the node rows kept in
+// place: grid_one_row_bench holds it closer). Made 30 % dearer, each
+// misses its goals. The aim is 1.5 times the ungrouped call
 // and a growth under 1.3: the insert's growth and every ratio miss it yet.
 // [insert, remove, row count][100k, 1M rows]
 constexpr double Goals[3][2] = {{3.0, 4.2}, {2.4, 2.4}, {3.0, 3.0}};

@@ -71,11 +71,18 @@ const Held_Goal Held[] = {
     // (growth 1.1; 12-17 times when it followed every node's span). A row
     // put in and taken out follows the node rows kept in place, writing
     // the one group around it: 1.34-1.45 times (growth 1.07; 2.1-2.3 when
-    // it copied and followed the 84 nodes' places). Not yet: the count +1
-    // -1, 2.3-2.4 times (growth 1.0).
+    // it copied and followed the 84 nodes' places).
     {Grouped, Hide, 1.5, 1.3},
     {Grouped, Move, 1.5, 1.3},
     {Grouped, Insert, 1.5, 1.3},
+    // Grouped: the count +1 -1 follows the node rows kept in place; a cut
+    // past every group's last row reads no node (one look-up in the groups'
+    // ends) and the cut's group texts read the node rows where they stand:
+    // 1.09-1.13 times the plain calls at 1M rows, growth 0.99-1.01 (2.3-2.4
+    // when it copied and followed the 84 nodes' places on every call). 30 %
+    // dearer it read 1.44-1.45, growth 1.29-1.31, under the common goals:
+    // its own are closer.
+    {Grouped, Count, 1.3, 1.2},
     // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
     // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
     // Not yet: a row put in and out 2.5 and 3.8 times (growth 1.5), hidden

@@ -30,17 +30,33 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // Rows cut leave their groups (a group cut with its node row stays one)
   // and rows coming back from past the end come as they went: the groups
   // keep the rows that stay.
+  const bool follows = Value != old_count && Follows_Node_Spans();
   std::vector<Node_Place> nodes;
   std::vector<int> leaving;  // the real rows cut, and the footer's
+  // The same when they are one run of real rows (cut_first .. cut_end - 1):
+  // with no row hidden and no footer's row, the display rows cut are, and
+  // the list is made only for the roads that read it.
+  int cut_first = 0, cut_end = 0;
+  bool one_run = false;
   int real_total = 0;
-  if (Value != old_count && Follows_Node_Spans()) {
-    nodes = node_rows.Kept() ? node_rows.Places_Before() : Node_Places();
+  if (follows) {
+    // Node rows not kept are taken before the rows move; the kept ones the
+    // follow holds as they stood.
+    if (!node_rows.Kept()) nodes = Node_Places();
     real_total = std::max(Real_Row_Extent(), std::max(Value, old_count) + NumHiddenRows());
-    for (int d = std::max(0, Value - int(footer)); d < old_count - int(footer); ++d)
-      if (const int real = RealRowIndex(d); real < real_total) leaving.push_back(real);
-    if (footer && old_count > 0)
-      if (const int real = RealRowIndex(old_count - 1); real < real_total) leaving.push_back(real);
-    std::sort(leaving.begin(), leaving.end());
+    if (!footer && NumHiddenRows() == 0) {
+      one_run = true;
+      cut_first = std::min(Value, old_count);
+      cut_end = std::max(cut_first, std::min(old_count, real_total));
+    } else {
+      for (int d = std::max(0, Value - int(footer)); d < old_count - int(footer); ++d)
+        if (const int real = RealRowIndex(d); real < real_total) leaving.push_back(real);
+      if (footer && old_count > 0)
+        if (const int real = RealRowIndex(old_count - 1); real < real_total) leaving.push_back(real);
+      std::sort(leaving.begin(), leaving.end());
+      one_run = leaving.empty() || leaving.back() - leaving.front() + 1 == int(leaving.size());
+      if (!leaving.empty()) cut_first = leaving.front(), cut_end = leaving.back() + 1;
+    }
   }
   // A grid shrunk to its fixed row hid its selection; rows coming back
   // bring it back.
@@ -56,21 +72,33 @@ void TZadIrururOziz::SetRowCount(int Value) {
   // The footer row's cells move to the new last row, and its state with
   // them; a cut takes shown rows only, the hidden ones stay.
   std::vector<int> new_real = Follow_Row_Count(old_count, Carry_Footer_Row(old_count));
-  if (!nodes.empty() && new_real.empty()) {
-    // No real row changed its place: the groups are followed over the rows
-    // cut (a growth's rows come as they went).
-    const int first = leaving.empty() ? 0 : leaving.front(), end = leaving.empty() ? 0 : leaving.back() + 1;
-    std::vector<int> same(size_t(end - first));
-    std::vector<char> marks(same.size(), 0);
-    for (int r = first; r < end; ++r) same[size_t(r - first)] = r;
-    for (const int r : leaving) marks[size_t(r - first)] = 1;
-    const bool unchanged = node_rows.Unchanged();
-    if (Follow_Node_Spans_Window(nodes, real_total, first, same, marks, past_end_before) && unchanged)
-      Node_Spans_Followed_In_Place(nodes, node_rows);
-  } else if (!nodes.empty()) {
-    std::vector<char> moved(size_t(real_total), 0);
-    for (const int r : leaving) moved[size_t(r)] = 1;
-    Follow_Node_Spans(nodes, new_real, moved, past_end_before);
+  // No real row changed its place and the rows cut lie one after the
+  // other: the node rows kept follow in place, touching only a group whose
+  // last rows went.
+  const bool in_place =
+      follows && new_real.empty() && one_run && node_rows.Unchanged() && Follow_Kept_Node_Rows_Cut(cut_first, cut_end);
+  if (in_place) {
+    node_rows.Followed_In_Place();
+  } else {
+    if (follows && node_rows.Kept()) nodes = node_rows.Places_Before();
+    if (leaving.empty())
+      for (int r = cut_first; r < cut_end; ++r) leaving.push_back(r);
+    if (!nodes.empty() && new_real.empty()) {
+      // No real row changed its place: the groups are followed over the
+      // rows cut (a growth's rows come as they went).
+      const int first = leaving.empty() ? 0 : leaving.front(), end = leaving.empty() ? 0 : leaving.back() + 1;
+      std::vector<int> same(size_t(end - first));
+      std::vector<char> marks(same.size(), 0);
+      for (int r = first; r < end; ++r) same[size_t(r - first)] = r;
+      for (const int r : leaving) marks[size_t(r - first)] = 1;
+      const bool unchanged = node_rows.Unchanged();
+      if (Follow_Node_Spans_Window(nodes, real_total, first, same, marks, past_end_before) && unchanged)
+        Node_Spans_Followed_In_Place(nodes, node_rows);
+    } else if (!nodes.empty()) {
+      std::vector<char> moved(size_t(real_total), 0);
+      for (const int r : leaving) moved[size_t(r)] = 1;
+      Follow_Node_Spans(nodes, new_real, moved, past_end_before);
+    }
   }
   // After the spans changed: the node rows kept carry them.
   node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });

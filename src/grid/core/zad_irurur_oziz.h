@@ -1149,6 +1149,16 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // and are current again at Done.
   void Node_Spans_Followed_In_Place(const std::vector<Node_Place>& After, Node_Rows_Follow& Node_Rows);
   bool Follow_Kept_Node_Rows_Removed(int Total, const std::vector<int>& Removed);
+  // The same for a count cut that sent the real rows First .. End - 1 (all
+  // of them, none hidden among them) past the end and moved no other real
+  // row, or for a growth that moved none (First == End): a group whose
+  // last row went ends before them, its rows cut a level less deep. The
+  // groups' ends tell whether any group ends there at all, so a cut or a
+  // growth outside every group reads no node. False (nothing done) when
+  // the maps' road must run.
+  bool Follow_Kept_Node_Rows_Cut(int First, int End);
+  // FNodeEnds, made when it is empty.
+  const std::vector<int>& Node_Ends();
   // Rows put in: the spans follow, in place on the node rows kept when it
   // can (Node_Rows tells Done), else from the places before.
   void Follow_Inserted_Nodes(Node_Rows_Follow& Node_Rows, int Total, int Real, int Count);

@@ -67,12 +67,22 @@ void TZadIrururOziz::Keep_Group_Texts(int From, int To) {
   // real row (outer ones start first): a walk up the rows to each node row
   // would pass every row of the groups above.
   const int first_real = RealRowIndex(From);
-  for (const Node_Place& place : Node_Places()) {
-    if (place.Real >= first_real) break;
-    if (place.Span <= 0 || place.Real + place.Span <= first_real || IsHiddenRow(place.Real)) continue;
-    const int kind = Caption_Kind(place.Node);
-    if (kind == Group_Kept::Not_A_Caption) continue;
-    open.push_back(Open{place.Real + place.Span, kind, Store().Text(value_col(kind), DisplRowIndex(place.Real))});
+  const auto open_before_first = [&](const auto& places) {
+    for (const auto& place : places) {
+      if (place.Real >= first_real) break;
+      if (place.Span <= 0 || place.Real + place.Span <= first_real || IsHiddenRow(place.Real)) continue;
+      const int kind = Caption_Kind(place.Node);
+      if (kind == Group_Kept::Not_A_Caption) continue;
+      open.push_back(Open{place.Real + place.Span, kind, Store().Text(value_col(kind), DisplRowIndex(place.Real))});
+    }
+  };
+  // The kept rows are read where they stand: a copy of them would cost a
+  // cut of one row an allocation in a heap a million rows have spread.
+  if (FNodeSpansByMap) {
+    open_before_first(Node_Places());
+  } else {
+    Keep_Node_Rows_Current();
+    open_before_first(FNodeRows);
   }
   // The walk goes by real row: rows hidden among the rows shown (and after
   // the last, when the walk reaches it) are in their groups as well.

@@ -46,6 +46,13 @@ std::vector<int> Enclosing(const Places& Places_, int Total) {
   return count;
 }
 
+// Whether real row Real, past the Map_Rows rows a follow's map knows, is a
+// row that was there before: a row past them is new (put in), unless it
+// lies past the end now. No operation puts a row in there, so it is a row
+// cut before that stayed where it was, and its level counts the groups
+// that were around it: counted as new, it took them again on every step.
+bool Stayed_Past_Map(int Real, int Map_Rows, int Past_End_Now) { return Real >= Map_Rows && Real >= Past_End_Now; }
+
 }  // namespace
 
 int TZadIrururOziz::Real_Row_Extent() const { return std::max(Store().Row_Extent(), RowCount()) + NumHiddenRows(); }
@@ -100,20 +107,49 @@ bool TZadIrururOziz::Node_Spans_Stay_In(int First, int End) {
   if (const size_t at = First_Not_Below(FNodeRows, First, [](const Node_Row& row) { return row.Real; });
       at < FNodeRows.size() && FNodeRows[at].Real < End)
     return false;
+  const std::vector<int>& ends = Node_Ends();
+  // A group ending at the rows' last one would let a row moved there go.
+  // A group reaching past the shown and hidden rows takes the other roads
+  // (held to the map's).
+  if (ends.size() > 1 && ends[ends.size() - 2] > RowCount() + NumHiddenRows()) return false;
+  return ends[First_Not_Below(ends, First + 1, [](int end) { return end; })] > End;
+}
+
+const std::vector<int>& TZadIrururOziz::Node_Ends() {
   if (FNodeEnds.empty()) {
-    // Made once for the node rows as they stand: moves in a row look them
-    // up without passing every group.
+    // Made once for the node rows as they stand: moves and count changes in
+    // a row look them up without passing every group.
     FNodeEnds.reserve(FNodeRows.size() + 1);
     for (const Node_Row& row : FNodeRows)
       if (row.Span > 0) FNodeEnds.push_back(row.Real + row.Span);
     std::sort(FNodeEnds.begin(), FNodeEnds.end());
     FNodeEnds.push_back(INT_MAX);
   }
-  // A group ending at the rows' last one would let a row moved there go.
-  // A group reaching past the shown and hidden rows takes the other roads:
-  // they count the rows past the end it spans again (held to the map's).
-  if (FNodeEnds.size() > 1 && FNodeEnds[FNodeEnds.size() - 2] > RowCount() + NumHiddenRows()) return false;
-  return FNodeEnds[First_Not_Below(FNodeEnds, First + 1, [](int end) { return end; })] > End;
+  return FNodeEnds;
+}
+
+bool TZadIrururOziz::Follow_Kept_Node_Rows_Cut(int First, int End) {
+  if (FNodeSpansByMap || First < 0 || End < First) return false;
+  if (FNodeRows.empty() || First == End) return true;
+  if (FNodeRows.front().Real < 0) return false;
+  // A group's last row among those cut: its end lies in First + 1 .. End.
+  // A group reaching past them keeps its span, and a node row cut keeps
+  // its group (both as the window's road leaves them).
+  const std::vector<int>& ends = Node_Ends();
+  if (ends[First_Not_Below(ends, First + 1, [](int end) { return end; })] > End) return true;
+  bool changed = false;
+  for (Node_Row& row : FNodeRows) {
+    if (row.Real >= First) break;
+    if (row.Span <= 0 || row.Real + row.Span <= First || row.Real + row.Span > End) continue;
+    const int span = First - row.Real;
+    Shift_Node_Levels(row.Real + span, row.Span - span, -1);
+    row.Span = span;
+    row.Node->CellIndex = span;
+    changed = true;
+  }
+  if (changed) FNodeEnds.clear();
+  InvalidateGrid();
+  return true;
 }
 
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
@@ -192,8 +228,6 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
   const std::vector<int> enclosing_after = Enclosing(after, extent_after);
   std::vector<int> delta(size_t(extent_after), 0);
   std::vector<char> known(size_t(extent_after), 0);
-  // Only the rows the map knows were there before: a row past them is new
-  // (its place may be one a row moved down to).
   for (int r = 0; r < old_total; ++r) {
     const int to = now(r);
     if (to < 0 || to >= extent_after) continue;
@@ -201,7 +235,10 @@ void TZadIrururOziz::Follow_Node_Spans(const std::vector<Node_Place>& Before, co
     delta[size_t(to)] = enclosing_after[size_t(to)] - (r < extent_before ? enclosing_before[size_t(r)] : 0);
   }
   for (int r = 0; r < extent_after; ++r) {
-    if (!known[size_t(r)]) delta[size_t(r)] = enclosing_after[size_t(r)];
+    if (!known[size_t(r)])
+      delta[size_t(r)] =
+          enclosing_after[size_t(r)] -
+          (Stayed_Past_Map(r, old_total, past_end_now) && r < extent_before ? enclosing_before[size_t(r)] : 0);
     Shift_Node_Levels(r, 1, delta[size_t(r)]);
   }
   InvalidateGrid();
@@ -496,7 +533,8 @@ bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, i
     is[i] = span > 0 ? std::pair{at, std::min(extent_after, at + span)} : std::pair{0, 0};
   }
   // The rows whose level may change: the window's, those past the rows
-  // known before (new ones), and those a group took in or let go.
+  // known before (new ones, or rows past the end that stayed), and those a
+  // group took in or let go.
   std::vector<std::pair<int, int>> ranges{{First, end}, {Total, extent_after}};
   const auto add = [&](int a, int b) { ranges.emplace_back(std::min(a, b), std::max(a, b)); };
   for (size_t i = 0; i < n; ++i) {
@@ -539,7 +577,8 @@ bool TZadIrururOziz::Follow_Node_Spans_Window(std::vector<Node_Place>& Before, i
     for (int r = lo; r < hi;) {
       const auto delta_of = [&](int row) {
         const int o = old(row);
-        const int had = row < Total && o < extent_before ? before[size_t(o - lo)] : 0;
+        const bool known = row < Total || Stayed_Past_Map(row, Total, past_end_now);
+        const int had = known && o < extent_before ? before[size_t(o - lo)] : 0;
         return after[size_t(row - lo)] - had;
       };
       const int delta = delta_of(r);

@@ -713,9 +713,28 @@ class Run {
 // each by its real row, its node object and its span: a road that moves
 // rows or cell objects, or changes a span, and leaves them as they were
 // fails here.
+// Each shown row's level follows the groups too: it is the number of the
+// walked node rows' spans around it (a road that counted the groups of
+// rows past the end again on every step made their levels creep, and they
+// showed so when the rows came back). Past the end a node keeps its span
+// over rows that are not its group's (those stay hidden behind the cut).
 QString Node_Rows_Fault(TZadIrururOziz& grid) {
   const auto kept = grid.Kept_Node_Rows(), walked = grid.Walked_Node_Rows();
-  if (kept == walked) return {};
+  if (kept == walked) {
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      const int real = grid.RealRowIndex(r);
+      int around = 0;
+      for (const auto& node : walked) around += node.Span > 0 && node.Real <= real && real < node.Real + node.Span;
+      const TCellProperties* props = grid.Store().Object(0, r);
+      if (const int level = props ? props->NodeLevel() : 0; level != around)
+        return QStringLiteral("row %1 (real %2) has level %3, %4 groups around it")
+            .arg(r)
+            .arg(real)
+            .arg(level)
+            .arg(around);
+    }
+    return {};
+  }
   QStringList a, b;
   for (const auto& row : kept) a << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);
   for (const auto& row : walked) b << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);

@@ -49,6 +49,32 @@ void Fill(TZadIrururOziz& grid, int Seed, bool Sub_Groups, bool Footer) {
   if (Footer) grid.FloatingFooter().SetVisible(true);
 }
 
+// Each row's level (shown, and past the end, where a row keeps its level
+// in its properties) against the groups a fresh walk finds around it:
+// empty when all agree. Past the end this holds while no group cut there
+// left hidden rows behind it (its span then counts rows not its own).
+QString Level_Fault(TZadIrururOziz& grid) {
+  const auto nodes = grid.Walked_Node_Rows();
+  const auto around = [&](int real) {
+    int count = 0;
+    for (const auto& node : nodes) count += node.Span > 0 && node.Real <= real && real < node.Real + node.Span;
+    return count;
+  };
+  const int extent = std::max(grid.RowCount(), grid.Store().Row_Extent());
+  for (int r = 0; r < extent; ++r) {
+    const TCellProperties* props = grid.Store().Object(0, r);
+    const int level = props ? props->NodeLevel() : 0, real = grid.RealRowIndex(r);
+    if (level != around(real))
+      return QStringLiteral("%1 row %2 (real %3) has level %4, %5 groups around it")
+          .arg(r < grid.RowCount() ? "shown" : "past the end")
+          .arg(r)
+          .arg(real)
+          .arg(level)
+          .arg(around(real));
+  }
+  return {};
+}
+
 enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Move_One, Move_Block, Swap, Kinds };
 
 // One random step done alike on both grids; its text for the failure.
@@ -175,8 +201,9 @@ class GridNodeSpansFollowTest : public QObject {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("kept_first");
     for (const bool kept_first : {true, false})
-      for (const char* action : {"InsertRows", "RemoveRows", "RowCount", "MoveRow", "MoveRows", "SwapRows",
-                                 "HideRow", "ContractNode"})
+      for (const char* action :
+           {"InsertRows", "RemoveRows", "RowCount", "RowCount by one, again", "RowCount across groups", "MoveRow",
+            "MoveRows", "SwapRows", "HideRow", "ContractNode"})
         QTest::addRow("%s%s", action, kept_first ? "" : ", stale before") << QString::fromLatin1(action) << kept_first;
   }
   void one_row_actions_keep_the_node_rows() {
@@ -200,6 +227,17 @@ class GridNodeSpansFollowTest : public QObject {
       } else if (action == QLatin1String("RowCount")) {
         g->SetRowCount(g->RowCount() - 1);
         g->SetRowCount(g->RowCount() + 2);
+      } else if (action == QLatin1String("RowCount by one, again")) {
+        // The last row leaves its group, and comes back outside it.
+        for (int i = 0; i < 3; ++i) {
+          g->SetRowCount(g->RowCount() - 1);
+          g->SetRowCount(g->RowCount() + 1);
+        }
+      } else if (action == QLatin1String("RowCount across groups")) {
+        // Node rows go past the end with their groups, and a group before
+        // them loses its last rows.
+        g->SetRowCount(node - 2);
+        g->SetRowCount(g->RowCount() + 5);
       } else if (action == QLatin1String("MoveRow")) {
         g->MoveRow(10, 15);
         g->MoveRow(node, node + 3);
@@ -234,6 +272,69 @@ class GridNodeSpansFollowTest : public QObject {
     QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
     if (kept_first) QCOMPARE(grid.Node_Rows_Walks(), walks);
     QCOMPARE(Look(grid), Look(by_map));
+  }
+
+  // A group whose rows reach past the shown and hidden rows (its node row
+  // and its rows cut past the end while a row was hidden before them)
+  // keeps every row's level through each row operation, done again and
+  // again: the roads once counted the groups around the rows past the end
+  // anew on every operation, so their levels crept up one a step and
+  // showed when the rows came back.
+  void levels_past_the_end_stay_through_repeated_operations_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("by_map");
+    for (const bool by_map : {false, true})
+      for (const char* action :
+           {"MoveRow", "MoveRows", "SwapRows", "RowCount", "InsertRows", "RemoveRows", "HideRow", "ContractNode"})
+        QTest::addRow("%s%s", action, by_map ? ", by map" : "") << QString::fromLatin1(action) << by_map;
+  }
+  void levels_past_the_end_stay_through_repeated_operations() {
+    QFETCH(QString, action);
+    QFETCH(bool, by_map);
+    TZadIrururOziz grid;
+    grid.SetNodeSpansByMap(by_map);
+    grid.SetColCount(3);
+    grid.SetRowCount(24);
+    grid.SetFixedRows(1);
+    for (int r = 1; r < 24; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    // Groups of 5 rows from row 2; the last one, of rows 22 and 23, goes
+    // past the end with a row hidden before it.
+    for (int r = 2; r < 24; r += 5) grid.AddNode(r, std::min(5, 24 - r));
+    grid.AddNode(23, 1);
+    grid.HideRow(4);
+    grid.SetRowCount(grid.RowCount() - 2);
+    QVERIFY(grid.Store().Row_Extent() > grid.RowCount());
+    QCOMPARE(Level_Fault(grid), QString());
+    for (int step = 0; step < 4; ++step) {
+      if (action == QLatin1String("MoveRow")) {
+        grid.MoveRow(8, 9);
+      } else if (action == QLatin1String("MoveRows")) {
+        grid.MoveRows(8, 3, 2);
+      } else if (action == QLatin1String("SwapRows")) {
+        grid.SwapRows(9, 10);
+      } else if (action == QLatin1String("RowCount")) {
+        grid.SetRowCount(grid.RowCount() - 1);
+        grid.SetRowCount(grid.RowCount() + 1);
+      } else if (action == QLatin1String("InsertRows")) {
+        grid.InsertRows(9, 1);
+      } else if (action == QLatin1String("RemoveRows")) {
+        grid.RemoveRows(9, 1);
+      } else if (action == QLatin1String("HideRow")) {
+        const int real = grid.RealRowIndex(9);
+        grid.HideRow(real);
+        grid.UnHideRow(real);
+      } else if (action == QLatin1String("ContractNode")) {
+        grid.ContractNode(grid.RealRowIndex(12));
+        grid.ExpandNode(grid.RealRowIndex(12));
+      }
+      const QString fault = Level_Fault(grid);
+      if (!fault.isEmpty()) qWarning("after %s number %d", qPrintable(action), step + 1);
+      QCOMPARE(fault, QString());
+    }
+    // The rows past the end come back with the levels they kept.
+    grid.UnHideRowsAll();
+    grid.SetRowCount(grid.RowCount() + 4);
+    QCOMPARE(Level_Fault(grid), QString());
   }
 };
 
