@@ -306,14 +306,19 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
   const auto below = [&](int real) {
     return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
   };
+  const int all = int(Removed.size());
   size_t b = Block_Of(Removed.front());
   for (; b < blocks_.size() && blocks_[b].first + Offset_Of(b) <= Removed.back(); ++b) {
+    // Rows are sorted: those below the first removed row stay, those past
+    // the last move by all.
     Block& block = blocks_[b];
     const int offset = Offset_Of(b);
-    for (int& row : block.rows) row -= below(row + offset);
+    auto row = std::lower_bound(block.rows.begin(), block.rows.end(), Removed.front() - offset);
+    for (; row != block.rows.end() && *row + offset <= Removed.back(); ++row) *row -= below(*row + offset);
+    for (; row != block.rows.end(); ++row) *row -= all;
     Refresh(block);
   }
-  Shift_Blocks_From(b, -int(Removed.size()));
+  Shift_Blocks_From(b, -all);
   cache_valid_ = false;
 }
 
