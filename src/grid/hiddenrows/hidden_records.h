@@ -318,9 +318,13 @@ class Hidden_Records {
           head.Offset += Delta;
         } else if (head.High + head.Offset + group.Offset >= From) {
           const int stored_from = From - head.Offset - group.Offset;
-          for (Pointer& item : block.items)
-            if (item->stored_.Index >= stored_from) item->stored_.Index += Delta;
-          Tighten(block);
+          Bounds bounds;
+          for (Pointer& item : block.items) {
+            int& stored = item->stored_.Index;
+            if (stored >= stored_from) stored += Delta;
+            bounds.Widen(stored);
+          }
+          bounds.Set(block);
         }
       }
       Group_Bounds(g);
@@ -350,8 +354,13 @@ class Hidden_Records {
           continue;
         }
         const int offset = head.Offset + group.Offset;
-        for (Pointer& item : block.items) item->stored_.Index -= below(item->stored_.Index + offset);
-        Tighten(block);
+        Bounds bounds;
+        for (Pointer& item : block.items) {
+          int& stored = item->stored_.Index;
+          stored -= below(stored + offset);
+          bounds.Widen(stored);
+        }
+        bounds.Set(block);
       }
       Group_Bounds(g);
     }
@@ -456,18 +465,26 @@ class Hidden_Records {
     Item.head_ = &Blocked_Row::Loose;
   }
 
-  static void Tighten(Block& block) {
+  // A block's stored rows' bounds, gathered on a walk.
+  struct Bounds {
     int low = INT_MAX, high = INT_MIN;
-    for (const Pointer& item : block.items) {
-      low = std::min(low, item->stored_.Index);
-      high = std::max(high, item->stored_.Index);
+    void Widen(int Stored) {
+      low = std::min(low, Stored);
+      high = std::max(high, Stored);
     }
-    block.head->Low = INT_MAX;
-    block.head->High = INT_MIN;
-    if (low <= high) {
+    void Set(Block& block) const {
+      block.head->Low = INT_MAX;
+      block.head->High = INT_MIN;
+      if (low > high) return;
       block.head->Widen(Stored_Row{low});
       block.head->Widen(Stored_Row{high});
     }
+  };
+
+  static void Tighten(Block& block) {
+    Bounds bounds;
+    for (const Pointer& item : block.items) bounds.Widen(item->stored_.Index);
+    bounds.Set(block);
   }
 
   // The records before block b (b may be the end).
