@@ -192,11 +192,11 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
         base_marked = Run(*grids[Plain], true, false, Quick_Reps);
         return;
       }
-      // The grouped calls take microseconds as the plain ones do: a batch
-      // of a few would time the caches the other grids left cold.
-      const int reps = s == Grouped ? Quick_Reps : Slow_Reps;
-      marked[s] = Run(*grids[s], true, false, reps);
-      if (Plain_Too) plain[s] = Run(*grids[s], false, false, reps);
+      // The grouped and filtered calls take microseconds as the plain ones
+      // do: a batch of a few would time the caches the other grids left
+      // cold.
+      marked[s] = Run(*grids[s], true, false, Quick_Reps);
+      if (Plain_Too) plain[s] = Run(*grids[s], false, false, Quick_Reps);
     };
     if (round % 2 == 0)
       for (int s = 0; s < Timed_States; ++s) run_state(s);
