@@ -303,8 +303,9 @@ class Hidden_Records {
   // Every record at or past real row From moves by Delta rows.
   void Shift_From(int From, int Delta) {
     if (Delta == 0) return;
-    for (size_t g = 0; g < groups_.size(); ++g) {
-      Hidden_Block_Group& group = groups_[g];
+    size_t g = 0;
+    for (auto it = groups_.begin(); it != groups_.end(); ++it, ++g) {
+      Hidden_Block_Group& group = *it;
       if (group.Low > group.High || group.High + group.Offset < From) continue;
       if (group.Low + group.Offset >= From) {
         group.Offset += Delta;
@@ -337,8 +338,9 @@ class Hidden_Records {
     const auto below = [&](int real) {
       return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
     };
-    for (size_t g = 0; g < groups_.size(); ++g) {
-      Hidden_Block_Group& group = groups_[g];
+    size_t g = 0;
+    for (auto it = groups_.begin(); it != groups_.end(); ++it, ++g) {
+      Hidden_Block_Group& group = *it;
       if (group.Low > group.High || group.High + group.Offset < Removed.front()) continue;
       if (group.Low + group.Offset > Removed.back()) {
         group.Offset -= int(Removed.size());
