@@ -161,6 +161,12 @@ class Hidden_Records {
     return blocks_[block].items[pos];
   }
   void reserve(size_t) {}
+  // Record i's place, for a walk from there.
+  const_iterator Iterator_At(size_t i) const {
+    if (i >= size_) return end();
+    const auto [b, pos] = Locate(i);
+    return const_iterator(this, b, pos);
+  }
 
   void push_back(Pointer Item) {
     if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
@@ -272,12 +278,16 @@ class Hidden_Records {
 
   void Sort_Range_By_Idx(size_t At, size_t Count) {
     if (Count < 2) return;
-    std::vector<Record*> seen;
-    seen.reserve(Count);
+    // Mostly sorted already (a move keeps the hidden rows' order).
     auto it = Iterator_At(At);
-    for (size_t i = 0; i < Count; ++i, ++it) seen.push_back(it->get());
-    const auto by_idx = [](const Record* a, const Record* b) { return a->Idx() < b->Idx(); };
-    if (std::is_sorted(seen.begin(), seen.end(), by_idx)) return;
+    bool sorted = true;
+    int last = (*it)->Idx();
+    for (size_t i = 1; i < Count && sorted; ++i) {
+      const int idx = (*++it)->Idx();
+      sorted = last <= idx;
+      last = idx;
+    }
+    if (sorted) return;
     // Out of their slots (each still counts from its block), sorted, and
     // back into the slots in that order.
     std::vector<Pointer> items;
@@ -585,11 +595,6 @@ class Hidden_Records {
     return {b, i - Start_Of(b)};
   }
 
-  const_iterator Iterator_At(size_t i) const {
-    if (i >= size_) return end();
-    const auto [b, pos] = Locate(i);
-    return const_iterator(this, b, pos);
-  }
 
   unsigned group_shift_;
   std::vector<Block> blocks_;

@@ -326,27 +326,33 @@ bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real) 
   const int end = First + int(New_Real.size());
   const size_t from = Block_Of(First);
   // The window's rows after the move, in the entries' order: every row
-  // outside the window stays, so ascending rows inside keep the order.
-  std::vector<int> moved;
-  for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b) {
-    const Block& block = blocks_[b];
-    const int offset = Offset_Of(b);
-    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
-         row != block.rows.end() && *row + offset < end; ++row) {
-      const int to = First + New_Real[size_t(*row + offset - First)];
-      if (to < First || to >= end || (!moved.empty() && to <= moved.back())) return false;
-      moved.push_back(to);
+  // outside the window stays, so ascending rows inside keep the order. A
+  // first walk checks, a second writes.
+  size_t walked = from;
+  const auto each = [&](auto&& visit) {
+    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b) {
+      walked = b + 1;
+      Block& block = blocks_[b];
+      const int offset = Offset_Of(b);
+      for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
+           row != block.rows.end() && *row + offset < end; ++row)
+        if (!visit(*row, offset)) return false;
     }
-  }
-  size_t next = 0;
-  for (size_t b = from; next < moved.size(); ++b) {
-    Block& block = blocks_[b];
-    const int offset = Offset_Of(b);
-    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
-         row != block.rows.end() && next < moved.size() && *row + offset < end; ++row)
-      *row = moved[next++] - offset;
-    Refresh(block);
-  }
+    return true;
+  };
+  int last = First - 1;
+  const bool in_order = each([&](int stored, int offset) {
+    const int to = First + New_Real[size_t(stored + offset - First)];
+    if (to <= last || to >= end) return false;
+    last = to;
+    return true;
+  });
+  if (!in_order) return false;
+  each([&](int& stored, int offset) {
+    stored = First + New_Real[size_t(stored + offset - First)] - offset;
+    return true;
+  });
+  for (size_t b = from; b < walked; ++b) Refresh(blocks_[b]);
   cache_valid_ = false;
   return true;
 }
