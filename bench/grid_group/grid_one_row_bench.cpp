@@ -80,8 +80,9 @@ const Held_Goal Held[] = {
     // (growth 1.06-1.09; 1.7-1.9 and 1.4 before), insert 1.37-1.43
     // (growth 1.09-1.18; about 4 and 1.5-1.8 before); 30 % dearer, two
     // runs: hide 1.50 / 1.50 (growth 1.41 / 1.42), insert 1.81 / 1.81
-    // (growth 1.46 / 1.47). Not yet: a move 5.5-6.6 times (growth
-    // 0.9-1.2): it sets the thirty-odd hidden rows it passes one by one.
+    // (growth 1.46 / 1.47). Not yet: a move 4.0-4.4 times (growth 1.1;
+    // 5.5-6.6 before its walk lost its copies): it sets the thirty-odd
+    // hidden rows it passes one by one, each a record of its own.
     {Filtered, Count, 1.5, 1.3},
     {Filtered, Hide, 1.5, 1.3},
     {Filtered, Insert, 1.5, 1.3},
