@@ -117,6 +117,8 @@ bool Hidden_Row_Index::Contains(int Real) const {
   const size_t b = Block_Of(Real);
   if (b == blocks_.size()) return false;
   const Block& block = blocks_[b];
+  // A row below the block's first (INT_MIN too) is not there.
+  if (block.first + Offset_Of(b) > Real) return false;
   return std::binary_search(block.rows.begin(), block.rows.end(), Real - Offset_Of(b));
 }
 
@@ -124,6 +126,8 @@ int Hidden_Row_Index::Count_Below(int Real) const {
   const size_t b = Block_Of(Real);
   if (b == blocks_.size()) return int(total_);
   const Block& block = blocks_[b];
+  // Below the block's first row (INT_MIN too): the blocks before it.
+  if (block.first + Offset_Of(b) >= Real) return Entries_Before_Block(b);
   const size_t at =
       size_t(std::lower_bound(block.rows.begin(), block.rows.end(), Real - Offset_Of(b)) - block.rows.begin());
   return Entries_Before_Block(b) + Entries_Before(block, at);

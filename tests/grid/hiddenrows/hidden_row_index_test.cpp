@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -104,6 +105,10 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
       ASSERT_EQ(index.Unique(), unique);
       ASSERT_EQ(index.Size(), plain.size());
       ASSERT_EQ(index.Unique_Size(), unique.size());
+      // Rows far below and above every entry count as none and all.
+      ASSERT_EQ(index.Count_Below(INT_MIN), 0);
+      ASSERT_FALSE(index.Contains(INT_MIN));
+      ASSERT_EQ(index.Count_Upto(INT_MAX), int(plain.size()));
       for (int k = 0; k < 40; ++k) {
         const int row = pick(26000);
         ASSERT_EQ(index.Contains(row), std::binary_search(plain.begin(), plain.end(), row)) << row;
