@@ -85,11 +85,19 @@ const Held_Goal Held[] = {
     {Grouped, Count, 1.3, 1.2},
     // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
     // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
-    // Not yet: a row put in and out 2.5 and 3.8 times (growth 1.5), hidden
-    // and shown 1.2 and 2.1 (growth 1.7), a move 5.4 and 6.4 (growth 1.2):
-    // each still walks the table of blocks (some 800 at 1M rows), and a
-    // move finds some thirty hidden rows it passes.
+    // Hidden and shown, and a row put in and out, since the blocks of the
+    // index and of the records lie in groups with offsets and counts of
+    // their own (a call walks one group and the groups' table, not some
+    // 800 blocks), pinned beside other builds, four runs: hide 1.12-1.15
+    // (growth 1.06-1.09; 1.7-1.9 and 1.4 before), insert 1.37-1.43
+    // (growth 1.09-1.18; about 4 and 1.5-1.8 before); 30 % dearer, two
+    // runs: hide 1.50 / 1.50 (growth 1.41 / 1.42), insert 1.81 / 1.81
+    // (growth 1.46 / 1.47). Not yet: a move 4.0-4.4 times (growth 1.1;
+    // 5.5-6.6 before its walk lost its copies): it sets the thirty-odd
+    // hidden rows it passes one by one, each a record of its own.
     {Filtered, Count, 1.5, 1.3},
+    {Filtered, Hide, 1.5, 1.3},
+    {Filtered, Insert, 1.5, 1.3},
     {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
@@ -221,11 +229,11 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
         base_marked = Run(*grids[Plain], true, false, Quick_Reps);
         return;
       }
-      // The grouped calls take microseconds as the plain ones do: a batch
-      // of a few would time the caches the other grids left cold.
-      const int reps = s == Grouped ? Quick_Reps : Slow_Reps;
-      marked[s] = Run(*grids[s], true, false, reps);
-      if (Plain_Too) plain[s] = Run(*grids[s], false, false, reps);
+      // The grouped and filtered calls take microseconds as the plain ones
+      // do: a batch of a few would time the caches the other grids left
+      // cold.
+      marked[s] = Run(*grids[s], true, false, Quick_Reps);
+      if (Plain_Too) plain[s] = Run(*grids[s], false, false, Quick_Reps);
     };
     if (round % 2 == 0)
       for (int s = 0; s < Timed_States; ++s) run_state(s);

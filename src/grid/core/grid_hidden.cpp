@@ -454,20 +454,11 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
 }
 
 void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
-  if (ToRow < FromRow) return;
-  // Records are mostly in row order: the range's first is found early.
-  const bool starts_hidden =
-      std::any_of(FGridItems.begin(), FGridItems.end(), [FromRow](const auto& item) { return item->Idx() == FromRow; });
-  if (!starts_hidden) return;
+  if (ToRow < FromRow || FGridItems.empty() || !Hidden_Index().Contains(FromRow)) return;
   Close_Editor_For_Move();
   const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
-  // The records are read twice, not once per step: a tenth of a million
-  // rows is more records than the processor's caches hold. The first pass
-  // takes the range's records out (keeping the others in their order) and
-  // notes their rows.
-  std::vector<std::unique_ptr<TGridItem>> restore =
-      FGridItems.Take_If([&](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; });
+  std::vector<std::unique_ptr<TGridItem>> restore = Take_Hidden_Records(FromRow, ToRow);
   std::vector<int> rows;
   rows.reserve(restore.size());
   bool in_order = true;
@@ -475,7 +466,6 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
     in_order &= rows.empty() || rows.back() <= item->Idx();
     rows.push_back(item->Idx());
   }
-  Hidden_Changed();
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   if (!in_order) {
@@ -516,6 +506,33 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   Row_Count_Written(RowCount());
   FShowModifiedEnabled = show_modified;
   if (FControlList.Count() > 0) CellControlsUpdate(false);
+}
+
+std::vector<std::unique_ptr<TGridItem>> TZadIrururOziz::Take_Hidden_Records(int FromRow, int ToRow) {
+  // A few rows whose records stand where their rows stand in the sorted
+  // rows (records kept in row order) come out from there, and the sorted
+  // rows follow them one by one.
+  constexpr int Few = 64;
+  const Hidden_Row_Index& index = Hidden_Index();
+  const int below = index.Count_Below(FromRow), high = index.Count_Upto(ToRow);
+  bool in_place = high - below <= Few && size_t(high) <= FGridItems.size();
+  for (int at = below; at < high && in_place; ++at) {
+    const int idx = FGridItems[size_t(at)]->Idx();
+    in_place = idx >= FromRow && idx <= ToRow;
+  }
+  std::vector<std::unique_ptr<TGridItem>> taken;
+  if (in_place) {
+    for (int at = below; at < high; ++at) taken.push_back(FGridItems.Take(size_t(below)));
+    for (const auto& item : taken) Hidden_Row_Shown(item->Idx());
+    return taken;
+  }
+  // Else the records are read twice, not once per step: a tenth of a
+  // million rows is more records than the processor's caches hold. The
+  // first pass takes the range's records out (keeping the others in their
+  // order).
+  taken = FGridItems.Take_If([&](const TGridItem& item) { return item.Idx() >= FromRow && item.Idx() <= ToRow; });
+  Hidden_Changed();
+  return taken;
 }
 
 void TZadIrururOziz::Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore,

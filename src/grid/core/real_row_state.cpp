@@ -147,19 +147,24 @@ bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
   // sorted rows: the road is taken only when that range holds records of
   // the window alone, and so all of them.
   if (size_t(at) + size_t(inside) > FGridItems.size()) return false;
-  for (int i = at; i < at + inside; ++i)
-    if (const int idx = FGridItems[size_t(i)]->Idx(); idx < first || idx >= end) return false;
-  std::vector<int> rows_before(static_cast<size_t>(inside));
-  for (int i = at; i < at + inside; ++i) {
-    TGridItem& item = *FGridItems[size_t(i)];
-    rows_before[size_t(i - at)] = item.Idx();
+  const auto from = FGridItems.Iterator_At(size_t(at));
+  auto it = from;
+  for (int i = 0; i < inside; ++i, ++it)
+    if (const int idx = (*it)->Idx(); idx < first || idx >= end) return false;
+  // The sorted rows follow in their window alone: a move carries shown rows
+  // past hidden ones, never one hidden row past another. Else the rows the
+  // records leave are taken out of them one by one.
+  const bool index_followed = hidden_index_.Move_Window(first, Move.New_Real);
+  std::vector<int> rows_before;
+  it = from;
+  for (int i = 0; i < inside; ++i, ++it) {
+    TGridItem& item = **it;
+    if (!index_followed) rows_before.push_back(item.Idx());
     item.Set_Idx(first + Move.New_Real[size_t(item.Idx() - first)]);
   }
-  // A move carries shown rows past hidden ones, never one hidden row past
-  // another: the order stands, but is kept whatever the map.
+  // The records' order stands too, but is kept whatever the map.
   FGridItems.Sort_Range_By_Idx(size_t(at), size_t(inside));
-  // The sorted rows follow in their window alone.
-  if (hidden_index_.Move_Window(first, Move.New_Real)) {
+  if (index_followed) {
     flat_dirty_ = true;
     return true;
   }

@@ -2947,6 +2947,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Follow_Removed_Hidden(const std::vector<int>& Removed);
   void Hidden_Rows_Added(const std::vector<int>& Rows);
   void Hidden_Row_Shown(int Row);
+  // The records of rows FromRow to ToRow leave the list, in their order;
+  // the hidden rows' index follows.
+  std::vector<std::unique_ptr<TGridItem>> Take_Hidden_Records(int FromRow, int ToRow);
   bool Press_Node_Glyph(int ACol, int ARow, const QPoint& pos, Qt::KeyboardModifiers shift);
   bool Press_Node_Column(int ACol, int ARow, const QPoint& pos, Qt::KeyboardModifiers shift);
   void Node_Arrow_Key(int key);

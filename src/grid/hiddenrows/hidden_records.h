@@ -4,7 +4,9 @@
 // later blocks' offsets and walks the records of one block only. Each block
 // keeps bounds of its stored rows (widened when a record is written, exact
 // after a walk): a block wholly at or past the row moves by its offset, one
-// wholly before it stays.
+// wholly before it stays. The blocks lie in groups of a few dozen with an
+// offset and bounds of their own, so that a shift moves the offsets of the
+// groups past the row and walks the blocks of the group across it only.
 //
 // The list reads as a sequence of std::unique_ptr<Record> in its own order
 // (not necessarily the rows' order); it is changed only through its own
@@ -26,15 +28,32 @@ struct Stored_Row {
   int Index = 0;
 };
 
+// A group of blocks: its offset, added to each of its blocks', and the
+// bounds of its blocks' rows (a stored row plus its block's offset).
+struct Hidden_Block_Group {
+  int Offset = 0;
+  int Low = INT_MAX;
+  int High = INT_MIN;
+  void Widen(int Row) {
+    Low = std::min(Low, Row);
+    High = std::max(High, Row);
+  }
+};
+
+// The group of records outside every list: a zero offset.
+inline Hidden_Block_Group Loose_Hidden_Group{};
+
 // Where a record's stored row is counted from: its block's offset, and the
 // bounds of the stored rows in that block.
 struct Hidden_Block_Head {
   int Offset = 0;
   int Low = INT_MAX;
   int High = INT_MIN;
+  Hidden_Block_Group* Group = &Loose_Hidden_Group;
   void Widen(Stored_Row Row) {
     Low = std::min(Low, Row.Index);
     High = std::max(High, Row.Index);
+    if (Group != &Loose_Hidden_Group) Group->Widen(Row.Index + Offset);
   }
 };
 
@@ -48,9 +67,9 @@ class Blocked_Row {
   Blocked_Row() = default;
   Blocked_Row(const Blocked_Row&) = delete;
   Blocked_Row& operator=(const Blocked_Row&) = delete;
-  int Idx() const { return stored_.Index + head_->Offset; }
+  int Idx() const { return stored_.Index + head_->Offset + head_->Group->Offset; }
   void Set_Idx(int Real) {
-    stored_.Index = Real - head_->Offset;
+    stored_.Index = Real - head_->Offset - head_->Group->Offset;
     if (head_ != &Loose) head_->Widen(stored_);
   }
 
@@ -67,8 +86,10 @@ template <class Record>
 class Hidden_Records {
  public:
   using Pointer = std::unique_ptr<Record>;
-  // Blocks are split past this many records; a split leaves halves.
-  static constexpr size_t Max_Block = 1024;
+  // Blocks are split past this many records; a split leaves halves. A row
+  // put in or taken out walks the records of the block across it (records
+  // lie apart in memory): small blocks, many of them, in groups.
+  static constexpr size_t Max_Block = 128;
 
   class const_iterator {
    public:
@@ -119,7 +140,11 @@ class Hidden_Records {
   using iterator = const_iterator;
   using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-  Hidden_Records() = default;
+  // A group holds 1 << Group_Shift blocks (the tests make groups small to
+  // reach them).
+  static constexpr unsigned Group_Shift = 6;
+
+  explicit Hidden_Records(unsigned Shift = Group_Shift) : group_shift_(Shift) {}
   Hidden_Records(const Hidden_Records&) = delete;
   Hidden_Records& operator=(const Hidden_Records&) = delete;
   ~Hidden_Records() { clear(); }
@@ -136,6 +161,12 @@ class Hidden_Records {
     return blocks_[block].items[pos];
   }
   void reserve(size_t) {}
+  // Record i's place, for a walk from there.
+  const_iterator Iterator_At(size_t i) const {
+    if (i >= size_) return end();
+    const auto [b, pos] = Locate(i);
+    return const_iterator(this, b, pos);
+  }
 
   void push_back(Pointer Item) {
     if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
@@ -195,9 +226,10 @@ class Hidden_Records {
     Release(*item);
     --size_;
     if (block.items.empty()) {
+      Flatten();
       free_heads_.push_back(block.head);
       blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
-      starts_valid_ = false;
+      Regroup();
     } else {
       Sizes_Changed(b);
     }
@@ -240,6 +272,7 @@ class Hidden_Records {
     blocks_.clear();
     heads_.clear();
     free_heads_.clear();
+    groups_.clear();
     size_ = 0;
     starts_valid_ = false;
   }
@@ -256,6 +289,7 @@ class Hidden_Records {
     blocks_.clear();
     heads_.clear();
     free_heads_.clear();
+    groups_.clear();
     size_ = 0;
     starts_valid_ = false;
     return all;
@@ -266,12 +300,16 @@ class Hidden_Records {
 
   void Sort_Range_By_Idx(size_t At, size_t Count) {
     if (Count < 2) return;
-    std::vector<Record*> seen;
-    seen.reserve(Count);
+    // Mostly sorted already (a move keeps the hidden rows' order).
     auto it = Iterator_At(At);
-    for (size_t i = 0; i < Count; ++i, ++it) seen.push_back(it->get());
-    const auto by_idx = [](const Record* a, const Record* b) { return a->Idx() < b->Idx(); };
-    if (std::is_sorted(seen.begin(), seen.end(), by_idx)) return;
+    bool sorted = true;
+    int last = (*it)->Idx();
+    for (size_t i = 1; i < Count && sorted; ++i) {
+      const int idx = (*++it)->Idx();
+      sorted = last <= idx;
+      last = idx;
+    }
+    if (sorted) return;
     // Out of their slots (each still counts from its block), sorted, and
     // back into the slots in that order.
     std::vector<Pointer> items;
@@ -297,15 +335,32 @@ class Hidden_Records {
   // Every record at or past real row From moves by Delta rows.
   void Shift_From(int From, int Delta) {
     if (Delta == 0) return;
-    for (Block& block : blocks_) {
-      Hidden_Block_Head& head = *block.head;
-      if (head.Low + head.Offset >= From) {
-        head.Offset += Delta;
-      } else if (head.High + head.Offset >= From) {
-        for (Pointer& item : block.items)
-          if (item->Idx() >= From) item->stored_.Index += Delta;
-        Tighten(block);
+    size_t g = 0;
+    for (auto it = groups_.begin(); it != groups_.end(); ++it, ++g) {
+      Hidden_Block_Group& group = *it;
+      if (group.Low > group.High || group.High + group.Offset < From) continue;
+      if (group.Low + group.Offset >= From) {
+        group.Offset += Delta;
+        continue;
       }
+      const size_t end = Group_End(g);
+      for (size_t b = g << group_shift_; b < end; ++b) {
+        Block& block = blocks_[b];
+        Hidden_Block_Head& head = *block.head;
+        if (head.Low + head.Offset + group.Offset >= From) {
+          head.Offset += Delta;
+        } else if (head.High + head.Offset + group.Offset >= From) {
+          const int stored_from = From - head.Offset - group.Offset;
+          Bounds bounds;
+          for (Pointer& item : block.items) {
+            int& stored = item->stored_.Index;
+            if (stored >= stored_from) stored += Delta;
+            bounds.Widen(stored);
+          }
+          bounds.Set(block);
+        }
+      }
+      Group_Bounds(g);
     }
   }
 
@@ -315,15 +370,33 @@ class Hidden_Records {
     const auto below = [&](int real) {
       return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
     };
-    for (Block& block : blocks_) {
-      Hidden_Block_Head& head = *block.head;
-      if (head.High + head.Offset < Removed.front()) continue;
-      if (head.Low + head.Offset > Removed.back()) {
-        head.Offset -= int(Removed.size());
+    size_t g = 0;
+    for (auto it = groups_.begin(); it != groups_.end(); ++it, ++g) {
+      Hidden_Block_Group& group = *it;
+      if (group.Low > group.High || group.High + group.Offset < Removed.front()) continue;
+      if (group.Low + group.Offset > Removed.back()) {
+        group.Offset -= int(Removed.size());
         continue;
       }
-      for (Pointer& item : block.items) item->stored_.Index -= below(item->Idx());
-      Tighten(block);
+      const size_t end = Group_End(g);
+      for (size_t b = g << group_shift_; b < end; ++b) {
+        Block& block = blocks_[b];
+        Hidden_Block_Head& head = *block.head;
+        if (head.High + head.Offset + group.Offset < Removed.front()) continue;
+        if (head.Low + head.Offset + group.Offset > Removed.back()) {
+          head.Offset -= int(Removed.size());
+          continue;
+        }
+        const int offset = head.Offset + group.Offset;
+        Bounds bounds;
+        for (Pointer& item : block.items) {
+          int& stored = item->stored_.Index;
+          stored -= below(stored + offset);
+          bounds.Widen(stored);
+        }
+        bounds.Set(block);
+      }
+      Group_Bounds(g);
     }
   }
 
@@ -332,8 +405,14 @@ class Hidden_Records {
   // add up.
   bool Consistent() const {
     size_t count = 0;
-    for (const Block& block : blocks_) {
+    if (groups_.size() != Groups_For(blocks_.size())) return false;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const Block& block = blocks_[b];
       if (block.items.empty() || block.items.size() > Max_Block) return false;
+      const Hidden_Block_Group& group = groups_[b >> group_shift_];
+      if (block.head->Group != &group) return false;
+      if (block.head->Low + block.head->Offset < group.Low || block.head->High + block.head->Offset > group.High)
+        return false;
       for (const Pointer& item : block.items) {
         if (item->head_ != block.head) return false;
         if (item->stored_.Index < block.head->Low || item->stored_.Index > block.head->High) return false;
@@ -343,7 +422,7 @@ class Hidden_Records {
     if (count != size_) return false;
     if (starts_valid_)
       for (size_t b = 0; b < blocks_.size(); ++b)
-        if (starts_[b + 1] - starts_[b] != blocks_[b].items.size()) return false;
+        if (Start_Of(b + 1) - Start_Of(b) != blocks_[b].items.size()) return false;
     return true;
   }
 
@@ -354,6 +433,36 @@ class Hidden_Records {
     Hidden_Block_Head* head;
     std::vector<Pointer> items;
   };
+
+  static size_t Groups_For(size_t Blocks, unsigned Shift) { return (Blocks + (size_t(1) << Shift) - 1) >> Shift; }
+  size_t Groups_For(size_t Blocks) const { return Groups_For(Blocks, group_shift_); }
+  size_t Group_End(size_t g) const { return std::min(blocks_.size(), (g + 1) << group_shift_); }
+
+  // The group's bounds, exact, from its blocks'.
+  void Group_Bounds(size_t g) {
+    Hidden_Block_Group& group = groups_[g];
+    group.Low = INT_MAX;
+    group.High = INT_MIN;
+    for (size_t b = g << group_shift_, end = Group_End(g); b < end; ++b) {
+      const Hidden_Block_Head& head = *blocks_[b].head;
+      if (head.Low > head.High) continue;
+      group.Widen(head.Low + head.Offset);
+      group.Widen(head.High + head.Offset);
+    }
+  }
+
+  // Before blocks come or go in the middle: the groups' offsets go into
+  // their blocks'; and after: the blocks are grouped by place again.
+  void Flatten() {
+    for (Block& block : blocks_) block.head->Offset += block.head->Group->Offset;
+    for (Hidden_Block_Group& group : groups_) group.Offset = 0;
+  }
+  void Regroup() {
+    groups_.resize(Groups_For(blocks_.size()));
+    for (size_t b = 0; b < blocks_.size(); ++b) blocks_[b].head->Group = &groups_[b >> group_shift_];
+    for (size_t g = 0; g < groups_.size(); ++g) Group_Bounds(g);
+    starts_valid_ = false;
+  }
 
   Hidden_Block_Head* New_Head(int Offset) {
     Hidden_Block_Head* head;
@@ -373,13 +482,15 @@ class Hidden_Records {
   void Open_Block() {
     blocks_.push_back(Block{New_Head(0), {}});
     blocks_.back().items.reserve(Max_Block);
+    if (groups_.size() < Groups_For(blocks_.size())) groups_.emplace_back();
+    blocks_.back().head->Group = &groups_.back();
     starts_valid_ = false;
   }
 
   static void Adopt(Record& Item, Block& To) {
     const int real = Item.Idx();
     Item.head_ = To.head;
-    Item.stored_.Index = real - To.head->Offset;
+    Item.stored_.Index = real - To.head->Offset - To.head->Group->Offset;
     To.head->Widen(Item.stored_);
   }
 
@@ -388,27 +499,52 @@ class Hidden_Records {
     Item.head_ = &Blocked_Row::Loose;
   }
 
+  // A block's stored rows' bounds, gathered on a walk.
+  struct Bounds {
+    int low = INT_MAX, high = INT_MIN;
+    void Widen(int Stored) {
+      low = std::min(low, Stored);
+      high = std::max(high, Stored);
+    }
+    void Set(Block& block) const {
+      block.head->Low = INT_MAX;
+      block.head->High = INT_MIN;
+      if (low > high) return;
+      block.head->Widen(Stored_Row{low});
+      block.head->Widen(Stored_Row{high});
+    }
+  };
+
   static void Tighten(Block& block) {
-    block.head->Low = INT_MAX;
-    block.head->High = INT_MIN;
-    for (const Pointer& item : block.items) block.head->Widen(item->stored_);
+    Bounds bounds;
+    for (const Pointer& item : block.items) bounds.Widen(item->stored_.Index);
+    bounds.Set(block);
+  }
+
+  // The records before block b (b may be the end).
+  size_t Start_Of(size_t b) const {
+    return b == blocks_.size() ? size_ : group_starts_[b >> group_shift_] + starts_[b];
   }
 
   void Sizes_Changed(size_t Block_Index) {
     if (!starts_valid_) return;
-    // The starts after the block move with it; a long table is made again
-    // when next read.
-    if (blocks_.size() - Block_Index > 64) {
-      starts_valid_ = false;
-      return;
+    // The block's group is counted again, the later groups move by the
+    // difference.
+    const size_t g = Block_Index >> group_shift_;
+    size_t count = 0;
+    for (size_t b = g << group_shift_, end = Group_End(g); b < end; ++b) {
+      starts_[b] = count;
+      count += blocks_[b].items.size();
     }
-    for (size_t b = Block_Index; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
+    const size_t was = group_starts_[g + 1] - group_starts_[g];
+    for (size_t later = g + 1; later < group_starts_.size(); ++later) group_starts_[later] += count - was;
   }
 
   void Split(size_t b) {
     // The tail goes into new blocks of half the size; their offset is the
     // block's, so the records' stored rows stand.
     const size_t half = Max_Block / 2;
+    Flatten();
     std::vector<Block> parts;
     {
       Block& block = blocks_[b];
@@ -427,23 +563,31 @@ class Hidden_Records {
     }
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::make_move_iterator(parts.begin()),
                    std::make_move_iterator(parts.end()));
-    starts_valid_ = false;
+    Regroup();
   }
 
   void Drop_Empty_Blocks() {
+    Flatten();
     std::erase_if(blocks_, [&](const Block& block) {
       if (!block.items.empty()) return false;
       free_heads_.push_back(block.head);
       return true;
     });
     for (Block& block : blocks_) Tighten(block);
-    starts_valid_ = false;
+    Regroup();
   }
 
   void Make_Starts() const {
-    starts_.resize(blocks_.size() + 1);
-    starts_[0] = 0;
-    for (size_t b = 0; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].items.size();
+    starts_.resize(blocks_.size());
+    group_starts_.assign(groups_.size() + 1, 0);
+    size_t count = 0;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const size_t g = b >> group_shift_;
+      if ((b & ((size_t(1) << group_shift_) - 1)) == 0) group_starts_[g] = count;
+      starts_[b] = count - group_starts_[g];
+      count += blocks_[b].items.size();
+    }
+    group_starts_.back() = count;
     starts_valid_ = true;
     hint_ = 0;
   }
@@ -454,28 +598,37 @@ class Hidden_Records {
     assert(i < size_);
     if (!starts_valid_) Make_Starts();
     size_t b = hint_;
-    if (b >= blocks_.size() || i < starts_[b] || i >= starts_[b + 1]) {
-      if (b + 1 < blocks_.size() && i >= starts_[b + 1] && i < starts_[b + 2])
+    const auto in = [&](size_t at) {
+      const size_t start = Start_Of(at);
+      return i >= start && i - start < blocks_[at].items.size();
+    };
+    if (b >= blocks_.size() || !in(b)) {
+      if (b + 1 < blocks_.size() && in(b + 1)) {
         ++b;
-      else
-        b = size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+      } else {
+        const size_t g =
+            size_t(std::upper_bound(group_starts_.begin(), group_starts_.end() - 1, i) - group_starts_.begin()) - 1;
+        const auto first = starts_.begin() + std::ptrdiff_t(g << group_shift_);
+        const auto end = starts_.begin() + std::ptrdiff_t(Group_End(g));
+        b = size_t(std::upper_bound(first, end, i - group_starts_[g]) - starts_.begin()) - 1;
+      }
       hint_ = b;
     }
-    return {b, i - starts_[b]};
+    return {b, i - Start_Of(b)};
   }
 
-  const_iterator Iterator_At(size_t i) const {
-    if (i >= size_) return end();
-    const auto [b, pos] = Locate(i);
-    return const_iterator(this, b, pos);
-  }
 
+  unsigned group_shift_;
   std::vector<Block> blocks_;
+  // Group g holds blocks g << group_shift_ on; its place never moves while
+  // heads name it.
+  std::deque<Hidden_Block_Group> groups_;
   std::deque<Hidden_Block_Head> heads_;
   std::vector<Hidden_Block_Head*> free_heads_;  // of blocks gone
   size_t size_ = 0;
-  // Where each block starts in the sequence (one more than the blocks).
-  mutable std::vector<size_t> starts_;
+  // Where each block starts in its group, and each group in the sequence
+  // (one more than the groups).
+  mutable std::vector<size_t> starts_, group_starts_;
   mutable bool starts_valid_ = false;
   mutable size_t hint_ = 0;
 };

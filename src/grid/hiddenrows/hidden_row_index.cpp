@@ -1,6 +1,7 @@
 #include "grid/hiddenrows/hidden_row_index.h"
 
 #include <algorithm>
+#include <climits>
 
 void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
   blocks_.clear();
@@ -26,8 +27,8 @@ void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
     i = end;
   }
   for (Block& block : blocks_) Refresh(block);
-  prefix_valid_ = 0;
-  cache_valid_ = false;
+  group_offset_.clear();
+  Regroup();
 }
 
 void Hidden_Row_Index::Refresh(Block& block) {
@@ -40,31 +41,69 @@ void Hidden_Row_Index::Refresh(Block& block) {
     block.repeats.clear();
 }
 
-void Hidden_Row_Index::Prefixes(size_t Upto) const {
-  Upto = std::min(Upto, blocks_.size());
-  if (rows_before_.size() != blocks_.size() + 1) {
-    rows_before_.resize(blocks_.size() + 1);
-    entries_before_.resize(blocks_.size() + 1);
-    rows_before_[0] = entries_before_[0] = 0;
-    prefix_valid_ = 0;
-  }
-  for (size_t b = prefix_valid_; b < Upto; ++b) {
-    rows_before_[b + 1] = rows_before_[b] + blocks_[b].count;
-    entries_before_[b + 1] = entries_before_[b] + blocks_[b].total;
-  }
-  prefix_valid_ = std::max(prefix_valid_, Upto);
-}
-
 void Hidden_Row_Index::Changed(size_t Block_Index) {
-  // The counts before a block hold up to it.
-  prefix_valid_ = std::min(prefix_valid_, Block_Index);
+  const size_t g = Block_Index >> group_shift_;
+  const size_t first = g * group_blocks_, end = std::min(blocks_.size(), first + group_blocks_);
+  int rows = 0, entries = 0;
+  for (size_t b = first; b < end; ++b) {
+    rows_in_group_before_[b] = rows;
+    entries_in_group_before_[b] = entries;
+    rows += blocks_[b].count;
+    entries += blocks_[b].total;
+  }
+  const int more_rows = rows - (group_rows_before_[g + 1] - group_rows_before_[g]);
+  const int more_entries = entries - (group_entries_before_[g + 1] - group_entries_before_[g]);
+  for (size_t later = g + 1; later < group_rows_before_.size(); ++later) {
+    group_rows_before_[later] += more_rows;
+    group_entries_before_[later] += more_entries;
+  }
   cache_valid_ = false;
 }
 
+void Hidden_Row_Index::Flatten() {
+  for (size_t b = 0; b < blocks_.size(); ++b) blocks_[b].offset = Offset_Of(b);
+  std::fill(group_offset_.begin(), group_offset_.end(), 0);
+}
+
+void Hidden_Row_Index::Regroup() {
+  // Every group's offset is 0 here (Flatten, or Assign).
+  const size_t groups = (blocks_.size() + group_blocks_ - 1) / group_blocks_;
+  group_offset_.assign(groups, 0);
+  group_rows_before_.assign(groups + 1, 0);
+  group_entries_before_.assign(groups + 1, 0);
+  rows_in_group_before_.assign(blocks_.size(), 0);
+  entries_in_group_before_.assign(blocks_.size(), 0);
+  int rows = 0, entries = 0;
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    const size_t g = b >> group_shift_;
+    rows_in_group_before_[b] = rows - group_rows_before_[g];
+    entries_in_group_before_[b] = entries - group_entries_before_[g];
+    rows += blocks_[b].count;
+    entries += blocks_[b].total;
+    group_rows_before_[g + 1] = rows;
+    group_entries_before_[g + 1] = entries;
+  }
+  cache_valid_ = false;
+}
+
+void Hidden_Row_Index::Shift_Blocks_From(size_t b, int Delta) {
+  if (b >= blocks_.size()) return;
+  const size_t g = b >> group_shift_;
+  const size_t group_end = std::min(blocks_.size(), (g + 1) * group_blocks_);
+  for (; b < group_end; ++b) blocks_[b].offset += Delta;
+  for (size_t later = g + 1; later < group_offset_.size(); ++later) group_offset_[later] += Delta;
+}
+
 size_t Hidden_Row_Index::Block_Of(int Real) const {
-  return size_t(std::partition_point(blocks_.begin(), blocks_.end(),
-                                     [Real](const Block& block) { return block.last + block.offset < Real; }) -
-                blocks_.begin());
+  size_t low = 0, high = blocks_.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (blocks_[mid].last + Offset_Of(mid) < Real)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
 }
 
 int Hidden_Row_Index::Entries_Before(const Block& block, size_t at) const {
@@ -78,29 +117,31 @@ bool Hidden_Row_Index::Contains(int Real) const {
   const size_t b = Block_Of(Real);
   if (b == blocks_.size()) return false;
   const Block& block = blocks_[b];
-  return std::binary_search(block.rows.begin(), block.rows.end(), Real - block.offset);
+  // A row below the block's first (INT_MIN too) is not there.
+  if (block.first + Offset_Of(b) > Real) return false;
+  return std::binary_search(block.rows.begin(), block.rows.end(), Real - Offset_Of(b));
 }
 
 int Hidden_Row_Index::Count_Below(int Real) const {
   const size_t b = Block_Of(Real);
-  Prefixes(b);
   if (b == blocks_.size()) return int(total_);
   const Block& block = blocks_[b];
+  // Below the block's first row (INT_MIN too): the blocks before it.
+  if (block.first + Offset_Of(b) >= Real) return Entries_Before_Block(b);
   const size_t at =
-      size_t(std::lower_bound(block.rows.begin(), block.rows.end(), Real - block.offset) - block.rows.begin());
-  return entries_before_[b] + Entries_Before(block, at);
+      size_t(std::lower_bound(block.rows.begin(), block.rows.end(), Real - Offset_Of(b)) - block.rows.begin());
+  return Entries_Before_Block(b) + Entries_Before(block, at);
 }
 
 int Hidden_Row_Index::Count_Upto(int Real) const { return Real == 2147483647 ? int(total_) : Count_Below(Real + 1); }
 
 int Hidden_Row_Index::Real_Of(int Display) const {
   if (unique_ == 0 || Display < 0) return Display;
-  Prefixes(blocks_.size());
   // Row i of the rows (each once) lies above the display row when its real
   // row less the rows before it passes it; that never falls along the rows.
   const auto above = [&](size_t b, size_t j) {
     const Block& block = blocks_[b];
-    return block.rows[j] + block.offset - (rows_before_[b] + int(j)) > Display;
+    return block.rows[j] + Offset_Of(b) - (Rows_Before(b) + int(j)) > Display;
   };
   const auto block_above = [&](size_t b) { return above(b, size_t(blocks_[b].count) - 1); };
   constexpr int Steps = 8;
@@ -164,7 +205,7 @@ int Hidden_Row_Index::Real_Of(int Display) const {
   cache_display_ = Display;
   cache_block_ = b;
   cache_at_ = low;
-  return Display + rows_before_[b] + int(low);
+  return Display + Rows_Before(b) + int(low);
 }
 
 void Hidden_Row_Index::Add(int Real) {
@@ -174,11 +215,13 @@ void Hidden_Row_Index::Add(int Real) {
     if (b > 0 && blocks_.back().rows.size() < Max_Block) {
       --b;
     } else {
+      Flatten();
       blocks_.emplace_back();
+      Regroup();
     }
   }
   Block& block = blocks_[b];
-  const int stored = Real - block.offset;
+  const int stored = Real - Offset_Of(b);
   const auto it = std::lower_bound(block.rows.begin(), block.rows.end(), stored);
   const size_t at = size_t(it - block.rows.begin());
   if (it != block.rows.end() && *it == stored) {
@@ -199,8 +242,9 @@ bool Hidden_Row_Index::Remove(int Real) {
   const size_t b = Block_Of(Real);
   if (b == blocks_.size()) return false;
   Block& block = blocks_[b];
-  const auto it = std::lower_bound(block.rows.begin(), block.rows.end(), Real - block.offset);
-  if (it == block.rows.end() || *it != Real - block.offset) return false;
+  const int stored = Real - Offset_Of(b);
+  const auto it = std::lower_bound(block.rows.begin(), block.rows.end(), stored);
+  if (it == block.rows.end() || *it != stored) return false;
   const size_t at = size_t(it - block.rows.begin());
   --total_;
   --block.total;
@@ -212,9 +256,9 @@ bool Hidden_Row_Index::Remove(int Real) {
     --unique_;
   }
   if (block.rows.empty()) {
+    Flatten();
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
-    Changed(b);
-    rows_before_.clear();
+    Regroup();
     return true;
   }
   Refresh(block);
@@ -223,6 +267,7 @@ bool Hidden_Row_Index::Remove(int Real) {
 }
 
 void Hidden_Row_Index::Split(size_t Block_Index) {
+  Flatten();
   Block& block = blocks_[Block_Index];
   const size_t half = block.rows.size() / 2;
   Block tail;
@@ -239,8 +284,7 @@ void Hidden_Row_Index::Split(size_t Block_Index) {
   Refresh(block);
   Refresh(tail);
   blocks_.insert(blocks_.begin() + std::ptrdiff_t(Block_Index) + 1, std::move(tail));
-  rows_before_.clear();
-  Changed(Block_Index);
+  Regroup();
 }
 
 void Hidden_Row_Index::Shift_From(int From, int Delta) {
@@ -248,16 +292,16 @@ void Hidden_Row_Index::Shift_From(int From, int Delta) {
   const size_t b = Block_Of(From);
   if (b == blocks_.size()) return;
   // The block holding From moves its rows from there; the later ones their
-  // offsets.
+  // offsets, those of later groups their group's.
   Block& block = blocks_[b];
-  const auto it = std::lower_bound(block.rows.begin(), block.rows.end(), From - block.offset);
+  const auto it = std::lower_bound(block.rows.begin(), block.rows.end(), From - Offset_Of(b));
   if (it == block.rows.begin()) {
-    block.offset += Delta;
+    Shift_Blocks_From(b, Delta);
   } else {
     for (auto row = it; row != block.rows.end(); ++row) *row += Delta;
     Refresh(block);
+    Shift_Blocks_From(b + 1, Delta);
   }
-  for (size_t later = b + 1; later < blocks_.size(); ++later) blocks_[later].offset += Delta;
   cache_valid_ = false;
 }
 
@@ -267,15 +311,18 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
     return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
   };
   const int all = int(Removed.size());
-  for (size_t b = Block_Of(Removed.front()); b < blocks_.size(); ++b) {
+  size_t b = Block_Of(Removed.front());
+  for (; b < blocks_.size() && blocks_[b].first + Offset_Of(b) <= Removed.back(); ++b) {
+    // Rows are sorted: those below the first removed row stay, those past
+    // the last move by all.
     Block& block = blocks_[b];
-    if (block.first + block.offset > Removed.back()) {
-      block.offset -= all;
-      continue;
-    }
-    for (int& row : block.rows) row -= below(row + block.offset);
+    const int offset = Offset_Of(b);
+    auto row = std::lower_bound(block.rows.begin(), block.rows.end(), Removed.front() - offset);
+    for (; row != block.rows.end() && *row + offset <= Removed.back(); ++row) *row -= below(*row + offset);
+    for (; row != block.rows.end(); ++row) *row -= all;
     Refresh(block);
   }
+  Shift_Blocks_From(b, -all);
   cache_valid_ = false;
 }
 
@@ -283,57 +330,58 @@ bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real) 
   const int end = First + int(New_Real.size());
   const size_t from = Block_Of(First);
   // The window's rows after the move, in the entries' order: every row
-  // outside the window stays, so ascending rows inside keep the order.
-  std::vector<int> moved;
-  for (size_t b = from; b < blocks_.size() && blocks_[b].first + blocks_[b].offset < end; ++b) {
-    const Block& block = blocks_[b];
-    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - block.offset);
-         row != block.rows.end() && *row + block.offset < end; ++row) {
-      const int to = First + New_Real[size_t(*row + block.offset - First)];
-      if (to < First || to >= end || (!moved.empty() && to <= moved.back())) return false;
-      moved.push_back(to);
+  // outside the window stays, so ascending rows inside keep the order. A
+  // first walk checks, a second writes.
+  size_t walked = from;
+  const auto each = [&](auto&& visit) {
+    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b) {
+      walked = b + 1;
+      Block& block = blocks_[b];
+      const int offset = Offset_Of(b);
+      for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
+           row != block.rows.end() && *row + offset < end; ++row)
+        if (!visit(*row, offset)) return false;
     }
-  }
-  size_t next = 0;
-  for (size_t b = from; next < moved.size(); ++b) {
-    Block& block = blocks_[b];
-    for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - block.offset);
-         row != block.rows.end() && next < moved.size() && *row + block.offset < end; ++row)
-      *row = moved[next++] - block.offset;
-    Refresh(block);
-  }
+    return true;
+  };
+  int last = First - 1;
+  const bool in_order = each([&](int stored, int offset) {
+    const int to = First + New_Real[size_t(stored + offset - First)];
+    if (to <= last || to >= end) return false;
+    last = to;
+    return true;
+  });
+  if (!in_order) return false;
+  each([&](int& stored, int offset) {
+    stored = First + New_Real[size_t(stored + offset - First)] - offset;
+    return true;
+  });
+  for (size_t b = from; b < walked; ++b) Refresh(blocks_[b]);
   cache_valid_ = false;
   return true;
 }
 
 std::vector<int> Hidden_Row_Index::Sorted_From(int Real) const {
   std::vector<int> sorted;
+  sorted.reserve(total_ - size_t(Count_Below(Real)));
   for (size_t b = Block_Of(Real); b < blocks_.size(); ++b) {
     const Block& block = blocks_[b];
+    const int offset = Offset_Of(b);
     for (size_t i = 0; i < block.rows.size(); ++i) {
-      if (block.rows[i] + block.offset < Real) continue;
-      for (int n = block.repeats.empty() ? 1 : block.repeats[i]; n > 0; --n)
-        sorted.push_back(block.rows[i] + block.offset);
+      if (block.rows[i] + offset < Real) continue;
+      for (int n = block.repeats.empty() ? 1 : block.repeats[i]; n > 0; --n) sorted.push_back(block.rows[i] + offset);
     }
   }
   return sorted;
 }
 
-std::vector<int> Hidden_Row_Index::Sorted() const {
-  std::vector<int> sorted;
-  sorted.reserve(total_);
-  for (const Block& block : blocks_)
-    for (size_t i = 0; i < block.rows.size(); ++i)
-      for (int n = block.repeats.empty() ? 1 : block.repeats[i]; n > 0; --n)
-        sorted.push_back(block.rows[i] + block.offset);
-  return sorted;
-}
+std::vector<int> Hidden_Row_Index::Sorted() const { return Sorted_From(INT_MIN); }
 
 std::vector<int> Hidden_Row_Index::Unique() const {
   std::vector<int> unique;
   unique.reserve(unique_);
-  for (const Block& block : blocks_)
-    for (const int row : block.rows) unique.push_back(row + block.offset);
+  for (size_t b = 0; b < blocks_.size(); ++b)
+    for (const int row : blocks_[b].rows) unique.push_back(row + Offset_Of(b));
   return unique;
 }
 
@@ -341,14 +389,20 @@ bool Hidden_Row_Index::Consistent() const {
   size_t total = 0, unique = 0;
   bool have_last = false;
   int last = 0;
-  for (const Block& block : blocks_) {
+  if (group_offset_.size() != (blocks_.size() + group_blocks_ - 1) / group_blocks_ ||
+      group_rows_before_.size() != group_offset_.size() + 1 || group_entries_before_.size() != group_rows_before_.size() ||
+      rows_in_group_before_.size() != blocks_.size() || entries_in_group_before_.size() != blocks_.size())
+    return false;
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    const Block& block = blocks_[b];
     if (block.rows.empty() || block.rows.size() > Max_Block) return false;
+    if (Rows_Before(b) != int(unique) || Entries_Before_Block(b) != int(total)) return false;
     if (block.count != int(block.rows.size()) || block.first != block.rows.front() || block.last != block.rows.back())
       return false;
     if (!block.repeats.empty() && block.repeats.size() != block.rows.size()) return false;
     int entries = 0;
     for (size_t i = 0; i < block.rows.size(); ++i) {
-      const int real = block.rows[i] + block.offset;
+      const int real = block.rows[i] + Offset_Of(b);
       if (have_last && real <= last) return false;
       have_last = true;
       last = real;
@@ -360,10 +414,6 @@ bool Hidden_Row_Index::Consistent() const {
     total += size_t(entries);
     unique += block.rows.size();
   }
-  if (total != total_ || unique != unique_) return false;
-  for (size_t b = 0; b < prefix_valid_ && b + 1 < rows_before_.size() && b < blocks_.size(); ++b)
-    if (rows_before_[b + 1] - rows_before_[b] != blocks_[b].count ||
-        entries_before_[b + 1] - entries_before_[b] != blocks_[b].total)
-      return false;
-  return true;
+  return total == total_ && unique == unique_ && group_rows_before_.back() == int(unique_) &&
+         group_entries_before_.back() == int(total_);
 }

@@ -3,7 +3,11 @@
 // each block stores its rows less an offset and knows how many it holds,
 // so that a row put in, taken out, hidden or shown changes one block and
 // the table of blocks, and the lookups of the grid's display and real rows
-// search the table, then one block.
+// search the table, then one block. The blocks lie in groups of a few
+// dozen, each group with an offset of its own and its counts: a shift of
+// every row past one moves the offsets of the group it lies in and of the
+// groups after it, and a row put in or taken out recounts one group and the
+// groups' table, so that no one-row change walks every block.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +17,11 @@ class Hidden_Row_Index {
  public:
   // Blocks are split past this many rows.
   static constexpr size_t Max_Block = 2048;
+  // A group holds 1 << Group_Shift blocks (the tests make groups small to
+  // reach them).
+  static constexpr unsigned Group_Shift = 5;
+
+  explicit Hidden_Row_Index(unsigned Shift = Group_Shift) : group_shift_(Shift), group_blocks_(size_t(1) << Shift) {}
 
   // The rows, ascending, a row perhaps more than once.
   void Assign(const std::vector<int>& Sorted);
@@ -43,8 +52,8 @@ class Hidden_Row_Index {
   // changed, when they would not.
   bool Move_Window(int First, const std::vector<int>& New_Real);
   // The lowest and highest entry (none: 0).
-  int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + blocks_.front().offset; }
-  int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + blocks_.back().offset; }
+  int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + Offset_Of(0); }
+  int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + Offset_Of(blocks_.size() - 1); }
   // The entries at or past Real, ascending.
   std::vector<int> Sorted_From(int Real) const;
   // The entries, flat; and each row once.
@@ -55,7 +64,7 @@ class Hidden_Row_Index {
 
  private:
   struct Block {
-    int offset = 0;
+    int offset = 0;  // with its group's offset
     int count = 0;             // rows (each once)
     int total = 0;             // entries
     int first = 0, last = 0;   // stored, as rows.front() and rows.back()
@@ -68,18 +77,34 @@ class Hidden_Row_Index {
   };
   // The first block whose last row is at or past Real (or the end).
   size_t Block_Of(int Real) const;
-  void Prefixes(size_t Upto) const;
+  int Offset_Of(size_t b) const { return blocks_[b].offset + group_offset_[b >> group_shift_]; }
+  // Rows and entries in the blocks before block b.
+  int Rows_Before(size_t b) const { return group_rows_before_[b >> group_shift_] + rows_in_group_before_[b]; }
+  int Entries_Before_Block(size_t b) const {
+    return group_entries_before_[b >> group_shift_] + entries_in_group_before_[b];
+  }
+  // Block b's counts changed: its group is counted again.
   void Changed(size_t Block_Index);
+  // Every block from b on moves by Delta.
+  void Shift_Blocks_From(size_t b, int Delta);
+  // Before blocks come or go: the groups' offsets go into the blocks'; and
+  // after: the groups are formed and counted again.
+  void Flatten();
+  void Regroup();
   void Split(size_t Block_Index);
   void Refresh(Block& block);
   int Entries_Before(const Block& block, size_t at) const;
 
+  unsigned group_shift_;
+  size_t group_blocks_;
   std::vector<Block> blocks_;
   size_t total_ = 0, unique_ = 0;
-  // Per block, the rows and entries in the blocks before it; valid for the
-  // blocks up to prefix_valid_.
-  mutable std::vector<int> rows_before_, entries_before_;
-  mutable size_t prefix_valid_ = 0;
+  // Per group, its offset and the rows and entries of the groups before it
+  // (one more than the groups); per block, those of the blocks before it in
+  // its group.
+  std::vector<int> group_offset_;
+  std::vector<int> group_rows_before_{0}, group_entries_before_{0};
+  std::vector<int> rows_in_group_before_, entries_in_group_before_;
   // The last display row asked for and its rows hidden below.
   mutable bool cache_valid_ = false;
   mutable int cache_display_ = 0;

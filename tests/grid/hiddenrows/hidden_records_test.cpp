@@ -35,11 +35,13 @@ std::vector<std::pair<int, int>> Seen(const Records& records) {
 
 // Random steps of every kind, each checked against the plain list and the
 // blocks' own bookkeeping; the rows are mostly in order, as the grid keeps
-// them, with some out of order and some named twice.
+// them, with some out of order and some named twice. Groups of one, two and
+// the grid's many blocks: a shift that stops at a group's edge shows with
+// small groups.
 TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
-  for (const unsigned seed : {1u, 2u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     std::mt19937 random(seed);
-    Records records;
+    Records records(seed % 3 == 0 ? Records::Group_Shift : seed % 3 - 1);
     Plain plain;
     int next_name = 0;
     const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };

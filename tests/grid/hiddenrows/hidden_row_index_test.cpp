@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -22,15 +23,18 @@ std::vector<int> Unique_Of(std::vector<int> sorted) {
 }
 
 // Random steps against a plain sorted list; every lookup asked in walks up
-// and down and in jumps, as the grid's paint and row operations ask.
+// and down and in jumps, as the grid's paint and row operations ask. Groups
+// of one, two and the grid's many blocks: a shift or count that stops at a
+// group's edge shows with small groups.
 TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
-  for (const unsigned seed : {1u, 2u, 3u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    const unsigned group_shift = seed % 3 == 0 ? Hidden_Row_Index::Group_Shift : seed % 3 - 1;
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };
     std::vector<int> plain;
     for (int i = 0; i < 6000; ++i) plain.push_back(i * 3 + (i % 5 == 0 ? 1 : 0));
     plain.push_back(plain.back());  // a row hidden twice
-    Hidden_Row_Index index;
+    Hidden_Row_Index index(group_shift);
     index.Assign(plain);
     for (int step = 0; step < 400; ++step) {
       switch (pick(6)) {
@@ -101,6 +105,10 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
       ASSERT_EQ(index.Unique(), unique);
       ASSERT_EQ(index.Size(), plain.size());
       ASSERT_EQ(index.Unique_Size(), unique.size());
+      // Rows far below and above every entry count as none and all.
+      ASSERT_EQ(index.Count_Below(INT_MIN), 0);
+      ASSERT_FALSE(index.Contains(INT_MIN));
+      ASSERT_EQ(index.Count_Upto(INT_MAX), int(plain.size()));
       for (int k = 0; k < 40; ++k) {
         const int row = pick(26000);
         ASSERT_EQ(index.Contains(row), std::binary_search(plain.begin(), plain.end(), row)) << row;
