@@ -95,7 +95,10 @@ const Held_Goal Held[] = {
     // (growth 1.46 / 1.47). Not yet: a move 4.0-4.4 times (growth 1.1;
     // 5.5-6.6 before its walk lost its copies): it sets the thirty-odd
     // hidden rows it passes one by one, each a record of its own.
-    {Filtered, Count, 1.5, 1.3},
+    // The count's own goals are closer: on the merged tree 30 % dearer it
+    // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
+    // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).
+    {Filtered, Count, 1.3, 1.2},
     {Filtered, Hide, 1.5, 1.3},
     {Filtered, Insert, 1.5, 1.3},
     {States, Works, 0, 0}};
