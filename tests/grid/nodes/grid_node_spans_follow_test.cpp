@@ -274,6 +274,58 @@ class GridNodeSpansFollowTest : public QObject {
     QCOMPARE(Look(grid), Look(by_map));
   }
 
+  // A row put in at the end of a grid whose last group holds the last row
+  // (the footer's with a footer, or rows cut past the end) joins the group
+  // and shows its level: the clearing that empties the new row once took
+  // the level the insertion gave it.
+  void a_row_put_in_at_the_end_shows_its_groups_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("footer");  // -1: none, else its style
+    QTest::addColumn<bool>("cut");    // the group's last rows cut past the end
+    for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
+      for (const bool cut : {false, true})
+        for (const char* action : {"AddRow", "Down on the last row", "InsertRows at the end", "RowCount"})
+          QTest::addRow("%s, footer %d%s", action, footer, cut ? ", cut" : "")
+              << QString::fromLatin1(action) << footer << cut;
+  }
+  void a_row_put_in_at_the_end_shows_its_groups() {
+    QFETCH(QString, action);
+    QFETCH(int, footer);
+    QFETCH(bool, cut);
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(12);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      // A group and a sub-group reaching the last row.
+      grid.AddNode(2, 10);
+      grid.AddNode(6, 6);
+      if (cut) grid.SetRowCount(10);
+      if (footer >= 0) {
+        grid.FloatingFooter().SetFooterStyle(TFooterStyle(footer));
+        grid.FloatingFooter().SetVisible(true);
+      }
+      QCOMPARE(Level_Fault(grid), QString());
+      if (action == QLatin1String("AddRow")) {
+        grid.AddRow();
+      } else if (action == QLatin1String("Down on the last row")) {
+        grid.Navigation().SetAppendOnArrowDown(true);
+        grid.FocusCell(1, grid.RowCount() - 1 - grid.FixedFooters());
+        QTest::keyClick(&grid, Qt::Key_Down);
+      } else if (action == QLatin1String("InsertRows at the end")) {
+        grid.InsertRows(grid.RowCount(), 1);
+      } else {
+        grid.SetRowCount(grid.RowCount() + 1);
+      }
+      QCOMPARE(Level_Fault(grid), QString());
+      // And the rows past the end come back with their levels.
+      grid.SetRowCount(grid.RowCount() + 3);
+      QCOMPARE(Level_Fault(grid), QString());
+    }
+  }
+
   // A group whose rows reach past the shown and hidden rows (its node row
   // and its rows cut past the end while a row was hidden before them)
   // keeps every row's level through each row operation, done again and
