@@ -216,10 +216,10 @@ class GridNodeSpansFollowTest : public QObject {
       QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
       // And each shown row's level counts the groups a fresh walk finds
       // around it: the indent a user sees.
-      // Seed 9's growth at step 110 brings back, under a floating footer,
-      // the rows a contracted caption cut past the end had hidden, outside
-      // its group: left open
-      // (a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows);
+      // Seed 9's growth at step 110 shows a row outside the group of a
+      // contracted caption that was cut past the end under a floating
+      // footer (at step 98) and came back through growths and cuts: left
+      // open (a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows);
       // its levels are not checked after it.
       constexpr int Open_Seed = 9, Open_Step = 110;
       if (seed == Open_Seed && s > Open_Step) continue;
@@ -462,26 +462,29 @@ class GridNodeSpansFollowTest : public QObject {
   }
 
   // Known open: a contracted caption cut past the end under a floating
-  // footer comes back, when the rows grow, after the rows it hid (shown
-  // outside its group) rather than over them. Growth without a footer
-  // takes them back behind it (Growth_Behind_Cut); the footer's road,
-  // which carries the footer's row to the new last row, does not yet.
+  // footer comes back, when the rows grow, after the rows it hid (they
+  // then show outside its group) rather than over them. A growth without
+  // a footer takes them back behind it (Growth_Behind_Cut); the footer's
+  // road, which carries the footer's row to the new last row, does not.
   void a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows() {
-    TZadIrururOziz grid;
-    grid.SetColCount(3);
-    grid.SetRowCount(12);
-    grid.SetFixedRows(1);
-    for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
-    grid.AddNode(2, 4);
-    grid.AddNode(7, 4);
-    grid.FloatingFooter().SetVisible(true);
-    grid.ContractNode(7);
-    grid.SetRowCount(grid.RowCount() - 1);
-    grid.SetRowCount(grid.RowCount() + 1);
-    grid.SetRowCount(grid.RowCount() + 4);
-    grid.UnHideRowsAll();
-    QEXPECT_FAIL("", "the rows come back outside the caption's group", Continue);
-    QCOMPARE(Shown_Level_Fault(grid), QString());
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(12);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.AddNode(2, 4);
+      grid.AddNode(7, 4);
+      grid.FloatingFooter().SetVisible(true);
+      grid.ContractNode(7);
+      grid.SetRowCount(grid.RowCount() - 1);
+      grid.SetRowCount(grid.RowCount() + 1);
+      grid.SetRowCount(grid.RowCount() + 4);
+      grid.UnHideRowsAll();
+      QEXPECT_FAIL("", "the footer's growth leaves the hidden rows in front of their caption", Continue);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+    }
   }
 
   // A group whose rows reach past the shown and hidden rows (its node row
