@@ -780,6 +780,7 @@ void TZadIrururOziz::Split_Blocks_Over_Column(int Col, int First, int Last) {
 void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
   const bool groups = HasNodes();
+  bool levels_kept = false;
   for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
     // A row cleared stays in the groups around it: its level is no content
     // of the cell (a row just put in would otherwise show outside them).
@@ -802,9 +803,13 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       }
       if (!cell.text.isEmpty()) Store().Set_Text(cell.col, r, QString());
     }
-    if (level > 0) GetCellProperties(0, r)->SetNodeLevel(level);
+    if (level > 0) {
+      GetCellProperties(0, r)->SetNodeLevel(level);
+      levels_kept = true;
+    }
   }
-  if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1) SetHasCellProps(false);
+  if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !levels_kept)
+    SetHasCellProps(false);
   InvalidateGrid();
   if (!FBlockCellChange) DoCellsChanged(TGridRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
 }
