@@ -41,19 +41,50 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+  if (HasNodes() && (Node_At(ARow1) || Node_At(ARow2))) {
+    // A contracted caption opens first, as one that goes does: its rows
+    // stay where they are and must stay reachable.
+    const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
+    const bool opened1 = Expand_Nodes_In(ARow1, ARow1 + 1);
+    const bool opened2 = Expand_Nodes_In(ARow2, ARow2 + 1);
+    if (opened1 || opened2) {
+      ARow1 = DisplRowIndex(real1);
+      ARow2 = DisplRowIndex(real2);
+    }
+  }
   Lines_About_To_Move(true, std::min(ARow1, ARow2));
   Node_Rows_Follow node_rows(*this);
+  // The spans stay where they are, as places: two rows that change places
+  // change groups. A caption goes alone, as a caption moved alone does:
+  // its group keeps itself only, and the rows it leaves lose the group.
+  // Each row then takes the groups of the place it comes to, its own one
+  // row group along.
+  int own1 = 0, own2 = 0;
+  if (HasNodes()) {
+    const auto leave_rows = [this](int Row) {
+      TCellGraphic* node = Node_At(Row);
+      if (!node || node->CellIndex <= 0) return 0;
+      if (node->CellIndex > 1) {
+        Keep_Caption_Texts(Row);
+        Shift_Node_Levels(RealRowIndex(Row) + 1, node->CellIndex - 1, -1);
+        node->CellIndex = 1;
+        ++FNodeSpanWrites;
+      }
+      return 1;
+    };
+    own1 = leave_rows(ARow1);
+    own2 = leave_rows(ARow2);
+  }
   Store().Swap_Rows(ARow1, ARow2);
   Follow_Merged_Rows(Line_Move{Line_Move::Swap, ARow1, ARow2, 1});
-  // The spans stay where they are: two rows that are no node rows change
-  // groups, and each takes the level of the place it comes to.
-  if (HasNodes() && !IsNode(ARow1) && !IsNode(ARow2)) {
+  if (HasNodes()) {
+    // Read after the swap: each place's level less the group of the row
+    // that stood there, plus the group of the row come to it.
     const int level1 = HasCellProperties(0, ARow1) ? Store().Object(0, ARow1)->NodeLevel() : 0;
     const int level2 = HasCellProperties(0, ARow2) ? Store().Object(0, ARow2)->NodeLevel() : 0;
-    if (level1 != level2) {
-      GetCellProperties(0, ARow1)->SetNodeLevel(level2);
-      GetCellProperties(0, ARow2)->SetNodeLevel(level1);
-    }
+    const int now1 = level2 - own1 + own2, now2 = level1 - own2 + own1;
+    if (now1 != level1) GetCellProperties(0, ARow1)->SetNodeLevel(std::max(0, now1));
+    if (now2 != level2) GetCellProperties(0, ARow2)->SetNodeLevel(std::max(0, now2));
   }
   const int height1 = RowHeights(ARow1);
   SetRowHeights(ARow1, RowHeights(ARow2));

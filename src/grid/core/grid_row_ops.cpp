@@ -19,6 +19,11 @@ QString Trim_Blanks_And_Controls(const QString& text) {
   return text.mid(start, end - start);
 }
 
+bool Is_Node(const TCellProperties* props) {
+  const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
+  return graphic && graphic->CellType == ctNode;
+}
+
 // A per-row flag list: entry i belongs to row i; missing entries are 0.
 void Insert_Flags(TIntList& list, int at, int count) {
   if (at < list.Count())
@@ -774,7 +779,12 @@ void TZadIrururOziz::Split_Blocks_Over_Column(int Col, int First, int Last) {
 
 void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
+  const bool groups = HasNodes();
+  bool levels_kept = false;
   for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
+    // A row cleared stays in the groups around it: its level is no content
+    // of the cell (a row just put in would otherwise show outside them).
+    int level = 0;
     for (const auto& cell : Store().Row_Cells(r)) {
       // Cells are found by storage column. With hidden cells saved the
       // rectangle is in display columns, whose cells are those of their
@@ -783,6 +793,7 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
       if (c < ACol1 || c > ACol2) continue;
       if (!FClearTextOnly && cell.props) {
+        if (groups && cell.col == 0 && !Is_Node(cell.props)) level = cell.props->NodeLevel();
         if (FNilObjects)
           ResetCell(cell.col, r);
         else {
@@ -792,8 +803,13 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       }
       if (!cell.text.isEmpty()) Store().Set_Text(cell.col, r, QString());
     }
+    if (level > 0) {
+      GetCellProperties(0, r)->SetNodeLevel(level);
+      levels_kept = true;
+    }
   }
-  if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1) SetHasCellProps(false);
+  if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !levels_kept)
+    SetHasCellProps(false);
   InvalidateGrid();
   if (!FBlockCellChange) DoCellsChanged(TGridRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
 }

@@ -94,7 +94,13 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   Follow_Moved_Real_Rows(move, true);
   // The node objects moved with the cells already; the spans follow, in
   // the rows between the two places when the nodes were taken before.
-  if (Follows_Node_Spans() && taken && nodes->Stays) {
+  const bool going_back =
+      FSyncedMove && footer.Visible() && footer.FooterStyle() == fsFixedLastRow && from == RowCount() - 1;
+  if (going_back) {
+    // A row put on the fixed footer's place goes back (HandleRowMoved
+    // knows the move back so too): the move there was not followed, and
+    // the cells come back as they stood, node objects and levels with them.
+  } else if (Follows_Node_Spans() && taken && nodes->Stays) {
     // No node row among the rows that changed places: the node rows kept
     // stand where they stood, unless a cell object came or went or a walk
     // of the rows half moved made them anew meanwhile.

@@ -75,7 +75,41 @@ QString Level_Fault(TZadIrururOziz& grid) {
   return {};
 }
 
-enum Kind { Insert, Remove, Add, Grow, Cut, Hide, Show_All, Contract, Expand, Add_Node, Move_One, Move_Block, Swap, Kinds };
+// Each shown row's level against the groups a fresh walk finds around it:
+// empty when all agree.
+QString Shown_Level_Fault(TZadIrururOziz& grid) {
+  const auto nodes = grid.Walked_Node_Rows();
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    const int real = grid.RealRowIndex(r);
+    int around = 0;
+    for (const auto& node : nodes) around += node.Span > 0 && node.Real <= real && real < node.Real + node.Span;
+    const TCellProperties* props = grid.Store().Object(0, r);
+    if (const int level = props ? props->NodeLevel() : 0; level != around)
+      return QStringLiteral("row %1 (real %2) has level %3, %4 groups around it")
+          .arg(r)
+          .arg(real)
+          .arg(level)
+          .arg(around);
+  }
+  return {};
+}
+
+enum Kind {
+  Insert,
+  Remove,
+  Add,
+  Grow,
+  Cut,
+  Hide,
+  Show_All,
+  Contract,
+  Expand,
+  Add_Node,
+  Move_One,
+  Move_Block,
+  Swap,
+  Kinds
+};
 
 // One random step done alike on both grids; its text for the failure.
 QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
@@ -180,6 +214,22 @@ class GridNodeSpansFollowTest : public QObject {
       QCOMPARE(a, b);
       // The node rows kept by real row are where a walk finds them.
       QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
+      // And each shown row's level counts the groups a fresh walk finds
+      // around it: the indent a user sees.
+      // Seed 9's growth at step 110 shows a row outside the group of a
+      // contracted caption that was cut past the end under a floating
+      // footer (at step 98) and came back through growths and cuts: left
+      // open (a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows);
+      // its levels are not checked after it.
+      constexpr int Open_Seed = 9, Open_Step = 110;
+      if (seed == Open_Seed && s > Open_Step) continue;
+      for (TZadIrururOziz* grid : {&quick, &by_map}) {
+        const QString fault = Shown_Level_Fault(*grid);
+        if (!fault.isEmpty()) qWarning("after step %d: %s", s, qPrintable(steps.join(QStringLiteral(", "))));
+        if (seed == Open_Seed && s == Open_Step)
+          QEXPECT_FAIL("seed 9", "a contracted caption cut under a footer comes back after its rows", Continue);
+        QCOMPARE(fault, QString());
+      }
     }
     // The rows hidden, in contracted groups and past the end come back and
     // show the levels they kept.
@@ -272,6 +322,169 @@ class GridNodeSpansFollowTest : public QObject {
     QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
     if (kept_first) QCOMPARE(grid.Node_Rows_Walks(), walks);
     QCOMPARE(Look(grid), Look(by_map));
+  }
+
+  // A caption swapped with another row goes alone, as a caption moved
+  // alone does: it keeps a group of itself, the rows it leaves lose its
+  // group, and every row shows the groups around its new place. The swap
+  // once took the node object along with its span count and left every
+  // level as it was.
+  void a_caption_swapped_goes_alone_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QString>("before");  // "contract", "cut" or nothing
+    // Groups: 2 (span 6) holding 4 (span 3); 9 (span 3); row 1 in none.
+    QTest::newRow("with a row of its own group") << 2 << 5 << "";
+    QTest::newRow("with a row of no group") << 9 << 1 << "";
+    QTest::newRow("with a row of another group") << 9 << 3 << "";
+    QTest::newRow("a sub-group's with its parent's row") << 4 << 7 << "";
+    QTest::newRow("a row with a caption below it") << 7 << 9 << "";
+    QTest::newRow("two captions") << 4 << 9 << "";
+    QTest::newRow("a contracted caption") << 9 << 2 << "contract";
+    QTest::newRow("a caption whose group goes past the end") << 9 << 3 << "cut";
+  }
+  void a_caption_swapped_goes_alone() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QString, before);
+    QStringList looks;
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(13);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 13; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.AddNode(2, 6);
+      grid.AddNode(4, 3);
+      grid.AddNode(9, 3);
+      if (before == QLatin1String("contract")) grid.ContractNode(9);
+      if (before == QLatin1String("cut")) grid.SetRowCount(11);
+      const QString caption = grid.GetCellEx(1, grid.IsNode(a) ? a : b);
+      grid.SwapRows(a, b);
+      QCOMPARE(Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+      int at = 1;
+      while (at < grid.RowCount() && grid.GetCellEx(1, at) != caption) ++at;
+      QVERIFY(grid.IsNode(at));
+      QCOMPARE(grid.GetNodeSpan(at), 1);
+      // Every row is reachable and comes back with the groups around it.
+      grid.UnHideRowsAll();
+      grid.SetRowCount(grid.RowCount() + 3);
+      QCOMPARE(Level_Fault(grid), QString());
+      looks << Look(grid).join('\n');
+    }
+    QCOMPARE(looks.front(), looks.back());
+  }
+
+  // A row put in at the end of a grid whose last group holds the last row
+  // (the footer's with a footer, or rows cut past the end) joins the group
+  // and shows its level: the clearing that empties the new row once took
+  // the level the insertion gave it.
+  void a_row_put_in_at_the_end_shows_its_groups_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("footer");  // -1: none, else its style
+    QTest::addColumn<bool>("cut");    // the group's last rows cut past the end
+    for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
+      for (const bool cut : {false, true})
+        for (const char* action : {"AddRow", "Down on the last row", "InsertRows at the end", "RowCount"})
+          QTest::addRow("%s, footer %d%s", action, footer, cut ? ", cut" : "")
+              << QString::fromLatin1(action) << footer << cut;
+  }
+  void a_row_put_in_at_the_end_shows_its_groups() {
+    QFETCH(QString, action);
+    QFETCH(int, footer);
+    QFETCH(bool, cut);
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(12);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      // A group and a sub-group reaching the last row.
+      grid.AddNode(2, 10);
+      grid.AddNode(6, 6);
+      if (cut) grid.SetRowCount(10);
+      if (footer >= 0) {
+        grid.FloatingFooter().SetFooterStyle(TFooterStyle(footer));
+        grid.FloatingFooter().SetVisible(true);
+      }
+      QCOMPARE(Level_Fault(grid), QString());
+      if (action == QLatin1String("AddRow")) {
+        grid.AddRow();
+      } else if (action == QLatin1String("Down on the last row")) {
+        grid.Navigation().SetAppendOnArrowDown(true);
+        grid.FocusCell(1, grid.RowCount() - 1 - grid.FixedFooters());
+        QTest::keyClick(&grid, Qt::Key_Down);
+      } else if (action == QLatin1String("InsertRows at the end")) {
+        grid.InsertRows(grid.RowCount(), 1);
+      } else {
+        grid.SetRowCount(grid.RowCount() + 1);
+      }
+      QCOMPARE(Level_Fault(grid), QString());
+      // And the rows past the end come back with their levels.
+      grid.SetRowCount(grid.RowCount() + 3);
+      QCOMPARE(Level_Fault(grid), QString());
+    }
+  }
+
+  // A row moved onto the row a fixed footer shows goes back where it was:
+  // its groups stay as they were. The move back once followed the groups
+  // from the rows half moved, and the group before the footer's took the
+  // next caption in.
+  void a_row_moved_onto_the_footer_leaves_the_groups_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("a group's last row") << 6;
+    QTest::newRow("a caption") << 7;
+    QTest::newRow("a row of the footer's group") << 9;
+    QTest::newRow("a row of no group") << 1;
+  }
+  void a_row_moved_onto_the_footer_leaves_the_groups() {
+    QFETCH(int, row);
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(12);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      // Two groups, the second holding the footer's row.
+      grid.AddNode(2, 5);
+      grid.AddNode(7, 5);
+      grid.FloatingFooter().SetVisible(true);
+      const QStringList before = Look(grid);
+      grid.MoveRow(row, grid.RowCount() - 1);
+      QCOMPARE(Look(grid), before);
+      QCOMPARE(Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    }
+  }
+
+  // Known open: a contracted caption cut past the end under a floating
+  // footer comes back, when the rows grow, after the rows it hid (they
+  // then show outside its group) rather than over them. A growth without
+  // a footer takes them back behind it (Growth_Behind_Cut); the footer's
+  // road, which carries the footer's row to the new last row, does not.
+  void a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows() {
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(12);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 12; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      grid.AddNode(2, 4);
+      grid.AddNode(7, 4);
+      grid.FloatingFooter().SetVisible(true);
+      grid.ContractNode(7);
+      grid.SetRowCount(grid.RowCount() - 1);
+      grid.SetRowCount(grid.RowCount() + 1);
+      grid.SetRowCount(grid.RowCount() + 4);
+      grid.UnHideRowsAll();
+      QEXPECT_FAIL("", "the footer's growth leaves the hidden rows in front of their caption", Continue);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+    }
   }
 
   // A group whose rows reach past the shown and hidden rows (its node row
