@@ -184,7 +184,7 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   // Only a footer row that moved, or a cut with hidden rows among or after
   // the cut rows, changes a real row: otherwise the cut rows keep their real
   // rows past the end, and the rows coming in are the next ones.
-  if (count > OldCount && !Footer_Moved && Any_Behind_Cut()) return Growth_Behind_Cut(OldCount);
+  if (count > OldCount && !Footer_Moved && Any_Behind_Cut()) return Growth_Behind_Cut(OldCount, false);
   if (!Footer_Moved && !(shrunk && !FGridItems.empty())) return {};
   // The map of every real row is for the node spans alone.
   if (shrunk && !Footer_Moved && !Follows_Node_Spans() && Follow_Cut_In_Window(OldCount)) return {};
@@ -250,6 +250,13 @@ std::vector<int> TZadIrururOziz::Follow_Row_Count(int OldCount, bool Footer_Move
   std::vector<int> new_real(size_t(total), -1);
   for (size_t now = 0; now < order.size(); ++now) new_real[size_t(order[now])] = int(now);
   Follow_Moved_Real_Rows(new_real, true);
+  // The rows came in behind the footer's row, which went last: the hidden
+  // rows noted behind them go back behind them as without a footer.
+  if (count > OldCount && Any_Behind_Cut()) {
+    const std::vector<int> behind = Growth_Behind_Cut(OldCount, true);
+    for (int& to : new_real)
+      if (to >= 0 && to < int(behind.size())) to = behind[size_t(to)];
+  }
   return new_real;
 }
 
@@ -302,9 +309,12 @@ bool TZadIrururOziz::Any_Behind_Cut() const {
   return false;
 }
 
-std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
-  // The rows coming in are the first past the end, behind every hidden row.
+std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount, bool Footer) {
+  // The rows coming in are the first past the end, behind every hidden row;
+  // a footer's row stands last, behind them, and counts with neither the
+  // rows shown before nor those coming in.
   const int count = RowCount(), hidden = NumHiddenRows(), total = count + hidden;
+  const int shown_before = OldCount - int(Footer), shown_now = count - int(Footer);
   // The noted records, from the last back until as many as were counted
   // are found.
   std::vector<TGridItem*> noted;
@@ -323,7 +333,7 @@ std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
         found->second = r;
         --unknown;
       }
-  const int last_in = RealRowIndex(count - 1);
+  const int last_in = RealRowIndex(shown_now - 1);
   // A hidden row whose cut row comes in goes right behind it and is done;
   // one whose row stays past the end goes behind the last row coming in
   // (they all stood in front of it) and waits; one whose row is gone, shown
@@ -335,12 +345,12 @@ std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
     const int self = item->Idx();
     const int anchor = real_of_id[item->Behind_Cut];
     const int shown_at = anchor < 0 || IsHiddenRow(anchor) ? -1 : DisplRowIndex(anchor);
-    if (anchor < self || shown_at < OldCount) {
+    if (anchor < self || shown_at < shown_before) {
       item->Behind_Cut = 0;
       --FCutNotes;
       continue;
     }
-    const bool came_in = shown_at < count;
+    const bool came_in = shown_at < shown_now;
     const int target = came_in ? anchor : last_in;
     if (came_in) {
       item->Behind_Cut = 0;
@@ -370,7 +380,9 @@ std::vector<int> TZadIrururOziz::Growth_Behind_Cut(int OldCount) {
       for (const int self : b->second) move.New_Real[size_t(self - low)] = now++;
     }
   }
-  std::vector<int> new_real = Follows_Node_Spans() ? move.Whole(total) : std::vector<int>{};
+  // The footer's road answers its own map of every row, which this one's
+  // follows.
+  std::vector<int> new_real = Follows_Node_Spans() || Footer ? move.Whole(total) : std::vector<int>{};
   Follow_Moved_Real_Rows(move, true);
   Drop_Unused_Row_Ids();
   return new_real;

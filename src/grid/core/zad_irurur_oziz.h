@@ -934,7 +934,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // many were found: a filtered grid's growth does not pass every hidden
   // record to find the few behind its cut rows.
   mutable int FCutNotes = 0;
-  std::vector<int> Growth_Behind_Cut(int OldCount);
+  // Both growths call it, with and without a footer's row (Footer: it
+  // stands last and is neither shown before nor coming in).
+  std::vector<int> Growth_Behind_Cut(int OldCount, bool Footer);
   // A cut of display rows Count .. OldCount - 1 (no footer row moved, no
   // node spans to follow) over the real rows from the first cut one to
   // the end alone: false (nothing changed) when the hidden rows are not

@@ -472,7 +472,9 @@ class Run {
       case Grow_Rows: {
         // The rows a cut took come back first, then empty ones; a floating
         // footer's row stays last. A group's node row among them comes
-        // back open; rows coming back below a closed group show.
+        // back open; rows coming back below a closed group show. A hidden
+        // row a cut passed goes back behind its cut row, with a footer or
+        // without.
         if (Grouped() && footer) break;
         const int count = 1 + int(s.b % 3);
         std::vector<Model_Row> back, added;
@@ -492,7 +494,7 @@ class Run {
         }
         rows.insert(rows.end(), back.begin(), back.end());
         rows.insert(rows.end(), last.begin(), last.end());
-        if (!footer) Put_Back_Behind_Cut(back);
+        Put_Back_Behind_Cut(back);
         if (count == 1 && s.c % 2 == 0)
           grid.GrowRowCount();
         else

@@ -216,18 +216,20 @@ class GridNodeSpansFollowTest : public QObject {
       QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
       // And each shown row's level counts the groups a fresh walk finds
       // around it: the indent a user sees.
-      // Seed 9's growth at step 110 shows a row outside the group of a
-      // contracted caption that was cut past the end under a floating
-      // footer (at step 98) and came back through growths and cuts: left
-      // open (a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows);
-      // its levels are not checked after it.
+      // Seed 9 cuts a contracted caption under a floating footer at step
+      // 64 (its rows wait hidden in front of it) and shows every row at
+      // step 79: they show outside its group, and its span past the end
+      // goes on counting rows behind it that are not its own. The growth
+      // at step 107 brings it back with that span, and the growth at step
+      // 110 shows a row inside it with no level: left open; its levels
+      // are not checked after it.
       constexpr int Open_Seed = 9, Open_Step = 110;
       if (seed == Open_Seed && s > Open_Step) continue;
       for (TZadIrururOziz* grid : {&quick, &by_map}) {
         const QString fault = Shown_Level_Fault(*grid);
         if (!fault.isEmpty()) qWarning("after step %d: %s", s, qPrintable(steps.join(QStringLiteral(", "))));
         if (seed == Open_Seed && s == Open_Step)
-          QEXPECT_FAIL("seed 9", "a contracted caption cut under a footer comes back after its rows", Continue);
+          QEXPECT_FAIL("seed 9", "rows shown again in front of their cut caption leave its span counting others", Continue);
         QCOMPARE(fault, QString());
       }
     }
@@ -461,12 +463,23 @@ class GridNodeSpansFollowTest : public QObject {
     }
   }
 
-  // Known open: a contracted caption cut past the end under a floating
-  // footer comes back, when the rows grow, after the rows it hid (they
-  // then show outside its group) rather than over them. A growth without
-  // a footer takes them back behind it (Growth_Behind_Cut); the footer's
-  // road, which carries the footer's row to the new last row, does not.
+  // A contracted caption cut past the end under a floating footer comes
+  // back, when the rows grow, over the rows it hid, as it does without a
+  // footer. The footer's road once carried the footer's row to the new
+  // last row and left the hidden rows in front of their caption: they
+  // showed outside its group.
+  void a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows_data() {
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<QList<int>>("growths");
+    QTest::newRow("cut alone, back by one") << 1 << QList<int>{1, 4};
+    QTest::newRow("cut alone, back with more rows") << 1 << QList<int>{5};
+    QTest::newRow("cut with the row above, back one at a time") << 2 << QList<int>{1, 1, 3};
+    QTest::newRow("cut with the row above, back at once") << 2 << QList<int>{2, 3};
+    QTest::newRow("cut with two rows above, back by one then two") << 3 << QList<int>{1, 2, 2};
+  }
   void a_contracted_caption_cut_under_a_footer_comes_back_over_its_rows() {
+    QFETCH(int, cut);
+    QFETCH(QList<int>, growths);
     for (const bool by_map : {false, true}) {
       TZadIrururOziz grid;
       grid.SetNodeSpansByMap(by_map);
@@ -478,12 +491,19 @@ class GridNodeSpansFollowTest : public QObject {
       grid.AddNode(7, 4);
       grid.FloatingFooter().SetVisible(true);
       grid.ContractNode(7);
-      grid.SetRowCount(grid.RowCount() - 1);
-      grid.SetRowCount(grid.RowCount() + 1);
-      grid.SetRowCount(grid.RowCount() + 4);
+      grid.SetRowCount(grid.RowCount() - cut);
+      for (const int n : growths) {
+        grid.SetRowCount(grid.RowCount() + n);
+        QCOMPARE(Shown_Level_Fault(grid), QString());
+      }
+      QCOMPARE(grid.GetNodeSpan(7), 4);
       grid.UnHideRowsAll();
-      QEXPECT_FAIL("", "the footer's growth leaves the hidden rows in front of their caption", Continue);
       QCOMPARE(Shown_Level_Fault(grid), QString());
+      // Every row back in its place, the footer's last.
+      QStringList texts;
+      for (int r = 1; r < 11; ++r) texts << grid.GetCellEx(1, r);
+      QCOMPARE(texts.join(' '), QStringLiteral("r1 r2 r3 r4 r5 r6 r7 r8 r9 r10"));
+      QCOMPARE(grid.GetCellEx(1, grid.RowCount() - 1), QStringLiteral("r11"));
     }
   }
 
