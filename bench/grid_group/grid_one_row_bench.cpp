@@ -117,8 +117,12 @@ constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
 // growth 0.99-1.01; 30 % dearer 2.91-3.16, growth 1.29-1.40. Before, a
 // call walked every row (the selection's keys, the saved row state, the
 // rows after both places shifted): 2.8 ms a pair at 100k rows, 27 ms at 1M
-// (growth 9.7); now 1-2.5 us at either size.
-constexpr double Plain_Block_Goals[2] = {2.6, 2.6}, Plain_Block_Growth = 1.2;
+// (growth 9.7); now 1-2.5 us at either size. On the merged tree, in seven
+// runs beside builds, sound read 2.50-2.78 at 100k and 2.43-2.57 at 1M
+// (2.6 missed in three of them, the tree before alike); 30 % dearer 3.42
+// and 3.23, growth 1.23. The ratio's goal sits at 2.9, its growth's at 1.2
+// (which every dearer run missed).
+constexpr double Plain_Block_Goals[2] = {2.9, 2.9}, Plain_Block_Growth = 1.2;
 
 int Timed_States = States;
 
