@@ -326,35 +326,46 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
   cache_valid_ = false;
 }
 
-bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real) {
+bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, Window* Entries) {
   const int end = First + int(New_Real.size());
   const size_t from = Block_Of(First);
+  // Where the window starts in its first block: found once for both walks
+  // (the later blocks' rows all lie at or past First).
+  const size_t start_at =
+      from == blocks_.size()
+          ? 0
+          : size_t(std::lower_bound(blocks_[from].rows.begin(), blocks_[from].rows.end(), First - Offset_Of(from)) -
+                   blocks_[from].rows.begin());
   // The window's rows after the move, in the entries' order: every row
   // outside the window stays, so ascending rows inside keep the order. A
-  // first walk checks, a second writes.
+  // first walk checks (and counts), a second writes.
   size_t walked = from;
   const auto each = [&](auto&& visit) {
-    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b) {
+    size_t at = start_at;
+    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b, at = 0) {
       walked = b + 1;
       Block& block = blocks_[b];
       const int offset = Offset_Of(b);
-      for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
-           row != block.rows.end() && *row + offset < end; ++row)
-        if (!visit(*row, offset)) return false;
+      for (size_t i = at; i < block.rows.size() && block.rows[i] + offset < end; ++i) visit(block, i, offset);
     }
-    return true;
   };
-  int last = First - 1;
-  const bool in_order = each([&](int stored, int offset) {
-    const int to = First + New_Real[size_t(stored + offset - First)];
-    if (to <= last || to >= end) return false;
+  int last = First - 1, inside = 0;
+  bool in_order = true;
+  each([&](const Block& block, size_t i, int offset) {
+    const int to = First + New_Real[size_t(block.rows[i] + offset - First)];
+    in_order &= to > last && to < end;
     last = to;
-    return true;
+    inside += block.repeats.empty() ? 1 : block.repeats[i];
   });
+  if (Entries) {
+    Entries->Below = from == blocks_.size() ? int(total_)
+                                            : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
+    Entries->Inside = inside;
+  }
   if (!in_order) return false;
-  each([&](int& stored, int offset) {
+  each([&](Block& block, size_t i, int offset) {
+    int& stored = block.rows[i];
     stored = First + New_Real[size_t(stored + offset - First)] - offset;
-    return true;
   });
   for (size_t b = from; b < walked; ++b) Refresh(blocks_[b]);
   cache_valid_ = false;

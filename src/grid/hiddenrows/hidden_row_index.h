@@ -49,8 +49,12 @@ class Hidden_Row_Index {
   // A move inside the window from First: entry First + i goes to
   // First + New_Real[i]. Done in place when the entries keep their order
   // (a move carries shown rows past hidden ones); false, and nothing
-  // changed, when they would not.
-  bool Move_Window(int First, const std::vector<int>& New_Real);
+  // changed, when they would not. Entries, when given, is told the entries
+  // below the window and in it as they stood (the same walk finds them).
+  struct Window {
+    int Below = 0, Inside = 0;
+  };
+  bool Move_Window(int First, const std::vector<int>& New_Real, Window* Entries = nullptr);
   // The lowest and highest entry (none: 0).
   int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + Offset_Of(0); }
   int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + Offset_Of(blocks_.size() - 1); }
