@@ -534,7 +534,6 @@ TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int
   const int total = RowCount() + NumHiddenRows();
   // The moved real rows, ascending as their display rows are.
   std::vector<int> block;
-  block.reserve(size_t(std::max(0, Count)));
   for (int i = 0; i < Count; ++i) {
     const int real = RealRowIndex(FromIndex + i);
     if (real >= 0 && real < total) block.push_back(real);
@@ -550,22 +549,19 @@ TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int
   const int first = std::min(block.front(), before), end = std::max(block.back() + 1, before);
   move.First = first;
   move.New_Real.assign(size_t(end - first), 0);
-  // New_Real holds the new place relative to First.
-  int now = 0;
+  std::vector<char> in_block(size_t(end - first), 0);
+  for (int real : block) in_block[size_t(real - first)] = 1;
+  int now = first;
   const auto put_block = [&] {
     for (int real : block) move.New_Real[size_t(real - first)] = now++;
   };
-  // The block's rows ascend: the next one of them tells whether a row is
-  // in it.
-  size_t next = 0;
   for (int real = first; real < end; ++real) {
     if (real == before) put_block();
-    if (next < block.size() && block[next] == real)
-      ++next;
-    else
-      move.New_Real[size_t(real - first)] = now++;
+    if (!in_block[size_t(real - first)]) move.New_Real[size_t(real - first)] = now++;
   }
   if (before == end) put_block();
+  // New_Real holds the new place itself: it is taken relative to First.
+  for (int& to : move.New_Real) to -= first;
   return move;
 }
 

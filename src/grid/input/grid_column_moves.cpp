@@ -90,8 +90,7 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   // move the row back through here.
   const bool taken = nodes && nodes->From == from && nodes->To == to;
   const Real_Row_Move move = taken ? std::move(nodes->Move) : Moved_Real_Rows(from, to, 1);
-  // Asked for the node spans alone: a filtered grid's lookup is not free.
-  const int moved_real = Follows_Node_Spans() ? RealRowIndex(from) : -1;
+  const int moved_real = RealRowIndex(from);
   Follow_Moved_Real_Rows(move, true);
   // The node objects moved with the cells already; the spans follow, in
   // the rows between the two places when the nodes were taken before.
