@@ -92,9 +92,11 @@ const Held_Goal Held[] = {
     // (growth 1.06-1.09; 1.7-1.9 and 1.4 before), insert 1.37-1.43
     // (growth 1.09-1.18; about 4 and 1.5-1.8 before); 30 % dearer, two
     // runs: hide 1.50 / 1.50 (growth 1.41 / 1.42), insert 1.81 / 1.81
-    // (growth 1.46 / 1.47). Not yet: a move 4.0-4.4 times (growth 1.1;
-    // 5.5-6.6 before its walk lost its copies): it sets the thirty-odd
-    // hidden rows it passes one by one, each a record of its own.
+    // (growth 1.46 / 1.47). Not yet: a move 2.4-2.8 times (growth
+    // 0.97-1.17; 3.6-4.4 when it set the thirty-odd hidden rows it passes
+    // one by one and searched the index three times, 5.5-6.6 before its
+    // walk lost its copies): the records it passes are still each a heap
+    // object of its own, and the row lookups before it search the index.
     // The count's own goals are closer: on the merged tree 30 % dearer it
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).

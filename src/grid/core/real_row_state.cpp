@@ -141,40 +141,35 @@ bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
   if (hidden_dirty_ || Move.New_Real.empty()) return false;
   if (std::any_of(Move.New_Real.begin(), Move.New_Real.end(), [](int to) { return to < 0; })) return false;
   const int first = Move.First, end = first + int(Move.New_Real.size());
-  const int at = hidden_index_.Count_Below(first), inside = hidden_index_.Count_Below(end) - at;
+  // The sorted rows follow in their window alone: a move carries shown rows
+  // past hidden ones, never one hidden row past another. The same walk
+  // tells where the window's records stand.
+  Hidden_Row_Index::Window window;
+  const bool index_followed = hidden_index_.Move_Window(first, Move.New_Real, &window);
+  const int at = window.Below, inside = window.Inside;
   if (inside == 0) return true;
+  flat_dirty_ = true;
   // Records kept in real order stand where their indexes stand in the
   // sorted rows: the road is taken only when that range holds records of
-  // the window alone, and so all of them.
+  // the window alone, and so all of them. Else the caller's walk sets every
+  // record and builds the sorted rows again from them.
   if (size_t(at) + size_t(inside) > FGridItems.size()) return false;
-  const auto from = FGridItems.Iterator_At(size_t(at));
-  auto it = from;
-  for (int i = 0; i < inside; ++i, ++it)
-    if (const int idx = (*it)->Idx(); idx < first || idx >= end) return false;
-  // The sorted rows follow in their window alone: a move carries shown rows
-  // past hidden ones, never one hidden row past another. Else the rows the
-  // records leave are taken out of them one by one.
-  const bool index_followed = hidden_index_.Move_Window(first, Move.New_Real);
-  std::vector<int> rows_before;
-  it = from;
-  for (int i = 0; i < inside; ++i, ++it) {
-    TGridItem& item = **it;
-    if (!index_followed) rows_before.push_back(item.Idx());
-    item.Set_Idx(first + Move.New_Real[size_t(item.Idx() - first)]);
-  }
-  // The records' order stands too, but is kept whatever the map.
-  FGridItems.Sort_Range_By_Idx(size_t(at), size_t(inside));
-  if (index_followed) {
-    flat_dirty_ = true;
-    return true;
-  }
-  for (const int row : rows_before)
-    if (!hidden_index_.Remove(row)) {
+  const auto moved = [&](int real) { return first + Move.New_Real[size_t(real - first)]; };
+  if (!FGridItems.Map_Range(size_t(at), size_t(inside), first, end, moved)) return false;
+  if (index_followed) return true;
+  // The sorted rows would fall out of order: the rows the records left are
+  // taken out of them one by one, and their new rows put in.
+  std::vector<int> was(Move.New_Real.size(), -1);
+  for (size_t i = 0; i < Move.New_Real.size(); ++i)
+    if (const int to = Move.New_Real[i]; to < int(was.size())) was[size_t(to)] = int(i);
+  for (int i = at; i < at + inside; ++i) {
+    const int before = was[size_t(FGridItems[size_t(i)]->Idx() - first)];
+    if (before < 0 || !hidden_index_.Remove(first + before)) {
       Hidden_Changed();
       return true;
     }
+  }
   for (int i = at; i < at + inside; ++i) hidden_index_.Add(FGridItems[size_t(i)]->Idx());
-  flat_dirty_ = true;
   return true;
 }
 

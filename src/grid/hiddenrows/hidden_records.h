@@ -332,6 +332,53 @@ class Hidden_Records {
     }
   }
 
+  // Records At to At + Count - 1 take the real rows Map gives for theirs,
+  // block by block with each block's offset read once: a move carries a
+  // few dozen hidden rows past shown ones. False, and nothing changed,
+  // unless every one of them lies in [Low, End). Sorted again only when
+  // the new rows fall out of order.
+  template <class Map>
+  bool Map_Range(size_t At, size_t Count, int Low, int End, Map map) {
+    if (Count == 0) return true;
+    const std::pair<size_t, size_t> start = Locate(At);
+    const auto each_slice = [&](auto&& visit) {
+      size_t pos = start.second;
+      for (size_t b = start.first, left = Count; left > 0; ++b, pos = 0) {
+        const size_t n = std::min(left, blocks_[b].items.size() - pos);
+        if (!visit(blocks_[b], pos, pos + n)) return false;
+        left -= n;
+      }
+      return true;
+    };
+    const bool inside = each_slice([&](const Block& block, size_t from, size_t to) {
+      const int offset = block.head->Offset + block.head->Group->Offset;
+      for (size_t k = from; k < to; ++k)
+        if (const int real = block.items[k]->stored_.Index + offset; real < Low || real >= End) return false;
+      return true;
+    });
+    if (!inside) return false;
+    bool ordered = true;
+    int last = INT_MIN;
+    each_slice([&](Block& block, size_t from, size_t to) {
+      Hidden_Block_Head& head = *block.head;
+      const int offset = head.Offset + head.Group->Offset;
+      Bounds bounds;
+      for (size_t k = from; k < to; ++k) {
+        int& stored = block.items[k]->stored_.Index;
+        const int real = map(stored + offset);
+        ordered &= last <= real;
+        last = real;
+        stored = real - offset;
+        bounds.Widen(stored);
+      }
+      head.Widen(Stored_Row{bounds.low});
+      head.Widen(Stored_Row{bounds.high});
+      return true;
+    });
+    if (!ordered) Sort_Range_By_Idx(At, Count);
+    return true;
+  }
+
   // Every record at or past real row From moves by Delta rows.
   void Shift_From(int From, int Delta) {
     if (Delta == 0) return;

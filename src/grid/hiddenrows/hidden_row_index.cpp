@@ -57,7 +57,6 @@ void Hidden_Row_Index::Changed(size_t Block_Index) {
     group_rows_before_[later] += more_rows;
     group_entries_before_[later] += more_entries;
   }
-  cache_valid_ = false;
 }
 
 void Hidden_Row_Index::Flatten() {
@@ -83,7 +82,6 @@ void Hidden_Row_Index::Regroup() {
     group_rows_before_[g + 1] = rows;
     group_entries_before_[g + 1] = entries;
   }
-  cache_valid_ = false;
 }
 
 void Hidden_Row_Index::Shift_Blocks_From(size_t b, int Delta) {
@@ -95,6 +93,11 @@ void Hidden_Row_Index::Shift_Blocks_From(size_t b, int Delta) {
 }
 
 size_t Hidden_Row_Index::Block_Of(int Real) const {
+  // The block of the last display row looked up, when it is the one: a
+  // move looks up its rows just before it follows them.
+  if (const size_t h = hint_block_; h < blocks_.size() && blocks_[h].last + Offset_Of(h) >= Real &&
+                                    (h == 0 || blocks_[h - 1].last + Offset_Of(h - 1) < Real))
+    return h;
   size_t low = 0, high = blocks_.size();
   while (low < high) {
     const size_t mid = low + (high - low) / 2;
@@ -104,6 +107,23 @@ size_t Hidden_Row_Index::Block_Of(int Real) const {
       high = mid;
   }
   return low;
+}
+
+size_t Hidden_Row_Index::Lower_In(size_t b, int Stored) const {
+  const std::vector<int>& rows = blocks_[b].rows;
+  // From the last answer's place in the block, stepped either way.
+  if (b == hint_block_ && hint_at_ <= rows.size()) {
+    size_t j = hint_at_;
+    if (j == rows.size() || rows[j] >= Stored) {
+      for (int step = 0; step < 64 && j > 0 && rows[j - 1] >= Stored; ++step) --j;
+      if (j == 0 || rows[j - 1] < Stored) return j;
+      return size_t(std::lower_bound(rows.begin(), rows.begin() + std::ptrdiff_t(j), Stored) - rows.begin());
+    }
+    for (int step = 0; step < 64 && j < rows.size() && rows[j] < Stored; ++step) ++j;
+    if (j == rows.size() || rows[j] >= Stored) return j;
+    return size_t(std::lower_bound(rows.begin() + std::ptrdiff_t(j), rows.end(), Stored) - rows.begin());
+  }
+  return size_t(std::lower_bound(rows.begin(), rows.end(), Stored) - rows.begin());
 }
 
 int Hidden_Row_Index::Entries_Before(const Block& block, size_t at) const {
@@ -143,18 +163,25 @@ int Hidden_Row_Index::Real_Of(int Display) const {
     const Block& block = blocks_[b];
     return block.rows[j] + Offset_Of(b) - (Rows_Before(b) + int(j)) > Display;
   };
-  const auto block_above = [&](size_t b) { return above(b, size_t(blocks_[b].count) - 1); };
+  const auto block_above = [&](size_t b) {
+    const Block& block = blocks_[b];
+    return block.last + Offset_Of(b) - (Rows_Before(b) + block.count - 1) > Display;
+  };
+  // The last answer's block and place are a hint, tried both ways: rows
+  // may have moved since, so the hint tells where to start, never the
+  // answer.
   constexpr int Steps = 8;
   size_t b = blocks_.size();
   bool found = false;
-  if (cache_valid_ && cache_block_ <= blocks_.size()) {
-    b = cache_block_;
-    if (Display >= cache_display_) {
-      for (int step = 0; step < Steps && b < blocks_.size() && !block_above(b); ++step) ++b;
-      found = b == blocks_.size() || block_above(b);
-    } else {
+  if (hint_block_ < blocks_.size()) {
+    b = hint_block_;
+    if (block_above(b)) {
       for (int step = 0; step < Steps && b > 0 && block_above(b - 1); ++step) --b;
       found = b == 0 || !block_above(b - 1);
+    } else {
+      ++b;
+      for (int step = 0; step < Steps && b < blocks_.size() && !block_above(b); ++step) ++b;
+      found = b == blocks_.size() || block_above(b);
     }
   }
   if (!found) {
@@ -169,29 +196,25 @@ int Hidden_Row_Index::Real_Of(int Display) const {
     b = low;
   }
   if (b == blocks_.size()) {
-    cache_valid_ = true;
-    cache_display_ = Display;
-    cache_block_ = b;
-    cache_at_ = 0;
+    hint_block_ = b;
+    hint_at_ = 0;
     return Display + int(unique_);
   }
-  size_t low = 0, high = size_t(blocks_[b].count);
-  if (cache_valid_ && cache_block_ == b) {
-    size_t j = cache_at_;
-    if (Display >= cache_display_) {
-      for (int step = 0; step < 64 && j < high && !above(b, j); ++step) ++j;
-      if (j == high || above(b, j)) {
-        low = high = j;
-      } else {
-        low = j;
-      }
-    } else {
+  const size_t count = size_t(blocks_[b].count);
+  size_t low = 0, high = count;
+  if (hint_block_ == b && hint_at_ <= count) {
+    size_t j = hint_at_;
+    if (j == count || above(b, j)) {
       for (int step = 0; step < 64 && j > 0 && above(b, j - 1); ++step) --j;
-      if (j == 0 || !above(b, j - 1)) {
+      if (j == 0 || !above(b, j - 1)) low = j;
+      high = j;
+    } else {
+      ++j;
+      for (int step = 0; step < 64 && j < count && !above(b, j); ++step) ++j;
+      if (j == count || above(b, j))
         low = high = j;
-      } else {
-        high = j;
-      }
+      else
+        low = j + 1;
     }
   }
   while (low < high) {
@@ -201,10 +224,8 @@ int Hidden_Row_Index::Real_Of(int Display) const {
     else
       low = mid + 1;
   }
-  cache_valid_ = true;
-  cache_display_ = Display;
-  cache_block_ = b;
-  cache_at_ = low;
+  hint_block_ = b;
+  hint_at_ = low;
   return Display + Rows_Before(b) + int(low);
 }
 
@@ -302,7 +323,6 @@ void Hidden_Row_Index::Shift_From(int From, int Delta) {
     Refresh(block);
     Shift_Blocks_From(b + 1, Delta);
   }
-  cache_valid_ = false;
 }
 
 void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
@@ -323,41 +343,46 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
     Refresh(block);
   }
   Shift_Blocks_From(b, -all);
-  cache_valid_ = false;
 }
 
-bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real) {
+bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, Window* Entries) {
   const int end = First + int(New_Real.size());
   const size_t from = Block_Of(First);
+  // Where the window starts in its first block: found once for both walks
+  // (the later blocks' rows all lie at or past First).
+  const size_t start_at = from == blocks_.size() ? 0 : Lower_In(from, First - Offset_Of(from));
   // The window's rows after the move, in the entries' order: every row
   // outside the window stays, so ascending rows inside keep the order. A
-  // first walk checks, a second writes.
+  // first walk checks (and counts), a second writes.
   size_t walked = from;
   const auto each = [&](auto&& visit) {
-    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b) {
+    size_t at = start_at;
+    for (size_t b = from; b < blocks_.size() && blocks_[b].first + Offset_Of(b) < end; ++b, at = 0) {
       walked = b + 1;
       Block& block = blocks_[b];
       const int offset = Offset_Of(b);
-      for (auto row = std::lower_bound(block.rows.begin(), block.rows.end(), First - offset);
-           row != block.rows.end() && *row + offset < end; ++row)
-        if (!visit(*row, offset)) return false;
+      for (size_t i = at; i < block.rows.size() && block.rows[i] + offset < end; ++i) visit(block, i, offset);
     }
-    return true;
   };
-  int last = First - 1;
-  const bool in_order = each([&](int stored, int offset) {
-    const int to = First + New_Real[size_t(stored + offset - First)];
-    if (to <= last || to >= end) return false;
+  int last = First - 1, inside = 0;
+  bool in_order = true;
+  each([&](const Block& block, size_t i, int offset) {
+    const int to = First + New_Real[size_t(block.rows[i] + offset - First)];
+    in_order &= to > last && to < end;
     last = to;
-    return true;
+    inside += block.repeats.empty() ? 1 : block.repeats[i];
   });
+  if (Entries) {
+    Entries->Below = from == blocks_.size() ? int(total_)
+                                            : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
+    Entries->Inside = inside;
+  }
   if (!in_order) return false;
-  each([&](int& stored, int offset) {
+  each([&](Block& block, size_t i, int offset) {
+    int& stored = block.rows[i];
     stored = First + New_Real[size_t(stored + offset - First)] - offset;
-    return true;
   });
   for (size_t b = from; b < walked; ++b) Refresh(blocks_[b]);
-  cache_valid_ = false;
   return true;
 }
 

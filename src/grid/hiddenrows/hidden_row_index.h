@@ -49,8 +49,12 @@ class Hidden_Row_Index {
   // A move inside the window from First: entry First + i goes to
   // First + New_Real[i]. Done in place when the entries keep their order
   // (a move carries shown rows past hidden ones); false, and nothing
-  // changed, when they would not.
-  bool Move_Window(int First, const std::vector<int>& New_Real);
+  // changed, when they would not. Entries, when given, is told the entries
+  // below the window and in it as they stood (the same walk finds them).
+  struct Window {
+    int Below = 0, Inside = 0;
+  };
+  bool Move_Window(int First, const std::vector<int>& New_Real, Window* Entries = nullptr);
   // The lowest and highest entry (none: 0).
   int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + Offset_Of(0); }
   int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + Offset_Of(blocks_.size() - 1); }
@@ -94,6 +98,8 @@ class Hidden_Row_Index {
   void Split(size_t Block_Index);
   void Refresh(Block& block);
   int Entries_Before(const Block& block, size_t at) const;
+  // The first place in block b whose stored row is at or past Stored.
+  size_t Lower_In(size_t b, int Stored) const;
 
   unsigned group_shift_;
   size_t group_blocks_;
@@ -105,8 +111,7 @@ class Hidden_Row_Index {
   std::vector<int> group_offset_;
   std::vector<int> group_rows_before_{0}, group_entries_before_{0};
   std::vector<int> rows_in_group_before_, entries_in_group_before_;
-  // The last display row asked for and its rows hidden below.
-  mutable bool cache_valid_ = false;
-  mutable int cache_display_ = 0;
-  mutable size_t cache_block_ = 0, cache_at_ = 0;
+  // The block and place of the last display row asked for: where the next
+  // lookups start (checked, never trusted).
+  mutable size_t hint_block_ = 0, hint_at_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -138,6 +139,28 @@ TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
             records.Sort_By_Idx();
             std::stable_sort(plain.v.begin(), plain.v.end(),
                              [](const auto& a, const auto& b) { return a.second < b.second; });
+          } else if (pick(3) == 0 && n > 0) {
+            // A move's window: its records' rows go through a map, in order
+            // (a shift) or not (a turn of the window); a window that misses
+            // one of them leaves them all.
+            const int at = pick(n), count = 1 + pick(std::min(n - at, 300));
+            int low = INT_MAX, high = INT_MIN;
+            for (int i = at; i < at + count; ++i) {
+              low = std::min(low, plain.v[size_t(i)].second);
+              high = std::max(high, plain.v[size_t(i)].second);
+            }
+            low -= pick(3);
+            const int end = high + 1 + pick(3) - (pick(4) == 0 ? pick(3) : 0), span = std::max(1, end - low);
+            const int turn = pick(2) == 0 ? 0 : pick(span);
+            const auto map = [&](int real) { return turn == 0 ? real + 1 : low + (real - low + turn) % span; };
+            const bool inside = std::all_of(plain.v.begin() + at, plain.v.begin() + at + count,
+                                            [&](const auto& p) { return p.second >= low && p.second < end; });
+            ASSERT_EQ(records.Map_Range(size_t(at), size_t(count), low, end, map), inside);
+            if (inside) {
+              for (int i = at; i < at + count; ++i) plain.v[size_t(i)].second = map(plain.v[size_t(i)].second);
+              std::stable_sort(plain.v.begin() + at, plain.v.begin() + at + count,
+                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            }
           }
           break;
       }

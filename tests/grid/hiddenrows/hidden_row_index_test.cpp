@@ -90,7 +90,12 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
           bool in_order = true;
           for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
-          ASSERT_EQ(index.Move_Window(first, new_real), in_order);
+          // The window's entries as they stood, counted on the same walk.
+          Hidden_Row_Index::Window entries;
+          ASSERT_EQ(index.Move_Window(first, new_real, &entries), in_order);
+          ASSERT_EQ(entries.Below, std::count_if(plain.begin(), plain.end(), [&](int row) { return row < first; }));
+          ASSERT_EQ(entries.Inside, std::count_if(plain.begin(), plain.end(),
+                                                  [&](int row) { return row >= first && row < first + length; }));
           if (in_order)
             for (int& row : plain) row = to(row);
           break;
