@@ -41,6 +41,7 @@
 #include "grid/undo/zad_grid_undo_redo.h"
 #include "own_drag_grid.h"
 #include "support/shortest_failing.h"
+#include "support/shown_level_fault.h"
 
 namespace {
 
@@ -720,21 +721,7 @@ class Run {
 // over rows that are not its group's (those stay hidden behind the cut).
 QString Node_Rows_Fault(TZadIrururOziz& grid) {
   const auto kept = grid.Kept_Node_Rows(), walked = grid.Walked_Node_Rows();
-  if (kept == walked) {
-    for (int r = 0; r < grid.RowCount(); ++r) {
-      const int real = grid.RealRowIndex(r);
-      int around = 0;
-      for (const auto& node : walked) around += node.Span > 0 && node.Real <= real && real < node.Real + node.Span;
-      const TCellProperties* props = grid.Store().Object(0, r);
-      if (const int level = props ? props->NodeLevel() : 0; level != around)
-        return QStringLiteral("row %1 (real %2) has level %3, %4 groups around it")
-            .arg(r)
-            .arg(real)
-            .arg(level)
-            .arg(around);
-    }
-    return {};
-  }
+  if (kept == walked) return Shown_Level_Fault(grid);
   QStringList a, b;
   for (const auto& row : kept) a << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);
   for (const auto& row : walked) b << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);

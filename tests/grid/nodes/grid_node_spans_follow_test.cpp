@@ -12,6 +12,7 @@
 #include "grid/core/floating_footer.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/cell_properties.h"
+#include "support/shown_level_fault.h"
 
 namespace {
 
@@ -71,25 +72,6 @@ QString Level_Fault(TZadIrururOziz& grid) {
           .arg(real)
           .arg(level)
           .arg(around(real));
-  }
-  return {};
-}
-
-// Each shown row's level against the groups a fresh walk finds around it:
-// empty when all agree.
-QString Shown_Level_Fault(TZadIrururOziz& grid) {
-  const auto nodes = grid.Walked_Node_Rows();
-  for (int r = 0; r < grid.RowCount(); ++r) {
-    const int real = grid.RealRowIndex(r);
-    int around = 0;
-    for (const auto& node : nodes) around += node.Span > 0 && node.Real <= real && real < node.Real + node.Span;
-    const TCellProperties* props = grid.Store().Object(0, r);
-    if (const int level = props ? props->NodeLevel() : 0; level != around)
-      return QStringLiteral("row %1 (real %2) has level %3, %4 groups around it")
-          .arg(r)
-          .arg(real)
-          .arg(level)
-          .arg(around);
   }
   return {};
 }
