@@ -169,12 +169,7 @@ class Hidden_Records {
   }
 
   void push_back(Pointer Item) {
-    if (blocks_.empty() || blocks_.back().items.size() >= Max_Block) Open_Block();
-    Block& block = blocks_.back();
-    Adopt(*Item, block);
-    block.items.push_back(std::move(Item));
-    ++size_;
-    if (starts_valid_) Sizes_Changed(blocks_.size() - 1);
+    Append(1, [&] { return std::move(Item); });
   }
 
   // Count records go to the end, each made by make() in their order, into
@@ -269,12 +264,7 @@ class Hidden_Records {
   void clear() {
     for (Block& block : blocks_)
       for (Pointer& item : block.items) Release(*item);
-    blocks_.clear();
-    heads_.clear();
-    free_heads_.clear();
-    groups_.clear();
-    size_ = 0;
-    starts_valid_ = false;
+    Forget_Blocks();
   }
 
   // Every record, in order, leaves the list.
@@ -286,12 +276,7 @@ class Hidden_Records {
         Release(*item);
         all.push_back(std::move(item));
       }
-    blocks_.clear();
-    heads_.clear();
-    free_heads_.clear();
-    groups_.clear();
-    size_ = 0;
-    starts_valid_ = false;
+    Forget_Blocks();
     return all;
   }
 
@@ -480,6 +465,16 @@ class Hidden_Records {
     Hidden_Block_Head* head;
     std::vector<Pointer> items;
   };
+
+  // After every record has left: no blocks, heads or groups.
+  void Forget_Blocks() {
+    blocks_.clear();
+    heads_.clear();
+    free_heads_.clear();
+    groups_.clear();
+    size_ = 0;
+    starts_valid_ = false;
+  }
 
   static size_t Groups_For(size_t Blocks, unsigned Shift) { return (Blocks + (size_t(1) << Shift) - 1) >> Shift; }
   size_t Groups_For(size_t Blocks) const { return Groups_For(Blocks, group_shift_); }

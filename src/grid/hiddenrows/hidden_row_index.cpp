@@ -153,7 +153,7 @@ int Hidden_Row_Index::Count_Below(int Real) const {
   return Entries_Before_Block(b) + Entries_Before(block, at);
 }
 
-int Hidden_Row_Index::Count_Upto(int Real) const { return Real == 2147483647 ? int(total_) : Count_Below(Real + 1); }
+int Hidden_Row_Index::Count_Upto(int Real) const { return Real == INT_MAX ? int(total_) : Count_Below(Real + 1); }
 
 int Hidden_Row_Index::Real_Of(int Display) const {
   if (unique_ == 0 || Display < 0) return Display;

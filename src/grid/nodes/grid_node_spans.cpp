@@ -153,11 +153,8 @@ bool TZadIrururOziz::Follow_Kept_Node_Rows_Cut(int First, int End) {
 }
 
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
+  if (FNodeSpansByMap) return Walked_Node_Rows();
   std::vector<Node_Row_Look> rows;
-  if (FNodeSpansByMap) {
-    for (const Node_Place& place : Walked_Node_Places()) rows.push_back({place.Real, place.Node, place.Span});
-    return rows;
-  }
   Keep_Node_Rows_Current();
   for (const Node_Row& row : FNodeRows) rows.push_back({row.Real, row.Node, row.Span});
   return rows;
