@@ -562,6 +562,9 @@ TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int
   if (before == end) put_block();
   // New_Real holds the new place itself: it is taken relative to First.
   for (int& to : move.New_Real) to -= first;
+  move.Moved_First = block.front();
+  const int moved = int(block.size());
+  if (block.back() - block.front() + 1 == moved) move.Others_Shift = before > block.front() ? -moved : moved;
   return move;
 }
 

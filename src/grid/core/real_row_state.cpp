@@ -139,8 +139,24 @@ bool TZadIrururOziz::Follow_Hidden_In_Window(const Real_Row_Move& Move) {
   // Needs the hidden rows' sorted index and a move that keeps every row of
   // its window (no row goes).
   if (hidden_dirty_ || Move.New_Real.empty()) return false;
-  if (std::any_of(Move.New_Real.begin(), Move.New_Real.end(), [](int to) { return to < 0; })) return false;
   const int first = Move.First, end = first + int(Move.New_Real.size());
+  if (Move.Others_Shift != 0 && Move.Moved_First >= 0) {
+    // The moved rows stood together and are shown: every hidden row of the
+    // window moves one way by the same rows, the sorted rows and records
+    // by one walk each.
+    Hidden_Row_Index::Window window;
+    if (!hidden_index_.Shift_Window(first, end, Move.Others_Shift, &window)) return false;
+    if (window.Inside == 0) return true;
+    flat_dirty_ = true;
+    if (size_t(window.Below) + size_t(window.Inside) <= FGridItems.size() &&
+        FGridItems.Shift_Range(size_t(window.Below), size_t(window.Inside), first, end, Move.Others_Shift))
+      return true;
+    // Records out of place: the caller's walk sets them all; the sorted
+    // rows are built again from them.
+    Hidden_Changed();
+    return false;
+  }
+  if (std::any_of(Move.New_Real.begin(), Move.New_Real.end(), [](int to) { return to < 0; })) return false;
   // The sorted rows follow in their window alone: a move carries shown rows
   // past hidden ones, never one hidden row past another. The same walk
   // tells where the window's records stand.

@@ -810,6 +810,12 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   struct Real_Row_Move {
     int First = 0;
     std::vector<int> New_Real;
+    // The first moved row's real row (-1: none, or not known), and, when
+    // the moved rows stood together (one row always does), the rows every
+    // other row of the window moves by (0: not known so). A move carries
+    // shown rows past hidden ones: those follow by one shift.
+    int Moved_First = -1;
+    int Others_Shift = 0;
     // The new place of every real row below Total (identity outside).
     std::vector<int> Whole(int Total) const;
   };

@@ -364,6 +364,39 @@ class Hidden_Records {
     return true;
   }
 
+  // Records At to At + Count - 1 move by Delta rows, in one walk: a move
+  // of shown rows that stood together carries the hidden rows between its
+  // places one way, keeping their order. False, and nothing changed,
+  // unless every one of them lies in [Low, End).
+  bool Shift_Range(size_t At, size_t Count, int Low, int End, int Delta) {
+    if (Count == 0) return true;
+    const std::pair<size_t, size_t> start = Locate(At);
+    size_t pos = start.second, b = start.first;
+    for (size_t left = Count; left > 0; ++b, pos = 0) {
+      Block& block = blocks_[b];
+      Hidden_Block_Head& head = *block.head;
+      const int offset = head.Offset + head.Group->Offset;
+      const size_t to = std::min(block.items.size(), pos + left);
+      const int stored_low = Low - offset, stored_end = End - offset;
+      Bounds bounds;
+      for (size_t k = pos; k < to; ++k) {
+        int& stored = block.items[k]->stored_.Index;
+        if (stored < stored_low || stored >= stored_end) {
+          // Back out what was written, in this block and the ones before.
+          Unshift(start, Count - left + (k - pos), Delta);
+          return false;
+        }
+        stored += Delta;
+        bounds.Widen(stored);
+      }
+      // Stored rows (not offsets) moved: the block's bounds widen.
+      head.Widen(Stored_Row{bounds.low});
+      head.Widen(Stored_Row{bounds.high});
+      left -= to - pos;
+    }
+    return true;
+  }
+
   // Every record at or past real row From moves by Delta rows.
   void Shift_From(int From, int Delta) {
     if (Delta == 0) return;
@@ -561,6 +594,17 @@ class Hidden_Records {
     Bounds bounds;
     for (const Pointer& item : block.items) bounds.Widen(item->stored_.Index);
     bounds.Set(block);
+  }
+
+  // The first Done records from Start move back by Delta.
+  void Unshift(std::pair<size_t, size_t> Start, size_t Done, int Delta) {
+    size_t pos = Start.second;
+    for (size_t b = Start.first; Done > 0; ++b, pos = 0) {
+      Block& block = blocks_[b];
+      const size_t to = std::min(block.items.size(), pos + Done);
+      for (size_t k = pos; k < to; ++k) block.items[k]->stored_.Index -= Delta;
+      Done -= to - pos;
+    }
   }
 
   // The records before block b (b may be the end).

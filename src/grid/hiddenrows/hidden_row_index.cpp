@@ -3,6 +3,43 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// The first i in [0, N] for which the rising Pred holds (N when none),
+// searched outward from Hint by doubling steps, then halving: a lookup
+// near the last one costs the log of the distance, not of the block.
+template <class Pred>
+size_t First_From(size_t Hint, size_t N, Pred pred) {
+  size_t low, high;  // pred fails below low (or low is 0); holds at high (or high is N)
+  if (Hint >= N || pred(Hint)) {
+    high = std::min(Hint, N);
+    size_t step = 1;
+    while (step <= high && pred(high - step)) {
+      high -= step;
+      step <<= 1;
+    }
+    low = step <= high ? high - step + 1 : 0;
+  } else {
+    low = Hint + 1;
+    size_t step = 1;
+    while (low + step - 1 < N && !pred(low + step - 1)) {
+      low += step;
+      step <<= 1;
+    }
+    high = std::min(N, low + step - 1);
+  }
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (pred(mid))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
+}
+
+}  // namespace
+
 void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
   blocks_.clear();
   total_ = Sorted.size();
@@ -93,37 +130,17 @@ void Hidden_Row_Index::Shift_Blocks_From(size_t b, int Delta) {
 }
 
 size_t Hidden_Row_Index::Block_Of(int Real) const {
-  // The block of the last display row looked up, when it is the one: a
-  // move looks up its rows just before it follows them.
-  if (const size_t h = hint_block_; h < blocks_.size() && blocks_[h].last + Offset_Of(h) >= Real &&
-                                    (h == 0 || blocks_[h - 1].last + Offset_Of(h - 1) < Real))
-    return h;
-  size_t low = 0, high = blocks_.size();
-  while (low < high) {
-    const size_t mid = low + (high - low) / 2;
-    if (blocks_[mid].last + Offset_Of(mid) < Real)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  return low;
+  // From the block of the last display row looked up: a move looks up its
+  // rows just before it follows them.
+  return First_From(hint_block_ < blocks_.size() ? hint_block_ : blocks_.size() / 2, blocks_.size(),
+                    [&](size_t b) { return blocks_[b].last + Offset_Of(b) >= Real; });
 }
 
 size_t Hidden_Row_Index::Lower_In(size_t b, int Stored) const {
   const std::vector<int>& rows = blocks_[b].rows;
-  // From the last answer's place in the block, stepped either way.
-  if (b == hint_block_ && hint_at_ <= rows.size()) {
-    size_t j = hint_at_;
-    if (j == rows.size() || rows[j] >= Stored) {
-      for (int step = 0; step < 64 && j > 0 && rows[j - 1] >= Stored; ++step) --j;
-      if (j == 0 || rows[j - 1] < Stored) return j;
-      return size_t(std::lower_bound(rows.begin(), rows.begin() + std::ptrdiff_t(j), Stored) - rows.begin());
-    }
-    for (int step = 0; step < 64 && j < rows.size() && rows[j] < Stored; ++step) ++j;
-    if (j == rows.size() || rows[j] >= Stored) return j;
-    return size_t(std::lower_bound(rows.begin() + std::ptrdiff_t(j), rows.end(), Stored) - rows.begin());
-  }
-  return size_t(std::lower_bound(rows.begin(), rows.end(), Stored) - rows.begin());
+  // From the last answer's place in the block, either way.
+  const size_t hint = b == hint_block_ && hint_at_ <= rows.size() ? hint_at_ : rows.size() / 2;
+  return First_From(hint, rows.size(), [&](size_t j) { return rows[j] >= Stored; });
 }
 
 int Hidden_Row_Index::Entries_Before(const Block& block, size_t at) const {
@@ -159,71 +176,27 @@ int Hidden_Row_Index::Real_Of(int Display) const {
   if (unique_ == 0 || Display < 0) return Display;
   // Row i of the rows (each once) lies above the display row when its real
   // row less the rows before it passes it; that never falls along the rows.
-  const auto above = [&](size_t b, size_t j) {
-    const Block& block = blocks_[b];
-    return block.rows[j] + Offset_Of(b) - (Rows_Before(b) + int(j)) > Display;
-  };
   const auto block_above = [&](size_t b) {
     const Block& block = blocks_[b];
     return block.last + Offset_Of(b) - (Rows_Before(b) + block.count - 1) > Display;
   };
-  // The last answer's block and place are a hint, tried both ways: rows
-  // may have moved since, so the hint tells where to start, never the
-  // answer.
-  constexpr int Steps = 8;
-  size_t b = blocks_.size();
-  bool found = false;
-  if (hint_block_ < blocks_.size()) {
-    b = hint_block_;
-    if (block_above(b)) {
-      for (int step = 0; step < Steps && b > 0 && block_above(b - 1); ++step) --b;
-      found = b == 0 || !block_above(b - 1);
-    } else {
-      ++b;
-      for (int step = 0; step < Steps && b < blocks_.size() && !block_above(b); ++step) ++b;
-      found = b == blocks_.size() || block_above(b);
-    }
-  }
-  if (!found) {
-    size_t low = 0, high = blocks_.size();
-    while (low < high) {
-      const size_t mid = low + (high - low) / 2;
-      if (block_above(mid))
-        high = mid;
-      else
-        low = mid + 1;
-    }
-    b = low;
-  }
+  // The last answer's block and place are a hint, searched from both
+  // ways: rows may have moved since, so the hint tells where to start,
+  // never the answer.
+  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : blocks_.size() / 2, blocks_.size(),
+                              block_above);
   if (b == blocks_.size()) {
     hint_block_ = b;
     hint_at_ = 0;
     return Display + int(unique_);
   }
   const size_t count = size_t(blocks_[b].count);
-  size_t low = 0, high = count;
-  if (hint_block_ == b && hint_at_ <= count) {
-    size_t j = hint_at_;
-    if (j == count || above(b, j)) {
-      for (int step = 0; step < 64 && j > 0 && above(b, j - 1); ++step) --j;
-      if (j == 0 || !above(b, j - 1)) low = j;
-      high = j;
-    } else {
-      ++j;
-      for (int step = 0; step < 64 && j < count && !above(b, j); ++step) ++j;
-      if (j == count || above(b, j))
-        low = high = j;
-      else
-        low = j + 1;
-    }
-  }
-  while (low < high) {
-    const size_t mid = low + (high - low) / 2;
-    if (above(b, mid))
-      high = mid;
-    else
-      low = mid + 1;
-  }
+  // Row j of the block lies above the display row when its stored row less
+  // j passes this.
+  const int key = Display + Rows_Before(b) - Offset_Of(b);
+  const int* rows = blocks_[b].rows.data();
+  const size_t low = First_From(hint_block_ == b && hint_at_ <= count ? hint_at_ : count / 2, count,
+                                [&](size_t j) { return rows[j] - int(j) > key; });
   hint_block_ = b;
   hint_at_ = low;
   return Display + Rows_Before(b) + int(low);
@@ -383,6 +356,57 @@ bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, 
     stored = First + New_Real[size_t(stored + offset - First)] - offset;
   });
   for (size_t b = from; b < walked; ++b) Refresh(blocks_[b]);
+  return true;
+}
+
+bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entries) {
+  const size_t from = Block_Of(First);
+  const size_t start_at = from == blocks_.size() ? 0 : Lower_In(from, First - Offset_Of(from));
+  // One walk counts the window's entries and finds the first past it (the
+  // window is a few dozen rows for a move of a few places).
+  size_t end_b = blocks_.size(), end_at = 0;
+  int inside = 0;
+  for (size_t b = from, at = start_at; b < blocks_.size(); ++b, at = 0) {
+    const Block& block = blocks_[b];
+    const int stored_end = End - Offset_Of(b);
+    // Searched from the window's start: the entries inside are at most its
+    // rows.
+    const size_t stop =
+        at + First_From(0, block.rows.size() - at, [&](size_t i) { return block.rows[at + i] >= stored_end; });
+    inside += block.repeats.empty() ? int(stop - at) : Entries_Before(block, stop) - Entries_Before(block, at);
+    if (stop < block.rows.size()) {
+      end_b = b;
+      end_at = stop;
+      break;
+    }
+  }
+  if (Entries) {
+    Entries->Below = from == blocks_.size() ? int(total_)
+                                            : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
+    Entries->Inside = inside;
+  }
+  if (inside == 0 || Delta == 0) return true;
+  // Inside, the order stands: only the rows on either side can be passed.
+  const auto real_at = [&](size_t b, size_t at) { return blocks_[b].rows[at] + Offset_Of(b); };
+  const int first = real_at(from, start_at);
+  const int last = end_at > 0 ? real_at(end_b, end_at - 1) : blocks_[end_b - 1].last + Offset_Of(end_b - 1);
+  const bool has_before = start_at > 0 || from > 0;
+  const int before = start_at > 0 ? real_at(from, start_at - 1) : from > 0 ? blocks_[from - 1].last + Offset_Of(from - 1) : 0;
+  if (first + Delta < 0 || (has_before && first + Delta <= before) ||
+      (end_b < blocks_.size() && last + Delta >= real_at(end_b, end_at)))
+    return false;
+  const size_t stop_b = end_b < blocks_.size() ? end_b : blocks_.size() - 1;
+  for (size_t b = from, at = start_at; b <= stop_b; ++b, at = 0) {
+    Block& block = blocks_[b];
+    const size_t stop = b == end_b ? end_at : block.rows.size();
+    if (at == 0 && stop == block.rows.size()) {
+      // A block wholly inside moves by its offset.
+      block.offset += Delta;
+      continue;
+    }
+    for (size_t i = at; i < stop; ++i) block.rows[i] += Delta;
+    Refresh(block);
+  }
   return true;
 }
 

@@ -55,6 +55,11 @@ class Hidden_Row_Index {
     int Below = 0, Inside = 0;
   };
   bool Move_Window(int First, const std::vector<int>& New_Real, Window* Entries = nullptr);
+  // Every entry in [First, End) moves by Delta: a move of shown rows that
+  // stood together carries them all one way. False, and nothing changed,
+  // when one would pass an entry outside (or go below 0). Entries as for
+  // Move_Window.
+  bool Shift_Window(int First, int End, int Delta, Window* Entries = nullptr);
   // The lowest and highest entry (none: 0).
   int First_Row() const { return blocks_.empty() ? 0 : blocks_.front().first + Offset_Of(0); }
   int Last_Row() const { return blocks_.empty() ? 0 : blocks_.back().last + Offset_Of(blocks_.size() - 1); }

@@ -90,7 +90,9 @@ void TZadIrururOziz::RowMoved(int from, int to) {
   // move the row back through here.
   const bool taken = nodes && nodes->From == from && nodes->To == to;
   const Real_Row_Move move = taken ? std::move(nodes->Move) : Moved_Real_Rows(from, to, 1);
-  const int moved_real = RealRowIndex(from);
+  // The move found the moved row's real row already (a look-up in a
+  // filtered grid).
+  const int moved_real = move.Moved_First >= 0 ? move.Moved_First : RealRowIndex(from);
   Follow_Moved_Real_Rows(move, true);
   // The node objects moved with the cells already; the spans follow, in
   // the rows between the two places when the nodes were taken before.

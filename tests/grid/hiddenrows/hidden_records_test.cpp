@@ -155,6 +155,15 @@ TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
             const auto map = [&](int real) { return turn == 0 ? real + 1 : low + (real - low + turn) % span; };
             const bool inside = std::all_of(plain.v.begin() + at, plain.v.begin() + at + count,
                                             [&](const auto& p) { return p.second >= low && p.second < end; });
+            if (pick(3) == 0) {
+              // Shifted one way: in one walk, the order kept, a miss found
+              // late written back.
+              const int delta = pick(7) - 3;
+              ASSERT_EQ(records.Shift_Range(size_t(at), size_t(count), low, end, delta), inside);
+              if (inside)
+                for (int i = at; i < at + count; ++i) plain.v[size_t(i)].second += delta;
+              break;
+            }
             ASSERT_EQ(records.Map_Range(size_t(at), size_t(count), low, end, map), inside);
             if (inside) {
               for (int i = at; i < at + count; ++i) plain.v[size_t(i)].second = map(plain.v[size_t(i)].second);

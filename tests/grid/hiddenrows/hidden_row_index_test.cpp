@@ -37,7 +37,7 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
     Hidden_Row_Index index(group_shift);
     index.Assign(plain);
     for (int step = 0; step < 400; ++step) {
-      switch (pick(6)) {
+      switch (pick(7)) {
         case 0:
           for (int k = 0; k < 1 + pick(3000); ++k) {
             const int row = pick(25000);
@@ -98,6 +98,26 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
                                                   [&](int row) { return row >= first && row < first + length; }));
           if (in_order)
             for (int& row : plain) row = to(row);
+          break;
+        }
+        case 5: {
+          // The entries of a window shifted one way, as a move of shown rows
+          // that stood together carries them: done when none passes an
+          // entry outside or goes below 0, else nothing changes.
+          const int first = pick(25000), end = first + 1 + pick(60), delta = pick(9) - 4;
+          const auto below = std::lower_bound(plain.begin(), plain.end(), first);
+          const auto past = std::lower_bound(plain.begin(), plain.end(), end);
+          bool fits = true;
+          if (below != past) {
+            fits = *below + delta >= 0 && (below == plain.begin() || *(below - 1) < *below + delta) &&
+                   (past == plain.end() || *(past - 1) + delta < *past);
+          }
+          Hidden_Row_Index::Window entries;
+          ASSERT_EQ(index.Shift_Window(first, end, delta, &entries), fits) << first << " " << end << " " << delta;
+          ASSERT_EQ(entries.Below, int(below - plain.begin()));
+          ASSERT_EQ(entries.Inside, int(past - below));
+          if (fits)
+            for (auto row = below; row != past; ++row) *row += delta;
           break;
         }
         default:
