@@ -548,6 +548,21 @@ TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int
   // change places.
   const int first = std::min(block.front(), before), end = std::max(block.back() + 1, before);
   move.First = first;
+  move.Moved_First = block.front();
+  const int moved = int(block.size());
+  if (block.back() - block.front() + 1 == moved) {
+    // The moved rows stood together (one row always does): every other row
+    // of the window moves one way by their count.
+    const int shift = before > block.front() ? -moved : moved;
+    const int low = block.front(), high = block.back() + 1, block_to = shift < 0 ? end - moved : before;
+    move.Others_Shift = shift;
+    move.New_Real.resize(size_t(end - first));
+    int* to = move.New_Real.data();
+    for (int real = first; real < low; ++real) *to++ = real + shift - first;
+    for (int real = low; real < high; ++real) *to++ = block_to + (real - low) - first;
+    for (int real = high; real < end; ++real) *to++ = real + shift - first;
+    return move;
+  }
   move.New_Real.assign(size_t(end - first), 0);
   std::vector<char> in_block(size_t(end - first), 0);
   for (int real : block) in_block[size_t(real - first)] = 1;
@@ -562,9 +577,6 @@ TZadIrururOziz::Real_Row_Move TZadIrururOziz::Moved_Real_Rows(int FromIndex, int
   if (before == end) put_block();
   // New_Real holds the new place itself: it is taken relative to First.
   for (int& to : move.New_Real) to -= first;
-  move.Moved_First = block.front();
-  const int moved = int(block.size());
-  if (block.back() - block.front() + 1 == moved) move.Others_Shift = before > block.front() ? -moved : moved;
   return move;
 }
 
