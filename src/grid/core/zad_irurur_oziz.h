@@ -1092,6 +1092,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // none when the move leaves every group as it is (Stays).
   struct Moving_Row_Nodes {
     Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_);
+    // A move found already to leave the groups as they are.
+    Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_, Real_Row_Move Staying);
     int From, To;
     Real_Row_Move Move;
     bool Stays = false;

@@ -2,31 +2,44 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
 // The first i in [0, N] for which the rising Pred holds (N when none),
-// searched outward from Hint by doubling steps, then halving: a lookup
-// near the last one costs the log of the distance, not of the block.
+// searched outward from Hint by a few doubling steps, then halving: a
+// lookup near the last one costs the log of the distance, one far from it
+// a few probes more than a plain search.
+constexpr size_t No_Hint = SIZE_MAX;
+
 template <class Pred>
 size_t First_From(size_t Hint, size_t N, Pred pred) {
-  size_t low, high;  // pred fails below low (or low is 0); holds at high (or high is N)
-  if (Hint >= N || pred(Hint)) {
+  constexpr size_t Last_Step = 16;
+  size_t low = 0, high = N;  // pred fails below low (or low is 0); holds at high (or high is N)
+  if (Hint == No_Hint) {
+    // A plain search.
+  } else if (Hint >= N || pred(Hint)) {
     high = std::min(Hint, N);
-    size_t step = 1;
-    while (step <= high && pred(high - step)) {
+    low = 0;
+    for (size_t step = 1; step <= high; step <<= 1) {
+      if (!pred(high - step)) {
+        low = high - step + 1;
+        break;
+      }
       high -= step;
-      step <<= 1;
+      if (step == Last_Step) break;
     }
-    low = step <= high ? high - step + 1 : 0;
   } else {
     low = Hint + 1;
-    size_t step = 1;
-    while (low + step - 1 < N && !pred(low + step - 1)) {
+    high = N;
+    for (size_t step = 1; low + step - 1 < N; step <<= 1) {
+      if (pred(low + step - 1)) {
+        high = low + step - 1;
+        break;
+      }
       low += step;
-      step <<= 1;
+      if (step == Last_Step) break;
     }
-    high = std::min(N, low + step - 1);
   }
   while (low < high) {
     const size_t mid = low + (high - low) / 2;
@@ -132,14 +145,14 @@ void Hidden_Row_Index::Shift_Blocks_From(size_t b, int Delta) {
 size_t Hidden_Row_Index::Block_Of(int Real) const {
   // From the block of the last display row looked up: a move looks up its
   // rows just before it follows them.
-  return First_From(hint_block_ < blocks_.size() ? hint_block_ : blocks_.size() / 2, blocks_.size(),
+  return First_From(hint_block_ < blocks_.size() ? hint_block_ : No_Hint, blocks_.size(),
                     [&](size_t b) { return blocks_[b].last + Offset_Of(b) >= Real; });
 }
 
 size_t Hidden_Row_Index::Lower_In(size_t b, int Stored) const {
   const std::vector<int>& rows = blocks_[b].rows;
   // From the last answer's place in the block, either way.
-  const size_t hint = b == hint_block_ && hint_at_ <= rows.size() ? hint_at_ : rows.size() / 2;
+  const size_t hint = b == hint_block_ && hint_at_ <= rows.size() ? hint_at_ : No_Hint;
   return First_From(hint, rows.size(), [&](size_t j) { return rows[j] >= Stored; });
 }
 
@@ -183,7 +196,7 @@ int Hidden_Row_Index::Real_Of(int Display) const {
   // The last answer's block and place are a hint, searched from both
   // ways: rows may have moved since, so the hint tells where to start,
   // never the answer.
-  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : blocks_.size() / 2, blocks_.size(),
+  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : No_Hint, blocks_.size(),
                               block_above);
   if (b == blocks_.size()) {
     hint_block_ = b;
@@ -195,7 +208,7 @@ int Hidden_Row_Index::Real_Of(int Display) const {
   // j passes this.
   const int key = Display + Rows_Before(b) - Offset_Of(b);
   const int* rows = blocks_[b].rows.data();
-  const size_t low = First_From(hint_block_ == b && hint_at_ <= count ? hint_at_ : count / 2, count,
+  const size_t low = First_From(hint_block_ == b && hint_at_ <= count ? hint_at_ : No_Hint, count,
                                 [&](size_t j) { return rows[j] - int(j) > key; });
   hint_block_ = b;
   hint_at_ = low;
@@ -369,10 +382,11 @@ bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entri
   for (size_t b = from, at = start_at; b < blocks_.size(); ++b, at = 0) {
     const Block& block = blocks_[b];
     const int stored_end = End - Offset_Of(b);
-    // Searched from the window's start: the entries inside are at most its
-    // rows.
+    // Searched from the last answer's place (a move looks up both its ends
+    // just before), else from the window's start.
+    const size_t hint = b == hint_block_ && hint_at_ >= at && hint_at_ <= block.rows.size() ? hint_at_ - at : 0;
     const size_t stop =
-        at + First_From(0, block.rows.size() - at, [&](size_t i) { return block.rows[at + i] >= stored_end; });
+        at + First_From(hint, block.rows.size() - at, [&](size_t i) { return block.rows[at + i] >= stored_end; });
     inside += block.repeats.empty() ? int(stop - at) : Entries_Before(block, stop) - Entries_Before(block, at);
     if (stop < block.rows.size()) {
       end_b = b;

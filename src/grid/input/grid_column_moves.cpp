@@ -41,6 +41,14 @@ void TZadIrururOziz::Row_About_To_Move(int from, int to) {
   FMovingRowNodes.reset();
   if (!Follows_Node_Spans()) return;
   Node_Rows_Before_Operation();
+  // A row moved among its group's rows, past no node row and no group's
+  // end, is no caption and leaves the groups as they are: the move is
+  // found once, and no node row looked up.
+  if (Real_Row_Move move = Moved_Real_Rows(from, to, 1);
+      !move.New_Real.empty() && Node_Spans_Stay_In(move.First, move.First + int(move.New_Real.size()))) {
+    FMovingRowNodes = std::make_unique<Moving_Row_Nodes>(*this, from, to, std::move(move));
+    return;
+  }
   // Only a node row can be a caption: the node rows kept tell, without a
   // look into the row's cell.
   const auto by_real = [](const Node_Row& a, const Node_Row& b) { return a.Real < b.Real; };
@@ -61,6 +69,14 @@ TZadIrururOziz::Moving_Row_Nodes::Moving_Row_Nodes(TZadIrururOziz& Grid, int Fro
   Places = Grid.Node_Places();
   Follow.emplace(Grid);
 }
+
+TZadIrururOziz::Moving_Row_Nodes::Moving_Row_Nodes(TZadIrururOziz& Grid, int From_, int To_, Real_Row_Move Staying)
+    : From(From_),
+      To(To_),
+      Move(std::move(Staying)),
+      Stays(true),
+      Objects(Grid.FCellObjectGeneration),
+      Walks(Grid.FNodeRowsWalks) {}
 
 void TZadIrururOziz::RowMoved(int from, int to) {
   const std::unique_ptr<Moving_Row_Nodes> nodes = std::move(FMovingRowNodes);
