@@ -327,9 +327,14 @@ void Platform_Grid::Set_Selection_Anchored(const TGridRect& value) {
 
 int Platform_Grid::Max_Top_Row() const {
   const int available = ClientHeight() - FixedHeight() - Bottom_Reserve();
+  // Each height read once: every move of rows asks this.
   int sum = 0;
   int r = row_count_ - 1;
-  while (r >= fixed_rows_ && sum + RowHeights(r) <= available) sum += RowHeights(r--);
+  for (; r >= fixed_rows_; --r) {
+    const int height = row_heights_[size_t(r)];
+    if (sum + height > available) break;
+    sum += height;
+  }
   return std::max(fixed_rows_, std::min(r + 1, row_count_ - 1));
 }
 
@@ -366,7 +371,11 @@ void Platform_Grid::SetLeftCol(int value) {
 int Platform_Grid::VisibleRowCount() const {
   const int available = ClientHeight() - FixedHeight();
   int sum = 0, count = 0;
-  for (int r = top_row_; r < row_count_ && sum + RowHeights(r) <= available; ++r, ++count) sum += RowHeights(r);
+  for (int r = top_row_; r < row_count_; ++r, ++count) {
+    const int height = row_heights_[size_t(r)];
+    if (sum + height > available) break;
+    sum += height;
+  }
   return count;
 }
 
