@@ -67,8 +67,9 @@ const Held_Goal Held[] = {
     // Grouped: a hide and a show leave the node rows kept by real row as
     // they are (1.0-1.1 times the plain calls at 100k and 1M rows, growth
     // 1.1). A move within its group, past no node row and no group's end,
-    // leaves them too: 1.35-1.46 times the plain move's half microsecond
-    // (growth 1.1; 12-17 times when it followed every node's span). A row
+    // leaves them too, found by one look at the move before it: 1.20-1.33
+    // times the plain move's 0.34-0.39 us a pair (growth 0.89-1.10; 12-17
+    // times when it followed every node's span). A row
     // put in and taken out follows the node rows kept in place, writing
     // the one group around it: 1.34-1.45 times (growth 1.07; 2.1-2.3 when
     // it copied and followed the 84 nodes' places).
@@ -92,11 +93,18 @@ const Held_Goal Held[] = {
     // (growth 1.06-1.09; 1.7-1.9 and 1.4 before), insert 1.37-1.43
     // (growth 1.09-1.18; about 4 and 1.5-1.8 before); 30 % dearer, two
     // runs: hide 1.50 / 1.50 (growth 1.41 / 1.42), insert 1.81 / 1.81
-    // (growth 1.46 / 1.47). Not yet: a move 2.4-2.8 times (growth
-    // 0.97-1.17; 3.6-4.4 when it set the thirty-odd hidden rows it passes
-    // one by one and searched the index three times, 5.5-6.6 before its
-    // walk lost its copies): the records it passes are still each a heap
-    // object of its own, and the row lookups before it search the index.
+    // (growth 1.46 / 1.47). Not yet: a move 1.7-1.9 times (growth
+    // 0.85-1.14), now that the hidden rows it passes shift one way in one
+    // walk of the index and one of the records, its two row lookups step
+    // from the last answer and the moved row's real row is not looked up
+    // again (2.4-2.5 before, growth 0.97-1.03, against a plain move a
+    // fifth dearer; 3.6-4.4 when it set the thirty-odd hidden rows one by
+    // one and searched the index three times). What is left is the work
+    // on the thirty-odd rows itself: the records' and the index's walks,
+    // the two lookups, the record's place (Locate). Keeping the records'
+    // stored rows in their blocks' heads, each record naming its slot, was
+    // tried: 5 % dearer (the slots' indirection costs what the record
+    // visits cost, the records being carved in order from pooled blocks).
     // The count's own goals are closer: on the merged tree 30 % dearer it
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).

@@ -60,6 +60,7 @@ void Row_Id_List::Move(int First, const std::vector<int>& New_Real) {
   const int from = std::max(First, base_);
   if (items_.empty() || end <= from) return;
   std::vector<std::pair<int, int>> moved;  // new real row, value
+  moved.reserve(size_t(end - from));
   for (int real = from; real < end; ++real) {
     int& value = items_[size_t(real - base_)];
     if (value == 0) continue;
