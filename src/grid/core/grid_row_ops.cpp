@@ -781,6 +781,12 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
   const bool groups = HasNodes();
   bool levels_kept = false;
+  // A caption's node object freed takes its group along, as RemoveNode
+  // does: what the group still holds, once the rectangle is cleared.
+  struct Group_Gone {
+    int Real, Span, Last_Hidden;
+  };
+  std::vector<Group_Gone> groups_gone;
   for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
     // A row cleared stays in the groups around it: its level is no content
     // of the cell (a row just put in would otherwise show outside them).
@@ -793,7 +799,18 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
       if (c < ACol1 || c > ACol2) continue;
       if (!FClearTextOnly && cell.props) {
-        if (groups && cell.col == 0 && !Is_Node(cell.props)) level = cell.props->NodeLevel();
+        if (groups && cell.col == 0) {
+          level = cell.props->NodeLevel();
+          // The caption's row stays in the groups around its own; a
+          // footer's row moving keeps its node (FNilObjects).
+          if (Is_Node(cell.props) && !FNilObjects) {
+            const auto& node = dynamic_cast<const TCellGraphic&>(*cell.props->GraphicObject());
+            groups_gone.push_back({RealRowIndex(r), node.CellIndex, node.CellBoolean ? Hidden_Group_End(r, node) : -1});
+            level = std::max(0, level - 1);
+          } else if (Is_Node(cell.props)) {
+            level = 0;
+          }
+        }
         if (FNilObjects)
           ResetCell(cell.col, r);
         else {
@@ -807,6 +824,13 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       GetCellProperties(0, r)->SetNodeLevel(level);
       levels_kept = true;
     }
+  }
+  // The groups gone, the last first: their rows lose their levels, and a
+  // contracted one's rows come back (no node is left to open them).
+  for (auto gone = groups_gone.rbegin(); gone != groups_gone.rend(); ++gone) {
+    if (gone->Span > 1) Shift_Node_Levels(gone->Real + 1, gone->Span - 1, -1);
+    FNumNodes = std::max(0, FNumNodes - 1);
+    if (gone->Last_Hidden > gone->Real) UnHideRows(gone->Real + 1, gone->Last_Hidden);
   }
   if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !levels_kept)
     SetHasCellProps(false);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -95,6 +96,20 @@ struct TGridItem : Blocked_Row {
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 };
+
+// Every road by which hidden rows come back into the grid. Each opens its
+// rows' scope naming itself (TZadIrururOziz::Rows_Out_Scope), where the rows
+// that waited behind a cut row leave the groups past the end that counted
+// them; the tests walk this list.
+enum class Show_Road {
+  Un_Hide_Row,     // UnHideRow (and the ungrouping's captions past the end)
+  Un_Hide_Rows,    // UnHideRows, UnHideRowsAll, ExpandNode
+  Expand_Records,  // ExpandAll, ContractAll, the grouping's own expanding
+  Filter_Level,    // a filter level switched off or removed
+};
+
+inline constexpr std::array All_Show_Roads{Show_Road::Un_Hide_Row, Show_Road::Un_Hide_Rows, Show_Road::Expand_Records,
+                                           Show_Road::Filter_Level};
 
 // The modified and enabled rows, the disjunct row selection and the cell
 // controls are kept by real row (hidden rows counted in), while clicks, keys
@@ -867,18 +882,51 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore, const std::vector<int>& Rows);
   // The cells of every hidden row's record, for the store's block keeping.
   std::vector<Cell_Store::Detached_Row*> Records_Cells();
+  // Rows coming back name their road (Show_Road): the first such scope
+  // notes the rows waiting behind cut rows, and at its end those shown leave
+  // the groups past the end (Leave_Cut_Groups).
   enum class Rows_Way { Leaving, Coming_Back };
   class Rows_Out_Scope {
    public:
-    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
+    // Rows leaving.
+    explicit Rows_Out_Scope(TZadIrururOziz& Grid) : Rows_Out_Scope(Grid, Rows_Way::Leaving) {}
+    // Rows coming back by Road.
+    Rows_Out_Scope(TZadIrururOziz& Grid, Show_Road Road);
     ~Rows_Out_Scope();
     Rows_Out_Scope(const Rows_Out_Scope&) = delete;
     Rows_Out_Scope& operator=(const Rows_Out_Scope&) = delete;
 
    private:
+    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
     TZadIrururOziz& grid_;
+    bool notes_waiting_ = false;
   };
   int FRowsOutDepth = 0;
+  // A hidden row waiting behind a cut row past the end (TGridItem::
+  // Behind_Cut), and the groups past the end whose spans count it: a growth
+  // puts it back right behind that row, inside them.
+  // Places count in the order the growth brings back: each row past the
+  // end, then the rows waiting behind it.
+  struct Waiting_Rows {
+    struct Row {
+      int Real, Place;
+    };
+    struct Group {
+      TCellGraphic* Node;
+      int Real;
+      int First, End;  // the places its span counts
+    };
+    std::vector<Row> Rows;  // by place
+    std::vector<Group> Groups;
+  };
+  // Noted by the outermost scope of rows coming back (empty: none waits).
+  std::optional<Waiting_Rows> FWaitingRows;
+  Waiting_Rows Rows_Waiting_In_Groups();
+  // The rows of Waiting that came back stand in front of the rows past the
+  // end, outside the groups there: each such group's span loses them. The
+  // growth that brings the groups back then finds their spans over their
+  // own rows.
+  void Leave_Cut_Groups(const Waiting_Rows& Waiting);
   // What a column out of the display had in the lists kept by display column.
   struct Hidden_Column_Entries {
     bool Selected = false;

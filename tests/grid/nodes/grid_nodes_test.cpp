@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/shown_level_fault.h"
 
 namespace {
 
@@ -447,6 +448,69 @@ class GridNodesTest : public QObject {
     for (int r = 1; r <= 10; ++r) QCOMPARE(Level(grid, r), 0);
     QCOMPARE(Level(grid, 11), 2);
     for (int r = 1; r <= 11; ++r) QVERIFY(!grid.IsNode(r));
+  }
+
+  // Clearing a caption's row frees its node object: the group goes as with
+  // RemoveNode. It leaves the nodes' count, its rows (hidden ones too) lose
+  // its level, the caption's row keeps the groups around it, and a
+  // contracted group's rows come back (no node is left to open them). A
+  // clear once freed the node alone: the count stayed, and the rows kept
+  // the level of a group no walk finds. Every clear of a rectangle that
+  // reaches column 0.
+  void clearing_a_caption_row_removes_its_group_data() {
+    QTest::addColumn<QString>("clear");
+    QTest::addColumn<int>("caption");     // display row cleared (two from it for "two")
+    QTest::addColumn<QString>("before");  // groups contracted first
+    QTest::addColumn<int>("rows");        // rows cleared
+    for (const char* clear : {"ClearRows", "ClearRect", "ClearNormalRows", "ClearSelection", "ClearCols"}) {
+      QTest::addRow("%s, outer caption", clear) << clear << 1 << "" << 1;
+      QTest::addRow("%s, inner caption", clear) << clear << 2 << "" << 1;
+      QTest::addRow("%s, outer and inner captions", clear) << clear << 1 << "" << 2;
+      QTest::addRow("%s, contracted inner caption", clear) << clear << 2 << "2" << 1;
+      QTest::addRow("%s, outer caption, inner contracted", clear) << clear << 1 << "2" << 1;
+      QTest::addRow("%s, contracted outer caption", clear) << clear << 1 << "1" << 1;
+      QTest::addRow("%s, contracted second caption", clear) << clear << 8 << "8" << 1;
+      QTest::addRow("%s, contracted second caption and the row before", clear) << clear << 7 << "8" << 2;
+    }
+  }
+  void clearing_a_caption_row_removes_its_group() {
+    QFETCH(QString, clear);
+    QFETCH(int, caption);
+    QFETCH(QString, before);
+    QFETCH(int, rows);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    if (!before.isEmpty()) grid.ContractNode(before.toInt());
+    int captions = 0;
+    for (int r = caption; r < caption + rows; ++r) captions += grid.IsNode(r);
+    const int nodes = grid.NumNodes();
+    const int last = grid.ColCount() - 1, end = caption + rows - 1;
+    if (clear == QLatin1String("ClearRows")) {
+      grid.ClearRows(caption, rows);
+    } else if (clear == QLatin1String("ClearRect")) {
+      grid.ClearRect(0, caption, 0, end);
+    } else if (clear == QLatin1String("ClearNormalRows")) {
+      grid.ClearNormalRows(caption, rows);  // no fixed columns: column 0 too
+    } else if (clear == QLatin1String("ClearSelection")) {
+      grid.SetSelectionRect(TGridRect{0, caption, last, end});
+      grid.ClearSelection();
+    } else {
+      // A whole column 0: every caption shown goes (one hidden in a
+      // contracted group comes back with it).
+      captions = 0;
+      for (int r = 0; r < grid.RowCount(); ++r) captions += grid.IsNode(r);
+      grid.ClearCols(0, 1);
+    }
+    QCOMPARE(grid.NumNodes(), nodes - captions);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    // The rows still hidden belong to groups that stay, and come back with
+    // their levels.
+    grid.ExpandAll();
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(grid.RowCount(), 12);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
   }
 
   void remove_node_lowers_hidden_rows_too() {
