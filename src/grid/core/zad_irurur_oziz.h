@@ -994,6 +994,27 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
   bool Expand_Nodes_In(int From, int To);
+  // Opens every contracted group whose node row is among the display rows
+  // First .. Last: answers the new last row (Last moved by the rows shown).
+  int Expand_Nodes_Through(int First, int Last);
+  // A sort putting the rows First .. First + n - 1 in Order (Order[k]: the
+  // row coming to place First + k) with column 0 along, as SwapRows does:
+  // before it, each caption that moves goes alone (its group keeps itself,
+  // the rows it leaves lose the group); after it, each row takes the groups
+  // of its new place. Nothing when column 0 keeps its place
+  // (FSortColumn0Stays) or no row changes groups.
+  struct Sorted_Groups {
+    std::vector<int> Place_Levels;  // by place: the groups around it, the own group of its row left out
+    std::vector<char> Own;          // by place before: its row is a node row with a span
+  };
+  std::optional<Sorted_Groups> Groups_Before_Sort(int First, const std::vector<int>& Order);
+  void Groups_After_Sort(int First, const std::vector<int>& Order, const Sorted_Groups& Before);
+  // One exchange of a sort (SortLine): SortSwapRows, the groups following
+  // as above (a contracted caption among the two opens first).
+  void Sort_Exchange(int ARow1, int ARow2);
+  // A sort that puts column 0 back in its place (NormalCellsOnly with fixed
+  // columns) leaves the groups as they are.
+  int FSortColumn0Stays = 0;
   // A node where it stands: its real row (hidden rows and rows past the
   // end too) and its span then.
   struct Node_Place {

@@ -513,6 +513,54 @@ class GridNodesTest : public QObject {
     QCOMPARE(Shown_Level_Fault(grid), QString());
   }
 
+  // A sort over rows holding captions (a caller's range) moves them as
+  // SwapRows does: a caption that moves goes alone (its group keeps itself
+  // only, the rows it leaves lose the group), and every row takes the
+  // groups of the place it comes to. A contracted caption in the range
+  // opens first. The exchanges once carried the node objects with their
+  // spans and every row's level along, so groups reached over rows not
+  // their own.
+  void a_sort_over_captions_moves_them_alone_data() {
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("before");  // groups contracted first
+    for (const char* sort : {"QuickSort", "QuickSort, one exchange at a time", "QuickSortIndexed", "SortLine"})
+      for (const char* before : {"", "2", "8"}) QTest::addRow("%s, contracted %s", sort, before) << sort << before;
+  }
+  void a_sort_over_captions_moves_them_alone() {
+    QFETCH(QString, sort);
+    QFETCH(QString, before);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    // Keys that send the rows far from their places: r11 first, r1 last.
+    for (int r = 1; r < 12; ++r) grid.SetCellEx(2, r, QStringLiteral("k%1").arg(20 - r));
+    if (!before.isEmpty()) grid.ContractNode(before.toInt());
+    if (sort == QLatin1String("QuickSort")) {
+      grid.QuickSort(2, 1, grid.RowCount() - 1);
+    } else if (sort == QLatin1String("QuickSort, one exchange at a time")) {
+      // The row selection moving with the sort takes the exchanges' road.
+      grid.MouseActions().SetDisjunctRowSelect(true);
+      grid.Navigation().SetMoveRowOnSort(true);
+      grid.QuickSort(2, 1, grid.RowCount() - 1);
+    } else if (sort == QLatin1String("QuickSortIndexed")) {
+      grid.SortIndexes().AddIndex(2, true);
+      grid.QuickSortIndexed(1, grid.RowCount() - 1);
+    } else {
+      // The caption of the second group and the row before it, ascending.
+      grid.SortDir = 1;
+      const int caption = grid.DisplRowIndex(8);
+      QVERIFY(grid.SortLine(2, caption - 1, caption));
+    }
+    QCOMPARE(grid.NumNodes(), 3);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), 3);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.IsNode(r) && grid.GetCellEx(1, r) != QStringLiteral("r%1").arg(r)) QCOMPARE(grid.GetNodeSpan(r), 1);
+    grid.ExpandAll();
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
   void remove_node_lowers_hidden_rows_too() {
     TZadIrururOziz grid;
     Two_Levels(grid);
