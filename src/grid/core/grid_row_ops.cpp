@@ -592,7 +592,18 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
   const Real_Row_Move move = Moved_Real_Rows(FromIndex, ToIndex, Count);
-  Node_Rows_Follow node_rows(*this);
+  // Rows moved among their groups' rows, past no node row and no group's
+  // end, leave the groups and the node rows kept as they are (as MoveRow
+  // does): the 84 groups of a million rows are not read.
+  bool stays = false;
+  if (Follows_Node_Spans() && !move.New_Real.empty()) {
+    Node_Rows_Before_Operation();
+    stays = Node_Spans_Stay_In(move.First, move.First + int(move.New_Real.size()));
+  }
+  const uint64_t objects = FCellObjectGeneration;
+  const int walks = FNodeRowsWalks;
+  std::optional<Node_Rows_Follow> node_rows;
+  if (!stays) node_rows.emplace(*this);
   // The groups follow the move as a whole: their nodes are found before the
   // rows move, the moved ones among them. A caption's rows left behind keep
   // their group texts. Only the real rows between the two places move: the
@@ -601,7 +612,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<char> in_block;
   std::vector<int> new_real;
   const int real_total = std::max(RowCount() + NumHiddenRows(), move.First + int(move.New_Real.size()));
-  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty();
+  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty() && !stays;
   if (follow_nodes) {
     nodes = Node_Places();
     in_block.assign(move.New_Real.size(), 0);
@@ -622,11 +633,17 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     Follow_Moved_Real_Rows(move, true);
   }
   if (follow_nodes) Follow_Node_Spans_Window(nodes, real_total, move.First, new_real, in_block);
-  node_rows.Done([&](int r) {
-    const int i = r - move.First;
-    if (i < 0 || i >= int(move.New_Real.size())) return r;
-    return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
-  });
+  if (node_rows) {
+    node_rows->Done([&](int r) {
+      const int i = r - move.First;
+      if (i < 0 || i >= int(move.New_Real.size())) return r;
+      return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
+    });
+  } else if (FCellObjectGeneration == objects && FNodeRowsWalks == walks) {
+    // The node rows kept stand where they stood, unless a cell object came
+    // or went or a walk of the rows half moved made them anew meanwhile.
+    FNodeRowsStamp = Node_Rows_Now();
+  }
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!FMouseActions->RowSelectPersistent()) Follow_Moved_Display_Select(FromIndex, ToIndex, Count);
   // The current cell keeps its display place and the selection shrinks to
