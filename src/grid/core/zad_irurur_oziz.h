@@ -1228,6 +1228,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // growth outside every group reads no node. False (nothing done) when
   // the maps' road must run.
   bool Follow_Kept_Node_Rows_Cut(int First, int End);
+  // The display rows First .. End - 1 a growth brought in: each takes the
+  // groups whose spans reach over its real place (its level).
+  void Rows_Come_In_Take_Groups(int First, int End);
   // FNodeEnds, made when it is empty.
   const std::vector<int>& Node_Ends();
   // Rows put in: the spans follow, in place on the node rows kept when it

@@ -578,6 +578,49 @@ class GridNodeSpansFollowTest : public QObject {
     QCOMPARE(looks.front(), looks.back());
   }
 
+  // A group whose span reaches past the last row (a node added so, or a
+  // group whose rows past the end went) takes the rows a growth brings in
+  // over its place, as rows put in there do: they once came in with no
+  // level, outside the group their places lie in (the random follow
+  // test's seeds 34, 51, 76 and a score more of 400).
+  void rows_grown_into_a_span_take_its_group_data() {
+    QTest::addColumn<int>("footer");  // -1: none, else its style
+    QTest::addColumn<int>("growth");
+    for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
+      for (const int growth : {1, 2, 5}) QTest::addRow("footer %d, %d rows", footer, growth) << footer << growth;
+  }
+  void rows_grown_into_a_span_take_its_group() {
+    QFETCH(int, footer);
+    QFETCH(int, growth);
+    QStringList looks;
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(10);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      if (footer >= 0) {
+        grid.FloatingFooter().SetFooterStyle(TFooterStyle(footer));
+        grid.FloatingFooter().SetVisible(true);
+      }
+      // A group from row 2 and one inside it from row 7, both reaching
+      // three rows past the last.
+      grid.AddNode(2, 11);
+      grid.AddNode(7, 6);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      grid.SetRowCount(grid.RowCount() + growth);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+      // Cut and grown back: the rows come as they went.
+      grid.SetRowCount(grid.RowCount() - 4);
+      grid.SetRowCount(grid.RowCount() + 6);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      looks << Look(grid).join('\n');
+    }
+    QCOMPARE(looks.front(), looks.back());
+  }
+
   // A group whose rows reach past the shown and hidden rows (its node row
   // and its rows cut past the end while a row was hidden before them)
   // keeps every row's level through each row operation, done again and
