@@ -13,6 +13,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/cell_properties.h"
 #include "support/shown_level_fault.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -568,6 +569,8 @@ class GridNodeSpansFollowTest : public QObject {
       // The rows grow back: the groups past the end come back over their
       // own rows, those still waiting behind them.
       grid.SetRowCount(grid.RowCount() + gone + 2);
+      grid.resize(320, 420);
+      if (!by_map) Snapshot(grid, QStringLiteral("waiting rows shown, grown back - ") + QTest::currentDataTag());
       QCOMPARE(Shown_Level_Fault(grid), QString());
       QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
       grid.UnHideRowsAll();
