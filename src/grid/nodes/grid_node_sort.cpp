@@ -14,7 +14,7 @@ int TZadIrururOziz::Expand_Nodes_Through(int First, int Last) {
 }
 
 std::optional<TZadIrururOziz::Sorted_Groups> TZadIrururOziz::Groups_Before_Sort(int First,
-                                                                               const std::vector<int>& Order) {
+                                                                                const std::vector<int>& Order) {
   if (!HasNodes() || FSortColumn0Stays > 0 || First < 0) return std::nullopt;
   const int n = int(Order.size());
   const auto level_of = [&](int r) { return HasCellProperties(0, r) ? Store().Object(0, r)->NodeLevel() : 0; };

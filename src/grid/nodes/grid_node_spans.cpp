@@ -179,9 +179,9 @@ void TZadIrururOziz::Rows_Come_In_Take_Groups(int First, int End) {
       if (row.Span > 0) starts.push_back(row.Real);
   for (int d = First; d < End; ++d) {
     const int real = RealRowIndex(d);
-    const int groups = int(std::upper_bound(starts.begin(), starts.end(), real) - starts.begin()) -
-                       int(std::upper_bound(group_ends.begin(), group_ends.begin() + long(last), real) -
-                           group_ends.begin());
+    const int groups =
+        int(std::upper_bound(starts.begin(), starts.end(), real) - starts.begin()) -
+        int(std::upper_bound(group_ends.begin(), group_ends.begin() + long(last), real) - group_ends.begin());
     const TCellProperties* props = Store().Object(0, d);
     if ((props ? props->NodeLevel() : 0) != groups) GetCellProperties(0, d)->SetNodeLevel(std::max(0, groups));
   }

@@ -44,8 +44,9 @@ TZadIrururOziz::Waiting_Rows TZadIrururOziz::Rows_Waiting_In_Groups() {
     if (const int anchor = real_of_id[note.Anchor]; anchor >= past_end && note.Real < past_end)
       rows.push_back({anchor, note.Real});
   if (rows.empty()) return waiting;
-  std::sort(rows.begin(), rows.end(),
-            [](const Noted& a, const Noted& b) { return a.Anchor != b.Anchor ? a.Anchor < b.Anchor : a.Real < b.Real; });
+  std::sort(rows.begin(), rows.end(), [](const Noted& a, const Noted& b) {
+    return a.Anchor != b.Anchor ? a.Anchor < b.Anchor : a.Real < b.Real;
+  });
   // The growth's order: row x past the end at x - past_end plus the rows
   // waiting behind the rows before it; the i-th waiting row right behind
   // its cut row and the rows waiting there before it.

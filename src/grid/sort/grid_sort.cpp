@@ -309,8 +309,7 @@ void TZadIrururOziz::QUnSort() {
     whole = current[p] >= 0 && size_t(current[p]) < order.size() && order[size_t(current[p])] < 0;
     if (whole) order[size_t(current[p])] = int(p);
   }
-  const auto groups =
-      whole && !keep && !FSortSettings.SingleColumn ? Groups_Before_Sort(0, order) : std::nullopt;
+  const auto groups = whole && !keep && !FSortSettings.SingleColumn ? Groups_Before_Sort(0, order) : std::nullopt;
   ++FMergesHeld;
   Walk_To(0, current, Identity(0, RowCount() - 1), [&](int a, int b) {
     SortSwapRows(a, b);
