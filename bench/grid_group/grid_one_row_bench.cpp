@@ -86,10 +86,10 @@ const Held_Goal Held[] = {
     // Grouped: MoveRows of three rows among their group's rows, past no
     // node row and no group's end, leaves the node rows kept as MoveRow
     // does (5.5-6.2 times the plain pair when it copied and followed the
-    // 84 nodes' places on every call): 1.00-1.02 times at 1M rows, growth
-    // 0.96-1.02, pinned beside other builds. 30 % dearer it read
-    // 1.34-1.37, growth 1.28-1.34, under the common goals: its own are
-    // closer, as the count's.
+    // 84 nodes' places on every call): 0.96-1.06 times at 1M rows, growth
+    // 0.93-1.06, in eight runs pinned beside other builds. 30 % dearer it
+    // read 1.34-1.39, growth 1.28-1.34 (five runs), under the common
+    // goals: its own are closer, as the count's.
     {Grouped, Move_Block, 1.2, 1.2},
     // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
     // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
