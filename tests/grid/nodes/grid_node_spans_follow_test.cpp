@@ -493,8 +493,9 @@ class GridNodeSpansFollowTest : public QObject {
     QTest::addColumn<QString>("cut");
     QTest::addColumn<int>("footer");  // -1: none, else its style
     for (const Show_Road road : All_Show_Roads)
-      for (const char* state : {"contracted caption", "contracted caption and sub-caption",
-                                "row hidden behind a plain row", "row hidden behind a sub-caption"})
+      for (const char* state :
+           {"contracted caption", "contracted caption and sub-caption", "row hidden behind a plain row",
+            "row hidden behind a sub-caption", "row hidden behind a sub-caption, its caption kept"})
         for (const char* cut : {"RowCount", "RemoveRows"})
           for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
             QTest::addRow("road %d, %s, %s, footer %d", int(road), state, cut, footer)
@@ -518,6 +519,9 @@ class GridNodeSpansFollowTest : public QObject {
       const int hidden_row = state.startsWith(QLatin1String("row hidden behind a plain")) ? 11
                              : state.startsWith(QLatin1String("row hidden behind a sub")) ? 10
                                                                                           : -1;
+      // The sub-caption and the rows after it go, its caption's first rows
+      // stay: the rows waiting behind it lie in both groups.
+      const bool caption_kept = state.endsWith(QLatin1String("its caption kept"));
       for (int r = 1; r < 14; ++r) {
         grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
         grid.SetCellEx(2, r, by_filter && (r == hidden_row || r == 12) ? QStringLiteral("x") : QStringLiteral("k"));
@@ -543,7 +547,8 @@ class GridNodeSpansFollowTest : public QObject {
       }
       QCOMPARE(Shown_Level_Fault(grid), QString());
       // The caption and every shown row after it (the footer's kept) go.
-      const int first = grid.DisplRowIndex(7), gone = grid.RowCount() - first - (footer >= 0 ? 1 : 0);
+      const int first = grid.DisplRowIndex(caption_kept ? 9 : 7),
+                gone = grid.RowCount() - first - (footer >= 0 ? 1 : 0);
       if (cut == QLatin1String("RowCount"))
         grid.SetRowCount(grid.RowCount() - gone);
       else
@@ -558,6 +563,9 @@ class GridNodeSpansFollowTest : public QObject {
           grid.UnHideRowsAll();
           break;
         case Show_Road::Expand_Records:
+          // A caption kept shows its rows again as it opens, the waiting
+          // one among them.
+          if (caption_kept) grid.ContractNode(7);
           grid.ExpandAll();
           break;
         case Show_Road::Filter_Level:
