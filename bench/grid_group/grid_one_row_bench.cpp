@@ -84,6 +84,14 @@ const Held_Goal Held[] = {
     // dearer it read 1.44-1.45, growth 1.29-1.31, under the common goals:
     // its own are closer.
     {Grouped, Count, 1.3, 1.2},
+    // Grouped: MoveRows of three rows among their group's rows, past no
+    // node row and no group's end, leaves the node rows kept as MoveRow
+    // does (5.5-6.2 times the plain pair when it copied and followed the
+    // 84 nodes' places on every call): 0.96-1.06 times at 1M rows, growth
+    // 0.93-1.06, in eight runs pinned beside other builds. 30 % dearer it
+    // read 1.34-1.39, growth 1.28-1.34 (five runs), under the common
+    // goals: its own are closer, as the count's.
+    {Grouped, Move_Block, 1.2, 1.2},
     // Filtered: the count +1 -1 (1.1-1.2 times the plain calls, growth
     // 1.0-1.1), now that the hidden rows' sorted index is kept in blocks.
     // Hidden and shown, and a row put in and out, since the blocks of the

@@ -102,6 +102,10 @@ void TZadIrururOziz::SetRowCount(int Value) {
   }
   // After the spans changed: the node rows kept carry them.
   node_rows.Done([&](int r) { return r < int(new_real.size()) ? new_real[size_t(r)] : r; });
+  // The rows coming in (in front of a footer's row) lie in the groups whose
+  // spans reach over their places, as rows put in do: a span may reach past
+  // every row a cut kept (a node added with a span past the last row).
+  if (follows && RowCount() > old_count) Rows_Come_In_Take_Groups(old_count - int(footer), RowCount() - int(footer));
   // Rows cut off keep their undo keys past the end: the growth brings the
   // same rows back, with their cells.
   if (FFixedRowsMin < RowCount() && FFixedRowAlways) SetFixedRows(FFixedRowsMin);

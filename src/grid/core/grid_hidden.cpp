@@ -158,7 +158,24 @@ TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Wa
   if (Way == Rows_Way::Coming_Back) grid_.Store().Hold_Blocks();
 }
 
+TZadIrururOziz::Rows_Out_Scope::Rows_Out_Scope(TZadIrururOziz& Grid, Show_Road)
+    : Rows_Out_Scope(Grid, Rows_Way::Coming_Back) {
+  // Every road that shows rows passes here first: the rows waiting behind
+  // cut rows are noted while their records still say so. The ungrouping
+  // keeps its spans as they stand (it gives the groups back itself).
+  if (grid_.FWaitingRows || grid_.FCutNotes <= 0 || !grid_.Follows_Node_Spans()) return;
+  TZadIrururOziz::Waiting_Rows waiting = grid_.Rows_Waiting_In_Groups();
+  if (waiting.Rows.empty()) return;
+  grid_.FWaitingRows = std::move(waiting);
+  notes_waiting_ = true;
+}
+
 TZadIrururOziz::Rows_Out_Scope::~Rows_Out_Scope() {
+  if (notes_waiting_) {
+    const TZadIrururOziz::Waiting_Rows waiting = std::move(*grid_.FWaitingRows);
+    grid_.FWaitingRows.reset();
+    grid_.Leave_Cut_Groups(waiting);
+  }
   if (--grid_.FRowsOutDepth > 0) return;
   Cell_Store& store = grid_.Store();
   if (store.Must_Settle() && store.Holds_Blocks()) store.Settle_Held_Blocks(grid_.Records_Cells());
@@ -280,7 +297,7 @@ void TZadIrururOziz::HideRows(int FromRow, int ToRow) {
   if (count <= 0) return;
   Lines_About_To_Move(true, display);
   const Node_Rows_Stay node_rows(*this);
-  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
+  const Rows_Out_Scope blocks(*this);
   std::vector<std::unique_ptr<TGridItem>> records;
   std::vector<int> rows;
   int k = 0;
@@ -307,7 +324,7 @@ void TZadIrururOziz::HideRowsEx(int FromRow, int ToRow) {
   if (count <= 0) return;
   Lines_About_To_Move(true, display);
   const Node_Rows_Stay node_rows(*this);
-  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
+  const Rows_Out_Scope blocks(*this);
   for (int k = 0; k < count; ++k) {
     FGridItems.push_back(Hidden_Record(*this, FromRow + k, display + k));
     FGridItems.back()->Level = Plain_Hide_Level();
@@ -350,7 +367,7 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
       Lines_About_To_Move(true, int(r));
       break;
     }
-  const Rows_Out_Scope blocks(*this, Rows_Way::Leaving);
+  const Rows_Out_Scope blocks(*this);
   Marked.resize(size_t(std::max(0, RowCount())), false);
   // The grid keeps one row: the marks past the first RowCount() - 1 go.
   int count = 0, first = -1;
@@ -418,7 +435,7 @@ void TZadIrururOziz::UnHideRow(int Rowindex) {
   const bool show_modified = FShowModifiedEnabled;
   FShowModifiedEnabled = false;
   const Node_Rows_Stay node_rows(*this);
-  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
+  const Rows_Out_Scope blocks(*this, Show_Road::Un_Hide_Row);
   // The last record of the row, in the records' order.
   int found = -1, below = 0;
   if (!FGridItems.empty()) {
@@ -457,7 +474,7 @@ void TZadIrururOziz::UnHideRows(int FromRow, int ToRow) {
   if (ToRow < FromRow || FGridItems.empty() || !Hidden_Index().Contains(FromRow)) return;
   Close_Editor_For_Move();
   const Node_Rows_Stay node_rows(*this);
-  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
+  const Rows_Out_Scope blocks(*this, Show_Road::Un_Hide_Rows);
   std::vector<std::unique_ptr<TGridItem>> restore = Take_Hidden_Records(FromRow, ToRow);
   std::vector<int> rows;
   rows.reserve(restore.size());
@@ -600,7 +617,7 @@ void TZadIrururOziz::UnHideRowsAll() {
 void TZadIrururOziz::UnHideRowList() {
   // The rows go in at the end and move up to their places.
   Close_Editor_For_Move();
-  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
+  const Rows_Out_Scope blocks(*this, Show_Road::Filter_Level);
   const int level = FFilterLevel - 1;
   int n = 0;
   for (const auto& item : FGridItems)

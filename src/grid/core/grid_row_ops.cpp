@@ -607,7 +607,18 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   // rows leave their places, the rows hidden among them stay, and the block
   // goes in before the real row that shows at ToIndex once it has left.
   const Real_Row_Move move = Moved_Real_Rows(FromIndex, ToIndex, Count);
-  Node_Rows_Follow node_rows(*this);
+  // Rows moved among their groups' rows, past no node row and no group's
+  // end, leave the groups and the node rows kept as they are (as MoveRow
+  // does): the 84 groups of a million rows are not read.
+  bool stays = false;
+  if (Follows_Node_Spans() && !move.New_Real.empty()) {
+    Node_Rows_Before_Operation();
+    stays = Node_Spans_Stay_In(move.First, move.First + int(move.New_Real.size()));
+  }
+  const uint64_t objects = FCellObjectGeneration;
+  const int walks = FNodeRowsWalks;
+  std::optional<Node_Rows_Follow> node_rows;
+  if (!stays) node_rows.emplace(*this);
   // The groups follow the move as a whole: their nodes are found before the
   // rows move, the moved ones among them. A caption's rows left behind keep
   // their group texts. Only the real rows between the two places move: the
@@ -616,7 +627,7 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
   std::vector<char> in_block;
   std::vector<int> new_real;
   const int real_total = std::max(RowCount() + NumHiddenRows(), move.First + int(move.New_Real.size()));
-  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty();
+  const bool follow_nodes = Follows_Node_Spans() && !move.New_Real.empty() && !stays;
   if (follow_nodes) {
     nodes = Node_Places();
     in_block.assign(move.New_Real.size(), 0);
@@ -637,11 +648,17 @@ void TZadIrururOziz::MoveRows(int FromIndex, int ToIndex, int Count) {
     Follow_Moved_Real_Rows(move, true);
   }
   if (follow_nodes) Follow_Node_Spans_Window(nodes, real_total, move.First, new_real, in_block);
-  node_rows.Done([&](int r) {
-    const int i = r - move.First;
-    if (i < 0 || i >= int(move.New_Real.size())) return r;
-    return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
-  });
+  if (node_rows) {
+    node_rows->Done([&](int r) {
+      const int i = r - move.First;
+      if (i < 0 || i >= int(move.New_Real.size())) return r;
+      return move.New_Real[size_t(i)] < 0 ? -1 : move.First + move.New_Real[size_t(i)];
+    });
+  } else if (FCellObjectGeneration == objects && FNodeRowsWalks == walks) {
+    // The node rows kept stand where they stood, unless a cell object came
+    // or went or a walk of the rows half moved made them anew meanwhile.
+    FNodeRowsStamp = Node_Rows_Now();
+  }
   if (FControlList.Count() > 0) CellControlsUpdate(false);
   if (!FMouseActions->RowSelectPersistent()) Follow_Moved_Display_Select(FromIndex, ToIndex, Count);
   // The current cell keeps its display place and the selection shrinks to
@@ -796,6 +813,12 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
   const bool groups = HasNodes();
   bool levels_kept = false;
+  // A caption's node object freed takes its group along, as RemoveNode
+  // does: what the group still holds, once the rectangle is cleared.
+  struct Group_Gone {
+    int Real, Span, Last_Hidden;
+  };
+  std::vector<Group_Gone> groups_gone;
   for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
     // A row cleared stays in the groups around it: its level is no content
     // of the cell (a row just put in would otherwise show outside them).
@@ -808,7 +831,18 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
       if (c < ACol1 || c > ACol2) continue;
       if (!FClearTextOnly && cell.props) {
-        if (groups && cell.col == 0 && !Is_Node(cell.props)) level = cell.props->NodeLevel();
+        if (groups && cell.col == 0) {
+          level = cell.props->NodeLevel();
+          // The caption's row stays in the groups around its own; a
+          // footer's row moving keeps its node (FNilObjects).
+          if (Is_Node(cell.props) && !FNilObjects) {
+            const auto& node = dynamic_cast<const TCellGraphic&>(*cell.props->GraphicObject());
+            groups_gone.push_back({RealRowIndex(r), node.CellIndex, node.CellBoolean ? Hidden_Group_End(r, node) : -1});
+            level = std::max(0, level - 1);
+          } else if (Is_Node(cell.props)) {
+            level = 0;
+          }
+        }
         if (FNilObjects)
           ResetCell(cell.col, r);
         else {
@@ -822,6 +856,13 @@ void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
       GetCellProperties(0, r)->SetNodeLevel(level);
       levels_kept = true;
     }
+  }
+  // The groups gone, the last first: their rows lose their levels, and a
+  // contracted one's rows come back (no node is left to open them).
+  for (auto gone = groups_gone.rbegin(); gone != groups_gone.rend(); ++gone) {
+    if (gone->Span > 1) Shift_Node_Levels(gone->Real + 1, gone->Span - 1, -1);
+    FNumNodes = std::max(0, FNumNodes - 1);
+    if (gone->Last_Hidden > gone->Real) UnHideRows(gone->Real + 1, gone->Last_Hidden);
   }
   if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !levels_kept)
     SetHasCellProps(false);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -95,6 +96,20 @@ struct TGridItem : Blocked_Row {
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 };
+
+// Every road by which hidden rows come back into the grid. Each opens its
+// rows' scope naming itself (TZadIrururOziz::Rows_Out_Scope), where the rows
+// that waited behind a cut row leave the groups past the end that counted
+// them; the tests walk this list.
+enum class Show_Road {
+  Un_Hide_Row,     // UnHideRow (and the ungrouping's captions past the end)
+  Un_Hide_Rows,    // UnHideRows, UnHideRowsAll, ExpandNode
+  Expand_Records,  // ExpandAll, ContractAll, the grouping's own expanding
+  Filter_Level,    // a filter level switched off or removed
+};
+
+inline constexpr std::array All_Show_Roads{Show_Road::Un_Hide_Row, Show_Road::Un_Hide_Rows, Show_Road::Expand_Records,
+                                           Show_Road::Filter_Level};
 
 // The modified and enabled rows, the disjunct row selection and the cell
 // controls are kept by real row (hidden rows counted in), while clicks, keys
@@ -873,18 +888,51 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   void Show_Records_In_Place(std::vector<std::unique_ptr<TGridItem>>& Restore, const std::vector<int>& Rows);
   // The cells of every hidden row's record, for the store's block keeping.
   std::vector<Cell_Store::Detached_Row*> Records_Cells();
+  // Rows coming back name their road (Show_Road): the first such scope
+  // notes the rows waiting behind cut rows, and at its end those shown leave
+  // the groups past the end (Leave_Cut_Groups).
   enum class Rows_Way { Leaving, Coming_Back };
   class Rows_Out_Scope {
    public:
-    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
+    // Rows leaving.
+    explicit Rows_Out_Scope(TZadIrururOziz& Grid) : Rows_Out_Scope(Grid, Rows_Way::Leaving) {}
+    // Rows coming back by Road.
+    Rows_Out_Scope(TZadIrururOziz& Grid, Show_Road Road);
     ~Rows_Out_Scope();
     Rows_Out_Scope(const Rows_Out_Scope&) = delete;
     Rows_Out_Scope& operator=(const Rows_Out_Scope&) = delete;
 
    private:
+    Rows_Out_Scope(TZadIrururOziz& Grid, Rows_Way Way);
     TZadIrururOziz& grid_;
+    bool notes_waiting_ = false;
   };
   int FRowsOutDepth = 0;
+  // A hidden row waiting behind a cut row past the end (TGridItem::
+  // Behind_Cut), and the groups past the end whose spans count it: a growth
+  // puts it back right behind that row, inside them.
+  // Places count in the order the growth brings back: each row past the
+  // end, then the rows waiting behind it.
+  struct Waiting_Rows {
+    struct Row {
+      int Real, Place;
+    };
+    struct Group {
+      TCellGraphic* Node;
+      int Real;
+      int First, End;  // the places its span counts
+    };
+    std::vector<Row> Rows;  // by place
+    std::vector<Group> Groups;
+  };
+  // Noted by the outermost scope of rows coming back (empty: none waits).
+  std::optional<Waiting_Rows> FWaitingRows;
+  Waiting_Rows Rows_Waiting_In_Groups();
+  // The rows of Waiting that came back stand in front of the rows past the
+  // end, outside the groups there: each such group's span loses them. The
+  // growth that brings the groups back then finds their spans over their
+  // own rows.
+  void Leave_Cut_Groups(const Waiting_Rows& Waiting);
   // What a column out of the display had in the lists kept by display column.
   struct Hidden_Column_Entries {
     bool Selected = false;
@@ -952,6 +1000,27 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
   bool Expand_Nodes_In(int From, int To);
+  // Opens every contracted group whose node row is among the display rows
+  // First .. Last: answers the new last row (Last moved by the rows shown).
+  int Expand_Nodes_Through(int First, int Last);
+  // A sort putting the rows First .. First + n - 1 in Order (Order[k]: the
+  // row coming to place First + k) with column 0 along, as SwapRows does:
+  // before it, each caption that moves goes alone (its group keeps itself,
+  // the rows it leaves lose the group); after it, each row takes the groups
+  // of its new place. Nothing when column 0 keeps its place
+  // (FSortColumn0Stays) or no row changes groups.
+  struct Sorted_Groups {
+    std::vector<int> Place_Levels;  // by place: the groups around it, the own group of its row left out
+    std::vector<char> Own;          // by place before: its row is a node row with a span
+  };
+  std::optional<Sorted_Groups> Groups_Before_Sort(int First, const std::vector<int>& Order);
+  void Groups_After_Sort(int First, const std::vector<int>& Order, const Sorted_Groups& Before);
+  // One exchange of a sort (SortLine): SortSwapRows, the groups following
+  // as above (a contracted caption among the two opens first).
+  void Sort_Exchange(int ARow1, int ARow2);
+  // A sort that puts column 0 back in its place (NormalCellsOnly with fixed
+  // columns) leaves the groups as they are.
+  int FSortColumn0Stays = 0;
   // A node where it stands: its real row (hidden rows and rows past the
   // end too) and its span then.
   struct Node_Place {
@@ -1167,6 +1236,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // growth outside every group reads no node. False (nothing done) when
   // the maps' road must run.
   bool Follow_Kept_Node_Rows_Cut(int First, int End);
+  // The display rows First .. End - 1 a growth brought in: each takes the
+  // groups whose spans reach over its real place (its level).
+  void Rows_Come_In_Take_Groups(int First, int End);
   // FNodeEnds, made when it is empty.
   const std::vector<int>& Node_Ends();
   // Rows put in: the spans follow, in place on the node rows kept when it

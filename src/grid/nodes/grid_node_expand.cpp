@@ -139,7 +139,7 @@ void TZadIrururOziz::ContractNode(int ARowReal) {
 void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   if (Ranges.empty() || FGridItems.empty()) return;
   const Node_Rows_Stay node_rows(*this);
-  const Rows_Out_Scope blocks(*this, Rows_Way::Coming_Back);
+  const Rows_Out_Scope blocks(*this, Show_Road::Expand_Records);
   if (!std::is_sorted(Ranges.begin(), Ranges.end())) std::sort(Ranges.begin(), Ranges.end());
   // Each record's index, read once: the records lie apart from their list.
   const size_t records = FGridItems.size();

@@ -152,6 +152,42 @@ bool TZadIrururOziz::Follow_Kept_Node_Rows_Cut(int First, int End) {
   return true;
 }
 
+void TZadIrururOziz::Rows_Come_In_Take_Groups(int First, int End) {
+  if (First >= End || !Follows_Node_Spans()) return;
+  // The groups as starts and ends, each ascending: a row lies in as many
+  // groups as start at or before it less those ending at or before it.
+  std::vector<int> starts, ends_made;
+  const std::vector<int>* ends = &ends_made;
+  if (FNodeSpansByMap) {
+    for (const Node_Place& place : Walked_Node_Places())
+      if (place.Span > 0) {
+        starts.push_back(place.Real);
+        ends_made.push_back(place.Real + place.Span);
+      }
+    std::sort(ends_made.begin(), ends_made.end());
+  } else {
+    Keep_Node_Rows_Current();
+    ends = &Node_Ends();
+  }
+  const std::vector<int>& group_ends = *ends;
+  // No group reaching the rows come in (the last end is INT_MAX on the
+  // kept road): nothing to read, as in most growths.
+  const size_t last = FNodeSpansByMap ? group_ends.size() : group_ends.size() - 1;
+  if (last == 0 || group_ends[last - 1] <= RealRowIndex(First)) return;
+  if (!FNodeSpansByMap)
+    for (const Node_Row& row : FNodeRows)
+      if (row.Span > 0) starts.push_back(row.Real);
+  for (int d = First; d < End; ++d) {
+    const int real = RealRowIndex(d);
+    const int groups =
+        int(std::upper_bound(starts.begin(), starts.end(), real) - starts.begin()) -
+        int(std::upper_bound(group_ends.begin(), group_ends.begin() + long(last), real) - group_ends.begin());
+    const TCellProperties* props = Store().Object(0, d);
+    if ((props ? props->NodeLevel() : 0) != groups) GetCellProperties(0, d)->SetNodeLevel(std::max(0, groups));
+  }
+  InvalidateGrid();
+}
+
 std::vector<TZadIrururOziz::Node_Row_Look> TZadIrururOziz::Kept_Node_Rows() {
   if (FNodeSpansByMap) return Walked_Node_Rows();
   std::vector<Node_Row_Look> rows;

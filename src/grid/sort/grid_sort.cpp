@@ -78,12 +78,18 @@ std::vector<std::pair<int, int>> Sort_Runs(TZadIrururOziz& Grid, int First, int 
 
 void Grid_Sorter::Apply(TZadIrururOziz& Grid, int L, const std::vector<int>& Order) {
   if (Order.empty()) return;
-  if (Apply_At_Once(Grid, L, Order)) return;
-  ++Grid.FMergesHeld;
-  Walk_To(L, Identity(L, L + int(Order.size()) - 1), Order, [&](int a, int b) { Grid.SortSwapRows(a, b); });
-  --Grid.FMergesHeld;
-  if (!Grid.FSortSettings.SingleColumn) Grid.Store().Follow_Permuted_Rows(L, Order);
+  // Column 0 goes with its rows (a single-column sort keeps it).
+  const auto groups = Grid.FSortSettings.SingleColumn ? std::nullopt : Grid.Groups_Before_Sort(L, Order);
+  if (!Apply_At_Once(Grid, L, Order)) {
+    ++Grid.FMergesHeld;
+    Walk_To(L, Identity(L, L + int(Order.size()) - 1), Order, [&](int a, int b) { Grid.SortSwapRows(a, b); });
+    --Grid.FMergesHeld;
+    if (!Grid.FSortSettings.SingleColumn) Grid.Store().Follow_Permuted_Rows(L, Order);
+  }
+  if (groups) Grid.Groups_After_Sort(L, Order, *groups);
 }
+
+void Grid_Sorter::Column_0_Stays(TZadIrururOziz& Grid, int Delta) { Grid.FSortColumn0Stays += Delta; }
 
 // What the exchanges of SortSwapRows would leave, done in one pass over
 // each per-row list: the store's rows and heights, the cross-reference, the
@@ -168,9 +174,11 @@ class Sort_Scope {
   Sort_Scope(TZadIrururOziz& Grid, bool KeepColumn0) : FGrid(Grid), FTop(Grid.TopRow()) {
     FKeep = KeepColumn0 && Grid.SortSettings().NormalCellsOnly && Grid.FixedCols() > 0;
     if (FKeep) Grid.Split_Blocks_Over_Column(0, Grid.FixedRows(), Grid.RowCount() - 1 - Grid.FixedFooters());
+    if (FKeep) Grid_Sorter::Column_0_Stays(Grid, 1);
     FGrid.BeginUpdate();
   }
   ~Sort_Scope() {
+    if (FKeep) Grid_Sorter::Column_0_Stays(FGrid, -1);
     if (FKeep && !FOrder.empty()) {
       // Column 0 went with its rows; bring each cell back to its row.
       Walk_To(FFirst, FOrder, Identity(FFirst, FFirst + int(FOrder.size()) - 1), [&](int a, int b) {
@@ -294,22 +302,22 @@ void TZadIrururOziz::QUnSort() {
   Sort_Scope scope(*this, false);
   // Column 0 keeps its place here as well: walk it along backwards.
   const bool keep = FSortSettings.NormalCellsOnly && FixedCols() > 0;
+  // The row at place p goes to place current[p].
+  std::vector<int> order(current.size(), -1);
+  bool whole = true;
+  for (size_t p = 0; p < current.size() && whole; ++p) {
+    whole = current[p] >= 0 && size_t(current[p]) < order.size() && order[size_t(current[p])] < 0;
+    if (whole) order[size_t(current[p])] = int(p);
+  }
+  const auto groups = whole && !keep && !FSortSettings.SingleColumn ? Groups_Before_Sort(0, order) : std::nullopt;
   ++FMergesHeld;
   Walk_To(0, current, Identity(0, RowCount() - 1), [&](int a, int b) {
     SortSwapRows(a, b);
     if (keep) Sort_Swap_Cells(TGridCoord{0, a}, TGridCoord{0, b});
   });
   --FMergesHeld;
-  // The row at place p went to place current[p].
-  if (!FSortSettings.SingleColumn && Store().May_Merge()) {
-    std::vector<int> order(current.size(), -1);
-    bool whole = true;
-    for (size_t p = 0; p < current.size() && whole; ++p) {
-      whole = current[p] >= 0 && size_t(current[p]) < order.size() && order[size_t(current[p])] < 0;
-      if (whole) order[size_t(current[p])] = int(p);
-    }
-    if (whole) Store().Follow_Permuted_Rows(0, order);
-  }
+  if (whole && !FSortSettings.SingleColumn && Store().May_Merge()) Store().Follow_Permuted_Rows(0, order);
+  if (groups) Groups_After_Sort(0, order, *groups);
 }
 
 void TZadIrururOziz::Sort(int ACol, TSortDirection ADirection) {
@@ -328,6 +336,8 @@ void TZadIrururOziz::QuickSort(int Col, int Left, int Right) {
   Close_Editor_For_Move();
   Left = std::max(Left, 0);
   Right = std::min(Right, RowCount() - 1);
+  // A contracted caption that moves goes alone: its rows come back first.
+  if (!FSortSettings.SingleColumn) Right = Expand_Nodes_Through(Left, Right);
   SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;
   Grid_Sorter sorter(*this, Left, Right, AllColCount() - 1);
   Grid_Sorter::Apply(*this, Left, sorter.Order(Col, Left, Right, SortDir));
@@ -339,6 +349,7 @@ void TZadIrururOziz::QuickSortIndexed(int Left, int Right) {
   Right = std::min(Right, RowCount() - 1);
   SortDir = FSortSettings.Direction == sdAscending ? 1 : -1;
   if (FSortIndexes.Count() == 0) return;
+  if (!FSortSettings.SingleColumn) Right = Expand_Nodes_Through(Left, Right);
   Grid_Sorter sorter(*this, Left, Right, AllColCount() - 1);
   Grid_Sorter::Apply(*this, Left, sorter.Order_Indexed(Left, Right));
 }
@@ -350,7 +361,7 @@ bool TZadIrururOziz::SortLine(int Col, int ARow1, int ARow2) {
   for (;;) {
     const int r = sorter.Compare_Cells(Col, ARow1, ARow2, FSortSettings.Direction);
     if (r != 0 && r == SortDir) {
-      SortSwapRows(ARow1, ARow2);
+      Sort_Exchange(ARow1, ARow2);
       return true;
     }
     if (r != 0 || Col >= AllColCount() - 1) return false;

@@ -34,6 +34,9 @@ class Grid_Sorter {
   std::vector<int> Order_Indexed(int L, int R);
   // Moves the rows so that row Order[k] ends at L + k.
   static void Apply(TZadIrururOziz& Grid, int L, const std::vector<int>& Order);
+  // A sort that puts column 0 back where it was opens (+1) and ends (-1):
+  // the groups stay with their places meanwhile.
+  static void Column_0_Stays(TZadIrururOziz& Grid, int Delta);
 
  private:
   static bool Apply_At_Once(TZadIrururOziz& Grid, int L, const std::vector<int>& Order);

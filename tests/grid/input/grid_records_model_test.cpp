@@ -719,8 +719,12 @@ class Run {
 // rows past the end again on every step made their levels creep, and they
 // showed so when the rows came back). Past the end a node keeps its span
 // over rows that are not its group's (those stay hidden behind the cut).
+// The nodes' count is the number of node rows a walk finds: a road that
+// frees a caption's node object (a clear of its row) takes it off.
 QString Node_Rows_Fault(TZadIrururOziz& grid) {
   const auto kept = grid.Kept_Node_Rows(), walked = grid.Walked_Node_Rows();
+  if (grid.NumNodes() != int(walked.size()))
+    return QStringLiteral("the grid counts %1 nodes, a walk finds %2").arg(grid.NumNodes()).arg(walked.size());
   if (kept == walked) return Shown_Level_Fault(grid);
   QStringList a, b;
   for (const auto& row : kept) a << QStringLiteral("%1 span %2").arg(row.Real).arg(row.Span);

@@ -13,6 +13,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/store/cell_properties.h"
 #include "support/shown_level_fault.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -198,20 +199,9 @@ class GridNodeSpansFollowTest : public QObject {
       QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
       // And each shown row's level counts the groups a fresh walk finds
       // around it: the indent a user sees.
-      // Seed 9 cuts a contracted caption under a floating footer at step
-      // 64 (its rows wait hidden in front of it) and shows every row at
-      // step 79: they show outside its group, and its span past the end
-      // goes on counting rows behind it that are not its own. The growth
-      // at step 107 brings it back with that span, and the growth at step
-      // 110 shows a row inside it with no level: left open; its levels
-      // are not checked after it.
-      constexpr int Open_Seed = 9, Open_Step = 110;
-      if (seed == Open_Seed && s > Open_Step) continue;
       for (TZadIrururOziz* grid : {&quick, &by_map}) {
         const QString fault = Shown_Level_Fault(*grid);
         if (!fault.isEmpty()) qWarning("after step %d: %s", s, qPrintable(steps.join(QStringLiteral(", "))));
-        if (seed == Open_Seed && s == Open_Step)
-          QEXPECT_FAIL("seed 9", "rows shown again in front of their cut caption leave its span counting others", Continue);
         QCOMPARE(fault, QString());
       }
     }
@@ -487,6 +477,159 @@ class GridNodeSpansFollowTest : public QObject {
       QCOMPARE(texts.join(' '), QStringLiteral("r1 r2 r3 r4 r5 r6 r7 r8 r9 r10"));
       QCOMPARE(grid.GetCellEx(1, grid.RowCount() - 1), QStringLiteral("r11"));
     }
+  }
+
+  // Rows waiting hidden behind a row a cut took past the end (a contracted
+  // caption's rows, a row hidden in a group cut with its caption), shown
+  // again before the rows grow back, show where they stand: in front of the
+  // rows past the end, outside the groups there, whose spans lose them. The
+  // spans once went on counting them, and the groups came back over rows
+  // not their own (a row coming in inside showed no level). Every road that
+  // shows rows; cut by RowCount (past the end) or taken by RemoveRows; with
+  // and without a footer.
+  void rows_shown_while_their_cut_row_waits_leave_its_groups_data() {
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("footer");  // -1: none, else its style
+    for (const Show_Road road : All_Show_Roads)
+      for (const char* state :
+           {"contracted caption", "contracted caption and sub-caption", "row hidden behind a plain row",
+            "row hidden behind a sub-caption", "row hidden behind a sub-caption, its caption kept"})
+        for (const char* cut : {"RowCount", "RemoveRows"})
+          for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
+            QTest::addRow("road %d, %s, %s, footer %d", int(road), state, cut, footer)
+                << int(road) << QString::fromLatin1(state) << QString::fromLatin1(cut) << footer;
+  }
+  void rows_shown_while_their_cut_row_waits_leave_its_groups() {
+    QFETCH(int, road);
+    QFETCH(QString, state);
+    QFETCH(QString, cut);
+    QFETCH(int, footer);
+    QStringList looks;
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(14);
+      grid.SetFixedRows(1);
+      const bool by_filter = Show_Road(road) == Show_Road::Filter_Level;
+      // Row 12 (no group) waits behind the cut caption too, outside its
+      // group, when a filter takes it.
+      const int hidden_row = state.startsWith(QLatin1String("row hidden behind a plain")) ? 11
+                             : state.startsWith(QLatin1String("row hidden behind a sub")) ? 10
+                                                                                          : -1;
+      // The sub-caption and the rows after it go, its caption's first rows
+      // stay: the rows waiting behind it lie in both groups.
+      const bool caption_kept = state.endsWith(QLatin1String("its caption kept"));
+      for (int r = 1; r < 14; ++r) {
+        grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+        grid.SetCellEx(2, r, by_filter && (r == hidden_row || r == 12) ? QStringLiteral("x") : QStringLiteral("k"));
+      }
+      // Groups: 2 (rows 2-5), 7 (rows 7-11) holding 9 (rows 9-10).
+      grid.AddNode(2, 4);
+      grid.AddNode(7, 5);
+      grid.AddNode(9, 2);
+      if (footer >= 0) {
+        grid.FloatingFooter().SetFooterStyle(TFooterStyle(footer));
+        grid.FloatingFooter().SetVisible(true);
+      }
+      if (state == QLatin1String("contracted caption and sub-caption")) grid.ContractNode(9);
+      if (state.startsWith(QLatin1String("contracted"))) grid.ContractNode(7);
+      if (by_filter) {
+        grid.Filter().Clear();
+        TFilterData* condition = grid.Filter().Add();
+        condition->SetColumn(2);
+        condition->SetCondition(QStringLiteral("!x"));
+        grid.SetFilterActive(true);
+      } else if (hidden_row >= 0) {
+        grid.HideRow(hidden_row);
+      }
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      // The caption and every shown row after it (the footer's kept) go.
+      const int first = grid.DisplRowIndex(caption_kept ? 9 : 7),
+                gone = grid.RowCount() - first - (footer >= 0 ? 1 : 0);
+      if (cut == QLatin1String("RowCount"))
+        grid.SetRowCount(grid.RowCount() - gone);
+      else
+        grid.RemoveRows(first, gone);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      switch (Show_Road(road)) {
+        case Show_Road::Un_Hide_Row:
+          for (int real = grid.TotalRowCount() - 1; real >= 0; --real)
+            if (grid.IsHiddenRow(real)) grid.UnHideRow(real);
+          break;
+        case Show_Road::Un_Hide_Rows:
+          grid.UnHideRowsAll();
+          break;
+        case Show_Road::Expand_Records:
+          // A caption kept shows its rows again as it opens, the waiting
+          // one among them.
+          if (caption_kept) grid.ContractNode(7);
+          grid.ExpandAll();
+          break;
+        case Show_Road::Filter_Level:
+          grid.SetFilterActive(false);
+          break;
+      }
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+      // The rows grow back: the groups past the end come back over their
+      // own rows, those still waiting behind them.
+      grid.SetRowCount(grid.RowCount() + gone + 2);
+      grid.resize(320, 420);
+      if (!by_map) Snapshot(grid, QStringLiteral("waiting rows shown, grown back - ") + QTest::currentDataTag());
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+      grid.UnHideRowsAll();
+      grid.ExpandAll();
+      QCOMPARE(Level_Fault(grid), QString());
+      looks << Look(grid).join('\n');
+    }
+    QCOMPARE(looks.front(), looks.back());
+  }
+
+  // A group whose span reaches past the last row (a node added so, or a
+  // group whose rows past the end went) takes the rows a growth brings in
+  // over its place, as rows put in there do: they once came in with no
+  // level, outside the group their places lie in (the random follow
+  // test's seeds 34, 51, 76 and a score more of 400).
+  void rows_grown_into_a_span_take_its_group_data() {
+    QTest::addColumn<int>("footer");  // -1: none, else its style
+    QTest::addColumn<int>("growth");
+    for (const int footer : {-1, int(fsFixedLastRow), int(fsColumnPreview)})
+      for (const int growth : {1, 2, 5}) QTest::addRow("footer %d, %d rows", footer, growth) << footer << growth;
+  }
+  void rows_grown_into_a_span_take_its_group() {
+    QFETCH(int, footer);
+    QFETCH(int, growth);
+    QStringList looks;
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(10);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 10; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      if (footer >= 0) {
+        grid.FloatingFooter().SetFooterStyle(TFooterStyle(footer));
+        grid.FloatingFooter().SetVisible(true);
+      }
+      // A group from row 2 and one inside it from row 7, both reaching
+      // three rows past the last.
+      grid.AddNode(2, 11);
+      grid.AddNode(7, 6);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      grid.SetRowCount(grid.RowCount() + growth);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+      // Cut and grown back: the rows come as they went.
+      grid.SetRowCount(grid.RowCount() - 4);
+      grid.SetRowCount(grid.RowCount() + 6);
+      QCOMPARE(Shown_Level_Fault(grid), QString());
+      looks << Look(grid).join('\n');
+    }
+    QCOMPARE(looks.front(), looks.back());
   }
 
   // A group whose rows reach past the shown and hidden rows (its node row

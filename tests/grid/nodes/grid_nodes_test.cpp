@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "support/shown_level_fault.h"
 
 namespace {
 
@@ -447,6 +448,117 @@ class GridNodesTest : public QObject {
     for (int r = 1; r <= 10; ++r) QCOMPARE(Level(grid, r), 0);
     QCOMPARE(Level(grid, 11), 2);
     for (int r = 1; r <= 11; ++r) QVERIFY(!grid.IsNode(r));
+  }
+
+  // Clearing a caption's row frees its node object: the group goes as with
+  // RemoveNode. It leaves the nodes' count, its rows (hidden ones too) lose
+  // its level, the caption's row keeps the groups around it, and a
+  // contracted group's rows come back (no node is left to open them). A
+  // clear once freed the node alone: the count stayed, and the rows kept
+  // the level of a group no walk finds. Every clear of a rectangle that
+  // reaches column 0.
+  void clearing_a_caption_row_removes_its_group_data() {
+    QTest::addColumn<QString>("clear");
+    QTest::addColumn<int>("caption");     // display row cleared (two from it for "two")
+    QTest::addColumn<QString>("before");  // groups contracted first
+    QTest::addColumn<int>("rows");        // rows cleared
+    for (const char* clear : {"ClearRows", "ClearRect", "ClearNormalRows", "ClearSelection", "ClearCols"}) {
+      QTest::addRow("%s, outer caption", clear) << clear << 1 << "" << 1;
+      QTest::addRow("%s, inner caption", clear) << clear << 2 << "" << 1;
+      QTest::addRow("%s, outer and inner captions", clear) << clear << 1 << "" << 2;
+      QTest::addRow("%s, contracted inner caption", clear) << clear << 2 << "2" << 1;
+      QTest::addRow("%s, outer caption, inner contracted", clear) << clear << 1 << "2" << 1;
+      QTest::addRow("%s, contracted outer caption", clear) << clear << 1 << "1" << 1;
+      QTest::addRow("%s, contracted second caption", clear) << clear << 8 << "8" << 1;
+      QTest::addRow("%s, contracted second caption and the row before", clear) << clear << 7 << "8" << 2;
+    }
+  }
+  void clearing_a_caption_row_removes_its_group() {
+    QFETCH(QString, clear);
+    QFETCH(int, caption);
+    QFETCH(QString, before);
+    QFETCH(int, rows);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    if (!before.isEmpty()) grid.ContractNode(before.toInt());
+    int captions = 0;
+    for (int r = caption; r < caption + rows; ++r) captions += grid.IsNode(r);
+    const int nodes = grid.NumNodes();
+    const int last = grid.ColCount() - 1, end = caption + rows - 1;
+    if (clear == QLatin1String("ClearRows")) {
+      grid.ClearRows(caption, rows);
+    } else if (clear == QLatin1String("ClearRect")) {
+      grid.ClearRect(0, caption, 0, end);
+    } else if (clear == QLatin1String("ClearNormalRows")) {
+      grid.ClearNormalRows(caption, rows);  // no fixed columns: column 0 too
+    } else if (clear == QLatin1String("ClearSelection")) {
+      grid.SetSelectionRect(TGridRect{0, caption, last, end});
+      grid.ClearSelection();
+    } else {
+      // A whole column 0: every caption shown goes (one hidden in a
+      // contracted group comes back with it).
+      captions = 0;
+      for (int r = 0; r < grid.RowCount(); ++r) captions += grid.IsNode(r);
+      grid.ClearCols(0, 1);
+    }
+    QCOMPARE(grid.NumNodes(), nodes - captions);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    // The rows still hidden belong to groups that stay, and come back with
+    // their levels.
+    grid.ExpandAll();
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(grid.RowCount(), 12);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
+  // A sort over rows holding captions (a caller's range) moves them as
+  // SwapRows does: a caption that moves goes alone (its group keeps itself
+  // only, the rows it leaves lose the group), and every row takes the
+  // groups of the place it comes to. A contracted caption in the range
+  // opens first. The exchanges once carried the node objects with their
+  // spans and every row's level along, so groups reached over rows not
+  // their own.
+  void a_sort_over_captions_moves_them_alone_data() {
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("before");  // groups contracted first
+    for (const char* sort : {"QuickSort", "QuickSort, one exchange at a time", "QuickSortIndexed", "SortLine"})
+      for (const char* before : {"", "2", "8"}) QTest::addRow("%s, contracted %s", sort, before) << sort << before;
+  }
+  void a_sort_over_captions_moves_them_alone() {
+    QFETCH(QString, sort);
+    QFETCH(QString, before);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    // Keys that send the rows far from their places: r11 first, r1 last.
+    for (int r = 1; r < 12; ++r) grid.SetCellEx(2, r, QStringLiteral("k%1").arg(20 - r));
+    if (!before.isEmpty()) grid.ContractNode(before.toInt());
+    if (sort == QLatin1String("QuickSort")) {
+      grid.QuickSort(2, 1, grid.RowCount() - 1);
+    } else if (sort == QLatin1String("QuickSort, one exchange at a time")) {
+      // The row selection moving with the sort takes the exchanges' road.
+      grid.MouseActions().SetDisjunctRowSelect(true);
+      grid.Navigation().SetMoveRowOnSort(true);
+      grid.QuickSort(2, 1, grid.RowCount() - 1);
+    } else if (sort == QLatin1String("QuickSortIndexed")) {
+      grid.SortIndexes().AddIndex(2, true);
+      grid.QuickSortIndexed(1, grid.RowCount() - 1);
+    } else {
+      // The caption of the second group and the row before it, ascending.
+      grid.SortDir = 1;
+      const int caption = grid.DisplRowIndex(8);
+      QVERIFY(grid.SortLine(2, caption - 1, caption));
+    }
+    QCOMPARE(grid.NumNodes(), 3);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), 3);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (grid.IsNode(r) && grid.GetCellEx(1, r) != QStringLiteral("r%1").arg(r)) QCOMPARE(grid.GetNodeSpan(r), 1);
+    grid.ExpandAll();
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
   }
 
   void remove_node_lowers_hidden_rows_too() {
