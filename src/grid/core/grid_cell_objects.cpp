@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "grid/core/cell_font.h"
 #include "grid/core/zad_irurur_oziz.h"
@@ -359,6 +360,24 @@ QString TZadIrururOziz::Group_Count_Text(int ARow) {
     }
   }
   return QStringLiteral(" (%1)").arg(n);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#endif
+
+bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol) {
+  if (OnGetDisplText || OnGetDisplWideText || FURLShowInText || (FGrouping.ShowGroupCount() && ACol == 1)) return false;
+  // An application's override must see every cell it is asked for. GCC
+  // names the function a virtual call on this object would run; elsewhere
+  // only the string grid's own class counts.
+#if defined(__GNUC__) && !defined(__clang__)
+  using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
+  return (Text_Fn)(this->*(&TZadIrururOziz::DoGetDisplText)) == (Text_Fn)(&TZadIrururOziz::DoGetDisplText) &&
+         (Text_Fn)(this->*(&TBaseGrid::DoGetDisplWideText)) == (Text_Fn)(&TBaseGrid::DoGetDisplWideText);
+#else
+  return typeid(*this) == typeid(TZadIrururOziz);
+#endif
 }
 
 TRect TZadIrururOziz::Mirrored_In_Cell(const TRect& R, const TRect& C) const {

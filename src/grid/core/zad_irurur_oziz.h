@@ -648,6 +648,11 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
   // ---- per-cell questions
   void DoGetDisplText(int ACol, int ARow, QString& Value) override;
+  // Whether GetCellEx hands out column ACol's stored text as it is for every
+  // cell without properties: no display event, link or group count, and no
+  // override of DoGetDisplText or DoGetDisplWideText. Readers of many cells
+  // then read the store in place.
+  bool Shown_Text_Is_Stored(int ACol);
   void GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColor& AFontColor, TColor& ABrushColor, TColor& AColorTo,
                            TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
                            TCellGradientDirection& GD) override;
@@ -4211,6 +4216,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Shows the top level's rows again; rows hidden otherwise stay hidden.
   void Filter_Show_Level();
   bool Filter_Text(const TFilterData& Item, int ARow, QString& Text);
+  // Whether Item's text is a cell's stored text for every cell without
+  // properties (a plain cell, or the shown text when nothing changes it).
+  bool Filter_Reads_Stored(const TFilterData& Item);
+  // Item's text for ARow: the stored text in place when Stored says it may
+  // be and the cell allows it, else Filter_Text's copy into Text. False as
+  // Filter_Text.
+  bool Filter_View(const TFilterData& Item, int ARow, bool Stored, QString& Text, QStringView& View);
   bool FFilterActive = false;
   bool FFilterNormalCellsOnly = true;
   bool FAutoFilterUpdate = true;

@@ -15,7 +15,8 @@ class TCompiledFilter {
   TCompiledFilter(const QString& expression, bool caseSensitive);
 
   // Not for two threads at once: the case-insensitive match keeps a buffer.
-  bool Matches(const QString& value) const;
+  bool Matches(QStringView value) const;
+  bool Matches(const QString& value) const { return Matches(QStringView(value)); }
 
  private:
   struct Condition {
@@ -56,11 +57,14 @@ class TCompiledFilter {
 
   int Compile(const QString& expression, int depth);
   int Add_Condition(const QString& text);
-  bool Match_Value(const QString& value) const;
-  bool Match_Sequence(int index, const QString& value, Cell_Value& cell) const;
-  bool Match_Condition(const Condition& c, const QString& value, Cell_Value& cell) const;
-  void Read_Cell(const QString& value, Cell_Value& cell) const;
-  bool Read_Short_Cut(const QString& value, Cell_Value& cell) const;
+  bool Match_Value(QStringView value) const;
+  // A lone pattern against an ASCII value read as upper case, without
+  // folding it first.
+  bool Match_Lone_Folded(QStringView value) const;
+  bool Match_Sequence(int index, QStringView value, Cell_Value& cell) const;
+  bool Match_Condition(const Condition& c, QStringView value, Cell_Value& cell) const;
+  void Read_Cell(QStringView value, Cell_Value& cell) const;
+  bool Read_Short_Cut(QStringView value, Cell_Value& cell) const;
   static int Compare(const Cell_Value& cell, const Filter_Value& operand);
 
   bool case_sensitive_ = true;
@@ -72,6 +76,9 @@ class TCompiledFilter {
   // The condition that is the whole expression when it is a bare pattern
   // ("abc*", "!x*"), else -1: such a filter needs no reading of the cell.
   int lone_pattern_ = -1;
+  // The lone pattern's text between a leading and a trailing "*" when it is
+  // "*text*" with no other wildcard: a substring search answers it.
+  QString lone_inner_;
   Conventions conventions_;
 };
 

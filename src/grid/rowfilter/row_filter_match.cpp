@@ -11,25 +11,18 @@ namespace {
 
 bool Is_Blank_Or_Control(QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7f; }
 
-// Leading and trailing blanks and control characters go; a text without
-// them is not copied.
-void Trim_Filter_Text(QString& text) {
-  // Read through a const view: text[i] on the string itself would copy a
-  // text it shares with the cell.
-  const QStringView view(text);
+// Without leading and trailing blanks and control characters.
+QStringView Trimmed_Filter_Text(QStringView view) {
   qsizetype from = 0, to = view.size();
   while (from < to && Is_Blank_Or_Control(view[from])) ++from;
   while (to > from && Is_Blank_Or_Control(view[to - 1])) --to;
-  if (from > 0 || to < text.size()) text = text.mid(from, to - from);
+  return view.mid(from, to - from);
 }
 
-bool Starts_With_Wide_Mark(const QString& text) {
-  const QStringView view(text);
-  return view.size() >= 2 && view[0] == u'|' && view[1] == u'\\';
-}
+bool Starts_With_Wide_Mark(QStringView view) { return view.size() >= 2 && view[0] == u'|' && view[1] == u'\\'; }
 
-QString Ascii_Upper(const QString& text) {
-  QString result = text;
+QString Ascii_Upper(QStringView text) {
+  QString result = text.toString();
   for (QChar& c : result)
     if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
   return result;
@@ -61,37 +54,70 @@ bool TZadIrururOziz::Filter_Text(const TFilterData& Item, int ARow, QString& Tex
   return true;
 }
 
+bool TZadIrururOziz::Filter_Reads_Stored(const TFilterData& Item) {
+  const int col = Item.Column();
+  if (col < 0 || col >= AllColCount()) return false;
+  if (Item.Data() == fcNormal) return true;
+  return Item.Data() == fcVirtual && col < TotalColCount() && Shown_Text_Is_Stored(col);
+}
+
+bool TZadIrururOziz::Filter_View(const TFilterData& Item, int ARow, bool Stored, QString& Text, QStringView& View) {
+  if (Stored && ARow >= 0 && ARow < RowCount()) {
+    Catch_Up_Row(ARow);
+    bool has_props = false;
+    const QString* stored = Store().Stored_Text(Item.Column(), ARow, has_props);
+    // A cell with properties may be covered by a merged block, whose base
+    // cell's text GetCellEx gives.
+    if (!has_props || Item.Data() == fcNormal) {
+      View = stored ? QStringView(*stored) : QStringView();
+      return true;
+    }
+  }
+  if (!Filter_Text(Item, ARow, Text)) return false;
+  View = Text;
+  return true;
+}
+
 bool TZadIrururOziz::MatchFilter(int ARow) {
   bool result = true;
   const int count = FFilter ? FFilter->Count() : 0;
   QString text;
   for (int i = 0; i < count; ++i) {
     const TFilterData& item = *FFilter->Items(i);
+    const Row_Filter_Condition* compiled =
+        FFilterCompiled && i < int(FFilterCompiled->size()) ? &(*FFilterCompiled)[size_t(i)] : nullptr;
     bool outcome = false;
     // A condition that cannot be tested fails; filtering goes on.
     try {
-      if (Filter_Text(item, ARow, text)) {
-        Trim_Filter_Text(text);
+      // The stored text is read in place when nothing changes it on the
+      // way; it stays valid while the row is matched, as nothing here
+      // writes to the grid.
+      QStringView view;
+      if (Filter_View(item, ARow, compiled ? compiled->reads_stored : Filter_Reads_Stored(item), text, view)) {
+        view = Trimmed_Filter_Text(view);
         // Only a text that starts with the wide mark is decoded. Asked of
         // two characters in place: a library call for each of a million
         // rows cost more than the test.
-        if (Starts_With_Wide_Mark(text)) text = grid_text::DecodeWideCellText(text);
+        if (Starts_With_Wide_Mark(view)) {
+          text = grid_text::DecodeWideCellText(view.toString());
+          view = text;
+        }
         if (item.Data() == fcRow) {
-          outcome = Ascii_Upper(text).contains(Ascii_Upper(item.Condition()));
+          outcome = Ascii_Upper(view).contains(Ascii_Upper(item.Condition()));
         } else {
-          if (!item.Prefix().isEmpty() && text.startsWith(item.Prefix())) text.remove(0, item.Prefix().size());
+          if (!item.Prefix().isEmpty() && view.startsWith(item.Prefix())) view = view.mid(item.Prefix().size());
           if (!item.Suffix().isEmpty()) {
-            const qsizetype at = text.indexOf(item.Suffix());
-            if (at >= 0 && at + item.Suffix().size() == text.size()) text.truncate(at);
+            const qsizetype at = view.indexOf(item.Suffix());
+            if (at >= 0 && at + item.Suffix().size() == view.size()) view.truncate(at);
           }
           if (item.Condition().isEmpty())
             outcome = true;
           else if (item.Method() == fmLiteral)
-            outcome = item.Condition() == text;
-          else if (FFilterCompiled && i < int(FFilterCompiled->size()))
-            outcome = (*FFilterCompiled)[size_t(i)].compiled.Matches(text);
+            outcome = QStringView(item.Condition()) == view;
+          else if (compiled)
+            outcome = compiled->compiled.Matches(view);
           else
-            outcome = grid_filter::MatchFilterExpression(item.Condition(), text, item.CaseSensitive());
+            outcome = grid_filter::MatchFilterExpression(item.Condition(), view.toString(), item.CaseSensitive());
         }
       }
     } catch (...) {
@@ -135,8 +161,11 @@ void TZadIrururOziz::ApplyFilter() {
   std::vector<Row_Filter_Condition> compiled;
   const int count = FFilter ? FFilter->Count() : 0;
   compiled.reserve(size_t(count));
-  for (int i = 0; i < count; ++i)
-    compiled.emplace_back(FFilter->Items(i)->Condition(), FFilter->Items(i)->CaseSensitive());
+  for (int i = 0; i < count; ++i) {
+    const TFilterData& item = *FFilter->Items(i);
+    compiled.emplace_back(item.Condition(), item.CaseSensitive());
+    compiled.back().reads_stored = Filter_Reads_Stored(item);
+  }
   struct Reset {
     const std::vector<Row_Filter_Condition>*& p;
     ~Reset() { p = nullptr; }
