@@ -56,6 +56,16 @@ TCompiledFilter::TCompiledFilter(const QString& expression, bool caseSensitive) 
       }
     }
   }
+  if (sequences_.size() == 1 && !sequences_[0].empty()) {
+    for (const Step& step : sequences_[0]) {
+      const Condition* c = step.condition >= 0 ? &conditions_[size_t(step.condition)] : nullptr;
+      if (!c || c->has_gt == c->has_lt || c->has_not || c->has_caret || c->has_amp) {
+        bounds_.clear();
+        break;
+      }
+      bounds_.push_back({step.join, step.condition, c->has_gt, c->has_gt ? c->gt_inclusive : c->lt_inclusive});
+    }
+  }
   const Format_Settings& settings = Process_Format_Settings();
   Conventions& k = conventions_;
   k.decimal = settings.Decimal_Separator;
@@ -97,6 +107,8 @@ int TCompiledFilter::Add_Condition(const QString& text) {
   if (c.has_lt)
     c.lt_operand = Read_Filter_Value(Read_Operand(pattern, pattern.indexOf('<') + 1, false, c.lt_inclusive));
   c.glob = Glob_Pattern(pattern, c.negate);
+  for (QChar ch : c.glob)
+    if (ch != '*' && ch != '?' && !(ch >= '0' && ch <= '9')) c.glob_needs_non_digit = true;
   conditions_.push_back(std::move(c));
   return int(conditions_.size()) - 1;
 }
@@ -185,6 +197,7 @@ bool TCompiledFilter::Read_Short_Cut(QStringView value, Cell_Value& cell) const 
     if (n > 15) return false;  // beyond exact integers in a double
     cell.kind = Filter_Value::Number;
     cell.number = double(whole);
+    cell.digits = true;
     return true;
   }
   if (digits_only && seps == 2) {
@@ -258,7 +271,30 @@ bool TCompiledFilter::Match_Condition(const Condition& c, QStringView value, Cel
   if (c.has_amp && greater_seen && less_seen) return greater && less;
   if (c.has_gt && greater) return true;
   if (c.has_lt && less) return true;
+  return Glob_Tail(c, value, cell);
+}
+
+bool TCompiledFilter::Glob_Tail(const Condition& c, QStringView value, const Cell_Value& cell) {
+  // A comparison's own glob (">1000") never matches a number's digits.
+  if (cell.read && cell.digits && c.glob_needs_non_digit) return c.negate;
   return Glob_Match(c.glob.constData(), int(c.glob.size()), value.constData(), int(value.size())) != c.negate;
+}
+
+// Match_Sequence and Match_Condition for comparisons alone, their flags
+// known: every condition reads the cell, so it is read first.
+bool TCompiledFilter::Match_Bounds(QStringView value) const {
+  Cell_Value cell;
+  Read_Cell(value, cell);
+  bool result = true;
+  for (const Bound& b : bounds_) {
+    if ((b.join == '&' && !result) || (b.join == '|' && result)) continue;
+    const Condition& c = conditions_[size_t(b.condition)];
+    const int cmp = Compare(cell, b.greater ? c.gt_operand : c.lt_operand);
+    bool operand = b.greater ? (b.inclusive ? cmp >= 0 : cmp > 0) : (b.inclusive ? cmp <= 0 : cmp < 0);
+    if (!operand) operand = Glob_Tail(c, value, cell);
+    result = b.join == '&' ? result && operand : b.join == '|' ? result || operand : operand;
+  }
+  return result;
 }
 
 bool TCompiledFilter::Match_Sequence(int index, QStringView value, Cell_Value& cell) const {
@@ -280,6 +316,7 @@ bool TCompiledFilter::Match_Value(QStringView value) const {
     if (!lone_inner_.isEmpty()) return Contains_Text(lone_inner_, value, false) != c.negate;
     return Glob_Match(c.glob.constData(), int(c.glob.size()), value.constData(), int(value.size())) != c.negate;
   }
+  if (!bounds_.empty()) return Match_Bounds(value);
   Cell_Value cell;
   return Match_Sequence(0, value, cell);
 }

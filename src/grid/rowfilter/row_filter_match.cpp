@@ -1,6 +1,7 @@
 // Testing rows against the grid's filter conditions and hiding the rows that
 // fail them.
 #include <cmath>
+#include <typeinfo>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/filter/filter_matcher.h"
@@ -26,6 +27,58 @@ QString Ascii_Upper(QStringView text) {
   for (QChar& c : result)
     if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
   return result;
+}
+
+// Whether one condition passes a cell's text (as Filter_View reads it),
+// through the run's compiled form when there is one. Text takes a decoded
+// copy when one is needed.
+bool Item_Outcome(const TFilterData& item, const Row_Filter_Condition* compiled, QStringView view, QString& text) {
+  view = Trimmed_Filter_Text(view);
+  // Only a text that starts with the wide mark is decoded. Asked of two
+  // characters in place: a library call for each of a million rows cost
+  // more than the test.
+  if (Starts_With_Wide_Mark(view)) {
+    text = grid_text::DecodeWideCellText(view.toString());
+    view = text;
+  }
+  if (item.Data() == fcRow) return Ascii_Upper(view).contains(Ascii_Upper(item.Condition()));
+  if (!item.Prefix().isEmpty() && view.startsWith(item.Prefix())) view = view.mid(item.Prefix().size());
+  if (!item.Suffix().isEmpty()) {
+    const qsizetype at = view.indexOf(item.Suffix());
+    if (at >= 0 && at + item.Suffix().size() == view.size()) view.truncate(at);
+  }
+  if (item.Condition().isEmpty()) return true;
+  if (item.Method() == fmLiteral) return QStringView(item.Condition()) == view;
+  if (compiled) return compiled->compiled.Matches(view);
+  return grid_filter::MatchFilterExpression(item.Condition(), view.toString(), item.CaseSensitive());
+}
+
+// The result so far joined with one condition's outcome.
+bool Joined(TFilterOperation operation, bool result, bool outcome) {
+  switch (operation) {
+    case foSHORT:
+    case foNONE:
+      return outcome;
+    case foAND:
+      return result && outcome;
+    case foXOR:
+      return result != outcome;
+    case foOR:
+      return result || outcome;
+  }
+  return result;
+}
+
+// Whether the grid's class runs TZadIrururOziz's own MatchFilter. GCC names
+// the function a virtual call on the object would run; elsewhere only the
+// string grid's own class counts.
+bool Keeps_Own_Match_Filter(TZadIrururOziz& grid) {
+#if defined(__GNUC__) && !defined(__clang__)
+  using Match_Fn = bool (*)(TZadIrururOziz*, int);
+  return (Match_Fn)(grid.*(&TZadIrururOziz::MatchFilter)) == (Match_Fn)(&TZadIrururOziz::MatchFilter);
+#else
+  return typeid(grid) == typeid(TZadIrururOziz);
+#endif
 }
 
 }  // namespace
@@ -94,53 +147,14 @@ bool TZadIrururOziz::MatchFilter(int ARow) {
       // writes to the grid.
       QStringView view;
       if (Filter_View(item, ARow, compiled ? compiled->reads_stored : Filter_Reads_Stored(item), text, view)) {
-        view = Trimmed_Filter_Text(view);
-        // Only a text that starts with the wide mark is decoded. Asked of
-        // two characters in place: a library call for each of a million
-        // rows cost more than the test.
-        if (Starts_With_Wide_Mark(view)) {
-          text = grid_text::DecodeWideCellText(view.toString());
-          view = text;
-        }
-        if (item.Data() == fcRow) {
-          outcome = Ascii_Upper(view).contains(Ascii_Upper(item.Condition()));
-        } else {
-          if (!item.Prefix().isEmpty() && view.startsWith(item.Prefix())) view = view.mid(item.Prefix().size());
-          if (!item.Suffix().isEmpty()) {
-            const qsizetype at = view.indexOf(item.Suffix());
-            if (at >= 0 && at + item.Suffix().size() == view.size()) view.truncate(at);
-          }
-          if (item.Condition().isEmpty())
-            outcome = true;
-          else if (item.Method() == fmLiteral)
-            outcome = QStringView(item.Condition()) == view;
-          else if (compiled)
-            outcome = compiled->compiled.Matches(view);
-          else
-            outcome = grid_filter::MatchFilterExpression(item.Condition(), view.toString(), item.CaseSensitive());
-        }
+        outcome = Item_Outcome(item, compiled, view, text);
       }
     } catch (...) {
       outcome = false;
     }
-    switch (item.Operation()) {
-      case foSHORT:
-        result = outcome;
-        if (!outcome) i = count;
-        break;
-      case foNONE:
-        result = outcome;
-        break;
-      case foAND:
-        result = result && outcome;
-        break;
-      case foXOR:
-        result = result != outcome;
-        break;
-      case foOR:
-        result = result || outcome;
-        break;
-    }
+    result = Joined(item.Operation(), result, outcome);
+    // A short-cut condition that fails ends the test.
+    if (item.Operation() == foSHORT && !outcome) break;
   }
   if (OnCustomFilter) OnCustomFilter(this, ARow, result);
   return result;
@@ -178,15 +192,46 @@ void TZadIrururOziz::ApplyFilter() {
   // A flag per row, not a list of the failing ones: most rows may fail.
   std::vector<bool> failing(size_t(std::max(0, RowCount())), false);
   int tested = 0;
-  for (int r = first; r <= last; ++r) {
-    // Node and summary rows are passed over; one question asks for both.
-    if (FFilterNormalCellsOnly) {
-      const TCellType kind = GetCellType(0, r);
-      if (kind == ctNode || kind == ctSummary) continue;
+  // Node and summary rows are passed over; one question asks for both.
+  auto passed_over = [&](int r) {
+    if (!FFilterNormalCellsOnly) return false;
+    const TCellType kind = GetCellType(0, r);
+    return kind == ctNode || kind == ctSummary;
+  };
+  // One condition read in place (the usual filter) takes the store's own
+  // walk down its column, which asks for the rows ahead, in place of a
+  // MatchFilter call per row. Another class's MatchFilter, several
+  // conditions and the events (application code, which might change the
+  // grid under the walk) take the road row by row.
+  if (count == 1 && compiled[0].reads_stored && !OnCustomFilter && !OnFilterProgress && Keeps_Own_Match_Filter(*this)) {
+    const TFilterData& item = *FFilter->Items(0);
+    if (first <= last) Catch_Up_Row(last);
+    QString text;
+    Store().Visit_Column(item.Column(), first, last, [&](int r, const QString* stored, bool has_props) {
+      if (passed_over(r)) return;
+      bool pass = false;
+      // A cell with properties may be covered by a merged block: MatchFilter
+      // reads it through its base cell.
+      if (has_props && item.Data() != fcNormal) {
+        pass = MatchFilter(r);
+      } else {
+        bool outcome = false;
+        try {
+          outcome = Item_Outcome(item, &compiled[0], stored ? QStringView(*stored) : QStringView(), text);
+        } catch (...) {
+        }
+        pass = Joined(item.Operation(), true, outcome);
+      }
+      if (!pass) failing[size_t(r)] = true;
+      ++tested;
+    });
+  } else {
+    for (int r = first; r <= last; ++r) {
+      if (passed_over(r)) continue;
+      if (!MatchFilter(r)) failing[size_t(r)] = true;
+      ++tested;
+      progress(tested);
     }
-    if (!MatchFilter(r)) failing[size_t(r)] = true;
-    ++tested;
-    progress(tested);
   }
   if (FFilterBase < 0) {
     // The first level. Rows hidden otherwise (HideRow) sit in level 0 by

@@ -278,10 +278,23 @@ TEST(CompiledFilter, ComparisonsOfEveryCellShapeAnswerAsTheDirectMatcher) {
                            "",
                            "15/03/2012 10:00",
                            "1e3",
+                           "-1,5e-2",
+                           "+1.5E+3",
+                           " 1500 ",
+                           "1 500",
+                           "1500x",
+                           "15",
+                           "1999",
+                           "2000",
+                           "1000",
                            "\u00e9t\u00e9",
                            QString(300, 'z')};
-  const QStringList expressions{">10",         ">=007", "<20 & >5", ">01/06/2012", ">3/1/2012", "<01.06.2012",
-                                ">2012-01-01", ">item", "<1,5",     ">1.5",        "!>10",      ">\"a b\""};
+  // Comparisons alone (the first two rows and ">1000 & <2000" on) take their
+  // own road; "<5 | 1*" joins a glob that digits can match.
+  const QStringList expressions{">10",         ">=007",         "<20 & >5",        ">01/06/2012", ">3/1/2012",
+                                "<01.06.2012", ">2012-01-01",   ">item",           "<1,5",        ">1.5",
+                                "!>10",        ">\"a b\"",      ">1000 & <2000",   ">=5|<-3",     "<1,5;>1e3",
+                                ">=007&<=010&<9", "<5 | 1*",    ">-1",             "<=0 ^ >=15/03/2012"};
   for (const Format_Settings& settings : conventions) {
     Format_Settings_Scope scope(settings);
     for (const QString& expression : expressions) {

@@ -144,38 +144,57 @@ class GridRowFilterTest : public QObject {
   }
 
   // The filter reads a cell's stored text in place when nothing changes it
-  // on the way, and through GetCellEx's copy otherwise; a display event
-  // that leaves every text as it is sends every cell the full road. For
-  // every form of text (the list of TFilterCells) and every condition the
-  // two roads show the same rows, and so do MatchFilter's answers row by
-  // row (its own road, without the run's compiled conditions). A merged
-  // block and a cell with properties of its own sit among the rows.
+  // on the way, one condition down its column in the store's own walk;
+  // with a progress event it goes row by row, and a display event that
+  // leaves every text as it is sends every cell the full road through
+  // GetCellEx's copy. For every form of text (the list of TFilterCells) and
+  // every condition, alone and after another, the three roads show the
+  // same rows, and so do MatchFilter's answers row by row (without the
+  // run's compiled conditions). A merged block and a cell with properties
+  // of its own sit among the rows.
   void in_place_read_answers_as_the_full_road() {
+    const QStringList roads{"column walk", "row by row", "full road"};
     for (int data = fcVirtual; data <= Last_Filter_Cells; ++data) {
       for (const Cond& c : Road_Conditions) {
-        QStringList seen[2];
-        for (int road = 0; road < 2; ++road) {
-          TZadIrururOziz grid;
-          Fill(grid, Road_Values);
-          for (int r = 1; r < grid.RowCount(); ++r) grid.SetCellEx(0, r, QString::number(r));
-          grid.MergeCells(1, 3, 1, 2);
-          grid.GetCellProperties(1, 9)->SetBrushColor(clRed);
-          if (road == 1) grid.OnGetDisplText = [](TBaseGrid*, int, int, QString&) {};
-          TFilterData* item = grid.Filter().Add();
-          item->SetColumn(1);
-          item->SetCondition(c.condition);
-          item->SetMethod(c.method);
-          item->SetPrefix(c.prefix);
-          item->SetSuffix(c.suffix);
-          item->SetData(TFilterCells(data));
-          item->SetCaseSensitive(c.case_sensitive);
-          for (int r = 0; r < grid.RowCount(); ++r) seen[road] << (grid.MatchFilter(r) ? "+" : "-");
-          grid.ApplyFilter();
-          seen[road] << Shown(grid, 0);
+        for (bool after_another : {false, true}) {
+          QStringList seen[3];
+          for (int road = 0; road < 3; ++road) {
+            TZadIrururOziz grid;
+            Fill(grid, Road_Values);
+            for (int r = 1; r < grid.RowCount(); ++r) {
+              grid.SetCellEx(0, r, QString::number(r));
+              grid.SetCellEx(2, r, r % 3 ? "abc" : "x");
+            }
+            grid.MergeCells(1, 14, 1, 2);
+            grid.GetCellProperties(1, 9)->SetBrushColor(clRed);
+            if (road == 1) grid.OnFilterProgress = [](TZadIrururOziz*, int) {};
+            if (road == 2) grid.OnGetDisplText = [](TBaseGrid*, int, int, QString&) {};
+            if (after_another) {
+              TFilterData* first = grid.Filter().Add();
+              first->SetColumn(2);
+              first->SetCondition("abc");
+              first->SetOperation(foNONE);
+            }
+            TFilterData* item = grid.Filter().Add();
+            item->SetColumn(1);
+            item->SetCondition(c.condition);
+            item->SetOperation(after_another ? foOR : c.operation);
+            item->SetMethod(c.method);
+            item->SetPrefix(c.prefix);
+            item->SetSuffix(c.suffix);
+            item->SetData(TFilterCells(data));
+            item->SetCaseSensitive(c.case_sensitive);
+            for (int r = 0; r < grid.RowCount(); ++r) seen[road] << (grid.MatchFilter(r) ? "+" : "-");
+            grid.ApplyFilter();
+            seen[road] << Shown(grid, 0);
+          }
+          for (int road = 1; road < 3; ++road)
+            QVERIFY2(seen[0] == seen[road],
+                     qPrintable(QStringLiteral("form %1, condition [%2]%3, %4: %5 against %6")
+                                    .arg(data)
+                                    .arg(c.condition, after_another ? " after another" : "", roads[road],
+                                         seen[road].join(' '), seen[0].join(' '))));
         }
-        QVERIFY2(seen[0] == seen[1], qPrintable(QStringLiteral("form %1, condition [%2]: %3 against %4")
-                                                     .arg(data)
-                                                     .arg(c.condition, seen[0].join(' '), seen[1].join(' '))));
       }
     }
   }
