@@ -192,9 +192,12 @@ void TZadIrururOziz::ApplyFilter() {
   // A flag per row, not a list of the failing ones: most rows may fail.
   std::vector<bool> failing(size_t(std::max(0, RowCount())), false);
   int tested = 0;
-  // Node and summary rows are passed over; one question asks for both.
+  // Node and summary rows are passed over; one question asks for both. The
+  // string grid's own GetCellType finds neither in a cell without
+  // properties, which most rows are: such a row is not asked.
+  const bool own_cell_types = typeid(*this) == typeid(TZadIrururOziz);
   auto passed_over = [&](int r) {
-    if (!FFilterNormalCellsOnly) return false;
+    if (!FFilterNormalCellsOnly || (own_cell_types && !HasCellProperties(0, r))) return false;
     const TCellType kind = GetCellType(0, r);
     return kind == ctNode || kind == ctSummary;
   };

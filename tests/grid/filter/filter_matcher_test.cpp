@@ -289,12 +289,12 @@ TEST(CompiledFilter, ComparisonsOfEveryCellShapeAnswerAsTheDirectMatcher) {
                            "1000",
                            "\u00e9t\u00e9",
                            QString(300, 'z')};
-  // Comparisons alone (the first two rows and ">1000 & <2000" on) take their
-  // own road; "<5 | 1*" joins a glob that digits can match.
-  const QStringList expressions{">10",         ">=007",         "<20 & >5",        ">01/06/2012", ">3/1/2012",
-                                "<01.06.2012", ">2012-01-01",   ">item",           "<1,5",        ">1.5",
-                                "!>10",        ">\"a b\"",      ">1000 & <2000",   ">=5|<-3",     "<1,5;>1e3",
-                                ">=007&<=010&<9", "<5 | 1*",    ">-1",             "<=0 ^ >=15/03/2012"};
+  // Comparisons alone (">10", "<20 & >5", ">1000 & <2000", ">=5|<-3", ...)
+  // take a road of their own; "<5 | 1*" joins a glob that digits can match.
+  const QStringList expressions{
+      ">10",       ">=007",          "<20 & >5", ">01/06/2012", ">3/1/2012",         "<01.06.2012",   ">2012-01-01",
+      ">item",     "<1,5",           ">1.5",     "!>10",        ">\"a b\"",          ">1000 & <2000", ">=5|<-3",
+      "<1,5;>1e3", ">=007&<=010&<9", "<5 | 1*",  ">-1",         "<=0 ^ >=15/03/2012"};
   for (const Format_Settings& settings : conventions) {
     Format_Settings_Scope scope(settings);
     for (const QString& expression : expressions) {
@@ -355,19 +355,19 @@ TEST(CompiledFilter, CaseInsensitiveRoadsAnswerAsTheFullFold) {
                            "1500",
                            "15,5",
                            "dIstant",
-                           "\u0131abc",          // dotless i: upper case "IABC"
-                           "\u017Fs",            // long s: upper case "SS"
-                           "stra\u00DFe",        // sharp s: upper case "STRASSE"
-                           "\uFB03x",            // ffi ligature: upper case "FFIX"
-                           "caf\u00E9 abc",      // e acute: upper case beyond ASCII
-                           "\u212Aabc",          // Kelvin sign: its own upper case
-                           "abc\U0001F600",      // a surrogate pair after an ASCII match
+                           "\u0131abc",      // dotless i: upper case "IABC"
+                           "\u017Fs",        // long s: upper case "SS"
+                           "stra\u00DFe",    // sharp s: upper case "STRASSE"
+                           "\uFB03x",        // ffi ligature: upper case "FFIX"
+                           "caf\u00E9 abc",  // e acute: upper case beyond ASCII
+                           "\u212Aabc",      // Kelvin sign: its own upper case
+                           "abc\U0001F600",  // a surrogate pair after an ASCII match
                            "tab\tabc",
                            QString(70, 'a') + "bc"};
-  const QStringList expressions{"*abc*", "*ABC*", "*a?c*", "*b*",   "a*",      "*c",     "abc",    "!*abc*",
-                                "*ss*",  "*SS*",  "*i*",   "*ffi*", "*\u00E9*", "ab*c*", "?",      "*",
-                                "**",    "*?*",   "*a*c*", "item*", ">b & <d",  "<abc",  ">1000 & <2000", "*K*",
-                                "\"*abc*\"", "*STRASSE*", "*IABC*", "!*x*"};
+  const QStringList expressions{
+      "*abc*",   "*ABC*", "*a?c*",         "*b*",   "a*",        "*c",        "abc",    "!*abc*", "*ss*",  "*SS*",
+      "*i*",     "*ffi*", "*\u00E9*",      "ab*c*", "?",         "*",         "**",     "*?*",    "*a*c*", "item*",
+      ">b & <d", "<abc",  ">1000 & <2000", "*K*",   "\"*abc*\"", "*STRASSE*", "*IABC*", "!*x*"};
   for (const QString& expression : expressions) {
     for (bool cs : {false, true}) {
       const TCompiledFilter filter(expression, cs);

@@ -57,10 +57,10 @@ QPoint Filter_Button(TZadIrururOziz& grid, int col) {
 // Texts of every shape a cell reads in place or must not: plain and mixed
 // case, blanks and control characters around, the wide mark, letters
 // beyond ASCII, tags, numbers of every form the filter reads, empty.
-const QStringList Road_Values{"item 1 abc",  "ITEM 2 ABC",   "  abc  ",     "\tabc\n",    "|\\abc",    "stra\u00DFe",
-                              "\u0131abc",   "<b>abc</b>",   "42",          " 42 ",       "-3",         "1,5",
-                              "1.500",       "1e3",          "1500",        "01/06/2012", "",           "x abc kg",
-                              "$12",         "abc$",         "www.abc.com", "caf\u00E9",  "1999",       "abcabc"};
+const QStringList Road_Values{"item 1 abc", "ITEM 2 ABC", "  abc  ",     "\tabc\n",    "|\\abc", "stra\u00DFe",
+                              "\u0131abc",  "<b>abc</b>", "42",          " 42 ",       "-3",     "1,5",
+                              "1.500",      "1e3",        "1500",        "01/06/2012", "",       "x abc kg",
+                              "$12",        "abc$",       "www.abc.com", "caf\u00E9",  "1999",   "abcabc"};
 
 // The conditions the road table asks of every form of text.
 const QVector<Cond> Road_Conditions{{"*abc*"},
@@ -189,11 +189,10 @@ class GridRowFilterTest : public QObject {
             seen[road] << Shown(grid, 0);
           }
           for (int road = 1; road < 3; ++road)
-            QVERIFY2(seen[0] == seen[road],
-                     qPrintable(QStringLiteral("form %1, condition [%2]%3, %4: %5 against %6")
-                                    .arg(data)
-                                    .arg(c.condition, after_another ? " after another" : "", roads[road],
-                                         seen[road].join(' '), seen[0].join(' '))));
+            QVERIFY2(seen[0] == seen[road], qPrintable(QStringLiteral("form %1, condition [%2]%3, %4: %5 against %6")
+                                                           .arg(data)
+                                                           .arg(c.condition, after_another ? " after another" : "",
+                                                                roads[road], seen[road].join(' '), seen[0].join(' '))));
         }
       }
     }
@@ -204,10 +203,14 @@ class GridRowFilterTest : public QObject {
   void filter_reads_the_shown_text_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("condition");
-    QTest::newRow("DoGetDisplText override") << "override" << "shown*";
-    QTest::newRow("display event") << "event" << "*#";
-    QTest::newRow("wide display event") << "wide event" << "*~*";
-    QTest::newRow("links shown in the text") << "links" << "*<A*";
+    QTest::newRow("DoGetDisplText override") << "override"
+                                             << "shown*";
+    QTest::newRow("display event") << "event"
+                                   << "*#";
+    QTest::newRow("wide display event") << "wide event"
+                                        << "*~*";
+    QTest::newRow("links shown in the text") << "links"
+                                             << "*<A*";
   }
   void filter_reads_the_shown_text() {
     QFETCH(QString, setup);
