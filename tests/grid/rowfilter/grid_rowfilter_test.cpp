@@ -150,8 +150,8 @@ class GridRowFilterTest : public QObject {
   // GetCellEx's copy. For every form of text (the list of TFilterCells) and
   // every condition, alone and after another, the three roads show the
   // same rows, and so do MatchFilter's answers row by row (without the
-  // run's compiled conditions). A merged block and a cell with properties
-  // of its own sit among the rows.
+  // run's compiled conditions). A merged block, a cell with properties of
+  // its own, a node and a summary row sit among the rows.
   void in_place_read_answers_as_the_full_road() {
     const QStringList roads{"column walk", "row by row", "full road"};
     for (int data = fcVirtual; data <= Last_Filter_Cells; ++data) {
@@ -167,6 +167,9 @@ class GridRowFilterTest : public QObject {
             }
             grid.MergeCells(1, 14, 1, 2);
             grid.GetCellProperties(1, 9)->SetBrushColor(clRed);
+            // A node and a summary row, which the filter passes over.
+            grid.AddNode(16, 2);
+            grid.MarkSummaryRow(20);
             if (road == 1) grid.OnFilterProgress = [](TZadIrururOziz*, int) {};
             if (road == 2) grid.OnGetDisplText = [](TBaseGrid*, int, int, QString&) {};
             if (after_another) {
