@@ -72,6 +72,9 @@ bool Joined(TFilterOperation operation, bool result, bool outcome) {
 // Whether the grid's class runs TZadIrururOziz's own MatchFilter. GCC names
 // the function a virtual call on the object would run; elsewhere only the
 // string grid's own class counts.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#endif
 bool Keeps_Own_Match_Filter(TZadIrururOziz& grid) {
 #if defined(__GNUC__) && !defined(__clang__)
   using Match_Fn = bool (*)(TZadIrururOziz*, int);
