@@ -1,6 +1,7 @@
 // Cell objects and the per-cell question dispatchers of TZadIrururOziz.
 // Column arguments here are storage (real) columns, rows display rows.
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_auto_link.h"
 #include "grid/store/checked_format.h"
+#include "grid/store/text_helpers.h"
 
 // ---- cell objects
 
@@ -334,7 +336,7 @@ QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int 
 void TZadIrururOziz::DoGetDisplText(int ACol, int ARow, QString& Value) {
   TBaseGrid::DoGetDisplText(ACol, ARow, Value);
   // The first prefix found, in this order, makes its URL a link.
-  if (FURLShowInText) {
+  if (FURLShowInText && !FUndecorated) {
     QString linked;
     for (const char* prefix : kAutoLinkPrefixes)
       if (InsertAutoLink(Value, QLatin1String(prefix), linked)) {
@@ -342,7 +344,7 @@ void TZadIrururOziz::DoGetDisplText(int ACol, int ARow, QString& Value) {
         break;
       }
   }
-  if (FGrouping.ShowGroupCount() && ACol == 1) Value += Group_Count_Text(ARow);
+  if (FGrouping.ShowGroupCount() && ACol == 1 && !FUndecorated) Value += Group_Count_Text(ARow);
 }
 
 QString TZadIrururOziz::Group_Count_Text(int ARow) {
@@ -366,8 +368,9 @@ QString TZadIrururOziz::Group_Count_Text(int ARow) {
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 #endif
 
-bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol) {
-  if (OnGetDisplText || OnGetDisplWideText || FURLShowInText || (FGrouping.ShowGroupCount() && ACol == 1)) return false;
+bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol, bool Decorated) {
+  if (OnGetDisplText || OnGetDisplWideText) return false;
+  if (Decorated && (FURLShowInText || (FGrouping.ShowGroupCount() && ACol == 1))) return false;
   // An application's override must see every cell it is asked for. GCC
   // names the function a virtual call on this object would run; elsewhere
   // only the string grid's own class counts.
@@ -378,6 +381,14 @@ bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol) {
 #else
   return typeid(*this) == typeid(TZadIrururOziz);
 #endif
+}
+
+QString TZadIrururOziz::Undecorated_Text(int ACol, int ARow) {
+  if (Shown_Text_Is_Stored(ACol, false)) return GetGridCell(ACol, ARow);
+  const QScopedValueRollback<bool> bare(FUndecorated, true);
+  const QString text = GetCellEx(ACol, ARow);
+  // A wide display event hands its text back coded; it shows decoded.
+  return OnGetDisplWideText ? grid_text::DecodeWideCellText(text) : text;
 }
 
 TRect TZadIrururOziz::Mirrored_In_Cell(const TRect& R, const TRect& C) const {

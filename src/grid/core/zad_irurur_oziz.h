@@ -651,8 +651,14 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Whether GetCellEx hands out column ACol's stored text as it is for every
   // cell without properties: no display event, link or group count, and no
   // override of DoGetDisplText or DoGetDisplWideText. Readers of many cells
-  // then read the store in place.
-  bool Shown_Text_Is_Stored(int ACol);
+  // then read the store in place. With Decorated false the links and the
+  // group count do not count (Undecorated_Text leaves them off).
+  bool Shown_Text_Is_Stored(int ACol, bool Decorated = true);
+  // The text cell (ACol, ARow) shows, a wide text decoded, without the links
+  // and the group count the grid puts on at every showing: what a reader
+  // that writes the shown text back stores (stored again, they would show
+  // twice). The stored text when Shown_Text_Is_Stored(ACol, false) holds.
+  QString Undecorated_Text(int ACol, int ARow);
   void GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColor& AFontColor, TColor& ABrushColor, TColor& AColorTo,
                            TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
                            TCellGradientDirection& GD) override;
@@ -3359,6 +3365,8 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TBorderStyle FBorderStyle = bsSingle;
   TColor FFixedFontColor = clNone;
   bool FURLShowInText = false;
+  // Set while Undecorated_Text reads: DoGetDisplText adds no link or count.
+  bool FUndecorated = false;
   bool FShowDesignHelper = true;
   TColor FHighlightColor = clHighlight;
   TColor FHighlightTextColor = clHighlightText;
