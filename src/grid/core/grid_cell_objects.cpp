@@ -336,7 +336,7 @@ QPoint TZadIrururOziz::CalcPrintGraphicSize(int ACol, int ARow, int AWidth, int 
 void TZadIrururOziz::DoGetDisplText(int ACol, int ARow, QString& Value) {
   TBaseGrid::DoGetDisplText(ACol, ARow, Value);
   // The first prefix found, in this order, makes its URL a link.
-  if (FURLShowInText && !FUndecorated) {
+  if (FURLShowInText) {
     QString linked;
     for (const char* prefix : kAutoLinkPrefixes)
       if (InsertAutoLink(Value, QLatin1String(prefix), linked)) {
@@ -344,7 +344,7 @@ void TZadIrururOziz::DoGetDisplText(int ACol, int ARow, QString& Value) {
         break;
       }
   }
-  if (FGrouping.ShowGroupCount() && ACol == 1 && !FUndecorated) Value += Group_Count_Text(ARow);
+  if (FGrouping.ShowGroupCount() && ACol == 1) Value += Group_Count_Text(ARow);
 }
 
 QString TZadIrururOziz::Group_Count_Text(int ARow) {
@@ -385,7 +385,15 @@ bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol, bool Decorated) {
 
 QString TZadIrururOziz::Undecorated_Text(int ACol, int ARow) {
   if (Shown_Text_Is_Stored(ACol, false)) return GetGridCell(ACol, ARow);
-  const QScopedValueRollback<bool> bare(FUndecorated, true);
+  // Both settings off for the one read (the painter's road stays as it is);
+  // put back whatever the events do.
+  struct Count_Off {
+    TGrouping& grouping;
+    const bool was = grouping.ShowGroupCount();
+    ~Count_Off() { grouping.SetShowGroupCount(was); }
+  } count{FGrouping};
+  FGrouping.SetShowGroupCount(false);
+  const QScopedValueRollback<bool> links(FURLShowInText, false);
   const QString text = GetCellEx(ACol, ARow);
   // A wide display event hands its text back coded; it shows decoded.
   return OnGetDisplWideText ? grid_text::DecodeWideCellText(text) : text;

@@ -3365,8 +3365,6 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   TBorderStyle FBorderStyle = bsSingle;
   TColor FFixedFontColor = clNone;
   bool FURLShowInText = false;
-  // Set while Undecorated_Text reads: DoGetDisplText adds no link or count.
-  bool FUndecorated = false;
   bool FShowDesignHelper = true;
   TColor FHighlightColor = clHighlight;
   TColor FHighlightTextColor = clHighlightText;
