@@ -129,6 +129,15 @@ constexpr int Fills_Per_Round[2] = {9, 3};
 // 3.13-3.23 for the range, no better than trees after it: probably the
 // filter's page faults and allocations for its hidden rows slow more beside
 // other work than the scan does.
+// On 18 December 2026, the filter reading each cell's stored text in place,
+// "*text*" answered by a substring search without a folded copy, one
+// condition walking its column through the store and comparisons alone
+// compared in one loop, pinned to one processor beside three engineers'
+// builds (load 4-11): "*abc*" sound 0.85-0.90 and 0.85-0.88, 30 % dearer
+// 1.15 and 1.11; the range sound 1.58-1.69 at both sizes (from 2.0-2.2),
+// dearer 2.17-2.18. The range still misses here: of its 1M filter's some
+// 100 ms, hiding 975,000 rows (a record each, see Hide_Marked_Rows) takes
+// about 42 ms, where the scan's whole pass, moves included, takes 57-62.
 constexpr double Filter_Goal[2][2] = {{1.0, 1.04}, {1.4, 1.4}};
 // The growths read 0.88-1.29 and 0.62-1.15 beside that load, 1.18-1.35 and
 // 1.12-1.33 made 30 % dearer: two sizes' swings join there, and these goals
@@ -355,7 +364,10 @@ struct Matcher_Case {
 // for the condition, one for the value and one for the library's glob
 // (Glob_Match). The matcher's own road around that glob is what this pair
 // holds; the glob itself is held by FilterActive "*abc*" against
-// QString::contains. With a glob of the benchmark's own, the same algorithm
+// QString::contains. The compiled "*abc*" now answers by a substring
+// search, folding ASCII letters in place: against the same hand glob it
+// read 0.65 and 0.67 sound (rounds 0.58-0.86), 0.87 made 30 % dearer,
+// where its goal of 1.25 no longer told the two apart: 0.77 sits between. With a glob of the benchmark's own, the same algorithm
 // written out again at another place in the program, each side's passes ran
 // at one of two paces some 1.2 times apart, a few rounds at each or a whole
 // program at one, and the same tree's "*abc*" read from 0.88 to 1.36 a
@@ -417,6 +429,10 @@ class Hand_Glob_Condition {
 // 1.15. Over the glob condition made ready by hand, the matcher's road as
 // for "!x*", it read 1.09-1.12 quiet and 1.09-1.10 beside a build, made
 // 30 % dearer 1.45-1.49 and 1.44.
+// With comparisons alone compared in one loop (18 December 2026, pinned,
+// load 10-12, four runs) the number range read 1.97-2.08 sound and
+// 2.56-2.58 dearer, the date 1.71-1.74 and 2.24-2.26: their goals, 2.5 and
+// 2.1, sat within a tenth of the dearer figures and moved to 2.3 and 2.0.
 // A pass testing every cell with `test`, called directly in the loop as
 // the matcher is: through a std::function a cell at a time, the glob
 // condition's pass ran at one of two paces (3.1 or 3.7 ms) from round to
@@ -445,10 +461,10 @@ std::vector<Matcher_Case> Matcher_Cases() {
   const Value_Scan dates{double(QDate(1899, 12, 30).daysTo(QDate(2012, 6, 1))), 1e300, QStringLiteral("01/06/2012"),
                          QString()};
   return {
-      {"*abc*", "a glob condition by hand", Glob_Pass(QStringLiteral("*abc*")), 10, 1.25},
+      {"*abc*", "a glob condition by hand", Glob_Pass(QStringLiteral("*abc*")), 10, 0.77},
       {"!x*", "a glob condition by hand", Glob_Pass(QStringLiteral("!x*")), 30, 1.35},
-      {">10 & <20", "a value read by hand, compared", Pass_Of(numbers), 10, 2.5},
-      {">01/06/2012", "a value read by hand, compared", Pass_Of(dates), 10, 2.1},
+      {">10 & <20", "a value read by hand, compared", Pass_Of(numbers), 10, 2.3},
+      {">01/06/2012", "a value read by hand, compared", Pass_Of(dates), 10, 2.0},
   };
 }
 

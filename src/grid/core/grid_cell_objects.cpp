@@ -1,13 +1,16 @@
 // Cell objects and the per-cell question dispatchers of TZadIrururOziz.
 // Column arguments here are storage (real) columns, rows display rows.
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "grid/core/cell_font.h"
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_auto_link.h"
 #include "grid/store/checked_format.h"
+#include "grid/store/text_helpers.h"
 
 // ---- cell objects
 
@@ -359,6 +362,41 @@ QString TZadIrururOziz::Group_Count_Text(int ARow) {
     }
   }
   return QStringLiteral(" (%1)").arg(n);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#endif
+
+bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol, bool Decorated) {
+  if (OnGetDisplText || OnGetDisplWideText) return false;
+  if (Decorated && (FURLShowInText || (FGrouping.ShowGroupCount() && ACol == 1))) return false;
+  // An application's override must see every cell it is asked for. GCC
+  // names the function a virtual call on this object would run; elsewhere
+  // only the string grid's own class counts.
+#if defined(__GNUC__) && !defined(__clang__)
+  using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
+  return (Text_Fn)(this->*(&TZadIrururOziz::DoGetDisplText)) == (Text_Fn)(&TZadIrururOziz::DoGetDisplText) &&
+         (Text_Fn)(this->*(&TBaseGrid::DoGetDisplWideText)) == (Text_Fn)(&TBaseGrid::DoGetDisplWideText);
+#else
+  return typeid(*this) == typeid(TZadIrururOziz);
+#endif
+}
+
+QString TZadIrururOziz::Undecorated_Text(int ACol, int ARow) {
+  if (Shown_Text_Is_Stored(ACol, false)) return GetGridCell(ACol, ARow);
+  // Both settings off for the one read (the painter's road stays as it is);
+  // put back whatever the events do.
+  struct Count_Off {
+    TGrouping& grouping;
+    const bool was = grouping.ShowGroupCount();
+    ~Count_Off() { grouping.SetShowGroupCount(was); }
+  } count{FGrouping};
+  FGrouping.SetShowGroupCount(false);
+  const QScopedValueRollback<bool> links(FURLShowInText, false);
+  const QString text = GetCellEx(ACol, ARow);
+  // A wide display event hands its text back coded; it shows decoded.
+  return OnGetDisplWideText ? grid_text::DecodeWideCellText(text) : text;
 }
 
 TRect TZadIrururOziz::Mirrored_In_Cell(const TRect& R, const TRect& C) const {

@@ -4,7 +4,9 @@
 // round-trips. A text that already holds highlight or mark tags is escaped
 // already and is not escaped again (a highlighted cell that gets marked
 // would otherwise show its tags and entities as text); a cell without hits,
-// or without the tags to remove, is left as it is.
+// or without the tags to remove, is left as it is. The hits are those of the
+// text the cell shows, and that text is what goes back, less the links and
+// the group count that the grid puts on again at every showing.
 #include "grid/core/zad_irurur_oziz.h"
 #include "grid/html/html_entities.h"
 #include "grid/html/html_highlight.h"
@@ -38,7 +40,7 @@ void TZadIrururOziz::Tag_Cells(const TGridRect& Block, const QString& Tag, bool 
   for (int r = Block.Top; r <= Block.Bottom; ++r)
     for (int c = Block.Left; c <= Block.Right; ++c) {
       if (!IsBaseCell(c, r)) continue;
-      const QString text = OnGetDisplText ? GetCellEx(c, r) : GetGridCell(c, r);
+      const QString text = Undecorated_Text(c, r);
       const QString source = Has_Marks(text) ? text : EscapeHtmlChars(text, false);
       const QString tagged = HighlightInHtml(source, search, Tag, DoCase);
       if (tagged != source) SetCellEx(c, r, tagged);
@@ -51,7 +53,7 @@ void TZadIrururOziz::Untag_Cells(const TGridRect& Block, const QString& Tag) {
   for (int r = Block.Top; r <= Block.Bottom; ++r)
     for (int c = Block.Left; c <= Block.Right; ++c) {
       if (!IsBaseCell(c, r)) continue;
-      const QString text = OnGetDisplText ? GetCellEx(c, r) : GetGridCell(c, r);
+      const QString text = Undecorated_Text(c, r);
       if (!Has_Tag(text, Tag)) continue;
       QString untagged = text;
       untagged.remove(open, Qt::CaseInsensitive).remove(close, Qt::CaseInsensitive);

@@ -663,6 +663,17 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
   // ---- per-cell questions
   void DoGetDisplText(int ACol, int ARow, QString& Value) override;
+  // Whether GetCellEx hands out column ACol's stored text as it is for every
+  // cell without properties: no display event, link or group count, and no
+  // override of DoGetDisplText or DoGetDisplWideText. Readers of many cells
+  // then read the store in place. With Decorated false the links and the
+  // group count do not count (Undecorated_Text leaves them off).
+  bool Shown_Text_Is_Stored(int ACol, bool Decorated = true);
+  // The text cell (ACol, ARow) shows, a wide text decoded, without the links
+  // and the group count the grid puts on at every showing: what a reader
+  // that writes the shown text back stores (stored again, they would show
+  // twice). The stored text when Shown_Text_Is_Stored(ACol, false) holds.
+  QString Undecorated_Text(int ACol, int ARow);
   void GetInitialCellProps(int ACol, int ARow, QFont& AFont, TColor& AFontColor, TColor& ABrushColor, TColor& AColorTo,
                            TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
                            TCellGradientDirection& GD) override;
@@ -4291,6 +4302,13 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Shows the top level's rows again; rows hidden otherwise stay hidden.
   void Filter_Show_Level();
   bool Filter_Text(const TFilterData& Item, int ARow, QString& Text);
+  // Whether Item's text is a cell's stored text for every cell without
+  // properties (a plain cell, or the shown text when nothing changes it).
+  bool Filter_Reads_Stored(const TFilterData& Item);
+  // Item's text for ARow: the stored text in place when Stored says it may
+  // be and the cell allows it, else Filter_Text's copy into Text. False as
+  // Filter_Text.
+  bool Filter_View(const TFilterData& Item, int ARow, bool Stored, QString& Text, QStringView& View);
   bool FFilterActive = false;
   bool FFilterNormalCellsOnly = true;
   bool FAutoFilterUpdate = true;

@@ -1,6 +1,7 @@
 #include "grid/filter/compiled_filter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "controls/format_settings.h"
 #include "grid/filter/filter_matcher.h"
@@ -46,7 +47,24 @@ TCompiledFilter::TCompiledFilter(const QString& expression, bool caseSensitive) 
   if (sequences_.size() == 1 && sequences_[0].size() == 1 && sequences_[0][0].join == 0 &&
       sequences_[0][0].condition >= 0) {
     const Condition& c = conditions_[size_t(sequences_[0][0].condition)];
-    if (!c.has_gt && !c.has_lt && !c.has_caret && !c.has_amp) lone_pattern_ = sequences_[0][0].condition;
+    if (!c.has_gt && !c.has_lt && !c.has_caret && !c.has_amp) {
+      lone_pattern_ = sequences_[0][0].condition;
+      const QStringView glob(c.glob);
+      if (glob.size() > 2 && glob.startsWith(u'*') && glob.endsWith(u'*')) {
+        const QStringView inner = glob.mid(1, glob.size() - 2);
+        if (!inner.contains(u'*') && !inner.contains(u'?')) lone_inner_ = inner.toString();
+      }
+    }
+  }
+  if (sequences_.size() == 1 && !sequences_[0].empty()) {
+    for (const Step& step : sequences_[0]) {
+      const Condition* c = step.condition >= 0 ? &conditions_[size_t(step.condition)] : nullptr;
+      if (!c || c->has_gt == c->has_lt || c->has_not || c->has_caret || c->has_amp) {
+        bounds_.clear();
+        break;
+      }
+      bounds_.push_back({step.join, step.condition, c->has_gt, c->has_gt ? c->gt_inclusive : c->lt_inclusive});
+    }
   }
   const Format_Settings& settings = Process_Format_Settings();
   Conventions& k = conventions_;
@@ -89,6 +107,8 @@ int TCompiledFilter::Add_Condition(const QString& text) {
   if (c.has_lt)
     c.lt_operand = Read_Filter_Value(Read_Operand(pattern, pattern.indexOf('<') + 1, false, c.lt_inclusive));
   c.glob = Glob_Pattern(pattern, c.negate);
+  for (QChar ch : c.glob)
+    if (ch != '*' && ch != '?' && !(ch >= '0' && ch <= '9')) c.glob_needs_non_digit = true;
   conditions_.push_back(std::move(c));
   return int(conditions_.size()) - 1;
 }
@@ -128,10 +148,10 @@ int TCompiledFilter::Compile(const QString& expression, int depth) {
   return index;
 }
 
-void TCompiledFilter::Read_Cell(const QString& value, Cell_Value& cell) const {
+void TCompiledFilter::Read_Cell(QStringView value, Cell_Value& cell) const {
   cell.read = true;
   if (Read_Short_Cut(value, cell)) return;
-  cell.full = Read_Filter_Value(value);
+  cell.full = Read_Filter_Value(value.toString());
   cell.kind = cell.full.kind;
   cell.number = cell.full.number;
   cell.text = cell.full.text;
@@ -139,7 +159,7 @@ void TCompiledFilter::Read_Cell(const QString& value, Cell_Value& cell) const {
 
 // Answers as Read_Filter_Value does for the shapes most cells have; false
 // leaves the rest to it.
-bool TCompiledFilter::Read_Short_Cut(const QString& value, Cell_Value& cell) const {
+bool TCompiledFilter::Read_Short_Cut(QStringView value, Cell_Value& cell) const {
   const Format_Settings& settings = Process_Format_Settings();
   const Conventions& k = conventions_;
   // Conventions changed since the filter was read: the full reading.
@@ -152,10 +172,17 @@ bool TCompiledFilter::Read_Short_Cut(const QString& value, Cell_Value& cell) con
   const QChar* s = value.constData();
   int seps = 0, first_sep = -1, second_sep = -1;
   bool digits_only = true;
+  // The digits are summed on the way, as an integer converted once: the
+  // same value below 2^53, without a floating-point step per digit. (A
+  // longer run wraps and is not used.)
+  uint64_t whole = 0;
   for (int i = 0; i < n; ++i) {
-    const QChar ch = s[i];
-    if (ch >= '0' && ch <= '9') continue;
-    if (ch == k.date_sep) {
+    const char16_t u = s[i].unicode();
+    if (const unsigned digit = unsigned(u) - '0'; digit < 10) {
+      whole = whole * 10 + digit;
+      continue;
+    }
+    if (u == k.date_sep.unicode()) {
       if (++seps == 1)
         first_sep = i;
       else if (seps == 2)
@@ -165,13 +192,12 @@ bool TCompiledFilter::Read_Short_Cut(const QString& value, Cell_Value& cell) con
     digits_only = false;
     break;
   }
-  cell.text = QStringView(value).left(MaxOperandLength);
+  cell.text = value.left(MaxOperandLength);
   if (digits_only && seps == 0) {
     if (n > 15) return false;  // beyond exact integers in a double
-    double v = 0;
-    for (int i = 0; i < n; ++i) v = v * 10 + (s[i].unicode() - '0');
     cell.kind = Filter_Value::Number;
-    cell.number = v;
+    cell.number = double(whole);
+    cell.digits = true;
     return true;
   }
   if (digits_only && seps == 2) {
@@ -222,7 +248,7 @@ int TCompiledFilter::Compare(const Cell_Value& cell, const Filter_Value& operand
   return cell.text.size() < operand.text.size() ? -1 : (cell.text.size() > operand.text.size() ? 1 : 0);
 }
 
-bool TCompiledFilter::Match_Condition(const Condition& c, const QString& value, Cell_Value& cell) const {
+bool TCompiledFilter::Match_Condition(const Condition& c, QStringView value, Cell_Value& cell) const {
   bool greater = true, less = true, greater_seen = false, less_seen = false;
   if (c.has_gt || c.has_lt) {
     if (!cell.read) Read_Cell(value, cell);
@@ -245,10 +271,33 @@ bool TCompiledFilter::Match_Condition(const Condition& c, const QString& value, 
   if (c.has_amp && greater_seen && less_seen) return greater && less;
   if (c.has_gt && greater) return true;
   if (c.has_lt && less) return true;
-  return Glob_Match(c.glob.constData(), c.glob.size(), value.constData(), value.size()) != c.negate;
+  return Glob_Tail(c, value, cell);
 }
 
-bool TCompiledFilter::Match_Sequence(int index, const QString& value, Cell_Value& cell) const {
+bool TCompiledFilter::Glob_Tail(const Condition& c, QStringView value, const Cell_Value& cell) {
+  // A comparison's own glob (">1000") never matches a number's digits.
+  if (cell.read && cell.digits && c.glob_needs_non_digit) return c.negate;
+  return Glob_Match(c.glob.constData(), int(c.glob.size()), value.constData(), int(value.size())) != c.negate;
+}
+
+// Match_Sequence and Match_Condition for comparisons alone, their flags
+// known: every condition reads the cell, so it is read first.
+bool TCompiledFilter::Match_Bounds(QStringView value) const {
+  Cell_Value cell;
+  Read_Cell(value, cell);
+  bool result = true;
+  for (const Bound& b : bounds_) {
+    if ((b.join == '&' && !result) || (b.join == '|' && result)) continue;
+    const Condition& c = conditions_[size_t(b.condition)];
+    const int cmp = Compare(cell, b.greater ? c.gt_operand : c.lt_operand);
+    bool operand = b.greater ? (b.inclusive ? cmp >= 0 : cmp > 0) : (b.inclusive ? cmp <= 0 : cmp < 0);
+    if (!operand) operand = Glob_Tail(c, value, cell);
+    result = b.join == '&' ? result && operand : b.join == '|' ? result || operand : operand;
+  }
+  return result;
+}
+
+bool TCompiledFilter::Match_Sequence(int index, QStringView value, Cell_Value& cell) const {
   bool result = true;
   for (const Step& step : sequences_[index]) {
     // Every operand is read, as the direct matcher does, but an operand that
@@ -261,28 +310,47 @@ bool TCompiledFilter::Match_Sequence(int index, const QString& value, Cell_Value
   return result;
 }
 
-bool TCompiledFilter::Match_Value(const QString& value) const {
+bool TCompiledFilter::Match_Value(QStringView value) const {
   if (lone_pattern_ >= 0) {
     const Condition& c = conditions_[size_t(lone_pattern_)];
-    return Glob_Match(c.glob.constData(), c.glob.size(), value.constData(), value.size()) != c.negate;
+    if (!lone_inner_.isEmpty()) return Contains_Text(lone_inner_, value, false) != c.negate;
+    return Glob_Match(c.glob.constData(), int(c.glob.size()), value.constData(), int(value.size())) != c.negate;
   }
+  if (!bounds_.empty()) return Match_Bounds(value);
   Cell_Value cell;
   return Match_Sequence(0, value, cell);
 }
 
-bool TCompiledFilter::Matches(const QString& value) const {
+bool TCompiledFilter::Match_Lone_Folded(QStringView value) const {
+  const Condition& c = conditions_[size_t(lone_pattern_)];
+  if (!lone_inner_.isEmpty()) return Contains_Text(lone_inner_, value, true) != c.negate;
+  return Glob_Match_Ascii_Upper(c.glob, value) != c.negate;
+}
+
+bool TCompiledFilter::Matches(QStringView value) const {
   if (case_sensitive_) return Match_Value(value);
-  // Most cells are ASCII: their upper case is folded, in one pass, into a
-  // buffer kept from cell to cell, not into the new string toUpper makes
-  // for each. Any other text takes toUpper's full case mapping.
-  const QChar* s = value.constData();
+  // Most cells are ASCII. One pass tells whether any unit lies beyond it
+  // and whether any is a lower-case letter: without either the upper case
+  // is the text itself; with lower-case letters only, a lone pattern reads
+  // them as upper case in place and any other condition reads a copy
+  // folded into a buffer kept from cell to cell. Other text takes
+  // toUpper's full case mapping (which may change its length, and maps
+  // some letters beyond ASCII onto ASCII ones).
+  const char16_t* s = value.utf16();
   const qsizetype n = value.size();
+  unsigned wide = 0, lower = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    wide |= s[i] & 0xff80u;
+    lower |= char16_t(s[i] - u'a') < 26;
+  }
+  if (wide) return Match_Value(value.toString().toUpper());
+  if (!lower) return Match_Value(value);
+  if (lone_pattern_ >= 0) return Match_Lone_Folded(value);
   if (folded_.size() != n) folded_.resize(n);
   QChar* out = folded_.data();
   for (qsizetype i = 0; i < n; ++i) {
-    const char16_t u = s[i].unicode();
-    if (u >= 0x80) return Match_Value(value.toUpper());
-    out[i] = QChar(u >= 'a' && u <= 'z' ? char16_t(u - 'a' + 'A') : u);
+    const char16_t u = s[i];
+    out[i] = QChar(char16_t(u - u'a') < 26 ? char16_t(u - (u'a' - u'A')) : u);
   }
   return Match_Value(folded_);
 }

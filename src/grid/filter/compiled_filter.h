@@ -15,7 +15,8 @@ class TCompiledFilter {
   TCompiledFilter(const QString& expression, bool caseSensitive);
 
   // Not for two threads at once: the case-insensitive match keeps a buffer.
-  bool Matches(const QString& value) const;
+  bool Matches(QStringView value) const;
+  bool Matches(const QString& value) const { return Matches(QStringView(value)); }
 
  private:
   struct Condition {
@@ -24,6 +25,9 @@ class TCompiledFilter {
     Filter_Value gt_operand, lt_operand;
     QString glob;  // without quotes and "!"
     bool negate = false;
+    // The glob holds a character a wildcard does not stand for that is no
+    // digit: no text of digits alone matches it.
+    bool glob_needs_non_digit = false;
   };
   // One operand joined to the result so far: '\0' (it is the result), '&' or
   // '|'. Operands after "(" that do not count are left out.
@@ -43,6 +47,8 @@ class TCompiledFilter {
     Filter_Value::Kind kind = Filter_Value::Text;
     double number = 0;
     QStringView text;
+    // The text is digits alone (read so by the short cut).
+    bool digits = false;
     Filter_Value full;
   };
   // The process conventions the short cuts depend on, taken when the filter
@@ -56,11 +62,17 @@ class TCompiledFilter {
 
   int Compile(const QString& expression, int depth);
   int Add_Condition(const QString& text);
-  bool Match_Value(const QString& value) const;
-  bool Match_Sequence(int index, const QString& value, Cell_Value& cell) const;
-  bool Match_Condition(const Condition& c, const QString& value, Cell_Value& cell) const;
-  void Read_Cell(const QString& value, Cell_Value& cell) const;
-  bool Read_Short_Cut(const QString& value, Cell_Value& cell) const;
+  bool Match_Value(QStringView value) const;
+  // A lone pattern against an ASCII value read as upper case, without
+  // folding it first.
+  bool Match_Lone_Folded(QStringView value) const;
+  bool Match_Sequence(int index, QStringView value, Cell_Value& cell) const;
+  bool Match_Bounds(QStringView value) const;
+  // A condition's answer once its comparisons failed: its glob.
+  static bool Glob_Tail(const Condition& c, QStringView value, const Cell_Value& cell);
+  bool Match_Condition(const Condition& c, QStringView value, Cell_Value& cell) const;
+  void Read_Cell(QStringView value, Cell_Value& cell) const;
+  bool Read_Short_Cut(QStringView value, Cell_Value& cell) const;
   static int Compare(const Cell_Value& cell, const Filter_Value& operand);
 
   bool case_sensitive_ = true;
@@ -72,6 +84,18 @@ class TCompiledFilter {
   // The condition that is the whole expression when it is a bare pattern
   // ("abc*", "!x*"), else -1: such a filter needs no reading of the cell.
   int lone_pattern_ = -1;
+  // The lone pattern's text between a leading and a trailing "*" when it is
+  // "*text*" with no other wildcard: a substring search answers it.
+  QString lone_inner_;
+  // The whole expression as comparisons alone (">1000 & <2000"): each
+  // condition one comparison, without "!", "^" or "&" of its own, no group.
+  // Such a filter reads the cell once and compares in one loop.
+  struct Bound {
+    char join = 0;
+    int condition = -1;
+    bool greater = false, inclusive = false;
+  };
+  std::vector<Bound> bounds_;
   Conventions conventions_;
 };
 

@@ -13,6 +13,8 @@
 enum TFilterOperation { foSHORT, foNONE, foAND, foXOR, foOR };
 // Which form of the cell text a condition tests.
 enum TFilterCells { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
+// The last of TFilterCells: tests walk every form up to it.
+inline constexpr TFilterCells Last_Filter_Cells = fcRow;
 enum TFilterMethod { fmExpression, fmLiteral };
 
 class TFilter;

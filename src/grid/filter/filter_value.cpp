@@ -116,15 +116,29 @@ QString Read_Operand(const QString& pattern, int start, bool blankInQuotes, bool
   return operand;
 }
 
-bool Glob_Match(const QChar* p, int pn, const QChar* v, int vn) {
+namespace {
+
+// An ASCII lower-case letter's upper case; any other unit as it is.
+char16_t Ascii_Upper(char16_t u) { return char16_t(u - u'a') < 26 ? char16_t(u - (u'a' - u'A')) : u; }
+
+template <bool Fold>
+char16_t Read_Unit(char16_t u) {
+  if constexpr (Fold)
+    return Ascii_Upper(u);
+  else
+    return u;
+}
+
+template <bool Fold>
+bool Glob_Match_Units(const char16_t* p, int pn, const char16_t* v, int vn) {
   // Backtracking to the last "*" only: the same answer as trying every end
   // part after each "*", without the exponential cost of nested tries.
   int pi = 0, vi = 0, star = -1, mark = 0;
   while (vi < vn) {
-    if (pi < pn && p[pi] == '*') {
+    if (pi < pn && p[pi] == u'*') {
       star = pi++;
       mark = vi;
-    } else if (pi < pn && (p[pi] == '?' || p[pi] == v[vi])) {
+    } else if (pi < pn && (p[pi] == u'?' || p[pi] == Read_Unit<Fold>(v[vi]))) {
       ++pi;
       ++vi;
     } else if (star >= 0) {
@@ -134,8 +148,36 @@ bool Glob_Match(const QChar* p, int pn, const QChar* v, int vn) {
       return false;
     }
   }
-  while (pi < pn && p[pi] == '*') ++pi;
+  while (pi < pn && p[pi] == u'*') ++pi;
   return pi == pn;
+}
+
+template <bool Fold>
+bool Contains_Units(const char16_t* p, qsizetype m, const char16_t* v, qsizetype n) {
+  const char16_t first = p[0];
+  for (qsizetype i = 0; i + m <= n; ++i) {
+    if (Read_Unit<Fold>(v[i]) != first) continue;
+    qsizetype k = 1;
+    while (k < m && Read_Unit<Fold>(v[i + k]) == p[k]) ++k;
+    if (k == m) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Glob_Match(const QChar* p, int pn, const QChar* v, int vn) {
+  return Glob_Match_Units<false>(reinterpret_cast<const char16_t*>(p), pn, reinterpret_cast<const char16_t*>(v), vn);
+}
+
+bool Glob_Match_Ascii_Upper(QStringView pattern, QStringView value) {
+  return Glob_Match_Units<true>(pattern.utf16(), int(pattern.size()), value.utf16(), int(value.size()));
+}
+
+bool Contains_Text(QStringView inner, QStringView value, bool foldAsciiUpper) {
+  if (inner.isEmpty() || inner.size() > value.size()) return inner.isEmpty();
+  return foldAsciiUpper ? Contains_Units<true>(inner.utf16(), inner.size(), value.utf16(), value.size())
+                        : Contains_Units<false>(inner.utf16(), inner.size(), value.utf16(), value.size());
 }
 
 QString Glob_Pattern(const QString& pattern, bool& negate) {

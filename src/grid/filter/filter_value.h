@@ -34,5 +34,12 @@ namespace grid_filter {
 // was there.
 QString Glob_Pattern(const QString& pattern, bool& negate);
 bool Glob_Match(const QChar* pattern, int patternLength, const QChar* value, int valueLength);
+// The same for a value of ASCII characters only, each letter read as its
+// upper case: what Glob_Match answers for the value's toUpper().
+bool Glob_Match_Ascii_Upper(QStringView pattern, QStringView value);
+// Whether `inner` (not empty) occurs in value, with foldAsciiUpper read as
+// Glob_Match_Ascii_Upper reads it: the glob "*inner*" when inner holds no
+// wildcard.
+bool Contains_Text(QStringView inner, QStringView value, bool foldAsciiUpper);
 
 }  // namespace grid_filter

@@ -6,4 +6,7 @@ class Row_Filter_Condition {
  public:
   Row_Filter_Condition(const QString& condition, bool case_sensitive) : compiled(condition, case_sensitive) {}
   grid_filter::TCompiledFilter compiled;
+  // Whether the item's text is the stored text, read in place (see
+  // TZadIrururOziz::Filter_Reads_Stored).
+  bool reads_stored = false;
 };

@@ -40,7 +40,6 @@ namespace {
 #define KEEPS_OWN(grid, Fn, Member) (typeid(grid) == typeid(TZadIrururOziz))
 #endif
 using Swap_Fn = void (*)(TZadIrururOziz*, int, int);
-using Text_Fn = void (*)(TBaseGrid*, int, int, QString&);
 
 // Tied rows from this many on are read in memory order when they fill
 // most of their span (fewer fit the caches in any order).
@@ -73,14 +72,7 @@ bool In_Window(const char16_t* t, uint32_t n, char16_t sep) {
 
 bool Grid_Sorter::Keeps_Own_Swap(TZadIrururOziz& Grid) { return KEEPS_OWN(Grid, Swap_Fn, SortSwapRows); }
 
-bool Grid_Sorter::Shown_Text_Is_Stored(int ACol) {
-  // The shown text is the stored one unless an event or a setting changes
-  // it on the way (see TBaseGrid::GetCellEx and DoGetDisplText).
-  TZadIrururOziz& g = FGrid;
-  return !g.OnGetDisplText && !g.OnGetDisplWideText && !g.FURLShowInText &&
-         !(g.FGrouping.ShowGroupCount() && ACol == 1) && KEEPS_OWN(g, Text_Fn, DoGetDisplText) &&
-         KEEPS_OWN(g, Text_Fn, DoGetDisplWideText);
-}
+bool Grid_Sorter::Shown_Text_Is_Stored(int ACol) { return FGrid.Shown_Text_Is_Stored(ACol); }
 
 bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const std::vector<uint32_t>* run_ends) {
   const TSortSettings& s = FGrid.SortSettings();

@@ -1,10 +1,66 @@
 // Highlighted and marked text: the text functions, the cell round trip
 // through HTML escaping, and which cells each grid variant visits.
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/text_helpers.h"
 
 namespace {
+
+// A grid that shows column 1's "c" as "z" through its own DoGetDisplText.
+class Overriding_Grid : public TZadIrururOziz {
+ protected:
+  void DoGetDisplText(int ACol, int ARow, QString& Value) override {
+    TZadIrururOziz::DoGetDisplText(ACol, ARow, Value);
+    if (ACol == 1) Value.replace(QLatin1Char('c'), QLatin1Char('z'));
+  }
+};
+
+// Each way a grid changes a cell's shown text, by name.
+std::unique_ptr<TZadIrururOziz> Grid_Showing(const QString& setup) {
+  std::unique_ptr<TZadIrururOziz> grid =
+      setup.contains("override") ? std::make_unique<Overriding_Grid>() : std::make_unique<TZadIrururOziz>();
+  grid->SetColCount(3);
+  grid->SetRowCount(5);
+  if (setup.contains("event"))
+    grid->OnGetDisplText = [](TBaseGrid*, int, int, QString& v) { v.replace(QLatin1Char('a'), QLatin1Char('x')); };
+  if (setup.contains("wide"))
+    grid->OnGetDisplWideText = [](TBaseGrid*, int, int, QString& v) { v.replace(QLatin1Char('b'), QLatin1Char('y')); };
+  if (setup.contains("links")) grid->SetURLShowInText(true);
+  if (setup.contains("count")) {
+    grid->AddNode(1, 3);
+    grid->Grouping().SetShowGroupCount(true);
+  }
+  return grid;
+}
+
+// The highlighting and marking roads over cell (1, 1), each with its tag.
+struct Tag_Road {
+  const char* name;
+  const char* tag;
+  std::function<void(TZadIrururOziz&, const QString&)> tag_cells;
+  std::function<void(TZadIrururOziz&)> untag_cells;
+};
+const Tag_Road Tag_Roads[] = {
+    {"HilightInCell", "hi", [](TZadIrururOziz& g, const QString& s) { g.HilightInCell(false, 1, 1, s); },
+     [](TZadIrururOziz& g) { g.UnHilightInCell(1, 1); }},
+    {"HilightInCol", "hi", [](TZadIrururOziz& g, const QString& s) { g.HilightInCol(false, false, 1, s); },
+     [](TZadIrururOziz& g) { g.UnHilightInCol(false, 1); }},
+    {"HilightInRow", "hi", [](TZadIrururOziz& g, const QString& s) { g.HilightInRow(false, false, 1, s); },
+     [](TZadIrururOziz& g) { g.UnHilightInRow(false, 1); }},
+    {"HilightInGrid", "hi", [](TZadIrururOziz& g, const QString& s) { g.HilightInGrid(false, false, s); },
+     [](TZadIrururOziz& g) { g.UnHilightInGrid(false); }},
+    {"MarkInCell", "e", [](TZadIrururOziz& g, const QString& s) { g.MarkInCell(false, 1, 1, s); },
+     [](TZadIrururOziz& g) { g.UnMarkInCell(1, 1); }},
+    {"MarkInCol", "e", [](TZadIrururOziz& g, const QString& s) { g.MarkInCol(false, false, 1, s); },
+     [](TZadIrururOziz& g) { g.UnMarkInCol(false, 1); }},
+    {"MarkInRow", "e", [](TZadIrururOziz& g, const QString& s) { g.MarkInRow(false, false, 1, s); },
+     [](TZadIrururOziz& g) { g.UnMarkInRow(false, 1); }},
+    {"MarkInGrid", "e", [](TZadIrururOziz& g, const QString& s) { g.MarkInGrid(false, false, s); },
+     [](TZadIrururOziz& g) { g.UnMarkInGrid(false); }},
+};
 
 // A 5 x 4 grid with one fixed row and column; every cell holds "x" and its
 // coordinates, so that a visited cell shows a tag.
@@ -252,6 +308,54 @@ class GridHighlightTest : public QObject {
     QCOMPARE(grid.GetGridCell(1, 1), QString("7 <hi>kWh</hi>"));
     grid.UnHilightInCell(1, 1);
     QCOMPARE(grid.GetGridCell(1, 1), QString("7 kWh"));
+  }
+
+  // The hits are those of the text the user sees, whatever changes it on
+  // the way; what goes back into the cell is that text without the links
+  // and the group count, which the grid puts on again at every showing.
+  // Every highlighting and marking road is run ("<hi>" stands for its tag).
+  void tags_the_shown_text_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("tagged");
+    QTest::addColumn<QString>("untagged");
+    QTest::newRow("display event") << "event" << "abc" << "x" << "<hi>x</hi>bc" << "xbc";
+    QTest::newRow("wide display event") << "wide" << "abc" << "y" << "a<hi>y</hi>c" << "ayc";
+    QTest::newRow("wide display event, no hit in the stored text") << "wide" << "abc" << "b" << "abc" << "abc";
+    QTest::newRow("DoGetDisplText override") << "override" << "abc" << "z" << "ab<hi>z</hi>" << "abz";
+    QTest::newRow("override, no hit in the stored text") << "override" << "abc" << "c" << "abc" << "abc";
+    QTest::newRow("links shown") << "links" << "go www.abc.com" << "go" << "<hi>go</hi> www.abc.com"
+                                 << "go www.abc.com";
+    QTest::newRow("links shown, display event") << "links event" << "go www.bc.com" << "go"
+                                                << "<hi>go</hi> www.bc.com" << "go www.bc.com";
+    QTest::newRow("links shown, no hit in the anchor") << "links event" << "go www.bc.com" << "href"
+                                                       << "go www.bc.com" << "go www.bc.com";
+    QTest::newRow("group count") << "count" << "Node" << "Node" << "<hi>Node</hi>" << "Node";
+    QTest::newRow("group count, display event") << "count event" << "Node" << "Node" << "<hi>Node</hi>"
+                                                << "Node";
+    QTest::newRow("group count, override") << "count override" << "Node" << "Node" << "<hi>Node</hi>" << "Node";
+  }
+  void tags_the_shown_text() {
+    QFETCH(QString, setup);
+    QFETCH(QString, cell);
+    QFETCH(QString, search);
+    QFETCH(QString, tagged);
+    QFETCH(QString, untagged);
+    for (const Tag_Road& road : Tag_Roads) {
+      std::unique_ptr<TZadIrururOziz> grid = Grid_Showing(setup);
+      grid->SetGridCell(1, 1, cell);
+      const QString open = QLatin1Char('<') + QLatin1String(road.tag) + QLatin1Char('>');
+      const QString close = QLatin1String("</") + QLatin1String(road.tag) + QLatin1Char('>');
+      QString expected = tagged;
+      expected.replace("<hi>", open).replace("</hi>", close);
+      road.tag_cells(*grid, search);
+      QVERIFY2(grid->GetGridCell(1, 1) == expected,
+               qPrintable(QStringLiteral("%1: %2").arg(road.name, grid->GetGridCell(1, 1))));
+      road.untag_cells(*grid);
+      QVERIFY2(grid->GetGridCell(1, 1) == untagged,
+               qPrintable(QStringLiteral("%1, removed: %2").arg(road.name, grid->GetGridCell(1, 1))));
+    }
   }
 
   // The renderer draws highlighted hits on the highlight colour and marked

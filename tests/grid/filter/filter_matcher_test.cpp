@@ -7,6 +7,7 @@
 
 #include "controls/format_settings.h"
 #include "grid/filter/compiled_filter.h"
+#include "grid/filter/filter_value.h"
 
 using namespace grid_filter;
 
@@ -277,10 +278,23 @@ TEST(CompiledFilter, ComparisonsOfEveryCellShapeAnswerAsTheDirectMatcher) {
                            "",
                            "15/03/2012 10:00",
                            "1e3",
+                           "-1,5e-2",
+                           "+1.5E+3",
+                           " 1500 ",
+                           "1 500",
+                           "1500x",
+                           "15",
+                           "1999",
+                           "2000",
+                           "1000",
                            "\u00e9t\u00e9",
                            QString(300, 'z')};
-  const QStringList expressions{">10",         ">=007", "<20 & >5", ">01/06/2012", ">3/1/2012", "<01.06.2012",
-                                ">2012-01-01", ">item", "<1,5",     ">1.5",        "!>10",      ">\"a b\""};
+  // Comparisons alone (">10", "<20 & >5", ">1000 & <2000", ">=5|<-3", ...)
+  // take a road of their own; "<5 | 1*" joins a glob that digits can match.
+  const QStringList expressions{
+      ">10",       ">=007",          "<20 & >5", ">01/06/2012", ">3/1/2012",         "<01.06.2012",   ">2012-01-01",
+      ">item",     "<1,5",           ">1.5",     "!>10",        ">\"a b\"",          ">1000 & <2000", ">=5|<-3",
+      "<1,5;>1e3", ">=007&<=010&<9", "<5 | 1*",  ">-1",         "<=0 ^ >=15/03/2012"};
   for (const Format_Settings& settings : conventions) {
     Format_Settings_Scope scope(settings);
     for (const QString& expression : expressions) {
@@ -317,6 +331,88 @@ TEST(CompiledFilter, ComparisonsOfEveryCellShapeAnswerAsTheDirectMatcher) {
   Format_Settings_Scope scope(European());
   EXPECT_FALSE(filter->Matches("02/01/2012"));  // 2 January, no longer 1 February
   EXPECT_TRUE(filter->Matches("07/01/2012"));
+}
+
+// A case-insensitive filter reads ASCII cells without folding a copy (a
+// lone pattern compares each letter's upper case in place, "*text*" by a
+// substring search) and any other cell through toUpper. Every road must
+// answer as the direct matcher, which folds both sides with toUpper: also
+// for letters beyond ASCII whose upper case is ASCII or longer, and for a
+// cell handed over as a view into a longer text.
+TEST(CompiledFilter, CaseInsensitiveRoadsAnswerAsTheFullFold) {
+  Format_Settings_Scope scope(European());
+  const QStringList values{"",
+                           "abc",
+                           "ABC",
+                           "xAbCx",
+                           "item 12 abc",
+                           "item 12 xyz",
+                           "aabc",
+                           "ab",
+                           "abab c",
+                           "a?c",
+                           "a*c",
+                           "1500",
+                           "15,5",
+                           "dIstant",
+                           "\u0131abc",      // dotless i: upper case "IABC"
+                           "\u017Fs",        // long s: upper case "SS"
+                           "stra\u00DFe",    // sharp s: upper case "STRASSE"
+                           "\uFB03x",        // ffi ligature: upper case "FFIX"
+                           "caf\u00E9 abc",  // e acute: upper case beyond ASCII
+                           "\u212Aabc",      // Kelvin sign: its own upper case
+                           "abc\U0001F600",  // a surrogate pair after an ASCII match
+                           "tab\tabc",
+                           QString(70, 'a') + "bc"};
+  const QStringList expressions{
+      "*abc*",   "*ABC*", "*a?c*",         "*b*",   "a*",        "*c",        "abc",    "!*abc*", "*ss*",  "*SS*",
+      "*i*",     "*ffi*", "*\u00E9*",      "ab*c*", "?",         "*",         "**",     "*?*",    "*a*c*", "item*",
+      ">b & <d", "<abc",  ">1000 & <2000", "*K*",   "\"*abc*\"", "*STRASSE*", "*IABC*", "!*x*"};
+  for (const QString& expression : expressions) {
+    for (bool cs : {false, true}) {
+      const TCompiledFilter filter(expression, cs);
+      for (const QString& value : values) {
+        const QString framed = "[" + value + "]";
+        const QStringView inside = QStringView(framed).mid(1, value.size());
+        const bool direct = MatchFilterExpression(expression, value, cs);
+        ASSERT_EQ(filter.Matches(value), direct)
+            << expression.toStdString() << " / " << value.toStdString() << " / case " << cs;
+        ASSERT_EQ(filter.Matches(inside), direct)
+            << expression.toStdString() << " / view of " << value.toStdString() << " / case " << cs;
+      }
+    }
+  }
+}
+
+// The glob read with ASCII letters as upper case and the substring search
+// against the plain glob over the folded text, on random texts of letters
+// of both cases and wildcards.
+TEST(CompiledFilter, FoldedGlobAndSubstringAnswerAsTheGlobOverTheFoldedText) {
+  const QString alphabet = "aAbBzZ?*. ";
+  QRandomGenerator rng(7);
+  const auto random_text = [&](int max, bool wildcards) {
+    QString s;
+    const int n = int(rng.bounded(max + 1));
+    for (int i = 0; i < n; ++i) {
+      const QChar c = alphabet[int(rng.bounded(alphabet.size()))];
+      s += !wildcards && (c == '*' || c == '?') ? QChar('a') : c;
+    }
+    return s;
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const QString pattern = random_text(6, true).toUpper(), value = random_text(10, false);
+    const QString upper = value.toUpper();
+    ASSERT_EQ(Glob_Match_Ascii_Upper(pattern, value),
+              Glob_Match(pattern.constData(), int(pattern.size()), upper.constData(), int(upper.size())))
+        << pattern.toStdString() << " / " << value.toStdString();
+    const QString inner = random_text(3, false).toUpper();
+    if (inner.isEmpty()) continue;
+    const QString glob = "*" + inner + "*";
+    const bool plain = Glob_Match(glob.constData(), int(glob.size()), value.constData(), int(value.size()));
+    const bool folded = Glob_Match(glob.constData(), int(glob.size()), upper.constData(), int(upper.size()));
+    ASSERT_EQ(Contains_Text(inner, value, false), plain) << inner.toStdString() << " / " << value.toStdString();
+    ASSERT_EQ(Contains_Text(inner, value, true), folded) << inner.toStdString() << " / " << value.toStdString();
+  }
 }
 
 }  // namespace

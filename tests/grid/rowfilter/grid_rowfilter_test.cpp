@@ -1,6 +1,7 @@
 // Row filtering: the row test, filter levels, narrowing down by typed text and
 // the header filter picks.
 #include <QtTest>
+#include <memory>
 #include <utility>
 
 #include "grid/core/zad_irurur_oziz.h"
@@ -52,6 +53,39 @@ QPoint Filter_Button(TZadIrururOziz& grid, int col) {
   const TRect cell = grid.CellRect(col, 0);
   return QPoint(cell.Right - 8, cell.Top + 6);
 }
+
+// Texts of every shape a cell reads in place or must not: plain and mixed
+// case, blanks and control characters around, the wide mark, letters
+// beyond ASCII, tags, numbers of every form the filter reads, empty.
+const QStringList Road_Values{"item 1 abc", "ITEM 2 ABC", "  abc  ",     "\tabc\n",    "|\\abc", "stra\u00DFe",
+                              "\u0131abc",  "<b>abc</b>", "42",          " 42 ",       "-3",     "1,5",
+                              "1.500",      "1e3",        "1500",        "01/06/2012", "",       "x abc kg",
+                              "$12",        "abc$",       "www.abc.com", "caf\u00E9",  "1999",   "abcabc"};
+
+// The conditions the road table asks of every form of text.
+const QVector<Cond> Road_Conditions{{"*abc*"},
+                                    {"*ABC*", foNONE, fmExpression, {}, {}, fcVirtual, true},
+                                    {"a*"},
+                                    {"!*x*"},
+                                    {"*a?c*"},
+                                    {">40"},
+                                    {">1000 & <2000"},
+                                    {"<1,5 | >01/01/2000"},
+                                    {"abc", foNONE, fmLiteral},
+                                    {"12", foNONE, fmLiteral, "$"},
+                                    {"<2", foNONE, fmExpression, {}, " kg"},
+                                    {""},
+                                    {"STRASSE*"},
+                                    {"IABC"}};
+
+// A grid that shows column 1's texts through its own DoGetDisplText.
+class Prefixing_Grid : public TZadIrururOziz {
+ protected:
+  void DoGetDisplText(int ACol, int ARow, QString& Value) override {
+    TZadIrururOziz::DoGetDisplText(ACol, ARow, Value);
+    if (ACol == 1) Value = "shown " + Value;
+  }
+};
 
 }  // namespace
 
@@ -107,6 +141,98 @@ class GridRowFilterTest : public QObject {
     // ApplyFilter reads each condition once and must agree.
     grid.ApplyFilter();
     QCOMPARE(grid.RowCount(), passes ? 2 : 1);
+  }
+
+  // The filter reads a cell's stored text in place when nothing changes it
+  // on the way, one condition down its column in the store's own walk;
+  // with a progress event it goes row by row, and a display event that
+  // leaves every text as it is sends every cell the full road through
+  // GetCellEx's copy. For every form of text (the list of TFilterCells) and
+  // every condition, alone and after another, the three roads show the
+  // same rows, and so do MatchFilter's answers row by row (without the
+  // run's compiled conditions). A merged block, a cell with properties of
+  // its own, a node and a summary row sit among the rows.
+  void in_place_read_answers_as_the_full_road() {
+    const QStringList roads{"column walk", "row by row", "full road"};
+    for (int data = fcVirtual; data <= Last_Filter_Cells; ++data) {
+      for (const Cond& c : Road_Conditions) {
+        for (bool after_another : {false, true}) {
+          QStringList seen[3];
+          for (int road = 0; road < 3; ++road) {
+            TZadIrururOziz grid;
+            Fill(grid, Road_Values);
+            for (int r = 1; r < grid.RowCount(); ++r) {
+              grid.SetCellEx(0, r, QString::number(r));
+              grid.SetCellEx(2, r, r % 3 ? "abc" : "x");
+            }
+            grid.MergeCells(1, 14, 1, 2);
+            grid.GetCellProperties(1, 9)->SetBrushColor(clRed);
+            // A node and a summary row, which the filter passes over.
+            grid.AddNode(16, 2);
+            grid.MarkSummaryRow(20);
+            if (road == 1) grid.OnFilterProgress = [](TZadIrururOziz*, int) {};
+            if (road == 2) grid.OnGetDisplText = [](TBaseGrid*, int, int, QString&) {};
+            if (after_another) {
+              TFilterData* first = grid.Filter().Add();
+              first->SetColumn(2);
+              first->SetCondition("abc");
+              first->SetOperation(foNONE);
+            }
+            TFilterData* item = grid.Filter().Add();
+            item->SetColumn(1);
+            item->SetCondition(c.condition);
+            item->SetOperation(after_another ? foOR : c.operation);
+            item->SetMethod(c.method);
+            item->SetPrefix(c.prefix);
+            item->SetSuffix(c.suffix);
+            item->SetData(TFilterCells(data));
+            item->SetCaseSensitive(c.case_sensitive);
+            for (int r = 0; r < grid.RowCount(); ++r) seen[road] << (grid.MatchFilter(r) ? "+" : "-");
+            grid.ApplyFilter();
+            seen[road] << Shown(grid, 0);
+          }
+          for (int road = 1; road < 3; ++road)
+            QVERIFY2(seen[0] == seen[road], qPrintable(QStringLiteral("form %1, condition [%2]%3, %4: %5 against %6")
+                                                           .arg(data)
+                                                           .arg(c.condition, after_another ? " after another" : "",
+                                                                roads[road], seen[road].join(' '), seen[0].join(' '))));
+        }
+      }
+    }
+  }
+
+  // Whatever changes the shown text on the way keeps the filter off the
+  // stored text: each row's condition matches the shown text only.
+  void filter_reads_the_shown_text_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("DoGetDisplText override") << "override"
+                                             << "shown*";
+    QTest::newRow("display event") << "event"
+                                   << "*#";
+    QTest::newRow("wide display event") << "wide event"
+                                        << "*~*";
+    QTest::newRow("links shown in the text") << "links"
+                                             << "*<A*";
+  }
+  void filter_reads_the_shown_text() {
+    QFETCH(QString, setup);
+    QFETCH(QString, condition);
+    std::unique_ptr<TZadIrururOziz> grid =
+        setup == "override" ? std::make_unique<Prefixing_Grid>() : std::make_unique<TZadIrururOziz>();
+    Fill(*grid, {"www.abc.com", "www.xyz.com"});
+    if (setup == "event")
+      grid->OnGetDisplText = [](TBaseGrid*, int, int, QString& v) { v += "#"; };
+    else if (setup == "wide event")
+      grid->OnGetDisplWideText = [](TBaseGrid*, int, int, QString& v) { v += "~"; };
+    else if (setup == "links")
+      grid->SetURLShowInText(true);
+    TFilterData* item = grid->Filter().Add();
+    item->SetColumn(1);
+    item->SetCondition(condition);
+    QVERIFY(grid->MatchFilter(1));
+    grid->SetFilterActive(true);
+    QCOMPARE(grid->RowCount(), 3);
   }
 
   void custom_filter_has_the_last_word() {
