@@ -384,6 +384,7 @@ bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol, bool Decorated) {
 }
 
 QString TZadIrururOziz::Undecorated_Text(int ACol, int ARow) {
+  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount()) return QString();
   if (Shown_Text_Is_Stored(ACol, false)) {
     // Through a merged block's base cell, as GetCellEx reads.
     const QPoint base = HasCellProperties(ACol, ARow) ? BaseCell(ACol, ARow) : QPoint(ACol, ARow);
