@@ -98,11 +98,21 @@ class GridCellCheckingTest : public QObject {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("display event") << "event" << "a1" << "x";
-    QTest::newRow("wide display event") << "wide" << "a1\u03A9" << "a\u03A9";
-    QTest::newRow("links shown") << "links" << "go www.x1.com" << "go www.x.com";
-    QTest::newRow("group count") << "count" << "Node1" << "Node";
-    QTest::newRow("covered cell of a merged block") << "merged" << "a1" << "a";
+    QTest::newRow("display event") << "event"
+                                   << "a1"
+                                   << "x";
+    QTest::newRow("wide display event") << "wide"
+                                        << "a1\u03A9"
+                                        << "a\u03A9";
+    QTest::newRow("links shown") << "links"
+                                 << "go www.x1.com"
+                                 << "go www.x.com";
+    QTest::newRow("group count") << "count"
+                                 << "Node1"
+                                 << "Node";
+    QTest::newRow("covered cell of a merged block") << "merged"
+                                                    << "a1"
+                                                    << "a";
   }
   void checker_sees_the_shown_text() {
     QFETCH(QString, setup);
