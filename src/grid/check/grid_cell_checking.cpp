@@ -37,7 +37,9 @@ bool TZadIrururOziz::CheckCell(Real_Col Col, int Row) {
   // An editor over the cell ends first: it has stored what was typed, and
   // what the run writes stands (an untouched editor writes nothing later).
   Cell_About_To_Be_Written(Col.Index, Row);
-  const QString text = GetCellEx(Col.Index, Row);
+  // The text the cell shows, without the links and group count that would
+  // show twice once written back.
+  const QString text = Undecorated_Text(Col.Index, Row);
   // Only a text holding an earlier mark is unmarked: a text that never was
   // marked holds its "&lt;" and "&gt;" as its own.
   const QString unmarked = Has_Error_Mark(text) ? Unmarked(text) : text;

@@ -31,8 +31,19 @@ int TZadIrururOziz::MaxCharsInCol(int ACol) {
 int TZadIrururOziz::MaxLinesInRow(int ARow) {
   if (ColCount() <= 0 || !FPaintLook.Multilinecells) return 1;
   int most = 1;
-  for (int c = 0; c < ColCount(); ++c)
-    most = std::max(most, grid_text::CountTextLines(GetGridCell(RealColIndex(c), ARow), true));
+  for (int c = 0; c < ColCount(); ++c) {
+    const int real = RealColIndex(c);
+    // The lines the cell shows, which a display event may add to; a covered
+    // cell counts the text it keeps itself, not its block's.
+    QString text;
+    if (Shown_Text_Is_Stored(real) || !IsBaseCell(real, ARow)) {
+      text = GetGridCell(real, ARow);
+    } else {
+      text = GetCellEx(real, ARow);
+      if (OnGetDisplWideText) text = grid_text::DecodeWideCellText(text);
+    }
+    most = std::max(most, grid_text::CountTextLines(text, true));
+  }
   return most;
 }
 

@@ -384,7 +384,12 @@ bool TZadIrururOziz::Shown_Text_Is_Stored(int ACol, bool Decorated) {
 }
 
 QString TZadIrururOziz::Undecorated_Text(int ACol, int ARow) {
-  if (Shown_Text_Is_Stored(ACol, false)) return GetGridCell(ACol, ARow);
+  if (ACol < 0 || ARow < 0 || ACol >= TotalColCount() || ARow >= RowCount()) return QString();
+  if (Shown_Text_Is_Stored(ACol, false)) {
+    // Through a merged block's base cell, as GetCellEx reads.
+    const QPoint base = HasCellProperties(ACol, ARow) ? BaseCell(ACol, ARow) : QPoint(ACol, ARow);
+    return GetGridCell(base.x(), base.y());
+  }
   // Both settings off for the one read (the painter's road stays as it is);
   // put back whatever the events do.
   struct Count_Off {

@@ -1019,7 +1019,8 @@ void TZadIrururOziz::MergeCols(int ColIndex1, int ColIndex2, const QString& Sepa
   Visit_Captions(
       [&](int, int row, int record) { (row >= 0 ? caption[size_t(row)] : hidden_caption[size_t(record)]) = 1; });
   for (int r = FixedRows(); r < RowCount(); ++r)
-    if (!caption[size_t(r)]) SetCellEx(ColIndex1, r, merged(GetCellEx(ColIndex1, r), GetCellEx(ColIndex2, r)));
+    if (!caption[size_t(r)])
+      SetCellEx(ColIndex1, r, merged(Undecorated_Text(ColIndex1, r), Undecorated_Text(ColIndex2, r)));
   // The rows out of the display merge as well: hidden and filtered rows in
   // their records, the rows a RowCount cut keeps past the end in the store.
   if (ColIndex1 >= 0 && ColIndex2 >= 0 && ColIndex1 != ColIndex2) {

@@ -17,6 +17,7 @@
 #include "grid/html/html_colors.h"
 #include "grid/html/html_entities.h"
 #include "grid/store/text_helpers.h"
+#include "platform/number_entry.h"
 
 namespace {
 
@@ -164,9 +165,10 @@ QString Html_Writer::Content(int real, int row, const QString& text) {
     case ctImageList:
       return in_list(graphic->CellIndex) ? Image(list->at(graphic->CellIndex)) + text : text;
     case ctDataImage: {
-      int32_t index = 0;
-      bool ok = false;
-      index = grid_.GetGridCell(real, row).trimmed().toInt(&ok);
+      // The image the cell shows: its shown text names it, read as the
+      // painter reads it.
+      int32_t index = -1;
+      const bool ok = Try_Read_Number(grid_.GetCellEx(real, row).trimmed(), index);
       return ok && in_list(index) ? Image(list->at(index)) : QString();
     }
     case ctBitmap: {

@@ -12,6 +12,7 @@
 #include "grid/edit/grid_editor_keys.h"
 #include "grid/editfilter/edit_char_filter.h"
 #include "grid/html/html_plain_text.h"
+#include "grid/store/text_helpers.h"
 
 namespace {
 bool Is_Enter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -220,7 +221,10 @@ int TZadIrururOziz::Search(const QString& s) {
   // Both sides upper-cased: a lower-case s finds the row as well.
   const QString search = s.toUpper();
   for (int r = FixedRows(); r < RowCount(); ++r) {
-    const QString text = HtmlToPlainText(GetCellEx(column, r));
+    QString text = GetCellEx(column, r);
+    // A wide text shows decoded, as the painter draws it.
+    if (grid_text::CellTextKind(text, false) == 5) text = grid_text::DecodeWideCellText(text);
+    text = HtmlToPlainText(text);
     if (text.left(search.size()).toUpper() == search) return r;
   }
   return -1;

@@ -91,6 +91,53 @@ class GridCellCheckingTest : public QObject {
     QCOMPARE(Texts(grid), before);
   }
 
+  // The checker sees the text the cell shows; what it writes back leaves out
+  // the links and the group count, which the grid puts on again at every
+  // showing, and a wide display event's text is seen decoded.
+  void checker_sees_the_shown_text_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("display event") << "event"
+                                   << "a1"
+                                   << "x";
+    QTest::newRow("wide display event") << "wide"
+                                        << "a1\u03A9"
+                                        << "a\u03A9";
+    QTest::newRow("links shown") << "links"
+                                 << "go www.x1.com"
+                                 << "go www.x.com";
+    QTest::newRow("group count") << "count"
+                                 << "Node1"
+                                 << "Node";
+    QTest::newRow("covered cell of a merged block") << "merged"
+                                                    << "a1"
+                                                    << "a";
+  }
+  void checker_sees_the_shown_text() {
+    QFETCH(QString, setup);
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    TZadIrururOziz grid;
+    Setup(grid);
+    if (setup == "event")
+      grid.OnGetDisplText = [](TBaseGrid*, int, int, QString& v) { v.replace(QLatin1Char('a'), QLatin1Char('x')); };
+    if (setup == "wide") grid.OnGetDisplWideText = [](TBaseGrid*, int, int, QString&) {};
+    if (setup == "links") grid.SetURLShowInText(true);
+    if (setup == "count") {
+      grid.AddNode(1, 3);
+      grid.Grouping().SetShowGroupCount(true);
+    }
+    Digit_Checker checker;
+    checker.SetUseCorrect(true);
+    grid.SetCellChecker(&checker);
+    grid.SetCellEx(1, 1, cell);
+    // A covered cell is checked by its block's text.
+    if (setup == "merged") grid.MergeCells(1, 1, 2, 1);
+    grid.CheckCell(Real_Col(setup == "merged" ? 2 : 1), 1);
+    QCOMPARE(grid.GetGridCell(1, 1), stored);
+  }
+
   // With a column hidden, the runs check the shown columns, each through
   // its store column, and the fills fill them: the hidden column is left
   // alone and the last shown one is not left out. Columns are store columns.

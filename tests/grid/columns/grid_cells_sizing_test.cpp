@@ -150,6 +150,37 @@ class GridCellsSizingTest : public QObject {
     QCOMPARE(TZadIrururOziz::MapFontSize(-35), -9);
   }
 
+  // A row is fitted to the lines its cells show: whatever puts a line break
+  // on the way counts, and a covered cell of a merged block still counts
+  // only the text it keeps itself.
+  void max_lines_count_the_shown_lines_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("stored text") << "" << 2;
+    QTest::newRow("display event") << "event" << 3;
+    QTest::newRow("wide display event") << "wide" << 3;
+    QTest::newRow("display event, covered cell") << "event merged" << 1;
+  }
+  void max_lines_count_the_shown_lines() {
+    QFETCH(QString, setup);
+    QFETCH(int, lines);
+    TZadIrururOziz grid;
+    grid.PaintLook().Multilinecells = true;
+    grid.SetCellEx(1, 1, "a\r\nb");
+    grid.SetCellEx(2, 1, "c");
+    if (setup.contains("event"))
+      grid.OnGetDisplText = [](TBaseGrid*, int c, int, QString& v) {
+        if (c == 1) v += QStringLiteral("\r\nx");
+      };
+    if (setup.contains("wide"))
+      grid.OnGetDisplWideText = [](TBaseGrid*, int c, int, QString& v) {
+        if (c == 1) v += QStringLiteral("\r\nx");
+      };
+    const int row = setup.contains("merged") ? 2 : 1;
+    if (setup.contains("merged")) grid.MergeCells(1, 1, 2, 2);
+    QCOMPARE(grid.MaxLinesInRow(row), lines);
+  }
+
   // Longest line of a column as written: what OnSaveCell makes of a cell
   // counts, not the stored text.
   void max_chars_read_the_export_text() {

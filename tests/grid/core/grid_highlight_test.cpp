@@ -320,21 +320,61 @@ class GridHighlightTest : public QObject {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QString>("tagged");
     QTest::addColumn<QString>("untagged");
-    QTest::newRow("display event") << "event" << "abc" << "x" << "<hi>x</hi>bc" << "xbc";
-    QTest::newRow("wide display event") << "wide" << "abc" << "y" << "a<hi>y</hi>c" << "ayc";
-    QTest::newRow("wide display event, no hit in the stored text") << "wide" << "abc" << "b" << "abc" << "abc";
-    QTest::newRow("DoGetDisplText override") << "override" << "abc" << "z" << "ab<hi>z</hi>" << "abz";
-    QTest::newRow("override, no hit in the stored text") << "override" << "abc" << "c" << "abc" << "abc";
-    QTest::newRow("links shown") << "links" << "go www.abc.com" << "go" << "<hi>go</hi> www.abc.com"
+    QTest::newRow("display event") << "event"
+                                   << "abc"
+                                   << "x"
+                                   << "<hi>x</hi>bc"
+                                   << "xbc";
+    QTest::newRow("wide display event") << "wide"
+                                        << "abc"
+                                        << "y"
+                                        << "a<hi>y</hi>c"
+                                        << "ayc";
+    QTest::newRow("wide display event, no hit in the stored text") << "wide"
+                                                                   << "abc"
+                                                                   << "b"
+                                                                   << "abc"
+                                                                   << "abc";
+    QTest::newRow("DoGetDisplText override") << "override"
+                                             << "abc"
+                                             << "z"
+                                             << "ab<hi>z</hi>"
+                                             << "abz";
+    QTest::newRow("override, no hit in the stored text") << "override"
+                                                         << "abc"
+                                                         << "c"
+                                                         << "abc"
+                                                         << "abc";
+    QTest::newRow("links shown") << "links"
+                                 << "go www.abc.com"
+                                 << "go"
+                                 << "<hi>go</hi> www.abc.com"
                                  << "go www.abc.com";
-    QTest::newRow("links shown, display event") << "links event" << "go www.bc.com" << "go"
-                                                << "<hi>go</hi> www.bc.com" << "go www.bc.com";
-    QTest::newRow("links shown, no hit in the anchor") << "links event" << "go www.bc.com" << "href"
-                                                       << "go www.bc.com" << "go www.bc.com";
-    QTest::newRow("group count") << "count" << "Node" << "Node" << "<hi>Node</hi>" << "Node";
-    QTest::newRow("group count, display event") << "count event" << "Node" << "Node" << "<hi>Node</hi>"
+    QTest::newRow("links shown, display event") << "links event"
+                                                << "go www.bc.com"
+                                                << "go"
+                                                << "<hi>go</hi> www.bc.com"
+                                                << "go www.bc.com";
+    QTest::newRow("links shown, no hit in the anchor") << "links event"
+                                                       << "go www.bc.com"
+                                                       << "href"
+                                                       << "go www.bc.com"
+                                                       << "go www.bc.com";
+    QTest::newRow("group count") << "count"
+                                 << "Node"
+                                 << "Node"
+                                 << "<hi>Node</hi>"
+                                 << "Node";
+    QTest::newRow("group count, display event") << "count event"
+                                                << "Node"
+                                                << "Node"
+                                                << "<hi>Node</hi>"
                                                 << "Node";
-    QTest::newRow("group count, override") << "count override" << "Node" << "Node" << "<hi>Node</hi>" << "Node";
+    QTest::newRow("group count, override") << "count override"
+                                           << "Node"
+                                           << "Node"
+                                           << "<hi>Node</hi>"
+                                           << "Node";
   }
   void tags_the_shown_text() {
     QFETCH(QString, setup);

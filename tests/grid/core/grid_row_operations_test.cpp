@@ -48,6 +48,22 @@ class GridRowOperationsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Merging two columns joins the texts the cells show, without the links
+  // the grid puts on again at every showing (kept, they would show as tags).
+  void merged_columns_keep_no_link_anchor() {
+    TZadIrururOziz grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(3);
+    grid.SetURLShowInText(true);
+    grid.SetCellEx(1, 1, "go www.abc.com");
+    grid.SetCellEx(2, 1, "now");
+    grid.SetCellEx(1, 2, "plain");
+    grid.MergeCols(1, 2, QStringLiteral(" "));
+    QCOMPARE(grid.GetGridCell(1, 1), QString("go www.abc.com now"));
+    QCOMPARE(grid.GetCellEx(1, 1), QString("go <a href=\"www.abc.com\">www.abc.com</a> now"));
+    QCOMPARE(grid.GetGridCell(1, 2), QString("plain"));
+  }
+
   // The selection belongs to rows, not to row numbers: every way a row
   // leaves or moves takes its selection along.
   void row_selection_follows_its_rows_data() {

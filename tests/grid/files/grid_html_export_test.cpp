@@ -335,6 +335,25 @@ class GridHtmlExportTest : public QObject {
     QVERIFY(!text.contains(QStringLiteral("utf-8")));
   }
 
+  // A data image cell exports the image it shows: the one its shown text
+  // names, which a display event may have made of the stored text.
+  void data_image_is_the_one_shown() {
+    QTemporaryDir dir;
+    TZadIrururOziz grid;
+    Setup(grid, 1, 1);
+    QList<QImage> images{QImage(2, 2, QImage::Format_RGB32), QImage(5, 3, QImage::Format_RGB32)};
+    images[0].fill(Qt::white);
+    images[1].fill(Qt::white);
+    grid.SetGridImages(&images);
+    grid.AddDataImage(0, 0, 0, haLeft, vaTop);
+    grid.SetCellEx(0, 0, QStringLiteral("state 7"));
+    grid.OnGetDisplText = [](TBaseGrid*, int, int, QString& v) {
+      if (v == QLatin1String("state 7")) v = QStringLiteral("1");
+    };
+    QVERIFY(SaveToHTMLString(grid, dir.path() + QLatin1Char('/')).contains(QStringLiteral("<img")));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("images/img0.jpg"))).size(), QSize(5, 3));
+  }
+
   void images_folder_that_cannot_be_made() {
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("images")));  // a file where the folder should go

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "grid/core/zad_irurur_oziz.h"
+#include "grid/store/text_helpers.h"
 
 Q_DECLARE_METATYPE(TFindParams)
 
@@ -267,6 +268,23 @@ class GridFindTest : public QObject {
     QCOMPARE(g.grid.Search("abd"), -1);
     g.grid.SetRowCount(1);
     QCOMPARE(g.grid.Search("ab"), -1);
+  }
+
+  // Typing looks a row up by the text the cell shows: a wide text, stored
+  // so or handed back so by a wide display event, is read decoded.
+  void prefix_search_reads_wide_texts_decoded_data() {
+    QTest::addColumn<bool>("event");
+    QTest::newRow("stored wide text") << false;
+    QTest::newRow("wide display event") << true;
+  }
+  void prefix_search_reads_wide_texts_decoded() {
+    QFETCH(bool, event);
+    Find_Grid g;
+    g.grid.SetGridCell(1, 3, "xyz");
+    g.grid.SetGridCell(1, 5, event ? QStringLiteral("ab\u03A9") : grid_text::EncodeWideCellText("ab\u03A9"));
+    if (event) g.grid.OnGetDisplWideText = [](TBaseGrid*, int, int, QString&) {};
+    QCOMPARE(g.grid.Search("AB\u03A9"), 5);
+    QCOMPARE(g.grid.Search("X"), 3);
   }
 };
 
