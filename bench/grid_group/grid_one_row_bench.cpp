@@ -113,6 +113,17 @@ const Held_Goal Held[] = {
     // stored rows in their blocks' heads, each record naming its slot, was
     // tried: 5 % dearer (the slots' indirection costs what the record
     // visits cost, the records being carved in order from pooled blocks).
+    // A profile of the filtered move alone (1M rows, the top and the
+    // middle in turn): Real_Of 12 %, the records' Shift_Range 10 % and
+    // their Locate 8 % (a search each time the place changes), the index's
+    // Shift_Window 9 % with its Block_Of and Lower_In 3 %; the rest is the
+    // plain move's own work. Tried, no gain to be seen pinned beside
+    // builds (1.7-2.0 either way, the index's samples against the store's
+    // row move 1.46-1.62 against 1.55-1.60): Shift_Window taking its two
+    // ends from the places of the move's two lookups (kept while no entry
+    // changes), and stepping through a few dozen rows from the hint before
+    // doubling. The searches are cheap; the cost is the first touch of the
+    // index's and the records' lines around each place.
     // The count's own goals are closer: on the merged tree 30 % dearer it
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).
