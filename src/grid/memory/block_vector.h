@@ -228,6 +228,8 @@ class Block_Vector {
   // What a block boundary crossed costs beyond the elements moved over it
   // (its ring and its element are cold in the caches), in elements moved.
   static constexpr size_type Boundary = 32;
+  // How many blocks ahead a walk over boundaries asks for the next ones.
+  static constexpr size_type Ahead = 8;
   static constexpr size_type Too_Dear = ~size_type(0) / 4;
 
   size_type Place(size_type i) const { return i + (i < gap_at_ ? off_ : back_off_); }
@@ -345,11 +347,15 @@ class Block_Vector {
     }
     Down_Last_Block(last, e - last * Block, d);
     if (last > first + 1) Turned();
-    for (size_type b = last - 1; b > first; --b) {
-      if (b > first + 8) Prefetch_Block(b - 8, Block - d);
-      const size_type end = (b + 1) * Block;
-      Move_Places(end - d, end, d, true);
-      turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
+    if (Relocates_As_Bytes<T>::value && d == 1) {
+      One_Down_Through(first, last);
+    } else {
+      for (size_type b = last - 1; b > first; --b) {
+        if (b > first + Ahead) Prefetch_Block(b - Ahead, Block - d);
+        const size_type end = (b + 1) * Block;
+        Move_Places(end - d, end, d, true);
+        turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
+      }
     }
     Down_First_Block(first, a & Mask, d);
   }
@@ -364,11 +370,15 @@ class Block_Vector {
     }
     Up_First_Block(first, a & Mask, d);
     if (last > first + 1) Turned();
-    for (size_type b = first + 1; b < last; ++b) {
-      if (b + 8 < last) Prefetch_Block(b + 8, 0);
-      const size_type begin = b * Block;
-      Move_Places(begin, begin + d, d, false);
-      turn_[b] = uint32_t((turn_[b] + d) & Mask);
+    if (Relocates_As_Bytes<T>::value && d == 1) {
+      One_Up_Through(first, last);
+    } else {
+      for (size_type b = first + 1; b < last; ++b) {
+        if (b + Ahead < last) Prefetch_Block(b + Ahead, 0);
+        const size_type begin = b * Block;
+        Move_Places(begin, begin + d, d, false);
+        turn_[b] = uint32_t((turn_[b] + d) & Mask);
+      }
     }
     Up_Last_Block(last, e - last * Block, d);
   }
@@ -469,6 +479,40 @@ class Block_Vector {
         lo += m;
       }
       for (size_type k = n - std::min(n, d); k < n; ++k) ::new (static_cast<void*>(ring + ((s + k) & Mask))) T();
+    }
+  }
+
+  // One element across each boundary of the blocks between first and last
+  // (both left out), those blocks' rings turned: the walk of a single edit
+  // far from the room it takes. Each block is cold in the caches; the loop
+  // is kept short so that the processor has the misses of several blocks
+  // on the way at once, and asks for the blocks a few ahead.
+  void One_Down_Through(size_type first, size_type last) {
+    T* const slots = slots_.data();
+    // Block last's place 0, free now.
+    T* to = slots + last * Block + (turn_[last] & Mask);
+    for (size_type b = last - 1; b > first; --b) {
+      if (b > first + Ahead) Prefetch_Block(b - Ahead, Block - 1);
+      const uint32_t turn = turn_[b];
+      T* const from = slots + b * Block + ((Block - 1 + turn) & Mask);
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T));
+      ::new (static_cast<void*>(from)) T();
+      turn_[b] = uint32_t((turn + Block - 1) & Mask);
+      to = from;
+    }
+  }
+  void One_Up_Through(size_type first, size_type last) {
+    T* const slots = slots_.data();
+    // Block first's last place, free now.
+    T* to = slots + first * Block + ((Block - 1 + turn_[first]) & Mask);
+    for (size_type b = first + 1; b < last; ++b) {
+      if (b + Ahead < last) Prefetch_Block(b + Ahead, 0);
+      const uint32_t turn = turn_[b];
+      T* const from = slots + b * Block + (turn & Mask);
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T));
+      ::new (static_cast<void*>(from)) T();
+      turn_[b] = uint32_t((turn + 1) & Mask);
+      to = from;
     }
   }
 
