@@ -325,12 +325,14 @@ class Block_Vector {
   // What moving the elements at places a..e - 1 by d places costs, as
   // Shift_Down and Shift_Up do it (the end blocks' share taken as the
   // dearer of the two directions: they differ by d).
-  static size_type Shift_Cost(size_type a, size_type e, size_type d) {
+  size_type Shift_Cost(size_type a, size_type e, size_type d) const {
     if (a >= e || d == 0) return 0;
     const size_type first = a / Block, last = (e - 1) / Block;
     if (first == last || d >= Block) return e - a;
     const size_type x = a & Mask, r = e - last * Block;
-    return std::min(Block - x, x + d) + std::min(r, Block - r + d) + (last - first - 1) * (d + Boundary);
+    const size_type front = a == off_ ? d : std::min(Block - x, x + d);
+    const size_type back = e == End() ? d : std::min(r, Block - r + d);
+    return front + back + (last - first - 1) * (d + Boundary);
   }
 
   // The elements at places a..e - 1 go to a + d..e + d - 1 (free before).
@@ -345,7 +347,7 @@ class Block_Vector {
       Move_Places(a, e, d, true);
       return;
     }
-    Down_Last_Block(last, e - last * Block, d);
+    Down_Last_Block(last, e - last * Block, d, e == End());
     if (last > first + 1) Turned();
     if (Relocates_As_Bytes<T>::value && d == 1) {
       One_Down_Through(first, last);
@@ -357,7 +359,7 @@ class Block_Vector {
         turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
       }
     }
-    Down_First_Block(first, a & Mask, d);
+    Down_First_Block(first, a & Mask, d, a == off_);
   }
 
   // The elements at places a..e - 1 go to a - d..e - d - 1 (free before).
@@ -368,7 +370,7 @@ class Block_Vector {
       Move_Places(a, e, d, false);
       return;
     }
-    Up_First_Block(first, a & Mask, d);
+    Up_First_Block(first, a & Mask, d, a == off_);
     if (last > first + 1) Turned();
     if (Relocates_As_Bytes<T>::value && d == 1) {
       One_Up_Through(first, last);
@@ -380,61 +382,62 @@ class Block_Vector {
         turn_[b] = uint32_t((turn_[b] + d) & Mask);
       }
     }
-    Up_Last_Block(last, e - last * Block, d);
+    Up_Last_Block(last, e - last * Block, d, e == End());
   }
 
   // Block b's elements from x on go d places on, the last d into the next
   // block's first places (free). Either they move, or the ring turns back
-  // by d and the x elements before them move back by d.
-  void Down_First_Block(size_type b, size_type x, size_type d) {
+  // by d and the x places before them move back by d: none when they are
+  // all room (`room`: the shift starts at the first element), where any
+  // order of fresh values is the same.
+  void Down_First_Block(size_type b, size_type x, size_type d, bool room) {
     const size_type begin = b * Block;
-    if (Block - x < d || x + d >= Block - x) {
+    if (Block - x < d || (!room && x + d >= Block - x)) {
       Move_Places(begin + x, begin + Block, d, true);
       return;
     }
     Move_Places(begin + Block - d, begin + Block, d, true);
-    const size_type t = turn_[b];
-    Ring_Back(b, t, x, d);
+    if (!room) Ring_Back(b, turn_[b], x, d);
     Turn(b, Block - d);
   }
   // Block b's first r elements go d places on (room free behind them in the
   // block, or past it). Either they move, or the ring turns back by d and
-  // the elements behind the room move back by d.
-  void Down_Last_Block(size_type b, size_type r, size_type d) {
+  // the places behind the room move back by d (none when they are all room:
+  // the shift ends at the last element).
+  void Down_Last_Block(size_type b, size_type r, size_type d, bool room) {
     const size_type begin = b * Block;
-    if (r + d > Block || Block - r - d >= r) {
+    if (r + d > Block || (!room && Block - r - d >= r)) {
       Move_Places(begin, begin + r, d, true);
       return;
     }
-    const size_type t = turn_[b];
-    Ring_Back(b, t + r + d, Block - r - d, d);
+    if (!room) Ring_Back(b, turn_[b] + r + d, Block - r - d, d);
     Turn(b, Block - d);
   }
   // Block b's elements from x on go d places back into the d free places
   // before them (within the block, or past it). Either they move, or the
-  // ring turns on by d and the elements before the room move on by d.
-  void Up_First_Block(size_type b, size_type x, size_type d) {
+  // ring turns on by d and the places before the room move on by d (none
+  // when they are all room).
+  void Up_First_Block(size_type b, size_type x, size_type d, bool room) {
     const size_type begin = b * Block;
-    if (x < d || x - d >= Block - x) {
+    if (x < d || (!room && x - d >= Block - x)) {
       Move_Places(begin + x, begin + Block, d, false);
       return;
     }
-    const size_type t = turn_[b];
-    Ring_Forward(b, t, x - d, d);
+    if (!room) Ring_Forward(b, turn_[b], x - d, d);
     Turn(b, d);
   }
   // Block b's first r elements go d places back, the first d into the block
   // before's last places (free). Either they move, or those d move and the
-  // ring turns on by d and the elements from r on move on by d.
-  void Up_Last_Block(size_type b, size_type r, size_type d) {
+  // ring turns on by d and the places from r on move on by d (none when
+  // they are all room).
+  void Up_Last_Block(size_type b, size_type r, size_type d, bool room) {
     const size_type begin = b * Block;
-    if (r < d || d + Block - r >= r) {
+    if (r < d || (!room && d + Block - r >= r)) {
       Move_Places(begin, begin + r, d, false);
       return;
     }
     Move_Places(begin, begin + d, d, false);
-    const size_type t = turn_[b];
-    Ring_Forward(b, t + r, Block - r, d);
+    if (!room) Ring_Forward(b, turn_[b] + r, Block - r, d);
     Turn(b, d);
   }
 
