@@ -3,14 +3,19 @@
 // free places (the gap) kept where the last edits were. Edits one after
 // another near each other move the elements between them and the gap, as a
 // vector with one gap does; an edit far from the gap moves the elements of
-// its own block and one element across each block boundary between it and
-// the nearer of the gap and the vector's ends (turning the rings of the
-// blocks between), not every element up to there. A grid keeps a line per
-// row in display order; single rows hidden and shown one after another
-// then move the rows between them, and one far from the last a block's
-// rows and a row for each of a few hundred block boundaries in a million
-// rows, where a std::vector moved half a million rows and a vector with
-// one gap alone the rows between the two places, up to the whole grid.
+// its own block on the side nearer the block's end (its ring turned when
+// the far side is the shorter), one element across each block boundary
+// between it and the nearer of the gap and the vector's ends (turning the
+// rings of the blocks between), and the end block's elements up to the gap
+// likewise (none at the vector's ends), not every element up to there. A
+// grid keeps a line per row in display order; single rows hidden and shown
+// one after another then move the rows between them, and one far from the
+// last at most half a block's rows (a quarter on average) and a row for
+// each of a few hundred block boundaries in a million rows, where a
+// std::vector moved half a million rows and a vector with one gap alone
+// the rows between the two places, up to the whole grid. Each boundary's
+// row lies in a block cold in the caches: the walk over them is one short
+// loop, and a large vector lies in large pages (see large_pages.h).
 //
 // Element i lies at place i + off_ before the gap and i + off_ + gap_ from
 // gap_at_ on; place p is in block p / Block and at (p + turn_[block]) %

@@ -4,18 +4,19 @@
 // far from the last touches one element in each of hundreds of blocks. On
 // 4 KB pages each such touch also misses the address cache (and, under a
 // hypervisor, walks two page tables); asked for in large pages, the whole
-// table takes a handful of entries. Small vectors come from the heap.
+// table takes a handful of entries.
 #include <cstddef>
 #include <new>
 
 namespace grid_memory {
 
-// Blocks from this size on are mapped on their own and asked for large
-// pages (one large page: a smaller block cannot use one).
+// Blocks from this size on start on a large page's bound and are asked for
+// large pages (one large page: a smaller block cannot use one). All come
+// from the heap, so that whatever counts the heap counts them.
 constexpr size_t Large_Page_Bytes = size_t(2) << 20;
 
-// At least `bytes` of zeroed or uninitialised memory aligned for any
-// scalar type; throws std::bad_alloc.
+// At least `bytes` of uninitialised memory aligned for any scalar type;
+// throws std::bad_alloc.
 void* Take_Large(size_t bytes);
 // Gives back a block from Take_Large of the same `bytes`.
 void Give_Large(void* block, size_t bytes) noexcept;
@@ -23,6 +24,7 @@ void Give_Large(void* block, size_t bytes) noexcept;
 // A std::vector's allocator that takes large blocks through Take_Large.
 template <typename T>
 struct Large_Page_Allocator {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "the heap's alignment serves small blocks");
   using value_type = T;
   Large_Page_Allocator() = default;
   template <typename U>
