@@ -485,7 +485,8 @@ void Far_Edits_Against_Model(Far_Pattern pattern, size_t blocks, unsigned seed) 
       for (size_t i = 0; i < count; ++i) model[at + i] = next++;
     }
     ASSERT_EQ(rows.size(), model.size());
-    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(Kind::Get(rows[i]), model[i]) << "step " << step << ", value " << i;
+    for (size_t i = 0; i < model.size(); ++i)
+      ASSERT_EQ(Kind::Get(rows[i]), model[i]) << "step " << step << ", value " << i;
   }
   const T* all = rows.Contiguous(0, model.size());
   for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(Kind::Get(all[i]), model[i]);
