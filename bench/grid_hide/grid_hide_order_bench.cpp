@@ -66,6 +66,16 @@ constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
 // that set these goals, rebuilt, read at random 2.64 and 3.30 at 1M, growth
 // 1.81 and 2.06, as a sound tree does there: the 1M random calls wait on
 // memory the neighbours share, so their goals hold on a quieter machine only.
+// On a later machine (a virtual one, load 6-10) that tree read at random
+// 1.70-1.75 at 100k and 3.82-4.00 at 1M, growth 2.24-2.41: a far call's
+// walk over the block boundaries (one cold block each, on 4 KB pages) and
+// its end blocks' rows up to the block's end. With the end blocks' rings
+// turned when that moves fewer, the boundaries walked in one short loop
+// and the row table and heights in large pages, three runs read hides
+// 1.39-1.42 and 2.22-2.24, growth 1.69-1.70, shows 1.32-1.34 and
+// 2.13-2.16, growth 1.61-1.64; 30 % dearer 1.77-1.87, 2.60-2.94,
+// 1.99-2.22, 1.67-1.71, 2.50-2.82 and 2.01-2.21 (the 1M hides' goal is the
+// thinnest: a third of a call at random is still the walk).
 // [alternating, at random][100k, 1M rows]
 constexpr double Hide_Goals[2][2] = {{1.3, 1.27}, {1.55, 2.25}};
 constexpr double Show_Goals[2][2] = {{1.34, 1.32}, {1.57, 2.4}};

@@ -3,14 +3,19 @@
 // free places (the gap) kept where the last edits were. Edits one after
 // another near each other move the elements between them and the gap, as a
 // vector with one gap does; an edit far from the gap moves the elements of
-// its own block and one element across each block boundary between it and
-// the nearer of the gap and the vector's ends (turning the rings of the
-// blocks between), not every element up to there. A grid keeps a line per
-// row in display order; single rows hidden and shown one after another
-// then move the rows between them, and one far from the last a block's
-// rows and a row for each of a few hundred block boundaries in a million
-// rows, where a std::vector moved half a million rows and a vector with
-// one gap alone the rows between the two places, up to the whole grid.
+// its own block on the side nearer the block's end (its ring turned when
+// the far side is the shorter), one element across each block boundary
+// between it and the nearer of the gap and the vector's ends (turning the
+// rings of the blocks between), and the end block's elements up to the gap
+// likewise (none at the vector's ends), not every element up to there. A
+// grid keeps a line per row in display order; single rows hidden and shown
+// one after another then move the rows between them, and one far from the
+// last at most half a block's rows (a quarter on average) and a row for
+// each of a few hundred block boundaries in a million rows, where a
+// std::vector moved half a million rows and a vector with one gap alone
+// the rows between the two places, up to the whole grid. Each boundary's
+// row lies in a block cold in the caches: the walk over them is one short
+// loop, and a large vector lies in large pages (see large_pages.h).
 //
 // Element i lies at place i + off_ before the gap and i + off_ + gap_ from
 // gap_at_ on; place p is in block p / Block and at (p + turn_[block]) %
@@ -31,6 +36,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "grid/memory/large_pages.h"
 
 namespace grid_memory {
 
@@ -214,6 +221,10 @@ class Block_Vector {
   // the next ones. A single edit far away and back (a row hidden and shown)
   // leaves the gap where it is.
   static constexpr size_type Near = Block, Spare = Block / 16;
+  // In a run an edit moves the elements between it and a room other than
+  // the gap only when that costs at most this: each edit of the run would
+  // pay it again, where the gap comes once.
+  static constexpr size_type Cheap = Block / 4;
   // Away from a run the gap grows to at most this and is taken along to an
   // edit far away only this long; a longer one goes to the nearer end first
   // when a run starts elsewhere (a gap that grew while taken from place to
@@ -222,6 +233,8 @@ class Block_Vector {
   // What a block boundary crossed costs beyond the elements moved over it
   // (its ring and its element are cold in the caches), in elements moved.
   static constexpr size_type Boundary = 32;
+  // How many blocks ahead a walk over boundaries asks for the next ones.
+  static constexpr size_type Ahead = 8;
   static constexpr size_type Too_Dear = ~size_type(0) / 4;
 
   size_type Place(size_type i) const { return i + (i < gap_at_ ? off_ : back_off_); }
@@ -315,54 +328,200 @@ class Block_Vector {
   }
 
   // What moving the elements at places a..e - 1 by d places costs, as
-  // Shift_Down and Shift_Up do it.
-  static size_type Shift_Cost(size_type a, size_type e, size_type d) {
+  // Shift_Down and Shift_Up do it (the end blocks' share taken as the
+  // dearer of the two directions: they differ by d).
+  size_type Shift_Cost(size_type a, size_type e, size_type d) const {
     if (a >= e || d == 0) return 0;
     const size_type first = a / Block, last = (e - 1) / Block;
-    if (last <= first + 1 || d >= Block) return e - a;
-    return (first + 1) * Block - a + e - last * Block + (last - first - 1) * (d + Boundary);
+    if (first == last || d >= Block) return e - a;
+    const size_type x = a & Mask, r = e - last * Block;
+    const size_type front = a == off_ ? d : std::min(Block - x, x + d);
+    const size_type back = e == End() ? d : std::min(r, Block - r + d);
+    return front + back + (last - first - 1) * (d + Boundary);
   }
 
   // The elements at places a..e - 1 go to a + d..e + d - 1 (free before).
   // Whole blocks between the first and the last move by turning their
-  // rings: d elements cross each boundary.
+  // rings: d elements cross each boundary. In the first and the last block
+  // the ring turns too when that moves fewer: the elements on the far side
+  // of the edit move then, not those up to the block's end.
   void Shift_Down(size_type a, size_type e, size_type d) {
     if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
-    if (last <= first + 1 || d >= Block) {
+    if (first == last || d >= Block) {
       Move_Places(a, e, d, true);
       return;
     }
-    Move_Places(last * Block, e, d, true);
-    turned_ = true;
-    plain_ = false;
-    for (size_type b = last - 1; b > first; --b) {
-      if (b > first + 8) Prefetch_Block(b - 8, Block - d);
-      const size_type end = (b + 1) * Block;
-      Move_Places(end - d, end, d, true);
-      turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
+    Down_Last_Block(last, e - last * Block, d, e == End());
+    if (last > first + 1) Turned();
+    if (Relocates_As_Bytes<T>::value && d == 1) {
+      One_Down_Through(first, last);
+    } else {
+      for (size_type b = last - 1; b > first; --b) {
+        if (b > first + Ahead) Prefetch_Block(b - Ahead, Block - d);
+        const size_type end = (b + 1) * Block;
+        Move_Places(end - d, end, d, true);
+        turn_[b] = uint32_t((turn_[b] + Block - d) & Mask);
+      }
     }
-    Move_Places(a, (first + 1) * Block, d, true);
+    Down_First_Block(first, a & Mask, d, a == off_);
   }
 
   // The elements at places a..e - 1 go to a - d..e - d - 1 (free before).
   void Shift_Up(size_type a, size_type e, size_type d) {
     if (a >= e || d == 0) return;
     const size_type first = a / Block, last = (e - 1) / Block;
-    if (last <= first + 1 || d >= Block) {
+    if (first == last || d >= Block) {
       Move_Places(a, e, d, false);
       return;
     }
-    Move_Places(a, (first + 1) * Block, d, false);
+    Up_First_Block(first, a & Mask, d, a == off_);
+    if (last > first + 1) Turned();
+    if (Relocates_As_Bytes<T>::value && d == 1) {
+      One_Up_Through(first, last);
+    } else {
+      for (size_type b = first + 1; b < last; ++b) {
+        if (b + Ahead < last) Prefetch_Block(b + Ahead, 0);
+        const size_type begin = b * Block;
+        Move_Places(begin, begin + d, d, false);
+        turn_[b] = uint32_t((turn_[b] + d) & Mask);
+      }
+    }
+    Up_Last_Block(last, e - last * Block, d, e == End());
+  }
+
+  // Block b's elements from x on go d places on, the last d into the next
+  // block's first places (free). Either they move, or the ring turns back
+  // by d and the x places before them move back by d: none when they are
+  // all room (`room`: the shift starts at the first element), where any
+  // order of fresh values is the same.
+  void Down_First_Block(size_type b, size_type x, size_type d, bool room) {
+    const size_type begin = b * Block;
+    if (Block - x < d || (!room && x + d >= Block - x)) {
+      Move_Places(begin + x, begin + Block, d, true);
+      return;
+    }
+    Move_Places(begin + Block - d, begin + Block, d, true);
+    if (!room) Ring_Back(b, turn_[b], x, d);
+    Turn(b, Block - d);
+  }
+  // Block b's first r elements go d places on (room free behind them in the
+  // block, or past it). Either they move, or the ring turns back by d and
+  // the places behind the room move back by d (none when they are all room:
+  // the shift ends at the last element).
+  void Down_Last_Block(size_type b, size_type r, size_type d, bool room) {
+    const size_type begin = b * Block;
+    if (r + d > Block || (!room && Block - r - d >= r)) {
+      Move_Places(begin, begin + r, d, true);
+      return;
+    }
+    if (!room) Ring_Back(b, turn_[b] + r + d, Block - r - d, d);
+    Turn(b, Block - d);
+  }
+  // Block b's elements from x on go d places back into the d free places
+  // before them (within the block, or past it). Either they move, or the
+  // ring turns on by d and the places before the room move on by d (none
+  // when they are all room).
+  void Up_First_Block(size_type b, size_type x, size_type d, bool room) {
+    const size_type begin = b * Block;
+    if (x < d || (!room && x - d >= Block - x)) {
+      Move_Places(begin + x, begin + Block, d, false);
+      return;
+    }
+    if (!room) Ring_Forward(b, turn_[b], x - d, d);
+    Turn(b, d);
+  }
+  // Block b's first r elements go d places back, the first d into the block
+  // before's last places (free). Either they move, or those d move and the
+  // ring turns on by d and the places from r on move on by d (none when
+  // they are all room).
+  void Up_Last_Block(size_type b, size_type r, size_type d, bool room) {
+    const size_type begin = b * Block;
+    if (r < d || (!room && d + Block - r >= r)) {
+      Move_Places(begin, begin + r, d, false);
+      return;
+    }
+    Move_Places(begin, begin + d, d, false);
+    if (!room) Ring_Forward(b, turn_[b] + r, Block - r, d);
+    Turn(b, d);
+  }
+
+  void Turned() {
     turned_ = true;
     plain_ = false;
-    for (size_type b = first + 1; b < last; ++b) {
-      if (b + 8 < last) Prefetch_Block(b + 8, 0);
-      const size_type begin = b * Block;
-      Move_Places(begin, begin + d, d, false);
-      turn_[b] = uint32_t((turn_[b] + d) & Mask);
+  }
+  // Block b's ring turns by `by` (mod Block): place j is then where place
+  // j + by was.
+  void Turn(size_type b, size_type by) {
+    turn_[b] = uint32_t((turn_[b] + by) & Mask);
+    Turned();
+  }
+
+  // Within block b's ring, the n slots from slot s (counted round the ring)
+  // go d slots on (n + d at most Block), the slots they left holding fresh
+  // Ts.
+  void Ring_Forward(size_type b, size_type s, size_type n, size_type d) {
+    T* const ring = slots_.data() + b * Block;
+    if constexpr (!Relocates_As_Bytes<T>::value) {
+      for (size_type k = n; k-- > 0;) ring[(s + k + d) & Mask] = std::move(ring[(s + k) & Mask]);
+    } else {
+      for (size_type hi = n; hi > 0;) {
+        const size_type from = ((s + hi - 1) & Mask) + 1, to = ((s + hi - 1 + d) & Mask) + 1;
+        const size_type m = std::min({hi, from, to});
+        hi -= m;
+        std::memmove(static_cast<void*>(ring + to - m), static_cast<const void*>(ring + from - m), m * sizeof(T));
+      }
+      for (size_type k = 0; k < std::min(n, d); ++k) ::new (static_cast<void*>(ring + ((s + k) & Mask))) T();
     }
-    Move_Places(last * Block, e, d, false);
+  }
+  // The same d slots back.
+  void Ring_Back(size_type b, size_type s, size_type n, size_type d) {
+    T* const ring = slots_.data() + b * Block;
+    if constexpr (!Relocates_As_Bytes<T>::value) {
+      for (size_type k = 0; k < n; ++k) ring[(s + k + Block - d) & Mask] = std::move(ring[(s + k) & Mask]);
+    } else {
+      for (size_type lo = 0; lo < n;) {
+        const size_type from = (s + lo) & Mask, to = (s + lo + Block - d) & Mask;
+        const size_type m = std::min({n - lo, Block - from, Block - to});
+        std::memmove(static_cast<void*>(ring + to), static_cast<const void*>(ring + from), m * sizeof(T));
+        lo += m;
+      }
+      for (size_type k = n - std::min(n, d); k < n; ++k) ::new (static_cast<void*>(ring + ((s + k) & Mask))) T();
+    }
+  }
+
+  // One element across each boundary of the blocks between first and last
+  // (both left out), those blocks' rings turned: the walk of a single edit
+  // far from the room it takes. Each block is cold in the caches; the loop
+  // is kept short so that the processor has the misses of several blocks
+  // on the way at once, and asks for the blocks a few ahead.
+  void One_Down_Through(size_type first, size_type last) {
+    T* const slots = slots_.data();
+    // Block last's place 0, free now.
+    T* to = slots + last * Block + (turn_[last] & Mask);
+    for (size_type b = last - 1; b > first; --b) {
+      if (b > first + Ahead) Prefetch_Block(b - Ahead, Block - 1);
+      const uint32_t turn = turn_[b];
+      T* const from = slots + b * Block + ((Block - 1 + turn) & Mask);
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T));
+      ::new (static_cast<void*>(from)) T();
+      turn_[b] = uint32_t((turn + Block - 1) & Mask);
+      to = from;
+    }
+  }
+  void One_Up_Through(size_type first, size_type last) {
+    T* const slots = slots_.data();
+    // Block first's last place, free now.
+    T* to = slots + first * Block + ((Block - 1 + turn_[first]) & Mask);
+    for (size_type b = first + 1; b < last; ++b) {
+      if (b + Ahead < last) Prefetch_Block(b + Ahead, 0);
+      const uint32_t turn = turn_[b];
+      T* const from = slots + b * Block + (turn & Mask);
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T));
+      ::new (static_cast<void*>(from)) T();
+      turn_[b] = uint32_t((turn + 1) & Mask);
+      to = from;
+    }
   }
 
   // The boundary a shift reaches a few blocks on: its element and its ring.
@@ -453,7 +612,7 @@ class Block_Vector {
       if (gap_ != 0)
         into_gap = gap_at_ > at ? Shift_Cost(hole + count, off_ + gap_at_, count) : Shift_Cost(back_off_ + gap_at_, hole, count);
       const size_type cheapest = std::min({up, down, into_gap});
-      if (!run || cheapest <= Near) {
+      if (!run || cheapest <= Cheap) {
         consider(Close_Up_Front, down);
         consider(Close_Up_Back, up);
         if (run || gap_ + count <= Carry) consider(Close_Up_Gap, into_gap);
@@ -541,7 +700,7 @@ class Block_Vector {
       if (Back_Room() >= count && (gap_ == 0 || gap_at_ <= at)) back = Shift_Cost(to, End(), count);
       if (gap_ >= count)
         gap_side = gap_at_ >= at ? Shift_Cost(off_ + at, off_ + gap_at_, count) : Shift_Cost(back_off_ + gap_at_, to, count);
-      if (!run || std::min({front, back, gap_side}) <= Near) {
+      if (!run || std::min({front, back, gap_side}) <= Cheap) {
         consider(Open_Front, front);
         consider(Open_Back, back);
         consider(Open_Gap_Side, gap_side);
@@ -605,7 +764,7 @@ class Block_Vector {
     const size_type front = at_end ? std::min(off_, spare) : spare;
     const size_type back = at_end ? std::max(spare, size_) : spare;
     const size_type blocks = (front + size_ + gap + back + Block - 1) / Block;
-    std::vector<T> slots(blocks * Block);
+    std::vector<T, Large_Page_Allocator<T>> slots(blocks * Block);
     for (size_type i = 0; i < size_; ++i) slots[front + i + (i < at ? 0 : gap)] = std::move((*this)[i]);
     slots_.swap(slots);
     turn_.assign(blocks, 0);
@@ -617,7 +776,7 @@ class Block_Vector {
     plain_ = gap_ == 0;
   }
 
-  std::vector<T> slots_;
+  std::vector<T, Large_Page_Allocator<T>> slots_;
   std::vector<uint32_t> turn_;  // each block's ring: place b * Block + j at slot (j + turn) % Block
   bool turned_ = false;         // some ring may be turned
   bool plain_ = true;           // no ring turned and no gap

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,11 +109,14 @@ TEST(BlockVector, EditsInOrderMoveWhatLiesBetweenAndFarOnesABlockAndARowABlock) 
   //   half a block each time), and putting new ones in opens room for the
   //   next ones now and then;
   // - between two far places by turns, and at random places: each edit
-  //   moves the values of about two blocks and one value for each block
-  //   between it and the nearer end (a std::vector moved all values behind
-  //   it, a vector with one gap those between it and the last edit).
+  //   moves the values of at most about two blocks and one value for each
+  //   block between it and the nearer end, a third of a block's on average
+  //   (a std::vector moved all values behind it, a vector with one gap
+  //   those between it and the last edit; with the end blocks' rings never
+  //   turned, half of each end block, a block's on average).
   constexpr int N = 400000, Edits = 600, Step = 99;
-  constexpr long Block = 32768 / sizeof(Counted), Far_Moves = 2 * Block + N / Block + 8;
+  constexpr long Block = 32768 / sizeof(Counted), Far_Moves = 2 * Block + N / Block + 8,
+                 Far_Average = Block / 3 + N / Block + 8;
   struct Order {
     const char* name;
     std::function<size_t(int)> place;
@@ -129,8 +134,8 @@ TEST(BlockVector, EditsInOrderMoveWhatLiesBetweenAndFarOnesABlockAndARowABlock) 
       {"in order from the middle", [](int k) { return size_t(N / 2 + Step * k); }, false, 0, Step + 8},
       {"new ones in order from the middle", [](int k) { return size_t(N / 2 + k); }, true, 0, N / Block + 32},
       {"alternating", [](int k) { return size_t(k % 2 ? 1000 + 10 * k : N - 5000 + 10 * k); }, false, Far_Moves,
-       Far_Moves},
-      {"at random", [&](int k) { return random_places[size_t(k)]; }, false, Far_Moves, Far_Moves},
+       Far_Average},
+      {"at random", [&](int k) { return random_places[size_t(k)]; }, false, Far_Moves, Far_Average},
       {"in order from the middle again", [](int k) { return size_t(N / 2 - 7 + Step * k); }, false, 0, Step + 8},
   };
   for (const Order& order : orders) {
@@ -408,6 +413,112 @@ TEST(BlockVector, RangesMovedNearAndFarLandWhereARotationPutsThem) {
     }
     EXPECT_EQ(Counted::alive, 0);
   }
+}
+
+// Far edits in many blocks, for each way a value moves (by moves, as
+// bytes) and each block size values of its width make: single values and
+// a few at a time at random, at and beside the ends (the end blocks' rings
+// turned without moving the room), and runs then a jump. Every value in
+// its place after every edit, every place left behind fresh, every value
+// alive once.
+template <typename T>
+struct Far_Kind;
+template <>
+struct Far_Kind<Counted> {
+  static int Get(const Counted& v) { return v.Get(); }
+  static void Set(Counted& v, int x) { v = Counted(x); }
+};
+template <>
+struct Far_Kind<Bytes> {
+  static int Get(const Bytes& v) { return v.value; }
+  static void Set(Bytes& v, int x) { v.value = x; }
+};
+template <>
+struct Far_Kind<Wide_Bytes> {
+  static int Get(const Wide_Bytes& v) { return v.Get(); }
+  static void Set(Wide_Bytes& v, int x) { v.Set(x); }
+};
+template <>
+struct Far_Kind<int> {
+  static int Get(int v) { return v; }
+  static void Set(int& v, int x) { v = x; }
+};
+
+enum class Far_Pattern { Single_At_Random, Few_At_Random, At_The_Ends, Runs_Then_A_Jump };
+
+template <typename T>
+void Far_Edits_Against_Model(Far_Pattern pattern, size_t blocks, unsigned seed) {
+  using Kind = Far_Kind<T>;
+  const size_t n = blocks * std::max<size_t>(64, std::bit_floor(size_t(32768) / sizeof(T)));
+  std::mt19937 random(seed);
+  grid_memory::Block_Vector<T> rows;
+  std::vector<int> model(n);
+  rows.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    Kind::Set(rows[i], int(i));
+    model[i] = int(i);
+  }
+  int next = int(n);
+  size_t run_at = 0;
+  for (int step = 0; step < 240; ++step) {
+    size_t at = random() % model.size(), count = 1;
+    if (pattern == Far_Pattern::Few_At_Random) count = 1 + random() % 40;
+    if (pattern == Far_Pattern::At_The_Ends && step % 2 == 0) {
+      const size_t near[] = {0, 1, 5, model.size() - 6, model.size() - 2, model.size() - 1};
+      at = near[random() % 6];
+    }
+    if (pattern == Far_Pattern::Runs_Then_A_Jump) {
+      if (step % 12 == 0) run_at = random() % model.size();
+      at = std::min(run_at + size_t(step % 12), model.size() - 1);
+    }
+    if (random() % 2 == 0) {
+      const size_t take = std::min(count, model.size() - at);
+      rows.erase(at, take);
+      model.erase(model.begin() + long(at), model.begin() + long(at + take));
+    } else {
+      rows.insert(at, count);
+      for (size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(Kind::Get(rows[at + i]), Kind::Get(T())) << "a new value holds an old one's, step " << step;
+        Kind::Set(rows[at + i], next + int(i));
+      }
+      model.insert(model.begin() + long(at), count, 0);
+      for (size_t i = 0; i < count; ++i) model[at + i] = next++;
+    }
+    ASSERT_EQ(rows.size(), model.size());
+    for (size_t i = 0; i < model.size(); ++i)
+      ASSERT_EQ(Kind::Get(rows[i]), model[i]) << "step " << step << ", value " << i;
+  }
+  const T* all = rows.Contiguous(0, model.size());
+  for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(Kind::Get(all[i]), model[i]);
+}
+
+TEST(BlockVector, FarEditsKeepWhatAStdVectorKeepsForEachWayOfMoving) {
+  struct Case {
+    const char* name;
+    std::function<void(Far_Pattern, unsigned)> run;
+  };
+  const std::vector<Case> kinds = {
+      {"moved by moves", [](Far_Pattern p, unsigned seed) { Far_Edits_Against_Model<Counted>(p, 24, seed); }},
+      {"moved as bytes, 16 bytes", [](Far_Pattern p, unsigned seed) { Far_Edits_Against_Model<Bytes>(p, 24, seed); }},
+      {"owning, moved as bytes, blocks of 64",
+       [](Far_Pattern p, unsigned seed) { Far_Edits_Against_Model<Wide_Bytes>(p, 80, seed); }},
+      {"heights", [](Far_Pattern p, unsigned seed) { Far_Edits_Against_Model<int>(p, 12, seed); }},
+  };
+  const std::vector<std::pair<const char*, Far_Pattern>> patterns = {
+      {"single at random", Far_Pattern::Single_At_Random},
+      {"a few at random", Far_Pattern::Few_At_Random},
+      {"at the ends", Far_Pattern::At_The_Ends},
+      {"runs then a jump", Far_Pattern::Runs_Then_A_Jump},
+  };
+  unsigned seed = 1745;
+  for (const Case& kind : kinds)
+    for (const auto& [name, pattern] : patterns) {
+      Counted::alive = 0;
+      SCOPED_TRACE(std::string(kind.name) + ", " + name);
+      kind.run(pattern, seed++);
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_EQ(Counted::alive, 0);
+    }
 }
 
 }  // namespace
