@@ -104,6 +104,12 @@ const std::vector<Object_Road>& Object_Roads() {
          std::unique_ptr<TCellObjectBase> object(held ? held->GraphicObject() : nullptr);
          g.ResetCell(0, r);
        }},
+      {"a cut of cells", false,
+       [](TZadIrururOziz& g, int r) {
+         g.Navigation().SetAllowFmtClipboard(true);
+         g.SetSelectionRect(TGridRect{0, r, 1, r});
+         g.CutSelectionToClipboard();
+       }},
       {"a bin paste of a check box", false,
        [](TZadIrururOziz& g, int r) { g.LoadAtPointFromBinStream(QPoint(0, r), One_Check_Box_Cell()); }},
   };
@@ -666,6 +672,25 @@ class GridNodesTest : public QObject {
     QCOMPARE(grid.RowCount(), 12);
     QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
     QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
+  // A cut of cells over a contracted caption and the row after it cuts
+  // every column's cells of the rows it was given: the caption's rows
+  // come back once all are cut. They once came back after column 0, and
+  // the next columns' properties were cut from them instead.
+  void a_cut_over_a_contracted_caption_cuts_the_rows_selected() {
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    for (int r = 1; r < 12; ++r) grid.GetCellProperties(1, r)->SetBrushColor(clRed);
+    grid.ContractNode(8);  // rows 9 and 10 wait hidden; row 11 shows at 9
+    grid.Navigation().SetAllowFmtClipboard(true);
+    grid.SetSelectionRect(TGridRect{0, 8, 1, 9});
+    grid.CutSelectionToClipboard();
+    QCOMPARE(grid.NumNodes(), 2);
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    for (int r = 1; r < 12; ++r)
+      QCOMPARE(grid.HasCellProperties(1, r), r != 8 && r != 11);
   }
 
   void remove_node_lowers_hidden_rows_too() {
