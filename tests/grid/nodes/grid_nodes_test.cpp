@@ -689,8 +689,7 @@ class GridNodesTest : public QObject {
     QCOMPARE(grid.NumNodes(), 2);
     QCOMPARE(grid.NumHiddenRows(), 0);
     QCOMPARE(Shown_Level_Fault(grid), QString());
-    for (int r = 1; r < 12; ++r)
-      QCOMPARE(grid.HasCellProperties(1, r), r != 8 && r != 11);
+    for (int r = 1; r < 12; ++r) QCOMPARE(grid.HasCellProperties(1, r), r != 8 && r != 11);
   }
 
   void remove_node_lowers_hidden_rows_too() {
