@@ -692,6 +692,34 @@ class GridNodesTest : public QObject {
     for (int r = 1; r < 12; ++r) QCOMPARE(grid.HasCellProperties(1, r), r != 8 && r != 11);
   }
 
+  // ClearAndRemoveRows takes a caption's row as RemoveRows does, its node
+  // along with the row. Its properties were once freed first: the node
+  // went before the removal could see it, and the count and the levels of
+  // its group stayed.
+  void clear_and_remove_rows_takes_a_caption_as_remove_rows_does_data() {
+    QTest::addColumn<int>("caption");
+    QTest::addColumn<bool>("contract");
+    QTest::addRow("outer caption") << 1 << false;
+    QTest::addRow("sub-caption") << 2 << false;
+    QTest::addRow("last caption") << 8 << false;
+    QTest::addRow("contracted caption") << 8 << true;
+  }
+  void clear_and_remove_rows_takes_a_caption_as_remove_rows_does() {
+    QFETCH(int, caption);
+    QFETCH(bool, contract);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    if (contract) grid.ContractNode(caption);
+    const int nodes = grid.NumNodes();
+    grid.ClearAndRemoveRows(caption, 1);
+    QCOMPARE(grid.NumNodes(), nodes - 1);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    grid.ExpandAll();
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
   void remove_node_lowers_hidden_rows_too() {
     TZadIrururOziz grid;
     Two_Levels(grid);
