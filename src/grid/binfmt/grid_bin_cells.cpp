@@ -26,7 +26,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <climits>
 #include <optional>
+#include <utility>
 
 #include "grid/binfmt/bin_cell_carriers.h"
 #include "grid/core/cell_picture.h"
@@ -391,6 +393,19 @@ qsizetype TZadIrururOziz::LoadAtPointFromBinStream(QPoint Point, const QByteArra
           const QPoint base = Store().BaseCell(c, r);
           Store().SplitCells(base.x(), base.y());
         }
+    // Pasted cells of column 0 leave their rows the groups they stand in,
+    // and an object replacing a caption's node takes the group along, once
+    // every cell landed (rows coming back would move the later ones).
+    std::optional<Objects_Leave> leave;
+    if (!FBinWholeLoad) {
+      int first = INT_MAX, last = -1;
+      for (const Cell_Read& cell_read : read.Cells)
+        if (const auto [c, r] = landing(cell_read.Cell); c == 0 && cell_read.Cell.HasProp) {
+          first = std::min(first, r);
+          last = std::max(last, r);
+        }
+      if (last >= 0) leave.emplace(*this, 0, first, 0, last);
+    }
     for (const Cell_Read& cell_read : read.Cells) {
       const Cell_Record& cell = cell_read.Cell;
       const long long col = (long long)cell.Col + Point.x() - (header.FullGrid ? 0 : first_col);
@@ -554,12 +569,15 @@ class Pending_Gate_Scope {
 
 void TZadIrururOziz::LoadFromBinStream(QIODevice& Stream) {
   const Pending_Gate_Scope asked(*this, Cells_Load::Bin_Stream);
+  const bool whole = std::exchange(FBinWholeLoad, true);
   try {
     LoadAtPointFromBinStream(QPoint(0, 0), Stream);
   } catch (...) {
+    FBinWholeLoad = whole;
     Recount_Bin_Nodes();
     throw;
   }
+  FBinWholeLoad = whole;
   Recount_Bin_Nodes();
 }
 

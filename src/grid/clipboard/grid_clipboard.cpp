@@ -193,6 +193,11 @@ void TZadIrururOziz::CutSelectionToClipboard() {
     if (FShowModifiedEnabled)
       for (int r = s.Top; r <= bottom; ++r) SetRowModified(Real_Row_Of(r), true);
     if (cells_format && s.Top <= bottom) {
+      // A caption's group goes once every column is cut: rows coming back
+      // behind it would take the later columns' cuts.
+      bool zero = false;
+      for (int c = s.Left; c <= s.Right; ++c) zero = zero || RealColIndex(c) == 0;
+      const Objects_Leave leave(*this, zero ? 0 : 1, s.Top, zero ? 0 : -1, bottom);
       // Column by real column: a hidden column between the shown ones
       // keeps its cells. A control goes with its cell's properties: it
       // stands on no cell any more.

@@ -80,6 +80,7 @@ TCellObjectBase* TBaseGrid::GetGraphicObjectEx(int c, int r) const {
 
 void TBaseGrid::SetGraphicObjectEx(int c, int r, TCellObjectBase* Value) {
   if (destroying_) return;
+  const Objects_Leave leave(*this, c, r, c, r);
   TCellProperties* props = GetCellProperties(c, r);
   TCellObjectBase* old = props->GraphicObject();
   // A cell object the grid owns is not left behind when it is replaced.
@@ -90,7 +91,10 @@ void TBaseGrid::SetGraphicObjectEx(int c, int r, TCellObjectBase* Value) {
 
 TCellProperties* TBaseGrid::GetCellProperties(int c, int r) { return Store().GetCellProperties(c, r); }
 
-void TBaseGrid::SetCellProperties(int c, int r, TCellProperties* Value) { Store().SetCellProperties(c, r, Value); }
+void TBaseGrid::SetCellProperties(int c, int r, TCellProperties* Value) {
+  const Objects_Leave leave(*this, c, r, c, r);
+  Store().SetCellProperties(c, r, Value);
+}
 
 TCellObjectBase* TBaseGrid::GraphicObjectOf(const TCellProperties* Props) {
   return Props ? Props->GraphicObject() : nullptr;
@@ -258,12 +262,17 @@ void TBaseGrid::MoveToBaseCell() {
 // ---- freeing and resetting
 
 void TBaseGrid::FreeCellPropertiesRange(int FromCol, int FromRow, int ToCol, int ToRow) {
+  const Objects_Leave leave(*this, FromCol, FromRow, ToCol, ToRow);
   Store().FreeCellPropertiesRange(FromCol, FromRow, ToCol, ToRow);
 }
 
-void TBaseGrid::FreeCellProperties(int c, int r) { Store().FreeCellProperties(c, r); }
+void TBaseGrid::FreeCellProperties(int c, int r) {
+  const Objects_Leave leave(*this, c, r, c, r);
+  Store().FreeCellProperties(c, r);
+}
 
 void TBaseGrid::ResetCell(int c, int r) {
+  const Objects_Leave leave(*this, c, r, c, r);
   // The slot is cleared first so that the cell's own text is emptied, not the
   // text of a merged block's base cell.
   Store().Set_Object(c, r, nullptr);

@@ -288,6 +288,28 @@ class TBaseGrid : public Platform_Grid {
 
   bool Destroying() const { return destroying_; }
 
+  // Every road that frees, replaces or detaches cell objects (or whole cell
+  // properties) opens this scope over the storage cells it touches, before
+  // it does: a grid with row groups notes the node objects of column 0
+  // there and, once they are gone, removes their groups (the rows' levels
+  // are the grid's, not the cells').
+  virtual void Cell_Objects_Leaving(int Col1, int Row1, int Col2, int Row2) {
+    (void)Col1, (void)Row1, (void)Col2, (void)Row2;
+  }
+  virtual void Cell_Objects_Left() {}
+  class Objects_Leave {
+   public:
+    Objects_Leave(TBaseGrid& Grid, int Col1, int Row1, int Col2, int Row2) : grid_(Grid) {
+      grid_.Cell_Objects_Leaving(Col1, Row1, Col2, Row2);
+    }
+    ~Objects_Leave() { grid_.Cell_Objects_Left(); }
+    Objects_Leave(const Objects_Leave&) = delete;
+    Objects_Leave& operator=(const Objects_Leave&) = delete;
+
+   private:
+    TBaseGrid& grid_;
+  };
+
  private:
   void Set_And_Invalidate(TColor& field, TColor value);
   // SetCellEx's other cases: through a merged block's base cell, or the

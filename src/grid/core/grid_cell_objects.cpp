@@ -55,6 +55,11 @@ TCellGraphic* TZadIrururOziz::CreateCellGraphic(int ACol, int ARow) {
 }
 
 bool TZadIrururOziz::RemoveCellGraphic(int ACol, int ARow) {
+  const Objects_Leave leave(*this, ACol, ARow, ACol, ARow);
+  return Remove_Cell_Graphic(ACol, ARow);
+}
+
+bool TZadIrururOziz::Remove_Cell_Graphic(int ACol, int ARow) {
   TCellGraphic* graphic = GetCellGraphic(ACol, ARow);
   if (!graphic) return false;
   // A shared object (the row check box, a column's check box) is not the

@@ -19,11 +19,6 @@ QString Trim_Blanks_And_Controls(const QString& text) {
   return text.mid(start, end - start);
 }
 
-bool Is_Node(const TCellProperties* props) {
-  const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject());
-  return graphic && graphic->CellType == ctNode;
-}
-
 // A per-row flag list: entry i belongs to row i; missing entries are 0.
 void Insert_Flags(TIntList& list, int at, int count) {
   if (at < list.Count())
@@ -327,7 +322,8 @@ void TZadIrururOziz::RemoveRows(int RowIndex, int RCount) {
   const std::vector<int> removed_real = Real_Rows_Of(RowIndex, RCount);
   const std::vector<int> nodes_removed = Node_Rows_Removed(nodes, RowIndex, RCount);
   Store().Forget_Blocks_Within(true, RowIndex, RCount);
-  FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+  // The removal follows the nodes it takes itself (Nodes_Before_Removal).
+  Store().FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
   // The current cell passes the cell-selection check once (a running edit
   // is validated) before its row may go.
   const int last_width = ColWidths(ColCount() - 1);
@@ -402,7 +398,9 @@ void TZadIrururOziz::RemoveRowsEx(int RowIndex, int RCount) {
 void TZadIrururOziz::ClearAndRemoveRows(int RowIndex, int Count) {
   if (RowIndex >= 0 && RowIndex < RowCount())
     Store().Forget_Blocks_Within(true, RowIndex, std::min(Count, RowCount() - RowIndex));
-  FreeCellPropertiesRange(0, RowIndex, ColCount() - 1, RowIndex + Count - 1);
+  // A caption's node goes with its row, as RemoveRows takes it: freed
+  // first, its group would be taken apart in front of the removal.
+  Store().FreeCellPropertiesRange(HasNodes() ? 1 : 0, RowIndex, ColCount() - 1, RowIndex + Count - 1);
   RemoveRowRange(RowIndex, Count, true);
 }
 
@@ -811,58 +809,34 @@ void TZadIrururOziz::Split_Blocks_Over_Column(int Col, int First, int Last) {
 
 void TZadIrururOziz::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   const int first_row = std::max(0, ARow1);
-  const bool groups = HasNodes();
   bool levels_kept = false;
-  // A caption's node object freed takes its group along, as RemoveNode
-  // does: what the group still holds, once the rectangle is cleared.
-  struct Group_Gone {
-    int Real, Span, Last_Hidden;
-  };
-  std::vector<Group_Gone> groups_gone;
-  for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
-    // A row cleared stays in the groups around it: its level is no content
-    // of the cell (a row just put in would otherwise show outside them).
-    int level = 0;
-    for (const auto& cell : Store().Row_Cells(r)) {
-      // Cells are found by storage column. With hidden cells saved the
-      // rectangle is in display columns, whose cells are those of their
-      // real columns: a hidden column inside it keeps its cells.
-      if (FSaveHiddenCells && IsHiddenColumn(cell.col)) continue;
-      const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
-      if (c < ACol1 || c > ACol2) continue;
-      if (!FClearTextOnly && cell.props) {
-        if (groups && cell.col == 0) {
-          level = cell.props->NodeLevel();
-          // The caption's row stays in the groups around its own; a
-          // footer's row moving keeps its node (FNilObjects).
-          if (Is_Node(cell.props) && !FNilObjects) {
-            const auto& node = dynamic_cast<const TCellGraphic&>(*cell.props->GraphicObject());
-            groups_gone.push_back({RealRowIndex(r), node.CellIndex, node.CellBoolean ? Hidden_Group_End(r, node) : -1});
-            level = std::max(0, level - 1);
-          } else if (Is_Node(cell.props)) {
-            level = 0;
+  {
+    // Column 0's objects go when its cells are in the rectangle (by display
+    // column with hidden cells saved): a caption's group goes with its
+    // node, and every row keeps the groups around it.
+    const int zero = !FSaveHiddenCells ? 0 : IsHiddenColumn(0) ? -1 : DisplColIndex(0);
+    const bool objects = !FClearTextOnly && zero >= ACol1 && zero <= ACol2;
+    const Objects_Leave leave(*this, objects ? 0 : 1, first_row, objects ? 0 : -1, std::min(ARow2, RowCount() - 1));
+    for (int r = first_row; r <= ARow2 && r < RowCount(); ++r) {
+      for (const auto& cell : Store().Row_Cells(r)) {
+        // Cells are found by storage column. With hidden cells saved the
+        // rectangle is in display columns, whose cells are those of their
+        // real columns: a hidden column inside it keeps its cells.
+        if (FSaveHiddenCells && IsHiddenColumn(cell.col)) continue;
+        const int c = FSaveHiddenCells ? DisplColIndex(cell.col) : cell.col;
+        if (c < ACol1 || c > ACol2) continue;
+        if (!FClearTextOnly && cell.props) {
+          levels_kept = levels_kept || (cell.col == 0 && cell.props->NodeLevel() > 0);
+          if (FNilObjects)
+            ResetCell(cell.col, r);
+          else {
+            Store().Count_Block(cell.props, -1);
+            Free_Cell_Props(cell.col, r);
           }
         }
-        if (FNilObjects)
-          ResetCell(cell.col, r);
-        else {
-          Store().Count_Block(cell.props, -1);
-          Free_Cell_Props(cell.col, r);
-        }
+        if (!cell.text.isEmpty()) Store().Set_Text(cell.col, r, QString());
       }
-      if (!cell.text.isEmpty()) Store().Set_Text(cell.col, r, QString());
     }
-    if (level > 0) {
-      GetCellProperties(0, r)->SetNodeLevel(level);
-      levels_kept = true;
-    }
-  }
-  // The groups gone, the last first: their rows lose their levels, and a
-  // contracted one's rows come back (no node is left to open them).
-  for (auto gone = groups_gone.rbegin(); gone != groups_gone.rend(); ++gone) {
-    if (gone->Span > 1) Shift_Node_Levels(gone->Real + 1, gone->Span - 1, -1);
-    FNumNodes = std::max(0, FNumNodes - 1);
-    if (gone->Last_Hidden > gone->Real) UnHideRows(gone->Real + 1, gone->Last_Hidden);
   }
   if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1 && !levels_kept)
     SetHasCellProps(false);

@@ -3047,6 +3047,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   bool Press_Node_Column(int ACol, int ARow, const QPoint& pos, Qt::KeyboardModifiers shift);
   void Node_Arrow_Key(int key);
   int FNumNodes = 0;
+  // Column 0 under an Objects_Leave scope (grid_node_objects.cpp): each
+  // row's level and node noted before the objects go; the groups of the
+  // nodes gone are removed when the outermost scope ends.
+  void Cell_Objects_Leaving(int Col1, int Row1, int Col2, int Row2) override;
+  void Cell_Objects_Left() override;
+  // The cell's object freed without the scope: RemoveNode takes its group
+  // itself.
+  bool Remove_Cell_Graphic(int ACol, int ARow);
+  struct Column_Zero_Noted {
+    int Row, Real, Level;
+    const void* Node;
+    int Span, Last_Hidden;  // the node's; -1: no rows wait hidden
+  };
+  std::vector<Column_Zero_Noted> FObjectsLeaving;
+  std::vector<std::pair<int, int>> FObjectsLeaveRows;  // the rows noted, first and last
+  int FObjectsLeaveDepth = 0;
 
   // ---- hooks, export texts and tri-state check boxes (grid/core/
   // grid_hooks.cpp), the fixed-cell editor (grid/edit/fixed_cell_editor.cpp)
@@ -3867,6 +3883,9 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
 
  private:
   void Recount_Bin_Nodes();
+  // A whole grid being loaded brings its own nodes and levels; cells pasted
+  // land in this grid's groups.
+  bool FBinWholeLoad = false;
   // PasteCells with the clipboard's cell block.
   int Paste_Cell_Block(int ACol, int ARow, int& Rows, int& Cols, const QByteArray& Stream);
   mutable int32_t FBinStreamID = 0;

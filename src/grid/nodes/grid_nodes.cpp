@@ -108,7 +108,7 @@ void TZadIrururOziz::RemoveNode(int ARowReal) {
   Expand_Node(ARowReal);
   const int r = DisplRowIndex(ARowReal);
   Add_Node_Level(ARowReal, Node_At(r)->CellIndex, -1);
-  RemoveCellGraphic(0, r);
+  Remove_Cell_Graphic(0, r);
   FNumNodes = std::max(0, FNumNodes - 1);
 }
 
@@ -122,7 +122,7 @@ void TZadIrururOziz::RemoveAllNodes() {
     const int real = RealRowIndex(r);
     Expand_Node(real);
     Add_Node_Level(real, Node_At(r)->CellIndex, -1);
-    RemoveCellGraphic(0, r);
+    Remove_Cell_Graphic(0, r);
     FNumNodes = std::max(0, FNumNodes - 1);
   }
   InvalidateGrid();

@@ -1646,13 +1646,22 @@ QString Run::Do(const Step& s) {
       // A check box in a shown cell of any column but the nodes' (column 0),
       // checked or not; none in a block. Left out: the key column (a sort
       // orders check boxes by their state, which the model does not follow).
+      // On the caption's row column 0 takes one too: it replaces the node,
+      // whose group goes as with RemoveNode (a contracted one's rows come
+      // back).
       if (n == 0) break;
       const std::vector<int> on = Shown_Cols();
       const int d = pick(s.a), c = on[size_t(s.b % on.size())];
       const int row = rows[size_t(shown[size_t(d)])].id, col = cols[size_t(c)].id;
-      if (c == 0 || col == Key_Col || Block_Of(row, col) || (Node() && row == node_id)) break;
+      const bool caption = Node() && row == node_id;
+      if ((c == 0) != caption || col == Key_Col || Block_Of(row, col)) break;
       boxes[{row, col}] = s.c % 2;
       grid.AddCheckBox(c, d + 1, s.c % 2 == 1, false);
+      if (caption) {
+        for (M_Row& r : rows) r.contracted = false;
+        contracted = false;
+        node_id = -1;
+      }
       break;
     }
     case Smart_Paste: {

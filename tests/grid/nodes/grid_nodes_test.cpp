@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "grid/core/zad_irurur_oziz.h"
 #include "support/shown_level_fault.h"
@@ -54,6 +57,64 @@ class Repaint_Counter : public TZadIrururOziz {
   }
   int repaints = 0;
 };
+
+// Every road by which column 0's cell object of a row is freed, replaced
+// or detached, other than RemoveNode and the clears. Past: whether it
+// reaches a cell past the end (the rows a cut keeps in the store).
+struct Object_Road {
+  const char* Name;
+  bool Past;
+  std::function<void(TZadIrururOziz& grid, int row)> Run;
+};
+
+QByteArray One_Check_Box_Cell() {
+  TZadIrururOziz source;
+  source.SetColCount(2);
+  source.SetRowCount(2);
+  source.AddCheckBox(0, 0, true, false);
+  QByteArray bytes;
+  source.SaveRectToBinStream(TGridRect{0, 0, 0, 0}, bytes);
+  return bytes;
+}
+
+const std::vector<Object_Road>& Object_Roads() {
+  static const std::vector<Object_Road> roads{
+      {"RemoveCellGraphic", false, [](TZadIrururOziz& g, int r) { g.RemoveCellGraphic(0, r); }},
+      {"RemoveCellGraphicOfType", false, [](TZadIrururOziz& g, int r) { g.RemoveCellGraphicOfType(0, r, ctNode); }},
+      {"CreateCellGraphic", true, [](TZadIrururOziz& g, int r) { g.CreateCellGraphic(0, r); }},
+      {"AddCheckBox", false, [](TZadIrururOziz& g, int r) { g.AddCheckBox(0, r, true, false); }},
+      {"AddButton", false,
+       [](TZadIrururOziz& g, int r) { g.AddButton(0, r, 20, 16, QStringLiteral("b"), haBeforeText, vaCenter); }},
+      {"AddProgress", false, [](TZadIrururOziz& g, int r) { g.AddProgress(0, r, clBlack, clWhite); }},
+      {"SetAngle", false, [](TZadIrururOziz& g, int r) { g.SetAngle(0, r, 90); }},
+      {"AddComment", false, [](TZadIrururOziz& g, int r) { g.AddComment(0, r, QStringLiteral("c")); }},
+      {"MarkSummaryRow", false, [](TZadIrururOziz& g, int r) { g.MarkSummaryRow(g.RealRowIndex(r)); }},
+      {"SetGraphicObjectEx nothing", true, [](TZadIrururOziz& g, int r) { g.SetGraphicObjectEx(0, r, nullptr); }},
+      {"SetGraphicObjectEx another", true,
+       [](TZadIrururOziz& g, int r) { g.SetGraphicObjectEx(0, r, new TCellGraphic()); }},
+      {"SetCellProperties", true,
+       [](TZadIrururOziz& g, int r) { g.SetCellProperties(0, r, new TCellProperties(&g, 0, r)); }},
+      {"FreeCellProperties", true, [](TZadIrururOziz& g, int r) { g.FreeCellProperties(0, r); }},
+      {"FreeCellPropertiesRange", true,
+       [](TZadIrururOziz& g, int r) { g.FreeCellPropertiesRange(0, r, g.ColCount() - 1, r); }},
+      {"ResetCell", true,
+       [](TZadIrururOziz& g, int r) {
+         // The slot is cleared: the properties are the caller's.
+         std::unique_ptr<TCellProperties> held(g.Store().Object(0, r));
+         std::unique_ptr<TCellObjectBase> object(held ? held->GraphicObject() : nullptr);
+         g.ResetCell(0, r);
+       }},
+      {"a cut of cells", false,
+       [](TZadIrururOziz& g, int r) {
+         g.Navigation().SetAllowFmtClipboard(true);
+         g.SetSelectionRect(TGridRect{0, r, 1, r});
+         g.CutSelectionToClipboard();
+       }},
+      {"a bin paste of a check box", false,
+       [](TZadIrururOziz& g, int r) { g.LoadAtPointFromBinStream(QPoint(0, r), One_Check_Box_Cell()); }},
+  };
+  return roads;
+}
 
 }  // namespace
 
@@ -558,6 +619,104 @@ class GridNodesTest : public QObject {
       if (grid.IsNode(r) && grid.GetCellEx(1, r) != QStringLiteral("r%1").arg(r)) QCOMPARE(grid.GetNodeSpan(r), 1);
     grid.ExpandAll();
     QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
+  // Column 0's node object of a caption freed, replaced or detached by
+  // any road takes its group along, as RemoveNode does: the count drops,
+  // its rows (hidden ones and those past the end too) lose its level, the
+  // caption's row keeps the groups around its own, and a contracted
+  // group's rows come back. Each road once left the count and the levels
+  // of a group no walk finds. Every road, a caption in each state.
+  void a_caption_object_leaving_removes_its_group_data() {
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("caption");  // display row, once the state is made
+    for (int road = 0; road < int(Object_Roads().size()); ++road) {
+      const char* name = Object_Roads()[size_t(road)].Name;
+      QTest::addRow("%s, outer caption", name) << road << "" << 1;
+      QTest::addRow("%s, sub-caption", name) << road << "" << 2;
+      QTest::addRow("%s, contracted caption", name) << road << "contract 8" << 8;
+      QTest::addRow("%s, contracted sub-caption", name) << road << "contract 2" << 2;
+      QTest::addRow("%s, outer caption, sub-caption contracted", name) << road << "contract 2" << 1;
+      QTest::addRow("%s, contracted outer caption", name) << road << "contract 1" << 1;
+      QTest::addRow("%s, a row of the group hidden", name) << road << "hide 4" << 1;
+      QTest::addRow("%s, the group past the end", name) << road << "cut to 10" << 8;
+      if (Object_Roads()[size_t(road)].Past)
+        QTest::addRow("%s, the caption past the end", name) << road << "cut to 8" << 8;
+    }
+  }
+  void a_caption_object_leaving_removes_its_group() {
+    QFETCH(int, road);
+    QFETCH(QString, state);
+    QFETCH(int, caption);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    const QStringList how = state.split(' ');
+    if (how.front() == QLatin1String("contract")) grid.ContractNode(how.back().toInt());
+    if (how.front() == QLatin1String("hide")) grid.HideRow(how.back().toInt());
+    if (how.front() == QLatin1String("cut")) grid.SetRowCount(how.back().toInt());
+    const int nodes = grid.NumNodes();
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), nodes);
+    Object_Roads()[size_t(road)].Run(grid, caption);
+    QCOMPARE(grid.NumNodes(), nodes - 1);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    // The rows cut and hidden come back with the levels of the groups
+    // that stay.
+    if (how.front() == QLatin1String("cut")) grid.SetRowCount(12);
+    grid.UnHideRowsAll();
+    grid.ExpandAll();
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(grid.RowCount(), 12);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+  }
+
+  // A cut of cells over a contracted caption and the row after it cuts
+  // every column's cells of the rows it was given: the caption's rows
+  // come back once all are cut. They once came back after column 0, and
+  // the next columns' properties were cut from them instead.
+  void a_cut_over_a_contracted_caption_cuts_the_rows_selected() {
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    for (int r = 1; r < 12; ++r) grid.GetCellProperties(1, r)->SetBrushColor(clRed);
+    grid.ContractNode(8);  // rows 9 and 10 wait hidden; row 11 shows at 9
+    grid.Navigation().SetAllowFmtClipboard(true);
+    grid.SetSelectionRect(TGridRect{0, 8, 1, 9});
+    grid.CutSelectionToClipboard();
+    QCOMPARE(grid.NumNodes(), 2);
+    QCOMPARE(grid.NumHiddenRows(), 0);
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    for (int r = 1; r < 12; ++r) QCOMPARE(grid.HasCellProperties(1, r), r != 8 && r != 11);
+  }
+
+  // ClearAndRemoveRows takes a caption's row as RemoveRows does, its node
+  // along with the row. Its properties were once freed first: the node
+  // went before the removal could see it, and the count and the levels of
+  // its group stayed.
+  void clear_and_remove_rows_takes_a_caption_as_remove_rows_does_data() {
+    QTest::addColumn<int>("caption");
+    QTest::addColumn<bool>("contract");
+    QTest::addRow("outer caption") << 1 << false;
+    QTest::addRow("sub-caption") << 2 << false;
+    QTest::addRow("last caption") << 8 << false;
+    QTest::addRow("contracted caption") << 8 << true;
+  }
+  void clear_and_remove_rows_takes_a_caption_as_remove_rows_does() {
+    QFETCH(int, caption);
+    QFETCH(bool, contract);
+    TZadIrururOziz grid;
+    Two_Levels(grid);
+    if (contract) grid.ContractNode(caption);
+    const int nodes = grid.NumNodes();
+    grid.ClearAndRemoveRows(caption, 1);
+    QCOMPARE(grid.NumNodes(), nodes - 1);
+    QCOMPARE(int(grid.Walked_Node_Rows().size()), grid.NumNodes());
+    QCOMPARE(Shown_Level_Fault(grid), QString());
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
+    grid.ExpandAll();
     QCOMPARE(Shown_Level_Fault(grid), QString());
   }
 
