@@ -73,7 +73,13 @@ const Held_Goal Held[] = {
     // put in and taken out follows the node rows kept in place, writing
     // the one group around it: 1.34-1.45 times (growth 1.07; 2.1-2.3 when
     // it copied and followed the 84 nodes' places).
-    {Grouped, Hide, 1.5, 1.3},
+    // Since a far edit in the row table turns its end blocks' rings and
+    // walks the boundaries in one loop, the plain hide and show cost more
+    // of the pair's time than the groups' share does: pinned beside builds,
+    // three runs, the grouped pair read 0.84-0.88 of the plain one (growth
+    // 0.83-0.88), 30 % dearer 1.13-1.15 (growth 1.13-1.18), which 1.5 and
+    // 1.3 let pass: its goals sit between.
+    {Grouped, Hide, 1.05, 1.05},
     {Grouped, Move, 1.5, 1.3},
     {Grouped, Insert, 1.5, 1.3},
     // Grouped: the count +1 -1 follows the node rows kept in place; a cut
@@ -128,7 +134,10 @@ const Held_Goal Held[] = {
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).
     {Filtered, Count, 1.3, 1.2},
-    {Filtered, Hide, 1.5, 1.3},
+    // The hide and show since the row table's cheaper far edits (as the
+    // grouped one above): sound 0.94-0.99 (growth 0.86-0.88), 30 % dearer
+    // 1.23-1.25 (growth 1.17-1.19), three runs each: its goals sit between.
+    {Filtered, Hide, 1.12, 1.05},
     {Filtered, Insert, 1.5, 1.3},
     {States, Works, 0, 0}};
 
