@@ -41,17 +41,7 @@ void TZadIrururOziz::SwapColumns(int ACol1, int ACol2) {
 
 void TZadIrururOziz::SwapRows(int ARow1, int ARow2) {
   if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
-  if (HasNodes() && (Node_At(ARow1) || Node_At(ARow2))) {
-    // A contracted caption opens first, as one that goes does: its rows
-    // stay where they are and must stay reachable.
-    const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
-    const bool opened1 = Expand_Nodes_In(ARow1, ARow1 + 1);
-    const bool opened2 = Expand_Nodes_In(ARow2, ARow2 + 1);
-    if (opened1 || opened2) {
-      ARow1 = DisplRowIndex(real1);
-      ARow2 = DisplRowIndex(real2);
-    }
-  }
+  if (HasNodes() && (Node_At(ARow1) || Node_At(ARow2))) Expand_Nodes_At_Both(ARow1, ARow2);
   Lines_About_To_Move(true, std::min(ARow1, ARow2));
   Node_Rows_Follow node_rows(*this);
   // The spans stay where they are, as places: two rows that change places

@@ -1011,6 +1011,10 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // From .. To - 1: a node row taken away would leave its hidden rows
   // behind, out of every group's reach. Answers whether one opened.
   bool Expand_Nodes_In(int From, int To);
+  // Opens a contracted caption at either of two display rows, as a swap
+  // of the two does first (its rows stay where they are and must stay
+  // reachable), and finds both rows again.
+  void Expand_Nodes_At_Both(int& ARow1, int& ARow2);
   // Opens every contracted group whose node row is among the display rows
   // First .. Last: answers the new last row (Last moved by the rows shown).
   int Expand_Nodes_Through(int First, int Last);

@@ -101,6 +101,16 @@ bool TZadIrururOziz::Expand_Nodes_In(int From, int To) {
   return false;
 }
 
+void TZadIrururOziz::Expand_Nodes_At_Both(int& ARow1, int& ARow2) {
+  const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
+  const bool opened1 = Expand_Nodes_In(ARow1, ARow1 + 1);
+  const bool opened2 = Expand_Nodes_In(ARow2, ARow2 + 1);
+  if (opened1 || opened2) {
+    ARow1 = DisplRowIndex(real1);
+    ARow2 = DisplRowIndex(real2);
+  }
+}
+
 void TZadIrururOziz::ExpandNode(int ARowReal) {
   if (ARowReal < 0 || ARowReal >= TotalRowCount() || IsHiddenRow(ARowReal)) return;
   if (!Node_At(DisplRowIndex(ARowReal))) return;

@@ -65,13 +65,7 @@ void TZadIrururOziz::Sort_Exchange(int ARow1, int ARow2) {
     SortSwapRows(ARow1, ARow2);
     return;
   }
-  const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
-  const bool opened1 = Expand_Nodes_In(ARow1, ARow1 + 1);
-  const bool opened2 = Expand_Nodes_In(ARow2, ARow2 + 1);
-  if (opened1 || opened2) {
-    ARow1 = DisplRowIndex(real1);
-    ARow2 = DisplRowIndex(real2);
-  }
+  Expand_Nodes_At_Both(ARow1, ARow2);
   const int first = std::min(ARow1, ARow2), last = std::max(ARow1, ARow2);
   std::vector<int> order(size_t(last - first + 1));
   for (int k = 0; k < int(order.size()); ++k) order[size_t(k)] = first + k;
