@@ -76,6 +76,16 @@ constexpr int Cols = 4, Calls = 1000, Rounds = 15, Passes = 8;
 // 2.13-2.16, growth 1.61-1.64; 30 % dearer 1.77-1.87, 2.60-2.94,
 // 1.99-2.22, 1.67-1.71, 2.50-2.82 and 2.01-2.21 (the 1M hides' goal is the
 // thinnest: a third of a call at random is still the walk).
+// Most of an in-order call is not the grid's own work: the scroll bars'
+// new range posts a queued call (the scroll area's) and wakes the event
+// loop, a write to an event file that costs a virtual machine dear, and
+// both sides pay it. On one such (load 5-12, pinned) 1,000 in-order hides
+// took 3.5-4 ms, 0.35 of them outside the scroll bars' update; at random
+// the 1M hides read 1.71-1.86, growth 1.28-1.49, and 30 % dearer only
+// 2.24-2.38 (the 1M shows 2.20-2.31, under their goal). Without the update
+// the same calls read 4.8-5.9 at 1M, and with Qt's own event loop in place
+// of glib's (QT_NO_GLIB=1, the wake written once) 2.76: these ratios
+// follow the machine's system call as much as the code.
 // [alternating, at random][100k, 1M rows]
 constexpr double Hide_Goals[2][2] = {{1.3, 1.27}, {1.55, 2.25}};
 constexpr double Show_Goals[2][2] = {{1.34, 1.32}, {1.57, 2.4}};
