@@ -45,6 +45,11 @@ class Utf8_Text {
 // does; a decoder left waiting for its last bytes would drop it, and "0\xE0"
 // would read as "0".
 QString FromUtf8(const char* text) {
+  // Plain ASCII, nearly every name and value, reads the same without a
+  // decoder, at a fraction of its cost.
+  const char* end = text;
+  while (static_cast<unsigned char>(*end - 1) < 0x7F) ++end;
+  if (end != text && !*end) return QString::fromLatin1(text, end - text);
   QStringDecoder decoder(QStringDecoder::Utf8,
                          QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
   return decoder(QByteArrayView(text));

@@ -47,10 +47,18 @@ uint8_t Send_Mode(const Xml_Node& row) {
   return on_change && *on_change == QLatin1String("Y") ? 3 : 1;
 }
 
-QString Address_Name(int k) { return QStringLiteral("Address_B%1").arg(k); }
+// Named once: every row reads up to eight of them.
+const QString& Address_Name(int k) {
+  static const QString names[] = {QStringLiteral("Address_B1"), QStringLiteral("Address_B2"),
+                                  QStringLiteral("Address_B3"), QStringLiteral("Address_B4"),
+                                  QStringLiteral("Address_B5"), QStringLiteral("Address_B6"),
+                                  QStringLiteral("Address_B7"), QStringLiteral("Address_B8")};
+  return names[k - 1];
+}
 
 // The four SDO address fields (offsets 20 to 26); the first four stay 0.
-void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const QString& where, Bank_Object_Entry& entry) {
+void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const config_reader::Place& where,
+                        Bank_Object_Entry& entry) {
   entry.Address.fill(0);
   entry.Address[4] = static_cast<uint16_t>(config_reader::Strict_Attribute_Number(row, Address_Name(1), where));
   if (n_byte >= 2)
@@ -66,8 +74,8 @@ void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const QString& wher
 // sub-index 300 that the entry would keep as 44) would reach the device as
 // another value. The first refused cell names the row, the attribute, its text
 // and the window's rule.
-void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::List list, const QString& where,
-               canopen_rules::Server_Objects* server_objects, int row_number) {
+void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::List list,
+               const config_reader::Place& where, canopen_rules::Server_Objects* server_objects, int row_number) {
   const auto cell = [&](int column) {
     return config_reader::Attribute_Text(row, columns.value(column - 1)).value_or(QString());
   };
@@ -75,14 +83,16 @@ void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::L
     // A cell that is missing or no number is told so, as the strict reads tell it.
     const QString attribute = columns.value(refused->column - 1);
     config_reader::Strict_Attribute_Number(row, attribute, where);
-    throw Compile_Error(QStringLiteral("%1: the value \"%2\" (\"%3\") is refused: %4.")
-                            .arg(where, attribute, cell(refused->column), canopen_rules::Refusal_Text(*refused)));
+    throw Compile_Error(
+        QStringLiteral("%1: the value \"%2\" (\"%3\") is refused: %4.")
+            .arg(where.Text(), attribute, cell(refused->column), canopen_rules::Refusal_Text(*refused)));
   }
   if (!server_objects) return;
   const int32_t index = Read_Number(cell(1)), sub_index = Read_Number(cell(2));
   if (const auto earlier = server_objects->Add(index, sub_index, row_number)) {
     throw Compile_Error(QStringLiteral("%1: %2.").arg(
-        where, canopen_rules::Without_Head(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier))));
+        where.Text(),
+        canopen_rules::Without_Head(canopen_rules::Repeated_Object_Text(list, index, sub_index, *earlier))));
   }
 }
 
@@ -155,10 +165,11 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
   canopen_rules::Server_Objects server_objects;
 
   for (const Xml_Node& row : rows) {
-    const QString where = QStringLiteral("%1, %2 row %3").arg(file, list).arg(counts_[table] + 1);
+    const int row_number = counts_[table] + 1;
+    const auto where_text = [&] { return QStringLiteral("%1, %2 row %3").arg(file, list).arg(row_number); };
+    const config_reader::Place where(where_text);
     // The window's order first, so that a dimension of 9 is named before its ninth address.
-    Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr,
-              counts_[table] + 1);
+    Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr, row_number);
     Bank_Object_Entry entry;
     switch (kind) {
       case Row_Kind::SDO_Server:
