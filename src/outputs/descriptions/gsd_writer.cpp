@@ -20,7 +20,8 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <map>
+#include <type_traits>
+#include <vector>
 
 #include "outputs/descriptions/description_file_error.h"
 #include "outputs/descriptions/par_gen_guard.h"
@@ -61,8 +62,16 @@ bool Node_Counts(const Xml_Node& nodo) {
 
 // An M_Bus.xml value the GSD reads, held to the rule the network window and
 // the compile hold it to and refused in the compile's words (m_bus_file_rules).
-void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const QString& where) {
-  if (refusal) throw Description_File_Error(where + QStringLiteral(": ") + refusal->Text());
+// `where` is the place's name, or a routine making it only for a refusal.
+QString Place_Name(const QString& where) { return where; }
+template <typename Make, typename = std::enable_if_t<std::is_invocable_r_v<QString, const Make&>>>
+QString Place_Name(const Make& where) {
+  return where();
+}
+
+template <typename Where>
+void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const Where& where) {
+  if (refusal) throw Description_File_Error(Place_Name(where) + QStringLiteral(": ") + refusal->Text());
 }
 
 // As the image reads it: an Enable of exactly "1".
@@ -72,10 +81,11 @@ bool Variable_Counts(const Xml_Node& variabile) {
 
 // The values of a variable the GSD reads, held to the rules the network window
 // and the compile hold them to.
-void Check_Variable(const Xml_Node& v, const QString& where) {
+template <typename Where>
+void Check_Variable(const Xml_Node& v, const Where& where) {
   Refuse(m_bus_file_rules::List_Refusal(v, "Type", m_bus_rules::kType_Of_Data_Count), where);
   if (!Attribute_Number(v, QStringLiteral("Dim")))
-    throw Description_File_Error(where + QStringLiteral(": the Dim is missing or not a number."));
+    throw Description_File_Error(Place_Name(where) + QStringLiteral(": the Dim is missing or not a number."));
   if (Attribute_Number_Or(v, QStringLiteral("Dim"), 0) == m_bus_rules::kVariable_Length)
     Refuse(m_bus_file_rules::Field_Refusal(v, QStringLiteral("Length"), m_bus_rules::kLength), where);
 }
@@ -107,7 +117,7 @@ std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
         // A wireless meter of a wireless model is refused as the image compile
         // refuses it: the gateway would take it for a wired node.
         Refuse(m_bus_file_rules::Kind_Refusal(nodo, 3), where);
-        Check_Variable(variable, where + QStringLiteral(", variable %1").arg(v));
+        Check_Variable(variable, [&] { return where + QStringLiteral(", variable %1").arg(v); });
       }
       var.type_of_data = Attribute_Number_Or(variable, QStringLiteral("Type"), 0);
       var.dim = Attribute_Number_Or(variable, QStringLiteral("Dim"), 0);
@@ -122,6 +132,21 @@ std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
   return nodes;
 }
 
+// Where a module starts: the item there, a node's own (state, identification
+// number) when `variable` is -1.
+struct Module_Start {
+  int64_t address;
+  int node;
+  int variable;
+};
+
+bool Starts_Before(const Module_Start& a, const Module_Start& b) { return a.address < b.address; }
+
+QString Item_Name(const Module_Start& start) {
+  const QString node = QStringLiteral("M_Bus.xml, node %1").arg(start.node + 1);
+  return start.variable < 0 ? node : node + QStringLiteral(", variable %1").arg(start.variable + 1);
+}
+
 // Modules that cover the PROFIBUS image's bytes in order, so that a master
 // mapping them one after another reads each item at its place: the head
 // before the first node (the 2-byte transmit handshake first, then the rest
@@ -132,20 +157,22 @@ std::vector<image_layout::Node> Read_Network(const Xml_Node& root) {
 // shared bytes wherever an item of any node starts, so every value starts a
 // module, and end with the longest node.
 void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& rules, GSD_Modules& m) {
-  auto add = [&m](int64_t size, const QString& where) {
+  // `where` names the item, put into words only for an item refused.
+  auto add = [&m](int64_t size, const auto& where) {
     // One module carries 1 to 64 bytes; anything else has no identifier.
     if (size < 1 || size > kBlock)
       throw Description_File_Error(
-          where +
+          where() +
           QStringLiteral(": an item of %1 bytes does not fit one module (1 to %2 bytes).").arg(size).arg(kBlock));
     m.Input_Modules += 1;
     m.Input_Sizes.push_back(static_cast<int32_t>(size));
     m.Input_Length += static_cast<int32_t>(size);
   };
+  const auto head = [] { return QStringLiteral("the head of the image"); };
   if (rules.start > 0) {
     const int64_t handshake = std::min<int64_t>(2, rules.start);
-    add(handshake, QStringLiteral("the head of the image"));
-    if (rules.start > handshake) add(rules.start - handshake, QStringLiteral("the head of the image"));
+    add(handshake, head);
+    if (rules.start > handshake) add(rules.start - handshake, head);
   }
   Check_Config_File_Place(m_bus_path);
   Xml_Document doc;
@@ -154,21 +181,26 @@ void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& r
   if (!root.Is_Element()) return;
   const image_layout::Layout layout = image_layout::Place(Read_Network(root), rules);
   // Where each module starts, with the item named by the first module that starts there.
-  std::map<int64_t, QString> starts;
+  std::vector<Module_Start> starts;
   for (const image_layout::Placed_Node& node : layout.nodes) {
-    const QString where = QStringLiteral("M_Bus.xml, node %1").arg(node.node + 1);
-    if (node.node_state) starts.emplace(node.state_address, where);
-    if (node.ident_num) starts.emplace(node.ident_address, where);
+    if (node.node_state) starts.push_back({node.state_address, node.node, -1});
+    if (node.ident_num) starts.push_back({node.ident_address, node.node, -1});
     for (const image_layout::Placed_Variable& v : node.vars) {
-      const QString variable = where + QStringLiteral(", variable %1").arg(v.variable + 1);
+      const Module_Start variable{v.value_address, node.node, v.variable};
       // An item of no bytes starts no module and would hide in the next one.
-      if (v.value_bytes + (v.scale ? 1 : 0) < 1) add(v.value_bytes, variable);
-      starts.emplace(v.value_address, variable);
+      if (v.value_bytes + (v.scale ? 1 : 0) < 1) add(v.value_bytes, [&] { return Item_Name(variable); });
+      starts.push_back(variable);
     }
   }
+  // Items mostly come in address order; a stable sort keeps the first named at a start first.
+  if (!std::is_sorted(starts.begin(), starts.end(), Starts_Before))
+    std::stable_sort(starts.begin(), starts.end(), Starts_Before);
+  starts.erase(std::unique(starts.begin(), starts.end(),
+                           [](const Module_Start& a, const Module_Start& b) { return a.address == b.address; }),
+               starts.end());
   for (auto it = starts.begin(); it != starts.end(); ++it) {
     const auto next = std::next(it);
-    add((next == starts.end() ? layout.end : next->first) - it->first, it->second);
+    add((next == starts.end() ? layout.end : next->address) - it->address, [&] { return Item_Name(*it); });
   }
 }
 

@@ -157,6 +157,47 @@ TEST(GsdWriter, ModuleListsOfTheModes) {
   }
 }
 
+// In single-slave mode every node starts again at the head, so the items'
+// starts come out of order and meet: a module runs from each start to the
+// next of any node, one start shared by items is cut once, and the last
+// module ends with the longest node.
+TEST(GsdWriter, SingleSlaveNodesShareTheirModules) {
+  Temp_Dir dir;
+  dir.Write("ParGen.xml", Par_Gen("<PROFI_GSD>1</PROFI_GSD><Working_mode>1</Working_mode><Enable_TX>0</Enable_TX>"));
+  dir.Write("M_Bus.xml",
+            Network(Node("Enable_Node=\"1\" Node_State=\"1\"",
+                         Variable("Enable=\"1\" Dim=\"3\"") + Variable("Enable=\"1\" Dim=\"0\"")) +
+                    Node("Enable_Node=\"1\" Ident_Num=\"1\"", Variable("Enable=\"1\" Dim=\"0\"") +
+                                                                  Variable("Enable=\"1\" Dim=\"1\" Scale=\"1\"") +
+                                                                  Variable("Enable=\"1\" Dim=\"7\" Length=\"20\"")) +
+                    Node("Enable_Node=\"1\"", Variable("Enable=\"1\" Dim=\"2\""))));
+  QStringList inputs;
+  for (const QString& line : Module_Lines(GSD_Text(Read(dir))))
+    if (line.startsWith(QLatin1String("Max_Input_Len=")) || line.startsWith(QLatin1String("Module=\"DI")))
+      inputs << line;
+  // The head's 2 + 2 bytes, then a module from each start of any node to the
+  // next; the longest node's last item (20 bytes) ends the image.
+  EXPECT_EQ(inputs,
+            QStringList({"Max_Input_Len=32", "Module=\"DI  (PORT1)    \" 0x11", "Module=\"DI  (PORT2)    \" 0x11",
+                         "Module=\"DI  (PORT3)    \" 0x10", "Module=\"DI  (PORT4)    \" 0x12",
+                         "Module=\"DI  (PORT5)    \" 0x10", "Module=\"DI  (PORT6)    \" 0x12",
+                         "Module=\"DI  (PORT7)    \" 0x10", "Module=\"DI  (PORT8)    \" 0x42,0x12,0x00,0x08"}))
+      << inputs.join('\n').toStdString();
+
+  // A start shared by two nodes' items is named by the first node's.
+  dir.Write("M_Bus.xml",
+            Network(Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"7\" Length=\"70\"")) +
+                    Node("Enable_Node=\"1\" Node_State=\"1\"", Variable("Enable=\"1\" Dim=\"7\" Length=\"70\""))));
+  try {
+    Read_GSD_Modules(dir.File("ParGen.xml"), dir.Path());
+    ADD_FAILURE() << "no error for an item of 70 bytes";
+  } catch (const Description_File_Error& e) {
+    EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(
+        QLatin1String("M_Bus.xml, node 1, variable 1: an item of 70 bytes does not fit one module")))
+        << e.what();
+  }
+}
+
 // What the settings window and the compile refuse is refused here in their
 // words, rather than described as modules of a length the slave does not
 // send, or from the fallbacks of a file that holds no settings at all.
