@@ -4,7 +4,7 @@
 // tenfold configuration costs depends on the machine's caches, so the compile
 // is held to its growth over its anchor's: the texts of the same files parsed
 // and walked node by node, which grows with the configuration alone. Today
-// that growth is about 0.82 (the compile's cost per file does not grow); it
+// that growth is about 0.77 (the compile's cost per file does not grow); it
 // may be at most 0.95: a compile 30 % dearer at the budget limit fails, one
 // that grows with the square of the work (some ten times) fails by far.
 // Missed, the program exits with 1.
@@ -97,10 +97,11 @@ void Fill_Configuration(const QString& dir, int tenths) {
 
 constexpr int kFull = 10;
 // The growth alone passes a compile 30 % dearer at both sizes: the compile
-// at the budget limit is also held to its anchor run in the same rounds,
-// which read 27.5 (single rounds 16-42, beside a test run on the other
-// processors); the goal sits some 15 % above.
-constexpr double Large_Goal = 31.5;
+// at the budget limit is also held to its anchor run in the same rounds.
+// Since the table rows name their place only for an error, sound / 30 %
+// dearer read 21.3-22.4 / 32.1-32.5 (single rounds 18-31 sound, beside
+// builds at load 12-15); the goal sits between, some 15 % above the sound.
+constexpr double Large_Goal = 26;
 
 const char* const kFiles[] = {"M_Bus.xml", "ParGen.xml", "SDO_Server_CANopen.xml", "SDO_Client_CANopen.xml",
                               "PDO_CANopen.xml"};

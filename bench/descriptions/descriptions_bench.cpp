@@ -162,11 +162,12 @@ BENCHMARK(BM_GSD_Modules_Load)->Arg(10000)->Arg(kLarge)->MinTime(0.1)->Unit(benc
 // walk over every row, which the reader leaves after 30: a 30 % dearer read
 // passed at 0.68) and 19.9-21.7 (GSD, against loading its files only).
 // Beside builds and other engineers' benchmarks (load 5-13), sound / 30 %
-// dearer at both sizes: PDO 1.00-1.01 / 1.32, SDO 1.04-1.07 / 1.38, GSD
-// 2.32-2.69 / 3.25-3.27 (2.69 in a whole run of every benchmark); the
-// goals sit between.
+// dearer at both sizes: PDO 1.00-1.01 / 1.32, SDO 1.04-1.07 / 1.38; GSD,
+// since its reader names an item only for an error and keeps the modules'
+// starts in a sorted list, 0.91-1.09 / 1.20-1.25 (load 12-15); the goals sit
+// between.
 constexpr int Large_Rounds = 101;
-constexpr double PDO_Large_Goal = 1.15, SDO_Large_Goal = 1.2, GSD_Large_Goal = 2.95;
+constexpr double PDO_Large_Goal = 1.15, SDO_Large_Goal = 1.2, GSD_Large_Goal = 1.15;
 
 bool Large_Goals() {
   const PDO_File pdo(kLarge);
