@@ -235,10 +235,16 @@ class Hidden_Records {
   // in theirs.
   template <class Pred>
   std::vector<Pointer> Take_If(Pred pred) {
+    constexpr size_t Take_Ahead = 16;
     std::vector<Pointer> taken;
     for (Block& block : blocks_) {
       size_t kept = 0;
-      for (Pointer& item : block.items) {
+      const size_t count = block.items.size();
+      for (size_t i = 0; i < count; ++i) {
+        Pointer& item = block.items[i];
+        // The records lie apart from their list: each is asked for a few
+        // steps before the predicate reads it.
+        if (i + Take_Ahead < count) __builtin_prefetch(block.items[i + Take_Ahead].get());
         if (pred(*item)) {
           Release(*item);
           taken.push_back(std::move(item));

@@ -54,6 +54,7 @@ size_t First_From(size_t Hint, size_t N, Pred pred) {
 }  // namespace
 
 void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
+  Forget_Span();
   blocks_.clear();
   total_ = Sorted.size();
   unique_ = 0;
@@ -172,20 +173,55 @@ bool Hidden_Row_Index::Contains(int Real) const {
   return std::binary_search(block.rows.begin(), block.rows.end(), Real - Offset_Of(b));
 }
 
-int Hidden_Row_Index::Count_Below(int Real) const {
+inline void Hidden_Row_Index::Remember_Span(size_t b, size_t at, int Rows_Below, int Entries_Below) const {
+  span_.rows_below = Rows_Below;
+  span_.entries_below = Entries_Below;
+  // The hidden rows on either side of the span, by place: mostly both in
+  // block b.
+  if (b < blocks_.size()) {
+    const int* rows = blocks_[b].rows.data();
+    const int offset = Offset_Of(b);
+    const int after = rows[at] + offset;
+    span_.real_high = after;
+    span_.display_high = after - Rows_Below;
+    if (at > 0) {
+      span_.real_low = rows[at - 1] + offset + 1;
+      span_.display_low = std::max(0, span_.real_low - Rows_Below);
+      return;
+    }
+  } else {
+    span_.real_high = INT_MAX;
+    span_.display_high = INT_MAX;
+  }
+  if (b > 0) {
+    span_.real_low = blocks_[b - 1].last + Offset_Of(b - 1) + 1;
+    span_.display_low = std::max(0, span_.real_low - Rows_Below);
+  } else {
+    span_.real_low = INT_MIN;
+    span_.display_low = 0;
+  }
+}
+
+int Hidden_Row_Index::Count_Below_Searched(int Real) const {
   const size_t b = Block_Of(Real);
-  if (b == blocks_.size()) return int(total_);
+  if (b == blocks_.size()) {
+    Remember_Span(b, 0, int(unique_), int(total_));
+    return int(total_);
+  }
   const Block& block = blocks_[b];
   // Below the block's first row (INT_MIN too): the blocks before it.
-  if (block.first + Offset_Of(b) >= Real) return Entries_Before_Block(b);
   const size_t at =
-      size_t(std::lower_bound(block.rows.begin(), block.rows.end(), Real - Offset_Of(b)) - block.rows.begin());
-  return Entries_Before_Block(b) + Entries_Before(block, at);
+      block.first + Offset_Of(b) >= Real
+          ? 0
+          : size_t(std::lower_bound(block.rows.begin(), block.rows.end(), Real - Offset_Of(b)) - block.rows.begin());
+  const int entries = Entries_Before_Block(b) + Entries_Before(block, at);
+  Remember_Span(b, at, Rows_Before(b) + int(at), entries);
+  return entries;
 }
 
 int Hidden_Row_Index::Count_Upto(int Real) const { return Real == INT_MAX ? int(total_) : Count_Below(Real + 1); }
 
-int Hidden_Row_Index::Real_Of(int Display) const {
+int Hidden_Row_Index::Real_Of_Searched(int Display) const {
   if (unique_ == 0 || Display < 0) return Display;
   // Row i of the rows (each once) lies above the display row when its real
   // row less the rows before it passes it; that never falls along the rows.
@@ -201,6 +237,7 @@ int Hidden_Row_Index::Real_Of(int Display) const {
   if (b == blocks_.size()) {
     hint_block_ = b;
     hint_at_ = 0;
+    Remember_Span(b, 0, int(unique_), int(total_));
     return Display + int(unique_);
   }
   const size_t count = size_t(blocks_[b].count);
@@ -212,10 +249,13 @@ int Hidden_Row_Index::Real_Of(int Display) const {
                                 [&](size_t j) { return rows[j] - int(j) > key; });
   hint_block_ = b;
   hint_at_ = low;
-  return Display + Rows_Before(b) + int(low);
+  const int rows_below = Rows_Before(b) + int(low);
+  Remember_Span(b, low, rows_below, blocks_[b].repeats.empty() ? Entries_Before_Block(b) + int(low) : -1);
+  return Display + rows_below;
 }
 
 void Hidden_Row_Index::Add(int Real) {
+  Forget_Span();
   ++total_;
   size_t b = Block_Of(Real);
   if (b == blocks_.size()) {
@@ -246,6 +286,7 @@ void Hidden_Row_Index::Add(int Real) {
 }
 
 bool Hidden_Row_Index::Remove(int Real) {
+  Forget_Span();
   const size_t b = Block_Of(Real);
   if (b == blocks_.size()) return false;
   Block& block = blocks_[b];
@@ -295,6 +336,7 @@ void Hidden_Row_Index::Split(size_t Block_Index) {
 }
 
 void Hidden_Row_Index::Shift_From(int From, int Delta) {
+  Forget_Span();
   if (Delta == 0 || blocks_.empty()) return;
   const size_t b = Block_Of(From);
   if (b == blocks_.size()) return;
@@ -312,6 +354,7 @@ void Hidden_Row_Index::Shift_From(int From, int Delta) {
 }
 
 void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
+  Forget_Span();
   if (Removed.empty() || blocks_.empty()) return;
   const auto below = [&](int real) {
     return int(std::lower_bound(Removed.begin(), Removed.end(), real) - Removed.begin());
@@ -332,6 +375,7 @@ void Hidden_Row_Index::Follow_Removed(const std::vector<int>& Removed) {
 }
 
 bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, Window* Entries) {
+  Forget_Span();
   const int end = First + int(New_Real.size());
   const size_t from = Block_Of(First);
   // Where the window starts in its first block: found once for both walks
@@ -373,6 +417,7 @@ bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, 
 }
 
 bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entries) {
+  Forget_Span();
   const size_t from = Block_Of(First);
   const size_t start_at = from == blocks_.size() ? 0 : Lower_In(from, First - Offset_Of(from));
   // One walk counts the window's entries and finds the first past it (the

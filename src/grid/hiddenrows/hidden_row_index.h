@@ -31,12 +31,19 @@ class Hidden_Row_Index {
   size_t Unique_Size() const { return unique_; }
   bool Contains(int Real) const;
   // Entries below Real, and at or below it.
-  int Count_Below(int Real) const;
+  int Count_Below(int Real) const {
+    if (Real >= span_.real_low && Real <= span_.real_high && span_.entries_below >= 0) return span_.entries_below;
+    return Count_Below_Searched(Real);
+  }
   int Count_Upto(int Real) const;
   // The real row of display row Display: Display plus the rows hidden below
   // it (past the last shown row, plus every hidden row). Walks that ask for
-  // row after row step from the last answer.
-  int Real_Of(int Display) const;
+  // row after row step from the last answer, and a row between the same two
+  // hidden rows as the last answer's takes its shift at once.
+  int Real_Of(int Display) const {
+    if (Display >= span_.display_low && Display < span_.display_high) return Display + span_.rows_below;
+    return Real_Of_Searched(Display);
+  }
   // One entry more for Real, or one less (false when it has none).
   void Add(int Real);
   bool Remove(int Real);
@@ -84,6 +91,22 @@ class Hidden_Row_Index {
     size_t block = 0;
     size_t at = 0;
   };
+  // The shown rows between the last lookup's two neighbouring hidden rows
+  // (or the ends): every one of them has the same rows and entries below
+  // it, so a lookup among them needs no search. Any change to the entries
+  // forgets it (Forget_Span, the first thing every change does).
+  struct Span {
+    int display_low = 1, display_high = 0;  // display rows [low, high)
+    int real_low = 1, real_high = 0;        // real rows [low, high]: past the hidden row before, up to the next
+    int rows_below = 0;
+    int entries_below = -1;  // -1: not counted (a block with rows hidden twice)
+  };
+  void Forget_Span() { span_ = Span{}; }
+  // The span of the shown rows just below place `at` of block b (the end
+  // of the blocks: past every entry), with the rows and entries below it.
+  void Remember_Span(size_t b, size_t at, int Rows_Below, int Entries_Below) const;
+  int Real_Of_Searched(int Display) const;
+  int Count_Below_Searched(int Real) const;
   // The first block whose last row is at or past Real (or the end).
   size_t Block_Of(int Real) const;
   int Offset_Of(size_t b) const { return blocks_[b].offset + group_offset_[b >> group_shift_]; }
@@ -119,4 +142,5 @@ class Hidden_Row_Index {
   // The block and place of the last display row asked for: where the next
   // lookups start (checked, never trusted).
   mutable size_t hint_block_ = 0, hint_at_ = 0;
+  mutable Span span_;
 };

@@ -151,19 +151,17 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this, Show_Road::Expand_Records);
   if (!std::is_sorted(Ranges.begin(), Ranges.end())) std::sort(Ranges.begin(), Ranges.end());
-  // Each record's index, read once: the records lie apart from their list.
-  const size_t records = FGridItems.size();
-  std::vector<int> idx_of(records);
-  constexpr size_t Record_Ahead = 16;
-  for (size_t i = 0; i < records; ++i) {
-    if (i + Record_Ahead < records) __builtin_prefetch(FGridItems[i + Record_Ahead].get());
-    idx_of[i] = FGridItems[i]->Idx();
-  }
   // Records are mostly in index order: then the ranges are walked along with
-  // them instead of searched for each record.
-  const bool records_sorted = std::is_sorted(idx_of.begin(), idx_of.end());
+  // them instead of searched for each record. The walk answers rightly for
+  // as long as the indexes seen rise, so it gives way to a search at the
+  // first one that falls; the records are read once, as they are taken.
+  constexpr size_t Record_Ahead = 16;
+  bool records_sorted = true;
+  int last_idx = INT_MIN;
   size_t range = 0;
   auto in_ranges = [&](int idx) {
+    if (records_sorted && idx < last_idx) records_sorted = false;
+    last_idx = idx;
     if (records_sorted) {
       while (range < Ranges.size() && Ranges[range].second < idx) ++range;
       return range < Ranges.size() && Ranges[range].first <= idx;
@@ -177,9 +175,8 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
   for (int d = 0; d < shown; ++d) real_of[size_t(d)] = RealRowIndex(d);
   // The records that stay close up in place, so the record list keeps its
   // block for the next contraction.
-  size_t next_record = 0;
   std::vector<std::unique_ptr<TGridItem>> restore =
-      FGridItems.Take_If([&](const TGridItem&) { return in_ranges(idx_of[next_record++]); });
+      FGridItems.Take_If([&](const TGridItem& item) { return in_ranges(item.Idx()); });
   Hidden_Changed();
   if (restore.empty()) return;
   // Records taken in order from records in order are in order.

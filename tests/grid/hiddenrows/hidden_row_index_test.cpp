@@ -152,4 +152,138 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
   }
 }
 
+// A lookup remembers the shown rows between its two neighbouring hidden
+// rows; every change must forget them. Each step asks a display row and a
+// real row, changes the entries right beside them with one of the changes,
+// and asks both again: a change that leaves the remembered rows standing
+// answers with the old shift. Sparse entries, so that the remembered rows
+// are many and the changes fall inside them.
+TEST(Hidden_Row_Index, A_Change_Beside_The_Last_Lookup_Is_Seen) {
+  for (const unsigned seed : {11u, 12u, 13u}) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };
+    std::vector<int> plain;
+    for (int i = 0; i < 300; ++i) plain.push_back(40 + i * 97 + pick(50));
+    plain.push_back(plain[100]);  // a row hidden twice
+    std::sort(plain.begin(), plain.end());
+    Hidden_Row_Index index(1);
+    index.Assign(plain);
+    const auto check = [&](int display, int real, const char* change) {
+      const std::vector<int> unique = Unique_Of(plain);
+      ASSERT_EQ(index.Real_Of(display), Real_Of(unique, display)) << change << " display " << display;
+      ASSERT_EQ(index.Count_Below(real), int(std::lower_bound(plain.begin(), plain.end(), real) - plain.begin()))
+          << change << " real " << real;
+      ASSERT_EQ(index.Count_Upto(real), int(std::upper_bound(plain.begin(), plain.end(), real) - plain.begin()))
+          << change << " real " << real;
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const int display = pick(30000), real = index.Real_Of(display) + pick(5) - 2;
+      // Either lookup may be the one remembered.
+      if (pick(2) == 0) {
+        index.Count_Below(real);
+        index.Real_Of(display);
+      } else {
+        index.Real_Of(display);
+        index.Count_Below(real);
+      }
+      // A row of the remembered ones, or a hidden row on either side.
+      const auto near = [&] {
+        const auto it = std::lower_bound(plain.begin(), plain.end(), real);
+        switch (pick(3)) {
+          case 0:
+            if (it != plain.end()) return *it;
+            break;
+          case 1:
+            if (it != plain.begin()) return *(it - 1);
+            break;
+        }
+        return std::max(0, real + pick(21) - 10);
+      };
+      const char* change = "";
+      switch (pick(7)) {
+        case 0: {
+          change = "Add";
+          const int row = near();
+          index.Add(row);
+          plain.insert(std::upper_bound(plain.begin(), plain.end(), row), row);
+          break;
+        }
+        case 1: {
+          change = "Remove";
+          const int row = near();
+          const bool there = std::binary_search(plain.begin(), plain.end(), row);
+          ASSERT_EQ(index.Remove(row), there);
+          if (there) plain.erase(std::lower_bound(plain.begin(), plain.end(), row));
+          break;
+        }
+        case 2: {
+          change = "Shift_From";
+          const int from = near(), delta = 1 + pick(3);
+          index.Shift_From(from, delta);
+          for (int& row : plain)
+            if (row >= from) row += delta;
+          break;
+        }
+        case 3: {
+          change = "Follow_Removed";
+          const int row = near();
+          if (std::binary_search(plain.begin(), plain.end(), row)) break;
+          index.Follow_Removed({row});
+          for (int& entry : plain)
+            if (entry > row) --entry;
+          break;
+        }
+        case 4: {
+          change = "Move_Window";
+          // The window's last row to its first place: the entries in it
+          // move down one, or the first row goes past them all.
+          const int first = std::max(0, near() - pick(3)), length = 2 + pick(4);
+          std::vector<int> new_real(static_cast<size_t>(length));
+          for (int i = 0; i < length; ++i) new_real[size_t(i)] = (i + 1) % length;
+          if (pick(2) == 0) std::rotate(new_real.begin(), new_real.end() - 2, new_real.end());
+          const auto to = [&](int row) {
+            return row >= first && row < first + length ? first + new_real[size_t(row - first)] : row;
+          };
+          std::vector<int> window = Unique_Of(plain);
+          std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
+          bool in_order = true;
+          for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
+          ASSERT_EQ(index.Move_Window(first, new_real), in_order);
+          if (in_order)
+            for (int& row : plain) row = to(row);
+          break;
+        }
+        case 5: {
+          change = "Shift_Window";
+          const int first = std::max(0, near() - pick(2)), end = first + 1 + pick(3), delta = pick(2) == 0 ? -1 : 1;
+          const auto below = std::lower_bound(plain.begin(), plain.end(), first);
+          const auto past = std::lower_bound(plain.begin(), plain.end(), end);
+          const bool fits = below == past || (*below + delta >= 0 && (below == plain.begin() || *(below - 1) < *below + delta) &&
+                                              (past == plain.end() || *(past - 1) + delta < *past));
+          ASSERT_EQ(index.Shift_Window(first, end, delta), fits);
+          if (fits)
+            for (auto row = below; row != past; ++row) *row += delta;
+          break;
+        }
+        default: {
+          change = "Assign";
+          // The same rows less the one just below, given whole.
+          const auto it = std::lower_bound(plain.begin(), plain.end(), real);
+          if (it != plain.begin()) plain.erase(it - 1);
+          index.Assign(plain);
+          break;
+        }
+      }
+      check(display, real, change);
+      ASSERT_TRUE(index.Consistent()) << change;
+      // Keeps the entries about as many as they started.
+      if (plain.size() < 200) {
+        const int row = pick(30000);
+        index.Add(row);
+        plain.insert(std::upper_bound(plain.begin(), plain.end(), row), row);
+      }
+    }
+  }
+}
+
 }  // namespace
