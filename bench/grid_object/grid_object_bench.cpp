@@ -130,8 +130,12 @@ constexpr double All_Cells_Limit = 1.14;
 // read 5.1-6.6 / 7.6); AllCells over the same cached chunks read through a
 // plain table, 4.39-4.95 / 5.98-6.55 (read from memory it read 1.95-2.69 /
 // 2.52). Both figures climb with the load; these two goals sit halfway
+// between. Since the hidden row index remembers the stretch of shown rows
+// around its last answer (18 December 2026, pinned, beside other engineers'
+// builds, load 10-15): RealRowIndex sound 1.66-1.82, 30 % dearer 2.24-2.46
+// (the old 2.72 let that pass, leaving it to the growth); the goal sits
 // between.
-constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.72, Last_Group_Large = 6.35,
+constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.05, Last_Group_Large = 6.35,
                  Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 1.4, All_Cells_Large = 5.4;
 // The moves at 1M rows against the same rows moved in a plain table with
 // room at both ends and the window's rows given their new places (the
