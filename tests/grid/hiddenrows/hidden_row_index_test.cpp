@@ -22,6 +22,27 @@ std::vector<int> Unique_Of(std::vector<int> sorted) {
   return sorted;
 }
 
+// A move of the window's rows to `first + new_real[i]`, as the plain list
+// sees it: whether the hidden rows in the window keep their order (the
+// index then takes the move), and the rows' places after it.
+struct Window_Move {
+  int first;
+  const std::vector<int>& new_real;
+  int To(int row) const {
+    return row >= first && row < first + int(new_real.size()) ? first + new_real[size_t(row - first)] : row;
+  }
+  bool Keeps_Order(const std::vector<int>& plain) const {
+    std::vector<int> window = Unique_Of(plain);
+    std::erase_if(window, [&](int row) { return row < first || row >= first + int(new_real.size()); });
+    for (size_t i = 1; i < window.size(); ++i)
+      if (To(window[i - 1]) >= To(window[i])) return false;
+    return true;
+  }
+  void Apply(std::vector<int>& plain) const {
+    for (int& row : plain) row = To(row);
+  }
+};
+
 // Random steps against a plain sorted list; every lookup asked in walks up
 // and down and in jumps, as the grid's paint and row operations ask. Groups
 // of one, two and the grid's many blocks: a shift or count that stops at a
@@ -83,21 +104,15 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           } else {
             std::rotate(new_real.begin(), new_real.begin() + pick(length), new_real.end());
           }
-          const auto to = [&](int row) {
-            return row >= first && row < first + length ? first + new_real[size_t(row - first)] : row;
-          };
-          std::vector<int> window = Unique_Of(plain);
-          std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
-          bool in_order = true;
-          for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
+          const Window_Move move{first, new_real};
+          const bool in_order = move.Keeps_Order(plain);
           // The window's entries as they stood, counted on the same walk.
           Hidden_Row_Index::Window entries;
           ASSERT_EQ(index.Move_Window(first, new_real, &entries), in_order);
           ASSERT_EQ(entries.Below, std::count_if(plain.begin(), plain.end(), [&](int row) { return row < first; }));
           ASSERT_EQ(entries.Inside, std::count_if(plain.begin(), plain.end(),
                                                   [&](int row) { return row >= first && row < first + length; }));
-          if (in_order)
-            for (int& row : plain) row = to(row);
+          if (in_order) move.Apply(plain);
           break;
         }
         case 5: {
@@ -241,16 +256,10 @@ TEST(Hidden_Row_Index, A_Change_Beside_The_Last_Lookup_Is_Seen) {
           std::vector<int> new_real(static_cast<size_t>(length));
           for (int i = 0; i < length; ++i) new_real[size_t(i)] = (i + 1) % length;
           if (pick(2) == 0) std::rotate(new_real.begin(), new_real.end() - 2, new_real.end());
-          const auto to = [&](int row) {
-            return row >= first && row < first + length ? first + new_real[size_t(row - first)] : row;
-          };
-          std::vector<int> window = Unique_Of(plain);
-          std::erase_if(window, [&](int row) { return row < first || row >= first + length; });
-          bool in_order = true;
-          for (size_t i = 1; i < window.size(); ++i) in_order &= to(window[i - 1]) < to(window[i]);
+          const Window_Move move{first, new_real};
+          const bool in_order = move.Keeps_Order(plain);
           ASSERT_EQ(index.Move_Window(first, new_real), in_order);
-          if (in_order)
-            for (int& row : plain) row = to(row);
+          if (in_order) move.Apply(plain);
           break;
         }
         case 5: {
