@@ -709,7 +709,6 @@ class Hidden_Records {
     return {b, i - Start_Of(b)};
   }
 
-
   unsigned group_shift_;
   std::vector<Block> blocks_;
   // Group g holds blocks g << group_shift_ on; its place never moves while

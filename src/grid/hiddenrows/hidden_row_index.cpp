@@ -232,8 +232,7 @@ int Hidden_Row_Index::Real_Of_Searched(int Display) const {
   // The last answer's block and place are a hint, searched from both
   // ways: rows may have moved since, so the hint tells where to start,
   // never the answer.
-  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : No_Hint, blocks_.size(),
-                              block_above);
+  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : No_Hint, blocks_.size(), block_above);
   if (b == blocks_.size()) {
     hint_block_ = b;
     hint_at_ = 0;
@@ -403,8 +402,8 @@ bool Hidden_Row_Index::Move_Window(int First, const std::vector<int>& New_Real, 
     inside += block.repeats.empty() ? 1 : block.repeats[i];
   });
   if (Entries) {
-    Entries->Below = from == blocks_.size() ? int(total_)
-                                            : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
+    Entries->Below =
+        from == blocks_.size() ? int(total_) : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
     Entries->Inside = inside;
   }
   if (!in_order) return false;
@@ -440,8 +439,8 @@ bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entri
     }
   }
   if (Entries) {
-    Entries->Below = from == blocks_.size() ? int(total_)
-                                            : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
+    Entries->Below =
+        from == blocks_.size() ? int(total_) : Entries_Before_Block(from) + Entries_Before(blocks_[from], start_at);
     Entries->Inside = inside;
   }
   if (inside == 0 || Delta == 0) return true;
@@ -450,7 +449,9 @@ bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entri
   const int first = real_at(from, start_at);
   const int last = end_at > 0 ? real_at(end_b, end_at - 1) : blocks_[end_b - 1].last + Offset_Of(end_b - 1);
   const bool has_before = start_at > 0 || from > 0;
-  const int before = start_at > 0 ? real_at(from, start_at - 1) : from > 0 ? blocks_[from - 1].last + Offset_Of(from - 1) : 0;
+  const int before = start_at > 0 ? real_at(from, start_at - 1)
+                     : from > 0   ? blocks_[from - 1].last + Offset_Of(from - 1)
+                                  : 0;
   if (first + Delta < 0 || (has_before && first + Delta <= before) ||
       (end_b < blocks_.size() && last + Delta >= real_at(end_b, end_at)))
     return false;
@@ -498,8 +499,9 @@ bool Hidden_Row_Index::Consistent() const {
   bool have_last = false;
   int last = 0;
   if (group_offset_.size() != (blocks_.size() + group_blocks_ - 1) / group_blocks_ ||
-      group_rows_before_.size() != group_offset_.size() + 1 || group_entries_before_.size() != group_rows_before_.size() ||
-      rows_in_group_before_.size() != blocks_.size() || entries_in_group_before_.size() != blocks_.size())
+      group_rows_before_.size() != group_offset_.size() + 1 ||
+      group_entries_before_.size() != group_rows_before_.size() || rows_in_group_before_.size() != blocks_.size() ||
+      entries_in_group_before_.size() != blocks_.size())
     return false;
   for (size_t b = 0; b < blocks_.size(); ++b) {
     const Block& block = blocks_[b];

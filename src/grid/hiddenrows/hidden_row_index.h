@@ -80,7 +80,7 @@ class Hidden_Row_Index {
 
  private:
   struct Block {
-    int offset = 0;  // with its group's offset
+    int offset = 0;            // with its group's offset
     int count = 0;             // rows (each once)
     int total = 0;             // entries
     int first = 0, last = 0;   // stored, as rows.front() and rows.back()

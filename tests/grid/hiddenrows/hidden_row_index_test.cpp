@@ -267,8 +267,9 @@ TEST(Hidden_Row_Index, A_Change_Beside_The_Last_Lookup_Is_Seen) {
           const int first = std::max(0, near() - pick(2)), end = first + 1 + pick(3), delta = pick(2) == 0 ? -1 : 1;
           const auto below = std::lower_bound(plain.begin(), plain.end(), first);
           const auto past = std::lower_bound(plain.begin(), plain.end(), end);
-          const bool fits = below == past || (*below + delta >= 0 && (below == plain.begin() || *(below - 1) < *below + delta) &&
-                                              (past == plain.end() || *(past - 1) + delta < *past));
+          const bool fits =
+              below == past || (*below + delta >= 0 && (below == plain.begin() || *(below - 1) < *below + delta) &&
+                                (past == plain.end() || *(past - 1) + delta < *past));
           ASSERT_EQ(index.Shift_Window(first, end, delta), fits);
           if (fits)
             for (auto row = below; row != past; ++row) *row += delta;
