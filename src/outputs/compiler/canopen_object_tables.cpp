@@ -57,8 +57,7 @@ const QString& Address_Name(int k) {
 }
 
 // The four SDO address fields (offsets 20 to 26); the first four stay 0.
-void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const config_reader::Place& where,
-                        Bank_Object_Entry& entry) {
+void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const Error_Place& where, Bank_Object_Entry& entry) {
   entry.Address.fill(0);
   entry.Address[4] = static_cast<uint16_t>(config_reader::Strict_Attribute_Number(row, Address_Name(1), where));
   if (n_byte >= 2)
@@ -74,8 +73,8 @@ void Read_SDO_Addresses(const Xml_Node& row, int32_t n_byte, const config_reader
 // sub-index 300 that the entry would keep as 44) would reach the device as
 // another value. The first refused cell names the row, the attribute, its text
 // and the window's rule.
-void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::List list,
-               const config_reader::Place& where, canopen_rules::Server_Objects* server_objects, int row_number) {
+void Check_Row(const Xml_Node& row, const QStringList& columns, canopen_rules::List list, const Error_Place& where,
+               canopen_rules::Server_Objects* server_objects, int row_number) {
   const auto cell = [&](int column) {
     return config_reader::Attribute_Text(row, columns.value(column - 1)).value_or(QString());
   };
@@ -167,7 +166,7 @@ void CANopen_Object_Tables::Read_Table(const QString& conf_dir, const QString& f
   for (const Xml_Node& row : rows) {
     const int row_number = counts_[table] + 1;
     const auto where_text = [&] { return QStringLiteral("%1, %2 row %3").arg(file, list).arg(row_number); };
-    const config_reader::Place where(where_text);
+    const Error_Place where(where_text);
     // The window's order first, so that a dimension of 9 is named before its ninth address.
     Check_Row(row, columns, rules_list, where, kind == Row_Kind::SDO_Server ? &server_objects : nullptr, row_number);
     Bank_Object_Entry entry;

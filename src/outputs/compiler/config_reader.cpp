@@ -66,14 +66,14 @@ bool Attribute_Is_One(const Xml_Node& node, const QString& name) {
   return text && *text == QLatin1String("1");
 }
 
-int32_t Strict_Attribute_Number(const Xml_Node& node, const QString& name, const Place& where) {
+int32_t Strict_Attribute_Number(const Xml_Node& node, const QString& name, const Error_Place& where) {
   const std::optional<QString> text = Attribute_Text(node, name);
   int32_t value = 0;
   if (!text || !Try_Read_Number(*text, value)) Throw_Bad_Value(where.Text(), name, text);
   return value;
 }
 
-int64_t Strict_Attribute_Number64(const Xml_Node& node, const QString& name, const Place& where) {
+int64_t Strict_Attribute_Number64(const Xml_Node& node, const QString& name, const Error_Place& where) {
   const std::optional<QString> text = Attribute_Text(node, name);
   int64_t value = 0;
   if (!text || !Try_Read_Number64(*text, value)) Throw_Bad_Value(where.Text(), name, text);

@@ -2,10 +2,10 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "platform/xml_document.h"
+#include "shell/rules/error_place.h"
 
 // How the image compiler reads the configuration files. Values are read either
 // leniently (absent or not a number gives the caller's fallback) or strictly
@@ -19,24 +19,6 @@ namespace config_reader {
 // but cannot be read or parsed stops the compile.
 bool Load(const QString& conf_dir, const QString& name, Xml_Document& document);
 
-// The place an error names, e.g. "M_Bus.xml, node 2, variable 1": either a
-// text or a routine that puts it into words, called only when a value is
-// refused, so that reading many rows formats no place. Held by reference:
-// a parameter, not to be kept.
-class Place {
- public:
-  Place(const QString& text)  // NOLINT: a text is a place
-      : object_(&text), make_([](const void* text) { return *static_cast<const QString*>(text); }) {}
-  template <typename Make, typename = std::enable_if_t<std::is_invocable_r_v<QString, const Make&>>>
-  Place(const Make& make)  // NOLINT: so is a routine making one
-      : object_(&make), make_([](const void* make) { return (*static_cast<const Make*>(make))(); }) {}
-  QString Text() const { return make_(object_); }
-
- private:
-  const void* object_;
-  QString (*make_)(const void*);
-};
-
 // Every child node of `node` in document order, whatever its kind.
 std::vector<Xml_Node> Children(const Xml_Node& node);
 
@@ -47,8 +29,8 @@ int64_t Attribute_Number64(const Xml_Node& node, const QString& name, int64_t fa
 // True only for exactly "1".
 bool Attribute_Is_One(const Xml_Node& node, const QString& name);
 // `where` names the file and the element for the error, e.g. "M_Bus.xml, node 2, variable 1".
-int32_t Strict_Attribute_Number(const Xml_Node& node, const QString& name, const Place& where);
-int64_t Strict_Attribute_Number64(const Xml_Node& node, const QString& name, const Place& where);
+int32_t Strict_Attribute_Number(const Xml_Node& node, const QString& name, const Error_Place& where);
+int64_t Strict_Attribute_Number64(const Xml_Node& node, const QString& name, const Error_Place& where);
 
 // Elements of ParGen.xml: the text of the root's first child element of that
 // name; an element holding child elements counts as absent.

@@ -20,7 +20,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 #include "outputs/descriptions/description_file_error.h"
@@ -32,6 +31,7 @@
 #include "platform/number_entry.h"
 #include "platform/xml_document.h"
 #include "shell/core/globals.h"
+#include "shell/rules/error_place.h"
 #include "shell/rules/image_layout.h"
 #include "shell/rules/m_bus_file_rules.h"
 #include "shell/rules/m_bus_rules.h"
@@ -62,16 +62,8 @@ bool Node_Counts(const Xml_Node& nodo) {
 
 // An M_Bus.xml value the GSD reads, held to the rule the network window and
 // the compile hold it to and refused in the compile's words (m_bus_file_rules).
-// `where` is the place's name, or a routine making it only for a refusal.
-QString Place_Name(const QString& where) { return where; }
-template <typename Make, typename = std::enable_if_t<std::is_invocable_r_v<QString, const Make&>>>
-QString Place_Name(const Make& where) {
-  return where();
-}
-
-template <typename Where>
-void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const Where& where) {
-  if (refusal) throw Description_File_Error(Place_Name(where) + QStringLiteral(": ") + refusal->Text());
+void Refuse(const std::optional<m_bus_file_rules::Refusal>& refusal, const Error_Place& where) {
+  if (refusal) throw Description_File_Error(where.Text() + QStringLiteral(": ") + refusal->Text());
 }
 
 // As the image reads it: an Enable of exactly "1".
@@ -81,11 +73,10 @@ bool Variable_Counts(const Xml_Node& variabile) {
 
 // The values of a variable the GSD reads, held to the rules the network window
 // and the compile hold them to.
-template <typename Where>
-void Check_Variable(const Xml_Node& v, const Where& where) {
+void Check_Variable(const Xml_Node& v, const Error_Place& where) {
   Refuse(m_bus_file_rules::List_Refusal(v, "Type", m_bus_rules::kType_Of_Data_Count), where);
   if (!Attribute_Number(v, QStringLiteral("Dim")))
-    throw Description_File_Error(Place_Name(where) + QStringLiteral(": the Dim is missing or not a number."));
+    throw Description_File_Error(where.Text() + QStringLiteral(": the Dim is missing or not a number."));
   if (Attribute_Number_Or(v, QStringLiteral("Dim"), 0) == m_bus_rules::kVariable_Length)
     Refuse(m_bus_file_rules::Field_Refusal(v, QStringLiteral("Length"), m_bus_rules::kLength), where);
 }
@@ -158,11 +149,11 @@ QString Item_Name(const Module_Start& start) {
 // module, and end with the longest node.
 void Add_Network_Modules(const QString& m_bus_path, const image_layout::Rules& rules, GSD_Modules& m) {
   // `where` names the item, put into words only for an item refused.
-  auto add = [&m](int64_t size, const auto& where) {
+  auto add = [&m](int64_t size, const Error_Place& where) {
     // One module carries 1 to 64 bytes; anything else has no identifier.
     if (size < 1 || size > kBlock)
       throw Description_File_Error(
-          where() +
+          where.Text() +
           QStringLiteral(": an item of %1 bytes does not fit one module (1 to %2 bytes).").arg(size).arg(kBlock));
     m.Input_Modules += 1;
     m.Input_Sizes.push_back(static_cast<int32_t>(size));
