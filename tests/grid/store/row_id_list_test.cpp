@@ -87,7 +87,12 @@ TEST(RowIdList, FollowsEveryRowOperationAsTheWholeListDoes) {
         // Rows that stood together move past their neighbours: the window
         // turns, here as the general move does it. Windows reach over the
         // stored entries' ends and lie below or past them too.
-        const int first = any_row(), size = 2 + int(random() % 40);
+        const int size = 2 + int(random() % 40);
+        int first = any_row();
+        // A third start or end at a stored end: an empty entry turned
+        // there must go.
+        if (list.Count() > 0 && random() % 3 == 0)
+          first = random() % 2 == 0 ? list.First() : std::max(0, list.Count() - size);
         const int middle = 1 + int(random() % unsigned(size - 1));
         std::vector<int> order(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i) order[size_t(i)] = i < middle ? i + (size - middle) : i - middle;
