@@ -130,6 +130,19 @@ const Held_Goal Held[] = {
     // changes), and stepping through a few dozen rows from the hint before
     // doubling. The searches are cheap; the cost is the first touch of the
     // index's and the records' lines around each place.
+    // Since the records' block is guessed as full blocks lie, their window
+    // shifts without a branch a record, the index's window ends are taken
+    // where the move's two lookups stood, a far lookup starts from an even
+    // spread and the rows' identities turn in place: 1.91-2.16 at 1M rows
+    // (growth 0.98-1.11) against 2.12-2.52 on the tree before, seven runs
+    // each alternating, pinned beside builds; 30 % dearer 2.72-2.76. By
+    // instructions (callgrind, 20,000 pairs at 1M rows) a filtered call
+    // costs 3,444 against the plain 1,919 (3,949 before): of the 1,525
+    // over it, the two lookups 456 (with their calls 576), the records'
+    // shift 460 (9 a record for the thirty-odd, most of it the record's
+    // own load and store), the index's window 422. The goal of 1.5 is not
+    // met: it asks for a move that touches no hidden record between its
+    // two places.
     // The count's own goals are closer: on the merged tree 30 % dearer it
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).
