@@ -133,9 +133,10 @@ const Held_Goal Held[] = {
     // Since the records' block is guessed as full blocks lie, their window
     // shifts without a branch a record, the index's window ends are taken
     // where the move's two lookups stood, a far lookup starts from an even
-    // spread and the rows' identities turn in place: 1.91-2.16 at 1M rows
-    // (growth 0.98-1.11) against 2.12-2.52 on the tree before, seven runs
-    // each alternating, pinned beside builds; 30 % dearer 2.72-2.76. By
+    // spread and the rows' identities turn in place: 1.88-2.16 at 1M rows
+    // (middle 1.98, growth 0.94-1.11) against 1.77-2.52 (middle 2.16) on
+    // the tree before, eleven runs each alternating, pinned beside builds;
+    // 30 % dearer 2.72-2.77. By
     // instructions (callgrind, 20,000 pairs at 1M rows) a filtered call
     // costs 3,444 against the plain 1,919 (3,949 before): of the 1,525
     // over it, the two lookups 456 (with their calls 576), the records'
