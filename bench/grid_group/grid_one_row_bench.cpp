@@ -23,7 +23,10 @@
 //   action in the plain grid beside it: at 1M rows, and in its growth from
 //   100k to 1M rows. The actions not held yet still walk the groups' or the
 //   filter's rows: they are printed ("info" rows, no goal) with their
-//   figures.
+//   figures;
+// - the filtered move is printed too against the plain grid's move across
+//   the same real rows (its two shown places lie some 35 real rows apart):
+//   what the filter adds to moving those rows, not to moving 5 of them.
 // Timed as processor time in alternating rounds; the middle of the rounds'
 // ratios counts. KELVRA_BENCH_DEARER (see processor_time.h) makes the held
 // side dearer at both sizes; the growth goal sets the large size's dearer
@@ -130,6 +133,20 @@ const Held_Goal Held[] = {
     // changes), and stepping through a few dozen rows from the hint before
     // doubling. The searches are cheap; the cost is the first touch of the
     // index's and the records' lines around each place.
+    // Since the records' block is guessed as full blocks lie, their window
+    // shifts without a branch a record, the index's window ends are taken
+    // where the move's two lookups stood, a far lookup starts from an even
+    // spread and the rows' identities turn in place: 1.88-2.16 at 1M rows
+    // (middle 1.98, growth 0.94-1.11) against 1.77-2.52 (middle 2.16) on
+    // the tree before, eleven runs each alternating, pinned beside builds;
+    // 30 % dearer 2.72-2.77. By
+    // instructions (callgrind, 20,000 pairs at 1M rows) a filtered call
+    // costs 3,444 against the plain 1,919 (3,949 before): of the 1,525
+    // over it, the two lookups 456 (with their calls 576), the records'
+    // shift 460 (9 a record for the thirty-odd, most of it the record's
+    // own load and store), the index's window 422. The goal of 1.5 is not
+    // met: it asks for a move that touches no hidden record between its
+    // two places.
     // The count's own goals are closer: on the merged tree 30 % dearer it
     // read 1.35-1.38, growth 1.24-1.29, and passed the common ones (sound
     // 1.07-1.10, growth 0.97-1.04, in three runs pinned beside builds).
@@ -238,12 +255,52 @@ Times Run(TZadIrururOziz& grid, bool Dearer, bool Swap_Too = false, int Reps = S
   return times;
 }
 
+// The real rows a filtered move's two shown places stand on: at the top
+// and in the middle, as Run takes them.
+struct Real_Places {
+  int from[2], to[2];
+};
+
+Real_Places Places_Of(TZadIrururOziz& grid) {
+  Real_Places places;
+  const int middle = grid.RowCount() / 2, at[2] = {10, middle};
+  for (int i = 0; i < 2; ++i) {
+    places.from[i] = grid.RealRowIndex(at[i]);
+    places.to[i] = grid.RealRowIndex(at[i] + Step);
+  }
+  return places;
+}
+
+// The plain grid's MoveRow across the same real rows and back, as Run times
+// its moves, in seconds a call: the filtered move's rows without the filter.
+// Pinned beside other builds, three runs: the filtered move read 0.80-0.88
+// of it at 100k and 0.76-0.80 at 1M rows (growth 0.90-0.99), while it read
+// 1.78-2.01 and 1.78-1.84 of the plain move of 5 places; 30 % dearer
+// 1.07-1.17 at 1M (growth 1.29-1.40). The plain move of 35 places moves
+// the cells and heights of every row between, kept by shown row, where the
+// filtered grid's are moved among 5 shown ones and the hidden rows between
+// are shifted as records.
+double Same_Rows_Moves(TZadIrururOziz& grid, const Real_Places& places, int Reps) {
+  benchmark::DoNotOptimize(grid.RealRowIndex(places.from[1]));
+  return bench_support::Processor_Seconds([&] {
+           for (int rep = 0; rep < Reps; ++rep)
+             for (int i = 0; i < 2; ++i) {
+               grid.MoveRow(places.from[i], places.to[i]);
+               grid.MoveRow(places.to[i], places.from[i]);
+             }
+         }) /
+         (2.0 * Reps);
+}
+
 struct Size_Rounds {
   // Per state and work, a: the state's calls, b: the plain grid's.
   bench_support::Marked_Rounds works[States][Works];
   // a: the plain grid's moves, b: its swaps; a: its moves of three rows,
   // b: its moves of one.
   bench_support::Marked_Rounds plain_move, plain_block;
+  // a: the filtered grid's moves, b: the plain grid's across the same real
+  // rows.
+  bench_support::Marked_Rounds filtered_same_rows;
   bool whole = true;
 };
 
@@ -261,17 +318,23 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
     shown[s] = grids[s]->RowCount();
     nodes[s] = grids[s]->NumNodes();
   }
+  const bool filtered_timed = Timed_States > Filtered;
+  Real_Places places{};
+  if (filtered_timed) places = Places_Of(*grids[Filtered]);
   Size_Rounds rounds;
   // A round before the counted ones warms them all. Each round: the plain
   // grid unmarked (the baselines, and its swaps), the plain
-  // grid marked (its moves' goal), each other state marked and (for the
+  // grid marked (its moves' goal), its moves across the filtered move's
+  // real rows, each other state marked and (for the
   // growth) unmarked; in turn forwards and backwards.
   for (int round = -1; round < Rounds; ++round) {
     Times base, base_marked, marked[States], plain[States];
+    double same_rows = 0;
     const auto run_state = [&](int s) {
       if (s == Plain) {
         base = Run(*grids[Plain], false, true, Quick_Reps);
         base_marked = Run(*grids[Plain], true, false, Quick_Reps);
+        if (filtered_timed) same_rows = Same_Rows_Moves(*grids[Plain], places, Quick_Reps);
         return;
       }
       // The grouped and filtered calls take microseconds as the plain ones
@@ -290,6 +353,7 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
     for (int w = 0; w < Works; ++w) rounds.works[Plain][w].Add(base.t[w], base.t[w], base.t[w]);
     rounds.plain_move.Add(base_marked.t[Move], base.t[Move], base.swaps);
     rounds.plain_block.Add(base_marked.t[Move_Block], base.t[Move_Block], base.t[Move]);
+    if (filtered_timed) rounds.filtered_same_rows.Add(marked[Filtered].t[Move], plain[Filtered].t[Move], same_rows);
   }
   for (int s = 0; s < Timed_States; ++s)
     rounds.whole &= grids[s]->RowCount() == shown[s] && grids[s]->NumNodes() == nodes[s];
@@ -300,6 +364,11 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
     std::printf(";");
   }
   std::printf(" SwapRows %.4f\n", rounds.plain_move.marked.Best_B() * 1e3);
+  if (filtered_timed)
+    std::printf(
+        "%d rows, the filtered move's real rows %d to %d and %d to %d; the plain MoveRow across them %.4f ms a call\n",
+        Rows, places.from[0], places.to[0], places.from[1], places.to[1],
+        rounds.filtered_same_rows.marked.Best_B() * 1e3);
   return rounds;
 }
 
@@ -335,6 +404,14 @@ int main(int argc, char** argv) {
         std::printf("info | %s, %s vs plain | 100k %.2f, 1M %.2f, growth %.2f | not held yet\n", Work_Names[w],
                     State_Names[s], a.Median_Ratio(), b.Median_Ratio(), b.Median_Ratio() / a.Median_Ratio());
       }
+    if (Timed_States > Filtered) {
+      const auto& a = small.filtered_same_rows.plain;
+      const auto& b = large.filtered_same_rows.marked;
+      std::printf(
+          "info | %s, filtered vs plain across the same real rows | 100k %.2f, 1M %.2f, growth %.2f | "
+          "not held yet\n",
+          Work_Names[Move], a.Median_Ratio(), b.Median_Ratio(), b.Median_Ratio() / a.Median_Ratio());
+    }
     if (!small.whole || !large.whole) {
       std::printf("a grid did not come back to its rows and nodes\n");
       ok = false;

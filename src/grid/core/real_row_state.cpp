@@ -107,7 +107,13 @@ void TZadIrururOziz::Follow_Moved_Real_Rows(const Real_Row_Move& Move, bool Keep
   Move_Entries(FModifiedRows, first, Move.New_Real);
   Move_Entries(FEnabledRows, first, Move.New_Real);
   Move_Entries(FRowKeys, first, Move.New_Real);
-  FRowIds.Move(first, Move.New_Real);
+  if (Move.Others_Shift != 0 && Move.Moved_First >= 0) {
+    // The moved rows stood together: the window turns around their edge.
+    const int shift = Move.Others_Shift;
+    FRowIds.Rotate(first, shift > 0 ? Move.Moved_First : Move.Moved_First - shift, end);
+  } else {
+    FRowIds.Move(first, Move.New_Real);
+  }
   row_keys_dirty_ = true;
   if (!FGridItems.empty() && !(Keeps_Cut_Notes && Follow_Hidden_In_Window(Move))) {
     for (auto& item : FGridItems) {

@@ -383,22 +383,23 @@ class Hidden_Records {
       Hidden_Block_Head& head = *block.head;
       const int offset = head.Offset + head.Group->Offset;
       const size_t to = std::min(block.items.size(), pos + left);
-      const int stored_low = Low - offset, stored_end = End - offset;
+      // The slice moves in one pass without a branch per record; its bounds
+      // as they stood tell afterwards whether every record lay inside.
       Bounds bounds;
       for (size_t k = pos; k < to; ++k) {
         int& stored = block.items[k]->stored_.Index;
-        if (stored < stored_low || stored >= stored_end) {
-          // Back out what was written, in this block and the ones before.
-          Unshift(start, Count - left + (k - pos), Delta);
-          return false;
-        }
-        stored += Delta;
         bounds.Widen(stored);
+        stored += Delta;
+      }
+      left -= to - pos;
+      if (bounds.low < Low - offset || bounds.high >= End - offset) {
+        // Back out what was written, in this block and the ones before.
+        Unshift(start, Count - left, Delta);
+        return false;
       }
       // Stored rows (not offsets) moved: the block's bounds widen.
-      head.Widen(Stored_Row{bounds.low});
-      head.Widen(Stored_Row{bounds.high});
-      left -= to - pos;
+      head.Widen(Stored_Row{bounds.low + Delta});
+      head.Widen(Stored_Row{bounds.high + Delta});
     }
     return true;
   }
@@ -695,7 +696,11 @@ class Hidden_Records {
       return i >= start && i - start < blocks_[at].items.size();
     };
     if (b >= blocks_.size() || !in(b)) {
-      if (b + 1 < blocks_.size() && in(b + 1)) {
+      // Blocks a filter filled hold Max_Block records each: until a block
+      // before it splits or empties, record i lies in block i / Max_Block.
+      if (const size_t full = i / Max_Block; full < blocks_.size() && in(full)) {
+        b = full;
+      } else if (b + 1 < blocks_.size() && in(b + 1)) {
         ++b;
       } else {
         const size_t g =

@@ -51,6 +51,19 @@ size_t First_From(size_t Hint, size_t N, Pred pred) {
   return low;
 }
 
+// Whether At is the first place in the ascending Rows whose row is at or
+// past Stored: a remembered place checked in two reads.
+bool Lands_At(const std::vector<int>& Rows, size_t At, int Stored) {
+  return At <= Rows.size() && (At == 0 || Rows[At - 1] < Stored) && (At == Rows.size() || Rows[At] >= Stored);
+}
+
+// Where Value would lie among N places spread evenly from 0 to Span.
+size_t Even_Guess(int64_t Value, int64_t Span, size_t N) {
+  if (N == 0 || Value <= 0) return 0;
+  if (Span <= 0 || Value >= Span) return N - 1;
+  return size_t(Value * int64_t(N) / (Span + 1));
+}
+
 }  // namespace
 
 void Hidden_Row_Index::Assign(const std::vector<int>& Sorted) {
@@ -152,6 +165,8 @@ size_t Hidden_Row_Index::Block_Of(int Real) const {
 
 size_t Hidden_Row_Index::Lower_In(size_t b, int Stored) const {
   const std::vector<int>& rows = blocks_[b].rows;
+  // A move's window starts where one of its two lookups stood.
+  if (b == prev_block_ && Lands_At(rows, prev_at_, Stored)) return prev_at_;
   // From the last answer's place in the block, either way.
   const size_t hint = b == hint_block_ && hint_at_ <= rows.size() ? hint_at_ : No_Hint;
   return First_From(hint, rows.size(), [&](size_t j) { return rows[j] >= Stored; });
@@ -231,8 +246,17 @@ int Hidden_Row_Index::Real_Of_Searched(int Display) const {
   };
   // The last answer's block and place are a hint, searched from both
   // ways: rows may have moved since, so the hint tells where to start,
-  // never the answer.
-  const size_t b = First_From(hint_block_ < blocks_.size() ? hint_block_ : No_Hint, blocks_.size(), block_above);
+  // never the answer. A row far from it (a move elsewhere, a jump of the
+  // view) starts where it would lie were the hidden rows spread evenly, as
+  // a filter's are: the search then costs a step or two, not a long one.
+  const size_t n = blocks_.size();
+  size_t b;
+  if (hint_block_ < n && block_above(hint_block_) && (hint_block_ == 0 || !block_above(hint_block_ - 1)))
+    b = hint_block_;
+  else
+    b = First_From(Even_Guess(int64_t(Display), int64_t(Last_Row()) - int64_t(unique_ - 1), n), n, block_above);
+  prev_block_ = hint_block_;
+  prev_at_ = hint_at_;
   if (b == blocks_.size()) {
     hint_block_ = b;
     hint_at_ = 0;
@@ -244,8 +268,11 @@ int Hidden_Row_Index::Real_Of_Searched(int Display) const {
   // j passes this.
   const int key = Display + Rows_Before(b) - Offset_Of(b);
   const int* rows = blocks_[b].rows.data();
-  const size_t low = First_From(hint_block_ == b && hint_at_ <= count ? hint_at_ : No_Hint, count,
-                                [&](size_t j) { return rows[j] - int(j) > key; });
+  const size_t hint = hint_block_ == b && hint_at_ <= count
+                          ? hint_at_
+                          : Even_Guess(int64_t(key) - rows[0], int64_t(rows[count - 1]) - int64_t(count - 1) - rows[0],
+                                       count);
+  const size_t low = First_From(hint, count, [&](size_t j) { return rows[j] - int(j) > key; });
   hint_block_ = b;
   hint_at_ = low;
   const int rows_below = Rows_Before(b) + int(low);
@@ -426,11 +453,16 @@ bool Hidden_Row_Index::Shift_Window(int First, int End, int Delta, Window* Entri
   for (size_t b = from, at = start_at; b < blocks_.size(); ++b, at = 0) {
     const Block& block = blocks_[b];
     const int stored_end = End - Offset_Of(b);
-    // Searched from the last answer's place (a move looks up both its ends
-    // just before), else from the window's start.
-    const size_t hint = b == hint_block_ && hint_at_ >= at && hint_at_ <= block.rows.size() ? hint_at_ - at : 0;
-    const size_t stop =
-        at + First_From(hint, block.rows.size() - at, [&](size_t i) { return block.rows[at + i] >= stored_end; });
+    // A move looks up both its ends just before: the window ends at one of
+    // the two places, else it is searched from the last answer's place or
+    // from the window's start.
+    size_t stop;
+    if (b == prev_block_ && prev_at_ >= at && Lands_At(block.rows, prev_at_, stored_end)) {
+      stop = prev_at_;
+    } else {
+      const size_t hint = b == hint_block_ && hint_at_ >= at && hint_at_ <= block.rows.size() ? hint_at_ - at : 0;
+      stop = at + First_From(hint, block.rows.size() - at, [&](size_t i) { return block.rows[at + i] >= stored_end; });
+    }
     inside += block.repeats.empty() ? int(stop - at) : Entries_Before(block, stop) - Entries_Before(block, at);
     if (stop < block.rows.size()) {
       end_b = b;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class Hidden_Row_Index {
@@ -143,4 +144,6 @@ class Hidden_Row_Index {
   // lookups start (checked, never trusted).
   mutable size_t hint_block_ = 0, hint_at_ = 0;
   mutable Span span_;
+  // Those of the lookup before it: a move's window lies between the two.
+  mutable size_t prev_block_ = SIZE_MAX, prev_at_ = 0;
 };

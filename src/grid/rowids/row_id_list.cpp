@@ -71,6 +71,22 @@ void Row_Id_List::Move(int First, const std::vector<int>& New_Real) {
   Trim();
 }
 
+void Row_Id_List::Rotate(int First, int Middle, int End) {
+  if (items_.empty() || First < 0 || First >= Middle || Middle >= End || End <= base_) return;
+  if (First < base_ || End > Count()) {
+    // Stored entries on one side only: the general road makes them.
+    std::vector<int> new_real(size_t(End - First));
+    for (int real = First; real < End; ++real)
+      new_real[size_t(real - First)] = real < Middle ? real - First + (End - Middle) : real - Middle;
+    Move(First, new_real);
+    return;
+  }
+  const auto at = [&](int real) { return items_.begin() + (real - base_); };
+  std::rotate(at(First), at(Middle), at(End));
+  // An empty entry turned onto either end is no entry.
+  if (First == base_ || End == Count()) Trim();
+}
+
 void Row_Id_List::Trim() {
   // Empty entries at either end are no entries.
   const auto first = std::find_if(items_.begin(), items_.end(), [](int v) { return v != 0; });

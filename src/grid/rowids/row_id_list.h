@@ -27,6 +27,9 @@ class Row_Id_List {
   // Entry First + i goes to First + New_Real[i] (or goes, -1); the others
   // stay.
   void Move(int First, const std::vector<int>& New_Real);
+  // The entries from First to End turn so that the one at Middle comes
+  // first: a move of rows that stood together, as Move would do it.
+  void Rotate(int First, int Middle, int End);
   friend bool operator==(const Row_Id_List&, const Row_Id_List&) = default;
 
  private:

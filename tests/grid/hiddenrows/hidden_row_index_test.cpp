@@ -119,7 +119,23 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           // The entries of a window shifted one way, as a move of shown rows
           // that stood together carries them: done when none passes an
           // entry outside or goes below 0, else nothing changes.
-          const int first = pick(25000), end = first + 1 + pick(60), delta = pick(9) - 4;
+          int first = pick(25000), end = first + 1 + pick(60);
+          const int delta = pick(9) - 4;
+          if (pick(2) == 0) {
+            // As a move asks: both ends looked up just before, the row
+            // moved first. Down: the moved row's real row to the one
+            // shown at the place past it; up: the place's real row to
+            // the moved row's, that one in.
+            const std::vector<int> unique = Unique_Of(plain);
+            const int low = pick(20000), high = low + 1 + pick(8);
+            const bool down = pick(2) == 0;
+            const int moved = down ? low : high, place = down ? high : low;
+            const int moved_real = index.Real_Of(moved), place_real = index.Real_Of(place);
+            ASSERT_EQ(moved_real, Real_Of(unique, moved));
+            ASSERT_EQ(place_real, Real_Of(unique, place));
+            first = down ? moved_real : place_real;
+            end = down ? place_real : moved_real + 1;
+          }
           const auto below = std::lower_bound(plain.begin(), plain.end(), first);
           const auto past = std::lower_bound(plain.begin(), plain.end(), end);
           bool fits = true;

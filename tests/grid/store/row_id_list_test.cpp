@@ -58,7 +58,7 @@ TEST(RowIdList, FollowsEveryRowOperationAsTheWholeListDoes) {
   for (int step = 0; step < 4000; ++step) {
     const int rows = 300;
     const auto any_row = [&] { return int(random() % rows); };
-    switch (random() % 5) {
+    switch (random() % 6) {
       case 0:
       case 1: {
         // Mostly far down, as a cut row past the end is.
@@ -81,6 +81,23 @@ TEST(RowIdList, FollowsEveryRowOperationAsTheWholeListDoes) {
         removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
         list.Drop(removed);
         dense.Drop(removed);
+        break;
+      }
+      case 4: {
+        // Rows that stood together move past their neighbours: the window
+        // turns, here as the general move does it. Windows reach over the
+        // stored entries' ends and lie below or past them too.
+        const int size = 2 + int(random() % 40);
+        int first = any_row();
+        // A third start or end at a stored end: an empty entry turned
+        // there must go.
+        if (list.Count() > 0 && random() % 3 == 0)
+          first = random() % 2 == 0 ? list.First() : std::max(0, list.Count() - size);
+        const int middle = 1 + int(random() % unsigned(size - 1));
+        std::vector<int> order(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i) order[size_t(i)] = i < middle ? i + (size - middle) : i - middle;
+        list.Rotate(first, first + middle, first + size);
+        dense.Move(first, order);
         break;
       }
       default: {
