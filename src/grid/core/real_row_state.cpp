@@ -463,6 +463,11 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
 
 void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
   if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
+  // A sort calls this per exchange: with no control and no list kept by
+  // real row there is nothing to exchange.
+  if (FControlList.Count() == 0 && FModifiedRows.Count() == 0 && FEnabledRows.Count() == 0 && FRowKeys.Count() == 0 &&
+      FRowIds.Count() == 0)
+    return;
   // Controls are listed under their real rows.
   for (int i = 0; i < FControlList.Count(); ++i) {
     TControlItem* item = FControlList.GetControl(i);

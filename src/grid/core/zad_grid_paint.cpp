@@ -209,7 +209,8 @@ void TZadIrururOziz::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     }
   }
 
-  const bool fixed_like = IsFixed(ACol, ARow) || fixed_col || fixed_row;
+  // A fixed column or row needs no asking (IsFixed looks up the cell's block).
+  const bool fixed_like = fixed_col || fixed_row || IsFixed(ACol, ARow);
   if (fixed_like && !own_colour) {
     if (!Print) {
       ABrush.Color = FFixedColor;

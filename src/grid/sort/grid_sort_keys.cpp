@@ -23,6 +23,7 @@
 #include "grid/sort/stable_merge_sort.h"
 #include "grid/sort/text_copies.h"
 #include "grid/sort/text_key_order.h"
+#include "grid/sort/text_look_memo.h"
 
 using namespace grid_sort;
 
@@ -118,7 +119,9 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
   const uint64_t flip = SortDir < 0 ? ~uint64_t(0) : 0;
 
   // What the automatic style needs of a text; plain words and plain numbers
-  // are answered without the general reading.
+  // are answered without the general reading, texts read that way before
+  // from the memo.
+  Text_Look_Memo<Auto_Look> looks;
   auto look = [&](const char16_t* t, uint32_t size, double& value, bool& have_value) {
     Auto_Look a;
     have_value = false;
@@ -139,9 +142,11 @@ bool Grid_Sorter::Key_Order(int ACol, std::vector<int>& rows, int SortDir, const
       a.in_window = In_Window(t, size, date_sep) || In_Window(t, size, time_sep);
       return a;
     }
+    if (const Auto_Look* kept = looks.Find(t, size)) return *kept;
     const Text_Traits traits = Read_Text_Traits(QString::fromRawData(reinterpret_cast<const QChar*>(t), size));
     a.number = traits.number;
     a.in_window = traits.date_in_window || traits.time_in_window;
+    looks.Keep(t, size, a);
     return a;
   };
   auto general_number = [&](const char16_t* t, uint32_t size) {

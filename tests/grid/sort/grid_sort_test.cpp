@@ -571,6 +571,46 @@ class GridSortTest : public QObject {
     }
   }
 
+  // Columns of a few texts repeated over many rows, each read the general
+  // way (no plain number, no letter) and then taken from the memo of looks:
+  // ISO dates (plain texts), numbers with an exponent, and dates whose
+  // separator stands early (which no key reads), each alone and with a
+  // text of the other kinds among them.
+  void repeated_texts_read_once_match_the_pairwise_sort_data() {
+    QTest::addColumn<QStringList>("texts");
+    const QStringList iso{"2026-09-01", "2026-10-12", "2026-09-30", "2025-12-31", "2026-09-01 "};
+    const QStringList exponents{"1e3", "2.5e1", "-4e-2", "1e3", "7E2"};
+    const QStringList early{"3/1/2026", "12/1/2026", "1/2/2026", "7/7/2025"};
+    QTest::newRow("iso dates") << iso;
+    QTest::newRow("exponents") << exponents;
+    QTest::newRow("early separators") << early;
+    QTest::newRow("iso dates, one early") << iso + QStringList{"3/1/2026"};
+    QTest::newRow("exponents, one iso date") << exponents + QStringList{"2026-09-01"};
+  }
+  void repeated_texts_read_once_match_the_pairwise_sort() {
+    QFETCH(QStringList, texts);
+    TZadIrururOziz grid;
+    Pairwise_Grid pairwise;
+    for (TZadIrururOziz* g : {static_cast<TZadIrururOziz*>(&grid), static_cast<TZadIrururOziz*>(&pairwise)}) {
+      const int rows = 400;
+      g->SetColCount(3);
+      g->SetRowCount(rows + 1);
+      g->SetFixedRows(1);
+      g->SetFixedCols(1);
+      // Each text copied anew: the memo is keyed on the text, not on shared data.
+      for (int r = 1; r <= rows; ++r) {
+        g->SetCellEx(1, r, QString::fromUtf8(texts[(r * 7) % texts.size()].toUtf8()));
+        g->SetCellEx(2, r, QString::number(r % 13));
+      }
+      g->SortSettings().Full = true;
+    }
+    for (const TSortDirection direction : {sdAscending, sdDescending}) {
+      grid.Sort(1, direction);
+      pairwise.Sort(1, direction);
+      QCOMPARE(Rows_Of(grid), Rows_Of(pairwise));
+    }
+  }
+
   // Cells of a merged block sort by their base cell's text, as shown.
   void key_sort_reads_merged_cells_through_their_base() {
     TZadIrururOziz grid;
