@@ -367,6 +367,8 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
       Lines_About_To_Move(true, int(r));
       break;
     }
+  // Hiding moves no real row: the node rows kept by real row stay current.
+  const Node_Rows_Stay node_rows(*this);
   const Rows_Out_Scope blocks(*this);
   Marked.resize(size_t(std::max(0, RowCount())), false);
   // The grid keeps one row: the marks past the first RowCount() - 1 go.
@@ -384,7 +386,16 @@ void TZadIrururOziz::Hide_Marked_Rows(std::vector<bool> Marked) {
   // indexes are the marked rows, in order.
   const bool first_hidden = FGridItems.empty();
   std::vector<int> hidden_now;
-  if (first_hidden) hidden_now.reserve(size_t(count));
+  if (first_hidden) {
+    // The list of the rows hidden last is stale (none is hidden now): its
+    // room is taken again, as a fresh one of a million rows was faulted in
+    // page by page and the old one handed back to the system.
+    if (flat_dirty_) {
+      hidden_now.swap(hidden_sorted_);
+      hidden_now.clear();
+    }
+    hidden_now.reserve(size_t(count));
+  }
   // Otherwise each record names its real row, as a row hidden by hand does:
   // real rows are what every reader of the records counts in.
   std::vector<int> real_of;

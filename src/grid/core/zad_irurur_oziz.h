@@ -3029,11 +3029,22 @@ class TZadIrururOziz : public TBaseGrid, public IDUDStyle, public IDUDTones {
   // Expanding without the ExpandOne step; whether the row was a contracted node.
   bool Expand_Node(int ARowReal);
   void Contract_Others(int ARowReal);
-  // ExpandAll, telling in `nodes` the node rows its walk met (display row
-  // and node) when no hidden row came back, so that they stand where the
-  // walk saw them; else `nodes` is left empty. Returns whether no hidden row
-  // came back (the list then holds every node, perhaps none).
-  bool Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes);
+  // A node row shown: its display and real row, and its node.
+  struct Shown_Node {
+    int Row;
+    int Real;
+    TCellGraphic* Node;
+  };
+  // The node rows shown below the fixed rows, in display order: read off
+  // the node rows kept by real row, which pass over the rows between them
+  // (nine in ten rows of a grid grouped by tens), or walked in column 0
+  // on the map's road or in the middle of a follow that left them stale.
+  std::vector<Shown_Node> Shown_Nodes();
+  // ExpandAll, telling in `nodes` the node rows shown (Shown_Nodes) when
+  // no hidden row came back, so that they stand where they were found;
+  // else `nodes` is left empty. Returns whether no hidden row came back
+  // (the list then holds every node, perhaps none).
+  bool Expand_All(std::vector<Shown_Node>* nodes);
   // Brings back in one pass the hidden rows whose real index lies in one of
   // the ranges (first, last).
   void Unhide_Records(std::vector<std::pair<int, int>> Ranges);

@@ -223,7 +223,40 @@ void TZadIrururOziz::Unhide_Records(std::vector<std::pair<int, int>> Ranges) {
 
 void TZadIrururOziz::ExpandAll() { Expand_All(nullptr); }
 
-bool TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* nodes) {
+std::vector<TZadIrururOziz::Shown_Node> TZadIrururOziz::Shown_Nodes() {
+  std::vector<Shown_Node> nodes;
+  // The shared row check box stands in column 0 of every row: no node shows.
+  if (MouseActions().HotmailRowSelect()) return nodes;
+  const int first = FixedRows(), shown = RowCount();
+  // A follow under way may have left the kept rows stale: it walks them
+  // again itself once its rows stand.
+  if (!FNodeSpansByMap && (FNodeRowsScopes == 0 || Node_Rows_Current())) {
+    Keep_Node_Rows_Current();
+    nodes.reserve(FNodeRows.size());
+    // Kept in real order, which is display order; nodes in hidden rows'
+    // records and past the end are passed over. The hidden rows are walked
+    // beside them: a search of the hidden row index for each node cost
+    // more than the walk of column 0 it saves.
+    static const std::vector<int> none;
+    const std::vector<int>& hidden = FGridItems.empty() ? none : Hidden_Sorted();
+    size_t below = 0;
+    for (const Node_Row& row : FNodeRows) {
+      while (below < hidden.size() && hidden[below] < row.Real) ++below;
+      if (below < hidden.size() && hidden[below] == row.Real) continue;
+      // As DisplRowIndex: less every entry below, a row hidden twice twice.
+      const int r = row.Real - int(below);
+      if (r >= first && r < shown) nodes.push_back(Shown_Node{r, row.Real, row.Node});
+    }
+    return nodes;
+  }
+  for (int r = first; r < shown; ++r) {
+    Store().Prefetch_Ahead(0, r);
+    if (TCellGraphic* node = Node_At(r)) nodes.push_back(Shown_Node{r, RealRowIndex(r), node});
+  }
+  return nodes;
+}
+
+bool TZadIrururOziz::Expand_All(std::vector<Shown_Node>* nodes) {
   const int row = Row(), top = TopRow();
   bool rows_stayed = true;
   {
@@ -233,20 +266,32 @@ bool TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* node
     // rows are marked expanded as they come back.
     std::vector<std::pair<int, int>> ranges;
     const int shown = RowCount();
-    for (int r = FixedRows(); r < shown; ++r) {
-      Store().Prefetch_Ahead(0, r);
-      TCellGraphic* node = Node_At(r);
-      if (!node) continue;
-      if (nodes) nodes->emplace_back(r, node);
-      if (!node->CellBoolean) continue;
-      node->CellBoolean = false;
-      const int first = RealRowIndex(r) + 1;
-      const int last = Hidden_Group_End(r, *node);
-      if (last >= first) ranges.emplace_back(first, last);
+    std::vector<Shown_Node> found = Shown_Nodes();
+    ranges.reserve(found.size());
+    // The nodes lie apart from the list: each is asked for a few steps ahead.
+    constexpr size_t Node_Ahead = 16;
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (i + Node_Ahead < found.size()) __builtin_prefetch(found[i + Node_Ahead].Node);
+      const Shown_Node& at = found[i];
+      if (!at.Node->CellBoolean) continue;
+      at.Node->CellBoolean = false;
+      int last;
+      if (at.Node->CellIndex > 0) {
+        // As Hidden_Group_End, the next row's real row read off the list
+        // when it is the next node.
+        const int next = at.Row + 1;
+        const int next_real = i + 1 < found.size() && found[i + 1].Row == next ? found[i + 1].Real
+                              : next < shown                                   ? RealRowIndex(next)
+                                                                               : TotalRowCount();
+        last = std::min(next_real - 1, at.Real + at.Node->CellIndex - 1);
+      } else {
+        last = Hidden_Group_End(at.Row, *at.Node);
+      }
+      if (last > at.Real) ranges.emplace_back(at.Real + 1, last);
     }
     Unhide_Records(std::move(ranges));
     rows_stayed = RowCount() == shown;
-    if (nodes && !rows_stayed) nodes->clear();
+    if (nodes && rows_stayed) *nodes = std::move(found);
     if (Row() != row) FocusCell(Col(), row);
     SetTopRow(top);
   }
@@ -256,31 +301,22 @@ bool TZadIrururOziz::Expand_All(std::vector<std::pair<int, TCellGraphic*>>* node
 void TZadIrururOziz::ContractAll() {
   {
     Update_Scope update(*this);
-    std::vector<std::pair<int, TCellGraphic*>> nodes;
-    const bool rows_stayed = Expand_All(&nodes);
+    std::vector<Shown_Node> nodes;
+    if (!Expand_All(&nodes)) nodes = Shown_Nodes();
     std::vector<bool> rows(size_t(RowCount()), false);
     bool any = false;
-    // Closes the group of node row r; returns the row after it.
-    auto contract = [&](int r, TCellGraphic& node) {
+    // The outermost groups close, those inside them go with them.
+    constexpr size_t Node_Ahead = 16;
+    int next = FixedRows();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (i + Node_Ahead < nodes.size()) __builtin_prefetch(nodes[i + Node_Ahead].Node);
+      const int r = nodes[i].Row;
+      if (r < next) continue;
+      TCellGraphic& node = *nodes[i].Node;
       node.CellBoolean = true;
       const int end = Group_End(r, node);
       for (int k = r + 1; k < end && k < RowCount(); ++k) rows[size_t(k)] = any = true;
-      return std::max(end, r + 1);
-    };
-    if (rows_stayed) {
-      // The walk just made found every node where it stands: the outermost
-      // ones close, those inside them go with them.
-      constexpr size_t Node_Ahead = 16;
-      int next = FixedRows();
-      for (size_t i = 0; i < nodes.size(); ++i) {
-        if (i + Node_Ahead < nodes.size()) __builtin_prefetch(nodes[i + Node_Ahead].second);
-        if (nodes[i].first >= next) next = contract(nodes[i].first, *nodes[i].second);
-      }
-    } else {
-      for (int r = FixedRows(); r < RowCount();) {
-        TCellGraphic* node = Node_At(r);
-        r = node ? contract(r, *node) : r + 1;
-      }
+      next = std::max(end, r + 1);
     }
     if (any) Hide_Marked_Rows(std::move(rows));
   }

@@ -166,6 +166,24 @@ QString Step(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
   return QStringLiteral("-");
 }
 
+// A random step, or ContractAll or ExpandAll now and then: the quick grid
+// finds the node rows shown from those it keeps by real row, the map's
+// grid by a walk of column 0.
+QString Step_Or_All(TZadIrururOziz& a, TZadIrururOziz& b, std::mt19937& random) {
+  switch (random() % 6) {
+    case 0:
+      a.ContractAll();
+      b.ContractAll();
+      return QStringLiteral("ContractAll");
+    case 1:
+      a.ExpandAll();
+      b.ExpandAll();
+      return QStringLiteral("ExpandAll");
+    default:
+      return Step(a, b, random);
+  }
+}
+
 }  // namespace
 
 class GridNodeSpansFollowTest : public QObject {
@@ -213,6 +231,94 @@ class GridNodeSpansFollowTest : public QObject {
       grid->SetRowCount(grid->RowCount() + 40);
     }
     QCOMPARE(Look(quick), Look(by_map));
+  }
+
+  // ContractAll and ExpandAll among rows put in, taken out, moved, hidden
+  // and cut, groups closed and opened one by one: the groups closed and
+  // opened, found from the node rows kept by real row, are those a walk of
+  // column 0 finds, and the kept rows stay where a walk finds them.
+  void all_groups_closed_and_opened_as_the_walk_finds_them_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<bool>("sub_groups");
+    QTest::addColumn<bool>("footer");
+    for (int seed = 1; seed <= 12; ++seed) QTest::addRow("seed %d", seed) << seed << (seed % 2 == 1) << (seed % 4 == 0);
+  }
+  void all_groups_closed_and_opened_as_the_walk_finds_them() {
+    QFETCH(int, seed);
+    QFETCH(bool, sub_groups);
+    QFETCH(bool, footer);
+    TZadIrururOziz quick, by_map;
+    by_map.SetNodeSpansByMap(true);
+    Fill(quick, seed, sub_groups, footer);
+    Fill(by_map, seed, sub_groups, footer);
+    QVERIFY(quick.NumNodes() > 0);
+    std::mt19937 random(unsigned(seed) * 104729u);
+    QStringList steps;
+    for (int s = 0; s < Steps; ++s) {
+      steps << Step_Or_All(quick, by_map, random);
+      const QStringList a = Look(quick), b = Look(by_map);
+      if (a != b) qWarning("after %s", qPrintable(steps.join(QStringLiteral(", "))));
+      QCOMPARE(a, b);
+      QCOMPARE(quick.NumHiddenRows(), by_map.NumHiddenRows());
+      QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
+    }
+    QVERIFY(steps.contains(QStringLiteral("ContractAll")) && steps.contains(QStringLiteral("ExpandAll")));
+    for (TZadIrururOziz* grid : {&quick, &by_map}) {
+      grid->UnHideRowsAll();
+      grid->ExpandAll();
+    }
+    QCOMPARE(Look(quick), Look(by_map));
+  }
+
+  // A closed group with one of its rows shown again: ExpandAll brings back
+  // its hidden rows up to that row (the next row shown), found from the
+  // kept node rows as a walk finds them, and leaves those after it.
+  void a_closed_group_with_a_row_shown_opens_up_to_it_data() {
+    QTest::addColumn<int>("shown");  // the real row of the group shown again
+    QTest::addColumn<int>("hidden_after");
+    QTest::newRow("its second row") << 3 << 2;
+    QTest::newRow("its last row") << 5 << 0;
+    QTest::newRow("its first row") << 2 << 3;
+  }
+  void a_closed_group_with_a_row_shown_opens_up_to_it() {
+    QFETCH(int, shown);
+    QFETCH(int, hidden_after);
+    QStringList looks;
+    for (const bool by_map : {false, true}) {
+      TZadIrururOziz grid;
+      grid.SetNodeSpansByMap(by_map);
+      grid.SetColCount(3);
+      grid.SetRowCount(14);
+      grid.SetFixedRows(1);
+      for (int r = 1; r < 14; ++r) grid.SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+      // Groups at 1 (rows 1-5), 6 (rows 6-8) and 9 (rows 9-12).
+      grid.AddNode(1, 5);
+      grid.AddNode(6, 3);
+      grid.AddNode(9, 4);
+      grid.ContractNode(1);
+      grid.ContractNode(6);
+      grid.UnHideRow(shown);
+      grid.ExpandAll();
+      QCOMPARE(grid.NumHiddenRows(), hidden_after);
+      looks << Look(grid).join(QLatin1Char('|'));
+    }
+    QCOMPARE(looks[0], looks[1]);
+  }
+
+  // Closing and opening every group of a grouped grid keeps the node rows
+  // current: after the first walk neither walks column 0 again.
+  void all_groups_closed_and_opened_keep_the_node_rows() {
+    TZadIrururOziz grid;
+    Fill(grid, 3, true, false);
+    QVERIFY(grid.NumNodes() > 0);
+    grid.ContractAll();
+    const int walks = grid.Node_Rows_Walks();
+    for (int i = 0; i < 3; ++i) {
+      grid.ExpandAll();
+      grid.ContractAll();
+    }
+    QCOMPARE(grid.Node_Rows_Walks(), walks);
+    QCOMPARE(grid.Kept_Node_Rows(), grid.Walked_Node_Rows());
   }
 
   // A one-row action in a grouped grid puts the node rows it keeps where
