@@ -21,12 +21,13 @@
 //   1M rows when it saved and renumbered every row);
 // - each grouped or filtered action named in Held is held to the same
 //   action in the plain grid beside it: at 1M rows, and in its growth from
-//   100k to 1M rows. The actions not held yet still walk the groups' or the
-//   filter's rows: they are printed ("info" rows, no goal) with their
-//   figures;
-// - the filtered move is printed too against the plain grid's move across
-//   the same real rows (its two shown places lie some 35 real rows apart):
-//   what the filter adds to moving those rows, not to moving 5 of them.
+//   100k to 1M rows. The actions not held yet are printed ("info" rows, no
+//   goal) with their figures: the filtered move (flat from 100k to 1M, but
+//   some twice the plain move of 5 places, as it shifts the thirty-odd
+//   hidden rows between its places);
+// - the filtered move is held to the plain grid's move across the same real
+//   rows (its two shown places lie some 35 real rows apart): what the
+//   filter adds to moving those rows, not to moving 5 of them.
 // Timed as processor time in alternating rounds; the middle of the rounds'
 // ratios counts. KELVRA_BENCH_DEARER (see processor_time.h) makes the held
 // side dearer at both sizes; the growth goal sets the large size's dearer
@@ -177,6 +178,7 @@ constexpr double Plain_Move_Goals[2] = {5.0, 5.0}, Plain_Move_Growth = 1.15;
 // (2.6 missed in three of them, the tree before alike); 30 % dearer 3.42
 // and 3.23, growth 1.23. The ratio's goal sits at 2.9, its growth's at 1.2
 // (which every dearer run missed).
+constexpr double Same_Rows_Move_Goal = 1.0, Same_Rows_Move_Growth = 1.2;
 constexpr double Plain_Block_Goals[2] = {2.9, 2.9}, Plain_Block_Growth = 1.2;
 
 int Timed_States = States;
@@ -405,12 +407,14 @@ int main(int argc, char** argv) {
                     State_Names[s], a.Median_Ratio(), b.Median_Ratio(), b.Median_Ratio() / a.Median_Ratio());
       }
     if (Timed_States > Filtered) {
-      const auto& a = small.filtered_same_rows.plain;
-      const auto& b = large.filtered_same_rows.marked;
-      std::printf(
-          "info | %s, filtered vs plain across the same real rows | 100k %.2f, 1M %.2f, growth %.2f | "
-          "not held yet\n",
-          Work_Names[Move], a.Median_Ratio(), b.Median_Ratio(), b.Median_Ratio() / a.Median_Ratio());
+      // Held to the plain grid's move across the same real rows, which the
+      // filtered move costs less than (its hidden rows move as records, not
+      // as cells): pinned beside builds, sound 0.76-0.84 at 1M rows (growth
+      // 0.90-0.99), 30 % dearer 1.07-1.17 (growth 1.29-1.40).
+      const std::string name = std::string(Work_Names[Move]) + ", filtered vs plain across the same real rows";
+      ok &= bench_support::Report_Goal(name + ", 1M rows", large.filtered_same_rows.marked, Same_Rows_Move_Goal);
+      ok &= bench_support::Report_Growth_Goal(name + ", growth 100k to 1M rows", small.filtered_same_rows.plain,
+                                              large.filtered_same_rows.marked, Same_Rows_Move_Growth);
     }
     if (!small.whole || !large.whole) {
       std::printf("a grid did not come back to its rows and nodes\n");

@@ -134,9 +134,12 @@ constexpr double All_Cells_Limit = 1.14;
 // around its last answer (18 December 2026, pinned, beside other engineers'
 // builds, load 10-15): RealRowIndex sound 1.66-1.82, 30 % dearer 2.24-2.46
 // (the old 2.72 let that pass, leaving it to the growth); the goal sits
-// between.
+// between. Since ContractAll and ExpandAll find the shown node rows from
+// the node rows kept by real row (not a walk of column 0), pinned: sound
+// 4.52-5.45 (6.40-7.64 before), 30 % dearer 5.67-7.00, which the old 7.3
+// let pass; the goal sits between.
 constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.05, Last_Group_Large = 6.35,
-                 Contract_All_Large = 7.3, Hide_Unhide_Large = 2.85, Move_Range_Large = 1.4, All_Cells_Large = 5.4;
+                 Contract_All_Large = 6.2, Hide_Unhide_Large = 2.85, Move_Range_Large = 1.4, All_Cells_Large = 5.4;
 // The moves at 1M rows against the same rows moved in a plain table with
 // room at both ends and the window's rows given their new places (the
 // grid's move touches those rows alone since it moves them in its row
