@@ -190,29 +190,40 @@ class GridNodeSpansFollowTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Rows put in, taken out, moved, hidden and cut, groups closed and opened
+  // one by one (and, in the second half of the rows, all at once with
+  // ContractAll and ExpandAll): the grid that keeps its node rows by real
+  // row shows what the map's grid shows, and the kept rows stay where a
+  // walk of column 0 finds them.
   void rows_in_and_out_follow_the_groups_as_the_map_does_data() {
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("sub_groups");
     QTest::addColumn<bool>("footer");
-    for (int seed = 1; seed <= 12; ++seed) QTest::addRow("seed %d", seed) << seed << (seed % 2 == 0) << (seed % 3 == 0);
+    QTest::addColumn<bool>("all_at_once");
+    for (int seed = 1; seed <= 12; ++seed)
+      QTest::addRow("seed %d", seed) << seed << (seed % 2 == 0) << (seed % 3 == 0) << false;
+    for (int seed = 1; seed <= 12; ++seed)
+      QTest::addRow("seed %d, all at once", seed) << seed << (seed % 2 == 1) << (seed % 4 == 0) << true;
   }
   void rows_in_and_out_follow_the_groups_as_the_map_does() {
     QFETCH(int, seed);
     QFETCH(bool, sub_groups);
     QFETCH(bool, footer);
+    QFETCH(bool, all_at_once);
     TZadIrururOziz quick, by_map;
     by_map.SetNodeSpansByMap(true);
     Fill(quick, seed, sub_groups, footer);
     Fill(by_map, seed, sub_groups, footer);
     QVERIFY(quick.NumNodes() > 0);
     QCOMPARE(Look(quick), Look(by_map));
-    std::mt19937 random(unsigned(seed) * 7919u);
+    std::mt19937 random(unsigned(seed) * (all_at_once ? 104729u : 7919u));
     QStringList steps;
     for (int s = 0; s < Steps; ++s) {
-      steps << Step(quick, by_map, random);
+      steps << (all_at_once ? Step_Or_All(quick, by_map, random) : Step(quick, by_map, random));
       const QStringList a = Look(quick), b = Look(by_map);
       if (a != b) qWarning("after %s", qPrintable(steps.join(QStringLiteral(", "))));
       QCOMPARE(a, b);
+      QCOMPARE(quick.NumHiddenRows(), by_map.NumHiddenRows());
       // The node rows kept by real row are where a walk finds them.
       QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
       // And each shown row's level counts the groups a fresh walk finds
@@ -223,49 +234,14 @@ class GridNodeSpansFollowTest : public QObject {
         QCOMPARE(fault, QString());
       }
     }
+    if (all_at_once)
+      QVERIFY(steps.contains(QStringLiteral("ContractAll")) && steps.contains(QStringLiteral("ExpandAll")));
     // The rows hidden, in contracted groups and past the end come back and
     // show the levels they kept.
     for (TZadIrururOziz* grid : {&quick, &by_map}) {
       grid->UnHideRowsAll();
       grid->ExpandAll();
       grid->SetRowCount(grid->RowCount() + 40);
-    }
-    QCOMPARE(Look(quick), Look(by_map));
-  }
-
-  // ContractAll and ExpandAll among rows put in, taken out, moved, hidden
-  // and cut, groups closed and opened one by one: the groups closed and
-  // opened, found from the node rows kept by real row, are those a walk of
-  // column 0 finds, and the kept rows stay where a walk finds them.
-  void all_groups_closed_and_opened_as_the_walk_finds_them_data() {
-    QTest::addColumn<int>("seed");
-    QTest::addColumn<bool>("sub_groups");
-    QTest::addColumn<bool>("footer");
-    for (int seed = 1; seed <= 12; ++seed) QTest::addRow("seed %d", seed) << seed << (seed % 2 == 1) << (seed % 4 == 0);
-  }
-  void all_groups_closed_and_opened_as_the_walk_finds_them() {
-    QFETCH(int, seed);
-    QFETCH(bool, sub_groups);
-    QFETCH(bool, footer);
-    TZadIrururOziz quick, by_map;
-    by_map.SetNodeSpansByMap(true);
-    Fill(quick, seed, sub_groups, footer);
-    Fill(by_map, seed, sub_groups, footer);
-    QVERIFY(quick.NumNodes() > 0);
-    std::mt19937 random(unsigned(seed) * 104729u);
-    QStringList steps;
-    for (int s = 0; s < Steps; ++s) {
-      steps << Step_Or_All(quick, by_map, random);
-      const QStringList a = Look(quick), b = Look(by_map);
-      if (a != b) qWarning("after %s", qPrintable(steps.join(QStringLiteral(", "))));
-      QCOMPARE(a, b);
-      QCOMPARE(quick.NumHiddenRows(), by_map.NumHiddenRows());
-      QCOMPARE(quick.Kept_Node_Rows(), quick.Walked_Node_Rows());
-    }
-    QVERIFY(steps.contains(QStringLiteral("ContractAll")) && steps.contains(QStringLiteral("ExpandAll")));
-    for (TZadIrururOziz* grid : {&quick, &by_map}) {
-      grid->UnHideRowsAll();
-      grid->ExpandAll();
     }
     QCOMPARE(Look(quick), Look(by_map));
   }
