@@ -85,7 +85,11 @@ const Held_Goal Held[] = {
     // 1.3 let pass: its goals sit between.
     {Grouped, Hide, 1.05, 1.05},
     {Grouped, Move, 1.5, 1.3},
-    {Grouped, Insert, 1.5, 1.3},
+    // The grouped row put in and taken out, on 18 December 2026, four runs
+    // pinned beside CI and each other: 1.00-1.12 (growth 0.82-0.93); 30 %
+    // dearer 1.48 (growth 1.18), which 1.5 and 1.3 let pass: its goals sit
+    // between.
+    {Grouped, Insert, 1.3, 1.1},
     // Grouped: the count +1 -1 follows the node rows kept in place; a cut
     // past every group's last row reads no node (one look-up in the groups'
     // ends) and the cut's group texts read the node rows where they stand:
@@ -156,7 +160,11 @@ const Held_Goal Held[] = {
     // grouped one above): sound 0.94-0.99 (growth 0.86-0.88), 30 % dearer
     // 1.23-1.25 (growth 1.17-1.19), three runs each: its goals sit between.
     {Filtered, Hide, 1.12, 1.05},
-    {Filtered, Insert, 1.5, 1.3},
+    // The filtered row put in and taken out, on 18 December 2026, six runs
+    // pinned beside CI and each other: 1.10-1.22 (growth 0.85-0.94); 30 %
+    // dearer 1.52-1.57 (growth 1.23-1.25), which 1.3 let pass: its goals
+    // sit between.
+    {Filtered, Insert, 1.4, 1.1},
     {States, Works, 0, 0}};
 
 // The plain move against SwapRows: [100k, 1M], growth.
