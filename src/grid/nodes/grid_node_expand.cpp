@@ -43,14 +43,21 @@ void Mark_Expanded(TGridItem& item) {
       node->CellBoolean = false;
 }
 
+// The last hidden row of a group of Node.CellIndex rows whose node row is
+// real row Real: its rows, or fewer, ending before the next row shown
+// (real row Next_Real); rows hidden otherwise after it stay hidden.
+int Counted_Group_End(const TCellGraphic& Node, int Real, int Next_Real) {
+  return std::min(Next_Real - 1, Real + Node.CellIndex - 1);
+}
+
 }  // namespace
 
 int TZadIrururOziz::Hidden_Group_End(int ARow, const TCellGraphic& Node) {
   // The group's hidden rows lie between the node row and the next row shown;
   // rows hidden otherwise (a filter) after the group's last row stay hidden.
   const int next = Node.CellIndex > 0 ? ARow + 1 : Group_End(ARow, Node);
-  const int last = (next < RowCount() ? RealRowIndex(next) : TotalRowCount()) - 1;
-  return Node.CellIndex > 0 ? std::min(last, RealRowIndex(ARow) + Node.CellIndex - 1) : last;
+  const int next_real = next < RowCount() ? RealRowIndex(next) : TotalRowCount();
+  return Node.CellIndex > 0 ? Counted_Group_End(Node, RealRowIndex(ARow), next_real) : next_real - 1;
 }
 
 bool TZadIrururOziz::Expand_Node(int ARowReal) {
@@ -277,13 +284,12 @@ bool TZadIrururOziz::Expand_All(std::vector<Shown_Node>* nodes) {
       at.Node->CellBoolean = false;
       int last;
       if (at.Node->CellIndex > 0) {
-        // As Hidden_Group_End, the next row's real row read off the list
-        // when it is the next node.
+        // The next row's real row read off the list when it is the next node.
         const int next = at.Row + 1;
         const int next_real = i + 1 < found.size() && found[i + 1].Row == next ? found[i + 1].Real
                               : next < shown                                   ? RealRowIndex(next)
                                                                                : TotalRowCount();
-        last = std::min(next_real - 1, at.Real + at.Node->CellIndex - 1);
+        last = Counted_Group_End(*at.Node, at.Real, next_real);
       } else {
         last = Hidden_Group_End(at.Row, *at.Node);
       }
