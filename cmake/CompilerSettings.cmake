@@ -134,6 +134,11 @@ function(kelvra_qtest name)
     set(tests ${name})
   endif()
   set_tests_properties(${tests} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # QtTest's own watchdog ends a function after 8 minutes: a long one is given
+  # the limit ctest gives it.
+  foreach(fn IN LISTS ARG_LONG_FUNCTIONS)
+    set_tests_properties(${name}_${fn} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=900000")
+  endforeach()
   if(ARG_THREADS OR name MATCHES "_tsan$")
     add_dependencies(thread_tests ${name})
     set_property(TEST ${tests} APPEND PROPERTY LABELS threads)

@@ -3948,29 +3948,12 @@ class GridRecordsModelTest : public QObject {
   }
 
   // Every editor kind of the grid's list crossed with every operation of
-  // the model's list, the typed value accepted and refused.
-  void every_editor_left_over_every_operation_data() {
-    QTest::addColumn<int>("editor");
-    QTest::addColumn<int>("op");
-    QTest::addColumn<bool>("refuse");
-    const std::vector<TZadIrururOziz::Grid_Editor> kinds = TZadIrururOziz::Editor_Kinds();
-    for (size_t e = 0; e < kinds.size(); ++e)
-      for (int op = 0; op < Kinds; ++op)
-        for (const bool refuse : {false, true})
-          QTest::addRow("kind %d type %d, %s, %s", int(kinds[e].Kind), int(kinds[e].Type), Kind_Names[op],
-                        refuse ? "refused" : "accepted")
-              << int(e) << op << refuse;
-  }
-
-  void every_editor_left_over_every_operation() {
-    QFETCH(int, editor);
-    QFETCH(int, op);
-    QFETCH(bool, refuse);
-    const QString fault = Editor_Fault(editor, [&](const TZadIrururOziz::Grid_Editor& kind, QString& written) {
-      return Leave_Over(kind, Kind(op), refuse, false, written);
-    });
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-  }
+  // the model's list, the typed value accepted, then refused: two functions,
+  // as under the sanitizers the whole cross runs for some eight minutes.
+  void every_editor_left_over_every_operation_accepted_data() { Editor_Operation_Rows(); }
+  void every_editor_left_over_every_operation_accepted() { Left_Over_Every_Operation(false); }
+  void every_editor_left_over_every_operation_refused_data() { Editor_Operation_Rows(); }
+  void every_editor_left_over_every_operation_refused() { Left_Over_Every_Operation(true); }
 
   // Every editor kind of the grid's list open while the program writes its
   // cell by each road, left untouched or typed into, by Escape or Return.
@@ -3993,6 +3976,25 @@ class GridRecordsModelTest : public QObject {
     QFETCH(int, leave);
     const QString fault = Editor_Fault(editor, [&](const TZadIrururOziz::Grid_Editor& kind, QString& written) {
       return Take_Program_Write(kind, Program_Write(road), Leave_By(leave), written);
+    });
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+ private:
+  static void Editor_Operation_Rows() {
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("op");
+    const std::vector<TZadIrururOziz::Grid_Editor> kinds = TZadIrururOziz::Editor_Kinds();
+    for (size_t e = 0; e < kinds.size(); ++e)
+      for (int op = 0; op < Kinds; ++op)
+        QTest::addRow("kind %d type %d, %s", int(kinds[e].Kind), int(kinds[e].Type), Kind_Names[op]) << int(e) << op;
+  }
+
+  static void Left_Over_Every_Operation(bool refuse) {
+    QFETCH(int, editor);
+    QFETCH(int, op);
+    const QString fault = Editor_Fault(editor, [&](const TZadIrururOziz::Grid_Editor& kind, QString& written) {
+      return Leave_Over(kind, Kind(op), refuse, false, written);
     });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
