@@ -463,11 +463,17 @@ void TZadIrururOziz::Restore_Real_Row_State(const Real_Row_State& State) {
 
 void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
   if (Real1 < 0 || Real2 < 0 || Real1 == Real2) return;
-  // A sort calls this per exchange: with no control and no list kept by
-  // real row there is nothing to exchange.
-  if (FControlList.Count() == 0 && FModifiedRows.Count() == 0 && FEnabledRows.Count() == 0 && FRowKeys.Count() == 0 &&
-      FRowIds.Count() == 0)
-    return;
+  // The lists kept by real row, named once: a sort calls this per exchange,
+  // and with no control and none of them kept there is nothing to exchange.
+  const auto each_list = [&](auto&& visit) {
+    visit(FModifiedRows);
+    visit(FEnabledRows);
+    visit(FRowKeys);
+    visit(FRowIds);
+  };
+  bool kept = FControlList.Count() != 0;
+  each_list([&](const auto& list) { kept |= list.Count() != 0; });
+  if (!kept) return;
   // Controls are listed under their real rows.
   for (int i = 0; i < FControlList.Count(); ++i) {
     TControlItem* item = FControlList.GetControl(i);
@@ -477,7 +483,7 @@ void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
       item->SetY(Real1);
   }
   bool changed = false;
-  const auto swap_in = [&](auto& list) {
+  each_list([&](auto& list) {
     const int value1 = Real1 < list.Count() ? list.GetInteger(Real1) : 0;
     const int value2 = Real2 < list.Count() ? list.GetInteger(Real2) : 0;
     if (value1 == value2) return;
@@ -486,9 +492,7 @@ void TZadIrururOziz::Swap_Real_Row_State(int Real1, int Real2) {
     list.SetInteger(Real1, value2);
     list.SetInteger(Real2, value1);
     changed = true;
-  };
-  for (TIntList* list : {&FModifiedRows, &FEnabledRows, &FRowKeys}) swap_in(*list);
-  swap_in(FRowIds);
+  });
   if (!changed) return;
   row_keys_dirty_ = true;
   for (int real : {Real1, Real2})
