@@ -339,7 +339,11 @@ bool Line_Reader::Valid_Utf8(QByteArrayView current) {
   }
   const qint64 resume = device_->pos();
   bool read_more = false;
-  for (QByteArrayView bytes = Read_Block(); !bytes.isEmpty() && !utf8.hasError(); bytes = Read_Block()) {
+  // The error is asked before each read: a block read past it and not put
+  // back would be missing from the text.
+  while (!utf8.hasError()) {
+    const QByteArrayView bytes = Read_Block();
+    if (bytes.isEmpty()) break;
     read_more = true;
     check(bytes);
   }

@@ -98,6 +98,19 @@ TEST(LineReader, EncodingDecidedByBytesPastTheFirstBlock) {
   Expect_Same_Lines(Filled(2 * Block + 7, "\xE2\x82\xAC\r\n"));
 }
 
+TEST(LineReader, EncodingDecidedInAnyBlockOfALongText) {
+  // The first byte that is no ASCII in the first block, the second or the
+  // last of a text of three blocks: judging the encoding reads the device
+  // on and sets it back, and every block after it is read once. (A byte
+  // that is no UTF-8 in the first block once cost the text its second
+  // block.)
+  for (const qsizetype at : {qsizetype(10), Block / 2, Block - 2, Block + 5, 3 * Block - 20})
+    for (const QByteArray& odd : {QByteArray("caf\xE9\r\n"), QByteArray("caf\xC3\xA9\r\n"), QByteArray("\xE9\xC3\xA9")}) {
+      SCOPED_TRACE(testing::Message() << "at " << at << ", " << odd.toHex().constData());
+      Expect_Same_Lines(Filled(at, odd) + Filled(3 * Block - at, "end"));
+    }
+}
+
 TEST(LineReader, Utf16AcrossBlocks) {
   QByteArray bytes("\xFF\xFE", 2);
   for (int n = 0; bytes.size() < 2 * Block + 3; ++n)
