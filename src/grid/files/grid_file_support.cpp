@@ -190,11 +190,17 @@ Encoded_Lines::Encoded_Lines(Encoding encoding, atomic_file::Writer& file)
 void Encoded_Lines::Hand_On() {
   if (encoding_ == Encoding::Ansi && (past_ascii_ ? bool(utf8_) : Ascii_Prefix(bytes_) < bytes_.size())) {
     // From the first byte past ASCII on, every byte goes through the
-    // decoder, which keeps a character cut by a block's end.
+    // decoder, which keeps a character cut by a block's end. It goes a
+    // piece at a time into a small buffer and stops at the first piece
+    // that is no UTF-8, mostly the first line past ASCII: decoded whole,
+    // a block took a buffer twice its size, fresh pages every save.
     if (!past_ascii_) utf8_.emplace(QStringDecoder::Utf8);
     past_ascii_ = true;
-    scratch_.resize(size_t(utf8_->requiredSpace(bytes_.size())));
-    utf8_->appendToBuffer(scratch_.data(), bytes_);
+    constexpr qsizetype Piece = qsizetype(16) << 10;
+    if (scratch_.empty()) scratch_.resize(size_t(utf8_->requiredSpace(Piece)) + 4);
+    const QByteArrayView all(bytes_);
+    for (qsizetype at = 0; at < all.size() && !utf8_->hasError(); at += Piece)
+      utf8_->appendToBuffer(scratch_.data(), all.sliced(at, std::min(Piece, all.size() - at)));
     if (utf8_->hasError()) {
       utf8_.reset();
       scratch_ = {};
