@@ -86,13 +86,24 @@ int CellTextKind(const QString& text, bool htmlAware) {
   if (first == u'|' && Starts_Wide(text)) return text.size() >= 5 && text[3] == '=' && text[4].unicode() == 0 ? 3 : 5;
   if (first == u'{' && view.size() >= 2 && view[1] == u'\\') return 2;
   if (!htmlAware) return 0;
-  // "</", "<B", "<I" or "<C", case-sensitive: from one '<' to the next
-  // (indexOf looks for a character many at a time).
+  // "</", "<B", "<I" or "<C", case-sensitive: from one '<' to the next.
+  // A long text is searched by indexOf, many characters at a time; a short
+  // one, as most cells are, is read in place: the call alone cost more
+  // than that, and a save asks it of every cell.
+  constexpr qsizetype Short = 64;
   const qsizetype n = view.size();
-  for (qsizetype i = view.indexOf(u'<'); i >= 0 && i + 1 < n; i = view.indexOf(u'<', i + 1)) {
-    const char16_t next = view[i + 1].unicode();
-    if (next == u'/' || next == u'B' || next == u'I' || next == u'C') return 1;
+  const char16_t* chars = view.utf16();
+  const auto tag_after = [chars](qsizetype i) {
+    const char16_t next = chars[i + 1];
+    return next == u'/' || next == u'B' || next == u'I' || next == u'C';
+  };
+  if (n <= Short) {
+    for (qsizetype i = 0; i + 1 < n; ++i)
+      if (chars[i] == u'<' && tag_after(i)) return 1;
+    return 0;
   }
+  for (qsizetype i = view.indexOf(u'<'); i >= 0 && i + 1 < n; i = view.indexOf(u'<', i + 1))
+    if (tag_after(i)) return 1;
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "controls/format_settings.h"
 
 using namespace grid_text;
@@ -119,6 +121,28 @@ TEST(CellTextKind, Table) {
       {"x<", true, 0},
   };
   for (const Row& row : rows) EXPECT_EQ(CellTextKind(row.text, row.html), row.kind) << row.text.toStdString();
+}
+
+// Short texts are read in place and long ones searched: random texts of
+// every length up to some hundred characters, rich in '<' and tag letters,
+// against the rule read plainly (a '<' followed by '/', 'B', 'I' or 'C').
+TEST(CellTextKind, HtmlTagsFoundAtAnyLength) {
+  const char16_t letters[] = {u'<', u'/', u'B', u'I', u'C', u'b', u'a', u' ', u'>', u'\u00E9'};
+  std::mt19937 random(7);
+  for (int step = 0; step < 20000; ++step) {
+    const int length = int(random() % 200);
+    QString text;
+    for (int i = 0; i < length; ++i) {
+      // Mostly plain letters, so that many texts hold no tag at all.
+      const bool plain = random() % 8 != 0;
+      text += QChar(plain ? letters[5 + random() % 5] : letters[random() % 5]);
+    }
+    bool tag = false;
+    for (int i = 0; i + 1 < length; ++i)
+      if (text[i] == u'<' && QStringLiteral("/BIC").contains(text[i + 1])) tag = true;
+    ASSERT_EQ(CellTextKind(text, true), tag ? 1 : 0) << text.toStdString();
+    ASSERT_EQ(CellTextKind(text, false), 0) << text.toStdString();
+  }
 }
 
 TEST(CsvHelpers, PairedCharacters) {
