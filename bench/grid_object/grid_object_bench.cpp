@@ -137,7 +137,11 @@ constexpr double All_Cells_Limit = 1.14;
 // between. Since ContractAll and ExpandAll find the shown node rows from
 // the node rows kept by real row (not a walk of column 0), pinned: sound
 // 4.52-5.45 (6.40-7.64 before), 30 % dearer 5.67-7.00, which the old 7.3
-// let pass; the goal sits between.
+// let pass; the goal sits between. The inserts over 301 rounds, not 21
+// (18 December 2026, pinned, quiet): sound 41.5-46.7 (single rounds of 21
+// read 16-63), 30 % dearer above 53. The anchor's timing is nearly all the
+// clock's reads (see Insert_Remove_Rounds), so this holds a call of the
+// grid's against those reads.
 constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.05, Last_Group_Large = 6.35,
                  Contract_All_Large = 6.2, Hide_Unhide_Large = 2.85, Move_Range_Large = 1.4, All_Cells_Large = 5.4;
 // The moves at 1M rows against the same rows moved in a plain table with
@@ -151,6 +155,12 @@ constexpr double Insert_Remove_Large = 53, Real_Row_Index_Large = 2.05, Last_Gro
 
 // Rows put in one by one in the middle, then taken out.
 constexpr int Rows_In_And_Out = 100;
+// A round of the anchor is ten timings of a few nanoseconds' work each,
+// some 12 us in all, nearly all of it the reads of the processor clock: a
+// single interrupt in one of them doubles the round (single rounds read
+// 16-67 at a million rows in 21 rounds). The middle of many rounds leaves
+// those out; the rounds take about 0.2 ms each.
+constexpr int Insert_Remove_Rounds = 301;
 
 // The anchor of the inserts: the same rows in and out of a plain table of
 // a row's pointer and height per row, where the table has room for them
@@ -333,8 +343,9 @@ bool Insert_Remove_Middle_Goal() {
   const char* measure = "InsertRows and RemoveRows in the middle, 1M rows / 100k rows, growth over a plain row table's";
   const double start = bench_support::Clock_Seconds_Now();
   const bench_support::Sized_Rounds times = bench_support::Anchored_Rounds(
-      [&] { return timed(*small, small_table, 100000); }, [&] { return timed(*large, large_table, Large_Rows); }, 21);
-  std::printf("%s: %d rounds in %.1f s\n", measure, 21, bench_support::Clock_Seconds_Now() - start);
+      [&] { return timed(*small, small_table, 100000); }, [&] { return timed(*large, large_table, Large_Rows); },
+      Insert_Remove_Rounds);
+  std::printf("%s: %d rounds in %.1f s\n", measure, Insert_Remove_Rounds, bench_support::Clock_Seconds_Now() - start);
   const bool large_ok = bench_support::Report_Large_Goal(measure, times.large, Insert_Remove_Large);
   return bench_support::Report_Growth_Goal(measure, times.small, times.large, Insert_Remove_Limit) && large_ok;
 }

@@ -135,9 +135,6 @@ class GridOwnFilesTest : public QObject {
     Plain(back, 1, 1);
     back.SetLoadFirstRow(true);
     back.LoadFromCSV(path);
-    // The save above is right; the load of this file is not.
-    QEXPECT_FAIL("a row past the first piece Windows-1252 only",
-                 "read back, the file ends after its first block of 1 MB", Abort);
     QCOMPARE(back.RowCount(), rows);
     for (int r = 0; r < rows; ++r)
       if (back.GetGridCell(0, r) != (r == odd_row ? odd : text))
