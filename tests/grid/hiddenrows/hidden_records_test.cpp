@@ -189,6 +189,120 @@ TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
   }
 }
 
+// Records kept in their rows' order, as the grid keeps them, through moves
+// that carry a window of them one way and often back (the same records
+// again, as a move and its move back do), between the other changes: every
+// step against the plain list, and each record read at once, so that a
+// shift kept aside shows wherever it is read wrong.
+TEST(Hidden_Records, Windows_Shifted_To_And_Fro_Match_A_Plain_List) {
+  for (const unsigned seed : {11u, 12u, 13u, 14u}) {
+    std::mt19937 random(seed);
+    Records records(seed % 2 == 0 ? Records::Group_Shift : 1);
+    Plain plain;
+    int next_name = 0;
+    const auto pick = [&](int n) { return int(random() % unsigned(std::max(1, n))); };
+    for (int i = 0; i < 2000; ++i) {
+      records.push_back(Made(next_name, i * 4));
+      plain.v.emplace_back(next_name++, i * 4);
+    }
+    // The records the last shift was given, and its bounds.
+    int last_at = 0, last_count = 0;
+    for (int step = 0; step < 1200; ++step) {
+      const int n = int(plain.v.size());
+      const auto shift = [&](int at, int count) {
+        int low = INT_MAX, high = INT_MIN;
+        for (int i = at; i < at + count; ++i) {
+          low = std::min(low, plain.v[size_t(i)].second);
+          high = std::max(high, plain.v[size_t(i)].second);
+        }
+        // Now and then a bound cuts a record off: nothing moves.
+        low -= pick(3) - (pick(8) == 0 ? 1 : 0);
+        const int end = high + 1 + pick(3) - (pick(8) == 0 ? 1 : 0), delta = pick(7) - 3;
+        const bool inside = std::all_of(plain.v.begin() + at, plain.v.begin() + at + count,
+                                        [&](const auto& p) { return p.second >= low && p.second < end; });
+        ASSERT_EQ(records.Shift_Range(size_t(at), size_t(count), low, end, delta), inside);
+        if (inside)
+          for (int i = at; i < at + count; ++i) plain.v[size_t(i)].second += delta;
+        last_at = at;
+        last_count = count;
+      };
+      switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+          if (last_count > 0 && last_at + last_count <= n) {
+            shift(last_at, last_count);
+            break;
+          }
+          [[fallthrough]];
+        case 3:
+          if (n > 0) {
+            // Windows inside one block, across a block's edge, or over
+            // several blocks.
+            const int at = pick(n), count = 1 + pick(std::min(n - at, pick(4) == 0 ? 400 : 40));
+            shift(at, count);
+          }
+          break;
+        case 4:
+          if (n > 0) {
+            // A record written from outside, mostly between its neighbours.
+            const int at = pick(n), idx = pick(3) == 0 ? pick(8000) : plain.v[size_t(at)].second + pick(3) - 1;
+            const_cast<Record&>(*records[size_t(at)]).Set_Idx(idx);
+            plain.v[size_t(at)].second = idx;
+          }
+          break;
+        case 5: {
+          // A hidden row put in where it lies, or a row taken out.
+          if (pick(2) == 0 || n == 0) {
+            const int idx = pick(8000);
+            const auto place = std::upper_bound(plain.v.begin(), plain.v.end(), idx,
+                                                [](int i, const auto& p) { return i < p.second; });
+            const size_t at = size_t(place - plain.v.begin());
+            std::vector<std::unique_ptr<Record>> one;
+            one.push_back(Made(next_name, idx));
+            records.Insert(at, std::move(one));
+            plain.v.insert(place, {next_name++, idx});
+          } else {
+            const int at = pick(n);
+            ASSERT_EQ(records.Take(size_t(at))->Name, plain.v[size_t(at)].first);
+            plain.v.erase(plain.v.begin() + at);
+          }
+          break;
+        }
+        case 6: {
+          const int from = pick(8000), delta = pick(5) - 2;
+          records.Shift_From(from, delta);
+          for (auto& [name, idx] : plain.v)
+            if (idx >= from) idx += delta;
+          break;
+        }
+        case 7: {
+          const std::vector<int> removed{pick(8000)};
+          records.Follow_Removed(removed);
+          for (auto& [name, idx] : plain.v)
+            if (idx > removed[0]) --idx;
+          break;
+        }
+        case 8: {
+          records.Sort_By_Idx();
+          std::stable_sort(plain.v.begin(), plain.v.end(),
+                           [](const auto& a, const auto& b) { return a.second < b.second; });
+          break;
+        }
+        default:
+          records.Append(size_t(1 + pick(3)), [&] {
+            const int idx = (plain.v.empty() ? 0 : plain.v.back().second) + pick(4);
+            plain.v.emplace_back(next_name, idx);
+            return Made(next_name++, idx);
+          });
+          break;
+      }
+      ASSERT_TRUE(records.Consistent()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(Seen(records), plain.v) << "seed " << seed << " step " << step;
+    }
+  }
+}
+
 // A row put in above many hidden rows moves the later blocks by their
 // offsets: the records' stored rows past the first block stay as they were.
 TEST(Hidden_Records, A_Shift_Leaves_The_Later_Blocks_Records_Alone) {

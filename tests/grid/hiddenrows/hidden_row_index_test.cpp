@@ -57,6 +57,8 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
     plain.push_back(plain.back());  // a row hidden twice
     Hidden_Row_Index index(group_shift);
     index.Assign(plain);
+    // The entries the last shift of a window was given.
+    int last_below = 0, last_count = 0;
     for (int step = 0; step < 400; ++step) {
       switch (pick(7)) {
         case 0:
@@ -121,7 +123,13 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           // entry outside or goes below 0, else nothing changes.
           int first = pick(25000), end = first + 1 + pick(60);
           const int delta = pick(9) - 4;
-          if (pick(2) == 0) {
+          if (last_count > 0 && last_below + last_count <= int(plain.size()) && pick(2) == 0) {
+            // The entries of the shift before, as a move back asks for
+            // them: the window around them, now and then a row wider or
+            // narrower on either side.
+            first = plain[size_t(last_below)] - (pick(4) == 0 ? pick(8) - 2 : 0);
+            end = plain[size_t(last_below + last_count - 1)] + 1 + (pick(4) == 0 ? pick(8) - 2 : 0);
+          } else if (pick(2) == 0) {
             // As a move asks: both ends looked up just before, the row
             // moved first. Down: the moved row's real row to the one
             // shown at the place past it; up: the place's real row to
@@ -149,6 +157,8 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
           ASSERT_EQ(entries.Inside, int(past - below));
           if (fits)
             for (auto row = below; row != past; ++row) *row += delta;
+          last_below = int(below - plain.begin());
+          last_count = int(past - below);
           break;
         }
         default:
@@ -171,6 +181,10 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
         ASSERT_EQ(index.Count_Below(row), int(std::lower_bound(plain.begin(), plain.end(), row) - plain.begin()));
         ASSERT_EQ(index.Count_Upto(row), int(std::upper_bound(plain.begin(), plain.end(), row) - plain.begin()));
       }
+      // Around the last window's entries, as a move back looks them up.
+      if (last_count > 0 && last_below + last_count <= int(plain.size()))
+        for (int d = plain[size_t(last_below)] - last_below - 5; d < plain[size_t(last_below)] - last_below + 30; ++d)
+          if (d >= 0) ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
       // A walk up, a walk down, and jumps.
       const int start = pick(20000);
       for (int d = start; d < start + 70; ++d) ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
@@ -180,6 +194,61 @@ TEST(Hidden_Row_Index, Every_Step_Matches_A_Sorted_List) {
         ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << d;
       }
     }
+  }
+}
+
+// A window shifted and shifted back where it touches a block's first entry,
+// the index's first entry or a block's last ones: every reading between
+// and after against the plain list.
+TEST(Hidden_Row_Index, A_Window_At_A_Blocks_Edge_Reads_Right_Both_Ways) {
+  std::vector<int> rows;
+  for (int i = 0; i < 5000; ++i) rows.push_back(2 + i * 3);
+  const int half = int(Hidden_Row_Index::Max_Block / 2);  // Assign fills blocks this full
+  struct Case {
+    const char* name;
+    int first_entry, entries;
+  };
+  const Case cases[] = {
+      {"the index's first entry", 0, 5},
+      {"a block's first entry", half, 7},
+      {"up to a block's last entry but one", 2 * half - 6, 5},
+      {"across a block's edge", half - 3, 6},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> plain = rows;
+    Hidden_Row_Index index;
+    index.Assign(plain);
+    const auto check = [&](const char* when) {
+      ASSERT_TRUE(index.Consistent()) << c.name << ", " << when;
+      ASSERT_EQ(index.Sorted(), plain) << c.name << ", " << when;
+      ASSERT_EQ(index.First_Row(), plain.front()) << c.name << ", " << when;
+      const std::vector<int> unique = Unique_Of(plain);
+      for (int d = std::max(0, plain[size_t(c.first_entry)] - c.first_entry - 10);
+           d < plain[size_t(c.first_entry)] - c.first_entry + 40; ++d)
+        ASSERT_EQ(index.Real_Of(d), Real_Of(unique, d)) << c.name << ", " << when << ", display " << d;
+      for (int r = plain[size_t(c.first_entry)] - 4; r < plain[size_t(c.first_entry + c.entries)] + 4; ++r) {
+        ASSERT_EQ(index.Contains(r), std::binary_search(plain.begin(), plain.end(), r)) << c.name << ", " << when;
+        ASSERT_EQ(index.Count_Below(r), int(std::lower_bound(plain.begin(), plain.end(), r) - plain.begin()))
+            << c.name << ", " << when << ", row " << r;
+      }
+    };
+    // The window around the entries where they stand.
+    const auto first = [&] { return plain[size_t(c.first_entry)]; };
+    const auto end = [&] { return plain[size_t(c.first_entry + c.entries - 1)] + 1; };
+    for (const int delta : {-1, -1, 2, 0, -1, 1}) {
+      Hidden_Row_Index::Window entries;
+      ASSERT_TRUE(index.Shift_Window(first(), end(), delta, &entries)) << c.name;
+      ASSERT_EQ(entries.Below, c.first_entry) << c.name;
+      ASSERT_EQ(entries.Inside, c.entries) << c.name;
+      for (int i = c.first_entry; i < c.first_entry + c.entries; ++i) plain[size_t(i)] += delta;
+      check("shifted");
+    }
+    // A change elsewhere writes the shift into the rows.
+    index.Shift_Window(first(), end(), -1);
+    for (int i = c.first_entry; i < c.first_entry + c.entries; ++i) --plain[size_t(i)];
+    index.Add(plain.back() + 5);
+    plain.push_back(plain.back() + 5);
+    check("written");
   }
 }
 
