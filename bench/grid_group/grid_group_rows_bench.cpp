@@ -28,16 +28,27 @@
 
 namespace {
 
-constexpr int Rounds = 15, Reps = 6;
-// Beside other engineers' builds, 6 calls of each a round: grouped, an
-// insert 2.1-2.4 times the ungrouped one at 100k rows and 3.4-3.5 at 1M
-// (some 9 us against 2.6: the groups' 84 node objects lie apart in a
-// million rows' heap), growth 1.35-1.65; a removal 1.9-2.0 at both sizes,
-// growth 1.0-1.09; a count grown and cut back 2.1-2.4, growth 1.0-1.03
-// (1.05-1.09, growth 1.02, since the count follows the node rows kept in
-// place: grid_one_row_bench holds it closer). Made 30 % dearer, each
-// misses its goals. The aim is 1.5 times the ungrouped call
-// and a growth under 1.3: the insert's growth and every ratio miss it yet.
+// A round times Chunks chunks of each grid in turn, a chunk Reps calls of
+// each work: a call takes some 3 to 6 us, a chunk a millisecond or two of
+// each work, a round 10 to 20 ms of it on either side, spread over the
+// same moments. Six calls a round (some 20 us) slipped between the
+// clock's steps, interrupts and other programs' turns: single rounds of
+// the count at 100k rows read 0.22 to 5.72 times the ungrouped one, and
+// the middle wandered past the goals.
+constexpr int Rounds = 15, Chunks = 8, Reps = 250;
+// Pinned to one core beside a build on four others (18 December 2026):
+// grouped, an insert 1.47-1.65 times the ungrouped one at 100k rows and
+// 1.51-1.65 at 1M (some 7-8 us against 4.5-6), growth 0.92-1.10; a removal
+// 0.87-0.96 and 0.86-0.97, growth 0.95-1.09; a count grown and cut back
+// 0.99-1.06 and 1.03-1.13, growth 1.00-1.09; single rounds of the count at
+// 100k 0.63-1.50 (0.22-5.72 with six calls a round). Made 30 % dearer, the
+// removal's growth read 1.24-1.33 and the count's 1.34-1.52, missing their
+// goals; the insert's growth (1.20-1.51) and every ratio (1.18-2.62) pass
+// theirs, set when a grouped call cost two to three and a half times the
+// ungrouped one. With six calls a round timed one by one, the clock reads
+// of a dearer call outweighed the call itself: 30 % dearer read 2.5 to 5
+// times the ungrouped call and missed nearly every goal.
+// The aim is 1.5 times the ungrouped call and a growth under 1.3.
 // [insert, remove, row count][100k, 1M rows]
 constexpr double Goals[3][2] = {{3.0, 4.2}, {2.4, 2.4}, {3.0, 3.0}};
 constexpr double Growth_Goals[3] = {1.8, 1.15, 1.15};
@@ -52,6 +63,10 @@ std::unique_ptr<TZadIrururOziz> Dated_Grid(int Rows, bool Grouped) {
 
 struct Times {
   double t[Works] = {0, 0, 0};
+  Times& operator+=(const Times& more) {
+    for (int w = 0; w < Works; ++w) t[w] += more.t[w];
+    return *this;
+  }
 };
 
 // One walk of column 0 finding the node rows, for the check that the grid
@@ -65,25 +80,31 @@ int Walk_Column_0(TZadIrururOziz& grid) {
   return nodes;
 }
 
-// Reps of each work at the top and in the middle, each timed.
+// A chunk of each work on `grid`, each work timed whole, its calls one
+// after the other: Reps inserts at the top, then as many removals there,
+// then the same in the middle; Reps counts grown by one and cut back.
+// Timed whole, a dearer run adds 30 % of the calls, not of the clock reads
+// around each call.
 Times Run(TZadIrururOziz& grid, bool Dearer) {
   Times times;
-  for (int rep = 0; rep < Reps; ++rep)
-    for (const int at : {10, grid.RowCount() / 2}) {
-      times.t[Insert] += bench_support::Processor_Seconds(
-          [&] { bench_support::Dearer_Work_If(Dearer, [&] { grid.InsertRows(at, 1); }); });
-      times.t[Remove] += bench_support::Processor_Seconds(
-          [&] { bench_support::Dearer_Work_If(Dearer, [&] { grid.RemoveRows(at, 1); }); });
-    }
-  for (int rep = 0; rep < Reps; ++rep) {
-    const int rows = grid.RowCount();
-    times.t[Count] += bench_support::Processor_Seconds([&] {
-      bench_support::Dearer_Work_If(Dearer, [&] {
-        grid.SetRowCount(rows + 1);
-        grid.SetRowCount(rows);
-      });
+  const auto timed = [&](auto&& calls) {
+    return bench_support::Processor_Seconds([&] { bench_support::Dearer_Work_If(Dearer, calls); });
+  };
+  for (const int at : {10, grid.RowCount() / 2}) {
+    times.t[Insert] += timed([&] {
+      for (int rep = 0; rep < Reps; ++rep) grid.InsertRows(at, 1);
+    });
+    times.t[Remove] += timed([&] {
+      for (int rep = 0; rep < Reps; ++rep) grid.RemoveRows(at, 1);
     });
   }
+  const int rows = grid.RowCount();
+  times.t[Count] += timed([&] {
+    for (int rep = 0; rep < Reps; ++rep) {
+      grid.SetRowCount(rows + 1);
+      grid.SetRowCount(rows);
+    }
+  });
   return times;
 }
 
@@ -100,14 +121,16 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
   // A round before the counted ones warms both.
   for (int round = -1; round < Rounds; ++round) {
     Times g, p, u;
-    if (round % 2 == 0) {
-      g = Run(*grouped, true);
-      if (Plain_Too) p = Run(*grouped, false);
-      u = Run(*plain, false);
-    } else {
-      u = Run(*plain, false);
-      if (Plain_Too) p = Run(*grouped, false);
-      g = Run(*grouped, true);
+    for (int chunk = 0; chunk < Chunks; ++chunk) {
+      if ((round + chunk) % 2 == 0) {
+        g += Run(*grouped, true);
+        if (Plain_Too) p += Run(*grouped, false);
+        u += Run(*plain, false);
+      } else {
+        u += Run(*plain, false);
+        if (Plain_Too) p += Run(*grouped, false);
+        g += Run(*grouped, true);
+      }
     }
     if (round < 0) continue;
     for (int w = 0; w < Works; ++w) rounds.works[w].Add(g.t[w], p.t[w], u.t[w]);
@@ -117,10 +140,12 @@ Size_Rounds Measure(int Rows, bool Plain_Too) {
   std::printf(
       "%d rows: grouped %.4f ms an insert, %.4f ms a removal, %.4f ms a count +1 -1; ungrouped %.4f, %.4f, %.4f "
       "ms\n",
-      Rows, rounds.works[Insert].marked.Best_A() / (2 * Reps) * 1e3,
-      rounds.works[Remove].marked.Best_A() / (2 * Reps) * 1e3, rounds.works[Count].marked.Best_A() / Reps * 1e3,
-      rounds.works[Insert].marked.Best_B() / (2 * Reps) * 1e3, rounds.works[Remove].marked.Best_B() / (2 * Reps) * 1e3,
-      rounds.works[Count].marked.Best_B() / Reps * 1e3);
+      Rows, rounds.works[Insert].marked.Best_A() / (2 * Reps * Chunks) * 1e3,
+      rounds.works[Remove].marked.Best_A() / (2 * Reps * Chunks) * 1e3,
+      rounds.works[Count].marked.Best_A() / (Reps * Chunks) * 1e3,
+      rounds.works[Insert].marked.Best_B() / (2 * Reps * Chunks) * 1e3,
+      rounds.works[Remove].marked.Best_B() / (2 * Reps * Chunks) * 1e3,
+      rounds.works[Count].marked.Best_B() / (Reps * Chunks) * 1e3);
   return rounds;
 }
 

@@ -92,6 +92,19 @@ TEST(Hidden_Records, Every_Step_Matches_A_Plain_List) {
           break;
         }
         case 4: {
+          if (pick(6) == 0) {
+            // Every record out, as an expansion takes them, and back in one
+            // run, as the contraction after it hides them: the blocks
+            // opened take the emptied blocks' room.
+            auto all = pick(2) == 0 ? records.Take_If([](const Record&) { return true; }) : records.Take_All();
+            ASSERT_TRUE(records.empty());
+            std::vector<std::pair<int, int>> got;
+            for (const auto& r : all) got.emplace_back(r->Name, r->Idx());
+            ASSERT_EQ(got, plain.v);
+            size_t next = 0;
+            records.Append(all.size(), [&] { return std::move(all[next++]); });
+            break;
+          }
           const int low = pick(16000), high = low + pick(300);
           auto taken = records.Take_If([&](const Record& r) { return r.Idx() >= low && r.Idx() <= high; });
           std::vector<std::pair<int, int>> want;
