@@ -47,11 +47,15 @@ constexpr int Rounds = 15, Chunks = 8, Reps = 250;
 // theirs, set when a grouped call cost two to three and a half times the
 // ungrouped one. With six calls a round timed one by one, the clock reads
 // of a dearer call outweighed the call itself: 30 % dearer read 2.5 to 5
-// times the ungrouped call and missed nearly every goal.
-// The aim is 1.5 times the ungrouped call and a growth under 1.3.
+// times the ungrouped call and missed nearly every goal. Two programs side
+// by side on two cores (load 8-10): sound, an insert 1.45-1.48 at either
+// size, growth 0.95-0.97; a removal 0.95-1.09, growth 0.88-0.99; a count
+// 1.01-1.08, growth 0.96-1.07; 30 % dearer 1.86-1.93, 1.26-1.30; 1.45-1.49,
+// 1.29-1.34; 1.36-1.38, 1.31-1.33. The goals sit between (they were 3.0 /
+// 4.2, 2.4, 3.0, and 1.8 for the insert's growth).
 // [insert, remove, row count][100k, 1M rows]
-constexpr double Goals[3][2] = {{3.0, 4.2}, {2.4, 2.4}, {3.0, 3.0}};
-constexpr double Growth_Goals[3] = {1.8, 1.15, 1.15};
+constexpr double Goals[3][2] = {{1.7, 1.7}, {1.25, 1.25}, {1.25, 1.25}};
+constexpr double Growth_Goals[3] = {1.15, 1.15, 1.15};
 
 enum Work { Insert, Remove, Count, Works };
 const char* const Work_Names[Works] = {"InsertRows of 1 row (top and middle)", "RemoveRows of 1 row (top and middle)",
