@@ -454,25 +454,15 @@ void Platform_Grid::Scroll_Into_View(int c, int r) {
   }
 }
 
-namespace {
-// Whether the view stood at the end of a bar that had somewhere to go when
-// the bars were set last. A line set from code since (SetTopRow) is no
-// longer the bar's value: that one is kept as it is.
-bool At_End(const QScrollBar* bar, int first) {
-  return bar->maximum() > bar->minimum() && bar->value() >= bar->maximum() && first == bar->value();
-}
-}  // namespace
-
 void Platform_Grid::Update_Scroll_Bars() {
   // Every change of sizes, counts or fixed lines ends here: the view keeps
-  // no blank stretch past the last row (column), one scrolled to the end
-  // stays there (the rows at the end stay in view as they grow), and the
-  // thumbs stand where the view is.
+  // no blank stretch past the last row (column), and the thumbs stand where
+  // the view is.
   QScrollBar* v = verticalScrollBar();
   QScrollBar* h = horizontalScrollBar();
   const int max_top = Max_Top_Row(), max_left = Max_Left_Col();
-  const int top = At_End(v, top_row_) ? max_top : std::clamp(top_row_, fixed_rows_, max_top);
-  const int left = At_End(h, left_col_) ? max_left : std::clamp(left_col_, fixed_cols_, max_left);
+  const int top = std::clamp(top_row_, fixed_rows_, max_top);
+  const int left = std::clamp(left_col_, fixed_cols_, max_left);
   const bool moved = top != top_row_ || left != left_col_;
   top_row_ = top;
   left_col_ = left;

@@ -71,11 +71,7 @@ void Drag_Row_Border(TZadIrururOziz& g, int r, int by) {
 struct Road {
   const char* name;
   std::function<void(TZadIrururOziz&, std::mt19937&)> run;
-  // Only sizes change (no road of the grid's own that scrolls to a row of
-  // its choosing): a view at the end stays at the end.
-  bool keeps_end = false;
 };
-constexpr bool Keeps_End = true;
 
 // Every road that changes what the view's reach depends on. A road added
 // here runs in each test below.
@@ -85,30 +81,30 @@ const std::vector<Road>& Roads() {
        [](TZadIrururOziz& g, std::mt19937& d) {
          for (int r = std::max(g.FixedRows(), g.RowCount() - 4); r < g.RowCount(); ++r)
            g.SetRowHeights(r, g.RowHeights(r) + Pick(d, 10, 90));
-       }, Keeps_End},
+       }},
       {"a row near the end shorter",
-       [](TZadIrururOziz& g, std::mt19937& d) { g.SetRowHeights(Row_Near_End(g, d), Pick(d, 0, 10)); }, Keeps_End},
-      {"default row height", [](TZadIrururOziz& g, std::mt19937& d) { g.SetDefaultRowHeight(Pick(d, 8, 70)); }, Keeps_End},
+       [](TZadIrururOziz& g, std::mt19937& d) { g.SetRowHeights(Row_Near_End(g, d), Pick(d, 0, 10)); }},
+      {"default row height", [](TZadIrururOziz& g, std::mt19937& d) { g.SetDefaultRowHeight(Pick(d, 8, 70)); }},
       {"columns near the end wider",
        [](TZadIrururOziz& g, std::mt19937& d) {
          for (int c = std::max(g.FixedCols(), g.ColCount() - 3); c < g.ColCount(); ++c)
            g.SetColWidths(c, g.ColWidths(c) + Pick(d, 20, 150));
-       }, Keeps_End},
+       }},
       {"a column near the end narrower",
-       [](TZadIrururOziz& g, std::mt19937& d) { g.SetColWidths(Col_Near_End(g, d), Pick(d, 0, 12)); }, Keeps_End},
-      {"default column width", [](TZadIrururOziz& g, std::mt19937& d) { g.SetDefaultColWidth(Pick(d, 10, 160)); }, Keeps_End},
+       [](TZadIrururOziz& g, std::mt19937& d) { g.SetColWidths(Col_Near_End(g, d), Pick(d, 0, 12)); }},
+      {"default column width", [](TZadIrururOziz& g, std::mt19937& d) { g.SetDefaultColWidth(Pick(d, 10, 160)); }},
       {"sorted (heights go with their rows)",
        [](TZadIrururOziz& g, std::mt19937& d) { g.SortByColumn(d() % 2 ? 1 : Key_Col); }},
       {"a row's height moved",
        [](TZadIrururOziz& g, std::mt19937& d) {
          g.Move_Row_Height(Pick(d, g.FixedRows(), g.RowCount() / 2), Row_Near_End(g, d));
-       }, Keeps_End},
+       }},
       {"a row's height deleted",
        [](TZadIrururOziz& g, std::mt19937& d) {
          const int r = Row_Near_End(g, d);
          g.Set_Past_End_Height(g.RowCount(), Pick(d, 60, 120));
          g.Delete_Row_Height(r);
-       }, Keeps_End},
+       }},
       {"rows hidden",
        [](TZadIrururOziz& g, std::mt19937& d) {
          const int r = g.RealRowIndex(Row_Near_End(g, d));
@@ -142,8 +138,8 @@ const std::vector<Road>& Roads() {
            g.UnGroup();
          }
        }},
-      {"fixed rows", [](TZadIrururOziz& g, std::mt19937& d) { g.SetFixedRows(Pick(d, 0, 4)); }, Keeps_End},
-      {"fixed columns", [](TZadIrururOziz& g, std::mt19937& d) { g.SetFixedCols(Pick(d, 0, 3)); }, Keeps_End},
+      {"fixed rows", [](TZadIrururOziz& g, std::mt19937& d) { g.SetFixedRows(Pick(d, 0, 4)); }},
+      {"fixed columns", [](TZadIrururOziz& g, std::mt19937& d) { g.SetFixedCols(Pick(d, 0, 3)); }},
       {"row count",
        [](TZadIrururOziz& g, std::mt19937& d) {
          if (g.NumNodes() == 0) g.SetRowCount(Pick(d, 2, Rows + 10));
@@ -170,18 +166,18 @@ const std::vector<Road>& Roads() {
          const int from = Pick(d, g.FixedRows(), g.RowCount() - 1);
          g.SetRowHeights(from, Pick(d, 80, 150));
          g.MoveRow(from, Row_Near_End(g, d));
-       }, Keeps_End},
+       }},
       {"rows of one height moved among themselves",
        [](TZadIrururOziz& g, std::mt19937& d) {
          const int first = std::max(g.FixedRows(), g.RowCount() - 6), height = Pick(d, 20, 60);
          for (int r = first; r < g.RowCount(); ++r) g.SetRowHeights(r, height);
          g.MoveRow(first, g.RowCount() - 1);
-       }, Keeps_End},
+       }},
       {"a tall row moved from far above to the end",
        [](TZadIrururOziz& g, std::mt19937& d) {
          g.SetRowHeights(g.FixedRows(), Pick(d, 100, 150));
          g.MoveRow(g.FixedRows(), g.RowCount() - 1);
-       }, Keeps_End},
+       }},
       {"rows moved",
        [](TZadIrururOziz& g, std::mt19937& d) {
          const int count = Pick(d, 1, 3), from = Pick(d, g.FixedRows(), g.RowCount() - count - 1);
@@ -196,7 +192,7 @@ const std::vector<Road>& Roads() {
       {"rows swapped",
        [](TZadIrururOziz& g, std::mt19937& d) {
          g.SwapRows(Pick(d, g.FixedRows(), g.RowCount() - 1), Row_Near_End(g, d));
-       }, Keeps_End},
+       }},
       {"a wide column moved to the end",
        [](TZadIrururOziz& g, std::mt19937& d) {
          const int from = Pick(d, g.FixedCols(), g.ColCount() - 1);
@@ -207,17 +203,17 @@ const std::vector<Road>& Roads() {
        [](TZadIrururOziz& g, std::mt19937& d) {
          if (g.FixedCols() == 0) g.SetFixedCols(1);
          Drag_Row_Border(g, std::min(g.RowCount() - 1, g.TopRow() + 1), Pick(d, 30, 120));
-       }, Keeps_End},
+       }},
       {"the last column stretched",
        [](TZadIrururOziz& g, std::mt19937&) {
          g.ColumnSize().SetStretch(true);
          g.ColumnSize().SetStretchColumn(-1);
          g.StretchColumnWidth(-1);
          g.ColumnSize().SetStretch(false);
-       }, Keeps_End},
-      {"zoomed", [](TZadIrururOziz& g, std::mt19937& d) { g.Zoom(d() % 2 ? 2 : -2); }, Keeps_End},
+       }},
+      {"zoomed", [](TZadIrururOziz& g, std::mt19937& d) { g.Zoom(d() % 2 ? 2 : -2); }},
       {"the grid resized",
-       [](TZadIrururOziz& g, std::mt19937& d) { g.resize(Pick(d, 150, 520), Pick(d, 110, 420)); }, Keeps_End},
+       [](TZadIrururOziz& g, std::mt19937& d) { g.resize(Pick(d, 150, 520), Pick(d, 110, 420)); }},
   };
   return roads;
 }
@@ -228,20 +224,8 @@ QString After(TZadIrururOziz& g, const Road& road, std::mt19937& dice) {
   int told = 0;
   const auto watch = QObject::connect(&g, &Platform_Grid::TopLeftChangedSignal, [&] { ++told; });
   const int top = g.TopRow(), left = g.LeftCol();
-  const bool rows_at_end = top == Max_Top(g) && top > g.FixedRows();
-  const bool cols_at_end = left == Max_Left(g) && left > g.FixedCols();
-  // A view at the end, after a road that only changes sizes, is still there.
-  const auto end_fault = [&]() -> QString {
-    if (!road.keeps_end) return {};
-    if (rows_at_end && g.TopRow() != Max_Top(g))
-      return QStringLiteral("the view left the last rows: top row %1 of %2").arg(g.TopRow()).arg(Max_Top(g));
-    if (cols_at_end && g.LeftCol() != Max_Left(g))
-      return QStringLiteral("the view left the last columns: left column %1 of %2").arg(g.LeftCol()).arg(Max_Left(g));
-    return {};
-  };
   road.run(g, dice);
   QString fault = Fault(g);
-  if (fault.isEmpty()) fault = end_fault();
   if (fault.isEmpty() && (g.TopRow() != top || g.LeftCol() != left) && told == 0)
     fault = QStringLiteral("the view moved from (%1, %2) to (%3, %4) untold")
                 .arg(left)
@@ -251,7 +235,6 @@ QString After(TZadIrururOziz& g, const Road& road, std::mt19937& dice) {
   // Bars coming or going resize the viewport.
   QCoreApplication::processEvents();
   if (fault.isEmpty()) fault = Fault(g);
-  if (fault.isEmpty()) fault = end_fault();
   QObject::disconnect(watch);
   return fault.isEmpty() ? fault : QStringLiteral("after \"%1\": %2").arg(QLatin1String(road.name), fault);
 }
@@ -268,9 +251,12 @@ class GridViewFollowsSizesTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  // The rows at the end grow while the grid shows them: they stay in view
-  // at the bottom, with the thumb at the end of its track.
-  void rows_growing_at_the_end_keep_the_view_at_the_end() {
+  // The rows at the end grow while the grid is scrolled to its end: the
+  // view stays where it was, the bar's end moves on and its thumb stays
+  // where the view is; shrinking back, the view follows the bar's end
+  // (before, the top row stayed past it, a blank stretch under the last
+  // row and the thumb elsewhere).
+  void rows_growing_and_shrinking_at_the_end() {
     TZadIrururOziz g;
     g.SetRowCount(40);
     g.SetColCount(4);
@@ -279,11 +265,12 @@ class GridViewFollowsSizesTest : public QObject {
     const int end_before = g.TopRow();
     QVERIFY(end_before > g.FixedRows());
     for (int r = g.RowCount() - 3; r < g.RowCount(); ++r) g.SetRowHeights(r, 70);
-    QCOMPARE(g.TopRow(), Max_Top(g));
-    QVERIFY(g.TopRow() > end_before);
+    QCOMPARE(Fault(g), QString());
+    QCOMPARE(g.TopRow(), end_before);
+    QVERIFY(Max_Top(g) > end_before);
     QCOMPARE(g.verticalScrollBar()->value(), g.TopRow());
-    QCOMPARE(g.verticalScrollBar()->maximum(), g.TopRow());
-    QVERIFY(g.UnclippedCellRect(1, g.RowCount() - 1).Bottom <= g.viewport()->height());
+    QCOMPARE(g.verticalScrollBar()->maximum(), Max_Top(g));
+    Scroll_To_End(g);
     // The rows shrinking back leave no blank stretch under the last row.
     for (int r = g.RowCount() - 3; r < g.RowCount(); ++r) g.SetRowHeights(r, 10);
     QCOMPARE(Fault(g), QString());
