@@ -12,6 +12,19 @@
 namespace {
 // Pixels either side of a line that start sizing.
 constexpr int Sizing_Margin = 3;
+// Moves spanning more lines than this are not compared: the bars are set
+// again, which costs the lines in view, not the lines between.
+constexpr int Compared_Lines = 64;
+
+// Whether lines lo..hi, whose sizes changed places among them, hold more
+// than one size: lines of one size (the usual case) move without a change.
+template <typename Sizes>
+bool Sizes_Differ(const Sizes& sizes, int lo, int hi) {
+  if (hi - lo >= Compared_Lines) return true;
+  for (int i = lo + 1; i <= hi; ++i)
+    if (sizes[size_t(i)] != sizes[size_t(lo)]) return true;
+  return false;
+}
 }  // namespace
 
 Platform_Grid::Platform_Grid(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -127,6 +140,8 @@ void Platform_Grid::MoveRow(int from, int to) {
   Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
   row_heights_.Move_One(size_t(from), size_t(to));
+  if (Rows_Reach_View(std::max(from, to)) && Sizes_Differ(row_heights_, std::min(from, to), std::max(from, to)))
+    Update_Scroll_Bars();
   RowMoved(from, to);
   viewport()->update();
 }
@@ -140,6 +155,8 @@ void Platform_Grid::MoveColumn(int from, int to) {
     std::rotate(first + from, first + from + 1, first + to + 1);
   else
     std::rotate(first + to, first + from, first + from + 1);
+  if (Cols_Reach_View(std::max(from, to)) && Sizes_Differ(col_widths_, std::min(from, to), std::max(from, to)))
+    Update_Scroll_Bars();
   ColumnMoved(from, to);
   viewport()->update();
 }
@@ -169,9 +186,11 @@ void Platform_Grid::Permute_Platform_Rows(int first, const std::vector<int>& ord
 void Platform_Grid::Move_Platform_Rows(int from, int to, int count) {
   if (from < 0 || to < 0 || count <= 0 || from == to || std::max(from, to) + count > row_count_) return;
   store_.Move_Rows(from, to, count);
-  // The heights move among the same rows: their sum, and so the scroll
-  // bars, stay as they were.
   row_heights_.Move_Range(size_t(from), size_t(count), size_t(to));
+  // Heights moving among rows above the view change neither the view nor
+  // how far it scrolls.
+  const int lo = std::min(from, to), hi = std::max(from, to) + count - 1;
+  if (Rows_Reach_View(hi) && Sizes_Differ(row_heights_, lo, hi)) Update_Scroll_Bars();
   viewport()->update();
 }
 
@@ -351,10 +370,7 @@ void Platform_Grid::SetTopRow(int value) {
   if (value == top_row_) return;
   top_row_ = value;
   Update_Scroll_Bars();
-  TopLeftChanged();
-  Q_EMIT TopLeftChangedSignal();
-  Place_Editor();
-  viewport()->update();
+  Top_Left_Moved();
 }
 
 void Platform_Grid::SetLeftCol(int value) {
@@ -362,6 +378,10 @@ void Platform_Grid::SetLeftCol(int value) {
   if (value == left_col_) return;
   left_col_ = value;
   Update_Scroll_Bars();
+  Top_Left_Moved();
+}
+
+void Platform_Grid::Top_Left_Moved() {
   TopLeftChanged();
   Q_EMIT TopLeftChangedSignal();
   Place_Editor();
@@ -400,8 +420,6 @@ void Platform_Grid::SetOptions(TGridOptions value) {
 void Platform_Grid::Clamp_Current() {
   const int r = std::clamp(cur_row_, std::min(fixed_rows_, row_count_ - 1), row_count_ - 1);
   const int c = std::clamp(cur_col_, std::min(fixed_cols_, col_count_ - 1), col_count_ - 1);
-  top_row_ = std::clamp(top_row_, fixed_rows_, Max_Top_Row());
-  left_col_ = std::clamp(left_col_, fixed_cols_, Max_Left_Col());
   anchor_ = TGridCoord{std::clamp(anchor_.X, 0, col_count_ - 1), std::clamp(anchor_.Y, 0, row_count_ - 1)};
   if (r != cur_row_ || c != cur_col_ || selection_.Right >= col_count_ || selection_.Bottom >= row_count_) {
     cur_row_ = r;
@@ -437,13 +455,22 @@ void Platform_Grid::Scroll_Into_View(int c, int r) {
 }
 
 void Platform_Grid::Update_Scroll_Bars() {
-  updating_scroll_ = true;
+  // Every change of sizes, counts or fixed lines ends here: the view keeps
+  // no blank stretch past the last row (column), and the thumbs stand where
+  // the view is.
   QScrollBar* v = verticalScrollBar();
-  v->setRange(fixed_rows_, Max_Top_Row());
+  QScrollBar* h = horizontalScrollBar();
+  const int max_top = Max_Top_Row(), max_left = Max_Left_Col();
+  const int top = std::clamp(top_row_, fixed_rows_, max_top);
+  const int left = std::clamp(left_col_, fixed_cols_, max_left);
+  const bool moved = top != top_row_ || left != left_col_;
+  top_row_ = top;
+  left_col_ = left;
+  updating_scroll_ = true;
+  v->setRange(fixed_rows_, max_top);
   v->setPageStep(std::max(1, VisibleRowCount()));
   v->setValue(top_row_);
-  QScrollBar* h = horizontalScrollBar();
-  h->setRange(fixed_cols_, Max_Left_Col());
+  h->setRange(fixed_cols_, max_left);
   h->setPageStep(std::max(1, VisibleColCount()));
   h->setValue(left_col_);
   // Without tracking the grid follows the thumb when it is let go.
@@ -451,7 +478,17 @@ void Platform_Grid::Update_Scroll_Bars() {
   h->setTracking(Scroll_While_Dragging());
   Scroll_Bars_Updated();
   updating_scroll_ = false;
+  // Told once the bars agree with the view, as a scroll from code is.
+  if (moved) Top_Left_Moved();
 }
+
+bool Platform_Grid::Rows_Reach_View(int last) const {
+  // Max_Top_Row reads the rows from the one before it on, and it lies at
+  // or past the top row.
+  return last >= top_row_ - 1;
+}
+
+bool Platform_Grid::Cols_Reach_View(int last) const { return last >= left_col_ - 1; }
 
 void Platform_Grid::scrollContentsBy(int, int) {
   if (updating_scroll_) return;
@@ -618,8 +655,6 @@ void Platform_Grid::paintEvent(QPaintEvent*) {
 
 void Platform_Grid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  top_row_ = std::clamp(top_row_, fixed_rows_, Max_Top_Row());
-  left_col_ = std::clamp(left_col_, fixed_cols_, Max_Left_Col());
   Update_Scroll_Bars();
   Place_Editor();
 }

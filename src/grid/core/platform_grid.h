@@ -220,7 +220,14 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
 
  private:
   void Invalidate_Shown_Cell(int c, int r);
+  // Clamps the top row and left column into their ranges (telling as
+  // SetTopRow does when they moved), then sets the bars from them.
   void Update_Scroll_Bars();
+  void Top_Left_Moved();
+  // Whether sizes changing up to row (column) `last` can change the view
+  // or how far it scrolls.
+  bool Rows_Reach_View(int last) const;
+  bool Cols_Reach_View(int last) const;
   int Max_Top_Row() const;
   int Max_Left_Col() const;
   void Clamp_Current();

@@ -42,6 +42,7 @@
 #include "own_drag_grid.h"
 #include "support/shortest_failing.h"
 #include "support/shown_level_fault.h"
+#include "view_and_bars.h"
 
 namespace {
 
@@ -2364,6 +2365,9 @@ QString Run::Check_Controls_And_Looks() {
 // Every shown cell's raw and shown text, every block, the selection marks,
 // the sizes at level 0, the rows' order, the controls and the looks.
 QString Run::Check() {
+  // The view and its scroll bars follow every step: no blank stretch past
+  // the last row or column, the thumbs where the view is.
+  if (QString fault = view_and_bars::Fault(grid); !fault.isEmpty()) return QStringLiteral("the view: ") + fault;
   // The records' blocks and the sorted hidden rows the row operations keep
   // in place equal a fresh look at the records (asked first: a lookup may
   // count them afresh).
@@ -3080,6 +3084,9 @@ QString Footed_Run::Do(const Footed_Step& s) {
 // and holding what a footer row holds, the editor on its own cell, the
 // looks on theirs.
 QString Footed_Run::Check() {
+  // The view and its scroll bars follow every step: no blank stretch past
+  // the last row or column, the thumbs where the view is.
+  if (QString fault = view_and_bars::Fault(grid); !fault.isEmpty()) return QStringLiteral("the view: ") + fault;
   if (QString fault = Node_Rows_Fault(grid); !fault.isEmpty()) return fault;
   const std::vector<int> shown = Shown();
   const int footers = footer == No_Footer ? 0 : 1;
@@ -3446,6 +3453,9 @@ QString Counted_Run::Do(const Counted_Step& s) {
 }
 
 QString Counted_Run::Check() {
+  // The view and its scroll bars follow every step: no blank stretch past
+  // the last row or column, the thumbs where the view is.
+  if (QString fault = view_and_bars::Fault(grid); !fault.isEmpty()) return QStringLiteral("the view: ") + fault;
   if (QString fault = Node_Rows_Fault(grid); !fault.isEmpty()) return fault;
   if (grid.EditorMode()) grid.HideInplaceEdit();
   const int last = grid.RowCount() - 1;
