@@ -1,7 +1,6 @@
 // A price list scrolled to its last rows, whose notes then grow to three
-// lines and shrink back to one: the rows at the end must stay in view at
-// the bottom, with no blank stretch under the last one, and the thumb at
-// the end of its track. `grown_rows_gallery DIR` saves the screen after each
+// lines and shrink back to one: the thumb must stand where the view is,
+// and after the shrink no blank stretch lie under the last row. `grown_rows_gallery DIR` saves the screen after each
 // step as DIR/grown_rows_<n>.png, prints the top row against the bar and
 // quits; without DIR it stays open.
 #include <QApplication>
