@@ -140,7 +140,8 @@ void Platform_Grid::MoveRow(int from, int to) {
   Row_About_To_Move(from, to);
   store_.Move_Row(from, to);
   row_heights_.Move_One(size_t(from), size_t(to));
-  if (Rows_Reach_View(std::max(from, to)) && Sizes_Differ(row_heights_, std::min(from, to), std::max(from, to)))
+  if (Rows_Reach_View(std::min(from, to), std::max(from, to)) &&
+      Sizes_Differ(row_heights_, std::min(from, to), std::max(from, to)))
     Update_Scroll_Bars();
   RowMoved(from, to);
   viewport()->update();
@@ -155,7 +156,8 @@ void Platform_Grid::MoveColumn(int from, int to) {
     std::rotate(first + from, first + from + 1, first + to + 1);
   else
     std::rotate(first + to, first + from, first + from + 1);
-  if (Cols_Reach_View(std::max(from, to)) && Sizes_Differ(col_widths_, std::min(from, to), std::max(from, to)))
+  if (Cols_Reach_View(std::min(from, to), std::max(from, to)) &&
+      Sizes_Differ(col_widths_, std::min(from, to), std::max(from, to)))
     Update_Scroll_Bars();
   ColumnMoved(from, to);
   viewport()->update();
@@ -190,7 +192,7 @@ void Platform_Grid::Move_Platform_Rows(int from, int to, int count) {
   // Heights moving among rows above the view change neither the view nor
   // how far it scrolls.
   const int lo = std::min(from, to), hi = std::max(from, to) + count - 1;
-  if (Rows_Reach_View(hi) && Sizes_Differ(row_heights_, lo, hi)) Update_Scroll_Bars();
+  if (Rows_Reach_View(lo, hi) && Sizes_Differ(row_heights_, lo, hi)) Update_Scroll_Bars();
   viewport()->update();
 }
 
@@ -482,13 +484,19 @@ void Platform_Grid::Update_Scroll_Bars() {
   if (moved) Top_Left_Moved();
 }
 
-bool Platform_Grid::Rows_Reach_View(int last) const {
-  // Max_Top_Row reads the rows from the one before it on, and it lies at
-  // or past the top row.
-  return last >= top_row_ - 1;
+// The bars were set last from the lines in view (their page, from the top
+// row on) and the lines of the last page (from their maximum on): sizes
+// changing places only among other lines change neither. A move in the
+// middle of a long list so costs no walk of the lines in view.
+bool Platform_Grid::Rows_Reach_View(int first, int last) const {
+  const QScrollBar* v = verticalScrollBar();
+  return (last >= top_row_ - 1 && first <= top_row_ + v->pageStep()) || last >= v->maximum() - 1;
 }
 
-bool Platform_Grid::Cols_Reach_View(int last) const { return last >= left_col_ - 1; }
+bool Platform_Grid::Cols_Reach_View(int first, int last) const {
+  const QScrollBar* h = horizontalScrollBar();
+  return (last >= left_col_ - 1 && first <= left_col_ + h->pageStep()) || last >= h->maximum() - 1;
+}
 
 void Platform_Grid::scrollContentsBy(int, int) {
   if (updating_scroll_) return;

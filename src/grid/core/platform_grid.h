@@ -224,10 +224,10 @@ class Platform_Grid : public QAbstractScrollArea, public Cell_Store_Owner {
   // SetTopRow does when they moved), then sets the bars from them.
   void Update_Scroll_Bars();
   void Top_Left_Moved();
-  // Whether sizes changing up to row (column) `last` can change the view
-  // or how far it scrolls.
-  bool Rows_Reach_View(int last) const;
-  bool Cols_Reach_View(int last) const;
+  // Whether sizes changing places among rows (columns) first..last can
+  // change the view or how far it scrolls.
+  bool Rows_Reach_View(int first, int last) const;
+  bool Cols_Reach_View(int first, int last) const;
   int Max_Top_Row() const;
   int Max_Left_Col() const;
   void Clamp_Current();
